@@ -5,6 +5,7 @@
 #include "core/FileSystem.h"
 #include "core/ImageResourceAccess.h"
 #include "core/ResourceDataSource.h"
+#include "core/ResourceLoader.h"
 
 namespace vux {
 
@@ -117,7 +118,12 @@ ResourceLocator MakeResourceLocator(const ImageResourceAccess& access, const std
 void SetActiveLanguageProvider(ActiveLanguageProvider provider) { g_activeLanguageProvider = provider; }
 
 std::wstring GetActiveLanguageId() {
-    return g_activeLanguageProvider != nullptr ? g_activeLanguageProvider() : std::wstring();
+    if (g_activeLanguageProvider != nullptr) {
+        return g_activeLanguageProvider();
+    }
+    // The locale keeps the loader's language in step with its own.
+    const ResourceLoader* loader = SingletonHolderT<ResourceLoader>::TryGet();
+    return loader != nullptr ? loader->GetLanguageId() : std::wstring();
 }
 
 }  // namespace vux

@@ -110,6 +110,7 @@ TEST_F(ResourceLoaderTest, LanguageChangeClearsOnceAndTellsEverySinkOnce) {
     EXPECT_EQ(loader.GetImageResourceAccess().dataSource, &loader.GetDataSource());
     EXPECT_EQ(MakeResourceLocator(loader.GetImageResourceAccess(), L"a/b_{lng}.png").GetText(),
               L"a/b_DE.png");
+    EXPECT_EQ(ExpandLanguagePlaceholder(L"", L"a/b_{lng}.png"), L"a/b_DE.png");
 
     loader.ClearCache();
     EXPECT_EQ(first.calls, 3);
