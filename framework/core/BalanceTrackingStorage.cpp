@@ -136,6 +136,12 @@ void BalanceTrackingStorage::AddRecord(const BalanceTrackingRecord& record)
     line += "\r\n";
     m_file->write(line.data(), static_cast<std::streamsize>(line.size()));
     m_file->flush();
+    if (!*m_file) {
+        // A full disk loses this record; say so rather than report it as added.
+        Log(LogWarning) << L"Error writing balance tracking file. Path: " << GetBalancingDataPath();
+        m_file->clear();
+        return;
+    }
 
     Log(LogInfo) << L"Add balance tracking record. Table: " << table;
 }

@@ -131,14 +131,14 @@ TEST(LoadProgress, CopyTakesOverTheLabel)
     {
         LoadProgress root(nullptr, "Load");
         {
-            LoadProgress original = root.SubRange(0.0f, 1.0f, "Part");
+            LoadProgress original = root.SubRange(0.0f, 1.0f, "Screens");
             LoadProgress copy(original);
             EXPECT_TRUE(original.GetLabel().empty());
-            EXPECT_EQ(copy.GetLabel(), "Part");
+            EXPECT_EQ(copy.GetLabel(), "Screens");
         }
     }
     const std::string report = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(report, "Progress Report\nLoad 100% : 0(0) s. 100%\n  Part 100% : 0(0) s. 0%\n\n") << report;
+    EXPECT_EQ(report, "Progress Report\nLoad 100% : 0(0) s. 100%\n  Screens 100% : 0(0) s. 0%\n\n") << report;
 }
 
 TEST(LoadProgress, ChildOutlivingItsParentIsDetached)
