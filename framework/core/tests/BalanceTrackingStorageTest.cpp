@@ -5,6 +5,7 @@
 #include "core/Exception.h"
 
 #include "../testing/LogRecorder.h"
+#include "../testing/ScopedFileSizeLimit.h"
 #include "../testing/UserDataSandbox.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,28 @@ TEST_F(BalanceTrackingStorageTest, UnopenableFileThrowsOnceThenDropsRecords)
     }
     EXPECT_NO_THROW(storage.AddRecord(*MakeRecord(L"global", 2)));
     EXPECT_TRUE(fs::is_directory(DataFile()));
+}
+
+TEST_F(BalanceTrackingStorageTest, RecordThatCannotBeWrittenIsLoggedNotAdded)
+{
+    BalanceTrackingStorage& storage = BalanceTrackingStorage::Instance();
+    storage.SetEnabled(true);
+    storage.AddRecord(*MakeRecord(L"global", 1));
+    const std::string before = ReadFileBytes(DataFile());
+
+    testing::LogRecorder log;
+    RefCounterPtr<BalanceTrackingRecord> images(new BalanceTrackingRecord(L"images"));
+    images->AddCounter(new BlobTrackingCounter(L"Image", std::vector<std::uint8_t>(100000, 0x5a)));
+    {
+        testing::ScopedFileSizeLimit limit(before.size() + 1000);
+        EXPECT_NO_THROW(storage.AddRecord(*images));
+    }
+    EXPECT_TRUE(LogContains(log, "Error writing balance tracking file. Path: "));
+    EXPECT_FALSE(LogContains(log, "Add balance tracking record. Table: images"));
+
+    // Later records are written again.
+    storage.AddRecord(*MakeRecord(L"global", 2));
+    EXPECT_TRUE(LogContains(log, "Add balance tracking record. Table: global"));
 }
 
 } // namespace

@@ -8,17 +8,15 @@
 #include "core/XmlTextChild.h"
 
 #include "../testing/LogRecorder.h"
+#include "../testing/ScopedFileSizeLimit.h"
 #include "../testing/UserDataSandbox.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
-
-#include <sys/resource.h>
 
 namespace vux {
 namespace {
@@ -182,30 +180,6 @@ TEST_F(PlayerDataTest, DamagedChoicesFallBackToDefaults)
     }
 }
 
-// Limits the size of files this process may write, so that writing fails
-// part-way as on a full disk.
-class ScopedFileSizeLimit
-{
-public:
-    explicit ScopedFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
-
 TEST_F(PlayerDataTest, InterruptedSaveLeavesThePreviousFile)
 {
     for (bool compressed : {false, true}) {
@@ -221,7 +195,7 @@ TEST_F(PlayerDataTest, InterruptedSaveLeavesThePreviousFile)
             noise += static_cast<wchar_t>(L'A' + random() % 26);
         SetChildElementText(*large, L"Noise", noise);
         {
-            ScopedFileSizeLimit limit(before.size() + 2048);
+            testing::ScopedFileSizeLimit limit(before.size() + 2048);
             EXPECT_THROW(SavePlayerData(*m_player, L"game", large), Exception);
         }
         EXPECT_EQ(ReadFileBytes(DataPath(L"game")), before);
