@@ -9,7 +9,6 @@
 #include "core/FileSystem.h"
 #include "core/Log.h"
 #include "core/PlayerData.h"
-#include "core/SafeFileWriter.h"
 #include "core/XmlFactory.h"
 #include "core/XmlNode.h"
 #include "core/XmlTextChild.h"
@@ -263,9 +262,8 @@ void PlayerManager::Save()
 
     const std::wstring folder = GetUserDataFolder();
     FileSystem::Instance().CreateDirectories(folder);
-    SafeFileWriter writer(folder + kPlayersFileName);
-    XmlFactory::SaveToStream(writer.GetStream(), *root);
-    writer.Commit();
+    // Written beside the old file and renamed over it.
+    XmlFactory::SaveToFile(folder + kPlayersFileName, *root);
 }
 
 } // namespace vux
