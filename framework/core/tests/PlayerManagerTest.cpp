@@ -4,6 +4,7 @@
 #include "core/PlayerManager.h"
 
 #include "../testing/LogRecorder.h"
+#include "../testing/ScopedFileSizeLimit.h"
 #include "../testing/UserDataSandbox.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,22 @@ TEST_F(PlayerManagerTest, SaveAndLoadRoundTrip)
     EXPECT_EQ(manager.GetPlayers()[1]->GetName(), L"Jos\u00e9 <&>");
     EXPECT_EQ(manager.GetActivePlayer()->GetId(), jose->GetId());
     EXPECT_EQ(&manager.GetActivePlayerData(), manager.GetActivePlayer().Get());
+}
+
+TEST_F(PlayerManagerTest, InterruptedSaveLeavesThePreviousFile)
+{
+    PlayerManager& manager = PlayerManager::Instance();
+    RefCounterPtr<Player> anna;
+    manager.CreatePlayer(L"Anna", anna);
+    const std::string before = ReadFileBytes(ManagerFile());
+
+    RefCounterPtr<Player> longName;
+    {
+        testing::ScopedFileSizeLimit limit(before.size() + 1024);
+        EXPECT_THROW(manager.CreatePlayer(std::wstring(100000, L'x'), longName), Exception);
+    }
+    EXPECT_EQ(ReadFileBytes(ManagerFile()), before);
+    EXPECT_FALSE(fs::exists(ManagerFile().string() + ".tmp"));
 }
 
 TEST_F(PlayerManagerTest, LocationChangeReloadsWithoutActivePlayerEvent)
