@@ -51,13 +51,16 @@ bool IsValidLocatorSegment(const std::wstring& segment) {
 }
 
 bool IsValidLocatorText(const std::wstring& text) {
-    if (text.empty() || text.find(L'\\') != std::wstring::npos || text.back() == L'/') {
+    if (text.empty() || text.back() == L'/') {
         return false;
     }
+    // An existing file's absolute path is taken as it is written, backslashes
+    // included; every other text must be a clean relative "/"-path.
     if (IsExistingAbsolutePath(text)) {
         return true;
     }
-    if (text.front() == L'/' || text.find(L'/') == std::wstring::npos) {
+    if (text.find(L'\\') != std::wstring::npos || text.front() == L'/' ||
+        text.find(L'/') == std::wstring::npos) {
         return false;
     }
     std::size_t start = 0;
