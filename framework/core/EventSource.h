@@ -1,0 +1,187 @@
+#pragma once
+// Event sources: one source per sink interface, firing one sink operation at
+// a time on raw, never owned sink pointers.
+//
+// [SECTION] EventSourceT
+// [SECTION] Free firing helpers
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "core/RefCounter.h"
+
+namespace vux {
+
+// [SECTION] EventSourceT
+
+template <class Sink>
+class EventSourceT {
+public:
+    // Shared and counted, so that a sink may destroy the source (and its
+    // owner) while the source fires: the firing loop keeps the data alive.
+    class EventSourceImplData : public RefCounter {
+    public:
+        std::vector<Sink*> sinks; // null = place emptied by a removal
+        bool suppressed = false;
+        Sink* exclusiveReceiver = nullptr;
+        bool firing = false;
+    };
+
+    EventSourceT() : data_(new EventSourceImplData) {}
+    // Sinks register with one particular source: a copy starts empty.
+    EventSourceT(const EventSourceT&) : data_(new EventSourceImplData) {}
+    EventSourceT& operator=(const EventSourceT&) { return *this; }
+
+    // No duplicate check: a sink added twice is called twice.
+    void AddEventSink(Sink* sink)
+    {
+        auto& sinks = data_->sinks;
+        if (!data_->firing) {
+            for (auto& entry : sinks) {
+                if (entry == nullptr) {
+                    entry = sink;
+                    return;
+                }
+            }
+        }
+        // While firing, appended sinks lie beyond the running loop's end.
+        sinks.push_back(sink);
+    }
+
+    // Empties the first entry holding the sink; the array never shrinks so
+    // that indices of a running loop stay valid.
+    void RemoveEventSink(Sink* sink)
+    {
+        if (sink == nullptr)
+            return;
+        for (auto& entry : data_->sinks) {
+            if (entry == sink) {
+                entry = nullptr;
+                return;
+            }
+        }
+    }
+
+    bool HasEventSink(const Sink* sink) const
+    {
+        if (sink == nullptr)
+            return false;
+        for (Sink* entry : data_->sinks)
+            if (entry == sink)
+                return true;
+        return false;
+    }
+
+    // Registered sinks, with null entries where sinks were removed.
+    const std::vector<Sink*>& GetSinkEntries() const { return data_->sinks; }
+
+    void SetSuppressed(bool suppressed) { data_->suppressed = suppressed; }
+    bool IsSuppressed() const { return data_->suppressed; }
+
+    void SetExclusiveReceiver(Sink* receiver) { data_->exclusiveReceiver = receiver; }
+    Sink* GetExclusiveReceiver() const { return data_->exclusiveReceiver; }
+
+    bool IsFiring() const { return data_->firing; }
+
+    // Calls the operation on every sink registered when firing began. Each
+    // argument is passed as the operation declares it, so a by-value counted
+    // pointer gives every call its own reference.
+    template <class R, class... Params, class... Args>
+    void FireEvent(R (Sink::*operation)(Params...), Args&&... args) const
+    {
+        Fire(operation, args...);
+    }
+
+    template <class R, class... Params, class... Args>
+    void FireEvent(R (Sink::*operation)(Params...) const, Args&&... args) const
+    {
+        Fire(operation, args...);
+    }
+
+    // Names used by callers for the one- and two-argument forms.
+    template <class Op, class A>
+    void NotifyEventSinks(Op operation, A&& a) const
+    {
+        FireEvent(operation, std::forward<A>(a));
+    }
+    template <class Op, class A, class B>
+    void FireEvent2(Op operation, A&& a, B&& b) const
+    {
+        FireEvent(operation, std::forward<A>(a), std::forward<B>(b));
+    }
+    template <class Op, class A, class B>
+    void FireEvent2ByMember(Op operation, A&& a, B&& b) const
+    {
+        FireEvent(operation, std::forward<A>(a), std::forward<B>(b));
+    }
+
+private:
+    // Restores the firing flag and drops the loop's reference on every way
+    // out, also when a sink lets an exception pass.
+    class FiringScope {
+    public:
+        explicit FiringScope(EventSourceImplData* data) : data_(data), wasFiring_(data->firing)
+        {
+            data_->firing = true;
+        }
+        ~FiringScope() { data_->firing = wasFiring_; }
+        FiringScope(const FiringScope&) = delete;
+        FiringScope& operator=(const FiringScope&) = delete;
+
+    private:
+        RefCounterPtr<EventSourceImplData> data_;
+        bool wasFiring_;
+    };
+
+    template <class Op, class... Args>
+    void Fire(Op operation, Args&... args) const
+    {
+        EventSourceImplData* data = data_.Get();
+        if (data->suppressed)
+            return;
+        if (Sink* receiver = data->exclusiveReceiver) {
+            (receiver->*operation)(args...);
+            return;
+        }
+        // `this` may be destroyed by a sink from here on; only `data` is used.
+        FiringScope scope(data);
+        const std::size_t count = data->sinks.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // Re-read every entry: sinks may be removed or added meanwhile
+            // and the array may have been reallocated.
+            if (Sink* sink = data->sinks[i])
+                (sink->*operation)(args...);
+        }
+    }
+
+    RefCounterPtr<EventSourceImplData> data_;
+};
+
+// [SECTION] Free firing helpers
+
+template <class Sink, class Op, class... Args>
+void FireEvent(const EventSourceT<Sink>& source, Op operation, Args&&... args)
+{
+    source.FireEvent(operation, std::forward<Args>(args)...);
+}
+
+template <class Sink, class Op, class A>
+void NotifyEventSinks(const EventSourceT<Sink>& source, Op operation, A&& a)
+{
+    source.FireEvent(operation, std::forward<A>(a));
+}
+
+template <class Sink, class Op, class A, class B>
+void FireEvent2(const EventSourceT<Sink>& source, Op operation, A&& a, B&& b)
+{
+    source.FireEvent(operation, std::forward<A>(a), std::forward<B>(b));
+}
+
+template <class Sink, class Op, class A, class B>
+void FireEvent2ByMember(const EventSourceT<Sink>& source, Op operation, A&& a, B&& b)
+{
+    source.FireEvent(operation, std::forward<A>(a), std::forward<B>(b));
+}
+
+} // namespace vux
