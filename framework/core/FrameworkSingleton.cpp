@@ -1,5 +1,7 @@
 #include "core/FrameworkSingleton.h"
 
+#include "core/Log.h"
+
 namespace vux {
 namespace impl {
 namespace {
@@ -70,6 +72,7 @@ int GetSingletonRegistrySize()
 
 void DestroyAllSingletons()
 {
+    Log(LogInfo) << L"RuntimeEnvironment shutdown. All framework object will be destroyed now.";
     // Each step deletes the newest live instance, searching from the head
     // again, because a destructor may create a singleton (relinked at the
     // head) while the walk runs. Bounded, so singletons that keep creating

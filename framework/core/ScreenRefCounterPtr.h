@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/EventSource.h"
+#include "core/Log.h"
 #include "core/RefCounter.h"
 
 namespace vux {
@@ -97,6 +98,8 @@ public:
             return;
         if (T* typed = dynamic_cast<T*>(replacement))
             Reset(typed);
+        else
+            Log(LogWarning) << L"Screen replacement ignored: the new screen is of another class.";
     }
 
 private:

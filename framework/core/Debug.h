@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vux {
+
+// The process-wide debug mode, set from the command line at start.
+bool IsDebugMode();
+void SetDebugMode(bool enabled);
+
+} // namespace vux
