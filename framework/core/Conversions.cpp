@@ -1,12 +1,16 @@
 #include "core/Conversions.h"
 
 #include <cstdint>
+#include <iomanip>
 #include <locale>
+#include <sstream>
 #include <stdexcept>
 
 // [SECTION] UTF-8 codec
 // [SECTION] Narrow and wide
 // [SECTION] Letter case
+// [SECTION] Value text forms
+// [SECTION] Text utilities
 
 namespace vux {
 namespace {
@@ -174,6 +178,217 @@ std::wstring ToLowerWide(std::wstring_view text)
     if (!out.empty())
         CaseFacet().tolower(out.data(), out.data() + out.size());
     return out;
+}
+
+// [SECTION] Value text forms
+
+namespace {
+
+std::wostringstream ClassicOut()
+{
+    std::wostringstream out;
+    out.imbue(std::locale::classic());
+    return out;
+}
+
+template <class T>
+bool ParseNumber(std::wstring_view text, T& value)
+{
+    std::wistringstream in{std::wstring(text)};
+    in.imbue(std::locale::classic());
+    T parsed{};
+    if (!(in >> parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+template <class T>
+std::wstring WriteNumber(T value, int significantDigits)
+{
+    std::wostringstream out = ClassicOut();
+    out << std::setprecision(significantDigits) << value;
+    return out.str();
+}
+
+} // namespace
+
+std::wstring IntToString(int value)
+{
+    std::wostringstream out = ClassicOut();
+    out << value;
+    return out.str();
+}
+
+bool ParseInt(std::wstring_view text, int& value)
+{
+    return ParseNumber(text, value);
+}
+
+std::wstring Int64ToString(std::int64_t value)
+{
+    std::wostringstream out = ClassicOut();
+    out << value;
+    return out.str();
+}
+
+bool ParseInt64(std::wstring_view text, std::int64_t& value)
+{
+    return ParseNumber(text, value);
+}
+
+std::wstring FloatToString(float value, int significantDigits)
+{
+    return WriteNumber(value, significantDigits);
+}
+
+bool ParseFloat(std::wstring_view text, float& value)
+{
+    return ParseNumber(text, value);
+}
+
+std::wstring DoubleToString(double value, int significantDigits)
+{
+    return WriteNumber(value, significantDigits);
+}
+
+bool ParseDouble(std::wstring_view text, double& value)
+{
+    return ParseNumber(text, value);
+}
+
+std::wstring BoolToString(bool value)
+{
+    return value ? L"true" : L"false";
+}
+
+bool ParseBool(std::wstring_view text, bool& value)
+{
+    value = text == L"true" || text == L"True" || text == L"1";
+    return true;
+}
+
+bool ParseColor(std::wstring_view text, Color& color)
+{
+    std::wistringstream in{std::wstring(text)};
+    in.imbue(std::locale::classic());
+    std::uint32_t number = 0;
+    if (!(in >> std::hex >> number))
+        return false;
+    if (text.size() == 6) {
+        color = Color(std::uint8_t(number >> 16), std::uint8_t(number >> 8), std::uint8_t(number), 255);
+        return true;
+    }
+    if (text.size() == 8) {
+        color = Color(std::uint8_t(number >> 24), std::uint8_t(number >> 16), std::uint8_t(number >> 8),
+                      std::uint8_t(number));
+        return true;
+    }
+    return false;
+}
+
+std::wstring ColorToString(const Color& color)
+{
+    std::wostringstream out = ClassicOut();
+    out << std::hex << std::uppercase << std::setfill(L'0') << std::setw(2) << int(color.r) << std::setw(2)
+        << int(color.g) << std::setw(2) << int(color.b);
+    if (color.a != 255)
+        out << std::setw(2) << int(color.a);
+    return out.str();
+}
+
+std::wstring GuidToString(const Guid& guid)
+{
+    return GuidFactory::Instance().ToString(guid);
+}
+
+// [SECTION] Text utilities
+
+void SplitCommaList(std::wstring_view text, std::vector<std::wstring>& items)
+{
+    std::wistringstream in{std::wstring(text)};
+    std::wstring piece;
+    while (std::getline(in, piece, L',')) {
+        const std::size_t first = piece.find_first_not_of(L' ');
+        if (first == std::wstring::npos) {
+            items.emplace_back();
+            continue;
+        }
+        const std::size_t last = piece.find_last_not_of(L' ');
+        items.push_back(piece.substr(first, last - first + 1));
+    }
+}
+
+std::wstring TrimWideString(std::wstring_view text, std::wstring_view characters)
+{
+    const std::size_t first = text.find_first_not_of(characters);
+    if (first == std::wstring_view::npos)
+        return std::wstring();
+    const std::size_t last = text.find_last_not_of(characters);
+    return std::wstring(text.substr(first, last - first + 1));
+}
+
+void ReplaceAllWide(std::wstring& text, std::wstring_view search, std::wstring_view replacement)
+{
+    if (search.empty())
+        return;
+    std::size_t pos = 0;
+    while ((pos = text.find(search, pos)) != std::wstring::npos) {
+        text.replace(pos, search.size(), replacement);
+        pos += replacement.size();
+    }
+}
+
+namespace {
+
+template <class T, class Parse>
+bool ParsePair(std::wstring_view text, T& first, T& second, Parse parse)
+{
+    std::vector<std::wstring> items;
+    SplitCommaList(text, items);
+    if (items.size() != 2)
+        return false;
+    return parse(items[0], first) && parse(items[1], second);
+}
+
+} // namespace
+
+bool ParseFloatPair(std::wstring_view text, float& first, float& second)
+{
+    return ParsePair(text, first, second, [](std::wstring_view t, float& v) { return ParseFloat(t, v); });
+}
+
+bool ParseIntPair(std::wstring_view text, int& first, int& second)
+{
+    return ParsePair(text, first, second, [](std::wstring_view t, int& v) { return ParseInt(t, v); });
+}
+
+std::wstring GetPathHead(std::wstring_view path)
+{
+    const std::size_t slash = path.find(L'/');
+    return std::wstring(slash == std::wstring_view::npos ? path : path.substr(0, slash));
+}
+
+std::wstring GetPathTail(std::wstring_view path)
+{
+    const std::size_t slash = path.find(L'/');
+    return slash == std::wstring_view::npos ? std::wstring() : std::wstring(path.substr(slash + 1));
+}
+
+std::wstring GetPathEnd(std::wstring_view path, int count)
+{
+    std::size_t end = path.size();
+    for (int found = 0; found < count; ++found) {
+        if (end == 0)
+            return std::wstring(path);
+        const std::size_t slash = path.rfind(L'/', end - 1);
+        if (slash == std::wstring_view::npos)
+            return std::wstring(path);
+        if (found + 1 == count)
+            return std::wstring(path.substr(slash + 1));
+        end = slash;
+    }
+    return std::wstring(path);
 }
 
 } // namespace vux

@@ -1,13 +1,29 @@
 #pragma once
-// Conversions between wide, narrow and UTF-8 text.
+// Text and value conversions.
 //
 // Wide strings are std::wstring (UTF-32 here). Narrow strings at the
-// program's outside interfaces and in file paths are UTF-8.
+// program's outside interfaces and in file paths are UTF-8. Numbers as text
+// always use the classic "C" conventions, whatever the process locale.
+//
+// [SECTION] Wide, narrow and UTF-8
+// [SECTION] Value text forms
+// [SECTION] Templates
+// [SECTION] Text utilities
+// [SECTION] Small helpers
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/Color.h"
+#include "core/Guid.h"
+#include "core/Random.h"
+#include "core/Rect.h"
 
 namespace vux {
+
+// [SECTION] Wide, narrow and UTF-8
 
 // UTF-8 to wide. Invalid UTF-8 comes back widened byte by byte, so that no
 // text is lost on the way in.
@@ -26,5 +42,134 @@ std::string NarrowString(std::wstring_view text);
 // Full Unicode case mapping, independent of the process locale.
 std::wstring ToUpperWide(std::wstring_view text);
 std::wstring ToLowerWide(std::wstring_view text);
+
+// [SECTION] Value text forms
+//
+// A parser succeeds when reading the number from the start of the text
+// succeeds: leading blanks are skipped and trailing text is ignored ("12abc"
+// reads 12, "7.5" reads 7 as an integer). On failure the out value is left
+// as it was.
+
+// Six significant digits, as written by default; saved data passes
+// FloatRoundTripDigits / DoubleRoundTripDigits so that values read back equal.
+inline constexpr int DefaultFloatDigits = 6;
+inline constexpr int FloatRoundTripDigits = 9;
+inline constexpr int DoubleRoundTripDigits = 17;
+
+std::wstring IntToString(int value);
+bool ParseInt(std::wstring_view text, int& value);
+std::wstring Int64ToString(std::int64_t value);
+bool ParseInt64(std::wstring_view text, std::int64_t& value);
+std::wstring FloatToString(float value, int significantDigits = DefaultFloatDigits);
+bool ParseFloat(std::wstring_view text, float& value);
+std::wstring DoubleToString(double value, int significantDigits = DefaultFloatDigits);
+bool ParseDouble(std::wstring_view text, double& value);
+// "true" / "false".
+std::wstring BoolToString(bool value);
+// True for exactly "true", "True" or "1", false for anything else; never
+// fails, so it always returns true.
+bool ParseBool(std::wstring_view text, bool& value);
+// Six hex digits RRGGBB (alpha 255) or eight RRGGBBAA; any other length
+// fails.
+bool ParseColor(std::wstring_view text, Color& color);
+// Upper-case hex, six digits when opaque, else eight.
+std::wstring ColorToString(const Color& color);
+// The GUID's text through the GUID factory.
+std::wstring GuidToString(const Guid& guid);
+
+// [SECTION] Templates
+
+template <class T>
+std::wstring ToString(const T& value) = delete;
+template <>
+inline std::wstring ToString<int>(const int& value)
+{
+    return IntToString(value);
+}
+template <>
+inline std::wstring ToString<std::int64_t>(const std::int64_t& value)
+{
+    return Int64ToString(value);
+}
+template <>
+inline std::wstring ToString<float>(const float& value)
+{
+    return FloatToString(value);
+}
+template <>
+inline std::wstring ToString<double>(const double& value)
+{
+    return DoubleToString(value);
+}
+template <>
+inline std::wstring ToString<bool>(const bool& value)
+{
+    return BoolToString(value);
+}
+
+// The parsed value, or `fallback` when the text does not parse.
+template <class T>
+T FromString(std::wstring_view text, const T& fallback) = delete;
+template <>
+inline int FromString<int>(std::wstring_view text, const int& fallback)
+{
+    int value = fallback;
+    return ParseInt(text, value) ? value : fallback;
+}
+template <>
+inline std::int64_t FromString<std::int64_t>(std::wstring_view text, const std::int64_t& fallback)
+{
+    std::int64_t value = fallback;
+    return ParseInt64(text, value) ? value : fallback;
+}
+template <>
+inline float FromString<float>(std::wstring_view text, const float& fallback)
+{
+    float value = fallback;
+    return ParseFloat(text, value) ? value : fallback;
+}
+template <>
+inline double FromString<double>(std::wstring_view text, const double& fallback)
+{
+    double value = fallback;
+    return ParseDouble(text, value) ? value : fallback;
+}
+template <>
+inline bool FromString<bool>(std::wstring_view text, const bool& /*fallback*/)
+{
+    bool value = false;
+    ParseBool(text, value);
+    return value;
+}
+
+// [SECTION] Text utilities
+
+// Appends the pieces of a ","-separated text, each trimmed of blanks
+// (U+0020 only). A final "," adds no empty piece; ",," does.
+void SplitCommaList(std::wstring_view text, std::vector<std::wstring>& items);
+// The text without leading and trailing characters from `characters`.
+std::wstring TrimWideString(std::wstring_view text, std::wstring_view characters = L" \t\r\n");
+// Replaces every occurrence, searching on after each inserted replacement.
+// An empty search text changes nothing.
+void ReplaceAllWide(std::wstring& text, std::wstring_view search, std::wstring_view replacement);
+// "x,y": exactly two items, both numbers. The first is stored even when the
+// second fails.
+bool ParseFloatPair(std::wstring_view text, float& first, float& second);
+bool ParseIntPair(std::wstring_view text, int& first, int& second);
+
+// "/"-paths: the part before the first "/" (all of it without one), the
+// part after it (empty without one), and the last `count` components (all of
+// it when it has no more than `count`).
+std::wstring GetPathHead(std::wstring_view path);
+std::wstring GetPathTail(std::wstring_view path);
+std::wstring GetPathEnd(std::wstring_view path, int count);
+
+// [SECTION] Small helpers
+
+// -epsilon < value < epsilon.
+inline bool IsNearZero(float value, double epsilon)
+{
+    return -epsilon < value && value < epsilon;
+}
 
 } // namespace vux

@@ -1,0 +1,26 @@
+#include "core/Random.h"
+
+namespace vux {
+
+Random& GetRandom()
+{
+    static Random generator;
+    return generator;
+}
+
+int Rand()
+{
+    return GetRandom().Next();
+}
+
+void SeedRand(std::uint32_t seed)
+{
+    GetRandom().Seed(seed);
+}
+
+float RandomFraction()
+{
+    return GetRandom().NextFraction();
+}
+
+} // namespace vux
