@@ -164,6 +164,17 @@ TEST_F(SavedValuesTest, RequiredReadersNameThePlace)
               ReadError(cases[14].xml, cases[14].read));
 }
 
+TEST_F(SavedValuesTest, PositionsAreClampedToTheMap)
+{
+    const vux::RectT<int> cells(-16, 0, 17, 32);
+    vux::RefCounterPtr<vux::XmlNode> root =
+        ParseXml("<Girl><A>1e30, -1e30</A><B>3.5, 4.25</B><C>-20, 40</C><D>inf, 1</D></Girl>");
+    EXPECT_EQ((FloatPair{17.0f, 0.0f}), ReadRequiredMapPosition(*root, L"A", cells));
+    EXPECT_EQ((FloatPair{3.5f, 4.25f}), ReadRequiredMapPosition(*root, L"B", cells));
+    EXPECT_EQ((FloatPair{-16.0f, 32.0f}), ReadRequiredMapPosition(*root, L"C", cells));
+    EXPECT_THROW(ReadRequiredMapPosition(*root, L"D", cells), vux::Exception);
+}
+
 TEST_F(SavedValuesTest, StateIdsAndOrder)
 {
     EXPECT_EQ(L"decade_3", GameStateId::Decade(3));
