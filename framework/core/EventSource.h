@@ -6,6 +6,7 @@
 // [SECTION] Free firing helpers
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -87,14 +88,17 @@ public:
     // Calls the operation on every sink registered when firing began. Each
     // argument is passed as the operation declares it, so a by-value counted
     // pointer gives every call its own reference.
-    template <class R, class... Params, class... Args>
-    void FireEvent(R (Sink::*operation)(Params...), Args&&... args) const
+    // The operation may belong to a base interface of Sink.
+    template <class Base, class R, class... Params, class... Args>
+        requires std::is_base_of_v<Base, Sink>
+    void FireEvent(R (Base::*operation)(Params...), Args&&... args) const
     {
         Fire(operation, args...);
     }
 
-    template <class R, class... Params, class... Args>
-    void FireEvent(R (Sink::*operation)(Params...) const, Args&&... args) const
+    template <class Base, class R, class... Params, class... Args>
+        requires std::is_base_of_v<Base, Sink>
+    void FireEvent(R (Base::*operation)(Params...) const, Args&&... args) const
     {
         Fire(operation, args...);
     }

@@ -71,7 +71,7 @@ public:
     RefCounterPtr(T* target) : target_(target)
     {
         if (target_)
-            target_->AddRef();
+            Counter(target_)->AddRef();
     }
     RefCounterPtr(const RefCounterPtr& other) : RefCounterPtr(other.target_) {}
     RefCounterPtr(RefCounterPtr&& other) noexcept : target_(std::exchange(other.target_, nullptr)) {}
@@ -89,7 +89,7 @@ public:
     ~RefCounterPtr()
     {
         if (target_)
-            target_->Release();
+            Counter(target_)->Release();
     }
 
     RefCounterPtr& operator=(const RefCounterPtr& other)
@@ -103,7 +103,7 @@ public:
         if (this != &other) {
             T* old = std::exchange(target_, std::exchange(other.target_, nullptr));
             if (old)
-                old->Release();
+                Counter(old)->Release();
         }
         return *this;
     }
@@ -127,10 +127,10 @@ public:
     void Reset(T* target = nullptr)
     {
         if (target)
-            target->AddRef();
+            Counter(target)->AddRef();
         T* old = std::exchange(target_, target);
         if (old)
-            old->Release();
+            Counter(old)->Release();
     }
 
     // Drops the counted reference and leaves the pointer empty.
@@ -148,6 +148,10 @@ public:
     bool IsNull() const noexcept { return target_ == nullptr; }
 
 private:
+    // Counting does not change the object as its holders see it, so
+    // pointers to const objects count too.
+    static std::remove_const_t<T>* Counter(T* target) noexcept { return const_cast<std::remove_const_t<T>*>(target); }
+
     T* target_ = nullptr;
 };
 
@@ -157,6 +161,12 @@ template <class T, class... Args>
 RefCounterPtr<T> MakeRef(Args&&... args)
 {
     return RefCounterPtr<T>(new T(std::forward<Args>(args)...));
+}
+
+template <class To, class From>
+RefCounterPtr<To> StaticPtrCast(const RefCounterPtr<From>& from)
+{
+    return RefCounterPtr<To>(static_cast<To*>(from.Get()));
 }
 
 // Bases of a virtual hierarchy are reached with dynamic_cast, never with a

@@ -69,7 +69,9 @@ TEST(DataPackageTest, EveryVersionReadsBack) {
         options.version = version;
         options.keyWord = 0xA5A50000U + version;
         options.resourcesVersion = 77;
-        const std::string name = "v" + std::to_string(version) + ".pak";
+        std::string name = "v";
+        name += std::to_string(version);
+        name += ".pak";
         auto reader = WritePackage(folder, name, entries, options);
         EXPECT_EQ(reader->GetResourcesVersion(), version == 2 ? 77U : 0U);
         EXPECT_EQ(reader->GetKeyWord(), options.keyWord);

@@ -225,6 +225,29 @@ TEST(EventSourceTest, CountedArgumentsAndThrowingSinks)
     EXPECT_EQ(source.GetSinkEntries().size(), 3u);
 }
 
+class BaseSink {
+public:
+    virtual ~BaseSink() = default;
+    virtual void Changed(int value) = 0;
+};
+
+class DerivedSink : public BaseSink {
+public:
+    virtual void Cleared() {}
+};
+
+TEST(EventSourceTest, OperationOfABaseInterface)
+{
+    struct Listener : DerivedSink {
+        void Changed(int value) override { last = value; }
+        int last = 0;
+    } listener;
+    vux::EventSourceT<DerivedSink> source;
+    source.AddEventSink(&listener);
+    source.FireEvent(&BaseSink::Changed, 5);
+    EXPECT_EQ(listener.last, 5);
+}
+
 TEST(EventSourceTest, CopiedSourceStartsEmpty)
 {
     Journal journal;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "core/testing/LogRecorder.h"
 
 namespace {
 
@@ -45,6 +48,32 @@ public:
     ~UsesA() override { g_journal += 'U'; }
 };
 
+// Two services whose destructors keep re-creating each other while the
+// budget lasts.
+int g_revivalBudget = 0;
+
+class Ping;
+class Pong;
+class Ping : public vux::FrameworkSingleton {
+public:
+    static Ping& Instance() { return vux::SingletonHolderT<Ping>::Instance(); }
+    ~Ping() override;
+};
+class Pong : public vux::FrameworkSingleton {
+public:
+    static Pong& Instance() { return vux::SingletonHolderT<Pong>::Instance(); }
+    ~Pong() override
+    {
+        if (g_revivalBudget > 0 && g_revivalBudget--)
+            Ping::Instance();
+    }
+};
+Ping::~Ping()
+{
+    if (g_revivalBudget > 0 && g_revivalBudget--)
+        Pong::Instance();
+}
+
 int LinkedCount(const vux::impl::SingletonHolder& holder)
 {
     int count = 0;
@@ -68,8 +97,11 @@ TEST_F(FrameworkSingletonTest, DestroyedNewestFirst)
     A::Instance();
     B::Instance();
     C::Instance();
+    vux::testing::LogRecorder log;
     vux::DestroyAllSingletons();
     EXPECT_EQ(g_journal, "CBA");
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"(Info) RuntimeEnvironment shutdown. All framework object will be destroyed now."});
     EXPECT_FALSE(vux::SingletonHolderT<A>::IsAlive());
     EXPECT_FALSE(vux::SingletonHolderT<B>::IsAlive());
     EXPECT_FALSE(vux::SingletonHolderT<C>::IsAlive());
@@ -131,6 +163,19 @@ TEST_F(FrameworkSingletonTest, DestructorRecreatingAServiceDoesNotHangOrLeak)
     vux::DestroyAllSingletons(); // R revives L, which goes in the same call
     EXPECT_EQ(g_journal, "RL");
     EXPECT_FALSE(vux::SingletonHolderT<Late>::IsAlive());
+}
+
+TEST_F(FrameworkSingletonTest, EndlessRevivalIsCutShort)
+{
+    g_revivalBudget = 1000000;
+    Ping::Instance();
+    vux::DestroyAllSingletons(); // returns although the pair never settles
+    EXPECT_GT(g_revivalBudget, 0);
+    EXPECT_TRUE(vux::SingletonHolderT<Ping>::IsAlive() || vux::SingletonHolderT<Pong>::IsAlive());
+    g_revivalBudget = 0;
+    vux::DestroyAllSingletons();
+    EXPECT_FALSE(vux::SingletonHolderT<Ping>::IsAlive());
+    EXPECT_FALSE(vux::SingletonHolderT<Pong>::IsAlive());
 }
 
 TEST_F(FrameworkSingletonTest, ExitCleanUpUnlinksAndDeletesALiveInstance)

@@ -158,6 +158,18 @@ TEST_F(RefCounterTest, DiamondHasOneCount)
     EXPECT_EQ(g_deleted, 1);
 }
 
+TEST_F(RefCounterTest, ConstTargetsAreCounted)
+{
+    vux::RefCounterPtr<Counted> p(new Counted);
+    {
+        vux::RefCounterPtr<const Counted> view = p;
+        EXPECT_EQ(view->GetRefCount(), 2);
+    }
+    EXPECT_EQ(p->GetRefCount(), 1);
+    p.Reset();
+    EXPECT_EQ(g_deleted, 1);
+}
+
 TEST_F(RefCounterTest, HeapHolderReleasesItsTarget)
 {
     auto holder = std::make_unique<vux::RefCounterPtr<Counted>>(new Counted);
