@@ -31,10 +31,10 @@ float ReadDayDuration()
 float LookUpYearLength(int year)
 {
     LevelDescriptionLoader& loader = LevelDescriptionsFactory::Instance().GetLoader();
-    const int levelIndex = year - loader.GetStartYear() + 1;
-    vux::RefCounterPtr<LevelDescription> level = loader.FindLevel(levelIndex);
+    vux::RefCounterPtr<LevelDescription> level = loader.FindLevelOfYear(year);
     if (!level)
         return 0.0f;
+    const int levelIndex = level->LevelIndex;
     if (level->LevelDuration > 0.0f)
         return level->LevelDuration * 60.0f;
     if (!level->UsePrevLevelDuration)

@@ -70,6 +70,8 @@ TEST_F(CityClockTest, YearLengthComesFromTheLevelOfTheYear)
     EXPECT_FLOAT_EQ(360.0f, CityClock(1922).GetYearLength());
     // No level for the year: ten minutes.
     EXPECT_FLOAT_EQ(600.0f, CityClock(1950).GetYearLength());
+    EXPECT_FLOAT_EQ(600.0f, CityClock(-2147483647 - 1).GetYearLength());
+    EXPECT_FLOAT_EQ(600.0f, CityClock(2147483647).GetYearLength());
     EXPECT_FLOAT_EQ(15.0f, CityClock(1920).GetDayDuration());
 }
 
