@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/testing/LogRecorder.h"
 #include "model/CityClock.h"
 #include "model/testing/ModelTest.h"
 
@@ -48,6 +49,16 @@ TEST_F(CityClockTest, UpdateFiresAtMostOneEventOfEachKind)
         EXPECT_FLOAT_EQ(c.start + c.speed * c.dt, clock->GetYearTime());
         clock->RemoveEventSink(&recorder);
     }
+}
+
+TEST_F(CityClockTest, EventsAreLogged)
+{
+    CityClock clock(1920);
+    clock.SetYearTime(299.0f);
+    vux::testing::LogRecorder log;
+    clock.Update(2.0f);
+    const std::vector<std::string> expected = {"(Info) City profit-day passed.", "(Info) City year passed."};
+    EXPECT_EQ(expected, log.Lines());
 }
 
 TEST_F(CityClockTest, StoppedClockStandsStill)
