@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "core/DirectoryEnumerator.h"
+
+namespace vux::impl {
+
+// Reads the folder's names at construction and hands them out sorted, so the
+// order is the same on every system (readdir's own order is arbitrary).
+class DirectoryEnumeratorPosix : public DirectoryEnumerator {
+public:
+    // Throws "Error enumerating directory" when the folder cannot be read.
+    explicit DirectoryEnumeratorPosix(std::wstring folder);
+
+    bool Next(RefCounterPtr<DirectoryEntry>& entry) override;
+
+private:
+    std::wstring m_folder;
+    std::vector<std::wstring> m_names;
+    std::size_t m_next = 0;
+};
+
+// The names in a folder without "." and "..", in the enumeration order.
+// Returns false with errno set when the folder cannot be read.
+bool ListDirectory(const std::wstring& folder, std::vector<std::wstring>& names);
+
+// Name order: letter case ignored first, so "Intro" and "intro" sit together,
+// then exact order to keep it total.
+bool NameLess(const std::wstring& a, const std::wstring& b);
+
+} // namespace vux::impl

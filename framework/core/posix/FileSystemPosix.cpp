@@ -1,0 +1,304 @@
+// [SECTION] Probes
+// [SECTION] Streams
+// [SECTION] Changes to files and folders
+// [SECTION] Program and per-user folders
+
+#include "core/posix/FileSystemPosix.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/Conversions.h"
+#include "core/Exception.h"
+#include "core/FileStreamStdIO.h"
+#include "core/posix/DirectoryEnumeratorPosix.h"
+#include "core/posix/KnownFoldersPosix.h"
+
+namespace vux {
+
+FileSystem& FileSystem::Instance()
+{
+    return SingletonHolderT<impl::FileSystemPosix>::Instance();
+}
+
+namespace impl {
+
+namespace {
+
+std::string SystemPath(const std::wstring& path)
+{
+    return WideToUtf8(path);
+}
+
+[[noreturn]] void RaisePathError(const wchar_t* what, const std::wstring& path, int error)
+{
+    std::wostringstream msg;
+    msg << what << L" \"" << path << L"\"." << OsErrorText(error);
+    ThrowException(msg);
+}
+
+bool StatPath(const std::wstring& path, struct stat& info)
+{
+    return ::stat(SystemPath(path).c_str(), &info) == 0;
+}
+
+bool LstatPath(const std::wstring& path, struct stat& info)
+{
+    return ::lstat(SystemPath(path).c_str(), &info) == 0;
+}
+
+} // namespace
+
+std::wstring FileSystemPosix::ResolveForReading(const std::wstring& path)
+{
+    return m_resolver.Resolve(NormaliseSeparators(path));
+}
+
+void FileSystemPosix::SetCaseInsensitiveRoot(const std::wstring& folder)
+{
+    m_resolver.SetRoot(folder);
+}
+
+// [SECTION] Probes
+
+bool FileSystemPosix::Exists(const std::wstring& path)
+{
+    try {
+        struct stat info {};
+        return StatPath(ResolveForReading(path), info);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool FileSystemPosix::IsDirectory(const std::wstring& path)
+{
+    struct stat info {};
+    if (!StatPath(ResolveForReading(path), info))
+        RaisePathError(L"Error getting file or directory attributes", path, errno);
+    return S_ISDIR(info.st_mode);
+}
+
+bool FileSystemPosix::IsHidden(const std::wstring& path)
+{
+    const std::wstring resolved = ResolveForReading(path);
+    struct stat info {};
+    if (!StatPath(resolved, info))
+        RaisePathError(L"Error getting file or directory attributes", path, errno);
+    std::wstring trimmed = resolved;
+    while (trimmed.size() > 1 && trimmed.back() == L'/')
+        trimmed.pop_back();
+    std::wstring name;
+    SplitPath(trimmed, nullptr, &name);
+    return !name.empty() && name[0] == L'.' && name != L"." && name != L"..";
+}
+
+std::wstring FileSystemPosix::FindExtension(const std::wstring& pathNoExt, bool files, bool directories)
+{
+    if (!files && !directories)
+        return std::wstring();
+    try {
+        const std::wstring normalised = NormaliseSeparators(pathNoExt);
+        std::wstring folder;
+        std::wstring base;
+        SplitPath(normalised, &folder, &base);
+        const bool hasFolder = normalised.find(L'/') != std::wstring::npos;
+        const std::wstring resolvedFolder = hasFolder ? ResolveForReading(folder.empty() ? L"/" : folder) : L".";
+        std::vector<std::wstring> names;
+        if (!ListDirectory(resolvedFolder, names))
+            return std::wstring();
+        const bool ignoreCase = m_resolver.IsBelowRoot(normalised);
+        const std::wstring prefix = base + L".";
+        const std::wstring lowerPrefix = ToLowerWide(prefix);
+        auto accepts = [&](const std::wstring& name) {
+            struct stat info {};
+            const std::wstring full = (resolvedFolder == L"/" ? L"" : resolvedFolder) + L"/" + name;
+            if (!StatPath(full, info))
+                return false;
+            const bool isDirectory = S_ISDIR(info.st_mode);
+            return (files && !isDirectory) || (directories && isDirectory);
+        };
+        auto extensionOf = [](const std::wstring& name) {
+            std::wstring extension;
+            SplitExtension(name, nullptr, &extension);
+            return extension;
+        };
+        // The exact spelling wins over one that differs only in case.
+        for (const std::wstring& name : names)
+            if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 && accepts(name))
+                return extensionOf(name);
+        if (ignoreCase)
+            for (const std::wstring& name : names)
+                if (name.size() > prefix.size() && ToLowerWide(name.substr(0, prefix.size())) == lowerPrefix &&
+                    accepts(name))
+                    return extensionOf(name);
+    } catch (...) {
+    }
+    return std::wstring();
+}
+
+// [SECTION] Streams
+
+void FileSystemPosix::OpenRead(const std::wstring& path, RefCounterPtr<InputRandomAccessStream>& stream)
+{
+    stream.Reset(new FileStreamStdIO(ResolveForReading(path), "rb"));
+}
+
+void FileSystemPosix::OpenWrite(const std::wstring& path, bool truncate,
+                                RefCounterPtr<OutputRandomAccessStream>& stream)
+{
+    m_resolver.Clear();
+    stream.Reset(new FileStreamStdIO(NormaliseSeparators(path), truncate ? "wb" : "ab"));
+}
+
+void FileSystemPosix::EnumerateDirectory(const std::wstring& folder, RefCounterPtr<DirectoryEnumerator>& enumerator)
+{
+    enumerator.Reset(new DirectoryEnumeratorPosix(ResolveForReading(folder)));
+}
+
+// [SECTION] Changes to files and folders
+
+void FileSystemPosix::RemoveFile(const std::wstring& path)
+{
+    const std::wstring normalised = NormaliseSeparators(path);
+    m_resolver.Clear();
+    if (::unlink(SystemPath(normalised).c_str()) != 0 && errno != ENOENT)
+        RaisePathError(L"Error removing file", path, errno);
+}
+
+void FileSystemPosix::CreateDirectories(const std::wstring& path)
+{
+    const std::wstring normalised = NormaliseSeparators(path);
+    m_resolver.Clear();
+    auto create = [](const std::wstring& folder) {
+        struct stat info {};
+        if (folder.empty() || StatPath(folder, info))
+            return;
+        if (::mkdir(SystemPath(folder).c_str(), 0777) != 0 && errno != EEXIST)
+            RaisePathError(L"Error creating directory", folder, errno);
+    };
+    for (std::size_t at = normalised.find(L'/'); at != std::wstring::npos; at = normalised.find(L'/', at + 1))
+        create(normalised.substr(0, at));
+    create(normalised);
+}
+
+void FileSystemPosix::RemoveDirectoryTree(const std::wstring& path)
+{
+    const std::wstring normalised = NormaliseSeparators(path);
+    m_resolver.Clear();
+    struct stat info {};
+    if (!LstatPath(normalised, info))
+        return;
+    // A link is removed itself: following it would delete whatever it
+    // points at, possibly far outside this tree.
+    if (S_ISLNK(info.st_mode)) {
+        RemoveFile(normalised);
+        return;
+    }
+    RefCounterPtr<DirectoryEnumerator> enumerator;
+    EnumerateDirectory(normalised, enumerator);
+    RefCounterPtr<DirectoryEntry> entry;
+    while (enumerator->Next(entry)) {
+        struct stat entryInfo {};
+        const bool realDirectory = LstatPath(entry->fullPath, entryInfo) && S_ISDIR(entryInfo.st_mode);
+        if (realDirectory)
+            RemoveDirectoryTree(entry->fullPath);
+        else
+            RemoveFile(entry->fullPath);
+    }
+    if (::rmdir(SystemPath(normalised).c_str()) != 0)
+        RaisePathError(L"Error removing directory", path, errno);
+}
+
+void FileSystemPosix::Move(const std::wstring& oldPath, const std::wstring& newPath)
+{
+    const std::string from = SystemPath(NormaliseSeparators(oldPath));
+    const std::string to = SystemPath(NormaliseSeparators(newPath));
+    m_resolver.Clear();
+    int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // The file system cannot refuse to replace by itself.
+        struct stat info {};
+        if (::lstat(to.c_str(), &info) == 0) {
+            errno = EEXIST;
+            result = -1;
+        } else {
+            result = std::rename(from.c_str(), to.c_str());
+        }
+    }
+    if (result != 0) {
+        const int error = errno;
+        std::wostringstream msg;
+        msg << L"Error moving file or directory from \"" << oldPath << L"\" to \"" << newPath << L"\"."
+            << OsErrorText(error);
+        ThrowException(msg);
+    }
+}
+
+void FileSystemPosix::ReplaceFile(const std::wstring& sourcePath, const std::wstring& targetPath)
+{
+    m_resolver.Clear();
+    if (std::rename(SystemPath(NormaliseSeparators(sourcePath)).c_str(),
+                    SystemPath(NormaliseSeparators(targetPath)).c_str()) != 0) {
+        const int error = errno;
+        std::wostringstream msg;
+        msg << L"Error moving file or directory from \"" << sourcePath << L"\" to \"" << targetPath << L"\"."
+            << OsErrorText(error);
+        ThrowException(msg);
+    }
+}
+
+// [SECTION] Program and per-user folders
+
+std::wstring FileSystemPosix::GetApplicationName()
+{
+    std::wstring name;
+    SplitPath(GetModulePath(), nullptr, &name);
+    const std::size_t dot = name.rfind(L'.');
+    if (dot != std::wstring::npos)
+        name.resize(dot);
+    return name;
+}
+
+std::wstring FileSystemPosix::GetApplicationDirectory()
+{
+    std::wstring folder;
+    SplitPath(GetModulePath(), &folder, nullptr);
+    return folder;
+}
+
+std::wstring FileSystemPosix::GetBaseDirectory()
+{
+    return GetApplicationDirectory();
+}
+
+std::wstring FileSystemPosix::GetRoamingAppDataFolder()
+{
+    return GetXdgConfigHome();
+}
+
+std::wstring FileSystemPosix::GetSavedGamesFolder()
+{
+    const std::wstring folder = GetXdgDataHome();
+    if (folder.empty())
+        return folder;
+    // Created on demand, as the per-user save root is expected to exist.
+    try {
+        CreateDirectories(folder);
+    } catch (const Exception&) {
+        return std::wstring();
+    }
+    return folder;
+}
+
+std::wstring FileSystemPosix::GetPicturesFolder()
+{
+    return GetXdgPicturesFolder();
+}
+
+} // namespace impl
+} // namespace vux

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "core/FileSystem.h"
+#include "core/FrameworkSingleton.h"
+#include "core/posix/CaseInsensitivePathResolver.h"
+
+namespace vux::impl {
+
+class FileSystemPosix : public FrameworkSingleton, public FileSystem {
+public:
+    FileSystemPosix() = default;
+
+    bool Exists(const std::wstring& path) override;
+    bool IsDirectory(const std::wstring& path) override;
+    bool IsHidden(const std::wstring& path) override;
+    std::wstring FindExtension(const std::wstring& pathNoExt, bool files, bool directories) override;
+    void OpenRead(const std::wstring& path, RefCounterPtr<InputRandomAccessStream>& stream) override;
+    void OpenWrite(const std::wstring& path, bool truncate, RefCounterPtr<OutputRandomAccessStream>& stream) override;
+    void RemoveFile(const std::wstring& path) override;
+    void CreateDirectories(const std::wstring& path) override;
+    void RemoveDirectoryTree(const std::wstring& path) override;
+    void EnumerateDirectory(const std::wstring& folder, RefCounterPtr<DirectoryEnumerator>& enumerator) override;
+    void Move(const std::wstring& oldPath, const std::wstring& newPath) override;
+    std::wstring GetApplicationName() override;
+    std::wstring GetApplicationDirectory() override;
+    std::wstring GetBaseDirectory() override;
+    std::wstring GetRoamingAppDataFolder() override;
+    std::wstring GetSavedGamesFolder() override;
+    std::wstring GetPicturesFolder() override;
+    void ReplaceFile(const std::wstring& sourcePath, const std::wstring& targetPath) override;
+    void SetCaseInsensitiveRoot(const std::wstring& folder) override;
+
+private:
+    // "\" turned into "/", then, for reads below the case-insensitive root,
+    // the existing spelling of the path.
+    std::wstring ResolveForReading(const std::wstring& path);
+
+    CaseInsensitivePathResolver m_resolver;
+};
+
+} // namespace vux::impl

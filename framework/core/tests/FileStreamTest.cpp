@@ -1,0 +1,119 @@
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/Exception.h"
+#include "core/FileStreamStdIO.h"
+#include "core/testing/TempDirectory.h"
+
+namespace {
+
+using vux::impl::FileStreamStdIO;
+using vux::testing::TempDirectory;
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
+template <class Operation>
+std::string MessageOf(Operation operation)
+{
+    try {
+        operation();
+    } catch (const vux::Exception& e) {
+        return Narrow(e.GetMessage());
+    }
+    return "no error";
+}
+
+TEST(FileStream, ShortReadAtEndThenZero)
+{
+    TempDirectory dir;
+    dir.WriteFile("forty.bin", std::string(40, 'x'));
+    vux::RefCounterPtr<FileStreamStdIO> stream(new FileStreamStdIO(dir.WPath("forty.bin"), "rb"));
+    std::vector<std::uint8_t> buffer(100);
+    std::uint32_t read = 0;
+    EXPECT_EQ(stream->Read(buffer.data(), 100, read), 40u);
+    EXPECT_EQ(read, 40u);
+    EXPECT_EQ(stream->Read(buffer.data(), 100, read), 0u);
+    EXPECT_EQ(read, 0u);
+}
+
+TEST(FileStream, OpeningMissingFileNamesPathAndReason)
+{
+    TempDirectory dir;
+    const std::string path = dir.Path("missing.bin");
+    EXPECT_EQ(MessageOf([&] { FileStreamStdIO stream(dir.WPath("missing.bin"), "rb"); }),
+              "Error opening stream \"" + path + "\". No such file or directory.");
+}
+
+TEST(FileStream, ReadingAWriteOnlyFileFails)
+{
+    TempDirectory dir;
+    vux::RefCounterPtr<FileStreamStdIO> stream(new FileStreamStdIO(dir.WPath("out.bin"), "wb"));
+    std::uint8_t buffer[4];
+    std::uint32_t read = 0;
+    EXPECT_EQ(MessageOf([&] { stream->Read(buffer, 4, read); }),
+              "Error reading stream \"" + dir.Path("out.bin") + "\". Bad file descriptor.");
+}
+
+TEST(FileStream, WritingAReadOnlyFileFails)
+{
+    TempDirectory dir;
+    dir.WriteFile("in.bin", "abc");
+    vux::RefCounterPtr<FileStreamStdIO> stream(new FileStreamStdIO(dir.WPath("in.bin"), "rb"));
+    EXPECT_EQ(MessageOf([&] { stream->Write("x", 1); }),
+              "Error writing stream \"" + dir.Path("in.bin") + "\". Bad file descriptor.");
+}
+
+TEST(FileStream, SeekErrorHasTwoBlanks)
+{
+    TempDirectory dir;
+    dir.WriteFile("in.bin", "abc");
+    vux::RefCounterPtr<FileStreamStdIO> stream(new FileStreamStdIO(dir.WPath("in.bin"), "rb"));
+    EXPECT_EQ(MessageOf([&] { stream->Seek(-10, vux::SeekFromStart); }),
+              "Error setting stream position \"" + dir.Path("in.bin") + "\".  Invalid argument.");
+}
+
+TEST(FileStream, SizeKeepsPositionAndSeekOrigins)
+{
+    TempDirectory dir;
+    dir.WriteFile("ten.bin", "0123456789");
+    vux::RefCounterPtr<FileStreamStdIO> stream(new FileStreamStdIO(dir.WPath("ten.bin"), "rb"));
+    stream->Seek(3, vux::SeekFromStart);
+    EXPECT_EQ(stream->GetSize(), 10u);
+    EXPECT_EQ(stream->GetPosition(), 3u);
+    stream->Seek(2, vux::SeekFromCurrent);
+    EXPECT_EQ(stream->GetPosition(), 5u);
+    stream->Seek(-1, vux::SeekFromEnd);
+    char last = 0;
+    std::uint32_t read = 0;
+    stream->Read(&last, 1, read);
+    EXPECT_EQ(last, '9');
+    EXPECT_EQ(stream->GetName(), dir.WPath("ten.bin"));
+}
+
+TEST(FileStream, WriteTruncatesAndAppendAppends)
+{
+    TempDirectory dir;
+    dir.WriteFile("f.txt", "old content");
+    {
+        vux::RefCounterPtr<FileStreamStdIO> stream(new FileStreamStdIO(dir.WPath("f.txt"), "wb"));
+        stream->Write("new", 3);
+        stream->Flush(true);
+    }
+    EXPECT_EQ(dir.ReadFile("f.txt"), "new");
+    {
+        vux::RefCounterPtr<FileStreamStdIO> stream(new FileStreamStdIO(dir.WPath("f.txt"), "ab"));
+        // Appending ignores the position a seek set.
+        stream->Seek(0, vux::SeekFromStart);
+        stream->Write("+more", 5);
+    }
+    EXPECT_EQ(dir.ReadFile("f.txt"), "new+more");
+}
+
+} // namespace
