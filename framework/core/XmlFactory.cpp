@@ -7,6 +7,7 @@
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
+#include "core/FileStreamStdIO.h"
 #include "core/FileSystem.h"
 #include "core/Stream.h"
 #include "core/StreamUtil.h"
@@ -67,9 +68,26 @@ void XmlFactory::SaveToStream(OutputStream& stream, const XmlNode& root) {
 }
 
 void XmlFactory::SaveToFile(const std::wstring& path, const XmlNode& root) {
-    RefCounterPtr<OutputRandomAccessStream> file;
-    FileSystem::Instance().OpenWrite(path, true, file);
-    SaveToStream(*file, root);
+    // Written beside the target and renamed over it, so that a failure
+    // (full disk, crash) leaves the previous file whole.
+    FileSystem& fs = FileSystem::Instance();
+    const std::wstring temporary = path + L".tmp";
+    try {
+        RefCounterPtr<OutputRandomAccessStream> file;
+        fs.OpenWrite(temporary, true, file);
+        SaveToStream(*file, root);
+        if (auto* stdio = dynamic_cast<impl::FileStreamStdIO*>(file.Get())) {
+            stdio->Flush(true);
+        }
+    } catch (const Exception&) {
+        try {
+            fs.RemoveFile(temporary);
+        } catch (const Exception&) {
+            // The first failure is the one worth reporting.
+        }
+        throw;
+    }
+    fs.ReplaceFile(temporary, path);
 }
 
 }  // namespace vux

@@ -20,6 +20,7 @@ public:
     static void LoadFromFile(const std::wstring& path, RefCounterPtr<XmlNode>& out);
     // Prints with four blanks of indent per level and "\n" line ends.
     static void SaveToStream(OutputStream& stream, const XmlNode& root);
+    // Replaces the file only once the new text is completely written.
     static void SaveToFile(const std::wstring& path, const XmlNode& root);
 };
 

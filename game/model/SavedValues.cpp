@@ -3,6 +3,7 @@
 // [SECTION] Writers
 // [SECTION] Readers
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -109,6 +110,14 @@ FloatPair ReadRequiredFloatPair(vux::XmlNode& node, const std::wstring& path)
         !std::isfinite(pair.first) || !std::isfinite(pair.second))
         node.RaiseMissingChild(path);
     return pair;
+}
+
+FloatPair ReadRequiredMapPosition(vux::XmlNode& node, const std::wstring& path, const vux::RectT<int>& mapCells)
+{
+    FloatPair position = ReadRequiredFloatPair(node, path);
+    position.first = std::clamp(position.first, static_cast<float>(mapCells.left), static_cast<float>(mapCells.right));
+    position.second = std::clamp(position.second, static_cast<float>(mapCells.top), static_cast<float>(mapCells.bottom));
+    return position;
 }
 
 bool ReadOptionalFloatPair(vux::XmlNode& node, const std::wstring& path, FloatPair& value)

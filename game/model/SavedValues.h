@@ -7,6 +7,7 @@
 
 #include "core/Conversions.h"
 #include "core/Guid.h"
+#include "core/Rect.h"
 #include "core/XmlNode.h"
 
 namespace CityCore {
@@ -63,6 +64,9 @@ IntPair ReadRequiredIntPair(vux::XmlNode& node, const std::wstring& path);
 FloatPair ReadRequiredFloatPair(vux::XmlNode& node, const std::wstring& path);
 // False, leaving the value unchanged, when absent or not two finite numbers.
 bool ReadOptionalFloatPair(vux::XmlNode& node, const std::wstring& path, FloatPair& value);
+// A saved position in cells, finite and clamped to the map's cells: a garbled
+// position far off the map would make the route search walk ring after ring.
+FloatPair ReadRequiredMapPosition(vux::XmlNode& node, const std::wstring& path, const vux::RectT<int>& mapCells);
 CellArea ReadRequiredCellArea(vux::XmlNode& node, const std::wstring& path);
 int ReadRequiredColor(vux::XmlNode& node, const std::wstring& path);
 int ReadRequiredServiceKind(vux::XmlNode& node, const std::wstring& path);

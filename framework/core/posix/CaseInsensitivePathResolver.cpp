@@ -41,14 +41,18 @@ bool CaseInsensitivePathResolver::IsBelowRoot(const std::wstring& path) const
     return m_root == L"/" || path[m_root.size()] == L'/';
 }
 
-const std::vector<std::wstring>& CaseInsensitivePathResolver::GetListing(const std::wstring& folder)
+const CaseInsensitivePathResolver::Listing& CaseInsensitivePathResolver::GetListing(const std::wstring& folder)
 {
     auto found = m_listings.find(folder);
     if (found == m_listings.end()) {
         std::vector<std::wstring> names;
-        if (!ListDirectory(folder, names))
-            names.clear();
-        found = m_listings.emplace(folder, std::move(names)).first;
+        Listing listing;
+        if (ListDirectory(folder, names)) {
+            listing.reserve(names.size());
+            for (std::wstring& name : names)
+                listing.emplace_back(ToLowerWide(name), std::move(name));
+        }
+        found = m_listings.emplace(folder, std::move(listing)).first;
     }
     return found->second;
 }
@@ -71,8 +75,8 @@ std::wstring CaseInsensitivePathResolver::Resolve(const std::wstring& path)
         if (component != L".." && !PathExists(candidate)) {
             const std::wstring wanted = ToLowerWide(component);
             bool matched = false;
-            for (const std::wstring& name : GetListing(current)) {
-                if (ToLowerWide(name) == wanted) {
+            for (const auto& [lower, name] : GetListing(current)) {
+                if (lower == wanted) {
                     candidate = current == L"/" ? L"/" + name : current + L"/" + name;
                     matched = true;
                     break;

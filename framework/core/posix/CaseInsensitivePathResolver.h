@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vux::impl {
@@ -19,14 +20,16 @@ public:
     // existing path that equals it ignoring case, or the path unchanged.
     std::wstring Resolve(const std::wstring& path);
 
-    // The folder's names, sorted; empty when it cannot be read.
-    const std::vector<std::wstring>& GetListing(const std::wstring& folder);
+    // The folder's names, sorted, each with its lower-case form first; empty
+    // when the folder cannot be read.
+    using Listing = std::vector<std::pair<std::wstring, std::wstring>>;
+    const Listing& GetListing(const std::wstring& folder);
 
     void Clear() { m_listings.clear(); }
 
 private:
     std::wstring m_root;
-    std::map<std::wstring, std::vector<std::wstring>> m_listings;
+    std::map<std::wstring, Listing> m_listings;
 };
 
 // Paths as the system takes them: "\" becomes "/".

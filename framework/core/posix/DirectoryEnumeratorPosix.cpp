@@ -12,15 +12,6 @@
 
 namespace vux::impl {
 
-bool NameLess(const std::wstring& a, const std::wstring& b)
-{
-    const std::wstring lowerA = ToLowerWide(a);
-    const std::wstring lowerB = ToLowerWide(b);
-    if (lowerA != lowerB)
-        return lowerA < lowerB;
-    return a < b;
-}
-
 bool ListDirectory(const std::wstring& folder, std::vector<std::wstring>& names)
 {
     names.clear();
@@ -44,7 +35,14 @@ bool ListDirectory(const std::wstring& folder, std::vector<std::wstring>& names)
         errno = error;
         return false;
     }
-    std::sort(names.begin(), names.end(), NameLess);
+    // Lower-cased once per name rather than once per comparison.
+    std::vector<std::pair<std::wstring, std::wstring>> keyed;
+    keyed.reserve(names.size());
+    for (std::wstring& name : names)
+        keyed.emplace_back(ToLowerWide(name), std::move(name));
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        names[i] = std::move(keyed[i].second);
     return true;
 }
 

@@ -23,12 +23,9 @@ private:
     std::size_t m_next = 0;
 };
 
-// The names in a folder without "." and "..", in the enumeration order.
+// The names in a folder without "." and "..", in the enumeration order:
+// letter case ignored first, so "Intro" and "intro" sit together, then exact.
 // Returns false with errno set when the folder cannot be read.
 bool ListDirectory(const std::wstring& folder, std::vector<std::wstring>& names);
-
-// Name order: letter case ignored first, so "Intro" and "intro" sit together,
-// then exact order to keep it total.
-bool NameLess(const std::wstring& a, const std::wstring& b);
 
 } // namespace vux::impl

@@ -287,10 +287,11 @@ std::wstring FileSystemPosix::GetSavedGamesFolder()
     if (folder.empty())
         return folder;
     // Created on demand, as the per-user save root is expected to exist.
+    // When that fails the folder is still the right place; its users report
+    // their own failures to write there.
     try {
         CreateDirectories(folder);
-    } catch (const Exception&) {
-        return std::wstring();
+    } catch (...) {
     }
     return folder;
 }

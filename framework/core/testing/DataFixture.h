@@ -119,3 +119,33 @@ std::wstring ThrownMessage(Action&& action) {
 }
 
 }  // namespace vux::test
+
+#include "core/FilePath.h"
+#include "core/FileSystem.h"
+#include "core/FrameworkSingleton.h"
+#include "core/ResourceLoader.h"
+
+namespace vux::test {
+
+// Makes the program appear to live in a temporary folder (as "Bayvane") and
+// gives each test a fresh resource loader singleton.
+class ProgramFolderTest : public ::testing::Test {
+protected:
+    ProgramFolderTest() {
+        OverrideModulePath(program_.Wide("Bayvane"));
+        ResetLoader();
+    }
+    ~ProgramFolderTest() override {
+        ResetLoader();
+        OverrideModulePath(L"");
+        FileSystem::Instance().SetCaseInsensitiveRoot(L"");
+    }
+
+    static void ResetLoader() {
+        impl::UnregisterSingleton(SingletonHolderT<ResourceLoader>::Holder());
+    }
+
+    TempFolder program_;
+};
+
+}  // namespace vux::test

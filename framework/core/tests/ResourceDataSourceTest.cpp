@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/FileSystem.h"
 #include "core/PackageWriter.h"
 #include "core/ResourceDataSource.h"
 #include "core/ResourceLocator.h"
@@ -108,6 +109,21 @@ TEST(ResourceDataSourceTest, PackageThatAppearsLaterIsFound) {
     WritePackage(data, "late.pak", {{L"a.txt", Bytes("here now"), true}});
     EXPECT_EQ(OpenText(source, L"late/a.txt"), "here now");
     EXPECT_EQ(OpenText(source, L"LATE/A.TXT"), "here now");
+    // Once open, the package is reused: its file is not looked up again.
+    std::filesystem::rename(data.Path() / "late.pak", data.Path() / "moved.bin");
+    EXPECT_EQ(OpenText(source, L"late/a.txt"), "here now");
+}
+
+TEST(ResourceDataSourceTest, LetterCaseIsIgnoredBelowTheDataDirectory) {
+    TempFolder data;
+    WritePackage(data, "Project.pak", {{L"Screens/Intro.xml", Bytes("packed"), true}});
+    data.Write("Framework/Screens/Menu.XML", "loose");
+    FileSystem::Instance().SetCaseInsensitiveRoot(data.Wide());
+    ResourceDataSource source(L"EN", data.Wide());
+    EXPECT_EQ(OpenText(source, L"project/screens/intro"), "packed");
+    EXPECT_EQ(OpenText(source, L"framework/screens/menu.xml"), "loose");
+    EXPECT_EQ(OpenText(source, L"framework/screens/menu"), "loose");
+    FileSystem::Instance().SetCaseInsensitiveRoot(L"");
 }
 
 TEST(ResourceDataSourceTest, LanguagePlaceholderUsesTheSourceLanguage) {

@@ -77,5 +77,23 @@ TEST(XmlFactoryTest, FilesRoundTrip) {
     EXPECT_EQ(loaded->GetName(), L"game");
 }
 
+TEST(XmlFactoryTest, FailedSaveLeavesThePreviousFile) {
+    test::TempFolder folder;
+    folder.Write("settings.xml", "<old/>");
+    RefCounterPtr<XmlNode> root;
+    XmlFactory::CreateDocument(L"new", root);
+    // The temporary file cannot be created where a folder of its name stands.
+    std::filesystem::create_directory(folder.Path() / "settings.xml.tmp");
+    EXPECT_EQ(ThrownMessage([&] { XmlFactory::SaveToFile(folder.Wide("settings.xml"), *root); })
+                  .rfind(L"Error opening stream", 0),
+              0U);
+    EXPECT_EQ(folder.Read("settings.xml"), "<old/>");
+
+    std::filesystem::remove(folder.Path() / "settings.xml.tmp");
+    XmlFactory::SaveToFile(folder.Wide("settings.xml"), *root);
+    EXPECT_EQ(folder.Read("settings.xml"), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<new />\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "settings.xml.tmp"));
+}
+
 }  // namespace
 }  // namespace vux

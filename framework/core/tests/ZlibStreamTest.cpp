@@ -9,6 +9,7 @@
 #include "core/MemoryOutputStream.h"
 #include "core/StreamUtil.h"
 #include "core/ZlibStream.h"
+#include "core/testing/LogRecorder.h"
 #include "core/testing/FakeStreams.h"
 
 namespace {
@@ -170,8 +171,9 @@ TEST(ZlibStream, FailingTargetThrowsFromFinishNotFromDestructor)
     zip.Release();
 }
 
-TEST(ZlibStream, DestructorSwallowsTargetFailure)
+TEST(ZlibStream, DestructorLogsTargetFailureInsteadOfThrowing)
 {
+    vux::testing::LogRecorder log;
     const std::vector<std::uint8_t> data = Sample(1000);
     vux::RefCounterPtr<vux::OutputStream> target(new FailingOutputStream(L"full.dat", 0));
     {
@@ -180,7 +182,25 @@ TEST(ZlibStream, DestructorSwallowsTargetFailure)
         zip->Write(data.data(), 1000);
         // Released unfinished: the process must survive the failing write.
     }
-    SUCCEED();
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"(Exception) Error writing stream \"full.dat\". No space left on device."});
+}
+
+TEST(ZlibStream, FailedWriteIsNotFinishedLater)
+{
+    // Random bytes do not compress: the buffer overflows to the target mid-write.
+    std::vector<std::uint8_t> noise(100000);
+    std::uint32_t state = 1;
+    for (std::uint8_t& b : noise) {
+        state = state * 1664525u + 1013904223u;
+        b = static_cast<std::uint8_t>(state >> 24);
+    }
+    vux::RefCounterPtr<vux::OutputStream> target(new FailingOutputStream(L"full.dat", 100));
+    vux::RefCounterPtr<vux::impl::ZlibOutputStream> zip;
+    vux::MakeZlibOutputStream(zip, target.Get());
+    EXPECT_THROW(zip->Write(noise.data(), static_cast<std::uint32_t>(noise.size())), vux::Exception);
+    EXPECT_THROW(zip->Finish(), vux::Exception);
+    EXPECT_THROW(zip->Write(noise.data(), 1), vux::Exception);
 }
 
 TEST(ZlibStream, FinishIsIdempotentAndCompletesData)

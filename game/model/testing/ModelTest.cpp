@@ -5,6 +5,7 @@
 #include "core/ApplicationDataStorage.h"
 #include "core/Conversions.h"
 #include "core/FrameworkSingleton.h"
+#include "core/MemoryOutputStream.h"
 #include "core/ResourceLoader.h"
 #include "core/XmlFactory.h"
 #include "core/testing/DataFixture.h"
@@ -94,6 +95,13 @@ vux::RefCounterPtr<vux::XmlNode> ModelTest::NewDocument(const std::string& rootN
     vux::RefCounterPtr<vux::XmlNode> root;
     vux::XmlFactory::CreateDocument(Widen(rootName), root);
     return root;
+}
+
+std::string ModelTest::PrintXml(vux::XmlNode& root)
+{
+    vux::RefCounterPtr<vux::MemoryOutputStream> stream(new vux::MemoryOutputStream(L"printed"));
+    vux::XmlFactory::SaveToStream(*stream, root);
+    return std::string(stream->GetBytes().begin(), stream->GetBytes().end());
 }
 
 vux::RefCounterPtr<PlayCity> ModelTest::MakeTestCity() { return vux::RefCounterPtr<PlayCity>(new PlayCity(false)); }

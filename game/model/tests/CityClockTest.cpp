@@ -96,6 +96,18 @@ TEST_F(CityClockTest, UnusableDurationsFallBack)
     clock.RemoveEventSink(&recorder);
 }
 
+TEST_F(CityClockTest, DefaultsWithoutSettingsOrLevels)
+{
+    RemoveDataFile("xml/project.xml");
+    RemoveDataFile("xml/levels.xml");
+    CityClock clock(1920);
+    EXPECT_EQ(15.0f, clock.GetDayDuration());
+    EXPECT_EQ(600.0f, clock.GetYearLength());
+    EXPECT_FALSE(clock.IsStopped());
+    EXPECT_EQ(1.0f, clock.GetSpeed());
+    EXPECT_EQ(0.0f, clock.GetYearTime());
+}
+
 TEST_F(CityClockTest, TurnBackStopsAtZeroAndPaysADay)
 {
     vux::RefCounterPtr<CityClock> clock(new CityClock(1920));
