@@ -34,6 +34,7 @@ PlayCity::PlayCity(bool demolishMode) : m_demolishMode(demolishMode)
     m_statistics = vux::RefCounterPtr<CityStatistics>(new CityStatistics(this));
     m_expertBonus = vux::RefCounterPtr<ExpertBonus>(new ExpertBonus);
     m_tutorMode = vux::RefCounterPtr<TutorMode>(new TutorMode);
+    m_servicePayment = vux::RefCounterPtr<ServicePayment>(new ServicePayment(this));
 }
 
 PlayCity::~PlayCity()

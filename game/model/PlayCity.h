@@ -16,6 +16,7 @@
 #include "model/ExpertBonus.h"
 #include "model/GroundMap.h"
 #include "model/SavedValues.h"
+#include "model/ServicePayment.h"
 #include "model/TutorMode.h"
 
 namespace CityCore {
@@ -75,6 +76,7 @@ public:
     const vux::RefCounterPtr<CityStatistics>& GetStatistics() const { return m_statistics; }
     const vux::RefCounterPtr<ExpertBonus>& GetExpertBonus() const { return m_expertBonus; }
     const vux::RefCounterPtr<TutorMode>& GetTutorMode() const { return m_tutorMode; }
+    const vux::RefCounterPtr<ServicePayment>& GetServicePayment() const { return m_servicePayment; }
 
     FloatPair GetViewCenterCell() const { return m_viewCenterCell; }
     void SetViewCenterCell(FloatPair cell) { m_viewCenterCell = cell; }
@@ -110,6 +112,7 @@ private:
     vux::RefCounterPtr<CityStatistics> m_statistics;
     vux::RefCounterPtr<ExpertBonus> m_expertBonus;
     vux::RefCounterPtr<TutorMode> m_tutorMode;
+    vux::RefCounterPtr<ServicePayment> m_servicePayment;
 };
 
 } // namespace CityCore
