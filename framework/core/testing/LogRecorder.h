@@ -35,6 +35,16 @@ public:
 
     std::vector<std::string> ChannelNames() const { return channels_; }
 
+    // True when any recorded line holds `fragment`.
+    bool Contains(const std::string& fragment) const
+    {
+        for (const std::string& line : Lines()) {
+            if (line.find(fragment) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
     void Clear()
     {
         finished_.clear();

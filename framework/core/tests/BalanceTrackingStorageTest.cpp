@@ -15,15 +15,6 @@
 namespace vux {
 namespace {
 
-bool LogContains(const testing::LogRecorder& log, const std::string& fragment)
-{
-    for (const std::string& line : log.Lines()) {
-        if (line.find(fragment) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 namespace fs = std::filesystem;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
@@ -74,8 +65,8 @@ TEST_F(BalanceTrackingStorageTest, LinesAreByteExactWithPrefixAndCrLf)
     const std::string expected = "Pglobal;Sessions;Integer;3;Rate;Double;2.500000;Player;String;A;B  C\xe9?\r\n"
                                  "Pempty\r\n";
     EXPECT_EQ(ReadFileBytes(DataFile()), expected);
-    EXPECT_TRUE(LogContains(log, "Add balance tracking record. Table: Pglobal"));
-    EXPECT_TRUE(LogContains(log, "Balance tracking tables prefix: P"));
+    EXPECT_TRUE(log.Contains("Add balance tracking record. Table: Pglobal"));
+    EXPECT_TRUE(log.Contains("Balance tracking tables prefix: P"));
 }
 
 TEST_F(BalanceTrackingStorageTest, FirstRecordOfRunTruncatesLaterOnesAppend)
@@ -111,7 +102,7 @@ TEST_F(BalanceTrackingStorageTest, UserIdPersistsAndIsRecreatedWhenDeleted)
         first = run.GetUserId();
         EXPECT_FALSE(first.IsZero());
         EXPECT_EQ(ReadFileBytes(UserIdFile()), WideToUtf8(GuidToString(first)));
-        EXPECT_TRUE(LogContains(log, "Balance tracking enabled. UserId: " + WideToUtf8(GuidToString(first))));
+        EXPECT_TRUE(log.Contains("Balance tracking enabled. UserId: " + WideToUtf8(GuidToString(first))));
     }
     {
         BalanceTrackingStorage nextRun;
@@ -191,12 +182,12 @@ TEST_F(BalanceTrackingStorageTest, RecordThatCannotBeWrittenIsLoggedNotAdded)
         testing::ScopedFileSizeLimit limit(before.size() + 1000);
         EXPECT_NO_THROW(storage.AddRecord(*images));
     }
-    EXPECT_TRUE(LogContains(log, "Error writing balance tracking file. Path: "));
-    EXPECT_FALSE(LogContains(log, "Add balance tracking record. Table: images"));
+    EXPECT_TRUE(log.Contains("Error writing balance tracking file. Path: "));
+    EXPECT_FALSE(log.Contains("Add balance tracking record. Table: images"));
 
     // Later records are written again.
     storage.AddRecord(*MakeRecord(L"global", 2));
-    EXPECT_TRUE(LogContains(log, "Add balance tracking record. Table: global"));
+    EXPECT_TRUE(log.Contains("Add balance tracking record. Table: global"));
 }
 
 } // namespace

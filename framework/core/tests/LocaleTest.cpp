@@ -14,15 +14,6 @@
 namespace vux {
 namespace {
 
-bool LogContains(const testing::LogRecorder& log, const std::string& fragment)
-{
-    for (const std::string& line : log.Lines()) {
-        if (line.find(fragment) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 class FakePersistence : public impl::PersistLocale
 {
 public:
@@ -210,8 +201,8 @@ TEST_F(LocaleTest, CommitAndRevert)
     locale.CommitLanguage(false);
     EXPECT_EQ(locale.GetActiveId(), "FR");
     EXPECT_EQ(m_events, (std::vector<std::string>{"cache permanent FR FR", "sink permanent FR FR"}));
-    EXPECT_TRUE(LogContains(log, "Language changed. Id: FR Temporary: 0"));
-    EXPECT_TRUE(LogContains(log, "Language changed. Id: EN Temporary: 1"));
+    EXPECT_TRUE(log.Contains("Language changed. Id: FR Temporary: 0"));
+    EXPECT_TRUE(log.Contains("Language changed. Id: EN Temporary: 1"));
 }
 
 TEST_F(LocaleTest, FirstCommitWithoutStoredChoiceNotifies)

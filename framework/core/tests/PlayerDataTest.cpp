@@ -21,15 +21,6 @@
 namespace vux {
 namespace {
 
-bool LogContains(const testing::LogRecorder& log, const std::string& fragment)
-{
-    for (const std::string& line : log.Lines()) {
-        if (line.find(fragment) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 namespace fs = std::filesystem;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
@@ -175,7 +166,7 @@ TEST_F(PlayerDataTest, DamagedChoicesFallBackToDefaults)
         PlayerDataFile file(*m_player, name);
         EXPECT_EQ(file->GetName(), name);
         EXPECT_FALSE(file->GetFirstChild());
-        EXPECT_TRUE(LogContains(log, ".dat.bad"));
+        EXPECT_TRUE(log.Contains(".dat.bad"));
         EXPECT_EQ(ReadFileBytes(DataPath(name).string() + ".bad"), "<framework><Language>DE");
     }
 }

@@ -16,15 +16,6 @@
 namespace vux {
 namespace {
 
-bool LogContains(const testing::LogRecorder& log, const std::string& fragment)
-{
-    for (const std::string& line : log.Lines()) {
-        if (line.find(fragment) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 namespace fs = std::filesystem;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
@@ -101,7 +92,7 @@ TEST_F(PlayerManagerTest, FreshInstallHasDefaultPlayerAndWritesNothing)
     EXPECT_TRUE(manager.GetActivePlayer()->IsDefault());
     EXPECT_EQ(manager.GetActivePlayer()->GetName(), L"Default");
     EXPECT_FALSE(manager.IsCompressionEnabled());
-    EXPECT_TRUE(LogContains(log, std::string("Active player: Default Id: ") + kZeroId));
+    EXPECT_TRUE(log.Contains(std::string("Active player: Default Id: ") + kZeroId));
     EXPECT_FALSE(fs::exists(m_sandbox.GetUserData()));
 }
 
@@ -244,8 +235,8 @@ TEST_F(PlayerManagerTest, SkippedEntryIsLogged)
     testing::LogRecorder log;
     PlayerManager& manager = PlayerManager::Instance();
     EXPECT_EQ(Names(manager), std::vector<std::string>{"Anna"});
-    EXPECT_TRUE(LogContains(log, "Missing or invalid child: Id"));
-    EXPECT_TRUE(LogContains(log, "Invalid player entry skipped"));
+    EXPECT_TRUE(log.Contains("Missing or invalid child: Id"));
+    EXPECT_TRUE(log.Contains("Invalid player entry skipped"));
 }
 
 TEST_F(PlayerManagerTest, UnreadableFileIsMovedAsideAndDefaultStarts)
@@ -257,7 +248,7 @@ TEST_F(PlayerManagerTest, UnreadableFileIsMovedAsideAndDefaultStarts)
     EXPECT_EQ(manager.GetActivePlayer(), manager.GetDefaultPlayer());
     EXPECT_FALSE(fs::exists(ManagerFile()));
     EXPECT_EQ(ReadFileBytes(ManagerFile().string() + ".bad"), "<PlayerManager><Players>");
-    EXPECT_TRUE(LogContains(log, "PlayerManager.xml.bad"));
+    EXPECT_TRUE(log.Contains("PlayerManager.xml.bad"));
 
     // The next change writes a fresh file.
     RefCounterPtr<Player> anna;
