@@ -1,0 +1,17 @@
+#include "core/BalanceTrackingCounter.h"
+
+#include <utility>
+
+namespace vux {
+
+BalanceTrackingCounter::BalanceTrackingCounter(std::wstring name)
+    : m_name(std::move(name))
+{
+}
+
+std::wstring BalanceTrackingCounter::GetName() const
+{
+    return m_name;
+}
+
+} // namespace vux

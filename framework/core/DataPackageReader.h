@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/DataPackage.h"
+#include "core/RefCounter.h"
+#include "core/Stream.h"
+
+namespace vux::impl {
+
+class DataPackageEncoderInputStream;
+
+// An open data package: header, record table and a case-insensitive index.
+// Record streams hold the body stream, not the reader, so they stay readable
+// after the reader is gone.
+class DataPackageReader : public RefCounter {
+public:
+    explicit DataPackageReader(const std::wstring& path);
+    ~DataPackageReader() override;
+
+    DataPackageReader(const DataPackageReader&) = delete;
+    DataPackageReader& operator=(const DataPackageReader&) = delete;
+
+    // False when no record matches (out is left unchanged).
+    bool OpenRecord(const std::wstring& name, RefCounterPtr<InputStream>& out);
+
+    // A name without an extension finds the alphabetically first record with
+    // that name and any extension.
+    const DataPackageRecord* FindRecord(const std::wstring& name) const;
+
+    const std::wstring& GetPath() const { return path_; }
+    std::uint32_t GetKeyWord() const { return keyWord_; }
+    std::uint32_t GetResourcesVersion() const { return resourcesVersion_; }
+    const std::vector<DataPackageRecord>& GetRecords() const { return records_; }
+
+private:
+    void BuildIndex();
+
+    std::wstring path_;
+    RefCounterPtr<DataPackageEncoderInputStream> body_;
+    std::uint32_t keyWord_ = 0;
+    std::uint32_t resourcesVersion_ = 0;
+    std::vector<DataPackageRecord> records_;
+    std::map<std::wstring, std::size_t> index_;
+};
+
+}  // namespace vux::impl

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace vux {
+
+class ResourceDataSource;
+
+// What image and bitmap-font loading need of the resource loader: the
+// language to expand "{lng}" with and where to open resources. The loader
+// owns both; the record is rebuilt after every cache clearing.
+struct ImageResourceAccess {
+    std::wstring languageId;
+    ResourceDataSource* dataSource = nullptr;
+};
+
+}  // namespace vux

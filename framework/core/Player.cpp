@@ -1,0 +1,18 @@
+#include "core/Player.h"
+
+#include <utility>
+
+namespace vux {
+
+Player::Player(const Guid& id, std::wstring name)
+    : m_id(id)
+    , m_name(std::move(name))
+{
+}
+
+bool Player::IsDefault() const
+{
+    return m_id.IsZero();
+}
+
+} // namespace vux

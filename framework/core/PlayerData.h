@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Guid.h"
+#include "core/Player.h"
+#include "core/RefCounter.h"
+
+#include <string>
+
+namespace vux {
+
+class XmlNode;
+
+// Each player's data lives in "UserData/<GUID>/<name>.dat": plain XML, or,
+// with the player manager's compression switch, "vuxpd", version byte 1, the
+// 32-bit little-endian length of the XML text and a zlib stream of it. Both
+// forms are read whatever the switch says.
+std::wstring GetPlayerFolder(const Player& player);
+std::wstring GetPlayerFolder(const Guid& playerId);
+std::wstring GetPlayerDataPath(const Player& player, const std::wstring& name);
+std::wstring GetPlayerDataPath(const Guid& playerId, const std::wstring& name);
+
+bool PlayerDataExists(const Player& player, const std::wstring& name);
+void DeletePlayerData(const Player& player, const std::wstring& name);
+void RemovePlayerFolder(const Player& player);
+
+// The file must exist; damaged data throws with the file's path in the message.
+void LoadPlayerData(const Player& player, const std::wstring& name, RefCounterPtr<XmlNode>& root);
+void LoadPlayerData(const Guid& playerId, const std::wstring& name, RefCounterPtr<XmlNode>& root);
+
+// Replaces the file only once the new one is complete on disk.
+void SavePlayerData(const Player& player, const std::wstring& name, const RefCounterPtr<XmlNode>& root);
+void SavePlayerData(const Guid& playerId, const std::wstring& name, const RefCounterPtr<XmlNode>& root);
+
+} // namespace vux

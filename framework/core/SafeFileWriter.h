@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/RefCounter.h"
+#include "core/Stream.h"
+
+#include <string>
+
+namespace vux {
+
+// Rewrites a file without ever destroying the previous good one: the new
+// content goes to "<path>.tmp" in the same folder, which Commit flushes to the
+// disk and renames over the target. Without Commit the temporary file is removed
+// and the target stays as it was.
+class SafeFileWriter
+{
+public:
+    explicit SafeFileWriter(std::wstring targetPath);
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+    ~SafeFileWriter();
+
+    OutputRandomAccessStream& GetStream() { return *m_stream; }
+    const std::wstring& GetTargetPath() const { return m_targetPath; }
+    const std::wstring& GetTemporaryPath() const { return m_temporaryPath; }
+
+    void Commit();
+
+private:
+    std::wstring m_targetPath;
+    std::wstring m_temporaryPath;
+    RefCounterPtr<OutputRandomAccessStream> m_stream;
+    bool m_committed = false;
+};
+
+} // namespace vux

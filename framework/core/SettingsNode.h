@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/RefCounter.h"
+#include "core/SettingsNodePreprocessor.h"
+#include "core/XmlNode.h"
+
+namespace vux {
+
+class SettingsNodeEnumerator;
+
+// A node of the settings tree seen through ordered XML layers: a value comes
+// from the first layer that has it, so lower layers supply defaults.
+class SettingsNode : public RefCounter {
+public:
+    using Layers = std::vector<RefCounterPtr<XmlNode>>;
+
+    // An empty node: every value missing, no children.
+    SettingsNode();
+    SettingsNode(SettingsNode* parent, Layers layers);
+    // One node over the layers of all given nodes, in order.
+    explicit SettingsNode(const std::vector<RefCounterPtr<SettingsNode>>& nodes);
+    // Shares the layers, the parent and the preprocessor; layers appended to
+    // the copy later do not show in the original.
+    SettingsNode(const SettingsNode& other);
+    SettingsNode& operator=(const SettingsNode&) = delete;
+
+    std::wstring GetPath() const;
+    std::wstring GetName() const;
+    bool GetFirstLayer(RefCounterPtr<XmlNode>& out) const;
+    const Layers& GetLayers() const { return layers_; }
+    void AppendLayer(const RefCounterPtr<XmlNode>& layer) { layers_.push_back(layer); }
+    SettingsNode* GetParent() const { return parent_.Get(); }
+
+    // Without `anyLayer` the first layer must have the child.
+    bool GetChild(const std::wstring& path, bool anyLayer, RefCounterPtr<SettingsNode>& out) const;
+    // An empty key is the node's own text.
+    std::wstring GetValue(const std::wstring& key, const std::wstring& defaultValue,
+                          bool* usedDefault = nullptr) const;
+    std::wstring GetRequiredValue(const std::wstring& key) const;
+    [[noreturn]] void RaiseMissingChild(const std::wstring& key) const;
+
+    RefCounterPtr<SettingsNodeEnumerator> GetEnumerator() const;
+
+    void SetPreprocessor(SettingsNodePreprocessor* preprocessor);
+    // This node's own, else the nearest ancestor's, else null.
+    SettingsNodePreprocessor* FindPreprocessor() const;
+
+private:
+    Layers layers_;
+    RefCounterPtr<SettingsNode> parent_;
+    RefCounterPtr<SettingsNodePreprocessor> preprocessor_;
+};
+
+// Children of a node's first layer in document order; children carrying
+// attributes pass the preprocessor's filter first.
+class SettingsNodeEnumerator : public RefCounter {
+public:
+    explicit SettingsNodeEnumerator(const SettingsNode& node);
+
+    bool Next(RefCounterPtr<SettingsNode>& out);
+    // Every child element of the first layer, filter or not.
+    int GetCount() const;
+
+private:
+    RefCounterPtr<SettingsNode> node_;
+    RefCounterPtr<XmlNode> firstLayer_;
+    RefCounterPtr<XmlNode> current_;
+    bool started_ = false;
+};
+
+}  // namespace vux

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/TextTable.h"
+
+namespace vux {
+
+class XmlNode;
+class XmlResourceCache;
+
+// The text tables of one language, one per area ("framework", "project",
+// "levels"), each built on first use from "xml/text_<area>.xml".
+class TextResources {
+public:
+    TextResources(const std::wstring& languageId, XmlResourceCache& cache);
+
+    TextResources(const TextResources&) = delete;
+    TextResources& operator=(const TextResources&) = delete;
+
+    // Throws "Text resource language is not selected." without a language
+    // and resource-not-found for a missing file.
+    const TextTable& GetTable(const std::wstring& area);
+    const TextTable& GetFrameworkTable();
+    const TextTable& GetProjectTable();
+
+    const std::wstring& GetLanguageId() const { return languageId_; }
+
+private:
+    void AddTexts(const XmlNode& element, const std::wstring& id, TextTable& table) const;
+
+    std::wstring languageId_;
+    XmlResourceCache& cache_;
+    const TextTable* projectTable_ = nullptr;
+    const TextTable* frameworkTable_ = nullptr;
+    std::map<std::wstring, std::unique_ptr<TextTable>> tables_;
+};
+
+}  // namespace vux

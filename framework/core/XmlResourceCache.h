@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "core/RefCounter.h"
+
+namespace vux {
+
+class ResourceDataSource;
+class ResourceLocator;
+class XmlNode;
+
+// Parsed XML resources of one language, keyed by locator without letter case.
+class XmlResourceCache {
+public:
+    explicit XmlResourceCache(ResourceDataSource& dataSource);
+
+    XmlResourceCache(const XmlResourceCache&) = delete;
+    XmlResourceCache& operator=(const XmlResourceCache&) = delete;
+
+    // False when the resource cannot be opened; a resource that does not
+    // parse throws. With `store` the parsed root is kept for later calls.
+    bool Load(const ResourceLocator& locator, RefCounterPtr<XmlNode>& out, bool store);
+
+    ResourceDataSource& GetDataSource() const { return dataSource_; }
+
+private:
+    ResourceDataSource& dataSource_;
+    std::map<std::wstring, RefCounterPtr<XmlNode>> roots_;
+};
+
+// The form in which the settings loaders receive the cache: a cell that the
+// resource loader refills after every cache clearing.
+struct XmlResourceCacheRef {
+    XmlResourceCache* cache = nullptr;
+};
+
+}  // namespace vux

@@ -1,0 +1,31 @@
+#pragma once
+// Drives the system service's clock by hand for one test; tears the
+// framework singletons down afterwards so the next test gets a real clock.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/FrameworkSingleton.h"
+#include "core/System.h"
+#include "core/posix/SystemPosix.h"
+
+namespace vux::testing {
+
+class FakeClock {
+public:
+    FakeClock() : ticks_(std::make_shared<std::uint32_t>(0))
+    {
+        auto& system = dynamic_cast<impl::SystemPosix&>(System::Instance());
+        system.SetTickSource([ticks = ticks_] { return *ticks; });
+    }
+    ~FakeClock() { DestroyAllSingletons(); }
+    FakeClock(const FakeClock&) = delete;
+    FakeClock& operator=(const FakeClock&) = delete;
+
+    void Advance(double seconds) { *ticks_ += static_cast<std::uint32_t>(seconds * 1000.0 + 0.5); }
+
+private:
+    std::shared_ptr<std::uint32_t> ticks_;
+};
+
+} // namespace vux::testing

@@ -1,0 +1,320 @@
+#include "core/Conversions.h"
+#include "core/Exception.h"
+#include "core/PlayerData.h"
+#include "core/PlayerManager.h"
+
+#include "../testing/LogRecorder.h"
+#include "../testing/ScopedFileSizeLimit.h"
+#include "../testing/UserDataSandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vux {
+namespace {
+
+bool LogContains(const testing::LogRecorder& log, const std::string& fragment)
+{
+    for (const std::string& line : log.Lines()) {
+        if (line.find(fragment) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+namespace fs = std::filesystem;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+const char kAnnaId[] = "0A1B2C3D-0000-4000-8000-000000000001";
+const char kBenId[] = "0A1B2C3D-0000-4000-8000-000000000002";
+const char kZeroId[] = "00000000-0000-0000-0000-000000000000";
+
+class RecordingSink : public PlayerManagerEventSink
+{
+public:
+    explicit RecordingSink(PlayerManager& manager)
+        : m_manager(manager)
+    {
+        m_manager.AddEventSink(this);
+    }
+    ~RecordingSink() override { m_manager.RemoveEventSink(this); }
+
+    void PlayerListReloaded() override { events.push_back("reloaded"); }
+    void ActivePlayerChanged(RefCounterPtr<Player> player, RefCounterPtr<Player> previous) override
+    {
+        events.push_back("active " + WideToUtf8(player->GetName()) + " from " + WideToUtf8(previous->GetName()));
+    }
+    void PlayerCreated(RefCounterPtr<Player> player) override
+    {
+        events.push_back("created " + WideToUtf8(player->GetName()));
+    }
+    void PlayerRemoved(RefCounterPtr<Player> player) override
+    {
+        events.push_back("removed " + WideToUtf8(player->GetName()) + " folder " +
+                         (fs::exists(WideToUtf8(GetPlayerFolder(*player))) ? "kept" : "gone"));
+    }
+
+    std::vector<std::string> events;
+
+private:
+    PlayerManager& m_manager;
+};
+
+std::string PlayersFile(const std::string& players, const std::string& active)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<PlayerManager>\n<Players>\n" + players +
+           "</Players>\n<ActivePlayer>" + active + "</ActivePlayer>\n</PlayerManager>\n";
+}
+
+std::string Entry(const std::string& id, const std::string& name)
+{
+    return "<Player><Id>" + id + "</Id><Name>" + name + "</Name></Player>\n";
+}
+
+std::vector<std::string> Names(const PlayerManager& manager)
+{
+    std::vector<std::string> names;
+    for (const auto& player : manager.GetPlayers())
+        names.push_back(WideToUtf8(player->GetName()));
+    return names;
+}
+
+class PlayerManagerTest : public ::testing::Test
+{
+protected:
+    fs::path ManagerFile() const { return m_sandbox.GetUserData() / "PlayerManager.xml"; }
+
+    testing::UserDataSandbox m_sandbox;
+};
+
+TEST_F(PlayerManagerTest, FreshInstallHasDefaultPlayerAndWritesNothing)
+{
+    testing::LogRecorder log;
+    PlayerManager& manager = PlayerManager::Instance();
+    EXPECT_TRUE(manager.GetPlayers().empty());
+    ASSERT_TRUE(manager.GetActivePlayer());
+    EXPECT_EQ(manager.GetActivePlayer(), manager.GetDefaultPlayer());
+    EXPECT_TRUE(manager.GetActivePlayer()->IsDefault());
+    EXPECT_EQ(manager.GetActivePlayer()->GetName(), L"Default");
+    EXPECT_FALSE(manager.IsCompressionEnabled());
+    EXPECT_TRUE(LogContains(log, std::string("Active player: Default Id: ") + kZeroId));
+    EXPECT_FALSE(fs::exists(m_sandbox.GetUserData()));
+}
+
+TEST_F(PlayerManagerTest, CreateRejectsDuplicateNamesInAnyCase)
+{
+    PlayerManager& manager = PlayerManager::Instance();
+    RecordingSink sink(manager);
+    RefCounterPtr<Player> anna;
+    manager.CreatePlayer(L"Anna", anna);
+    ASSERT_TRUE(anna);
+    EXPECT_FALSE(anna->IsDefault());
+
+    for (const wchar_t* name : {L"ANNA", L"default", L"DeFaUlT"}) {
+        SCOPED_TRACE(WideToUtf8(name));
+        RefCounterPtr<Player> duplicate;
+        try {
+            manager.CreatePlayer(name, duplicate);
+            FAIL() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.GetMessage(), std::wstring(L"Error creating new player. Player with specified name "
+                                                   L"already exist. Name = \"") +
+                                          name + L"\".");
+        }
+        EXPECT_FALSE(duplicate);
+    }
+    EXPECT_EQ(Names(manager), std::vector<std::string>{"Anna"});
+    EXPECT_EQ(sink.events, std::vector<std::string>{"created Anna"});
+
+    // The new player is listed and the default player is still active.
+    const std::string saved = ReadFileBytes(ManagerFile());
+    EXPECT_NE(saved.find("<Name>Anna</Name>"), std::string::npos);
+    EXPECT_NE(saved.find("<Id>" + WideToUtf8(GuidToString(anna->GetId())) + "</Id>"), std::string::npos);
+    EXPECT_NE(saved.find(std::string("<ActivePlayer>") + kZeroId + "</ActivePlayer>"), std::string::npos);
+    EXPECT_FALSE(fs::exists(ManagerFile().string() + ".tmp"));
+}
+
+TEST_F(PlayerManagerTest, FindPlayerByIdOrName)
+{
+    PlayerManager& manager = PlayerManager::Instance();
+    RefCounterPtr<Player> anna;
+    RefCounterPtr<Player> ben;
+    manager.CreatePlayer(L"Anna", anna);
+    manager.CreatePlayer(L"Ben", ben);
+
+    RefCounterPtr<Player> found;
+    EXPECT_FALSE(manager.FindPlayer(nullptr, nullptr, found));
+    EXPECT_FALSE(manager.FindPlayerByName(L"", found));
+    EXPECT_TRUE(manager.FindPlayerByName(L"bEN", found));
+    EXPECT_EQ(found, ben);
+    EXPECT_TRUE(manager.FindPlayerByName(L"DEFAULT", found));
+    EXPECT_EQ(found, manager.GetDefaultPlayer());
+    const Guid annaId = anna->GetId();
+    const std::wstring unknown = L"Nobody";
+    EXPECT_TRUE(manager.FindPlayer(&annaId, &unknown, found));
+    EXPECT_EQ(found, anna);
+    EXPECT_FALSE(manager.FindPlayer(nullptr, &unknown, found));
+}
+
+TEST_F(PlayerManagerTest, SettingTheActivePlayerAgainDoesNothing)
+{
+    PlayerManager& manager = PlayerManager::Instance();
+    RecordingSink sink(manager);
+    RefCounterPtr<Player> anna;
+    manager.CreatePlayer(L"Anna", anna);
+    manager.SetActivePlayer(anna);
+    EXPECT_EQ(manager.GetActivePlayer(), anna);
+    EXPECT_NE(ReadFileBytes(ManagerFile()).find(WideToUtf8(GuidToString(anna->GetId())) + "</ActivePlayer>"),
+              std::string::npos);
+
+    fs::remove(ManagerFile());
+    manager.SetActivePlayer(anna);
+    EXPECT_FALSE(fs::exists(ManagerFile()));
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"created Anna", "active Anna from Default"}));
+}
+
+TEST_F(PlayerManagerTest, RemovingTheActivePlayerSwitchesToDefaultFirst)
+{
+    PlayerManager& manager = PlayerManager::Instance();
+    RefCounterPtr<Player> anna;
+    RefCounterPtr<Player> ben;
+    manager.CreatePlayer(L"Anna", anna);
+    manager.CreatePlayer(L"Ben", ben);
+    manager.SetActivePlayer(anna);
+    WriteFileBytes(WideToUtf8(GetPlayerDataPath(*anna, L"game")), "<game />");
+
+    RecordingSink sink(manager);
+    manager.RemovePlayer(anna);
+    EXPECT_EQ(sink.events,
+              (std::vector<std::string>{"active Default from Anna", "removed Anna folder gone"}));
+    EXPECT_EQ(manager.GetActivePlayer(), manager.GetDefaultPlayer());
+    EXPECT_EQ(Names(manager), std::vector<std::string>{"Ben"});
+    const std::string saved = ReadFileBytes(ManagerFile());
+    EXPECT_EQ(saved.find("Anna"), std::string::npos);
+    EXPECT_NE(saved.find("Ben"), std::string::npos);
+
+    try {
+        manager.RemovePlayer(manager.GetDefaultPlayer());
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.GetMessage(), L"Error removing player. Default player can not be removed.");
+    }
+}
+
+TEST_F(PlayerManagerTest, LoadToleratesDamagedEntries)
+{
+    struct Case
+    {
+        const char* what;
+        std::string players;
+        std::string active;
+        std::vector<std::string> names;
+        std::string activeName;
+    };
+    const std::string anna = Entry(kAnnaId, "Anna");
+    const Case cases[] = {
+        {"active player listed", anna + Entry(kBenId, "Ben"), kBenId, {"Anna", "Ben"}, "Ben"},
+        {"active player unknown", anna, kBenId, {"Anna"}, "Default"},
+        {"active player unreadable", anna, "garbage", {"Anna"}, "Default"},
+        {"duplicate id keeps the first", anna + Entry(kAnnaId, "Other"), kAnnaId, {"Anna"}, "Anna"},
+        {"duplicate name keeps the first", anna + Entry(kBenId, "ANNA"), kBenId, {"Anna"}, "Default"},
+        {"name of the default player", Entry(kBenId, "default") + anna, kZeroId, {"Anna"}, "Default"},
+        {"zero id skipped", Entry(kZeroId, "Zero") + anna, kAnnaId, {"Anna"}, "Anna"},
+        {"missing id skipped", "<Player><Name>NoId</Name></Player>" + anna, kAnnaId, {"Anna"}, "Anna"},
+        {"empty name skipped", Entry(kBenId, "") + anna, kAnnaId, {"Anna"}, "Anna"},
+        {"other elements ignored", "<Note>x</Note>" + anna, kAnnaId, {"Anna"}, "Anna"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(ManagerFile(), PlayersFile(c.players, c.active));
+        PlayerManager& manager = PlayerManager::Instance();
+        manager.Load();
+        EXPECT_EQ(Names(manager), c.names);
+        EXPECT_EQ(WideToUtf8(manager.GetActivePlayer()->GetName()), c.activeName);
+    }
+}
+
+TEST_F(PlayerManagerTest, SkippedEntryIsLogged)
+{
+    WriteFileBytes(ManagerFile(), PlayersFile(Entry(kZeroId, "Zero") + Entry(kAnnaId, "Anna"), kAnnaId));
+    testing::LogRecorder log;
+    PlayerManager& manager = PlayerManager::Instance();
+    EXPECT_EQ(Names(manager), std::vector<std::string>{"Anna"});
+    EXPECT_TRUE(LogContains(log, "Missing or invalid child: Id"));
+    EXPECT_TRUE(LogContains(log, "Invalid player entry skipped"));
+}
+
+TEST_F(PlayerManagerTest, UnreadableFileIsMovedAsideAndDefaultStarts)
+{
+    WriteFileBytes(ManagerFile(), "<PlayerManager><Players>");
+    testing::LogRecorder log;
+    PlayerManager& manager = PlayerManager::Instance();
+    EXPECT_TRUE(manager.GetPlayers().empty());
+    EXPECT_EQ(manager.GetActivePlayer(), manager.GetDefaultPlayer());
+    EXPECT_FALSE(fs::exists(ManagerFile()));
+    EXPECT_EQ(ReadFileBytes(ManagerFile().string() + ".bad"), "<PlayerManager><Players>");
+    EXPECT_TRUE(LogContains(log, "PlayerManager.xml.bad"));
+
+    // The next change writes a fresh file.
+    RefCounterPtr<Player> anna;
+    manager.CreatePlayer(L"Anna", anna);
+    EXPECT_TRUE(fs::exists(ManagerFile()));
+}
+
+TEST_F(PlayerManagerTest, SaveAndLoadRoundTrip)
+{
+    PlayerManager& manager = PlayerManager::Instance();
+    RefCounterPtr<Player> anna;
+    RefCounterPtr<Player> jose;
+    manager.CreatePlayer(L"Anna", anna);
+    manager.CreatePlayer(L"Jos\u00e9 <&>", jose);
+    manager.SetActivePlayer(jose);
+
+    manager.Load();
+    ASSERT_EQ(manager.GetPlayers().size(), 2u);
+    EXPECT_EQ(manager.GetPlayers()[0]->GetId(), anna->GetId());
+    EXPECT_EQ(manager.GetPlayers()[1]->GetName(), L"Jos\u00e9 <&>");
+    EXPECT_EQ(manager.GetActivePlayer()->GetId(), jose->GetId());
+    EXPECT_EQ(&manager.GetActivePlayerData(), manager.GetActivePlayer().Get());
+}
+
+TEST_F(PlayerManagerTest, InterruptedSaveLeavesThePreviousFile)
+{
+    PlayerManager& manager = PlayerManager::Instance();
+    RefCounterPtr<Player> anna;
+    manager.CreatePlayer(L"Anna", anna);
+    const std::string before = ReadFileBytes(ManagerFile());
+
+    RefCounterPtr<Player> longName;
+    {
+        testing::ScopedFileSizeLimit limit(before.size() + 1024);
+        EXPECT_THROW(manager.CreatePlayer(std::wstring(100000, L'x'), longName), Exception);
+    }
+    EXPECT_EQ(ReadFileBytes(ManagerFile()), before);
+    EXPECT_FALSE(fs::exists(ManagerFile().string() + ".tmp"));
+}
+
+TEST_F(PlayerManagerTest, LocationChangeReloadsWithoutActivePlayerEvent)
+{
+    PlayerManager& manager = PlayerManager::Instance();
+    RefCounterPtr<Player> anna;
+    manager.CreatePlayer(L"Anna", anna);
+    manager.SetActivePlayer(anna);
+
+    RecordingSink sink(manager);
+    m_sandbox.MoveTo(L"Elsewhere");
+    EXPECT_TRUE(manager.GetPlayers().empty());
+    EXPECT_EQ(manager.GetActivePlayer(), manager.GetDefaultPlayer());
+
+    m_sandbox.MoveTo(L"People");
+    EXPECT_EQ(Names(manager), std::vector<std::string>{"Anna"});
+    EXPECT_EQ(manager.GetActivePlayer()->GetName(), L"Anna");
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"reloaded", "reloaded"}));
+}
+
+} // namespace
+} // namespace vux

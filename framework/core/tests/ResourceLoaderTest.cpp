@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "core/ImageResourceAccess.h"
+#include "core/ResourceDataSource.h"
+#include "core/ResourceLoader.h"
+#include "core/ResourceLocator.h"
+#include "core/SettingsLoader.h"
+#include "core/TextResources.h"
+#include "core/TextTable.h"
+#include "core/XmlResourceCache.h"
+#include "core/testing/DataFixture.h"
+
+namespace vux {
+namespace {
+
+using ResourceLoaderTest = test::ProgramFolderTest;
+
+TEST_F(ResourceLoaderTest, DataDirectoryFromTheConfigurationFile) {
+    struct Case {
+        const char* name;
+        const char* programNamed;  // "Bayvane.ResourceLoader.xml", null: absent
+        const char* plain;         // "ResourceLoader.xml"
+        const wchar_t* expectedSuffix;
+    } const cases[] = {
+        {"program-named file wins",
+         "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>",
+         "<ResourceLoader><DataDirectory>/other</DataDirectory></ResourceLoader>", L"/data"},
+        {"plain file", nullptr,
+         "<ResourceLoader><DataDirectory>/other</DataDirectory></ResourceLoader>", L"/other"},
+        {"no DataDirectory", "<ResourceLoader/>", nullptr, L""},
+        {"broken file", "<ResourceLoader><DataDirectory>", nullptr, L""},
+        {"no file", nullptr, nullptr, L""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(program_.Path() / "Bayvane.ResourceLoader.xml");
+        std::filesystem::remove(program_.Path() / "ResourceLoader.xml");
+        if (c.programNamed != nullptr) {
+            program_.Write("Bayvane.ResourceLoader.xml", c.programNamed);
+        }
+        if (c.plain != nullptr) {
+            program_.Write("ResourceLoader.xml", c.plain);
+        }
+        ResourceLoader loader;
+        EXPECT_EQ(loader.GetDataDirectory(), program_.Wide() + c.expectedSuffix) << c.name;
+    }
+}
+
+TEST_F(ResourceLoaderTest, DataDirectoryIsResolvedOnce) {
+    program_.Write("ResourceLoader.xml", "<R><DataDirectory>/data</DataDirectory></R>");
+    ResourceLoader loader;
+    EXPECT_EQ(loader.GetDataDirectory(), program_.Wide() + L"/data");
+    program_.Write("ResourceLoader.xml", "<R><DataDirectory>/changed</DataDirectory></R>");
+    EXPECT_EQ(loader.GetDataDirectory(), program_.Wide() + L"/data");
+}
+
+class CountingSink : public ResourceLoaderEventSink {
+public:
+    void OnCacheCleared(ResourceLoader& loader) override {
+        ++calls;
+        languageSeen = loader.GetLanguageId();
+    }
+    int calls = 0;
+    std::wstring languageSeen;
+};
+
+TEST_F(ResourceLoaderTest, LanguageChangeClearsOnceAndTellsEverySinkOnce) {
+    program_.Write("xml/text_framework.xml",
+                   "<texts><Title><EN>Beach</EN><DE>Strand</DE></Title></texts>");
+    ResourceLoader& loader = ResourceLoader::Instance();
+    CountingSink first;
+    CountingSink second;
+    loader.AddEventSink(&first);
+    loader.AddEventSink(&second);
+
+    loader.SetLanguageId(L"EN");
+    loader.SetLanguageId(L"EN");
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_EQ(first.languageSeen, L"EN");
+    EXPECT_EQ(GetText(L"Title"), L"Beach");
+
+    loader.SetLanguageId(L"DE");
+    EXPECT_EQ(first.calls, 2);
+    EXPECT_EQ(second.calls, 2);
+    EXPECT_EQ(loader.GetTextResources().GetLanguageId(), L"DE");
+    EXPECT_EQ(GetText(L"Title"), L"Strand");
+    EXPECT_EQ(loader.GetDataSource().GetLanguageId(), L"DE");
+    EXPECT_EQ(loader.GetImageResourceAccess().languageId, L"DE");
+    EXPECT_EQ(loader.GetImageResourceAccess().dataSource, &loader.GetDataSource());
+    EXPECT_EQ(MakeResourceLocator(loader.GetImageResourceAccess(), L"a/b_{lng}.png").GetText(),
+              L"a/b_DE.png");
+
+    loader.ClearCache();
+    EXPECT_EQ(first.calls, 3);
+    loader.RemoveEventSink(&first);
+    loader.RemoveEventSink(&second);
+}
+
+TEST_F(ResourceLoaderTest, SettingsThroughTheLoaderSurviveClearing) {
+    program_.Write("Bayvane.ResourceLoader.xml",
+                   "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
+    program_.Write("data/xml/framework.xml", "<framework><Company>Bay</Company></framework>");
+    program_.Write("data/xml/Project.xml", "<project><Name>Vane</Name></project>");
+
+    RefCounterPtr<SettingsNode> framework = GetFrameworkSettings();
+    EXPECT_EQ(framework->GetValue(L"Company", L""), L"Bay");
+    // Data authored with other letter case is found below the data directory.
+    EXPECT_EQ(GetProjectSettings()->GetValue(L"Name", L""), L"Vane");
+    EXPECT_EQ(LoadSettingsNode(L"framework/Company")->GetValue(L"", L""), L"Bay");
+    RefCounterPtr<SettingsNode> missing = GetSettingsRoot(L"levels");
+    EXPECT_TRUE(missing->GetLayers().empty());
+
+    ResourceLoader::Instance().SetLanguageId(L"EN");
+    EXPECT_EQ(framework->GetValue(L"Company", L""), L"Bay");
+}
+
+}  // namespace
+}  // namespace vux

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "core/MemoryOutputStream.h"
+#include "core/XmlFactory.h"
+#include "core/XmlNode.h"
+#include "core/testing/DataFixture.h"
+
+namespace vux {
+namespace {
+
+using test::ParseXml;
+using test::ThrownMessage;
+
+TEST(XmlFactoryTest, ParseErrorNamesStreamLineAndColumn) {
+    EXPECT_EQ(ThrownMessage([] {
+                  ParseXml("<a>\n  <b>\n    </c>\n</b></a>", L"data/xml/broken.xml");
+              }),
+              L"Error parsing XML. Stream \"data/xml/broken.xml\" at Line 3, Column 5. "
+              L"Error reading end tag.");
+}
+
+TEST(XmlFactoryTest, DocumentWithoutElementHasNoRoot) {
+    EXPECT_EQ(ThrownMessage([] { ParseXml("<?xml version=\"1.0\"?><!-- only -->", L"s"); }),
+              L"No root in XML stream \"s\".");
+    // An empty stream is a parse error, not a crash.
+    EXPECT_EQ(ThrownMessage([] { ParseXml("", L"empty"); }).rfind(L"Error parsing XML.", 0), 0U);
+}
+
+TEST(XmlFactoryTest, SavedDocumentHasDeclarationAndFourBlankIndent) {
+    RefCounterPtr<XmlNode> root;
+    XmlFactory::CreateDocument(L"PlayerManager", root);
+    WriteXmlValue(*root, L"Players/Player/Name", std::wstring(L"Anna"));
+    WriteXmlValue(*root, L"ActivePlayer", 1);
+
+    RefCounterPtr<MemoryOutputStream> out(new MemoryOutputStream(L"memory"));
+    XmlFactory::SaveToStream(*out, *root);
+    const std::vector<std::uint8_t>& bytes = out->GetBytes();
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text,
+              "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+              "<PlayerManager>\n"
+              "    <Players>\n"
+              "        <Player>\n"
+              "            <Name>Anna</Name>\n"
+              "        </Player>\n"
+              "    </Players>\n"
+              "    <ActivePlayer>1</ActivePlayer>\n"
+              "</PlayerManager>\n");
+
+    // What was saved loads back to the same tree.
+    const auto reloaded = ParseXml(text);
+    EXPECT_EQ(reloaded->GetChildText(L"Players/Player/Name", L""), L"Anna");
+}
+
+TEST(XmlFactoryTest, OnlyRootHandlesCanBeSaved) {
+    const auto root = ParseXml("<r><a/></r>");
+    RefCounterPtr<XmlNode> child;
+    ASSERT_TRUE(root->GetChild(L"a", child));
+    RefCounterPtr<MemoryOutputStream> out(new MemoryOutputStream(L"memory"));
+    EXPECT_EQ(ThrownMessage([&] { XmlFactory::SaveToStream(*out, *child); }),
+              L"Invalid argument. Function XmlFactory::SaveToStream(RootNode).");
+    EXPECT_EQ(out->GetSize(), 0U);
+}
+
+TEST(XmlFactoryTest, FilesRoundTrip) {
+    test::TempFolder folder;
+    RefCounterPtr<XmlNode> root;
+    XmlFactory::CreateDocument(L"game", root);
+    WriteXmlValue(*root, L"Money", std::int64_t{-9000000000LL});
+    WriteXmlValue(*root, L"Speed", 0.1F);
+    XmlFactory::SaveToFile(folder.Wide("game.xml"), *root);
+
+    RefCounterPtr<XmlNode> loaded;
+    XmlFactory::LoadFromFile(folder.Wide("game.xml"), loaded);
+    EXPECT_EQ(ReadRequiredXmlValue<std::int64_t>(*loaded, L"Money"), -9000000000LL);
+    EXPECT_EQ(ReadRequiredXmlValue<float>(*loaded, L"Speed"), 0.1F);
+    EXPECT_EQ(loaded->GetName(), L"game");
+}
+
+TEST(XmlFactoryTest, FailedSaveLeavesThePreviousFile) {
+    test::TempFolder folder;
+    folder.Write("settings.xml", "<old/>");
+    RefCounterPtr<XmlNode> root;
+    XmlFactory::CreateDocument(L"new", root);
+    // The temporary file cannot be created where a folder of its name stands.
+    std::filesystem::create_directory(folder.Path() / "settings.xml.tmp");
+    EXPECT_EQ(ThrownMessage([&] { XmlFactory::SaveToFile(folder.Wide("settings.xml"), *root); })
+                  .rfind(L"Error opening stream", 0),
+              0U);
+    EXPECT_EQ(folder.Read("settings.xml"), "<old/>");
+
+    std::filesystem::remove(folder.Path() / "settings.xml.tmp");
+    XmlFactory::SaveToFile(folder.Wide("settings.xml"), *root);
+    EXPECT_EQ(folder.Read("settings.xml"), "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<new />\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "settings.xml.tmp"));
+}
+
+}  // namespace
+}  // namespace vux
