@@ -129,7 +129,7 @@ TEST(RouteFinding, PlanRouteTable)
     };
     const ActorRoadMap empty;
     const Case cases[] = {
-        {"target is the position", &straight, {2.0f, 0.0f}, {2.0f, 0.0f}, false, {}},
+        {"target is the position", &straight, {2.0f, 0.0f}, {2.0f, 0.0f}, true, {}},
         {"straight street", &straight, {0.0f, 0.0f}, {5.0f, 0.0f}, true, {{5.0f, 0.0f}}},
         {"turning street", &turning, {0.0f, 0.0f}, {5.0f, 3.0f}, true, {{5.0f, 0.0f}, {5.0f, 3.0f}}},
         {"target beside the street: zero-length leg along j", &blockStreet, {5.0f, 0.0f}, {5.4f, 2.0f}, true,
