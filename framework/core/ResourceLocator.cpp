@@ -5,6 +5,7 @@
 #include "core/FileSystem.h"
 #include "core/ImageResourceAccess.h"
 #include "core/ResourceDataSource.h"
+#include "core/ResourceLoader.h"
 
 namespace vux {
 
@@ -51,13 +52,16 @@ bool IsValidLocatorSegment(const std::wstring& segment) {
 }
 
 bool IsValidLocatorText(const std::wstring& text) {
-    if (text.empty() || text.find(L'\\') != std::wstring::npos || text.back() == L'/') {
+    if (text.empty() || text.back() == L'/') {
         return false;
     }
+    // An existing file's absolute path is taken as it is written, backslashes
+    // included; every other text must be a clean relative "/"-path.
     if (IsExistingAbsolutePath(text)) {
         return true;
     }
-    if (text.front() == L'/' || text.find(L'/') == std::wstring::npos) {
+    if (text.find(L'\\') != std::wstring::npos || text.front() == L'/' ||
+        text.find(L'/') == std::wstring::npos) {
         return false;
     }
     std::size_t start = 0;
@@ -114,7 +118,12 @@ ResourceLocator MakeResourceLocator(const ImageResourceAccess& access, const std
 void SetActiveLanguageProvider(ActiveLanguageProvider provider) { g_activeLanguageProvider = provider; }
 
 std::wstring GetActiveLanguageId() {
-    return g_activeLanguageProvider != nullptr ? g_activeLanguageProvider() : std::wstring();
+    if (g_activeLanguageProvider != nullptr) {
+        return g_activeLanguageProvider();
+    }
+    // The locale keeps the loader's language in step with its own.
+    const ResourceLoader* loader = SingletonHolderT<ResourceLoader>::TryGet();
+    return loader != nullptr ? loader->GetLanguageId() : std::wstring();
 }
 
 }  // namespace vux

@@ -48,7 +48,8 @@ ResourceLocator MakeResourceLocator(const ResourceDataSource& dataSource, const 
 ResourceLocator MakeResourceLocator(const ImageResourceAccess& access, const std::wstring& text);
 
 // The active language id is owned by the locale, which sits above this layer;
-// it registers a provider here. Without one the active id is empty.
+// it registers a provider here. Without one the resource loader's language
+// id serves (empty while there is no loader).
 using ActiveLanguageProvider = std::wstring (*)();
 void SetActiveLanguageProvider(ActiveLanguageProvider provider);
 std::wstring GetActiveLanguageId();

@@ -85,21 +85,36 @@ void PlayCity::Save(vux::XmlNode& node)
     }
 }
 
-void PlayCity::Load(vux::XmlNode& node)
+void PlayCity::LoadComponents(vux::XmlNode& node, CityClock& clock, BankAccount& account, BuildLicense& license,
+                              FloatPair& viewCenterCell)
 {
     for (const std::wstring& name : GetGameStateLoadOrder()) {
         if (name == kViewCenterCell) {
             FloatPair view{-1.0f, -1.0f};
             ReadOptionalFloatPair(node, name, view);
-            m_viewCenterCell = view;
+            viewCenterCell = view;
         } else if (name == L"CityClock") {
-            node.LoadChild(name, *m_clock);
+            node.LoadChild(name, clock);
         } else if (name == L"BankAccount") {
-            node.LoadChild(name, *m_bankAccount);
+            node.LoadChild(name, account);
         } else if (name == L"BuildLicense") {
-            node.LoadChild(name, *m_buildLicense);
+            node.LoadChild(name, license);
         }
     }
+}
+
+void PlayCity::Load(vux::XmlNode& node)
+{
+    // A trial load into scratch components first: a state that fails half way
+    // must not leave this city half replaced.
+    {
+        vux::RefCounterPtr<CityClock> clock(new CityClock(m_clock->GetYear()));
+        vux::RefCounterPtr<BankAccount> account(new BankAccount(m_bankAccount->GetBalance()));
+        vux::RefCounterPtr<BuildLicense> license(new BuildLicense(this));
+        FloatPair view = m_viewCenterCell;
+        LoadComponents(node, *clock, *account, *license, view);
+    }
+    LoadComponents(node, *m_clock, *m_bankAccount, *m_buildLicense, m_viewCenterCell);
     FireEvent(&PlayCityEventSink::StateChanged, this,
               PlayCityEventSink::kStateReplaced | PlayCityEventSink::kLevelChanged | PlayCityEventSink::kDecadeChanged);
     FireEvent(&PlayCityEventSink::ValuesChanged, this);

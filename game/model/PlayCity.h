@@ -82,6 +82,8 @@ public:
 
 private:
     void ReadStartConditions();
+    void LoadComponents(vux::XmlNode& node, CityClock& clock, BankAccount& account, BuildLicense& license,
+                        FloatPair& viewCenterCell);
 
     bool m_demolishMode;
     int m_levelIndex = 1;

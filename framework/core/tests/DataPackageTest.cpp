@@ -142,6 +142,20 @@ TEST(DataPackageTest, DamagedTablesFailCleanly) {
              std::copy(word, word + 4, b.begin() + 14);
          }},
         {"header only", [](std::vector<std::uint8_t>& b) { b.resize(10); }},
+        {"record past the end",
+         [&](std::vector<std::uint8_t>& b) {
+             // Offset of the first record: after count, name length,
+             // "Screens/Intro.xml", flag and unpacked size.
+             std::uint8_t word[4] = {0x00, 0x00, 0x00, 0x10};
+             impl::EncodeDataPackageBytes(word, 4, options.keyWord, 43);
+             std::copy(word, word + 4, b.begin() + 43);
+         }},
+        {"unpacked size beyond what deflate can give",
+         [&](std::vector<std::uint8_t>& b) {
+             std::uint8_t word[4] = {0xF0, 0xFF, 0xFF, 0xFF};
+             impl::EncodeDataPackageBytes(word, 4, options.keyWord, 39);
+             std::copy(word, word + 4, b.begin() + 39);
+         }},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = good;

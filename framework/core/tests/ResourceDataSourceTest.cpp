@@ -109,6 +109,9 @@ TEST(ResourceDataSourceTest, PackageThatAppearsLaterIsFound) {
     WritePackage(data, "late.pak", {{L"a.txt", Bytes("here now"), true}});
     EXPECT_EQ(OpenText(source, L"late/a.txt"), "here now");
     EXPECT_EQ(OpenText(source, L"LATE/A.TXT"), "here now");
+    // Once open, the package is reused: its file is not looked up again.
+    std::filesystem::rename(data.Path() / "late.pak", data.Path() / "moved.bin");
+    EXPECT_EQ(OpenText(source, L"late/a.txt"), "here now");
 }
 
 TEST(ResourceDataSourceTest, LetterCaseIsIgnoredBelowTheDataDirectory) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "core/ImageResourceAccess.h"
+#include "core/Log.h"
 #include "core/ResourceDataSource.h"
 #include "core/ResourceLoader.h"
 #include "core/ResourceLocator.h"
@@ -14,6 +17,18 @@ namespace vux {
 namespace {
 
 using ResourceLoaderTest = test::ProgramFolderTest;
+
+// Counts the exception lines written to the log.
+int g_exceptionLines = 0;
+std::ostringstream g_logText;
+LogChannel g_logChannel(&g_logText);
+LogChannel& CountingLogProvider(std::string_view /*channel*/, int level) {
+    if (level == LogException) {
+        ++g_exceptionLines;
+    }
+    g_logText << "\n";
+    return g_logChannel;
+}
 
 TEST_F(ResourceLoaderTest, DataDirectoryFromTheConfigurationFile) {
     struct Case {
@@ -40,8 +55,14 @@ TEST_F(ResourceLoaderTest, DataDirectoryFromTheConfigurationFile) {
         if (c.plain != nullptr) {
             program_.Write("ResourceLoader.xml", c.plain);
         }
+        g_exceptionLines = 0;
+        const LogChannelProvider previous = GetLogChannelProvider();
+        SetLogChannelProvider(&CountingLogProvider);
         ResourceLoader loader;
         EXPECT_EQ(loader.GetDataDirectory(), program_.Wide() + c.expectedSuffix) << c.name;
+        SetLogChannelProvider(previous);
+        // Only the broken file leaves a trace: the parse error, logged once.
+        EXPECT_EQ(g_exceptionLines, std::string(c.name) == "broken file" ? 1 : 0) << c.name;
     }
 }
 
@@ -89,6 +110,7 @@ TEST_F(ResourceLoaderTest, LanguageChangeClearsOnceAndTellsEverySinkOnce) {
     EXPECT_EQ(loader.GetImageResourceAccess().dataSource, &loader.GetDataSource());
     EXPECT_EQ(MakeResourceLocator(loader.GetImageResourceAccess(), L"a/b_{lng}.png").GetText(),
               L"a/b_DE.png");
+    EXPECT_EQ(ExpandLanguagePlaceholder(L"", L"a/b_{lng}.png"), L"a/b_DE.png");
 
     loader.ClearCache();
     EXPECT_EQ(first.calls, 3);

@@ -65,10 +65,15 @@ TEST(ResourceLocatorTest, AbsolutePathIsValidOnlyWhileTheFileExists) {
     test::TempFolder folder;
     folder.Write("gone.png", "x");
     const std::wstring path = folder.Wide("gone.png");
+    const std::wstring withBackslash = folder.Wide() + L"\\gone.png";
     EXPECT_TRUE(IsValidLocatorText(path));
+    EXPECT_TRUE(IsValidLocatorText(withBackslash));
+    EXPECT_TRUE(ResourceLocator(withBackslash).IsAbsolute());
     std::filesystem::remove(folder.Path() / "gone.png");
-    // Now judged as a relative text, whose leading "/" makes it invalid.
+    // Now judged as relative texts: the leading "/" and the backslash make
+    // them invalid.
     EXPECT_FALSE(IsValidLocatorText(path));
+    EXPECT_FALSE(IsValidLocatorText(withBackslash));
 }
 
 TEST(ResourceLocatorTest, LanguagePlaceholderExpands) {

@@ -240,13 +240,19 @@ TEST_F(SavedValuesTest, MissingViewCentreLoadsAsNone)
     EXPECT_EQ(3, city->GetBankAccount()->GetBalance());
     EXPECT_EQ(360.0f, city->GetClock()->GetYearLength());
 
-    vux::RefCounterPtr<vux::XmlNode> broken = ParseXml("<game><CityClock><Year>1921</Year></CityClock></game>");
+    // A state that fails half way leaves the city as it was.
+    vux::RefCounterPtr<vux::XmlNode> broken =
+        ParseXml("<game><ViewCenterCell>8, 9</ViewCenterCell><BankAccount><Balance>99</Balance></BankAccount>"
+                 "<CityClock><Year>1922</Year><YearTime>5</YearTime></CityClock></game>");
     try {
         city->Load(*broken);
         ADD_FAILURE();
     } catch (const vux::Exception& error) {
-        EXPECT_EQ(L"XML node error: game/CityClock. Missing or invalid child: YearTime", error.GetMessage());
+        EXPECT_EQ(L"XML node error: game. Missing or invalid child: BuildLicense", error.GetMessage());
     }
+    EXPECT_EQ(3, city->GetBankAccount()->GetBalance());
+    EXPECT_EQ(1921, city->GetClock()->GetYear());
+    EXPECT_EQ((FloatPair{-1.0f, -1.0f}), city->GetViewCenterCell());
 }
 
 } // namespace
