@@ -45,6 +45,7 @@ class PlayCity : public virtual vux::RefCounter,
                  public CityClockEventSink {
 public:
     static constexpr const wchar_t* kDefaultGroundMap = L"Varno";
+    static constexpr int kMaxLevelNumber = 100000;
 
     // Reads the start conditions and creates the components.
     explicit PlayCity(bool demolishMode = false);
