@@ -30,6 +30,10 @@ PlayCity::PlayCity(bool demolishMode) : m_demolishMode(demolishMode)
     m_bankAccount = vux::RefCounterPtr<BankAccount>(new BankAccount(m_startBalance));
     m_bankAccount->AddEventSink(this);
     m_buildLicense = vux::RefCounterPtr<BuildLicense>(new BuildLicense(this));
+    m_cityModel = vux::RefCounterPtr<CityModel>(new CityModel(m_clock));
+    m_statistics = vux::RefCounterPtr<CityStatistics>(new CityStatistics(this));
+    m_expertBonus = vux::RefCounterPtr<ExpertBonus>(new ExpertBonus);
+    m_tutorMode = vux::RefCounterPtr<TutorMode>(new TutorMode);
 }
 
 PlayCity::~PlayCity()
