@@ -21,6 +21,8 @@
 namespace CityCore {
 
 class PlayCity;
+class BuildingOffice;
+class PlayTaskQueue;
 
 class PlayCityEventSink {
 public:
@@ -75,6 +77,10 @@ public:
     const vux::RefCounterPtr<CityStatistics>& GetStatistics() const { return m_statistics; }
     const vux::RefCounterPtr<ExpertBonus>& GetExpertBonus() const { return m_expertBonus; }
     const vux::RefCounterPtr<TutorMode>& GetTutorMode() const { return m_tutorMode; }
+    const vux::RefCounterPtr<BuildingOffice>& GetBuildingOffice() const { return m_buildingOffice; }
+    // The actor's planned-task queue, registered by the actor; null without one.
+    PlayTaskQueue* GetTaskQueue() const { return m_taskQueue; }
+    void SetTaskQueue(PlayTaskQueue* queue) { m_taskQueue = queue; }
 
     FloatPair GetViewCenterCell() const { return m_viewCenterCell; }
     void SetViewCenterCell(FloatPair cell) { m_viewCenterCell = cell; }
@@ -110,6 +116,8 @@ private:
     vux::RefCounterPtr<CityStatistics> m_statistics;
     vux::RefCounterPtr<ExpertBonus> m_expertBonus;
     vux::RefCounterPtr<TutorMode> m_tutorMode;
+    vux::RefCounterPtr<BuildingOffice> m_buildingOffice;
+    PlayTaskQueue* m_taskQueue = nullptr;
 };
 
 } // namespace CityCore
