@@ -45,9 +45,12 @@ BuildingOfficeSettings BuildingOfficeSettings::Read()
     return s;
 }
 
-BuildingOffice::BuildingOffice(PlayCity* city) : m_city(city), m_settings(BuildingOfficeSettings::Read()) {}
+BuildingOffice::BuildingOffice(PlayCity* city) : m_city(city), m_settings(BuildingOfficeSettings::Read())
+{
+    GetDecadeBuilding((m_city->GetLevelIndex() - 1) / 10 + 1);
+}
 
-BuildingOffice::~BuildingOffice() = default;
+BuildingOffice::~BuildingOffice() { ReleaseDecadeBuildings(); }
 
 int BuildingOffice::GetCurrentYear() const
 {
@@ -210,21 +213,82 @@ void BuildingOffice::EndFancyAnimation(Building* building)
     m_quarantine.emplace_back(held, rest);
 }
 
+// [SECTION] Decade buildings
+
+vux::RefCounterPtr<DecadeBuilding> BuildingOffice::GetDecadeBuilding(int decade)
+{
+    if (decade < 1 || decade > kMaxDecade)
+        return nullptr;
+    if (m_decadeSlots.size() < static_cast<std::size_t>(decade))
+        m_decadeSlots.resize(static_cast<std::size_t>(decade));
+    DecadeSlot& slot = m_decadeSlots[static_cast<std::size_t>(decade - 1)];
+    if (!slot.created) {
+        slot.created = true;
+        if (CreateDecadeBuilding(m_city, decade, slot.building))
+            slot.building->AddEventSink(&m_decadeRelay);
+    }
+    return slot.building;
+}
+
+void BuildingOffice::ReleaseDecadeBuildings()
+{
+    for (DecadeSlot& slot : m_decadeSlots)
+        if (slot.building)
+            slot.building->RemoveEventSink(&m_decadeRelay);
+    m_decadeSlots.clear();
+}
+
 // [SECTION] Persistence
 
 void BuildingOffice::Save(vux::XmlNode& node)
 {
     WriteCityTime(node, L"LastClickManagment", m_lastClickManagement);
+    vux::RefCounterPtr<vux::XmlNode> list;
+    node.AddChild(L"DecadeBuildings", list);
+    for (DecadeSlot& slot : m_decadeSlots) {
+        if (!slot.building)
+            continue;
+        vux::RefCounterPtr<vux::XmlNode> child;
+        list->AddChild(L"DecadeBuilding", child);
+        slot.building->Save(*child);
+    }
 }
 
 void BuildingOffice::Load(vux::XmlNode& node)
 {
     CityTime last;
     ReadRequiredCityTime(node, L"LastClickManagment", last);
+    // Everything is read before anything is replaced.
+    std::vector<vux::RefCounterPtr<DecadeBuilding>> loaded;
+    vux::RefCounterPtr<vux::XmlNode> list;
+    if (node.GetChild(L"DecadeBuildings", list)) {
+        for (vux::RefCounterPtr<vux::XmlNode> child = list->GetFirstChild(); child; child = child->GetNextSibling()) {
+            if (child->GetName() != L"DecadeBuilding")
+                continue;
+            vux::RefCounterPtr<DecadeBuilding> building(new DecadeBuilding(m_city));
+            building->Load(*child);
+            if (building->GetDecadeIndex() < 1 || building->GetDecadeIndex() > kMaxDecade)
+                child->RaiseMissingChild(L"DecadeIndex");
+            loaded.push_back(building);
+        }
+    }
+
     m_lastClickManagement = last;
     // Animations and rests belong to the buildings replaced by the load.
     m_quarantine.clear();
     m_animating.clear();
+    ReleaseDecadeBuildings();
+    for (const vux::RefCounterPtr<DecadeBuilding>& building : loaded) {
+        const std::size_t index = static_cast<std::size_t>(building->GetDecadeIndex() - 1);
+        if (m_decadeSlots.size() <= index)
+            m_decadeSlots.resize(index + 1);
+        DecadeSlot& slot = m_decadeSlots[index];
+        if (slot.building)
+            slot.building->RemoveEventSink(&m_decadeRelay);
+        slot.created = true;
+        slot.building = building;
+        building->AddEventSink(&m_decadeRelay);
+    }
 }
 
 } // namespace CityCore

@@ -15,6 +15,7 @@
 #include "model/Building.h"
 #include "model/BuildingInfoFactory.h"
 #include "model/CityTime.h"
+#include "model/DecadeBuilding.h"
 
 namespace CityCore {
 
@@ -45,6 +46,9 @@ struct BuildingOfficeSettings {
 
 class BuildingOffice : public virtual vux::RefCounter, public vux::XmlSerializable {
 public:
+    // Far beyond any level count; a damaged save cannot make the slots huge.
+    static constexpr int kMaxDecade = 10000;
+
     explicit BuildingOffice(PlayCity* city);
     ~BuildingOffice() override;
     BuildingOffice(const BuildingOffice&) = delete;
@@ -73,6 +77,13 @@ public:
     bool IsAnimating(const Building* building) const;
     bool IsInQuarantine(const Building* building) const;
 
+    // The decade building of a decade (from 1), created on the first request;
+    // empty when the decade has none.
+    vux::RefCounterPtr<DecadeBuilding> GetDecadeBuilding(int decade);
+    void GetDecadeBuilding(int decade, vux::RefCounterPtr<DecadeBuilding>& out) { out = GetDecadeBuilding(decade); }
+    // Forwards the events of every decade building held here.
+    DecadeBuildingEventRelay& GetDecadeRelay() { return m_decadeRelay; }
+
     const BuildingOfficeSettings& GetSettings() const { return m_settings; }
     const CityTime& GetLastClickManagement() const { return m_lastClickManagement; }
 
@@ -88,6 +99,14 @@ private:
     CityTime m_lastClickManagement;
     std::vector<std::pair<vux::RefCounterPtr<Building>, float>> m_quarantine;
     std::vector<vux::RefCounterPtr<Building>> m_animating;
+    struct DecadeSlot {
+        bool created = false;
+        vux::RefCounterPtr<DecadeBuilding> building;
+    };
+    std::vector<DecadeSlot> m_decadeSlots;
+    DecadeBuildingEventRelay m_decadeRelay;
+
+    void ReleaseDecadeBuildings();
 };
 
 } // namespace CityCore

@@ -299,3 +299,70 @@ TEST_F(BuildingOfficeTest, LastRequestRoundTrip)
 
 } // namespace
 } // namespace CityCore
+
+namespace CityCore {
+namespace {
+
+class RelayRecorder : public DecadeBuildingEventSink {
+public:
+    void PartCompleted(DecadeBuilding* building) override { completed.push_back(building); }
+    std::vector<DecadeBuilding*> completed;
+};
+
+class BuildingOfficeDecadeTest : public testing::CityWorkTest {};
+
+TEST_F(BuildingOfficeDecadeTest, OneDecadeBuildingPerDecade)
+{
+    BuildingOffice& office = *m_city->GetBuildingOffice();
+    // The fixture map has a site in decade 2 only.
+    EXPECT_FALSE(office.GetDecadeBuilding(1));
+    EXPECT_FALSE(office.GetDecadeBuilding(0));
+    EXPECT_FALSE(office.GetDecadeBuilding(BuildingOffice::kMaxDecade + 1));
+    const vux::RefCounterPtr<DecadeBuilding> second = office.GetDecadeBuilding(2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(office.GetDecadeBuilding(2), second);
+    EXPECT_FALSE(office.GetDecadeBuilding(3));
+
+    RelayRecorder recorder;
+    office.GetDecadeRelay().GetEvents().AddEventSink(&recorder);
+    second->SetPartProgress(1.0f, CityTime(1930, 0.5f, 600.0f));
+    EXPECT_EQ(recorder.completed, std::vector<DecadeBuilding*>{second.Get()});
+    office.GetDecadeRelay().GetEvents().RemoveEventSink(&recorder);
+}
+
+TEST_F(BuildingOfficeDecadeTest, SaveAndLoadTheDecadeBuildings)
+{
+    BuildingOffice& office = *m_city->GetBuildingOffice();
+    office.GetDecadeBuilding(2)->SetPartProgress(1.0f, CityTime(1931, 0.25f, 600.0f));
+    office.GetDecadeBuilding(2)->SetPartProgress(0.5f, CityTime(1931, 0.5f, 600.0f));
+    vux::RefCounterPtr<vux::XmlNode> doc = NewDocument("BuildingOffice");
+    office.Save(*doc);
+    const std::string saved = PrintXml(*doc);
+    EXPECT_NE(saved.find("<DecadeIndex>2</DecadeIndex>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<PartIndex>1</PartIndex>"), std::string::npos) << saved;
+
+    NewCity();
+    BuildingOffice& loaded = *m_city->GetBuildingOffice();
+    loaded.Load(*doc);
+    const vux::RefCounterPtr<DecadeBuilding> restored = loaded.GetDecadeBuilding(2);
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->GetPartIndex(), 1);
+    EXPECT_FLOAT_EQ(restored->GetProgress(), 0.5f);
+    EXPECT_EQ(restored->GetPartTime(), CityTime(1931, 0.25f, 600.0f));
+    vux::RefCounterPtr<vux::XmlNode> again = NewDocument("BuildingOffice");
+    loaded.Save(*again);
+    EXPECT_EQ(PrintXml(*again), saved);
+
+    // A decade without a site fails the load and keeps what was there.
+    vux::RefCounterPtr<vux::XmlNode> bad = ParseXml(
+        "<BuildingOffice><LastClickManagment><Year>1920</Year><YearProgress>0</YearProgress>"
+        "<YearDuration>1</YearDuration></LastClickManagment><DecadeBuildings><DecadeBuilding>"
+        "<DecadeIndex>3</DecadeIndex><PartIndex>0</PartIndex><Progress>0</Progress><PartTime><Year>-1</Year>"
+        "<YearProgress>0</YearProgress><YearDuration>1</YearDuration></PartTime></DecadeBuilding>"
+        "</DecadeBuildings></BuildingOffice>");
+    EXPECT_THROW(loaded.Load(*bad), vux::Exception);
+    EXPECT_EQ(loaded.GetDecadeBuilding(2), restored);
+}
+
+} // namespace
+} // namespace CityCore
