@@ -264,6 +264,38 @@ TEST_F(TodoVerifierTest, PlacementQueries)
     EXPECT_FALSE(v.GetBrokenFarawayBuildings(*Info(L"park"), vux::RectI(6, 0, 7, 1), broken));
 }
 
+TEST_F(TodoVerifierTest, CountedMarksAndTargetBuildings)
+{
+    std::vector<vux::RefCounterPtr<Building>> cottages;
+    for (int k = 0; k < 3; ++k)
+        cottages.push_back(AddFinished(L"cottage", {3 * k, 0}));
+    vux::RefCounterPtr<TodoVerifier> two = Verifier(L"2 lodging");
+    vux::RefCounterPtr<TodoVerifier> three = Verifier(L"3 lodging");
+    // More counted than asked for: the marks are not shown.
+    EXPECT_FALSE(AsBuilding(two).IsCountedByBuildTask(*cottages[0]));
+    EXPECT_TRUE(AsBuilding(three).IsCountedByBuildTask(*cottages[0]));
+    EXPECT_FALSE(AsBuilding(three).IsCountedByColorTask(*cottages[0]));
+    EXPECT_FALSE(AsBuilding(Verifier(L"2 PAINT lodging")).WouldCountType(*Info(L"hut")));
+
+    // At most two, none being demolished, none already in the colour.
+    cottages[0]->GetDemolishState().Update(0.5f);
+    std::vector<vux::RefCounterPtr<Building>> targets;
+    AsBuilding(three).CollectTargetBuildings(targets);
+    EXPECT_EQ(targets, (std::vector<vux::RefCounterPtr<Building>>{cottages[1], cottages[2]}));
+    Paint(*cottages[1], ColorBlue);
+    targets.clear();
+    AsBuilding(Verifier(L"2 PAINT blue cottage")).CollectTargetBuildings(targets);
+    EXPECT_EQ(targets, (std::vector<vux::RefCounterPtr<Building>>{cottages[2]}));
+}
+
+TEST_F(TodoVerifierTest, RectDistance)
+{
+    EXPECT_EQ(GetRectDistance(vux::RectI(0, 0, 2, 2), vux::RectI(3, 3, 4, 4)), 1.0f);
+    EXPECT_EQ(GetRectDistance(vux::RectI(0, 0, 2, 2), vux::RectI(2, 0, 3, 2)), 0.0f);
+    EXPECT_EQ(GetRectDistance(vux::RectI(0, 0, 2, 2), vux::RectI(0, 5, 2, 6)), 3.0f);
+    EXPECT_EQ(GetRectDistance(vux::RectI(6, 0, 7, 1), vux::RectI(0, 0, 2, 2)), 4.0f);
+}
+
 TEST_F(TodoVerifierTest, UpgradeFamily)
 {
     struct Case {
