@@ -11,6 +11,7 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "core/XmlNode.h"
+#include "model/BuildingOffice.h"
 #include "model/GameState.h"
 #include "model/LevelDescriptionsFactory.h"
 
@@ -34,6 +35,7 @@ PlayCity::PlayCity(bool demolishMode) : m_demolishMode(demolishMode)
     m_statistics = vux::RefCounterPtr<CityStatistics>(new CityStatistics(this));
     m_expertBonus = vux::RefCounterPtr<ExpertBonus>(new ExpertBonus);
     m_tutorMode = vux::RefCounterPtr<TutorMode>(new TutorMode);
+    m_buildingOffice = vux::RefCounterPtr<BuildingOffice>(new BuildingOffice(this));
     m_servicePayment = vux::RefCounterPtr<ServicePayment>(new ServicePayment(this));
 }
 

@@ -22,6 +22,8 @@
 namespace CityCore {
 
 class PlayCity;
+class BuildingOffice;
+class PlayTaskQueue;
 
 class PlayCityEventSink {
 public:
@@ -76,6 +78,10 @@ public:
     const vux::RefCounterPtr<CityStatistics>& GetStatistics() const { return m_statistics; }
     const vux::RefCounterPtr<ExpertBonus>& GetExpertBonus() const { return m_expertBonus; }
     const vux::RefCounterPtr<TutorMode>& GetTutorMode() const { return m_tutorMode; }
+    const vux::RefCounterPtr<BuildingOffice>& GetBuildingOffice() const { return m_buildingOffice; }
+    // The actor's planned-task queue, registered by the actor; null without one.
+    PlayTaskQueue* GetTaskQueue() const { return m_taskQueue; }
+    void SetTaskQueue(PlayTaskQueue* queue) { m_taskQueue = queue; }
     const vux::RefCounterPtr<ServicePayment>& GetServicePayment() const { return m_servicePayment; }
 
     FloatPair GetViewCenterCell() const { return m_viewCenterCell; }
@@ -112,6 +118,8 @@ private:
     vux::RefCounterPtr<CityStatistics> m_statistics;
     vux::RefCounterPtr<ExpertBonus> m_expertBonus;
     vux::RefCounterPtr<TutorMode> m_tutorMode;
+    vux::RefCounterPtr<BuildingOffice> m_buildingOffice;
+    PlayTaskQueue* m_taskQueue = nullptr;
     vux::RefCounterPtr<ServicePayment> m_servicePayment;
 };
 
