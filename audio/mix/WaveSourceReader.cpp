@@ -21,8 +21,8 @@ void cWaveSourceReader::Reserve(uint32_t bytes) {
   mBuffer.resize((static_cast<size_t>(bytes) * mRatio + 3) / 4);
 }
 
-int cWaveSourceReader::Read(void* destination, uint32_t bytes, uint32_t& read) {
-  read = bytes;
+int cWaveSourceReader::Read(void* destination, uint32_t bytes, uint32_t* read) {
+  if (read) *read = bytes;
   if (bytes > mReserved) Reserve(bytes);
   const uint32_t floatBytes = bytes * mRatio;
   std::fill(mBuffer.begin(), mBuffer.begin() + floatBytes / 4, 0.0f);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/cIReader.h"
 #include "mix/IWaveSource.h"
 #include "mix/WaveFormat.h"
 
@@ -10,16 +11,16 @@ namespace KestMix {
 
 // Pulls blocks of output samples (16-bit PCM) from a wave source, normally the
 // master bus: every read runs one mixing pass.
-class cWaveSourceReader {
+class cWaveSourceReader : public Kest::cIReader {
 public:
   cWaveSourceReader(cIWaveSource* source, const Kest::cWaveFormat& sourceFormat,
                     const Kest::cWaveFormat& outputFormat = kOutputFormat);
-  virtual ~cWaveSourceReader() = default;
+  ~cWaveSourceReader() override = default;
 
-  virtual int Open() { return 0; }
-  virtual int Close() { return 0; }
+  int Open() override { return 0; }
+  int Close() override { return 0; }
   // Always fills the whole destination: silence when nothing plays.
-  virtual int Read(void* destination, uint32_t bytes, uint32_t& read);
+  int Read(void* destination, uint32_t bytes, uint32_t* read) override;
 
 private:
   void Reserve(uint32_t bytes);

@@ -91,7 +91,7 @@ inline std::vector<int16_t> Render(KestMix::cWaveSourceReader& reader, size_t fr
   while (done < frames) {
     const size_t n = std::min(blockFrames, frames - done);
     uint32_t read = 0;
-    reader.Read(out.data() + done * 2, static_cast<uint32_t>(n * 4), read);
+    reader.Read(out.data() + done * 2, static_cast<uint32_t>(n * 4), &read);
     done += n;
   }
   return out;

@@ -167,13 +167,13 @@ TEST_F(MixEngine, IdleOutputIsSilenceAndTheClockStillAdvances) {
   std::vector<int16_t> out(882 * 2, 1234);
   uint32_t read = 0;
   for (int i = 0; i < 3; ++i) {
-    mReader->Read(out.data(), 882 * 4, read);
+    mReader->Read(out.data(), 882 * 4, &read);
     EXPECT_EQ(read, 882u * 4);
   }
   for (int16_t v : out) ASSERT_EQ(v, 0);
   EXPECT_EQ(Now(), 3u * 882);
   // Odd sizes count exactly too.
-  mReader->Read(out.data(), 37 * 4, read);
+  mReader->Read(out.data(), 37 * 4, &read);
   EXPECT_EQ(Now(), 3u * 882 + 37);
 }
 
