@@ -14,7 +14,7 @@ void RemoveAll(std::vector<cIUpdate*>& items, cIUpdate* item) {
 void cUpdateList::Add(cIUpdate* item) {
   std::lock_guard<std::mutex> lock(mPendingMutex);
   if (mBusy.exchange(1, std::memory_order_acquire) != 0) {
-    mPendingAdditions.push_back(item);
+    mPending.push_back({item, true});
     return;
   }
   mItems.push_back(item);
@@ -24,7 +24,7 @@ void cUpdateList::Add(cIUpdate* item) {
 void cUpdateList::Remove(cIUpdate* item) {
   std::lock_guard<std::mutex> lock(mPendingMutex);
   if (mBusy.exchange(1, std::memory_order_acquire) != 0) {
-    mPendingRemovals.push_back(item);
+    mPending.push_back({item, false});
     return;
   }
   RemoveAll(mItems, item);
@@ -37,10 +37,11 @@ void cUpdateList::AcquireBusy() {
 
 void cUpdateList::ApplyPendingAndRelease() {
   std::lock_guard<std::mutex> lock(mPendingMutex);
-  mItems.insert(mItems.end(), mPendingAdditions.begin(), mPendingAdditions.end());
-  mPendingAdditions.clear();
-  for (cIUpdate* item : mPendingRemovals) RemoveAll(mItems, item);
-  mPendingRemovals.clear();
+  for (const cPendingChange& change : mPending) {
+    if (change.mAdd) mItems.push_back(change.mItem);
+    else RemoveAll(mItems, change.mItem);
+  }
+  mPending.clear();
   mBusy.store(0, std::memory_order_release);
 }
 
@@ -55,8 +56,7 @@ void cUpdateList::Clear() {
   AcquireBusy();
   mItems.clear();
   std::lock_guard<std::mutex> lock(mPendingMutex);
-  mPendingAdditions.clear();
-  mPendingRemovals.clear();
+  mPending.clear();
   mBusy.store(0, std::memory_order_release);
 }
 

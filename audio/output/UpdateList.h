@@ -24,9 +24,15 @@ private:
   void AcquireBusy();
   void ApplyPendingAndRelease();
 
+  struct cPendingChange {
+    cIUpdate* mItem;
+    bool mAdd;
+  };
+
   std::vector<cIUpdate*> mItems;  // insertion order, duplicates allowed
-  std::vector<cIUpdate*> mPendingAdditions;
-  std::vector<cIUpdate*> mPendingRemovals;
+  // Additions and removals in the order they were asked for: a pause and an
+  // unpause during one tick must leave the item in the list.
+  std::vector<cPendingChange> mPending;
   std::atomic<int> mBusy{0};
   // Guards the pending lists and the release of the busy flag together, so a
   // change queued by another thread is never lost between the two.
