@@ -43,7 +43,12 @@ bool cXmlParser::Feed(const char* data, std::size_t length, bool final)
 {
     auto parser = static_cast<XML_Parser>(mParser);
     if (!parser) return false;
-    return XML_Parse(parser, data, static_cast<int>(length), final ? 1 : 0) == XML_STATUS_OK;
+    if (XML_Parse(parser, data, static_cast<int>(length), final ? 1 : 0) == XML_STATUS_OK) return true;
+    if (mError.empty()) {
+        mError = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
+                 XML_ErrorString(XML_GetErrorCode(parser));
+    }
+    return false;
 }
 
 } // namespace Kest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace Kest {
 
@@ -16,9 +17,12 @@ public:
 
     // False once the document was found malformed; later chunks are ignored.
     bool Feed(const char* data, std::size_t length, bool final);
+    // "line N: reason" of the first XML error, empty while there is none.
+    const std::string& ErrorText() const { return mError; }
 
 private:
     void* mParser;
+    std::string mError;
 };
 
 } // namespace Kest

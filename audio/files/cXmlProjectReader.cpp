@@ -42,11 +42,13 @@ void cXmlProjectReader::CharacterData(const char* data, int length)
     mText.append(data, static_cast<std::size_t>(length));
 }
 
-int ReadProject(cIReader& reader, cKestProject& project)
+int ReadProject(cIReader& reader, cKestProject& project, std::string* xmlError)
 {
     cXmlReader xml;
     cXmlProjectReader top(xml, project);
-    return xml.Parse(reader);
+    int status = xml.Parse(reader);
+    if (xmlError) *xmlError = xml.ErrorText();
+    return status;
 }
 
 } // namespace Kest

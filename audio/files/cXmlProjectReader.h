@@ -34,7 +34,8 @@ private:
 };
 
 // Fills the project from one document; 0 also when it is malformed, with the
-// patches read before the error kept.
-int ReadProject(cIReader& reader, cKestProject& project);
+// patches read before the error kept. xmlError, when given, receives the
+// document's first XML error (empty when there was none).
+int ReadProject(cIReader& reader, cKestProject& project, std::string* xmlError = nullptr);
 
 } // namespace Kest

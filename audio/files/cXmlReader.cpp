@@ -10,6 +10,7 @@ namespace Kest {
 int cXmlReader::Parse(cIReader& reader)
 {
     mText.clear();
+    mError.clear();
     cXmlParser parser(*this);
     auto chunk = std::make_unique<char[]>(kChunkSize);
     bool first = true;
@@ -30,7 +31,9 @@ int cXmlReader::Parse(cIReader& reader)
         if (healthy) healthy = parser.Feed(start, length, false);
         if (!healthy) break;
     }
-    if (healthy) parser.Feed("", 0, true);
+    if (healthy) healthy = parser.Feed("", 0, true);
+    mError = healthy ? std::string() : parser.ErrorText();
+    if (!healthy && mError.empty()) mError = "the XML parser could not be created";
     return 0;
 }
 

@@ -22,6 +22,9 @@ public:
     // Parses the whole stream; 0 also for a malformed document, whose events
     // stop at the error.
     virtual int Parse(cIReader& reader);
+    // Whether the last Parse met no XML error (authoring tools report it).
+    bool WasWellFormed() const { return mError.empty(); }
+    const std::string& ErrorText() const { return mError; }
 
     void AddHandler(cIXmlHandler* handler);
     void PopHandler();
@@ -39,6 +42,7 @@ private:
     std::vector<std::pair<cIXmlHandler*, int>> mStack;
     cIXmlHandler* mCurrent = nullptr;
     std::string mText;
+    std::string mError;
 };
 
 // The text of an element as the handlers see it: leading white space removed,
