@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,11 @@ std::string Hex(std::uint32_t hash)
 
 const std::vector<cPatchText> kPatches = {
     {"Click", "TestNode", ""},
+    {"Master Bus Bus", "Bus", ""},
+    {"Master Bus", "MixerChannel", "<ChildName>Master Bus Bus</ChildName>"},
+    {"Sfx Bus", "Bus", "<OutputBusMixerChannel>Master Bus</OutputBusMixerChannel>"},
+    {"Sfx", "MixerChannel", "<ChildName>Sfx Bus</ChildName>"},
+    {"Voice", "TestVoice", "<OutputBusMixerChannel>Sfx</OutputBusMixerChannel>"},
     {"First Value", "Parameter", "<Index>0</Index>"},
     {"Second Value", "Parameter", "<Index>1</Index>"},
     {"Two Values", "TestArguments",
@@ -249,6 +255,30 @@ TEST_F(RuntimeTest, PauseFreezesTheMixClockAndUnpauseResumes)
     cTavoRuntime::EventV("Unpause", 0, nullptr);
     Consume(4000);
     EXPECT_EQ(KestMix::GetMixClock(), running + 1000);
+}
+
+TEST_F(RuntimeTest, AnEventIsHeardAfterTheOutputLatency)
+{
+    cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
+    ASSERT_NE(mDevice, nullptr);
+    mDevice->GetRing()->SetCapture(true);
+    cTavoRuntime::EventV("Voice", 0, nullptr);
+
+    // The ring holds 32768 bytes: what is mixed now is heard once it has gone round.
+    constexpr std::uint32_t kTick = 3528;
+    constexpr std::size_t kLatency = 32768;
+    constexpr std::size_t kFrames = 2000;
+    while (mDevice->GetRing()->GetConsumedBytes() < kLatency + kFrames * 4) Consume(kTick);
+    const std::vector<std::uint8_t> heard = mDevice->GetRing()->TakeCaptured();
+    ASSERT_GE(heard.size(), kLatency + kFrames * 4);
+
+    std::vector<std::int16_t> samples(heard.size() / 2);
+    std::memcpy(samples.data(), heard.data(), samples.size() * 2);
+    const std::vector<std::int16_t> voice = KestTest::cTestVoiceNode::Samples();
+    EXPECT_EQ(std::vector<std::int16_t>(samples.begin(), samples.begin() + kLatency / 2),
+              std::vector<std::int16_t>(kLatency / 2, 0));
+    EXPECT_EQ(std::vector<std::int16_t>(samples.begin() + kLatency / 2, samples.begin() + kLatency / 2 + kFrames * 2),
+              std::vector<std::int16_t>(voice.begin(), voice.begin() + kFrames * 2));
 }
 
 TEST_F(RuntimeTest, DataFolderWithOrWithoutSeparatorFindsTheArchives)
