@@ -1,6 +1,12 @@
 // Sound system: patch factory, registry identity and renewal, project order,
 // global defaults, cycles and the release order at shut-down.
 
+// [SECTION] Factory
+// [SECTION] Registry identity
+// [SECTION] Projects
+// [SECTION] Lookups for nodes and music
+// [SECTION] Cycles
+
 #include <gtest/gtest.h>
 
 #include <string>
