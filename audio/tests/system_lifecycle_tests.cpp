@@ -312,7 +312,11 @@ TEST_F(RuntimeTest, ArchiveProjectIsNamedUpToTheLastPoint)
     WriteArchive("music.v2.tav", "music.v2.xml", {{"Theme", "TestNode", ""}});
     // The entry name must match exactly: this one never loads.
     WriteArchive("Other.TAV", "Other.TAV.xml", {{"Lost", "TestNode", ""}});
+    // A damaged archive is reported and contributes nothing.
+    mDir.Write("Broken.TAV", std::string("\0\0\0\0\0\0\0\0\0\0\0\0\xff\xff\xff\x7f", 16));
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
+    ASSERT_TRUE(cTavoRuntime::IsInitialised());
+    EXPECT_TRUE(mMessages.Contains("corrupt"));
     std::vector<std::string> names;
     for (cKestProject* project : cKestSoundSystem::Instance()->Projects()) names.push_back(project->GetName().Str());
     EXPECT_EQ(names, (std::vector<std::string>{"music.v2.xml", "Sounds.xml"}));
