@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Kest {
+
+class cPropertySet;
+
+// Fills the set with the values every property lookup chain ends in: what a
+// node sees for a key that neither its patch nor its parents define.
+void BuildGlobalDefaults(cPropertySet& defaults);
+
+} // namespace Kest
