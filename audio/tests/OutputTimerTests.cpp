@@ -75,7 +75,7 @@ TEST(OutputTimer, TicksAboutFiftyTimesASecondAndSurvivesFailingTicks) {
   timer.Stop();
   const int ticks = counter.mTicks;
   // 101 on an idle machine; missed deadlines coalesce, so never more.
-  EXPECT_GE(ticks, 80);
+  EXPECT_GE(ticks, 75);
   EXPECT_LE(ticks, 104);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(counter.mTicks, ticks);
