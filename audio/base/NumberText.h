@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Kest {
+
+// Numbers read from names and project text. The process locale is never
+// consulted (the game may switch it), and results have the 32-bit width that
+// stored data was authored for, although `long` is 64 bits here.
+
+// As the C library's unsigned long conversion in the given base, on a 32-bit
+// unsigned long: leading blanks, a sign and (base 16) a "0x" prefix are taken;
+// no digits gives 0; a magnitude above 0xFFFFFFFF gives 0xFFFFFFFF; a minus
+// sign negates modulo 2^32.
+constexpr std::uint32_t ParseUnsigned32(const char* text, int base)
+{
+    if (!text) return 0;
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+        return 99;
+    };
+    const char* p = text;
+    while (blank(*p)) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    if (base == 16 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && digit(p[2]) < 16) p += 2;
+
+    std::uint64_t magnitude = 0;
+    bool overflow = false;
+    for (; digit(*p) < base; ++p) {
+        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit(*p));
+        if (magnitude > 0xFFFFFFFFull) {
+            overflow = true;
+            magnitude = 0xFFFFFFFFull;
+        }
+    }
+    if (overflow) return 0xFFFFFFFFu;
+    auto value = static_cast<std::uint32_t>(magnitude);
+    return negative ? 0u - value : value;
+}
+
+// As atoi: leading blanks, an optional sign, decimal digits; 0 when there are
+// none. Values outside the 32-bit range are clamped to it.
+std::int32_t ParseDecimalInt(const char* text);
+
+// As strtod in the "C" locale; 0.0 when nothing converts.
+double ParseDouble(const char* text);
+
+} // namespace Kest

@@ -1,0 +1,15 @@
+#include "files/cAutoFile.h"
+
+namespace Kest {
+
+cAutoFile::cAutoFile(const char* path, const char* mode)
+    : mFile(path && mode ? std::fopen(path, mode) : nullptr)
+{
+}
+
+cAutoFile::~cAutoFile()
+{
+    if (mFile) std::fclose(mFile);
+}
+
+} // namespace Kest

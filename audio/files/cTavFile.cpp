@@ -1,0 +1,109 @@
+#include "files/cTavFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/FrameworkMessage.h"
+#include "files/cTavReader.h"
+
+namespace Kest {
+
+namespace {
+
+std::uint32_t LoadWord(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+} // namespace
+
+cTavFile::cTavFile(const char* path) : mPath(path)
+{
+    switch (mView.Map(path)) {
+    case cMappedFile::kOpenFailed:
+        ShowFrameworkMessage("TAVO: Failed to open TAV file. Error %d\n", mView.Error());
+        return;
+    case cMappedFile::kEmptyFile:
+        // Nothing to map, and no header either: a damaged archive.
+        mCorrupt = true;
+        return;
+    case cMappedFile::kMapFailed:
+        ShowFrameworkMessage("TAVO: Failed to create file mapping for TAV file. Error %d\n", mView.Error());
+        return;
+    case cMappedFile::kMapped:
+        break;
+    }
+    if (!ReadDirectory()) {
+        mCorrupt = true;
+        mDirectory.clear();
+        mIndex.clear();
+        mLength = 0;
+        mView.Unmap();
+    }
+}
+
+cTavFile::~cTavFile() = default;
+
+// Every count, size and offset comes from the file: each is checked against
+// the mapped size before use, so a damaged archive is refused as a whole
+// instead of being read past the mapping.
+bool cTavFile::ReadDirectory()
+{
+    const std::uint64_t fileSize = mView.Size();
+    const std::uint8_t* data = mView.Data();
+    if (fileSize < kHeaderSize) return false;
+    for (std::size_t i = 0; i < mHeader.size(); ++i) mHeader[i] = LoadWord(data + 4 * i);
+    const std::uint64_t count = mHeader[3];
+    if (kHeaderSize + count * kEntrySize > fileSize) return false;
+
+    mDirectory.resize(static_cast<std::size_t>(count));
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint8_t* raw = data + kHeaderSize + i * kEntrySize;
+        tEntry& entry = mDirectory[static_cast<std::size_t>(i)];
+        entry.hash = LoadWord(raw);
+        entry.unused = LoadWord(raw + 4);
+        entry.size = LoadWord(raw + 8);
+        entry.offset = LoadWord(raw + 12);
+        const std::uint64_t end = static_cast<std::uint64_t>(entry.offset) + entry.size;
+        if (end > fileSize || end > 0xFFFFFFFFull) return false;
+        mIndex[entry.hash] = static_cast<std::uint32_t>(i);
+    }
+    // The archive ends where its last entry ends; an empty one has no length.
+    mLength = mDirectory.empty() ? 0 : mDirectory.back().offset + mDirectory.back().size;
+    return true;
+}
+
+int cTavFile::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead)
+{
+    std::uint32_t available = mLength > mPosition ? mLength - mPosition : 0;
+    std::uint32_t n = std::min(count, available);
+    if (n > 0) std::memcpy(buffer, mView.Data() + mPosition, n);
+    mPosition += n;
+    if (bytesRead) *bytesRead = n;
+    return 0;
+}
+
+int cTavFile::Seek(std::uint32_t position, std::uint32_t* newPosition)
+{
+    mPosition = std::min(position, mLength);
+    if (newPosition) *newPosition = mPosition;
+    return 0;
+}
+
+int cTavFile::GetLength(std::uint32_t* length)
+{
+    if (length) *length = mLength;
+    return 0;
+}
+
+int cTavFile::OpenEntry(std::uint32_t hash, std::unique_ptr<cTavReader>& reader)
+{
+    auto found = mIndex.find(hash);
+    if (found == mIndex.end()) return 2;
+    const tEntry& entry = mDirectory[found->second];
+    reader = std::make_unique<cTavReader>(this, entry.offset, entry.size);
+    return 0;
+}
+
+} // namespace Kest

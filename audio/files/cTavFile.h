@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "base/cString.h"
+#include "files/cMappedFile.h"
+
+namespace Kest {
+
+class cTavReader;
+
+// One mapped sound archive: a 32-byte header whose fourth word is the entry
+// count, then 16-byte entries (name hash, unused, size, offset), then data.
+class cTavFile {
+public:
+    struct tEntry {
+        std::uint32_t hash = 0;
+        std::uint32_t unused = 0;
+        std::uint32_t size = 0;
+        std::uint32_t offset = 0;
+    };
+    static constexpr std::uint32_t kHeaderSize = 32;
+    static constexpr std::uint32_t kEntrySize = 16;
+
+    // Failing to open or map shows a message and leaves the archive empty. A
+    // directory that does not fit the file marks the archive corrupt.
+    explicit cTavFile(const char* path);
+    virtual ~cTavFile();
+    cTavFile(const cTavFile&) = delete;
+    cTavFile& operator=(const cTavFile&) = delete;
+
+    int OpenReader() { return 0; }
+    // Reads and seeks share one position and stop at the archive's length.
+    int Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead);
+    int Seek(std::uint32_t position, std::uint32_t* newPosition);
+    int GetLength(std::uint32_t* length);
+
+    // 0 with a reader over the entry (the last one of that hash), or 2.
+    int OpenEntry(std::uint32_t hash, std::unique_ptr<cTavReader>& reader);
+    bool HasEntry(std::uint32_t hash) const { return mIndex.count(hash) != 0; }
+
+    bool IsCorrupt() const { return mCorrupt; }
+    const cString& Path() const { return mPath; }
+    const std::vector<tEntry>& Entries() const { return mDirectory; }
+    std::uint32_t Length() const { return mLength; }
+
+private:
+    bool ReadDirectory();
+
+    cString mPath;
+    std::array<std::uint32_t, 8> mHeader{};
+    std::vector<tEntry> mDirectory;
+    std::uint32_t mLength = 0;
+    std::map<std::uint32_t, std::uint32_t> mIndex;
+    cMappedFile mView;
+    std::uint32_t mPosition = 0;
+    bool mCorrupt = false;
+};
+
+} // namespace Kest

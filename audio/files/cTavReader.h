@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "files/cIReader.h"
+
+namespace Kest {
+
+class cTavFile;
+
+// A reader over one archive entry. Readers of one archive share its position,
+// so each read seeks first; they must not outlive the archive.
+class cTavReader : public cIReader, public cISeek {
+public:
+    cTavReader(cTavFile* archive, std::uint32_t offset, std::uint32_t size);
+    ~cTavReader() override = default;
+
+    int Open() override;
+    int Close() override;
+    int Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) override;
+    int Seek(std::uint32_t position, std::uint32_t* newPosition) override;
+    int GetLength(std::uint32_t* length) override;
+
+private:
+    cTavFile* mArchive;
+    std::uint32_t mOffset;
+    std::uint32_t mSize;
+    std::uint32_t mPosition = 0;
+};
+
+} // namespace Kest

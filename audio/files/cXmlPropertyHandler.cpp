@@ -1,0 +1,97 @@
+#include "files/cXmlPropertyHandler.h"
+
+#include <cstring>
+
+#include "base/HashString.h"
+#include "base/NumberText.h"
+#include "base/PropertySchema.h"
+#include "base/cPropertySet.h"
+#include "files/cFloatMapXmlHandler.h"
+#include "files/cStringListXmlHandler.h"
+#include "files/cXmlReader.h"
+
+namespace Kest {
+
+namespace {
+
+constexpr std::uint32_t kPropertyHash = HashString("Property");
+constexpr std::uint32_t kKeyHash = HashString("Key");
+constexpr std::uint32_t kValueHash = HashString("Value");
+constexpr std::uint32_t kFloatMapHash = HashString("FloatMap");
+constexpr std::uint32_t kStringListHash = HashString("StringList");
+
+} // namespace
+
+cXmlPropertyHandler::cXmlPropertyHandler(cXmlReader& reader, cPropertySet& set) : mReader(reader), mSet(set) {}
+
+cXmlPropertyHandler::~cXmlPropertyHandler() = default;
+
+void cXmlPropertyHandler::StartElement(const char* name, const char**)
+{
+    const std::string parent = mOpenElements.empty() ? std::string() : mOpenElements.back();
+    const bool hasParent = !mOpenElements.empty();
+    mOpenElements.emplace_back(name);
+
+    const std::uint32_t hash = HashString(name);
+    // A list directly inside the set has no key to live under: its entries
+    // fall through to this handler, which ignores them.
+    if (hash == kFloatMapHash && hasParent) {
+        cSharedPtr<cFloatMap> map(std::make_unique<cFloatMap>());
+        mFloatMap = std::make_unique<cFloatMapXmlHandler>(mReader, map);
+        mReader.AddHandler(mFloatMap.get());
+        mSet.Insert(parent.c_str(), tVariant(map));
+    } else if (hash == kStringListHash && hasParent) {
+        cSharedPtr<cStringSet> set(std::make_unique<cStringSet>());
+        mStringList = std::make_unique<cStringListXmlHandler>(mReader, set);
+        mReader.AddHandler(mStringList.get());
+        mSet.Insert(parent.c_str(), tVariant(set));
+    }
+}
+
+void cXmlPropertyHandler::StoreTyped(unsigned hash, const char* name, const std::string& text)
+{
+    tVariant& value = mSet[hash];
+    switch (GetSchemaKind(hash)) {
+    case kKindBool:
+        value.SetBool(text != "false");
+        break;
+    case kKindInt:
+        if (name[0] == '0' && name[1] == 'x')
+            value.SetInt(static_cast<std::int32_t>(ParseUnsigned32(text.c_str() + std::min<std::size_t>(2, text.size()), 16)));
+        else
+            value.SetInt(ParseDecimalInt(text.c_str()));
+        break;
+    case kKindFloat:
+        value.SetFloat(ParseDouble(text.c_str()));
+        break;
+    default:
+        value.SetString(text.c_str());
+        break;
+    }
+}
+
+void cXmlPropertyHandler::EndElement(const char* name)
+{
+    const std::string text = SkipLeadingSpace(mText);
+    const std::uint32_t hash = HashString(name);
+    if (IsSchemaKey(hash)) {
+        StoreTyped(hash, name, text);
+    } else if (hash == kPropertyHash) {
+        mSet[HashString(mKey.c_str())].SetString(mValue.c_str());
+        mKey.clear();
+        mValue.clear();
+    } else if (hash == kValueHash) {
+        mValue = text;
+    } else if (hash == kKeyHash) {
+        mKey = text;
+    }
+    if (!mOpenElements.empty()) mOpenElements.pop_back();
+    mText.clear();
+}
+
+void cXmlPropertyHandler::CharacterData(const char* data, int length)
+{
+    mText.append(data, static_cast<std::size_t>(length));
+}
+
+} // namespace Kest

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TavPack.h"
+#include "files/cTavFile.h"
+
+namespace Kest::Testing {
+
+// Header and directory as given, padded to fileSize with the byte pattern
+// (position & 0xFF), so any read can be checked against its position.
+std::string RawArchive(const std::vector<cTavFile::tEntry>& entries, std::size_t fileSize);
+
+// A project document holding "Project Settings" and the given PropertySets.
+std::string ProjectXml(const std::vector<std::string>& propertySets, const std::string& name = "Fixture");
+
+// The first page of an Ogg Vorbis stream, as far as the packer inspects it.
+std::string OggHeader(std::uint32_t rate, std::uint8_t channels);
+
+// Packs with the real packer; a validation error fails the calling test.
+std::string PackOrFail(const std::string& archiveFileName, const std::string& projectXml,
+                       const std::vector<TavPack::Resource>& resources = {});
+
+} // namespace Kest::Testing
