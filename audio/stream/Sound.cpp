@@ -17,7 +17,11 @@ cSound::cSound(const Kest::tVariant& resourceName)
 {
     SetKillWhenFinished(true);
     std::unique_ptr<Kest::cIReader> reader;
-    if (Kest::cPersist::OpenFile(resourceName, reader) != 0 || !reader) return;
+    if (Kest::cPersist::OpenFile(resourceName, reader) != 0 || !reader) {
+        // An empty source: a play ends in its first block instead of holding the voice forever.
+        SetSource(nullptr, Kest::cWaveFormat{});
+        return;
+    }
     mSourceReader = std::move(reader);
     // Archive entries and loose files can seek, so loops and positions work
     // when streaming too.
