@@ -15,15 +15,7 @@ namespace Kest {
 constexpr std::uint32_t HashBytes(std::string_view text)
 {
     if (text.size() >= 2 && text[0] == '0' && text[1] == 'x') {
-        // The conversion stops at the first non-digit, which for a view taken
-        // from a C string is at the latest its terminating zero.
-        char digits[64] = {};
-        std::size_t n = 0;
-        for (std::size_t i = 2; i < text.size() && n + 1 < sizeof digits; ++i) {
-            if (text[i] == '\0') break;
-            digits[n++] = text[i];
-        }
-        return ParseUnsigned32(digits, 16);
+        return ParseUnsigned32(text.substr(2), 16);
     }
     const std::size_t length = text.size();
     if (length == 0) return 0;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace Kest {
 
@@ -12,9 +14,8 @@ namespace Kest {
 // unsigned long: leading blanks, a sign and (base 16) a "0x" prefix are taken;
 // no digits gives 0; a magnitude above 0xFFFFFFFF gives 0xFFFFFFFF; a minus
 // sign negates modulo 2^32.
-constexpr std::uint32_t ParseUnsigned32(const char* text, int base)
+constexpr std::uint32_t ParseUnsigned32(std::string_view text, int base)
 {
-    if (!text) return 0;
     auto blank = [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     };
@@ -24,19 +25,21 @@ constexpr std::uint32_t ParseUnsigned32(const char* text, int base)
         if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
         return 99;
     };
-    const char* p = text;
-    while (blank(*p)) ++p;
+    // Reading stops at the end of the view or at a zero byte, as in a C string.
+    auto at = [&](std::size_t i) -> char { return i < text.size() ? text[i] : '\0'; };
+    std::size_t p = 0;
+    while (blank(at(p))) ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
+    if (at(p) == '+' || at(p) == '-') {
+        negative = at(p) == '-';
         ++p;
     }
-    if (base == 16 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && digit(p[2]) < 16) p += 2;
+    if (base == 16 && at(p) == '0' && (at(p + 1) == 'x' || at(p + 1) == 'X') && digit(at(p + 2)) < 16) p += 2;
 
     std::uint64_t magnitude = 0;
     bool overflow = false;
-    for (; digit(*p) < base; ++p) {
-        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit(*p));
+    for (; digit(at(p)) < base; ++p) {
+        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit(at(p)));
         if (magnitude > 0xFFFFFFFFull) {
             overflow = true;
             magnitude = 0xFFFFFFFFull;

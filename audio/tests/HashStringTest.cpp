@@ -55,6 +55,11 @@ TEST(HashString, CapitalXIsOrdinaryText)
     EXPECT_EQ(Kest::HashString("0X10"), Kest::HashBytes("0X10"));
 }
 
+TEST(HashString, LongHexFormsKeepEveryDigit)
+{
+    EXPECT_EQ(Kest::HashString(("0x" + std::string(100, '0') + "1F").c_str()), 31u);
+}
+
 TEST(HashString, NullIsEmpty)
 {
     EXPECT_EQ(Kest::HashString(static_cast<const char*>(nullptr)), 0u);
