@@ -4,6 +4,7 @@
 //
 // A gain effect for the plug-in host's tests: parameters "Gain" and "Mix"
 // (program 3 adds "Width"), four programs, a log of the host's requests.
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -24,6 +25,23 @@ struct Program {
 
 constexpr Program kPrograms[KestVstTest::kProgramCount] = {
     {"Unity", 0.5f}, {"Half", 0.25f}, {"Double", 1.0f}, {"Wide Quarter", 0.125f}};
+
+// The plug-in keeps clear of the host's operator new and delete, which a host
+// may replace: its memory comes from and goes back to the C library.
+template <class T>
+T* Create()
+{
+    void* memory = std::calloc(1, sizeof(T));
+    return memory ? new (memory) T{} : nullptr;
+}
+
+template <class T>
+void Destroy(T* object)
+{
+    if (!object) return;
+    object->~T();
+    std::free(object);
+}
 
 TestGainState* StateOf(AEffect* effect) { return static_cast<TestGainState*>(effect->object); }
 
@@ -59,8 +77,8 @@ std::intptr_t Dispatch(AEffect* effect, std::int32_t opcode, std::int32_t index,
     switch (opcode) {
     case kEffClose:
         effect->object = nullptr;
-        delete state;
-        delete effect;
+        Destroy(state);
+        Destroy(effect);
         return 0;
     case kEffSetProgram:
         SelectProgram(effect, value);
@@ -111,17 +129,24 @@ void ProcessReplacing(AEffect* effect, float** inputs, float** outputs, std::int
 
 AEffect* CreateEffect(tHostCallback host)
 {
-    auto* effect = new (std::nothrow) AEffect{};
-    auto* state = new (std::nothrow) TestGainState{};
+#if KESTVST_TEST_BAD_MAGIC
+    // A host must not call through a record it refuses, so this one is never
+    // closed: it lives in static storage instead of leaking.
+    static AEffect bad{};
+    static TestGainState badState{};
+    bad.magic = 0x12345678;
+    bad.object = &badState;
+    if (host) badState.hostVersion = host(&bad, kHostVersion, 0, 0, nullptr, 0.0f);
+    return &bad;
+#endif
+    auto* effect = Create<AEffect>();
+    auto* state = Create<TestGainState>();
     if (!effect || !state) {
-        delete effect;
-        delete state;
+        Destroy(effect);
+        Destroy(state);
         return nullptr;
     }
     effect->magic = kEffectMagic;
-#if KESTVST_TEST_BAD_MAGIC
-    effect->magic = 0x12345678;
-#endif
     effect->dispatcher = Dispatch;
     effect->setParameter = SetParameter;
     effect->getParameter = GetParameter;
