@@ -68,8 +68,12 @@ cLoopBox::cLoopBox()
 
 cLoopBox::~cLoopBox()
 {
-    if (mPreload && mSound) mSound->ReleasePreload();
-    Kill();
+    // The clips are patch objects too and may already be gone: only the voice is stopped here.
+    if (mSound) {
+        if (mPreload) mSound->ReleasePreload();
+        if (mStarted) mSound->StopReading();
+        mSound->Kill();
+    }
     mSound.reset();
 }
 
