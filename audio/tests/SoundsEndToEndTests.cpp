@@ -3,6 +3,8 @@
 // [SECTION] A recorded run through the WAV sink
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -157,4 +159,39 @@ TEST_F(SoundsEndToEnd, AWavSinkRunOfInitOneEventAndShutdownHoldsTheClip)
     auto at = std::search(heard.begin(), heard.end(), reference.begin(), reference.end());
     ASSERT_NE(at, heard.end()) << "the clip is not in the recording of " << heard.size() / 2 << " frames";
     EXPECT_TRUE(std::all_of(heard.begin(), at, [](int16_t s) { return s == 0; }));
+}
+
+TEST_F(SoundsEndToEnd, TheLibraryExportsRecordTheClipThroughTheWavSink)
+{
+    const std::string clip = EncodeClip(TavGen::Sine(8820, 1, 660.0, 15000));
+    const std::vector<int16_t> reference = MonoToStereo(DecodeReference(clip));
+    mDir.Write("Sounds.TAV", Testing::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));
+    const std::string wav = (mDir.Path() / "exports.wav").string();
+
+    void* library = dlopen(TAVO_API_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    using InitFn = void (*)(const char*, void*);
+    using ShutdownFn = void (*)();
+    using EventFn = void (*)(const char*, ...);
+    auto init = reinterpret_cast<InitFn>(dlsym(library, "TavoInit"));
+    auto shutdown = reinterpret_cast<ShutdownFn>(dlsym(library, "TavoShutdown"));
+    auto event = reinterpret_cast<EventFn>(dlsym(library, "TavoEvent"));
+    ASSERT_TRUE(init && shutdown && event);
+    ASSERT_EQ(setenv("TAVO_AUDIO_OUTPUT", ("wav:" + wav).c_str(), 1), 0);
+    // The folder without its trailing separator, as the game may pass it.
+    init(mDir.Str().c_str(), nullptr);
+    unsetenv("TAVO_AUDIO_OUTPUT");
+    event("Click");
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    shutdown();
+    dlclose(library);
+
+    std::ifstream file(wav, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44u);
+    std::vector<int16_t> heard((bytes.size() - 44) / 2);
+    std::memcpy(heard.data(), bytes.data() + 44, heard.size() * 2);
+    auto at = std::search(heard.begin(), heard.end(), reference.begin(), reference.end());
+    ASSERT_NE(at, heard.end()) << "the clip is not in the recording of " << heard.size() / 2 << " frames";
+    EXPECT_EQ((at - heard.begin()) % 2, 0);
 }
