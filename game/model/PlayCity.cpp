@@ -11,6 +11,7 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "core/XmlNode.h"
+#include "model/BuildingOffice.h"
 #include "model/GameState.h"
 #include "model/LevelDescriptionsFactory.h"
 
@@ -30,6 +31,11 @@ PlayCity::PlayCity(bool demolishMode) : m_demolishMode(demolishMode)
     m_bankAccount = vux::RefCounterPtr<BankAccount>(new BankAccount(m_startBalance));
     m_bankAccount->AddEventSink(this);
     m_buildLicense = vux::RefCounterPtr<BuildLicense>(new BuildLicense(this));
+    m_cityModel = vux::RefCounterPtr<CityModel>(new CityModel(m_clock));
+    m_statistics = vux::RefCounterPtr<CityStatistics>(new CityStatistics(this));
+    m_expertBonus = vux::RefCounterPtr<ExpertBonus>(new ExpertBonus);
+    m_tutorMode = vux::RefCounterPtr<TutorMode>(new TutorMode);
+    m_buildingOffice = vux::RefCounterPtr<BuildingOffice>(new BuildingOffice(this));
 }
 
 PlayCity::~PlayCity()

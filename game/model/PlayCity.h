@@ -11,12 +11,18 @@
 #include "model/BankAccount.h"
 #include "model/BuildLicense.h"
 #include "model/CityClock.h"
+#include "model/CityModel.h"
+#include "model/CityStatistics.h"
+#include "model/ExpertBonus.h"
 #include "model/GroundMap.h"
 #include "model/SavedValues.h"
+#include "model/TutorMode.h"
 
 namespace CityCore {
 
 class PlayCity;
+class BuildingOffice;
+class PlayTaskQueue;
 
 class PlayCityEventSink {
 public:
@@ -67,6 +73,14 @@ public:
     const vux::RefCounterPtr<GroundMap>& GetGroundMap() const { return m_groundMap; }
     const vux::RefCounterPtr<BankAccount>& GetBankAccount() const { return m_bankAccount; }
     const vux::RefCounterPtr<BuildLicense>& GetBuildLicense() const { return m_buildLicense; }
+    const vux::RefCounterPtr<CityModel>& GetCityModel() const { return m_cityModel; }
+    const vux::RefCounterPtr<CityStatistics>& GetStatistics() const { return m_statistics; }
+    const vux::RefCounterPtr<ExpertBonus>& GetExpertBonus() const { return m_expertBonus; }
+    const vux::RefCounterPtr<TutorMode>& GetTutorMode() const { return m_tutorMode; }
+    const vux::RefCounterPtr<BuildingOffice>& GetBuildingOffice() const { return m_buildingOffice; }
+    // The actor's planned-task queue, registered by the actor; null without one.
+    PlayTaskQueue* GetTaskQueue() const { return m_taskQueue; }
+    void SetTaskQueue(PlayTaskQueue* queue) { m_taskQueue = queue; }
 
     FloatPair GetViewCenterCell() const { return m_viewCenterCell; }
     void SetViewCenterCell(FloatPair cell) { m_viewCenterCell = cell; }
@@ -98,6 +112,12 @@ private:
     vux::RefCounterPtr<GroundMap> m_groundMap;
     vux::RefCounterPtr<BankAccount> m_bankAccount;
     vux::RefCounterPtr<BuildLicense> m_buildLicense;
+    vux::RefCounterPtr<CityModel> m_cityModel;
+    vux::RefCounterPtr<CityStatistics> m_statistics;
+    vux::RefCounterPtr<ExpertBonus> m_expertBonus;
+    vux::RefCounterPtr<TutorMode> m_tutorMode;
+    vux::RefCounterPtr<BuildingOffice> m_buildingOffice;
+    PlayTaskQueue* m_taskQueue = nullptr;
 };
 
 } // namespace CityCore
