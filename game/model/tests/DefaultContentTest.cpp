@@ -17,6 +17,7 @@
 #include "core/ResourceLoader.h"
 #include "core/TextTable.h"
 #include "core/XmlNode.h"
+#include "model/AvailableBuildingsPredicate.h"
 #include "model/BuildingInfoFactory.h"
 #include "model/BuildingPredicates.h"
 #include "model/EnumNames.h"
@@ -25,6 +26,7 @@
 #include "model/GroundMap.h"
 #include "model/LevelDescriptionsFactory.h"
 #include "model/PlayCity.h"
+#include "model/TodoTask.h"
 #include "model/testing/DefaultContentFixture.h"
 
 namespace CityCore {
@@ -165,6 +167,43 @@ TEST_F(DefaultContent, LaterDecadesAskForMore)
     EXPECT_LT(guests.front() * 4, guests.back());
 }
 
+TEST_F(DefaultContent, EveryTodoScriptParsesAtItsLevelAndAsksForWhatTheMenuOffers)
+{
+    for (int n = 1; n <= kLevelCount; ++n) {
+        SCOPED_TRACE(n);
+        const int year = Levels().GetStartYear() + n - 1;
+        std::vector<vux::RefCounterPtr<TodoTask>> tasks;
+        try {
+            ParseLevelTodoTasks(Levels().FindLevel(n)->TodoList, tasks);
+        } catch (const vux::Exception& error) {
+            ADD_FAILURE() << vux::WideToUtf8(error.GetMessage());
+            continue;
+        }
+        int landmarkTasks = 0;
+        for (const auto& task : tasks) {
+            if (task->IsDecadeBuildingTask()) {
+                ++landmarkTasks;
+                continue;
+            }
+            // A type to build must be on offer that year, not only parseable.
+            if (task->Action == TodoTask::kActionBuild && !task->HasCategory) {
+                auto info = BuildingInfoFactory::Instance().GetInfo(task->BuildingName);
+                EXPECT_TRUE(AvailableBuildingsPredicate(info->BuildingCategory, year).Matches(*info))
+                    << vux::WideToUtf8(task->BuildingName);
+            }
+            // A colour asked of buildings needs a paintable type among them.
+            for (auto sub = task; sub; sub = sub->GetSubTask()) {
+                if (!sub->HasColor || !sub->HasCategory)
+                    continue;
+                CategoryStatisticsOperation stats;
+                BuildingInfoFactory::Instance().ForEachMatching(BuildingCategoryPredicate(sub->Category), stats);
+                EXPECT_TRUE(stats.PaintPossible);
+            }
+        }
+        EXPECT_LE(landmarkTasks, 1);
+    }
+}
+
 // [SECTION] Buildings
 
 TEST_F(DefaultContent, EveryBuildingLoadsAndUpgradesKeepTheirFootprint)
@@ -221,9 +260,10 @@ TEST_F(DefaultContent, EveryCategoryCanBeBuiltPaintedAndUpgradedInEveryYear)
         EXPECT_TRUE(stats.UpgradePossible) << category;
         for (int year = 1920; year < 2000; ++year) {
             // The build menu drops a type once its upgrade is available.
-            const bool buildable = std::any_of(all.begin(), all.end(), [&](const auto& info) {
-                return info->BuildingCategory == category && info->AvailableDecade <= year &&
-                       info->build.CanBuildOnLand && !info->IsUpgradeAvailable(year);
+            BuildingInfoList menu;
+            BuildingInfoFactory::Instance().Select(menu, AvailableBuildingsPredicate(category, year));
+            const bool buildable = std::any_of(menu.begin(), menu.end(), [&](const auto& info) {
+                return info->AvailableDecade <= year && info->build.CanBuildOnLand;
             });
             EXPECT_TRUE(buildable) << "category " << category << " in " << year;
         }
