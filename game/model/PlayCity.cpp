@@ -36,6 +36,7 @@ PlayCity::PlayCity(bool demolishMode) : m_demolishMode(demolishMode)
     m_expertBonus = vux::RefCounterPtr<ExpertBonus>(new ExpertBonus);
     m_tutorMode = vux::RefCounterPtr<TutorMode>(new TutorMode);
     m_buildingOffice = vux::RefCounterPtr<BuildingOffice>(new BuildingOffice(this));
+    m_servicePayment = vux::RefCounterPtr<ServicePayment>(new ServicePayment(this));
 }
 
 PlayCity::~PlayCity()

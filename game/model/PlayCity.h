@@ -16,6 +16,7 @@
 #include "model/ExpertBonus.h"
 #include "model/GroundMap.h"
 #include "model/SavedValues.h"
+#include "model/ServicePayment.h"
 #include "model/TutorMode.h"
 
 namespace CityCore {
@@ -81,6 +82,7 @@ public:
     // The actor's planned-task queue, registered by the actor; null without one.
     PlayTaskQueue* GetTaskQueue() const { return m_taskQueue; }
     void SetTaskQueue(PlayTaskQueue* queue) { m_taskQueue = queue; }
+    const vux::RefCounterPtr<ServicePayment>& GetServicePayment() const { return m_servicePayment; }
 
     FloatPair GetViewCenterCell() const { return m_viewCenterCell; }
     void SetViewCenterCell(FloatPair cell) { m_viewCenterCell = cell; }
@@ -118,6 +120,7 @@ private:
     vux::RefCounterPtr<TutorMode> m_tutorMode;
     vux::RefCounterPtr<BuildingOffice> m_buildingOffice;
     PlayTaskQueue* m_taskQueue = nullptr;
+    vux::RefCounterPtr<ServicePayment> m_servicePayment;
 };
 
 } // namespace CityCore
