@@ -1,0 +1,246 @@
+#pragma once
+// The small data directory every model suite starts from. Tests replace single
+// files to show one case.
+
+namespace CityCore::testing {
+
+inline constexpr const char* kProjectXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<project>
+    <GameParameters>
+        <Gameplay>
+            <DayDuration>15</DayDuration>
+            <Cheats>
+                <Money>5000</Money>
+            </Cheats>
+        </Gameplay>
+        <ClickManagement>
+            <WaitTime>12</WaitTime>
+        </ClickManagement>
+        <Debug>
+            <StartConditions>
+                <GroundMap>Test</GroundMap>
+                <BankAccount>1500</BankAccount>
+            </StartConditions>
+        </Debug>
+    </GameParameters>
+</project>
+)";
+
+inline constexpr const char* kLevelsXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<levels>
+    <StartYear>1920</StartYear>
+    <level>
+        <LevelIndex>1</LevelIndex>
+        <GuestsGoalType>AMOUNT</GuestsGoalType>
+        <GuestsGoal>20</GuestsGoal>
+        <BankAccountGoalType>AMOUNT</BankAccountGoalType>
+        <BankAccountGoal>2000</BankAccountGoal>
+        <Attractivity>40</Attractivity>
+        <LevelDuration>5</LevelDuration>
+        <BuildingLicense>3</BuildingLicense>
+        <TodoList>
+            <Task>
+                <Id>T1</Id>
+                <TaskScript>BUILD 2 lodging</TaskScript>
+                <UseTaskTutor>true</UseTaskTutor>
+            </Task>
+        </TodoList>
+    </level>
+    <level>
+        <LevelIndex>2</LevelIndex>
+        <GuestsGoalType>PERCENT</GuestsGoalType>
+        <GuestsGoal>120</GuestsGoal>
+        <BankAccountGoalType>DAILY+PERCENT</BankAccountGoalType>
+        <BankAccountGoal>110</BankAccountGoal>
+        <Attractivity>STABLE</Attractivity>
+        <DailyIncomeType>PERCENT</DailyIncomeType>
+        <DailyIncome>105</DailyIncome>
+        <LevelDuration>6</LevelDuration>
+        <BuildingLicense>2</BuildingLicense>
+    </level>
+    <level>
+        <LevelIndex>3</LevelIndex>
+        <GuestsGoalType>STABLE</GuestsGoalType>
+        <BankAccountGoalType>STABLE</BankAccountGoalType>
+        <Attractivity>60</Attractivity>
+        <UsePrevLevelDuration>true</UsePrevLevelDuration>
+    </level>
+</levels>
+)";
+
+inline constexpr const char* kTextLevelsXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<levels>
+    <level_1>
+        <TodoTask_T1>
+            <TaskTip>
+                <EN>Build two lodgings</EN>
+                <DE>Baue zwei Unterkuenfte</DE>
+            </TaskTip>
+            <TaskTutor>Tap the build menu</TaskTutor>
+        </TodoTask_T1>
+    </level_1>
+</levels>
+)";
+
+inline constexpr const char* kTextProjectXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<project>
+    <Buildings>
+        <Cottage>
+            <EN>Cottage</EN>
+            <DE>Huette</DE>
+        </Cottage>
+    </Buildings>
+</project>
+)";
+
+inline constexpr const char* kTextFrameworkXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<framework>
+    <Money>${money}</Money>
+</framework>
+)";
+
+inline constexpr const char* kBuildingsInfoXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<buildings_info>
+    <Paths>
+        <PathToElements>project/Buildings</PathToElements>
+        <PathToChoiceButtons>project/Buttons</PathToChoiceButtons>
+    </Paths>
+    <Buildings>
+        <Building>
+            <InternalName>cottage</InternalName>
+            <BuildingCategory>lodging</BuildingCategory>
+            <AvailableDecade>1</AvailableDecade>
+            <BuildingSizeType>small</BuildingSizeType>
+            <BuildingSizeX>2</BuildingSizeX>
+            <BuildingSizeY>2</BuildingSizeY>
+            <BuildingName>Cottage</BuildingName>
+            <ElementPath>cottage</ElementPath>
+            <Capacity>10</Capacity>
+            <CapacityIncome>4.5</CapacityIncome>
+            <BuildingCost>199.5</BuildingCost>
+            <BuildFrames>8</BuildFrames>
+            <UpgradePossible>true</UpgradePossible>
+            <UpgradeWithBuilding>villa</UpgradeWithBuilding>
+            <PaintPossible>true</PaintPossible>
+            <PaintCost>20</PaintCost>
+            <FancyAnimationSuffix>_smoke</FancyAnimationSuffix>
+        </Building>
+        <Building>
+            <InternalName>villa</InternalName>
+            <BuildingCategory>lodging</BuildingCategory>
+            <AvailableDecade>1935</AvailableDecade>
+            <BuildingSizeType>medium</BuildingSizeType>
+            <BuildingSizeX>3</BuildingSizeX>
+            <BuildingSizeY>2</BuildingSizeY>
+            <BuildingName>Villa</BuildingName>
+            <ElementPath>villa</ElementPath>
+            <Capacity>25</Capacity>
+            <BuildFrames>10</BuildFrames>
+        </Building>
+        <Building>
+            <InternalName>kiosk</InternalName>
+            <BuildingCategory>leisure</BuildingCategory>
+            <AvailableDecade>2</AvailableDecade>
+            <BuildingSizeType>small</BuildingSizeType>
+            <BuildingSizeX>1</BuildingSizeX>
+            <BuildingSizeY>1</BuildingSizeY>
+            <ElementPath>kiosk</ElementPath>
+            <NeedGuests>5</NeedGuests>
+            <Rent>12</Rent>
+            <Capacity>-1</Capacity>
+            <BuildFrames>4</BuildFrames>
+            <CleanPossible>true</CleanPossible>
+            <CleanCost>3</CleanCost>
+        </Building>
+    </Buildings>
+    <BuildingSizes>
+        <Size>
+            <SizeType>small</SizeType>
+            <BuildTime>4</BuildTime>
+            <DemolishTime>2</DemolishTime>
+            <PaintTime>3</PaintTime>
+            <ManageTime>1.5</ManageTime>
+        </Size>
+        <Size>
+            <SizeType>medium</SizeType>
+            <BuildTime>8</BuildTime>
+        </Size>
+    </BuildingSizes>
+    <ActorPositions>
+        <Build>0.5, 1.5</Build>
+        <Paint>1, 2</Paint>
+        <Clean>bad</Clean>
+    </ActorPositions>
+</buildings_info>
+)";
+
+inline constexpr const char* kGroundElementsXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<ground_elements>
+    <Types>
+        <Land>
+            <Insertable>true</Insertable>
+            <Elements>
+                <grass>
+                    <Source>project/Ground/grass</Source>
+                </grass>
+            </Elements>
+        </Land>
+        <Street>
+            <Width>2</Width>
+            <Source>project/Ground/street</Source>
+            <Elements>
+                <street_h/>
+                <street_v>
+                    <Width>1</Width>
+                    <Height>2</Height>
+                </street_v>
+            </Elements>
+        </Street>
+        <Water>
+            <Elements>
+                <sea>
+                    <Source>project/Ground/sea</Source>
+                    <Frames>6</Frames>
+                    <FrameRate>4.5</FrameRate>
+                </sea>
+            </Elements>
+        </Water>
+        <DecadeBuildings>
+            <OneDecade>true</OneDecade>
+            <Elements>
+                <pier>
+                    <Source>project/Ground/pier</Source>
+                    <Width>4</Width>
+                    <Height>3</Height>
+                    <Frames>5</Frames>
+                </pier>
+            </Elements>
+        </DecadeBuildings>
+    </Types>
+</ground_elements>
+)";
+
+inline constexpr const char* kTestMapXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<TestMap>
+    <Traits>
+        <MapWidth>2048</MapWidth>
+        <MapHeight>1024</MapHeight>
+        <GridPointAX>64</GridPointAX>
+        <GridPointAY>32</GridPointAY>
+        <GridPointBX>64</GridPointBX>
+        <GridPointBY>32</GridPointBY>
+    </Traits>
+    <DecadeCount>3</DecadeCount>
+    <Tiles>
+        <Tile><Source>grass</Source><X>1</X><Y>1</Y></Tile>
+        <Tile><Source>street_h</Source><FirstDecade>2</FirstDecade><LastDecade>3</LastDecade><X>-2</X><Y>5</Y></Tile>
+        <Tile><Source>vanished</Source><X>3</X><Y>3</Y></Tile>
+        <Tile><X>3</X><Y>3</Y></Tile>
+        <Note>not a tile</Note>
+        <Tile><Source>sea</Source><FirstDecade>1</FirstDecade><LastDecade>3</LastDecade><X>4</X><Y>2</Y></Tile>
+        <Tile><Source>pier</Source><FirstDecade>2</FirstDecade><LastDecade>2</LastDecade><X>10</X><Y>10</Y></Tile>
+    </Tiles>
+</TestMap>
+)";
+
+} // namespace CityCore::testing

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Exception.h"
+#include "core/PlayerData.h"
+#include "core/PlayerManager.h"
+#include "model/CityTime.h"
+#include "model/EnumNames.h"
+#include "model/GameState.h"
+#include "model/SavedValues.h"
+#include "model/GameStateStorage.h"
+#include "model/PlayCity.h"
+#include "model/testing/ModelTest.h"
+
+namespace CityCore {
+namespace {
+
+class GameStateStorageTest : public testing::ModelTest {
+protected:
+    std::filesystem::path StateFile(const std::wstring& id) const
+    {
+        return vux::WideToUtf8(vux::GetPlayerDataPath(vux::PlayerManager::Instance().GetActivePlayerData(), id));
+    }
+    static std::string ReadFile(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(GameStateStorageTest, CityRoundTripsThroughPlayerData)
+{
+    vux::RefCounterPtr<PlayCity> city = MakeTestCity();
+    city->GetBankAccount()->SetBalance(123456789012LL, nullptr);
+    city->GetClock()->SetYearTime(0.9999997f);
+    city->SetViewCenterCell(FloatPair{-2.5f, 40.125f});
+    city->GetBuildLicense()->Spend();
+    EXPECT_FALSE(HasGameState(GameStateId::kGame));
+    city->SaveGameState(GameStateId::kGame);
+    EXPECT_TRUE(HasGameState(GameStateId::kGame));
+    const std::string first = ReadFile(StateFile(GameStateId::kGame));
+
+    vux::RefCounterPtr<PlayCity> other = MakeTestCity();
+    other->LoadGameState(GameStateId::kGame);
+    EXPECT_EQ(123456789012LL, other->GetBankAccount()->GetBalance());
+    EXPECT_EQ(0.9999997f, other->GetClock()->GetYearTime());
+    EXPECT_EQ((FloatPair{-2.5f, 40.125f}), other->GetViewCenterCell());
+    EXPECT_EQ(2, other->GetBuildLicense()->GetAvailable());
+
+    // Saving into the existing document re-appends the components while the
+    // view centre keeps its place; from then on every save is the same.
+    other->SaveGameState(GameStateId::kGame);
+    const std::string second = ReadFile(StateFile(GameStateId::kGame));
+    EXPECT_LT(second.find("ViewCenterCell"), second.find("BankAccount"));
+    EXPECT_GT(first.find("ViewCenterCell"), first.find("BuildLicense"));
+    other->SaveGameState(GameStateId::kGame);
+    EXPECT_EQ(second, ReadFile(StateFile(GameStateId::kGame)));
+}
+
+// Every typed value form, written and read back as one state.
+struct TypedValues : vux::XmlSerializable {
+    void Save(vux::XmlNode& node) override
+    {
+        WriteCellArea(node, L"Ruin/OccupiedArea", area);
+        WriteIntPair(node, L"Building/Position", cell);
+        WriteFloatPair(node, L"Girl/Position", position);
+        WriteColor(node, L"Task/Color", color);
+        WriteServiceKind(node, L"Task/Managment", kind);
+        for (int k = 0; k < 11; ++k)
+            WriteActorState(node, L"States/S" + std::to_wstring(k), states[k]);
+        WriteSavedBool(node, L"Ruin/DestroyStarted", flag);
+        WriteCityTime(node, L"Building/BuildTime", time);
+    }
+    void Load(vux::XmlNode& node) override
+    {
+        area = ReadRequiredCellArea(node, L"Ruin/OccupiedArea");
+        cell = ReadRequiredIntPair(node, L"Building/Position");
+        position = ReadRequiredFloatPair(node, L"Girl/Position");
+        color = ReadRequiredColor(node, L"Task/Color");
+        kind = ReadRequiredServiceKind(node, L"Task/Managment");
+        for (int k = 0; k < 11; ++k)
+            states[k] = ReadRequiredActorState(node, L"States/S" + std::to_wstring(k));
+        flag = ReadRequiredBool(node, L"Ruin/DestroyStarted");
+        ReadRequiredCityTime(node, L"Building/BuildTime", time);
+    }
+    CellArea area;
+    IntPair cell;
+    FloatPair position;
+    int color = 0;
+    int kind = 0;
+    int states[11] = {};
+    bool flag = false;
+    CityTime time;
+};
+
+TEST_F(GameStateStorageTest, TypedValuesRoundTripPlainAndCompressed)
+{
+    for (bool compressed : {false, true}) {
+        vux::PlayerManager::Instance().SetCompressionEnabled(compressed);
+        TypedValues saved;
+        saved.area = CellArea{-4, 2, 9, 11};
+        saved.cell = IntPair{-16, 31};
+        saved.position = FloatPair{0.1f, 1.0f / 3.0f};
+        saved.color = ColorBlue;
+        saved.kind = ClickRepair;
+        for (int k = 0; k < 11; ++k)
+            saved.states[k] = 10 - k;
+        saved.flag = true;
+        saved.time = CityTime(1931, 0.7f, 540.0f);
+        SaveGameStateDocument(GameStateId::kTemp, saved);
+
+        TypedValues loaded;
+        LoadGameStateDocument(GameStateId::kTemp)->LoadChild(L"", loaded);
+        EXPECT_EQ(saved.area, loaded.area);
+        EXPECT_EQ(saved.cell, loaded.cell);
+        EXPECT_EQ(saved.position, loaded.position);
+        EXPECT_EQ(ColorBlue, loaded.color);
+        EXPECT_EQ(ClickRepair, loaded.kind);
+        for (int k = 0; k < 11; ++k)
+            EXPECT_EQ(10 - k, loaded.states[k]) << compressed;
+        EXPECT_TRUE(loaded.flag);
+        EXPECT_EQ(saved.time, loaded.time);
+        EXPECT_EQ(540.0f, loaded.time.YearDuration);
+        const std::string bytes = ReadFile(StateFile(GameStateId::kTemp));
+        EXPECT_EQ(compressed, bytes.compare(0, 5, "vuxpd") == 0);
+    }
+}
+
+TEST_F(GameStateStorageTest, ForeignElementsSurviveASave)
+{
+    vux::RefCounterPtr<PlayCity> city = MakeTestCity();
+    const std::filesystem::path file = StateFile(GameStateId::kLevel);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "<level><TutorMode><TutorLessonId>L3</TutorLessonId></TutorMode></level>";
+    city->SaveGameState(GameStateId::kLevel);
+    vux::RefCounterPtr<vux::XmlNode> root = LoadGameStateDocument(GameStateId::kLevel);
+    EXPECT_EQ(L"L3", root->GetChildText(L"TutorMode/TutorLessonId", L""));
+    EXPECT_EQ(L"1500", root->GetChildText(L"BankAccount/Balance", L""));
+}
+
+TEST_F(GameStateStorageTest, DamagedStateIsKeptAsideAndSavingGoesOn)
+{
+    vux::RefCounterPtr<PlayCity> city = MakeTestCity();
+    const std::filesystem::path file = StateFile(GameStateId::kGame);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "<game><BankAccount>";
+    EXPECT_THROW(city->LoadGameState(GameStateId::kGame), vux::Exception);
+
+    city->SaveGameState(GameStateId::kGame);
+    EXPECT_EQ("<game><BankAccount>", ReadFile(file.string() + ".bad"));
+    vux::RefCounterPtr<PlayCity> other = MakeTestCity();
+    other->GetBankAccount()->SetBalance(0, nullptr);
+    other->LoadGameState(GameStateId::kGame);
+    EXPECT_EQ(1500, other->GetBankAccount()->GetBalance());
+}
+
+TEST_F(GameStateStorageTest, MissingStateThrows)
+{
+    vux::RefCounterPtr<PlayCity> city = MakeTestCity();
+    EXPECT_FALSE(HasGameState(GameStateId::Decade(2)));
+    EXPECT_THROW(city->LoadGameState(GameStateId::Decade(2)), vux::Exception);
+}
+
+TEST_F(GameStateStorageTest, DemolishModeWritesNothing)
+{
+    vux::RefCounterPtr<PlayCity> city(new PlayCity(true));
+    city->SaveGameState(GameStateId::kTemp);
+    EXPECT_FALSE(HasGameState(GameStateId::kTemp));
+}
+
+} // namespace
+} // namespace CityCore
