@@ -48,18 +48,15 @@ GroundMap::~GroundMap()
     for (auto& tile : m_tiles)
         tile->RemoveEventSink(this);
     m_tiles.clear();
-    for (auto& view : m_views)
-        if (view)
-            view->DetachFromMap();
+    for (auto& [decade, view] : m_views)
+        view->DetachFromMap();
     m_views.clear();
 }
 
 vux::RefCounterPtr<GroundDecadeView> GroundMap::GetDecadeView(int decade)
 {
     const int d = std::max(decade, 1);
-    if (static_cast<int>(m_views.size()) < d)
-        m_views.resize(static_cast<std::size_t>(d));
-    vux::RefCounterPtr<GroundDecadeView>& view = m_views[static_cast<std::size_t>(d - 1)];
+    vux::RefCounterPtr<GroundDecadeView>& view = m_views[d];
     if (!view)
         view = vux::RefCounterPtr<GroundDecadeView>(new GroundDecadeView(this, d));
     return view;
@@ -67,10 +64,8 @@ vux::RefCounterPtr<GroundDecadeView> GroundMap::GetDecadeView(int decade)
 
 GroundDecadeView* GroundMap::FindDecadeView(int decade) const
 {
-    const int d = std::max(decade, 1);
-    if (static_cast<int>(m_views.size()) < d)
-        return nullptr;
-    return m_views[static_cast<std::size_t>(d - 1)].Get();
+    const auto found = m_views.find(std::max(decade, 1));
+    return found == m_views.end() ? nullptr : found->second.Get();
 }
 
 void GroundMap::AddTile(const vux::RefCounterPtr<GroundTile>& tile)

@@ -2,6 +2,7 @@
 // The ground of the city: the map grid, the decades the map serves and the
 // placed tiles. Consumers see it through the view of one decade.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,8 @@ private:
     std::wstring m_name;
     MapGrid m_grid;
     int m_decadeCount = 1;
-    std::vector<vux::RefCounterPtr<GroundDecadeView>> m_views;
+    // Keyed by decade: only requested views exist, whatever the number asked.
+    std::map<int, vux::RefCounterPtr<GroundDecadeView>> m_views;
     std::vector<vux::RefCounterPtr<GroundTile>> m_tiles;
 };
 

@@ -173,6 +173,7 @@ TEST_F(GroundTest, ViewsAreCreatedOnRequestOnly)
     EXPECT_EQ(fifth.Get(), map->FindDecadeView(5));
     std::vector<vux::RefCounterPtr<GroundTile>> seen;
     EXPECT_EQ(0, fifth->CollectVisibleTiles(seen));
+    EXPECT_EQ(2147483647, map->GetDecadeView(2147483647)->GetDecade());
 
     // A view that outlives its map stays harmless.
     map.Reset();

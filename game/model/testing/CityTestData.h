@@ -1,0 +1,260 @@
+#pragma once
+// Building types of every category for the building and city suites, and a
+// map with decade-building sites.
+
+namespace CityCore::testing {
+
+inline constexpr const char* kCityBuildingsXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<buildings_info>
+    <Paths>
+        <PathToElements>project/Buildings</PathToElements>
+        <PathToChoiceButtons>project/Buttons</PathToChoiceButtons>
+    </Paths>
+    <Buildings>
+        <Building>
+            <InternalName>hut</InternalName>
+            <BuildingCategory>lodging</BuildingCategory>
+            <AvailableDecade>1</AvailableDecade>
+            <BuildingSizeType>small</BuildingSizeType>
+            <BuildingSizeX>2</BuildingSizeX>
+            <BuildingSizeY>2</BuildingSizeY>
+            <BuildingName>Hut</BuildingName>
+            <ElementPath>hut</ElementPath>
+            <Capacity>20</Capacity>
+            <CapacityIncome>5</CapacityIncome>
+            <BuildFrames>4</BuildFrames>
+            <DemolishPossible>true</DemolishPossible>
+            <UpgradePossible>true</UpgradePossible>
+            <UpgradeWithBuilding>lodge</UpgradeWithBuilding>
+            <AgingPossible>true</AgingPossible>
+            <StartAging>3</StartAging>
+            <AgingPeriod>2</AgingPeriod>
+            <CleanPossible>true</CleanPossible>
+            <CleanCost>10</CleanCost>
+            <CleanOverdueCost>25</CleanOverdueCost>
+            <RepairPossible>true</RepairPossible>
+            <RepairCost>40</RepairCost>
+            <RepairOverdueCost>90</RepairOverdueCost>
+        </Building>
+        <Building>
+            <InternalName>lodge</InternalName>
+            <BuildingCategory>lodging</BuildingCategory>
+            <AvailableDecade>1</AvailableDecade>
+            <BuildingSizeType>medium</BuildingSizeType>
+            <BuildingSizeX>2</BuildingSizeX>
+            <BuildingSizeY>2</BuildingSizeY>
+            <ElementPath>lodge</ElementPath>
+            <Capacity>25</Capacity>
+            <CapacityIncome>8</CapacityIncome>
+            <BuildFrames>4</BuildFrames>
+            <PaintPossible>true</PaintPossible>
+        </Building>
+        <Building>
+            <InternalName>villa</InternalName>
+            <BuildingCategory>lodging</BuildingCategory>
+            <AvailableDecade>1</AvailableDecade>
+            <BuildingSizeType>small</BuildingSizeType>
+            <BuildingSizeX>1</BuildingSizeX>
+            <BuildingSizeY>1</BuildingSizeY>
+            <ElementPath>villa</ElementPath>
+            <Capacity>10</Capacity>
+            <CapacityIncome>8</CapacityIncome>
+            <BuildFrames>4</BuildFrames>
+            <PaintPossible>true</PaintPossible>
+            <DemolishPossible>true</DemolishPossible>
+        </Building>
+        <Building>
+            <InternalName>inn</InternalName>
+            <BuildingCategory>lodging</BuildingCategory>
+            <AvailableDecade>1</AvailableDecade>
+            <BuildingSizeType>small</BuildingSizeType>
+            <BuildingSizeX>1</BuildingSizeX>
+            <BuildingSizeY>1</BuildingSizeY>
+            <ElementPath>inn</ElementPath>
+            <Capacity>10</Capacity>
+            <CapacityIncome>5</CapacityIncome>
+            <BuildFrames>4</BuildFrames>
+        </Building>
+        <Building>
+            <InternalName>hotel</InternalName>
+            <BuildingCategory>lodging</BuildingCategory>
+            <AvailableDecade>1</AvailableDecade>
+            <BuildingSizeType>large</BuildingSizeType>
+            <BuildingSizeX>3</BuildingSizeX>
+            <BuildingSizeY>3</BuildingSizeY>
+            <ElementPath>hotel</ElementPath>
+            <Capacity>40</Capacity>
+            <CapacityIncome>6</CapacityIncome>
+            <BuildFrames>4</BuildFrames>
+        </Building>
+        <Building>
+            <InternalName>park</InternalName>
+            <BuildingCategory>recreation</BuildingCategory>
+            <AvailableDecade>1</AvailableDecade>
+            <BuildingSizeType>small</BuildingSizeType>
+            <BuildingSizeX>2</BuildingSizeX>
+            <BuildingSizeY>1</BuildingSizeY>
+            <ElementPath>park</ElementPath>
+            <RelaxCapacity>30</RelaxCapacity>
+            <Cost>300</Cost>
+            <BuildFrames>4</BuildFrames>
+        </Building>
+        <Building>
+            <InternalName>pool</InternalName>
+            <BuildingCategory>recreation</BuildingCategory>
+            <AvailableDecade>1</AvailableDecade>
+            <BuildingSizeType>small</BuildingSizeType>
+            <BuildingSizeX>1</BuildingSizeX>
+            <BuildingSizeY>1</BuildingSizeY>
+            <ElementPath>pool</ElementPath>
+            <RelaxCapacity>60</RelaxCapacity>
+            <Cost>100</Cost>
+            <BuildFrames>4</BuildFrames>
+        </Building>
+        <Building>
+            <InternalName>garden</InternalName>
+            <BuildingCategory>recreation</BuildingCategory>
+            <AvailableDecade>1</AvailableDecade>
+            <BuildingSizeType>small</BuildingSizeType>
+            <BuildingSizeX>1</BuildingSizeX>
+            <BuildingSizeY>1</BuildingSizeY>
+            <ElementPath>garden</ElementPath>
+            <RelaxCapacity>10</RelaxCapacity>
+            <Cost>20</Cost>
+            <BuildFrames>4</BuildFrames>
+        </Building>
+        <Building>
+            <InternalName>cafe</InternalName>
+            <BuildingCategory>leisure</BuildingCategory>
+            <AvailableDecade>1</AvailableDecade>
+            <BuildingSizeType>small</BuildingSizeType>
+            <BuildingSizeX>1</BuildingSizeX>
+            <BuildingSizeY>1</BuildingSizeY>
+            <ElementPath>cafe</ElementPath>
+            <NeedGuests>5</NeedGuests>
+            <Rent>20</Rent>
+            <BuildFrames>4</BuildFrames>
+            <DeliveryPossible>true</DeliveryPossible>
+            <DeliveryCost>7</DeliveryCost>
+        </Building>
+        <Building>
+            <InternalName>bar</InternalName>
+            <BuildingCategory>leisure</BuildingCategory>
+            <AvailableDecade>1</AvailableDecade>
+            <BuildingSizeType>small</BuildingSizeType>
+            <BuildingSizeX>1</BuildingSizeX>
+            <BuildingSizeY>1</BuildingSizeY>
+            <ElementPath>bar</ElementPath>
+            <NeedGuests>8</NeedGuests>
+            <Rent>30</Rent>
+            <BuildFrames>4</BuildFrames>
+        </Building>
+        <Building>
+            <InternalName>cinema</InternalName>
+            <BuildingCategory>leisure</BuildingCategory>
+            <AvailableDecade>1</AvailableDecade>
+            <BuildingSizeType>small</BuildingSizeType>
+            <BuildingSizeX>1</BuildingSizeX>
+            <BuildingSizeY>1</BuildingSizeY>
+            <ElementPath>cinema</ElementPath>
+            <NeedGuests>12</NeedGuests>
+            <Rent>50</Rent>
+            <BuildFrames>4</BuildFrames>
+        </Building>
+    </Buildings>
+    <BuildingSizes>
+        <Size>
+            <SizeType>small</SizeType>
+            <BuildTime>4</BuildTime>
+            <DemolishTime>2</DemolishTime>
+            <PaintTime>3</PaintTime>
+            <ManageTime>2</ManageTime>
+        </Size>
+        <Size>
+            <SizeType>medium</SizeType>
+            <BuildTime>8</BuildTime>
+        </Size>
+        <Size>
+            <SizeType>large</SizeType>
+            <BuildTime>10</BuildTime>
+        </Size>
+    </BuildingSizes>
+    <ActorPositions>
+        <Build>0.5, 1.5</Build>
+        <Demolish>-1, 0</Demolish>
+        <Paint>1, 2</Paint>
+        <Clean>2, 0.5</Clean>
+        <Deliver>0, 3</Deliver>
+    </ActorPositions>
+    <DecadeBuildings>
+        <Other>
+            <InternalName>elsewhere</InternalName>
+            <Part1Cost>1</Part1Cost>
+        </Other>
+        <Tower>
+            <InternalName>tower</InternalName>
+            <Part1Cost>100</Part1Cost>
+            <Part2Cost>200</Part2Cost>
+            <Part3Cost>300</Part3Cost>
+            <PartBuildTime>7.5</PartBuildTime>
+            <ActorPosition>1, 2</ActorPosition>
+            <ButtonPosition>0.5, -1</ButtonPosition>
+        </Tower>
+        <Tower>
+            <InternalName>tower</InternalName>
+            <Part1Cost>999</Part1Cost>
+        </Tower>
+    </DecadeBuildings>
+</buildings_info>
+)";
+
+inline constexpr const char* kDecadeGroundElementsXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<ground_elements>
+    <Types>
+        <Land>
+            <Elements>
+                <grass><Source>project/Ground/grass</Source></grass>
+            </Elements>
+        </Land>
+        <DecadeBuildings>
+            <OneDecade>true</OneDecade>
+            <Elements>
+                <tower>
+                    <Source>project/Ground/tower</Source>
+                    <Width>2</Width>
+                    <Height>4</Height>
+                    <Frames>4</Frames>
+                </tower>
+                <arch>
+                    <Source>project/Ground/arch</Source>
+                    <Frames>3</Frames>
+                </arch>
+            </Elements>
+        </DecadeBuildings>
+    </Types>
+</ground_elements>
+)";
+
+// Decade 3's site is the arch at (7, 3): the tower at (2, 4) reaches into
+// decade 3 but starts in decade 2, and the grass is no site.
+inline constexpr const char* kDecadeMapXml = R"(<?xml version="1.0" encoding="utf-8"?>
+<TestMap>
+    <Traits>
+        <MapWidth>2048</MapWidth>
+        <MapHeight>1024</MapHeight>
+        <GridPointAX>64</GridPointAX>
+        <GridPointAY>32</GridPointAY>
+        <GridPointBX>64</GridPointBX>
+        <GridPointBY>32</GridPointBY>
+    </Traits>
+    <DecadeCount>4</DecadeCount>
+    <Tiles>
+        <Tile><Source>grass</Source><FirstDecade>1</FirstDecade><LastDecade>4</LastDecade><X>1</X><Y>1</Y></Tile>
+        <Tile><Source>tower</Source><FirstDecade>2</FirstDecade><LastDecade>3</LastDecade><X>3</X><Y>5</Y></Tile>
+        <Tile><Source>arch</Source><FirstDecade>3</FirstDecade><LastDecade>3</LastDecade><X>8</X><Y>4</Y></Tile>
+        <Tile><Source>tower</Source><FirstDecade>3</FirstDecade><LastDecade>4</LastDecade><X>12</X><Y>12</Y></Tile>
+    </Tiles>
+</TestMap>
+)";
+
+} // namespace CityCore::testing
