@@ -17,7 +17,7 @@ void BuildLicense::ResetForLevel()
     const int levelIndex = m_city->GetLevelIndex();
     vux::RefCounterPtr<LevelDescription> level = LevelDescriptionsFactory::Instance().GetLoader().FindLevel(levelIndex);
     if (!level) {
-        vux::Log(2) << L"Build license: no level with index " << levelIndex << L"; no permits.";
+        vux::Log(vux::LogWarning) << L"Build license: no level with index " << levelIndex << L"; no permits.";
         m_total = m_available = 0;
         return;
     }

@@ -95,7 +95,7 @@ float CheckedTime(float value, float fallback, const std::wstring& what)
 {
     if (value > 0.0f && std::isfinite(value))
         return value;
-    vux::Log(2) << L"Building descriptions: invalid " << what << L"=" << value << L", using " << fallback << L".";
+    vux::Log(vux::LogWarning) << L"Building descriptions: invalid " << what << L"=" << value << L", using " << fallback << L".";
     return fallback;
 }
 

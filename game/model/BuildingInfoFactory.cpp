@@ -56,7 +56,7 @@ float ReadWaitTime()
     if (value > 0.0f && std::isfinite(value))
         return value;
     // A wait of zero or less would stall every service request for good.
-    vux::Log(2) << L"Building descriptions: invalid GameParameters/ClickManagement/WaitTime=" << value
+    vux::Log(vux::LogWarning) << L"Building descriptions: invalid GameParameters/ClickManagement/WaitTime=" << value
                 << L", using 10.";
     return 10.0f;
 }

@@ -20,7 +20,7 @@ float ReadDayDuration()
                                                      CityClock::kDefaultDayDuration);
     // A day of zero length or less would make every frame a profit day, or none.
     if (!(value > 0.0f) || !std::isfinite(value)) {
-        vux::Log(2) << L"City clock: invalid DayDuration=" << value << L", using " << CityClock::kDefaultDayDuration
+        vux::Log(vux::LogWarning) << L"City clock: invalid DayDuration=" << value << L", using " << CityClock::kDefaultDayDuration
                     << L".";
         return CityClock::kDefaultDayDuration;
     }
@@ -31,10 +31,10 @@ float ReadDayDuration()
 float LookUpYearLength(int year)
 {
     LevelDescriptionLoader& loader = LevelDescriptionsFactory::Instance().GetLoader();
-    const int levelIndex = year - loader.GetStartYear() + 1;
-    vux::RefCounterPtr<LevelDescription> level = loader.FindLevel(levelIndex);
+    vux::RefCounterPtr<LevelDescription> level = loader.FindLevelOfYear(year);
     if (!level)
         return 0.0f;
+    const int levelIndex = level->LevelIndex;
     if (level->LevelDuration > 0.0f)
         return level->LevelDuration * 60.0f;
     if (!level->UsePrevLevelDuration)
@@ -66,11 +66,11 @@ void CityClock::Update(float dt)
     const float old = m_yearTime;
     m_yearTime = old + m_speed * dt;
     if (std::floor(old / m_dayDuration) < std::floor(m_yearTime / m_dayDuration)) {
-        vux::Log(0) << L"City profit-day passed.";
+        vux::Log(vux::LogInfo) << L"City profit-day passed.";
         FireEvent(&CityClockEventSink::ProfitDayPassed, this);
     }
     if (std::floor(old / m_yearLength) < std::floor(m_yearTime / m_yearLength)) {
-        vux::Log(0) << L"City year passed.";
+        vux::Log(vux::LogInfo) << L"City year passed.";
         FireEvent(&CityClockEventSink::YearPassed, this);
     }
 }

@@ -35,7 +35,7 @@ void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& st
     if (vux::PlayerDataExists(player, stateId)) {
         try {
             vux::LoadPlayerData(player, stateId, root);
-        } catch (const vux::Exception& error) {
+        } catch (const vux::Exception&) {
             const std::wstring path = vux::GetPlayerDataPath(player, stateId);
             vux::Log(vux::LogWarning) << L"Saved game state cannot be read and is kept as \"" << path
                                       << L".bad\"; a new one is written. State: " << stateId;

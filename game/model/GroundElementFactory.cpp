@@ -71,7 +71,7 @@ void GroundElementFactory::LoadTypes()
     TypeList types;
     SettingsPtr typesNode;
     if (!root->GetChild(L"Types", true, typesNode)) {
-        vux::Log(2) << L"Ground elements: \"" << kSettingsName << L"\" has no Types element.";
+        vux::Log(vux::LogWarning) << L"Ground elements: \"" << kSettingsName << L"\" has no Types element.";
         m_types = std::make_unique<TypeList>();
         return;
     }

@@ -5,6 +5,7 @@
 // [SECTION] Loader
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <sstream>
 
@@ -242,7 +243,11 @@ vux::RefCounterPtr<LevelDescription> LevelDescriptionLoader::FindLevel(int level
 
 vux::RefCounterPtr<LevelDescription> LevelDescriptionLoader::FindLevelOfYear(int year) const
 {
-    return FindLevel(year - StartYear + 1);
+    // Wide arithmetic: a year read from a damaged save must not overflow.
+    const std::int64_t levelIndex = static_cast<std::int64_t>(year) - StartYear + 1;
+    if (levelIndex < 1 || levelIndex > INT32_MAX)
+        return vux::RefCounterPtr<LevelDescription>();
+    return FindLevel(static_cast<int>(levelIndex));
 }
 
 int LevelDescriptionLoader::GetNextLevelIndex(int levelIndex) const

@@ -68,6 +68,11 @@ void PlayCity::ReadStartConditions(bool withStartBalance)
             m_levelSequence.push_back(level);
     }
     m_startLevel = m_levelSequence.empty() ? 1 : m_levelSequence.front();
+    // The city year is computed from it: a wild number must not overflow.
+    if (m_startLevel < 1 || m_startLevel > kMaxLevelNumber) {
+        vux::Log(vux::LogWarning) << L"Start conditions: invalid Level=" << m_startLevel << L", starting at level 1.";
+        m_startLevel = 1;
+    }
     if (withStartBalance)
         m_startBalance = vux::ReadSettingValue<std::int64_t>(*start, L"BankAccount", std::int64_t{1});
     m_groundMapName = start->GetValue(L"GroundMap", kDefaultGroundMap);

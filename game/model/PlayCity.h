@@ -60,6 +60,7 @@ class PlayCity : public virtual vux::RefCounter,
                  public LevelEventSink {
 public:
     static constexpr const wchar_t* kDefaultGroundMap = L"Varno";
+    static constexpr int kMaxLevelNumber = 100000;
     static constexpr int kDefaultAutoSaveMinutes = 10;
     static constexpr float kDefaultLevelSolvedDelay = 1.0f;
     static constexpr float kQuickLevelOverDelay = 0.001f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/testing/LogRecorder.h"
 #include "model/CityClock.h"
 #include "model/testing/ModelTest.h"
 
@@ -50,6 +51,16 @@ TEST_F(CityClockTest, UpdateFiresAtMostOneEventOfEachKind)
     }
 }
 
+TEST_F(CityClockTest, EventsAreLogged)
+{
+    CityClock clock(1920);
+    clock.SetYearTime(299.0f);
+    vux::testing::LogRecorder log;
+    clock.Update(2.0f);
+    const std::vector<std::string> expected = {"(Info) City profit-day passed.", "(Info) City year passed."};
+    EXPECT_EQ(expected, log.Lines());
+}
+
 TEST_F(CityClockTest, StoppedClockStandsStill)
 {
     vux::RefCounterPtr<CityClock> clock(new CityClock(1920));
@@ -70,6 +81,8 @@ TEST_F(CityClockTest, YearLengthComesFromTheLevelOfTheYear)
     EXPECT_FLOAT_EQ(360.0f, CityClock(1922).GetYearLength());
     // No level for the year: ten minutes.
     EXPECT_FLOAT_EQ(600.0f, CityClock(1950).GetYearLength());
+    EXPECT_FLOAT_EQ(600.0f, CityClock(-2147483647 - 1).GetYearLength());
+    EXPECT_FLOAT_EQ(600.0f, CityClock(2147483647).GetYearLength());
     EXPECT_FLOAT_EQ(15.0f, CityClock(1920).GetDayDuration());
 }
 
