@@ -159,7 +159,7 @@ void Level::ComputeLevelOver()
     clock.GetCityTime().GetMonthDay(month, day);
     ExpertPoint = m_expertDate.IsReachedBy(month, day);
     if (ExpertPoint)
-        m_city->AddExpertPoint();
+        m_city->GetExpertBonus()->AddPoint();
 
     vux::Log(vux::LogInfo) << L"LevelOver BankAccount update." << L" Balance: " << balance << L" Bonus: " << Bonus
                            << L" Tax: " << Tax << L" Total: " << money.total << L" ExpertPoint: "

@@ -95,11 +95,13 @@ void PlayCity::CreateComponents()
     m_cityModel->AddEventSink(this);
     m_bankAccount = vux::RefCounterPtr<BankAccount>(new BankAccount(m_startBalance));
     m_bankAccount->AddEventSink(this);
+    m_statistics = vux::RefCounterPtr<CityStatistics>(new CityStatistics(this));
     m_level = vux::RefCounterPtr<Level>(new Level(this, m_startLevel));
     m_level->AddEventSink(this);
     m_disaster = vux::RefCounterPtr<Disaster>(new Disaster(this));
     m_buildLicense = vux::RefCounterPtr<BuildLicense>(new BuildLicense(this));
-    m_expertPoints = 0;
+    m_expertBonus = vux::RefCounterPtr<ExpertBonus>(new ExpertBonus);
+    m_tutorMode = vux::RefCounterPtr<TutorMode>(new TutorMode);
 }
 
 void PlayCity::ReleaseComponents()
@@ -113,9 +115,12 @@ void PlayCity::ReleaseComponents()
     if (m_cityModel)
         m_cityModel->RemoveEventSink(this);
     // Dependants first: each listens to the ones created before it.
+    m_tutorMode.Reset();
+    m_expertBonus.Reset();
     m_buildLicense.Reset();
     m_disaster.Reset();
     m_level.Reset();
+    m_statistics.Reset();
     m_bankAccount.Reset();
     m_cityModel.Reset();
     m_groundMap.Reset();
@@ -151,7 +156,7 @@ void PlayCity::UpdateCity(float dt)
     if (m_demolishMode)
         return;
     AutoSave(dt);
-    if (m_levelOverCountdown > 0.0f) {
+    if (m_levelOverCountdown > 0.0f && !m_tutorMode->IsLevelHeld()) {
         m_levelOverCountdown -= dt;
         if (m_levelOverCountdown <= 0.0f) {
             m_levelOverCountdown = 0.0f;

@@ -18,10 +18,13 @@
 #include "model/CityClock.h"
 #include "model/CityModel.h"
 #include "model/CityModelEventSink.h"
+#include "model/CityStatistics.h"
 #include "model/Disaster.h"
+#include "model/ExpertBonus.h"
 #include "model/GroundMap.h"
 #include "model/Level.h"
 #include "model/SavedValues.h"
+#include "model/TutorMode.h"
 
 namespace CityCore {
 
@@ -131,8 +134,9 @@ public:
     const vux::RefCounterPtr<Level>& GetLevel() const { return m_level; }
     const vux::RefCounterPtr<Disaster>& GetDisaster() const { return m_disaster; }
     const vux::RefCounterPtr<BuildLicense>& GetBuildLicense() const { return m_buildLicense; }
-    int GetExpertPoints() const { return m_expertPoints; }
-    void AddExpertPoint() { ++m_expertPoints; }
+    const vux::RefCounterPtr<CityStatistics>& GetStatistics() const { return m_statistics; }
+    const vux::RefCounterPtr<ExpertBonus>& GetExpertBonus() const { return m_expertBonus; }
+    const vux::RefCounterPtr<TutorMode>& GetTutorMode() const { return m_tutorMode; }
 
     FloatPair GetViewCenterCell() const { return m_viewCenterCell; }
     void SetViewCenterCell(FloatPair cell) { m_viewCenterCell = cell; }
@@ -178,16 +182,18 @@ private:
     // Set by the level-over step; a level ends once until it is left,
     // restarted or a state is loaded, so bonus and tax are never paid twice.
     bool m_levelEndHandled = false;
-    int m_expertPoints = 0;
     bool m_scratch = false;
 
     vux::RefCounterPtr<CityClock> m_clock;
     vux::RefCounterPtr<GroundMap> m_groundMap;
     vux::RefCounterPtr<CityModel> m_cityModel;
     vux::RefCounterPtr<BankAccount> m_bankAccount;
+    vux::RefCounterPtr<CityStatistics> m_statistics;
     vux::RefCounterPtr<Level> m_level;
     vux::RefCounterPtr<Disaster> m_disaster;
     vux::RefCounterPtr<BuildLicense> m_buildLicense;
+    vux::RefCounterPtr<ExpertBonus> m_expertBonus;
+    vux::RefCounterPtr<TutorMode> m_tutorMode;
 };
 
 } // namespace CityCore

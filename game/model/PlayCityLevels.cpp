@@ -72,6 +72,7 @@ bool PlayCity::ProceedToLevel(int levelIndex)
     m_clock->UpdateYearLength();
 
     m_cityModel->GetBuildings()->UpdateAging(levelIndex);
+    m_statistics->Reset();
     m_buildLicense->ResetForLevel();
 
     SaveGameState(GameStateId::kLevel);

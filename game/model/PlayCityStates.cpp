@@ -50,27 +50,6 @@ void SetStateAside(const std::wstring& stateId)
 
 } // namespace
 
-namespace {
-
-// The expert points travel in an element of their own.
-class ExpertPointsElement : public vux::XmlSerializable {
-public:
-    explicit ExpertPointsElement(int& points) : m_points(&points) {}
-    void Save(vux::XmlNode& node) override { vux::WriteXmlValue<int>(node, L"ExpertBonusPoints", *m_points); }
-    void Load(vux::XmlNode& node) override { *m_points = vux::ReadRequiredXmlValue<int>(node, L"ExpertBonusPoints"); }
-
-private:
-    int* m_points;
-};
-
-void SaveExpertPoints(vux::XmlNode& node, const std::wstring& name, int& points)
-{
-    ExpertPointsElement element(points);
-    node.SaveChild(name, element);
-}
-
-} // namespace
-
 // [SECTION] Saved states of the player
 
 bool PlayCity::HasSavedGame() { return HasGameState(GameStateId::kGame); }
@@ -165,8 +144,12 @@ void PlayCity::Save(vux::XmlNode& node)
             node.SaveChild(name, *m_cityModel);
         else if (name == L"BuildLicense")
             node.SaveChild(name, *m_buildLicense);
+        else if (name == L"Statistics")
+            node.SaveChild(name, *m_statistics);
         else if (name == L"ExpertBonus")
-            SaveExpertPoints(node, name, m_expertPoints);
+            node.SaveChild(name, *m_expertBonus);
+        else if (name == L"TutorMode")
+            node.SaveChild(name, *m_tutorMode);
         else if (name == kViewCenterCell)
             WriteFloatPair(node, name, m_viewCenterCell);
     }
@@ -203,9 +186,12 @@ void PlayCity::LoadComponents(vux::XmlNode& node)
             node.LoadChild(name, *m_disaster);
         } else if (name == L"BuildLicense") {
             node.LoadChild(name, *m_buildLicense);
+        } else if (name == L"Statistics") {
+            node.LoadChild(name, *m_statistics);
         } else if (name == L"ExpertBonus") {
-            ExpertPointsElement points(m_expertPoints);
-            node.LoadChild(name, points);
+            node.LoadChild(name, *m_expertBonus);
+        } else if (name == L"TutorMode") {
+            node.LoadChild(name, *m_tutorMode);
         }
     }
     m_levelEndHandled = false;

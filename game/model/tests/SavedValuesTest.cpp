@@ -223,9 +223,9 @@ TEST_F(SavedValuesTest, CitySaveLoadSaveIsStable)
     std::vector<std::wstring> names;
     for (; child; child = child->GetNextSibling())
         names.push_back(child->GetName());
-    const std::vector<std::wstring> expected = {L"ViewCenterCell", L"Disaster",     L"Level",
-                                               L"BankAccount",    L"CityClock",    L"CityModel",
-                                               L"BuildLicense",   L"ExpertBonus"};
+    const std::vector<std::wstring> expected = {L"ViewCenterCell", L"Disaster",    L"Level",     L"BankAccount",
+                                               L"Statistics",     L"CityClock",   L"CityModel", L"BuildLicense",
+                                               L"ExpertBonus",    L"TutorMode"};
     EXPECT_EQ(expected, names);
 }
 
@@ -242,6 +242,11 @@ TEST_F(SavedValuesTest, MissingViewCentreLoadsAsNone)
                  "<StartBankAccount>3</StartBankAccount><StartDailyProfit>0</StartDailyProfit>"
                  "<StartAttractivity>0</StartAttractivity></Level>"
                  "<Disaster><HurricaneStarted>0</HurricaneStarted></Disaster>"
+                 "<Statistics><Buildings><BuildCount>0</BuildCount><UpgradeCount>0</UpgradeCount>"
+                 "<DemlishCount>0</DemlishCount></Buildings><ClickManagment><HappenedCount>0</HappenedCount>"
+                 "<AcceptedCount>0</AcceptedCount><OverdueCount>0</OverdueCount>"
+                 "<TotalReactionTime>0</TotalReactionTime></ClickManagment><DetailBuildings/></Statistics>"
+                 "<TutorMode/>"
                  "<ExpertBonus><ExpertBonusPoints>0</ExpertBonusPoints></ExpertBonus>"
                  "<BuildLicense><BuildLicenseSpent>0</BuildLicenseSpent></BuildLicense></game>");
     city->Load(*state);
@@ -259,6 +264,11 @@ TEST_F(SavedValuesTest, MissingViewCentreLoadsAsNone)
                  "<StartBankAccount>3</StartBankAccount><StartDailyProfit>0</StartDailyProfit>"
                  "<StartAttractivity>0</StartAttractivity></Level>"
                  "<Disaster><HurricaneStarted>0</HurricaneStarted></Disaster>"
+                 "<Statistics><Buildings><BuildCount>0</BuildCount><UpgradeCount>0</UpgradeCount>"
+                 "<DemlishCount>0</DemlishCount></Buildings><ClickManagment><HappenedCount>0</HappenedCount>"
+                 "<AcceptedCount>0</AcceptedCount><OverdueCount>0</OverdueCount>"
+                 "<TotalReactionTime>0</TotalReactionTime></ClickManagment><DetailBuildings/></Statistics>"
+                 "<TutorMode/>"
                  "</game>");
     try {
         city->Load(*broken);

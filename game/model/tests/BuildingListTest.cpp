@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "model/BuildingList.h"
+#include "model/EnumNames.h"
+#include "model/Lodging.h"
+#include "model/testing/BuildingEventRecorder.h"
+#include "model/testing/CityModelTest.h"
+
+namespace CityCore::testing {
+namespace {
+
+class BuildingListTest : public CityModelTest {
+protected:
+    vux::RefCounterPtr<Building> Add(const std::wstring& typeId, bool finished = true)
+    {
+        vux::RefCounterPtr<Building> building = NewBuilding(typeId);
+        if (finished)
+            Finish(*building);
+        list.Add(building);
+        return building;
+    }
+
+    BuildingList list;
+};
+
+TEST_F(BuildingListTest, SumsCountOnlyBuiltAndWhenAskedWorkingBuildings)
+{
+    vux::RefCounterPtr<Building> hut = Add(L"hut");      // capacity 20
+    Add(L"inn", false);                                   // capacity 10, unfinished
+    vux::RefCounterPtr<Building> hotel = Add(L"hotel");  // capacity 40
+    vux::RefCounterPtr<Building> park = Add(L"park");    // relax 30, cost 300
+    vux::RefCounterPtr<Building> cafe = Add(L"cafe");    // need 5, rent 20
+    hotel->GetDemolishState().Update(1.0f);
+    dynamic_cast<Lodging&>(*hut).SetGuestCount(3);
+
+    EXPECT_EQ(60, list.GetTotalCapacity(false));
+    EXPECT_EQ(20, list.GetTotalCapacity(true));
+    EXPECT_EQ(30, list.GetTotalRelaxCapacity(true));
+    EXPECT_EQ(5, list.GetTotalNeedGuests(true));
+    EXPECT_EQ(4, list.CountFullyBuilt());
+    EXPECT_EQ(1, list.CountWorkingOfCategory(CategoryLodging));
+    EXPECT_EQ(3 * 5 - 300 + 20, list.GetTotalDailyIncome());
+}
+
+TEST_F(BuildingListTest, FindAndRemove)
+{
+    vux::RefCounterPtr<Building> hut = Add(L"hut");
+    vux::RefCounterPtr<Building> cafe = Add(L"cafe");
+    vux::RefCounterPtr<Building> found;
+    EXPECT_FALSE(list.FindById(vux::Guid::Zero(), found));
+    ASSERT_TRUE(list.FindById(cafe->GetId(), found));
+    EXPECT_EQ(cafe, found);
+    ASSERT_TRUE(list.FindFirst(BuildingTypePredicate(L"hut"), found));
+    EXPECT_EQ(hut, found);
+
+    EXPECT_FALSE(list.FindFirst(BuildingClickManagmentPredicate(false), found));
+    cafe->GetClickState().Request(ClickDeliver);
+    ASSERT_TRUE(list.FindFirst(BuildingClickManagmentPredicate(false), found));
+    EXPECT_EQ(cafe, found);
+    EXPECT_FALSE(list.FindFirst(BuildingClickManagmentPredicate(true), found));
+    list.AdvanceOverdue(12.0f);
+    EXPECT_TRUE(list.FindFirst(BuildingClickManagmentPredicate(true), found));
+    cafe->GetClickState().Accept();
+    EXPECT_FALSE(list.FindFirst(BuildingClickManagmentPredicate(false), found)) << "a started service waits no more";
+
+    list.Remove(hut.Get());
+    list.Remove(hut.Get());
+    EXPECT_EQ(1, list.GetCount());
+    EXPECT_FALSE(list.Contains(hut.Get()));
+}
+
+TEST_F(BuildingListTest, SweepsSurviveAListenerThatEmptiesTheList)
+{
+    struct Emptier : BuildingEventSink {
+        BuildingList* list = nullptr;
+        void AgingChanged(Building*) override { list->Clear(); }
+    } emptier;
+    emptier.list = &list;
+    Add(L"hut")->GetEvents().AddEventSink(&emptier);
+    Add(L"hut");
+    list.UpdateAging(3);
+    EXPECT_EQ(0, list.GetCount());
+}
+
+} // namespace
+} // namespace CityCore::testing
