@@ -19,6 +19,7 @@
 #include "model/LevelDescriptionsFactory.h"
 #include "model/PlayCity.h"
 #include "model/SavedValues.h"
+#include "model/TodoTask.h"
 
 namespace CityCore {
 
@@ -66,6 +67,9 @@ void Level::SetLevel(int levelIndex)
     Tax = 0;
     LevelSolved = false;
     ExpertPoint = false;
+    std::vector<vux::RefCounterPtr<TodoTask>> tasks;
+    ParseLevelTodoTasks(m_description->TodoList, tasks);
+    m_todoTasks = std::move(tasks);
 }
 
 void Level::Start(int levelIndex)
@@ -136,6 +140,23 @@ bool Level::GetHurricaneParameters(HurricaneParameters* out) const
     if (out)
         *out = m_description->hurricane;
     return true;
+}
+
+void Level::GetTodoTasks(std::vector<vux::RefCounterPtr<TodoTask>>& tasks) const { tasks = m_todoTasks; }
+
+bool Level::IsTodoDone(const vux::RefCounterPtr<TodoTask>& /*task*/) const { return false; }
+
+std::wstring Level::GetOpenTodoIds() const
+{
+    std::wstring ids;
+    for (const auto& task : m_todoTasks) {
+        if (IsTodoDone(task))
+            continue;
+        if (!ids.empty())
+            ids += L",";
+        ids += task->info ? task->info->Id : std::wstring();
+    }
+    return ids;
 }
 
 // [SECTION] End of the level

@@ -80,6 +80,13 @@ public:
     bool IsLost() const { return IsTimeUp() && !IsSolved(); }
     bool GetHurricaneParameters(HurricaneParameters* out) const;
 
+    // The level's to-do tasks in the to-do list's order.
+    void GetTodoTasks(std::vector<vux::RefCounterPtr<TodoTask>>& tasks) const;
+    // The done state of the verifier that owns the task; false when none does.
+    bool IsTodoDone(const vux::RefCounterPtr<TodoTask>& task) const;
+    // The ids of the to-dos not yet done, joined by ",".
+    std::wstring GetOpenTodoIds() const;
+
     // Bonus, tax, the bank update and the expert point; only when solved.
     void ComputeLevelOver();
 
@@ -112,6 +119,7 @@ private:
     std::int64_t m_taxPercentRate = kDefaultTaxPercentRate;
     ExpertDate m_expertDate;
     std::int64_t m_minBankAccountPercentGoal = kDefaultMinBankAccountPercentGoal;
+    std::vector<vux::RefCounterPtr<TodoTask>> m_todoTasks;
 };
 
 } // namespace CityCore
