@@ -37,9 +37,11 @@ void GameTest::WriteLevels(int count, const std::vector<std::pair<int, LevelSpec
 
 void GameTest::WriteProject(const std::string& startConditions, const std::string& gameplay)
 {
+    const std::string map =
+        startConditions.find("<GroundMap>") == std::string::npos ? "<GroundMap>Test</GroundMap>" : "";
     WriteDataFile("xml/project.xml", "<project><GameParameters><Gameplay><DayDuration>15</DayDuration>" + gameplay +
-                                         "</Gameplay><Debug><StartConditions><GroundMap>Test</GroundMap>" +
-                                         startConditions + "</StartConditions></Debug></GameParameters></project>");
+                                         "</Gameplay><Debug><StartConditions>" + map + startConditions +
+                                         "</StartConditions></Debug></GameParameters></project>");
 }
 
 std::filesystem::path GameTest::StatePath(const std::string& id) const { return PlayerFolder() / (id + ".dat"); }
