@@ -81,6 +81,9 @@ public:
     // building's drawer; 0 until then.
     FloatPair GetMapPoint(int index) const { return index == 0 ? m_mapPoints[0] : m_mapPoints[1]; }
     void SetMapPoints(FloatPair first, FloatPair second);
+    // The names the presentation uses for the two points.
+    FloatPair GetSitePosition() const { return m_mapPoints[0]; }
+    FloatPair GetMarkerPosition() const { return m_mapPoints[1]; }
 
     BuildingWorkSite& GetWorkSite() { return m_workSite; }
     int GetQueueNumber() const { return m_queueNumber; }

@@ -22,7 +22,9 @@ GlobalBalanceTracker::GlobalBalanceTracker()
             vux::RefCounterPtr<vux::IntTrackingCounter>(new vux::IntTrackingCounter(L"Color_" + ColorToName(i), 0));
 }
 
-void GlobalBalanceTracker::CountColor(int color)
+GlobalBalanceTracker::~GlobalBalanceTracker() = default;
+
+void GlobalBalanceTracker::CountPainting(int color)
 {
     if (color >= 0 && color < kColorCount)
         ++colors[static_cast<std::size_t>(color)]->Value;

@@ -16,7 +16,9 @@ class GlobalBalanceTracker : public vux::FrameworkSingleton {
 public:
     static constexpr int kColorCount = 5;
 
+    // Created on first use, torn down with the framework.
     static GlobalBalanceTracker& Get();
+    ~GlobalBalanceTracker() override;
 
     // Counted in place by the game's state machine, the presentation and the
     // paint-completing tasks.
@@ -26,8 +28,8 @@ public:
     vux::RefCounterPtr<vux::IntTrackingCounter> snapshots;
     std::array<vux::RefCounterPtr<vux::IntTrackingCounter>, kColorCount> colors;
 
-    // Adds one to the counter of a colour index 0..4; others are ignored.
-    void CountColor(int color);
+    // Adds one finished painting in the colour; colours outside 0..4 are not counted.
+    void CountPainting(int color);
 
     // Nothing happens while balance tracking is disabled.
     void WriteGlobalRecord();

@@ -98,6 +98,8 @@ void PlayCity::CreateComponents()
     m_statistics = vux::RefCounterPtr<CityStatistics>(new CityStatistics(this));
     m_level = vux::RefCounterPtr<Level>(new Level(this, m_startLevel));
     m_level->AddEventSink(this);
+    m_buildingOffice = vux::RefCounterPtr<BuildingOffice>(new BuildingOffice(this));
+    m_buildingOffice->GetDecadeRelay().GetEvents().AddEventSink(this);
     m_disaster = vux::RefCounterPtr<Disaster>(new Disaster(this));
     m_buildLicense = vux::RefCounterPtr<BuildLicense>(new BuildLicense(this));
     m_expertBonus = vux::RefCounterPtr<ExpertBonus>(new ExpertBonus);
@@ -106,6 +108,8 @@ void PlayCity::CreateComponents()
 
 void PlayCity::ReleaseComponents()
 {
+    if (m_buildingOffice)
+        m_buildingOffice->GetDecadeRelay().GetEvents().RemoveEventSink(this);
     if (m_level)
         m_level->RemoveEventSink(this);
     if (m_clock)
@@ -119,6 +123,7 @@ void PlayCity::ReleaseComponents()
     m_expertBonus.Reset();
     m_buildLicense.Reset();
     m_disaster.Reset();
+    m_buildingOffice.Reset();
     m_level.Reset();
     m_statistics.Reset();
     m_bankAccount.Reset();
@@ -152,6 +157,7 @@ void PlayCity::UpdateCity(float dt)
         if (!m_clock->IsStopped())
             m_cityModel->GetBuildings()->AdvanceOverdue(dt);
     }
+    m_buildingOffice->UpdateFancyAnimations(dt);
     m_disaster->Update(dt);
     if (m_demolishMode)
         return;
@@ -255,6 +261,15 @@ void PlayCity::ClickStateChanged(CityModel* /*model*/, Building* /*building*/, i
 void PlayCity::TotalsChanged(CityModel* /*model*/, const CityInfo& /*previous*/)
 {
     FireEvent(&PlayCityEventSink::ValuesChanged, this);
+}
+
+void PlayCity::PartRequested(DecadeBuilding* building, bool& accepted)
+{
+    if (building->GetNextPartCost() > m_bankAccount->GetBalance()) {
+        FireEvent(&PlayCityEventSink::NotEnoughMoney, this);
+        return;
+    }
+    accepted = false;
 }
 
 void PlayCity::GoalsDoneChanged(Level* level)

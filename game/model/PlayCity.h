@@ -15,6 +15,7 @@
 #include "core/XmlNode.h"
 #include "model/BankAccount.h"
 #include "model/BuildLicense.h"
+#include "model/BuildingOffice.h"
 #include "model/CityClock.h"
 #include "model/CityModel.h"
 #include "model/CityModelEventSink.h"
@@ -23,6 +24,7 @@
 #include "model/ExpertBonus.h"
 #include "model/GroundMap.h"
 #include "model/Level.h"
+#include "model/PlayTaskQueue.h"
 #include "model/SavedValues.h"
 #include "model/TutorMode.h"
 
@@ -58,6 +60,7 @@ class PlayCity : public virtual vux::RefCounter,
                  public vux::EventSourceT<PlayCityEventSink>,
                  public vux::XmlSerializable,
                  public CityModelEventSink,
+                 public DecadeBuildingEventSink,
                  public BankAccountEventSink,
                  public CityClockEventSink,
                  public LevelEventSink {
@@ -119,6 +122,8 @@ public:
 
     bool IsDemolishMode() const { return m_demolishMode; }
     int GetLevelIndex() const { return m_level ? m_level->GetLevelIndex() : 0; }
+    // Sets the current level up without starting it: no events, no saves.
+    void SetLevelIndex(int levelIndex) { m_level->SetLevel(levelIndex); }
     int GetStartLevel() const { return m_startLevel; }
     const std::vector<int>& GetLevelSequence() const { return m_levelSequence; }
     std::int64_t GetStartBalance() const { return m_startBalance; }
@@ -132,6 +137,10 @@ public:
     const vux::RefCounterPtr<CityModel>& GetCityModel() const { return m_cityModel; }
     const vux::RefCounterPtr<BankAccount>& GetBankAccount() const { return m_bankAccount; }
     const vux::RefCounterPtr<Level>& GetLevel() const { return m_level; }
+    const vux::RefCounterPtr<BuildingOffice>& GetBuildingOffice() const { return m_buildingOffice; }
+    // The actor's planned-task queue, registered by the actor; null without one.
+    PlayTaskQueue* GetTaskQueue() const { return m_taskQueue; }
+    void SetTaskQueue(PlayTaskQueue* queue) { m_taskQueue = queue; }
     const vux::RefCounterPtr<Disaster>& GetDisaster() const { return m_disaster; }
     const vux::RefCounterPtr<BuildLicense>& GetBuildLicense() const { return m_buildLicense; }
     const vux::RefCounterPtr<CityStatistics>& GetStatistics() const { return m_statistics; }
@@ -155,6 +164,7 @@ public:
     void ClickManage(CityModel* model, Building* building) override;
     void ClickStateChanged(CityModel* model, Building* building, int flags) override;
     void TotalsChanged(CityModel* model, const CityInfo& previous) override;
+    void PartRequested(DecadeBuilding* building, bool& accepted) override;
     void GoalsDoneChanged(Level* level) override;
     void TodoDoneChanged(Level* level, const vux::RefCounterPtr<TodoTask>& task, int undoneHint) override;
 
@@ -183,6 +193,7 @@ private:
     // restarted or a state is loaded, so bonus and tax are never paid twice.
     bool m_levelEndHandled = false;
     bool m_scratch = false;
+    PlayTaskQueue* m_taskQueue = nullptr;
 
     vux::RefCounterPtr<CityClock> m_clock;
     vux::RefCounterPtr<GroundMap> m_groundMap;
@@ -190,6 +201,7 @@ private:
     vux::RefCounterPtr<BankAccount> m_bankAccount;
     vux::RefCounterPtr<CityStatistics> m_statistics;
     vux::RefCounterPtr<Level> m_level;
+    vux::RefCounterPtr<BuildingOffice> m_buildingOffice;
     vux::RefCounterPtr<Disaster> m_disaster;
     vux::RefCounterPtr<BuildLicense> m_buildLicense;
     vux::RefCounterPtr<ExpertBonus> m_expertBonus;

@@ -146,6 +146,8 @@ void PlayCity::Save(vux::XmlNode& node)
             node.SaveChild(name, *m_buildLicense);
         else if (name == L"Statistics")
             node.SaveChild(name, *m_statistics);
+        else if (name == L"BuildingOffice")
+            node.SaveChild(name, *m_buildingOffice);
         else if (name == L"ExpertBonus")
             node.SaveChild(name, *m_expertBonus);
         else if (name == L"TutorMode")
@@ -188,6 +190,8 @@ void PlayCity::LoadComponents(vux::XmlNode& node)
             node.LoadChild(name, *m_buildLicense);
         } else if (name == L"Statistics") {
             node.LoadChild(name, *m_statistics);
+        } else if (name == L"BuildingOffice") {
+            node.LoadChild(name, *m_buildingOffice);
         } else if (name == L"ExpertBonus") {
             node.LoadChild(name, *m_expertBonus);
         } else if (name == L"TutorMode") {

@@ -223,9 +223,9 @@ TEST_F(SavedValuesTest, CitySaveLoadSaveIsStable)
     std::vector<std::wstring> names;
     for (; child; child = child->GetNextSibling())
         names.push_back(child->GetName());
-    const std::vector<std::wstring> expected = {L"ViewCenterCell", L"Disaster",    L"Level",     L"BankAccount",
-                                               L"Statistics",     L"CityClock",   L"CityModel", L"BuildLicense",
-                                               L"ExpertBonus",    L"TutorMode"};
+    const std::vector<std::wstring> expected = {
+        L"ViewCenterCell", L"Disaster",  L"Level",     L"BankAccount",  L"Statistics", L"BuildingOffice",
+        L"CityClock",      L"CityModel", L"BuildLicense", L"ExpertBonus", L"TutorMode"};
     EXPECT_EQ(expected, names);
 }
 
@@ -247,6 +247,8 @@ TEST_F(SavedValuesTest, MissingViewCentreLoadsAsNone)
                  "<AcceptedCount>0</AcceptedCount><OverdueCount>0</OverdueCount>"
                  "<TotalReactionTime>0</TotalReactionTime></ClickManagment><DetailBuildings/></Statistics>"
                  "<TutorMode/>"
+                 "<BuildingOffice><LastClickManagment><Year>1920</Year><YearProgress>0</YearProgress>"
+                 "<YearDuration>300</YearDuration></LastClickManagment></BuildingOffice>"
                  "<ExpertBonus><ExpertBonusPoints>0</ExpertBonusPoints></ExpertBonus>"
                  "<BuildLicense><BuildLicenseSpent>0</BuildLicenseSpent></BuildLicense></game>");
     city->Load(*state);
@@ -269,6 +271,8 @@ TEST_F(SavedValuesTest, MissingViewCentreLoadsAsNone)
                  "<AcceptedCount>0</AcceptedCount><OverdueCount>0</OverdueCount>"
                  "<TotalReactionTime>0</TotalReactionTime></ClickManagment><DetailBuildings/></Statistics>"
                  "<TutorMode/>"
+                 "<BuildingOffice><LastClickManagment><Year>1920</Year><YearProgress>0</YearProgress>"
+                 "<YearDuration>300</YearDuration></LastClickManagment></BuildingOffice>"
                  "</game>");
     try {
         city->Load(*broken);

@@ -1,0 +1,39 @@
+#pragma once
+// Pulls a building down and gives its permit back. It remembers the service
+// request it replaced, so a cancel can put the request back.
+
+#include "model/Building.h"
+#include "model/PlayTask.h"
+
+namespace CityCore {
+
+class DemolishTask : public PlayTask {
+public:
+    static constexpr const wchar_t* kTypeName = L"Demolish";
+
+    DemolishTask(PlayCity* city, const vux::RefCounterPtr<Building>& building, int replacedKind,
+                 float replacedOverdue);
+    DemolishTask(PlayCity* city, TaskLoadTag);
+
+    std::wstring GetTypeName() const override { return kTypeName; }
+    std::wstring GetKindName() const override { return L"Demolish"; }
+    bool Update(ActorGirl& girl, float dt) override;
+    bool Cancel(bool forced) override;
+    float GetProgress() const override;
+    WorkSite* GetWorkSite() const override;
+
+    const vux::RefCounterPtr<Building>& GetBuilding() const { return m_building; }
+    int GetReplacedKind() const { return m_replacedKind; }
+    float GetReplacedOverdue() const { return m_replacedOverdue; }
+
+protected:
+    void SaveValues(vux::XmlNode& node) override;
+    void LoadValues(vux::XmlNode& node) override;
+
+private:
+    vux::RefCounterPtr<Building> m_building;
+    int m_replacedKind = -1;
+    float m_replacedOverdue = 0.0f;
+};
+
+} // namespace CityCore

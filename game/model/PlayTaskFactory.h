@@ -1,0 +1,14 @@
+#pragma once
+// Re-creates saved play tasks by their "TaskId".
+
+#include "core/RefCounter.h"
+#include "core/XmlNode.h"
+#include "model/PlayTask.h"
+
+namespace CityCore {
+
+// Loading charges nothing, takes no permit and asks for no service. An
+// unknown "TaskId" fails on "TaskId".
+vux::RefCounterPtr<PlayTask> CreateTaskFromNode(PlayCity* city, vux::XmlNode& node);
+
+} // namespace CityCore
