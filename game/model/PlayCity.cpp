@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
+#include "model/EnumNames.h"
 #include "model/GameState.h"
 #include "model/LevelDescriptionsFactory.h"
 
@@ -100,6 +101,7 @@ void PlayCity::CreateComponents()
     m_level->AddEventSink(this);
     m_buildingOffice = vux::RefCounterPtr<BuildingOffice>(new BuildingOffice(this));
     m_buildingOffice->GetDecadeRelay().GetEvents().AddEventSink(this);
+    m_actor = vux::RefCounterPtr<PlayActor>(new PlayActor(this));
     m_disaster = vux::RefCounterPtr<Disaster>(new Disaster(this));
     m_buildLicense = vux::RefCounterPtr<BuildLicense>(new BuildLicense(this));
     m_expertBonus = vux::RefCounterPtr<ExpertBonus>(new ExpertBonus);
@@ -123,6 +125,7 @@ void PlayCity::ReleaseComponents()
     m_expertBonus.Reset();
     m_buildLicense.Reset();
     m_disaster.Reset();
+    m_actor.Reset();
     m_buildingOffice.Reset();
     m_level.Reset();
     m_statistics.Reset();
@@ -146,7 +149,11 @@ void PlayCity::Exit()
     vux::Log(vux::LogInfo) << L"Exit game. DemolishMode:" << Flag(m_demolishMode);
 }
 
-void PlayCity::RemoveTasksOfBuilding(Building* /*building*/) {}
+void PlayCity::RemoveTasksOfBuilding(Building* building)
+{
+    if (m_actor && building)
+        m_actor->RemoveTasksOfBuilding(*building);
+}
 
 // [SECTION] Frame step
 
@@ -156,6 +163,13 @@ void PlayCity::UpdateCity(float dt)
         m_clock->Update(dt);
         if (!m_clock->IsStopped())
             m_cityModel->GetBuildings()->AdvanceOverdue(dt);
+        m_actor->Update(dt);
+        if (m_actor->GetTaskCount() < m_actor->GetMaxPlannedTasks()) {
+            vux::RefCounterPtr<Building> building;
+            int kind = ClickNone;
+            if (m_buildingOffice->ChooseClickManagement(building, kind))
+                m_actor->AddClickManagementTask(building, kind);
+        }
     }
     m_buildingOffice->UpdateFancyAnimations(dt);
     m_disaster->Update(dt);
@@ -269,7 +283,7 @@ void PlayCity::PartRequested(DecadeBuilding* building, bool& accepted)
         FireEvent(&PlayCityEventSink::NotEnoughMoney, this);
         return;
     }
-    accepted = false;
+    accepted = m_actor->AddDecadeBuildingTask(vux::RefCounterPtr<DecadeBuilding>(building));
 }
 
 void PlayCity::GoalsDoneChanged(Level* level)

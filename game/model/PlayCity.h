@@ -24,6 +24,7 @@
 #include "model/ExpertBonus.h"
 #include "model/GroundMap.h"
 #include "model/Level.h"
+#include "model/PlayActor.h"
 #include "model/PlayTaskQueue.h"
 #include "model/SavedValues.h"
 #include "model/TutorMode.h"
@@ -141,6 +142,7 @@ public:
     // The actor's planned-task queue, registered by the actor; null without one.
     PlayTaskQueue* GetTaskQueue() const { return m_taskQueue; }
     void SetTaskQueue(PlayTaskQueue* queue) { m_taskQueue = queue; }
+    const vux::RefCounterPtr<PlayActor>& GetActor() const { return m_actor; }
     const vux::RefCounterPtr<Disaster>& GetDisaster() const { return m_disaster; }
     const vux::RefCounterPtr<BuildLicense>& GetBuildLicense() const { return m_buildLicense; }
     const vux::RefCounterPtr<CityStatistics>& GetStatistics() const { return m_statistics; }
@@ -202,6 +204,7 @@ private:
     vux::RefCounterPtr<CityStatistics> m_statistics;
     vux::RefCounterPtr<Level> m_level;
     vux::RefCounterPtr<BuildingOffice> m_buildingOffice;
+    vux::RefCounterPtr<PlayActor> m_actor;
     vux::RefCounterPtr<Disaster> m_disaster;
     vux::RefCounterPtr<BuildLicense> m_buildLicense;
     vux::RefCounterPtr<ExpertBonus> m_expertBonus;

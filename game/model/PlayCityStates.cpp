@@ -134,6 +134,8 @@ void PlayCity::Save(vux::XmlNode& node)
         const std::wstring name = element.name;
         if (name == L"Disaster")
             node.SaveChild(name, *m_disaster);
+        else if (name == L"PlayActor")
+            node.SaveChild(name, *m_actor);
         else if (name == L"Level")
             node.SaveChild(name, *m_level);
         else if (name == L"BankAccount")
@@ -184,6 +186,8 @@ void PlayCity::LoadComponents(vux::XmlNode& node)
             node.LoadChild(name, *m_bankAccount);
         } else if (name == L"Level") {
             node.LoadChild(name, *m_level);
+        } else if (name == L"PlayActor") {
+            node.LoadChild(name, *m_actor);
         } else if (name == L"Disaster") {
             node.LoadChild(name, *m_disaster);
         } else if (name == L"BuildLicense") {
@@ -253,6 +257,7 @@ void PlayCity::ApplyStartConditions()
     LevelDescriptionsFactory::Instance().GetLoader().Reload();
     ReadStartConditions(false);
     LoadGroundMap(m_groundMapName, m_groundMap);
+    m_actor->GetGirl()->ResetSpeedCalculator();
     LoadGameState(GameStateId::kGame);
 }
 
@@ -280,6 +285,7 @@ void PlayCity::PrepareForDemolishMode()
     }
     for (const auto& building : doomed)
         m_cityModel->RemoveBuilding(building.Get());
+    m_actor->ClearTasks();
 }
 
 } // namespace CityCore

@@ -224,7 +224,7 @@ TEST_F(SavedValuesTest, CitySaveLoadSaveIsStable)
     for (; child; child = child->GetNextSibling())
         names.push_back(child->GetName());
     const std::vector<std::wstring> expected = {
-        L"ViewCenterCell", L"Disaster",  L"Level",     L"BankAccount",  L"Statistics", L"BuildingOffice",
+        L"ViewCenterCell", L"Disaster",  L"PlayActor", L"Level",     L"BankAccount",  L"Statistics", L"BuildingOffice",
         L"CityClock",      L"CityModel", L"BuildLicense", L"ExpertBonus", L"TutorMode"};
     EXPECT_EQ(expected, names);
 }
@@ -247,6 +247,8 @@ TEST_F(SavedValuesTest, MissingViewCentreLoadsAsNone)
                  "<AcceptedCount>0</AcceptedCount><OverdueCount>0</OverdueCount>"
                  "<TotalReactionTime>0</TotalReactionTime></ClickManagment><DetailBuildings/></Statistics>"
                  "<TutorMode/>"
+                 "<PlayActor><Girl><State>Idle</State><Position>0, 0</Position><GoingSpeed>1</GoingSpeed></Girl>"
+                 "<Tasks/></PlayActor>"
                  "<BuildingOffice><LastClickManagment><Year>1920</Year><YearProgress>0</YearProgress>"
                  "<YearDuration>300</YearDuration></LastClickManagment></BuildingOffice>"
                  "<ExpertBonus><ExpertBonusPoints>0</ExpertBonusPoints></ExpertBonus>"
@@ -271,6 +273,8 @@ TEST_F(SavedValuesTest, MissingViewCentreLoadsAsNone)
                  "<AcceptedCount>0</AcceptedCount><OverdueCount>0</OverdueCount>"
                  "<TotalReactionTime>0</TotalReactionTime></ClickManagment><DetailBuildings/></Statistics>"
                  "<TutorMode/>"
+                 "<PlayActor><Girl><State>Idle</State><Position>0, 0</Position><GoingSpeed>1</GoingSpeed></Girl>"
+                 "<Tasks/></PlayActor>"
                  "<BuildingOffice><LastClickManagment><Year>1920</Year><YearProgress>0</YearProgress>"
                  "<YearDuration>300</YearDuration></LastClickManagment></BuildingOffice>"
                  "</game>");
