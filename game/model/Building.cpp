@@ -1,5 +1,9 @@
 #include "model/Building.h"
 
+// [SECTION] BuildingWorkSite
+// [SECTION] Building
+// [SECTION] Creation and conditions
+
 #include <algorithm>
 #include <cmath>
 

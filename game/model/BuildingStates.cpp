@@ -1,5 +1,11 @@
 #include "model/BuildingStates.h"
 
+// [SECTION] BuildingBuildState
+// [SECTION] BuildingDemolishState
+// [SECTION] BuildingAgingState
+// [SECTION] BuildingPaintState
+// [SECTION] BuildingClickState
+
 #include <algorithm>
 
 #include "core/XmlNode.h"

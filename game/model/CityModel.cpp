@@ -1,5 +1,8 @@
 #include "model/CityModel.h"
 
+// [SECTION] CityModel
+// [SECTION] Building events
+
 #include <algorithm>
 
 #include "core/Log.h"

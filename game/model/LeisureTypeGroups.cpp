@@ -65,8 +65,9 @@ LeisureTypeGroups::LeisureTypeGroups(const BuildingList& leisures, bool randomMo
             continue;
         const BuildingInfo* type = leisure->GetInfo().Get();
         Group* group = nullptr;
+        // By type id, so that a reread description still joins its group.
         for (auto& existing : m_groups)
-            if (existing.type == type)
+            if (existing.type->InternalName == type->InternalName)
                 group = &existing;
         if (group == nullptr) {
             m_groups.push_back(Group{type, {}});

@@ -96,6 +96,7 @@ void PlayCity::CreateComponents()
     m_cityModel->AddEventSink(this);
     m_bankAccount = vux::RefCounterPtr<BankAccount>(new BankAccount(m_startBalance));
     m_bankAccount->AddEventSink(this);
+    m_servicePayment = vux::RefCounterPtr<ServicePayment>(new ServicePayment(this));
     m_statistics = vux::RefCounterPtr<CityStatistics>(new CityStatistics(this));
     m_level = vux::RefCounterPtr<Level>(new Level(this, m_startLevel));
     m_level->AddEventSink(this);
@@ -129,6 +130,7 @@ void PlayCity::ReleaseComponents()
     m_buildingOffice.Reset();
     m_level.Reset();
     m_statistics.Reset();
+    m_servicePayment.Reset();
     m_bankAccount.Reset();
     m_cityModel.Reset();
     m_groundMap.Reset();
@@ -252,19 +254,6 @@ void PlayCity::BuiltUnpainted(CityModel* /*model*/, Building* /*building*/)
 void PlayCity::Built(CityModel* /*model*/, Building* building)
 {
     building->GetAgingState().Update(GetLevelIndex());
-}
-
-void PlayCity::ClickManage(CityModel* /*model*/, Building* building)
-{
-    BuildingClickState& click = building->GetClickState();
-    const std::int64_t price = click.GetCost();
-    if (price > m_bankAccount->GetBalance()) {
-        FireEvent(&PlayCityEventSink::NotEnoughMoney, this);
-        return;
-    }
-    click.Accept();
-    m_bankAccount->Spend(price, &building->GetWorkSite());
-    FireEvent(&PlayCityEventSink::BuildingsChanged, this);
 }
 
 void PlayCity::ClickStateChanged(CityModel* /*model*/, Building* /*building*/, int /*flags*/)

@@ -27,6 +27,7 @@
 #include "model/PlayActor.h"
 #include "model/PlayTaskQueue.h"
 #include "model/SavedValues.h"
+#include "model/ServicePayment.h"
 #include "model/TutorMode.h"
 
 namespace CityCore {
@@ -148,6 +149,7 @@ public:
     const vux::RefCounterPtr<CityStatistics>& GetStatistics() const { return m_statistics; }
     const vux::RefCounterPtr<ExpertBonus>& GetExpertBonus() const { return m_expertBonus; }
     const vux::RefCounterPtr<TutorMode>& GetTutorMode() const { return m_tutorMode; }
+    const vux::RefCounterPtr<ServicePayment>& GetServicePayment() const { return m_servicePayment; }
 
     FloatPair GetViewCenterCell() const { return m_viewCenterCell; }
     void SetViewCenterCell(FloatPair cell) { m_viewCenterCell = cell; }
@@ -163,7 +165,6 @@ public:
     void BuildingRemoved(CityModel* model, Building* building) override;
     void BuiltUnpainted(CityModel* model, Building* building) override;
     void Built(CityModel* model, Building* building) override;
-    void ClickManage(CityModel* model, Building* building) override;
     void ClickStateChanged(CityModel* model, Building* building, int flags) override;
     void TotalsChanged(CityModel* model, const CityInfo& previous) override;
     void PartRequested(DecadeBuilding* building, bool& accepted) override;
@@ -209,6 +210,7 @@ private:
     vux::RefCounterPtr<BuildLicense> m_buildLicense;
     vux::RefCounterPtr<ExpertBonus> m_expertBonus;
     vux::RefCounterPtr<TutorMode> m_tutorMode;
+    vux::RefCounterPtr<ServicePayment> m_servicePayment;
 };
 
 } // namespace CityCore
