@@ -157,6 +157,16 @@ inline constexpr const char* kWorkBuildingsXml = R"(<?xml version="1.0" encoding
             <ManageTime>3</ManageTime>
         </Size>
     </BuildingSizes>
+    <DecadeBuildings>
+        <Other><InternalName>lighthouse</InternalName><Part1Cost>999</Part1Cost></Other>
+        <Pier>
+            <InternalName>pier</InternalName>
+            <Part1Cost>250</Part1Cost>
+            <Part2Cost>300</Part2Cost>
+            <PartBuildTime>4</PartBuildTime>
+            <ActorPosition>1, -1</ActorPosition>
+        </Pier>
+    </DecadeBuildings>
     <ActorPositions>
         <Build>0, -1</Build>
         <Demolish>1, -1</Demolish>
