@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/Exception.h"
+#include "core/testing/LogRecorder.h"
+#include "model/testing/GameTest.h"
+
+namespace CityCore {
+namespace {
+
+struct LevelRecorder : LevelEventSink {
+    void LevelStarted(Level*) override { events.push_back("Started"); }
+    void DecadeChanged(Level*) override { events.push_back("Decade"); }
+    void GoalsDoneChanged(Level*) override { events.push_back("Goals"); }
+    std::vector<std::string> events;
+};
+
+class LevelTest : public testing::GameTest {};
+
+TEST_F(LevelTest, UnknownLevelIsRefused)
+{
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    try {
+        city->GetLevel()->SetLevel(9);
+        ADD_FAILURE();
+    } catch (const vux::Exception& error) {
+        EXPECT_EQ(L"No level with index: 9.", error.GetMessage());
+    }
+    EXPECT_EQ(1, city->GetLevelIndex());
+}
+
+TEST_F(LevelTest, StartAnnouncesTheLevelAndADecadeBorder)
+{
+    WriteLevels(12);
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    Level& level = *city->GetLevel();
+    LevelRecorder recorder;
+    level.AddEventSink(&recorder);
+    level.Start(2);
+    EXPECT_EQ((std::vector<std::string>{"Started"}), recorder.events);
+    recorder.events.clear();
+    level.Start(11);
+    EXPECT_EQ((std::vector<std::string>{"Started", "Decade"}), recorder.events);
+    EXPECT_EQ(2, level.GetDecade());
+    level.RemoveEventSink(&recorder);
+}
+
+TEST_F(LevelTest, StartValuesComeFromTheCity)
+{
+    WriteLevels(2, {{2, testing::LevelSpec{1, "", ""}}});
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    city->GetBankAccount()->SetBalance(7777, nullptr);
+    AddFinished(*city->GetCityModel(), L"hut", {2, 2});
+    Level& level = *city->GetLevel();
+    level.Bonus = 5;
+    level.LevelSolved = true;
+    level.Start(2);
+    EXPECT_EQ(7777, level.start.bankAccount);
+    EXPECT_EQ(city->GetCityModel()->GetCityInfo().GuestCount, level.start.guests);
+    EXPECT_EQ(city->GetCityModel()->GetCityInfo().Attractivity, level.start.attractivity);
+    EXPECT_EQ(0, level.Bonus);
+    EXPECT_FALSE(level.LevelSolved);
+}
+
+TEST_F(LevelTest, BankChangesAnnounceTheGoals)
+{
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    LevelRecorder recorder;
+    city->GetLevel()->AddEventSink(&recorder);
+    vux::testing::LogRecorder log;
+    city->GetBankAccount()->SetBalance(1000000, nullptr);
+    EXPECT_EQ(1, static_cast<int>(std::count(recorder.events.begin(), recorder.events.end(), "Goals")));
+    EXPECT_TRUE(testing::LogHas(log, "Level goals done changed. BankAccountGoal: 1"));
+    city->GetLevel()->RemoveEventSink(&recorder);
+}
+
+TEST_F(LevelTest, LevelOverPaysOnceSolvedAndEarnsTheExpertPoint)
+{
+    WriteLevels(2, {{1, testing::LevelSpec{1000, "", ""}}});
+    WriteProject("<BankAccount>500</BankAccount>", "<ExpertDate>15,6</ExpertDate><TaxPercentRate>10</TaxPercentRate>");
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    Level& level = *city->GetLevel();
+    CityClock& clock = *city->GetClock();
+
+    // Not solved: nothing happens.
+    level.ComputeLevelOver();
+    EXPECT_FALSE(level.LevelSolved);
+    EXPECT_EQ(500, city->GetBankAccount()->GetBalance());
+
+    DropCityGoals(*city);
+    city->GetBankAccount()->SetBalance(2000, nullptr);
+    ASSERT_TRUE(level.IsSolved());
+    // 15 June of a 300 s year.
+    clock.SetYearTime(300.0f * 165.5f / 365.0f);
+    vux::testing::LogRecorder log;
+    level.ComputeLevelOver();
+    EXPECT_TRUE(level.LevelSolved);
+    EXPECT_EQ(0, level.Bonus);
+    EXPECT_EQ(200, level.Tax);
+    EXPECT_EQ(1800, city->GetBankAccount()->GetBalance());
+    EXPECT_TRUE(level.ExpertPoint);
+    EXPECT_EQ(1, city->GetExpertBonus()->GetPoints());
+    EXPECT_TRUE(
+        testing::LogHas(log, "LevelOver BankAccount update. Balance: 2000 Bonus: 0 Tax: 200 Total: 1800 ExpertPoint: 1"));
+
+    // 16 June: solved, but too late for the point.
+    level.Start(2);
+    DropCityGoals(*city);
+    city->GetBankAccount()->SetBalance(2000000, nullptr);
+    clock.SetYearTime(300.0f * 166.5f / 365.0f);
+    level.ComputeLevelOver();
+    EXPECT_TRUE(level.LevelSolved);
+    EXPECT_FALSE(level.ExpertPoint);
+    EXPECT_EQ(1, city->GetExpertBonus()->GetPoints());
+}
+
+TEST_F(LevelTest, TimeUpLostAndOver)
+{
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    Level& level = *city->GetLevel();
+    EXPECT_FALSE(level.IsOver());
+    city->GetClock()->SetYearTime(city->GetClock()->GetYearLength());
+    EXPECT_TRUE(level.IsTimeUp());
+    EXPECT_TRUE(level.IsLost());
+    DropCityGoals(*city);
+    city->GetBankAccount()->SetBalance(1000000, nullptr);
+    EXPECT_TRUE(level.IsOver());
+    EXPECT_FALSE(level.IsLost());
+}
+
+TEST_F(LevelTest, AttractivityIsComparedAsStars)
+{
+    WriteLevels(1, {{1, testing::LevelSpec{1, "", ""}}});
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    Level& level = *city->GetLevel();
+    DropCityGoals(*city);
+    level.start.attractivity = 60.0f;
+    LevelDescription& description = *level.GetDescription();
+    description.AttractivityStable = true;
+    // The city's attractivity is 0 here: 0 stars against a 3-star goal.
+    EXPECT_FALSE(level.AreGoalsReached());
+    level.start.attractivity = 19.9f;
+    EXPECT_TRUE(level.AreGoalsReached());
+}
+
+} // namespace
+} // namespace CityCore
