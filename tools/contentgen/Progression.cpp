@@ -21,7 +21,7 @@ namespace contentgen {
 // and of the to-dos already handed out:
 //
 // Time and permits:
-//   minutes = 8 + (d - 1) + (k >= 5) + (hurricane); permits = 5 + min(d - 1, 3)
+//   minutes = 8 + (d - 1) + (k >= 5) + (hurricane); permits = 6 + min(d - 1, 4)
 //   + (k >= 5) + (hurricane). Later levels ask for dearer buildings, so they
 //   get more time and more permits.
 // Guests: a planned population P(n) = 20 + 30 (n - 1) through level 10, then
@@ -35,7 +35,10 @@ namespace contentgen {
 //   k = 1, 4, 7. The game floors relative goals at 10000.
 // Attractivity: stars = min(4, 2 + (d - 1) / 3 + k / 4), five stars on the last
 //   level of every decade from the second on; STABLE on k = 3 and 7.
-// Daily income: STABLE on k = 1 and 6, PERCENT 110 on k = 3 and 9.
+// Daily income: in the first two decades STABLE on k = 1 and 6, PERCENT 110 on
+//   k = 3 and 105 on k = 9; later only STABLE on k = 1, just after a decade's
+//   new types arrive: once the bay is built up, income grows only by upgrading
+//   and rebuilding, and a STABLE goal is rounded up to the next hundred.
 // Hurricanes: on k = 4 in every decade and on k = 7 from the third decade,
 //   a quarter into the year, taking 10 % of the beds and 5 % of the relax
 //   capacity (k = 4) or 8 % of the beds and 10 % of the leisure demand (k = 7).
@@ -244,7 +247,8 @@ LevelPlan SecondLevel()
     LevelPlan p;
     p.n = 2;
     p.guestsType = "PERCENT";
-    p.guestsGoal = 200;
+    p.guestsGoal = 150;
+    p.guestsLimit = 80;
     p.bankType = "AMOUNT";
     p.bankGoal = 6000;
     p.attractivity = 40;
@@ -288,16 +292,20 @@ void SetGoals(LevelPlan& p)
     else
         p.attractivity = 20 * std::min(4, 2 + (d - 1) / 3 + k / 4);
 
-    if (k == 1 || k == 6) {
+    if (d <= 2) {
+        if (k == 1 || k == 6) {
+            p.dailyType = "STABLE";
+        } else if (k == 3 || k == 9) {
+            p.dailyType = "PERCENT";
+            p.dailyIncome = k == 3 ? 110 : 105;
+        }
+    } else if (k == 1) {
         p.dailyType = "STABLE";
-    } else if (k == 3 || k == 9) {
-        p.dailyType = "PERCENT";
-        p.dailyIncome = 110;
     }
 
     p.hurricane = HasHurricane(n);
     p.minutes = 8 + (d - 1) + (k >= 5 ? 1 : 0) + (p.hurricane ? 1 : 0);
-    p.permits = 5 + std::min(d - 1, 3) + (k >= 5 ? 1 : 0) + (p.hurricane ? 1 : 0);
+    p.permits = 6 + std::min(d - 1, 4) + (k >= 5 ? 1 : 0) + (p.hurricane ? 1 : 0);
     if (p.hurricane) {
         p.hurricaneDelay = static_cast<float>(p.minutes) * 60.0f * 0.25f;
         if (k == 4) {

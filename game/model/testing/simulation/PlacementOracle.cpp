@@ -108,19 +108,97 @@ bool PlacementOracle::IsFree(const BuildingInfo& type, IntPair cell) const
 
 std::vector<IntPair> PlacementOracle::FreePlots(const BuildingInfo& type) const
 {
-    std::vector<IntPair> byStreet, others;
+    // One pass over the buildings, then each candidate looks at its cells only.
+    std::set<std::pair<int, int>> taken;
+    for (const auto& building : m_city.GetCityModel()->GetBuildings()->GetItems()) {
+        const vux::RectI r = building->GetFootprint();
+        for (int i = r.left; i < r.right; ++i)
+            for (int j = r.top; j < r.bottom; ++j)
+                taken.insert({i, j});
+    }
+    if (&type != m_reservedFor)
+        for (int i = m_reserved.left; i < m_reserved.right; ++i)
+            for (int j = m_reserved.top; j < m_reserved.bottom; ++j)
+                taken.insert({i, j});
+    auto fits = [&](int i0, int j0) {
+        for (int i = i0; i < i0 + type.BuildingSizeX; ++i)
+            for (int j = j0; j < j0 + type.BuildingSizeY; ++j) {
+                const CellKind kind = GetKind({i, j});
+                const bool ground = (kind == CellKind::Land && type.build.CanBuildOnLand) ||
+                                    (kind == CellKind::Beach && type.build.CanBuildOnBeach);
+                if (!ground || taken.count({i, j}))
+                    return false;
+            }
+        return true;
+    };
+    // Tight packing keeps the free ground in one piece for large types: plots
+    // with more blocked cells around them come first, then those whose work
+    // spot is a street, then by j and i.
+    struct Plot {
+        IntPair cell;
+        int blocked;
+        bool byStreet;
+    };
+    auto blocked = [&](int i, int j) {
+        const CellKind kind = GetKind({i, j});
+        return (kind != CellKind::Land && kind != CellKind::Beach) || taken.count({i, j}) > 0;
+    };
+    std::vector<Plot> plots;
     for (int j = m_minJ; j <= m_maxJ; ++j)
         for (int i = m_minI; i <= m_maxI; ++i) {
-            const IntPair cell{i, j};
-            if (!IsFree(type, cell))
+            if (!fits(i, j))
                 continue;
-            if (GetKind({i, j - 1}) == CellKind::Street)
-                byStreet.push_back(cell);
-            else
-                others.push_back(cell);
+            int around = 0;
+            for (int x = i; x < i + type.BuildingSizeX; ++x)
+                around += blocked(x, j - 1) + blocked(x, j + type.BuildingSizeY);
+            for (int y = j; y < j + type.BuildingSizeY; ++y)
+                around += blocked(i - 1, y) + blocked(i + type.BuildingSizeX, y);
+            plots.push_back({{i, j}, around, GetKind({i, j - 1}) == CellKind::Street});
         }
-    byStreet.insert(byStreet.end(), others.begin(), others.end());
-    return byStreet;
+    std::stable_sort(plots.begin(), plots.end(), [](const Plot& a, const Plot& b) {
+        if (a.blocked != b.blocked)
+            return a.blocked > b.blocked;
+        return a.byStreet && !b.byStreet;
+    });
+    std::vector<IntPair> out;
+    out.reserve(plots.size());
+    for (const Plot& p : plots)
+        out.push_back(p.cell);
+    return out;
+}
+
+void PlacementOracle::Reserve(const vux::RectI& area, const BuildingInfo* forType)
+{
+    m_reserved = area;
+    m_reservedFor = forType;
+}
+
+bool PlacementOracle::FitsAfterRemoving(const BuildingInfo& type, const Building& removed) const
+{
+    std::set<std::pair<int, int>> taken;
+    for (const auto& building : m_city.GetCityModel()->GetBuildings()->GetItems()) {
+        if (building.Get() == &removed)
+            continue;
+        const vux::RectI r = building->GetFootprint();
+        for (int i = r.left; i < r.right; ++i)
+            for (int j = r.top; j < r.bottom; ++j)
+                taken.insert({i, j});
+    }
+    const vux::RectI gone = removed.GetFootprint();
+    for (int i0 = gone.left - type.BuildingSizeX + 1; i0 < gone.right; ++i0)
+        for (int j0 = gone.top - type.BuildingSizeY + 1; j0 < gone.bottom; ++j0) {
+            bool fits = true;
+            for (int i = i0; i < i0 + type.BuildingSizeX && fits; ++i)
+                for (int j = j0; j < j0 + type.BuildingSizeY && fits; ++j) {
+                    const CellKind kind = GetKind({i, j});
+                    fits = ((kind == CellKind::Land && type.build.CanBuildOnLand) ||
+                            (kind == CellKind::Beach && type.build.CanBuildOnBeach)) &&
+                           !taken.count({i, j});
+                }
+            if (fits)
+                return true;
+        }
+    return false;
 }
 
 int PlacementOracle::DistanceToNearest(const BuildingInfo& type, IntPair cell,

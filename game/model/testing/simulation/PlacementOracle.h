@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/Rect.h"
 #include "model/SavedValues.h"
 
 namespace CityCore {
+class Building;
 class BuildingInfo;
 class PlayCity;
 }
@@ -30,10 +32,17 @@ public:
 
     CellKind GetKind(IntPair cell) const;
     bool IsFree(const BuildingInfo& type, IntPair cell) const;
-    // Every cell where the type fits, in a fixed order: first those whose work
-    // spot (the cell before the first corner) is a street, each group by j,
-    // then i.
+    // Every cell where the type fits, in a fixed order: the most tightly
+    // packed first, then those whose work spot (the cell before the first
+    // corner) is a street, then by j and i.
     std::vector<IntPair> FreePlots(const BuildingInfo& type) const;
+    // Keeps a rectangle (left, top, right, bottom; cells) free for one type
+    // while the player clears it; an empty rectangle lifts the reservation.
+    void Reserve(const vux::RectI& area, const BuildingInfo* forType);
+    const vux::RectI& GetReserved() const { return m_reserved; }
+    // Whether the type would fit somewhere over the building's footprint once
+    // that building is gone.
+    bool FitsAfterRemoving(const BuildingInfo& type, const Building& removed) const;
     // The footprint distance from a plot of the type to the nearest building
     // of one of the named types (a large number when there is none).
     int DistanceToNearest(const BuildingInfo& type, IntPair cell, const std::vector<std::wstring>& names) const;
@@ -43,6 +52,8 @@ private:
     int m_decade = 0;
     std::map<std::pair<int, int>, CellKind> m_ground;
     int m_minI = 0, m_maxI = 0, m_minJ = 0, m_maxJ = 0;
+    vux::RectI m_reserved;
+    const BuildingInfo* m_reservedFor = nullptr;
 };
 
 } // namespace CityCore::sim
