@@ -7,6 +7,7 @@
 // [SECTION] Persistence
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "core/Random.h"
@@ -24,6 +25,18 @@ namespace CityCore {
 
 // [SECTION] Settings
 
+namespace {
+
+// "nan" or "inf" in the settings would reach the scheduling arithmetic and
+// the animation lengths; they read as the default.
+float ReadFiniteSetting(const vux::SettingsNode& node, const std::wstring& key, float fallback)
+{
+    const float value = vux::ReadSettingValue<float>(node, key, fallback);
+    return std::isfinite(value) ? value : fallback;
+}
+
+} // namespace
+
 BuildingOfficeSettings BuildingOfficeSettings::Read()
 {
     const vux::RefCounterPtr<vux::SettingsNode> project = vux::GetProjectSettings();
@@ -32,16 +45,16 @@ BuildingOfficeSettings BuildingOfficeSettings::Read()
     const std::wstring click = L"GameParameters/ClickManagement/";
     s.Enabled = vux::ReadSettingValue<bool>(p, click + L"Enabled", true);
     s.MaxCount = vux::ReadSettingValue<int>(p, click + L"MaxCount", 3);
-    s.AddPeriod = vux::ReadSettingValue<float>(p, click + L"AddPeriod", 100.0f);
-    s.BuildingManagementPeriod = vux::ReadSettingValue<float>(p, click + L"BuildingManagementPeriod", 100.0f);
-    s.DelayAfterLevelStart = vux::ReadSettingValue<float>(p, click + L"DelayAfterLevelStart", s.AddPeriod);
+    s.AddPeriod = ReadFiniteSetting(p, click + L"AddPeriod", 100.0f);
+    s.BuildingManagementPeriod = ReadFiniteSetting(p, click + L"BuildingManagementPeriod", 100.0f);
+    s.DelayAfterLevelStart = ReadFiniteSetting(p, click + L"DelayAfterLevelStart", s.AddPeriod);
     const std::wstring fancy = L"GameParameters/BuildingFancyAnimation/";
     s.FancyMaxCount = vux::ReadSettingValue<int>(p, fancy + L"MaxCount", 5);
-    s.FancyMaxPercent = vux::ReadSettingValue<float>(p, fancy + L"MaxPercent", 25.0f) / 100.0f;
-    s.MinAnimationTime = vux::ReadSettingValue<float>(p, fancy + L"MinAnimationTime", 6.0f);
-    s.MaxAnimationTime = vux::ReadSettingValue<float>(p, fancy + L"MaxAnimationTime", 20.0f);
-    s.MinQuarantineTime = vux::ReadSettingValue<float>(p, fancy + L"MinQuarantineTime", 4.0f);
-    s.MaxQuarantineTime = vux::ReadSettingValue<float>(p, fancy + L"MaxQuarantineTime", 8.0f);
+    s.FancyMaxPercent = ReadFiniteSetting(p, fancy + L"MaxPercent", 25.0f) / 100.0f;
+    s.MinAnimationTime = ReadFiniteSetting(p, fancy + L"MinAnimationTime", 6.0f);
+    s.MaxAnimationTime = ReadFiniteSetting(p, fancy + L"MaxAnimationTime", 20.0f);
+    s.MinQuarantineTime = ReadFiniteSetting(p, fancy + L"MinQuarantineTime", 4.0f);
+    s.MaxQuarantineTime = ReadFiniteSetting(p, fancy + L"MaxQuarantineTime", 8.0f);
     return s;
 }
 
@@ -186,7 +199,9 @@ void BuildingOffice::UpdateFancyAnimations(float dt)
     const int count = static_cast<int>(buildings.size());
     if (count == 0)
         return;
-    const int limit = std::max(1, static_cast<int>(m_settings.FancyMaxPercent * static_cast<float>(count)));
+    // Above 100 % every building may animate; computed wide so no setting overflows.
+    const double share = static_cast<double>(m_settings.FancyMaxPercent) * count;
+    const int limit = std::max(1, share >= count ? count : static_cast<int>(share));
     if (running >= limit)
         return;
 

@@ -60,6 +60,12 @@ public:
     // The build menu of a category: cheapest first by the cost of the type
     // one builds first on the way to the entry.
     void GetAvailableBuildings(BuildingInfoList& out, int category) const;
+    BuildingInfoList GetAvailableBuildings(int category) const
+    {
+        BuildingInfoList list;
+        GetAvailableBuildings(list, category);
+        return list;
+    }
     bool IsAvailable(const BuildingInfo& type) const;
     bool IsTooExpensive(const BuildingInfo& type) const;
     bool IsUpgradeAvailable(const BuildingInfo& type) const;

@@ -221,12 +221,16 @@ TEST_F(ActorGirlTest, OwnWalkAroundTheBlock)
     EXPECT_EQ(girl->Position, (FloatPair{0.0f, 0.0f}));
     EXPECT_FALSE(girl->IsOwnWalkStarted());
 
-    // No street next to her: she does not move and stays idle.
+    // No street next to her: she does not move, stays idle, and the walk
+    // goes on until the actor stops it.
     girl->SetRoadMap(vux::RefCounterPtr<ActorRoadMap>(new ActorRoadMap()));
-    girl->Position = {5.0f, 5.0f};
-    girl->Wander(1.0f);
-    EXPECT_EQ(girl->Position, (FloatPair{5.0f, 5.0f}));
+    girl->Position = {5.25f, 5.0f};
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_FALSE(girl->Wander(1.0f));
+    EXPECT_EQ(girl->Position, (FloatPair{5.25f, 5.0f}));
     EXPECT_EQ(girl->State, StateIdle);
+    girl->ResetWalk();
+    EXPECT_FALSE(girl->IsOwnWalkStarted());
 }
 
 TEST_F(ActorGirlTest, ReturnToTheNearestWholeCell)

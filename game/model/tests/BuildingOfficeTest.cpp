@@ -264,6 +264,21 @@ TEST_F(BuildingOfficeTest, FancyAnimationCountLimitAndUnsuitableBuildings)
     EXPECT_EQ(Office().GetRunningFancyAnimations(), 0);
 }
 
+TEST_F(BuildingOfficeTest, UnreadableFancySettings)
+{
+    UseGameParameters("<BuildingFancyAnimation><MaxPercent>nan</MaxPercent><MinAnimationTime>inf</MinAnimationTime>"
+                      "</BuildingFancyAnimation>");
+    EXPECT_FLOAT_EQ(Office().GetSettings().FancyMaxPercent, 0.25f);
+    EXPECT_FLOAT_EQ(Office().GetSettings().MinAnimationTime, 6.0f);
+    UseGameParameters("<BuildingFancyAnimation><MaxPercent>1e30</MaxPercent><MaxCount>100</MaxCount>"
+                      "</BuildingFancyAnimation>");
+    for (int k = 0; k < 3; ++k)
+        AddFinished(L"cottage", {3 * k, 0});
+    for (int frame = 0; frame < 300; ++frame)
+        Office().UpdateFancyAnimations(0.1f);
+    EXPECT_EQ(Office().GetRunningFancyAnimations(), 3);
+}
+
 TEST_F(BuildingOfficeTest, FancyAnimationCountCannotDrift)
 {
     vux::RefCounterPtr<Building> kiosk = AddFinished(L"cottage", {0, 0});

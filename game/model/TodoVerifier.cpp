@@ -1,0 +1,17 @@
+#include "model/TodoVerifier.h"
+
+#include "model/BuildingTodoVerifier.h"
+#include "model/DecadeBuildingTodoVerifier.h"
+
+namespace CityCore {
+
+void CreateTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, int levelNumber, PlayCity* city,
+                        vux::RefCounterPtr<TodoVerifier>& out)
+{
+    if (task->IsDecadeBuildingTask())
+        out = vux::RefCounterPtr<TodoVerifier>(new DecadeBuildingTodoVerifier(task, city, levelNumber));
+    else
+        out = vux::RefCounterPtr<TodoVerifier>(new BuildingTodoVerifier(task, city, levelNumber));
+}
+
+} // namespace CityCore
