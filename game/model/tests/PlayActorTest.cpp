@@ -81,6 +81,26 @@ TEST_F(PlayActorTest, TheRunningTaskCountsTowardTheCapacity)
     EXPECT_FALSE(actor->AddDecadeBuildingTask(city->GetBuildingOffice()->GetDecadeBuilding(1)));
 }
 
+TEST_F(PlayActorTest, ACancelledBuildReturnsOnlyAPermitItTook)
+{
+    BuildLicense& permits = *city->GetBuildLicense();
+    ASSERT_EQ(4, permits.GetAvailable());
+    Build(5);
+    EXPECT_EQ(0, permits.GetAvailable());
+    // The fifth order found no permit left.
+    EXPECT_TRUE(actor->CancelTask(actor->GetQueue()[4]));
+    EXPECT_EQ(0, permits.GetAvailable());
+    EXPECT_TRUE(actor->CancelTask(actor->GetQueue()[3]));
+    EXPECT_EQ(1, permits.GetAvailable());
+
+    // Saves without the flag count the permit as taken.
+    vux::RefCounterPtr<vux::XmlNode> root = NewDocument("game");
+    root->SaveChild(L"PlayActor", *actor);
+    vux::RefCounterPtr<vux::XmlNode> task;
+    ASSERT_TRUE(root->GetChild(L"PlayActor/Tasks/Task", task));
+    EXPECT_EQ(L"true", task->GetChildText(L"PermitTaken", L""));
+}
+
 TEST_F(PlayActorTest, ADemolishOrderCancelsTheBuildingsPlannedTasksFirst)
 {
     vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
