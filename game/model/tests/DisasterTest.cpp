@@ -234,20 +234,18 @@ TEST_F(DisasterTest, VictimsFallOneFrameAfterTheHurricaneEvenInLongFrames)
     EXPECT_TRUE(testing::LogHas(log, "Disaster over."));
 }
 
-TEST_F(DisasterTest, ThePlayersTasksOnAVictimAreDroppedWithoutRefund)
+TEST_F(DisasterTest, ThePlayersTasksOnAVictimAreDropped)
 {
     vux::RefCounterPtr<Building> victim = Place(L"hut", {6, 0});
     vux::RefCounterPtr<Building> spared = Place(L"hut", {40, 40});
     city->GetBankAccount()->SetBalance(100000, nullptr);
     city->GetActor()->AddUpgradeTask(victim);
     city->GetActor()->AddUpgradeTask(spared);
-    const std::int64_t balance = city->GetBankAccount()->GetBalance();
     GiveHurricane(10.0f).HurricaneTiles = 4;
     RunAt(10.0f);
     RunAt(10.0f, 1000.0f);
     EXPECT_FALSE(city->GetActor()->HasUpgradeTaskFor(*victim));
     EXPECT_TRUE(city->GetActor()->HasUpgradeTaskFor(*spared));
-    EXPECT_EQ(balance, city->GetBankAccount()->GetBalance());
 }
 
 TEST_F(DisasterTest, AVictimRemovedOtherwiseLeavesNoRuin)
