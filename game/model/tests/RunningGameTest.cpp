@@ -350,6 +350,18 @@ TEST_F(RunningGameTest, RestartFromTheBeginning)
     city->RemoveEventSink(&recorder);
 }
 
+TEST_F(RunningGameTest, ARestartBuildsItsFreshGameWithoutTheOldOne)
+{
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    city->GetBankAccount()->SetBalance(99, nullptr);
+    // A "game" that cannot be deleted (here a folder with content).
+    std::filesystem::create_directories(StatePath("game"));
+    std::ofstream(StatePath("game") / "keep") << "x";
+    city->RestartGameFromBeginning();
+    EXPECT_EQ(1500, city->GetBankAccount()->GetBalance());
+    EXPECT_EQ(1, city->GetLevelIndex());
+}
+
 TEST_F(RunningGameTest, TheDemolishCityGetsACopyWithoutUnfinishedBuildings)
 {
     vux::RefCounterPtr<PlayCity> city = NewCity();
