@@ -131,8 +131,10 @@ void PlayActor::RemoveAt(std::size_t index)
     FireEvent(&PlayActorEventSink::TaskRemoved, this, task);
 }
 
-bool PlayActor::CancelTask(const TaskPtr& task)
+bool PlayActor::CancelTask(const TaskPtr& given)
 {
+    // Held here: the caller's reference may be the queue entry removed below.
+    const TaskPtr task = given;
     if (!task || task == m_runningTask)
         return false;
     // A task with progress (the front task of a loaded game before it runs

@@ -94,6 +94,8 @@ public:
 
     void LoadGame();
     void LoadDecade(int decade);
+    // The presentation's spelling of the same operation.
+    static void LoadDecade(PlayCity& game, int decade) { game.LoadDecade(decade); }
     void CopyStateFrom(PlayCity& other);
     void RestartGameFromBeginning();
     void ApplyStartConditions();

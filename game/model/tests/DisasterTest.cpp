@@ -234,6 +234,26 @@ TEST_F(DisasterTest, VictimsFallOneFrameAfterTheHurricaneEvenInLongFrames)
     EXPECT_TRUE(testing::LogHas(log, "Disaster over."));
 }
 
+TEST_F(DisasterTest, ThePlayersTasksOnAVictimAreDropped)
+{
+    vux::RefCounterPtr<Building> victim = Place(L"hut", {6, 0});
+    vux::RefCounterPtr<Building> spared = Place(L"hut", {40, 40});
+    city->GetBankAccount()->SetBalance(100000, nullptr);
+    city->GetActor()->AddUpgradeTask(victim);
+    city->GetActor()->AddUpgradeTask(spared);
+    city->GetActor()->Update(0.01f);
+    ASSERT_TRUE(city->GetActor()->GetRunningTask());
+    const std::int64_t balance = city->GetBankAccount()->GetBalance();
+    GiveHurricane(10.0f).HurricaneTiles = 4;
+    RunAt(10.0f);
+    RunAt(10.0f, 1000.0f);
+    // The running task on the victim goes without a refund.
+    EXPECT_FALSE(city->GetActor()->HasUpgradeTaskFor(*victim));
+    EXPECT_FALSE(city->GetActor()->GetRunningTask());
+    EXPECT_EQ(balance, city->GetBankAccount()->GetBalance());
+    EXPECT_TRUE(city->GetActor()->HasUpgradeTaskFor(*spared));
+}
+
 TEST_F(DisasterTest, AVictimRemovedOtherwiseLeavesNoRuin)
 {
     vux::RefCounterPtr<Building> victim = Place(L"hut", {6, 0});

@@ -75,6 +75,18 @@ TEST_F(LevelTest, BankChangesAnnounceTheGoals)
     city->GetLevel()->RemoveEventSink(&recorder);
 }
 
+TEST_F(LevelTest, CityTotalsAnnounceTheGoals)
+{
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    LevelRecorder recorder;
+    city->GetLevel()->AddEventSink(&recorder);
+    vux::testing::LogRecorder log;
+    AddFinished(*city->GetCityModel(), L"hut", {2, 2});
+    EXPECT_GE(std::count(recorder.events.begin(), recorder.events.end(), "Goals"), 1);
+    EXPECT_TRUE(testing::LogHas(log, "Level goals done changed. GuestsGoal: 1 AttractivityGoal: 0"));
+    city->GetLevel()->RemoveEventSink(&recorder);
+}
+
 TEST_F(LevelTest, LevelOverPaysOnceSolvedAndEarnsTheExpertPoint)
 {
     WriteLevels(2, {{1, testing::LevelSpec{1000, "", ""}}});
