@@ -25,15 +25,35 @@ namespace contentgen {
 // every block has a street along its first row, where the character stands to
 // work. Landmark sites sit in the first corner of eight blocks; before its
 // decade a site's cells hold a grove, so nothing is built where it will rise.
+// From the fourth decade the town grows east: u = 32..39 beyond the street at
+// u = 31 (three more blocks of 8 x 5, cut by the cross streets and closed by a
+// street at u = 40), with beach and promenade in front, as far as the picture
+// reaches (u <= v + 32 and u + v <= 64).
 
 namespace {
 
 constexpr int kSize = 32;
+constexpr int kEastFirstDecade = 4;
+constexpr int kEastRight = 40;
 
-enum class Ground { Land, Street, Beach, Water };
+enum class Ground { None, Land, Street, Beach, Water };
+
+// The east district, or None outside it.
+Ground EastGround(int u, int v)
+{
+    if (u < kSize || u > kEastRight || u > v + 32 || u + v > 64 || v < 6 || v > 27)
+        return Ground::None;
+    if (v >= 25)
+        return u < kEastRight ? Ground::Beach : Ground::None;
+    if (v == 24 || v == 18 || v == 12 || v == 6 || u == kEastRight)
+        return Ground::Street;
+    return Ground::Land;
+}
 
 Ground BaseGround(int u, int v)
 {
+    if (u >= kSize)
+        return EastGround(u, v);
     if (v >= 28)
         return Ground::Water;
     if (v >= 25)
@@ -70,7 +90,9 @@ int FileCoord(int cell) { return cell >= 0 ? cell + 1 : cell; }
 
 bool IsStreetAt(int u, int v, int decade)
 {
-    if (u < 0 || v < 0 || u >= kSize || v >= kSize)
+    if (u < 0 || v < 0 || u > kEastRight || v >= kSize)
+        return false;
+    if (u >= kSize && decade < kEastFirstDecade)
         return false;
     if (BaseGround(u, v) != Ground::Street)
         return false;
@@ -79,8 +101,8 @@ bool IsStreetAt(int u, int v, int decade)
 
 const char* StreetElement(int u, int v)
 {
-    const bool alongU = IsStreetAt(u - 1, v, 2) || IsStreetAt(u + 1, v, 2);
-    const bool alongV = IsStreetAt(u, v - 1, 2) || IsStreetAt(u, v + 1, 2);
+    const bool alongU = IsStreetAt(u - 1, v, kDecadeCount) || IsStreetAt(u + 1, v, kDecadeCount);
+    const bool alongV = IsStreetAt(u, v - 1, kDecadeCount) || IsStreetAt(u, v + 1, kDecadeCount);
     if (alongU && alongV)
         return "street_cross";
     return alongU ? "street_i" : "street_j";
@@ -215,22 +237,24 @@ std::string VarnoMapXml()
 
     x.Open("Tiles");
     for (int v = 0; v < kSize; ++v) {
-        for (int u = 0; u < kSize; ++u) {
+        for (int u = 0; u <= kEastRight; ++u) {
+            const int first = u >= kSize ? kEastFirstDecade : 1;
             switch (BaseGround(u, v)) {
-            case Ground::Water: Tile(x, "sea", u, v, 1, kDecadeCount); break;
-            case Ground::Beach: Tile(x, "sand", u, v, 1, kDecadeCount); break;
-            case Ground::Land: Tile(x, "grass", u, v, 1, kDecadeCount); break;
+            case Ground::None: break;
+            case Ground::Water: Tile(x, "sea", u, v, first, kDecadeCount); break;
+            case Ground::Beach: Tile(x, "sand", u, v, first, kDecadeCount); break;
+            case Ground::Land: Tile(x, "grass", u, v, first, kDecadeCount); break;
             case Ground::Street:
                 if (IsLateStreet(u, v)) {
                     Tile(x, "grass", u, v, 1, 1);
                     Tile(x, "hedge", u, v, 1, 1);
                     Tile(x, StreetElement(u, v), u, v, 2, kDecadeCount);
                 } else {
-                    Tile(x, StreetElement(u, v), u, v, 1, kDecadeCount);
+                    Tile(x, StreetElement(u, v), u, v, first, kDecadeCount);
                 }
                 break;
             }
-            if (IsPalm(u, v))
+            if (IsPalm(u, v) && u < kSize)
                 Tile(x, "palm", u, v, 1, kDecadeCount);
         }
     }
@@ -250,15 +274,17 @@ std::string VarnoAsText(int decade)
 {
     std::string out;
     for (int v = kSize - 1; v >= 0; --v) {
-        for (int u = 0; u < kSize; ++u) {
+        for (int u = 0; u <= kEastRight; ++u) {
             char c = '.';
-            switch (BaseGround(u, v)) {
+            const Ground ground = u >= kSize && decade < kEastFirstDecade ? Ground::None : BaseGround(u, v);
+            switch (ground) {
+            case Ground::None: c = ' '; break;
             case Ground::Water: c = '~'; break;
             case Ground::Beach: c = ','; break;
             case Ground::Land: c = '.'; break;
             case Ground::Street: c = IsStreetAt(u, v, decade) ? '#' : 'h'; break;
             }
-            if (IsPalm(u, v))
+            if (IsPalm(u, v) && u < kSize)
                 c = 'p';
             for (const DecadeSite& s : DecadeSites()) {
                 const SitePlace at = SiteOfDecade(s.decade);

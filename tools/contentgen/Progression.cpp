@@ -28,7 +28,8 @@ namespace contentgen {
 //   15 more per level (1340 at level 80). By slot: AMOUNT P(n) on k = 1, 5, 7;
 //   PERCENT 115/110/110/120 on k = 0, 3, 6, 9, capped at P(n) by
 //   GuestsGoalLimit so a city ahead of plan is not punished; STABLE on
-//   k = 2, 4, 8 (k = 4 is the hurricane level: rebuild what was lost).
+//   k = 2 and 8; PERCENT 90 on k = 4, the hurricane level: keep nine in ten
+//   guests through the storm.
 // Bank: relative goals only (tax takes a fifth at every level end, so
 //   absolute amounts would drift): PERCENT 115/110/110/120 on k = 0, 3, 6, 9,
 //   DAILY+PERCENT 100 (start plus ten days of profit) on k = 2, 5, 8, STABLE on
@@ -268,9 +269,9 @@ void SetGoals(LevelPlan& p)
     const int d = Decade(n);
     const int k = Slot(n);
 
-    static const char* guestTypes[10] = {"PERCENT", "AMOUNT", "STABLE", "PERCENT", "STABLE",
+    static const char* guestTypes[10] = {"PERCENT", "AMOUNT", "STABLE", "PERCENT", "PERCENT",
                                          "AMOUNT",  "PERCENT", "AMOUNT", "STABLE", "PERCENT"};
-    static const float guestPercent[10] = {115, 0, 0, 110, 0, 0, 110, 0, 0, 120};
+    static const float guestPercent[10] = {115, 0, 0, 110, 90, 0, 110, 0, 0, 120};
     p.guestsType = guestTypes[k];
     if (p.guestsType == "AMOUNT") {
         p.guestsGoal = static_cast<float>(PlannedGuests(n));

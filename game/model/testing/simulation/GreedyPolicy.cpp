@@ -12,6 +12,7 @@
 
 #include "model/AvailableBuildingsPredicate.h"
 #include "model/BuildLicense.h"
+#include "model/CityClock.h"
 #include "model/Building.h"
 #include "model/BuildingEventSink.h"
 #include "model/BuildingList.h"
@@ -66,6 +67,18 @@ std::vector<std::wstring> Family(const std::set<std::wstring>& names)
             if (IsInUpgradeFamily(info->InternalName, name))
                 out.push_back(info->InternalName);
     return out;
+}
+
+// What a type gives per cell of ground: beds, relax capacity or rent.
+double ValuePerCell(const BuildingInfo& type)
+{
+    double value = 0;
+    switch (type.BuildingCategory) {
+    case CategoryLodging: value = type.economy.Capacity * static_cast<double>(type.economy.CapacityIncome); break;
+    case CategoryRecreation: value = type.economy.RelaxCapacity; break;
+    default: value = static_cast<double>(type.economy.Rent); break;
+    }
+    return value / (type.BuildingSizeX * type.BuildingSizeY);
 }
 
 } // namespace
@@ -201,17 +214,22 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier)
 
     if (building->GetRemainingCount() - PendingFor(city, task) <= 0)
         return false;
+    BuildingInfoList candidates;
     if (!task.HasCategory) {
         vux::RefCounterPtr<BuildingInfo> type;
         if (!BuildingInfoFactory::Instance().FindInfo(task.BuildingName, type))
             return false;
-        return Build(driver, type, &task);
+        candidates.push_back(type);
+    } else {
+        city.GetBuildingOffice()->GetAvailableBuildings(candidates, task.Category);
     }
-    BuildingInfoList menu;
-    city.GetBuildingOffice()->GetAvailableBuildings(menu, task.Category);
-    for (const auto& type : menu)
+    for (const auto& type : candidates)
         if (city.GetBuildingOffice()->IsAvailable(*type) && Build(driver, type, &task))
             return true;
+    // No ground left: clear a spot for the cheapest candidate.
+    for (const auto& type : candidates)
+        if (city.GetBuildingOffice()->IsAvailable(*type) && type->build.BuildingCost <= balance)
+            return MakeRoomFor(driver, *type, task);
     return false;
 }
 
@@ -241,8 +259,13 @@ bool GreedyPolicy::WorkOnGoals(SimDriver& driver)
             return BuildForCategory(driver, CategoryRecreation);
         return BuildForCategory(driver, CategoryLodging);
     }
-    if (Stars(info.Attractivity) < starsGoal)
-        return BuildForCategory(driver, CategoryRecreation);
+    if (Stars(info.Attractivity) < starsGoal) {
+        if (BuildForCategory(driver, CategoryRecreation))
+            return true;
+        // Stars are relax capacity over beds: fewer beds serve as well, while
+        // the guests goal still holds.
+        return ShedBeds(driver, info.Capacity - guestsGoal);
+    }
     if (!level.IsDailyIncomeGoalReached()) {
         if (BuildForCategory(driver, CategoryLeisure))
             return true;
@@ -259,22 +282,6 @@ bool GreedyPolicy::WorkOnGoals(SimDriver& driver)
 }
 
 // [SECTION] Orders
-
-namespace {
-
-// What a type gives per cell of ground: beds, relax capacity or rent.
-double ValuePerCell(const BuildingInfo& type)
-{
-    double value = 0;
-    switch (type.BuildingCategory) {
-    case CategoryLodging: value = type.economy.Capacity * static_cast<double>(type.economy.CapacityIncome); break;
-    case CategoryRecreation: value = type.economy.RelaxCapacity; break;
-    default: value = static_cast<double>(type.economy.Rent); break;
-    }
-    return value / (type.BuildingSizeX * type.BuildingSizeY);
-}
-
-} // namespace
 
 bool GreedyPolicy::BuildForCategory(SimDriver& driver, int category)
 {
@@ -352,6 +359,99 @@ bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const Buildin
     if (!weakest)
         return false;
     actor.AddDemolishTask(weakest);
+    return true;
+}
+
+bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, const TodoTask& task)
+{
+    PlayCity& city = driver.GetCity();
+    PlayActor& actor = *city.GetActor();
+    // A place away from something is left to plots that exist; a place near
+    // something is cleared right beside it.
+    if (!task.Faraway.empty())
+        return false;
+    const auto nearby = Family(task.Nearby);
+    for (const auto& queued : actor.GetQueue())
+        if (dynamic_cast<DemolishTask*>(queued.Get()))
+            return false;
+    const int year = city.GetClock()->GetYear();
+    vux::RefCounterPtr<Building> victim;
+    for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
+        const BuildingInfo& info = *b->GetInfo();
+        // Buildings of this year may count for the level's to-dos; another
+        // category's building would take its guests or relax capacity along.
+        if (info.BuildingCategory != type.BuildingCategory || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
+            !info.demolish.DemolishPossible ||
+            b->GetBuildState().BuildStartTime.Year >= year ||
+            info.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
+            continue;
+        if (victim && ValuePerCell(info) >= ValuePerCell(*victim->GetInfo()))
+            continue;
+        if (!nearby.empty() && (std::find(nearby.begin(), nearby.end(), info.InternalName) != nearby.end() ||
+                                driver.GetOracle().DistanceToNearest(info, b->GetPosition(), nearby) > 1))
+            continue;
+        if (driver.GetOracle().FitsAfterRemoving(type, *b))
+            victim = b;
+    }
+    if (victim) {
+        actor.AddDemolishTask(victim);
+        return true;
+    }
+    if (!nearby.empty())
+        return false;
+    // A large type needs several small buildings gone: windows anchored at
+    // each older building, all of whose buildings are older and few.
+    const auto& items = city.GetCityModel()->GetBuildings()->GetItems();
+    std::vector<vux::RefCounterPtr<Building>> best;
+    for (const auto& anchor : items) {
+        const IntPair at = anchor->GetPosition();
+        bool ok = true;
+        for (int i = at.first; i < at.first + type.BuildingSizeX && ok; ++i)
+            for (int j = at.second; j < at.second + type.BuildingSizeY && ok; ++j) {
+                const CellKind kind = driver.GetOracle().GetKind({i, j});
+                ok = (kind == CellKind::Land && type.build.CanBuildOnLand) ||
+                     (kind == CellKind::Beach && type.build.CanBuildOnBeach);
+            }
+        std::vector<vux::RefCounterPtr<Building>> victims;
+        const vux::RectI w(at.first, at.second, at.first + type.BuildingSizeX, at.second + type.BuildingSizeY);
+        for (const auto& b : items) {
+            if (!ok)
+                break;
+            const vux::RectI r = b->GetFootprint();
+            if (!(r.left < w.right && w.left < r.right && r.top < w.bottom && w.top < r.bottom))
+                continue;
+            const BuildingInfo& info = *b->GetInfo();
+            ok = b->IsFullyBuilt() && !IsBusy(actor, *b) && info.demolish.DemolishPossible &&
+                 b->GetBuildState().BuildStartTime.Year < year;
+            victims.push_back(b);
+        }
+        if (ok && !victims.empty() && (best.empty() || victims.size() < best.size()))
+            best = victims;
+    }
+    if (best.empty() || static_cast<int>(best.size()) > actor.GetMaxPlannedTasks() - actor.GetTaskCount())
+        return false;
+    for (const auto& b : best)
+        actor.AddDemolishTask(b);
+    return true;
+}
+
+bool GreedyPolicy::ShedBeds(SimDriver& driver, int spare)
+{
+    PlayCity& city = driver.GetCity();
+    PlayActor& actor = *city.GetActor();
+    vux::RefCounterPtr<Building> smallest;
+    for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
+        const BuildingInfo& type = *b->GetInfo();
+        if (type.BuildingCategory != CategoryLodging || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
+            !type.demolish.DemolishPossible || type.economy.Capacity > spare ||
+            type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
+            continue;
+        if (!smallest || type.economy.Capacity < smallest->GetInfo()->economy.Capacity)
+            smallest = b;
+    }
+    if (!smallest)
+        return false;
+    actor.AddDemolishTask(smallest);
     return true;
 }
 

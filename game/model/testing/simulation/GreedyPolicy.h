@@ -40,6 +40,10 @@ private:
     bool BuildForCategory(SimDriver& driver, int category);
     bool UpgradeForCategory(SimDriver& driver, int category);
     bool DemolishIdleBuilding(SimDriver& driver);
+    // Demolishes the weakest older building whose ground would take the type.
+    bool MakeRoomFor(SimDriver& driver, const BuildingInfo& type, const TodoTask& task);
+    // Demolishes the smallest lodging whose beds the city can spare.
+    bool ShedBeds(SimDriver& driver, int spare);
     // Makes room for a better type by demolishing the weakest of the category.
     bool ReplaceWeakest(SimDriver& driver, int category, const BuildingInfoList& menu);
     int PendingFor(PlayCity& city, const TodoTask& task) const;

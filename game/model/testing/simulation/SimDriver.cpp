@@ -103,6 +103,14 @@ void SimDriver::LevelStarted()
     m_policy.OnLevelStart(*this);
 }
 
+bool SimDriver::AreTodosDone() const
+{
+    for (const auto& verifier : m_verifiers)
+        if (!verifier->IsDone())
+            return false;
+    return true;
+}
+
 bool SimDriver::IsLedgerBalanced() const { return m_city->GetBankAccount()->GetBalance() == m_ledgerStart + m_ledgerSum; }
 
 void SimDriver::LevelOver(PlayCity* /*city*/)
@@ -136,14 +144,19 @@ LevelResult SimDriver::RunLevel()
         r.permitsLeft = m_city->GetBuildLicense()->GetAvailable();
         r.buildings = m_city->GetCityModel()->GetBuildings()->GetCount();
     };
+    TutorMode& tutor = *m_city->GetTutorMode();
     while (!m_levelOver && m_levelTime < cap) {
         m_policy.OnFrame(*this);
         snapshot();
+        // A level is solved only with its to-dos done: hold its end while one
+        // is open and the year lasts.
+        tutor.SetLevelHeld(!AreTodosDone() && !level.IsTimeUp());
         m_city->UpdateCity(m_dt);
         m_levelTime += m_dt;
     }
+    tutor.SetLevelHeld(false);
     r.seconds = m_levelTime;
-    r.solved = m_levelOver && level.IsSolved();
+    r.solved = m_levelOver && level.IsSolved() && AreTodosDone();
     r.lost = !r.solved;
     r.bonus = level.Bonus;
     r.tax = level.Tax;

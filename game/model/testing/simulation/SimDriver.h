@@ -70,6 +70,8 @@ public:
     // data), retrying a lost level up to maxTries times in all.
     std::vector<LevelResult> RunLevels(int first, int last, int maxTries);
 
+    // The driver's own count: every to-do of the level is done.
+    bool AreTodosDone() const;
     // balance = start + every announced change: no money moves unseen.
     bool IsLedgerBalanced() const;
     int GetLevelOverCount() const { return m_levelOverCount; }
