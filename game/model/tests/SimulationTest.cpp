@@ -10,10 +10,19 @@
 
 #include "core/Random.h"
 #include "core/testing/DataFixture.h"
+#include "model/BuildLicense.h"
+#include "model/Building.h"
+#include "model/BuildingList.h"
+#include "model/CityModel.h"
 #include "model/Level.h"
+#include "model/Lodging.h"
+#include "model/LodgingList.h"
+#include "model/PlayActor.h"
+#include "model/PlayTask.h"
 #include "model/PlayCity.h"
 #include "model/testing/DefaultContentFixture.h"
 #include "model/testing/simulation/GreedyPolicy.h"
+#include "model/testing/simulation/RandomPolicy.h"
 #include "model/testing/simulation/SimDriver.h"
 
 namespace CityCore {
@@ -151,6 +160,111 @@ TEST_F(SimulationTest, SavedAtAnyMomentTheGameReadsBackUnchanged)
     EXPECT_EQ(results.size(), 3u);
     EXPECT_GT(policy.reloads, 20);
     EXPECT_EQ(policy.firstFault, "");
+}
+
+} // namespace
+} // namespace CityCore
+
+namespace CityCore {
+namespace {
+
+// [SECTION] Random play with the invariants checked every frame
+
+class InvariantChecker : public sim::SimPolicy {
+public:
+    InvariantChecker(sim::SimPolicy& player, std::function<std::string(PlayCity&)> save)
+        : m_player(player), m_save(std::move(save))
+    {
+    }
+
+    void OnLevelStart(sim::SimDriver& driver) override { m_player.OnLevelStart(driver); }
+
+    void OnFrame(sim::SimDriver& driver) override
+    {
+        ++frames;
+        Check(driver);
+        m_player.OnFrame(driver);
+    }
+
+    std::string fault;
+    int frames = 0;
+
+private:
+    void Fault(const std::string& what)
+    {
+        if (fault.empty())
+            fault = what + " at frame " + std::to_string(frames);
+    }
+
+    void Check(sim::SimDriver& driver)
+    {
+        PlayCity& city = driver.GetCity();
+        if (!driver.IsLedgerBalanced())
+            Fault("the balance moved without an event");
+        if (city.GetBuildLicense()->GetAvailable() < 0)
+            Fault("negative permits");
+        const CityInfo& info = city.GetCityModel()->GetCityInfo();
+        int guests = 0;
+        for (const auto& b : city.GetCityModel()->GetLodgings()->GetItems()) {
+            const auto* lodging = dynamic_cast<const Lodging*>(b.Get());
+            if (!lodging)
+                continue;
+            guests += lodging->GetGuestCount();
+            if (lodging->GetGuestCount() > lodging->GetInfo()->economy.Capacity)
+                Fault("a lodging holds more guests than beds");
+            if (!lodging->IsWorking() && lodging->GetGuestCount() != 0)
+                Fault("a closed lodging holds guests");
+        }
+        if (guests != info.GuestCount)
+            Fault("the guests of the lodgings do not add up to the city's");
+        if (info.GuestCount > info.Capacity)
+            Fault("more guests than beds");
+        if (!(info.Attractivity >= 0.0f && info.Attractivity <= 100.0f))
+            Fault("attractivity out of range");
+        // Every half-built building has its task on the way.
+        PlayActor& actor = *city.GetActor();
+        for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
+            const float progress = b->GetBuildState().BuildProgress;
+            if (!(progress >= 0.0f && progress <= 1.0f))
+                Fault("build progress out of range");
+            if (progress >= 1.0f || actor.HasUpgradeTaskFor(*b))
+                continue;
+            bool owned = false;
+            for (const auto& task : actor.GetQueue())
+                owned = owned || task->GetWorkSite() == &b->GetWorkSite();
+            if (!owned)
+                Fault("a building is stuck half built");
+        }
+        // Now and then the whole game goes through a save and a load.
+        if (frames % 97 == 0) {
+            const std::string before = m_save(city);
+            auto document = vux::test::ParseXml(before);
+            city.Load(*document);
+            if (WithoutGirlPosition(m_save(city)) != WithoutGirlPosition(before))
+                Fault("save, load and save again differ");
+        }
+    }
+
+    sim::SimPolicy& m_player;
+    std::function<std::string(PlayCity&)> m_save;
+};
+
+TEST_F(SimulationTest, RandomPlayKeepsTheInvariants)
+{
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        ResetToDefaultContent();
+        vux::SeedRand(seed);
+        sim::RandomPolicy player(seed, 0.5f);
+        InvariantChecker checker(player, [this](PlayCity& c) { return SaveToText(c); });
+        sim::SimDriver driver(checker, 0.25f);
+        // Two levels, whatever their outcome: a lost level is played again.
+        for (int i = 0; i < 2; ++i)
+            driver.Advance(driver.RunLevel());
+        EXPECT_GT(player.GetActions(), 500);
+        EXPECT_EQ(player.GetFault(), "");
+        EXPECT_EQ(checker.fault, "");
+    }
 }
 
 } // namespace
