@@ -13,6 +13,7 @@
 #include "model/BuildLicense.h"
 #include "model/Building.h"
 #include "model/BuildingList.h"
+#include "model/BuildingTodoVerifier.h"
 #include "model/CityModel.h"
 #include "model/Level.h"
 #include "model/Lodging.h"
@@ -93,7 +94,7 @@ void CheckingPolicy::OnFrame(sim::SimDriver& driver)
         ++reloads;
         const std::string before = m_save(city);
         auto document = vux::test::ParseXml(before);
-        city.Load(*document);
+        driver.LoadState(*document);
         // A load puts a girl who works off the streets back on the nearest
         // street cell; everything else must read back as it was written.
         const std::string after = WithoutGirlPosition(m_save(city));
@@ -235,11 +236,24 @@ private:
             if (!owned)
                 Fault("a building is stuck half built");
         }
+        // Verifiers kept up to date event by event agree with fresh ones.
+        if (frames % 41 == 0) {
+            for (const auto& kept : driver.GetVerifiers()) {
+                vux::RefCounterPtr<TodoVerifier> fresh;
+                CreateTodoVerifier(kept->GetTask(), city.GetLevelIndex(), &city, fresh);
+                if (!fresh || fresh->IsDone() != kept->IsDone())
+                    Fault("a to-do verifier disagrees with a fresh count");
+                auto* a = dynamic_cast<BuildingTodoVerifier*>(kept.Get());
+                auto* b = dynamic_cast<BuildingTodoVerifier*>(fresh.Get());
+                if (a && b && a->GetRemainingCount() != b->GetRemainingCount())
+                    Fault("a to-do verifier's count disagrees with a fresh count");
+            }
+        }
         // Now and then the whole game goes through a save and a load.
         if (frames % 97 == 0) {
             const std::string before = m_save(city);
             auto document = vux::test::ParseXml(before);
-            city.Load(*document);
+            driver.LoadState(*document);
             if (WithoutGirlPosition(m_save(city)) != WithoutGirlPosition(before))
                 Fault("save, load and save again differ");
         }

@@ -91,6 +91,12 @@ void SimDriver::LevelStarted()
     m_levelOver = false;
     m_levelTime = 0;
     m_oracle.ReadGround(m_city->GetLevel()->GetDecade());
+    CreateVerifiers();
+    m_policy.OnLevelStart(*this);
+}
+
+void SimDriver::CreateVerifiers()
+{
     m_verifiers.clear();
     std::vector<vux::RefCounterPtr<TodoTask>> tasks;
     m_city->GetLevel()->GetTodoTasks(tasks);
@@ -100,7 +106,15 @@ void SimDriver::LevelStarted()
         if (verifier)
             m_verifiers.push_back(verifier);
     }
-    m_policy.OnLevelStart(*this);
+}
+
+void SimDriver::LoadState(vux::XmlNode& node)
+{
+    m_city->Load(node);
+    // The loaded balance is the ledger's new base; the components may be new.
+    WatchAccount();
+    m_oracle.ReadGround(m_city->GetLevel()->GetDecade());
+    CreateVerifiers();
 }
 
 bool SimDriver::AreTodosDone() const

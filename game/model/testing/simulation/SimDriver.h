@@ -70,6 +70,10 @@ public:
     // data), retrying a lost level up to maxTries times in all.
     std::vector<LevelResult> RunLevels(int first, int last, int maxTries);
 
+    const std::vector<vux::RefCounterPtr<TodoVerifier>>& GetVerifiers() const { return m_verifiers; }
+    // Loads a saved game into the running city, as the game screen does with
+    // a saved state, and follows the new components.
+    void LoadState(vux::XmlNode& node);
     // The driver's own count: every to-do of the level is done.
     bool AreTodosDone() const;
     // balance = start + every announced change: no money moves unseen.
@@ -81,6 +85,7 @@ public:
 
 private:
     void WatchAccount();
+    void CreateVerifiers();
     void LevelStarted();
 
     SimPolicy& m_policy;
