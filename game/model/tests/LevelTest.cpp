@@ -55,7 +55,7 @@ TEST_F(LevelTest, StartAnnouncesTheLevelAndADecadeBorder)
 
 TEST_F(LevelTest, StartValuesComeFromTheCity)
 {
-    WriteLevels(2, {{2, testing::LevelSpec{1, "", ""}}});
+    WriteLevels(2, {{2, testing::LevelSetup{1, "", ""}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->GetBankAccount()->SetBalance(7777, nullptr);
     AddFinished(*city->GetCityModel(), L"hut", {2, 2});
@@ -96,7 +96,7 @@ TEST_F(LevelTest, CityTotalsAnnounceTheGoals)
 
 TEST_F(LevelTest, LevelOverPaysOnceSolvedAndEarnsTheExpertPoint)
 {
-    WriteLevels(2, {{1, testing::LevelSpec{1000, "", ""}}});
+    WriteLevels(2, {{1, testing::LevelSetup{1000, "", ""}}});
     WriteProject("<BankAccount>500</BankAccount>", "<ExpertDate>15,6</ExpertDate><TaxPercentRate>10</TaxPercentRate>");
     vux::RefCounterPtr<PlayCity> city = NewCity();
     Level& level = *city->GetLevel();
@@ -150,7 +150,7 @@ TEST_F(LevelTest, TimeUpLostAndOver)
 
 TEST_F(LevelTest, AttractivityIsComparedAsStars)
 {
-    WriteLevels(1, {{1, testing::LevelSpec{1, "", ""}}});
+    WriteLevels(1, {{1, testing::LevelSetup{1, "", ""}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     Level& level = *city->GetLevel();
     DropCityGoals(*city);
@@ -165,7 +165,7 @@ TEST_F(LevelTest, AttractivityIsComparedAsStars)
 
 TEST_F(LevelTest, ToDosDecideTheLevelWithTheGoals)
 {
-    WriteLevels(2, {{1, testing::LevelSpec{1000, "", "1 hut"}}});
+    WriteLevels(2, {{1, testing::LevelSetup{1000, "", "1 hut"}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     DropCityGoals(*city);
     Level& level = *city->GetLevel();
@@ -221,7 +221,7 @@ TEST_F(LevelTest, ToDosDecideTheLevelWithTheGoals)
 
 TEST_F(LevelTest, AFaultyScriptLeavesTheLevelAsItWas)
 {
-    WriteLevels(2, {{2, testing::LevelSpec{1000, "", "hut 2"}}});
+    WriteLevels(2, {{2, testing::LevelSetup{1000, "", "hut 2"}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     EXPECT_THROW(city->GetLevel()->Start(2), vux::Exception);
     EXPECT_EQ(1, city->GetLevelIndex());

@@ -427,7 +427,7 @@ TEST_F(RunningGameTest, DecadeBuildingPartsAreOrderedWhenPaid)
 {
     WriteDataFile("xml/ground_elements.xml", testing::kDecadeGroundElementsXml);
     WriteDataFile("xml/maps/Test.xml", testing::kDecadeMapXml);
-    WriteLevels(12, {{11, testing::LevelSpec{1000, "", "1 decadebuilding"}}});
+    WriteLevels(12, {{11, testing::LevelSetup{1000, "", "1 decadebuilding"}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->ProceedToLevel(11);
     ASSERT_NE(nullptr, city->GetLevel()->FindDecadeBuildingVerifier());
