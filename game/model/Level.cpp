@@ -2,10 +2,12 @@
 
 // [SECTION] Set-up
 // [SECTION] Goals
+// [SECTION] To-do queries
 // [SECTION] End of the level
 // [SECTION] Saved state
 // [SECTION] Sinks
 
+#include <algorithm>
 #include <sstream>
 
 #include "core/Conversions.h"
@@ -19,6 +21,8 @@
 #include "model/LevelDescriptionsFactory.h"
 #include "model/PlayCity.h"
 #include "model/SavedValues.h"
+#include "model/BuildingTodoVerifier.h"
+#include "model/DecadeBuildingTodoVerifier.h"
 #include "model/TodoTask.h"
 
 namespace CityCore {
@@ -48,6 +52,7 @@ Level::Level(PlayCity* city, int levelIndex)
 
 Level::~Level()
 {
+    DropVerifiers();
     m_bankAccount->RemoveEventSink(this);
     m_cityModel->RemoveEventSink(this);
 }
@@ -61,15 +66,34 @@ void Level::SetLevel(int levelIndex)
         message << L"No level with index: " << levelIndex << L".";
         vux::ThrowException(message);
     }
+    // Everything is built before anything is replaced: a faulty script
+    // leaves the level as it was.
+    TaskList tasks;
+    ParseLevelTodoTasks(description->TodoList, tasks);
+    std::vector<vux::RefCounterPtr<TodoVerifier>> verifiers;
+    for (const auto& task : tasks) {
+        vux::RefCounterPtr<TodoVerifier> verifier;
+        CreateTodoVerifier(task, levelIndex, m_city, verifier);
+        verifiers.push_back(verifier);
+    }
+
     m_description = description;
     start = ReadCityValues();
     Bonus = 0;
     Tax = 0;
     LevelSolved = false;
     ExpertPoint = false;
-    std::vector<vux::RefCounterPtr<TodoTask>> tasks;
-    ParseLevelTodoTasks(m_description->TodoList, tasks);
-    m_todoTasks = std::move(tasks);
+    DropVerifiers();
+    m_verifiers = std::move(verifiers);
+    for (const auto& verifier : m_verifiers)
+        verifier->AddEventSink(this);
+}
+
+void Level::DropVerifiers()
+{
+    for (const auto& verifier : m_verifiers)
+        verifier->RemoveEventSink(this);
+    m_verifiers.clear();
 }
 
 void Level::Start(int levelIndex)
@@ -123,7 +147,11 @@ bool Level::IsDailyIncomeGoalReached() const
     return m_cityModel->GetCityInfo().GetNonNegativeProfit() >= GetDailyIncomeGoal();
 }
 
-bool Level::AreAllTodosDone() const { return IsDailyIncomeGoalReached(); }
+bool Level::AreAllTodosDone() const
+{
+    return IsDailyIncomeGoalReached() &&
+           std::all_of(m_verifiers.begin(), m_verifiers.end(), [](const auto& verifier) { return verifier->IsDone(); });
+}
 
 bool Level::IsSolved() const { return LevelSolved || (AreGoalsReached() && AreAllTodosDone()); }
 
@@ -142,21 +170,140 @@ bool Level::GetHurricaneParameters(HurricaneParameters* out) const
     return true;
 }
 
-void Level::GetTodoTasks(std::vector<vux::RefCounterPtr<TodoTask>>& tasks) const { tasks = m_todoTasks; }
+// [SECTION] To-do queries
 
-bool Level::IsTodoDone(const vux::RefCounterPtr<TodoTask>& /*task*/) const { return false; }
+TodoVerifier* Level::FindVerifier(const TodoTask* task) const
+{
+    for (const auto& verifier : m_verifiers)
+        if (verifier->GetTask().Get() == task)
+            return verifier.Get();
+    return nullptr;
+}
+
+BuildingTodoVerifier* Level::FindBuildingVerifier(const TodoTask* task) const
+{
+    return dynamic_cast<BuildingTodoVerifier*>(FindVerifier(task));
+}
+
+void Level::GetTodoTasks(TaskList& tasks) const
+{
+    tasks.clear();
+    for (const auto& verifier : m_verifiers)
+        tasks.push_back(verifier->GetTask());
+}
+
+DecadeBuildingTodoVerifier* Level::FindDecadeBuildingVerifier() const
+{
+    for (const auto& verifier : m_verifiers)
+        if (auto* found = dynamic_cast<DecadeBuildingTodoVerifier*>(verifier.Get()))
+            return found;
+    return nullptr;
+}
+
+std::wstring Level::GetTodoDescription(const vux::RefCounterPtr<TodoTask>& task) const
+{
+    const TodoVerifier* verifier = FindVerifier(task.Get());
+    return verifier ? verifier->GetDescription() : std::wstring();
+}
+
+std::wstring Level::GetTodoText(const vux::RefCounterPtr<TodoTask>& task) const
+{
+    if (const TodoVerifier* verifier = FindVerifier(task.Get()))
+        return verifier->GetProgressText();
+    return task && task->info ? task->info->GetTipText() : std::wstring();
+}
+
+bool Level::IsTodoDone(const vux::RefCounterPtr<TodoTask>& task) const
+{
+    const TodoVerifier* verifier = FindVerifier(task.Get());
+    return verifier && verifier->IsDone();
+}
+
+bool Level::HasOpenBuildTodo() const
+{
+    return std::any_of(m_verifiers.begin(), m_verifiers.end(), [](const auto& verifier) {
+        return !verifier->IsDone() && verifier->GetTask()->Action == TodoTask::kActionBuild;
+    });
+}
+
+void Level::GetOpenTodoTasks(TaskList& tasks, int action) const
+{
+    tasks.clear();
+    for (const auto& verifier : m_verifiers) {
+        const vux::RefCounterPtr<TodoTask>& task = verifier->GetTask();
+        if (!verifier->IsDone() && task->Action == action && task->BuildingName != TodoTask::kDecadeBuilding)
+            tasks.push_back(task);
+    }
+}
 
 std::wstring Level::GetOpenTodoIds() const
 {
     std::wstring ids;
-    for (const auto& task : m_todoTasks) {
-        if (IsTodoDone(task))
+    for (const auto& verifier : m_verifiers) {
+        if (verifier->IsDone())
             continue;
         if (!ids.empty())
             ids += L",";
+        const vux::RefCounterPtr<TodoTask>& task = verifier->GetTask();
         ids += task->info ? task->info->Id : std::wstring();
     }
     return ids;
+}
+
+void Level::FilterTodoTasksForBuilding(TaskList& tasks, const BuildingInfo& type) const
+{
+    std::erase_if(tasks, [&](const vux::RefCounterPtr<TodoTask>& task) {
+        const BuildingTodoVerifier* verifier = FindBuildingVerifier(task.Get());
+        return !verifier || !verifier->WouldCountType(type);
+    });
+}
+
+void Level::CollectConditionBuildings(const BuildingInfo& type, const vux::RectI& area, const TaskList& tasks,
+                                      BuildingRefs& nearby, BuildingRefs& faraway) const
+{
+    nearby.clear();
+    faraway.clear();
+    for (const auto& task : tasks) {
+        if (!task || (task->Nearby.empty() && task->Faraway.empty()))
+            continue;
+        if (const BuildingTodoVerifier* verifier = FindBuildingVerifier(task.Get()))
+            verifier->CollectConditionPartners(type, area, nearby, faraway);
+    }
+}
+
+void Level::GetTodosAffectedByPlacement(const BuildingInfo& type, const vux::RectI& area, BuildingRefs& buildings,
+                                        TaskList& tasks) const
+{
+    buildings.clear();
+    tasks.clear();
+    for (const auto& verifier : m_verifiers) {
+        const auto* building = dynamic_cast<const BuildingTodoVerifier*>(verifier.Get());
+        if (building && building->IsDone() && building->GetBrokenFarawayBuildings(type, area, buildings))
+            tasks.push_back(verifier->GetTask());
+    }
+}
+
+bool Level::IsBuildingCountedByBuildTodo(const Building& building) const
+{
+    return std::any_of(m_verifiers.begin(), m_verifiers.end(), [&](const auto& verifier) {
+        const auto* counted = dynamic_cast<const BuildingTodoVerifier*>(verifier.Get());
+        return counted && counted->IsCountedByBuildTask(building);
+    });
+}
+
+bool Level::IsBuildingCountedByColorTodo(const Building& building) const
+{
+    return std::any_of(m_verifiers.begin(), m_verifiers.end(), [&](const auto& verifier) {
+        const auto* counted = dynamic_cast<const BuildingTodoVerifier*>(verifier.Get());
+        return counted && counted->IsCountedByColorTask(building);
+    });
+}
+
+void Level::GetTodoTaskBuildings(const vux::RefCounterPtr<TodoTask>& task, BuildingRefs& buildings) const
+{
+    buildings.clear();
+    if (const BuildingTodoVerifier* verifier = FindBuildingVerifier(task.Get()))
+        verifier->CollectTargetBuildings(buildings);
 }
 
 // [SECTION] End of the level
@@ -219,6 +366,17 @@ void Level::BalanceChanged(BankAccount* account, BalanceChange /*change*/)
                            << Flag(account->GetBalance() >= GetBankAccountGoal());
     FireEvent(&LevelEventSink::GoalsDoneChanged, this);
 }
+
+void Level::DoneChanged(TodoVerifier* verifier, int reason)
+{
+    // Held: a listener may start another level, which drops the verifiers.
+    const vux::RefCounterPtr<TodoTask> task = verifier->GetTask();
+    vux::Log(vux::LogInfo) << L"Level todo done changed." << L" Id: " << (task->info ? task->info->Id : std::wstring())
+                           << L" Done: " << Flag(verifier->IsDone()) << L" UndoneHint: " << reason;
+    FireEvent(&LevelEventSink::TodoDoneChanged, this, task, reason);
+}
+
+void Level::CountChanged(TodoVerifier* /*verifier*/) { FireEvent(&LevelEventSink::TodoChanged, this); }
 
 void Level::TotalsChanged(CityModel* model, const CityInfo& /*previous*/)
 {

@@ -11,16 +11,22 @@
 #include <vector>
 
 #include "core/EventSource.h"
+#include "core/Rect.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/BankAccount.h"
 #include "model/CityModelEventSink.h"
 #include "model/LevelDescription.h"
 #include "model/LevelGoals.h"
+#include "model/TodoVerifier.h"
 
 namespace CityCore {
 
+class Building;
+class BuildingInfo;
+class BuildingTodoVerifier;
 class CityModel;
+class DecadeBuildingTodoVerifier;
 class Level;
 class PlayCity;
 class TodoTask;
@@ -45,7 +51,8 @@ class Level : public virtual vux::RefCounter,
               public vux::EventSourceT<LevelEventSink>,
               public vux::XmlSerializable,
               public CityModelEventSink,
-              public BankAccountEventSink {
+              public BankAccountEventSink,
+              public TodoVerifierEventSink {
 public:
     static constexpr std::int64_t kDefaultTaxPercentRate = 20;
     static constexpr std::int64_t kDefaultMinBankAccountPercentGoal = 10000;
@@ -80,12 +87,33 @@ public:
     bool IsLost() const { return IsTimeUp() && !IsSolved(); }
     bool GetHurricaneParameters(HurricaneParameters* out) const;
 
-    // The level's to-do tasks in the to-do list's order.
-    void GetTodoTasks(std::vector<vux::RefCounterPtr<TodoTask>>& tasks) const;
+    using TaskList = std::vector<vux::RefCounterPtr<TodoTask>>;
+    using BuildingRefs = std::vector<vux::RefCounterPtr<Building>>;
+
+    // To-do queries of the presentation, in the to-do list's order.
+    void GetTodoTasks(TaskList& tasks) const;
+    const std::vector<vux::RefCounterPtr<TodoVerifier>>& GetVerifiers() const { return m_verifiers; }
+    DecadeBuildingTodoVerifier* FindDecadeBuildingVerifier() const;
+    std::wstring GetTodoDescription(const vux::RefCounterPtr<TodoTask>& task) const;
+    std::wstring GetTodoText(const vux::RefCounterPtr<TodoTask>& task) const;
     // The done state of the verifier that owns the task; false when none does.
     bool IsTodoDone(const vux::RefCounterPtr<TodoTask>& task) const;
+    bool HasOpenBuildTodo() const;
+    // The open tasks of one action (TodoTask::kActionBuild ...), without the
+    // decade building's.
+    void GetOpenTodoTasks(TaskList& tasks, int action) const;
     // The ids of the to-dos not yet done, joined by ",".
     std::wstring GetOpenTodoIds() const;
+
+    // Placement queries, forwarded to the building verifiers of the tasks.
+    void FilterTodoTasksForBuilding(TaskList& tasks, const BuildingInfo& type) const;
+    void CollectConditionBuildings(const BuildingInfo& type, const vux::RectI& area, const TaskList& tasks,
+                                   BuildingRefs& nearby, BuildingRefs& faraway) const;
+    void GetTodosAffectedByPlacement(const BuildingInfo& type, const vux::RectI& area, BuildingRefs& buildings,
+                                     TaskList& tasks) const;
+    bool IsBuildingCountedByBuildTodo(const Building& building) const;
+    bool IsBuildingCountedByColorTodo(const Building& building) const;
+    void GetTodoTaskBuildings(const vux::RefCounterPtr<TodoTask>& task, BuildingRefs& buildings) const;
 
     // Bonus, tax, the bank update and the expert point; only when solved.
     void ComputeLevelOver();
@@ -108,9 +136,14 @@ public:
 
     void TotalsChanged(CityModel* model, const CityInfo& previous) override;
     void BalanceChanged(BankAccount* account, BalanceChange change) override;
+    void DoneChanged(TodoVerifier* verifier, int reason) override;
+    void CountChanged(TodoVerifier* verifier) override;
 
 private:
     LevelStartValues ReadCityValues() const;
+    void DropVerifiers();
+    TodoVerifier* FindVerifier(const TodoTask* task) const;
+    BuildingTodoVerifier* FindBuildingVerifier(const TodoTask* task) const;
 
     PlayCity* m_city;
     vux::RefCounterPtr<LevelDescription> m_description;
@@ -119,7 +152,7 @@ private:
     std::int64_t m_taxPercentRate = kDefaultTaxPercentRate;
     ExpertDate m_expertDate;
     std::int64_t m_minBankAccountPercentGoal = kDefaultMinBankAccountPercentGoal;
-    std::vector<vux::RefCounterPtr<TodoTask>> m_todoTasks;
+    std::vector<vux::RefCounterPtr<TodoVerifier>> m_verifiers;
 };
 
 } // namespace CityCore

@@ -8,6 +8,7 @@
 namespace CityCore {
 
 class BalanceTrackerImage;
+class Building;
 class PlayCity;
 
 class LevelBalanceTracker : public vux::FrameworkSingleton {
@@ -22,7 +23,7 @@ public:
 
     // Buildings counted as closed: built, painted where possible, not being
     // demolished, and yet not working.
-    static bool IsClosed(const class Building& building);
+    static bool IsClosed(const Building& building);
 
 private:
     friend class vux::SingletonHolderT<LevelBalanceTracker>;

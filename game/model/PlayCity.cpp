@@ -98,10 +98,12 @@ void PlayCity::CreateComponents()
     m_bankAccount->AddEventSink(this);
     m_servicePayment = vux::RefCounterPtr<ServicePayment>(new ServicePayment(this));
     m_statistics = vux::RefCounterPtr<CityStatistics>(new CityStatistics(this));
-    m_level = vux::RefCounterPtr<Level>(new Level(this, m_startLevel));
-    m_level->AddEventSink(this);
+    // The office comes before the level: the decade building's to-do asks it
+    // for the decade building.
     m_buildingOffice = vux::RefCounterPtr<BuildingOffice>(new BuildingOffice(this));
     m_buildingOffice->GetDecadeRelay().GetEvents().AddEventSink(this);
+    m_level = vux::RefCounterPtr<Level>(new Level(this, m_startLevel));
+    m_level->AddEventSink(this);
     m_actor = vux::RefCounterPtr<PlayActor>(new PlayActor(this));
     m_disaster = vux::RefCounterPtr<Disaster>(new Disaster(this));
     m_buildLicense = vux::RefCounterPtr<BuildLicense>(new BuildLicense(this));
@@ -127,8 +129,8 @@ void PlayCity::ReleaseComponents()
     m_buildLicense.Reset();
     m_disaster.Reset();
     m_actor.Reset();
-    m_buildingOffice.Reset();
     m_level.Reset();
+    m_buildingOffice.Reset();
     m_statistics.Reset();
     m_servicePayment.Reset();
     m_bankAccount.Reset();

@@ -125,7 +125,8 @@ public:
     void Load(vux::XmlNode& node) override;
 
     bool IsDemolishMode() const { return m_demolishMode; }
-    int GetLevelIndex() const { return m_level ? m_level->GetLevelIndex() : 0; }
+    // The start level until the level exists (the office asks while it is made).
+    int GetLevelIndex() const { return m_level ? m_level->GetLevelIndex() : m_startLevel; }
     // Sets the current level up without starting it: no events, no saves.
     void SetLevelIndex(int levelIndex) { m_level->SetLevel(levelIndex); }
     int GetStartLevel() const { return m_startLevel; }

@@ -12,23 +12,23 @@ void GameTest::SetUp()
     WriteLevels(3);
 }
 
-void GameTest::WriteLevels(int count, const std::vector<std::pair<int, LevelSpec>>& specs)
+void GameTest::WriteLevels(int count, const std::vector<std::pair<int, LevelSetup>>& setups)
 {
     std::ostringstream xml;
     xml << "<levels><StartYear>1920</StartYear>";
     for (int i = 1; i <= count; ++i) {
-        LevelSpec spec;
-        for (const auto& [index, given] : specs)
+        LevelSetup setup;
+        for (const auto& [index, given] : setups)
             if (index == i)
-                spec = given;
+                setup = given;
         xml << "<level><LevelIndex>" << i << "</LevelIndex>"
             << (i == 1 ? "<GuestsGoalType>AMOUNT</GuestsGoalType><GuestsGoal>1</GuestsGoal>"
                        : "<GuestsGoalType>STABLE</GuestsGoalType>")
-            << "<BankAccountGoalType>AMOUNT</BankAccountGoalType><BankAccountGoal>" << spec.bankGoal
+            << "<BankAccountGoalType>AMOUNT</BankAccountGoalType><BankAccountGoal>" << setup.bankGoal
             << "</BankAccountGoal><Attractivity>0</Attractivity><LevelDuration>5</LevelDuration>"
-            << "<BuildingLicense>4</BuildingLicense>" << spec.extra;
-        if (!spec.todo.empty())
-            xml << "<TodoList><Task><Id>T" << i << "</Id><TaskScript>" << spec.todo << "</TaskScript></Task></TodoList>";
+            << "<BuildingLicense>4</BuildingLicense>" << setup.extra;
+        if (!setup.todo.empty())
+            xml << "<TodoList><Task><Id>T" << i << "</Id><TaskScript>" << setup.todo << "</TaskScript></Task></TodoList>";
         xml << "</level>";
     }
     xml << "</levels>";

@@ -12,7 +12,7 @@
 
 namespace CityCore::testing {
 
-struct LevelSpec {
+struct LevelSetup {
     int bankGoal = 1000000; // out of reach unless a test lowers it
     std::string extra;      // more elements inside the level
     std::string todo;       // a to-do script, none when empty
@@ -22,9 +22,9 @@ class GameTest : public CityModelTest {
 protected:
     void SetUp() override;
 
-    // Levels 1..count, each lasting 5 minutes; every level's spec is the
+    // Levels 1..count, each lasting 5 minutes; every level's setup is the
     // default unless given.
-    void WriteLevels(int count, const std::vector<std::pair<int, LevelSpec>>& specs = {});
+    void WriteLevels(int count, const std::vector<std::pair<int, LevelSetup>>& setups = {});
     // Settings with the start conditions and any further gameplay elements.
     void WriteProject(const std::string& startConditions, const std::string& gameplay = "");
 

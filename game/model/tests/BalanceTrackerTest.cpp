@@ -80,7 +80,7 @@ TEST_F(BalanceTrackerTest, NothingIsWrittenWhileTrackingIsOff)
 
 TEST_F(BalanceTrackerTest, ALevelEndWritesItsCountersInOrder)
 {
-    WriteLevels(3, {{1, testing::LevelSpec{1000, "", ""}}});
+    WriteLevels(3, {{1, testing::LevelSetup{1000, "", ""}}});
     WriteProject("<BankAccount>500</BankAccount>", "<TaxPercentRate>10</TaxPercentRate>");
     vux::BalanceTrackingStorage::Instance().SetEnabled(true);
     vux::RefCounterPtr<PlayCity> city = NewCity();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Conversions.h"
 #include "core/Exception.h"
+#include "model/TodoTask.h"
 #include "core/testing/LogRecorder.h"
 #include "model/testing/GameTest.h"
 
@@ -10,6 +12,11 @@ namespace CityCore {
 namespace {
 
 struct LevelRecorder : LevelEventSink {
+    void TodoDoneChanged(Level*, const vux::RefCounterPtr<TodoTask>& task, int hint) override
+    {
+        events.push_back("Todo" + vux::WideToUtf8(task->info->Id) + ":" + std::to_string(hint));
+    }
+    void TodoChanged(Level*) override { events.push_back("Count"); }
     void LevelStarted(Level*) override { events.push_back("Started"); }
     void DecadeChanged(Level*) override { events.push_back("Decade"); }
     void GoalsDoneChanged(Level*) override { events.push_back("Goals"); }
@@ -48,7 +55,7 @@ TEST_F(LevelTest, StartAnnouncesTheLevelAndADecadeBorder)
 
 TEST_F(LevelTest, StartValuesComeFromTheCity)
 {
-    WriteLevels(2, {{2, testing::LevelSpec{1, "", ""}}});
+    WriteLevels(2, {{2, testing::LevelSetup{1, "", ""}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->GetBankAccount()->SetBalance(7777, nullptr);
     AddFinished(*city->GetCityModel(), L"hut", {2, 2});
@@ -89,7 +96,7 @@ TEST_F(LevelTest, CityTotalsAnnounceTheGoals)
 
 TEST_F(LevelTest, LevelOverPaysOnceSolvedAndEarnsTheExpertPoint)
 {
-    WriteLevels(2, {{1, testing::LevelSpec{1000, "", ""}}});
+    WriteLevels(2, {{1, testing::LevelSetup{1000, "", ""}}});
     WriteProject("<BankAccount>500</BankAccount>", "<ExpertDate>15,6</ExpertDate><TaxPercentRate>10</TaxPercentRate>");
     vux::RefCounterPtr<PlayCity> city = NewCity();
     Level& level = *city->GetLevel();
@@ -143,7 +150,7 @@ TEST_F(LevelTest, TimeUpLostAndOver)
 
 TEST_F(LevelTest, AttractivityIsComparedAsStars)
 {
-    WriteLevels(1, {{1, testing::LevelSpec{1, "", ""}}});
+    WriteLevels(1, {{1, testing::LevelSetup{1, "", ""}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     Level& level = *city->GetLevel();
     DropCityGoals(*city);
@@ -154,6 +161,70 @@ TEST_F(LevelTest, AttractivityIsComparedAsStars)
     EXPECT_FALSE(level.AreGoalsReached());
     level.start.attractivity = 19.9f;
     EXPECT_TRUE(level.AreGoalsReached());
+}
+
+TEST_F(LevelTest, ToDosDecideTheLevelWithTheGoals)
+{
+    WriteLevels(2, {{1, testing::LevelSetup{1000, "", "1 hut"}}});
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    DropCityGoals(*city);
+    Level& level = *city->GetLevel();
+    LevelRecorder recorder;
+    level.AddEventSink(&recorder);
+
+    Level::TaskList tasks;
+    level.GetTodoTasks(tasks);
+    ASSERT_EQ(1u, tasks.size());
+    EXPECT_FALSE(level.IsTodoDone(tasks[0]));
+    EXPECT_TRUE(level.HasOpenBuildTodo());
+    Level::TaskList open;
+    level.GetOpenTodoTasks(open, TodoTask::kActionBuild);
+    EXPECT_EQ(1u, open.size());
+    level.GetOpenTodoTasks(open, TodoTask::kActionPaint);
+    EXPECT_TRUE(open.empty());
+    EXPECT_EQ(L"T1", level.GetOpenTodoIds());
+
+    // Money alone does not solve it while the to-do is open.
+    city->GetBankAccount()->SetBalance(5000, nullptr);
+    EXPECT_TRUE(level.AreGoalsReached());
+    EXPECT_FALSE(level.IsSolved());
+
+    vux::testing::LogRecorder log;
+    recorder.events.clear();
+    vux::RefCounterPtr<Building> hut = AddFinished(*city->GetCityModel(), L"hut", {2, 2});
+    EXPECT_EQ(1, std::count(recorder.events.begin(), recorder.events.end(), "TodoT1:0"));
+    EXPECT_TRUE(testing::LogHas(log, "Level todo done changed. Id: T1 Done: 1 UndoneHint: 0"));
+    EXPECT_TRUE(level.IsTodoDone(tasks[0]));
+    EXPECT_TRUE(level.IsSolved());
+    EXPECT_EQ(L"", level.GetOpenTodoIds());
+    EXPECT_TRUE(level.IsBuildingCountedByBuildTodo(*hut));
+    Level::BuildingRefs counted;
+    level.GetTodoTaskBuildings(tasks[0], counted);
+    EXPECT_EQ(1u, counted.size());
+    // The running game arms the level's end at the solved delay.
+    EXPECT_FLOAT_EQ(1.0f, city->GetLevelOverCountdown());
+
+    // Losing the building reopens it, with the reason for the hint.
+    recorder.events.clear();
+    city->GetCityModel()->RemoveBuilding(hut.Get());
+    EXPECT_EQ(1, std::count(recorder.events.begin(), recorder.events.end(), "TodoT1:2"));
+    EXPECT_FALSE(level.IsSolved());
+    level.RemoveEventSink(&recorder);
+
+    // A task no verifier owns shows its tip text and counts as open.
+    vux::RefCounterPtr<TodoTask> stranger(new TodoTask);
+    stranger->info = tasks[0]->info;
+    EXPECT_FALSE(level.IsTodoDone(stranger));
+    EXPECT_EQ(L"", level.GetTodoDescription(stranger));
+    EXPECT_EQ(tasks[0]->info->GetTipText(), level.GetTodoText(stranger));
+}
+
+TEST_F(LevelTest, AFaultyScriptLeavesTheLevelAsItWas)
+{
+    WriteLevels(2, {{2, testing::LevelSetup{1000, "", "hut 2"}}});
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    EXPECT_THROW(city->GetLevel()->Start(2), vux::Exception);
+    EXPECT_EQ(1, city->GetLevelIndex());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "core/Exception.h"
+#include "model/DecadeBuildingTodoVerifier.h"
+#include "model/testing/CityTestData.h"
 #include "model/testing/GameTest.h"
 
 namespace CityCore {
@@ -419,6 +421,31 @@ TEST_F(RunningGameTest, ProfitDaysPayOnlyProfit)
     ASSERT_LT(city->GetCityModel()->GetCityInfo().Profit, 0);
     city->UpdateCity(15.0f);
     EXPECT_EQ(start, city->GetBankAccount()->GetBalance());
+}
+
+TEST_F(RunningGameTest, DecadeBuildingPartsAreOrderedWhenPaid)
+{
+    WriteDataFile("xml/ground_elements.xml", testing::kDecadeGroundElementsXml);
+    WriteDataFile("xml/maps/Test.xml", testing::kDecadeMapXml);
+    WriteLevels(12, {{11, testing::LevelSetup{1000, "", "1 decadebuilding"}}});
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    city->ProceedToLevel(11);
+    ASSERT_NE(nullptr, city->GetLevel()->FindDecadeBuildingVerifier());
+    vux::RefCounterPtr<DecadeBuilding> tower = city->GetBuildingOffice()->GetDecadeBuilding(2);
+    ASSERT_TRUE(tower);
+    EXPECT_EQ(tower, city->GetLevel()->FindDecadeBuildingVerifier()->GetDecadeBuilding());
+    testing::PlayCityRecorder recorder;
+    city->AddEventSink(&recorder);
+
+    city->GetBankAccount()->SetBalance(50, nullptr);
+    EXPECT_FALSE(tower->RequestPart());
+    EXPECT_EQ(1, recorder.Count("NotEnoughMoney"));
+    EXPECT_FALSE(city->GetActor()->HasDecadeBuildingTask());
+
+    city->GetBankAccount()->SetBalance(1000, nullptr);
+    EXPECT_TRUE(tower->RequestPart());
+    EXPECT_TRUE(city->GetActor()->HasDecadeBuildingTask());
+    city->RemoveEventSink(&recorder);
 }
 
 TEST_F(RunningGameTest, EnterAndExitAreAnnounced)
