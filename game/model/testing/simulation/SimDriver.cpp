@@ -7,6 +7,7 @@
 #include "core/Conversions.h"
 #include "model/BuildLicense.h"
 #include "model/BuildingIdSource.h"
+#include "model/BuildingOffice.h"
 #include "model/BuildingList.h"
 #include "model/CityClock.h"
 #include "model/CityModel.h"
@@ -117,6 +118,32 @@ void SimDriver::LoadState(vux::XmlNode& node)
     CreateVerifiers();
 }
 
+void SimDriver::EndFancyAnimations()
+{
+    BuildingOffice& office = *m_city->GetBuildingOffice();
+    if (office.GetRunningFancyAnimations() == 0 && m_fancy.empty())
+        return;
+    for (const auto& building : m_city->GetCityModel()->GetBuildings()->GetItems()) {
+        if (!office.IsAnimating(building.Get()))
+            continue;
+        const bool known = std::any_of(m_fancy.begin(), m_fancy.end(),
+                                       [&](const auto& entry) { return entry.first == building; });
+        if (!known)
+            m_fancy.emplace_back(building, office.GetSettings().MinAnimationTime);
+    }
+    for (auto it = m_fancy.begin(); it != m_fancy.end();) {
+        it->second -= m_dt;
+        if (!office.IsAnimating(it->first.Get())) {
+            it = m_fancy.erase(it);
+        } else if (it->second <= 0.0f) {
+            office.EndFancyAnimation(it->first.Get());
+            it = m_fancy.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 bool SimDriver::AreTodosDone() const
 {
     for (const auto& verifier : m_verifiers)
@@ -166,6 +193,7 @@ LevelResult SimDriver::RunLevel()
         // is open and the year lasts.
         tutor.SetLevelHeld(!AreTodosDone() && !level.IsTimeUp());
         m_city->UpdateCity(m_dt);
+        EndFancyAnimations();
         m_levelTime += m_dt;
     }
     tutor.SetLevelHeld(false);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/RefCounter.h"
@@ -86,6 +87,9 @@ public:
 private:
     void WatchAccount();
     void CreateVerifiers();
+    // Stands in for the city view's idle animations: each one the office
+    // starts ends after the shortest animation time.
+    void EndFancyAnimations();
     void LevelStarted();
 
     SimPolicy& m_policy;
@@ -103,6 +107,7 @@ private:
     int m_tries = 1;
     // The driver's own count of the level's to-dos, for the report.
     std::vector<vux::RefCounterPtr<TodoVerifier>> m_verifiers;
+    std::vector<std::pair<vux::RefCounterPtr<Building>, float>> m_fancy;
 };
 
 } // namespace CityCore::sim
