@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "model/TodoTask.h"
 #include "model/testing/ContentMutator.h"
 #include "model/testing/DefaultContentFixture.h"
+#include "model/testing/simulation/GreedyPolicy.h"
+#include "model/testing/simulation/SimDriver.h"
 
 namespace CityCore {
 namespace {
@@ -158,24 +161,51 @@ TEST_F(MalformedContent, GroundFilesAreRefusedCleanly)
     EXPECT_GT(accepted, 0);
 }
 
+TEST_F(MalformedContent, RandomTaskScriptsParseOrFailCleanly)
+{
+    Watchdog watchdog(std::chrono::seconds(120));
+    // Grammar words, type names of every decade, numbers and near misses.
+    std::vector<std::wstring> words = {L"UPGRADE", L"PAINT", L"NEARBY", L"FARAWAY", L"decadebuilding", L"lodging",
+                                       L"recreation", L"leisure", L"all", L"red", L"BLUE", L"green", L"yellow",
+                                       L"purple", L"none", L"Lodging", L"upgrade", L"0", L"1", L"2", L"3", L"-1",
+                                       L"99999999999", L"1.5", L"", L"x"};
+    for (const auto& info : BuildingInfoFactory::Instance().GetAll())
+        words.push_back(info->InternalName);
+    std::mt19937 random(5);
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    int parsed = 0;
+    for (std::uint32_t run = 1; run <= 5000; ++run) {
+        vux::RefCounterPtr<TodoTaskInfo> entry(new TodoTaskInfo());
+        entry->level = 1 + static_cast<int>(pick(80));
+        entry->Id = L"F";
+        const std::size_t count = 1 + pick(8);
+        for (std::size_t i = 0; i < count; ++i)
+            entry->TaskScript += (i ? std::wstring(1 + pick(2), L' ') : L"") + words[pick(words.size())];
+        parsed += Survives(run, [&] { ParseTodoScript(entry); });
+    }
+    // Some random scripts are valid ones.
+    EXPECT_GT(parsed, 0);
+}
+
 TEST_F(MalformedContent, SavedStatesAreRefusedCleanly)
 {
     Watchdog watchdog(std::chrono::seconds(180));
+    // The corpus: a game the greedy player has played for a level and a bit,
+    // with buildings of every kind, tasks under way and the landmark begun.
     std::string original;
     {
-        auto city = MakeTestCity();
-        // Buildings of each category give the state its richest parts.
-        const struct {
-            const wchar_t* type;
-            IntPair cell;
-        } buildings[] = {{L"L_Cabin", {-15, 17}}, {L"R_Playground", {-12, 17}}, {L"S_IceCream", {-9, 17}},
-                         {L"L_Guesthouse", {-7, 23}}};
-        for (const auto& b : buildings)
-            city->GetCityModel()->AddBuilding(BuildingInfoFactory::Instance().GetInfo(b.type), b.cell);
+        sim::GreedyPolicy greedy;
+        sim::SimDriver driver(greedy, 0.25f);
+        driver.Advance(driver.RunLevel());
+        for (int frame = 0; frame < 120; ++frame) {
+            greedy.OnFrame(driver);
+            driver.GetCity().UpdateCity(0.25f);
+        }
         auto document = NewDocument("game");
-        city->Save(*document);
+        driver.GetCity().Save(*document);
         original = PrintXml(*document);
     }
+    ASSERT_NE(original.find("<Task>"), std::string::npos);
     int accepted = 0;
     for (std::uint32_t seed = 1; seed <= kRuns; ++seed) {
         testing::ContentMutator mutator(seed);

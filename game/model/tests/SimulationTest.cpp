@@ -272,10 +272,13 @@ TEST_F(SimulationTest, RandomPlayKeepsTheInvariants)
         sim::RandomPolicy player(seed, 0.5f);
         InvariantChecker checker(player, [this](PlayCity& c) { return SaveToText(c); });
         sim::SimDriver driver(checker, 0.25f);
+        // The character's whirls take a few frames, as on screen.
+        driver.SetWhirlFrames(3);
         // Two levels, whatever their outcome: a lost level is played again.
         for (int i = 0; i < 2; ++i)
             driver.Advance(driver.RunLevel());
         EXPECT_GT(player.GetActions(), 500);
+        EXPECT_GT(driver.GetWhirlsFinished(), 0);
         EXPECT_EQ(player.GetFault(), "");
         EXPECT_EQ(checker.fault, "");
     }

@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "core/Conversions.h"
+#include "model/ActorGirl.h"
 #include "model/BuildLicense.h"
+#include "model/PlayActor.h"
 #include "model/BuildingIdSource.h"
 #include "model/BuildingOffice.h"
 #include "model/BuildingList.h"
@@ -66,6 +68,8 @@ SimDriver::SimDriver(SimPolicy& policy, float dt)
 
 SimDriver::~SimDriver()
 {
+    if (m_whirl)
+        m_city->GetActor()->GetGirl()->SetWirlHandler(nullptr);
     SetBuildingIdFactory(nullptr);
     if (m_watched)
         m_watched->RemoveEventSink(this);
@@ -94,6 +98,17 @@ void SimDriver::LevelStarted()
     m_oracle.ReadGround(m_city->GetLevel()->GetDecade());
     CreateVerifiers();
     m_policy.OnLevelStart(*this);
+}
+
+void SimDriver::SetWhirlFrames(int frames)
+{
+    ActorGirl& girl = *m_city->GetActor()->GetGirl();
+    girl.SetWirlHandler(nullptr);
+    m_whirl.reset();
+    if (frames <= 0)
+        return;
+    m_whirl = std::make_unique<FakeWhirlHandler>(girl, frames);
+    girl.SetWirlHandler(m_whirl.get());
 }
 
 void SimDriver::CreateVerifiers()
@@ -194,6 +209,8 @@ LevelResult SimDriver::RunLevel()
         tutor.SetLevelHeld(!AreTodosDone() && !level.IsTimeUp());
         m_city->UpdateCity(m_dt);
         EndFancyAnimations();
+        if (m_whirl)
+            m_whirl->Tick();
         m_levelTime += m_dt;
     }
     tutor.SetLevelHeld(false);

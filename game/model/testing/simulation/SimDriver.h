@@ -4,6 +4,7 @@
 // money ledger checked on the way.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/PlayCity.h"
 #include "model/TodoVerifier.h"
 #include "model/testing/SequentialGuidFactory.h"
+#include "model/testing/simulation/FakeWhirlHandler.h"
 #include "model/testing/simulation/PlacementOracle.h"
 #include "model/testing/simulation/SimPolicy.h"
 
@@ -72,6 +74,10 @@ public:
     std::vector<LevelResult> RunLevels(int first, int last, int maxTries);
 
     const std::vector<vux::RefCounterPtr<TodoVerifier>>& GetVerifiers() const { return m_verifiers; }
+    // Animates the character's whirls for this many frames (0: none, the
+    // changes are instant).
+    void SetWhirlFrames(int frames);
+    int GetWhirlsFinished() const { return m_whirl ? m_whirl->GetFinished() : 0; }
     // Loads a saved game into the running city, as the game screen does with
     // a saved state, and follows the new components.
     void LoadState(vux::XmlNode& node);
@@ -108,6 +114,7 @@ private:
     // The driver's own count of the level's to-dos, for the report.
     std::vector<vux::RefCounterPtr<TodoVerifier>> m_verifiers;
     std::vector<std::pair<vux::RefCounterPtr<Building>, float>> m_fancy;
+    std::unique_ptr<FakeWhirlHandler> m_whirl;
 };
 
 } // namespace CityCore::sim
