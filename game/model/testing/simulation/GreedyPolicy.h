@@ -1,8 +1,10 @@
 #pragma once
-// A simple, thrifty player: works through the open to-dos first, then builds
-// towards the level's goals, choosing the cheapest type that serves and the
-// first free plot by a street. Picks the to-do colour (else red) for every new
-// building and pays every service it is asked for.
+// A simple player: works through the open to-dos first (with the cheapest type
+// that serves), then builds towards the level's goals (with the type that
+// gives most per cell of ground among those it can well afford), always on the
+// most tightly packed free plot. When the ground runs out it upgrades, clears
+// aged or weak buildings and makes room for its to-dos. Picks the to-do colour
+// (else red) for every new building and pays every service it is asked for.
 
 #include <string>
 #include <vector>
@@ -29,8 +31,6 @@ public:
     void OnFrame(SimDriver& driver) override;
 
 private:
-    enum class Want { Nothing, Lodging, Recreation, Leisure };
-
     void ChooseColors(PlayCity& city);
     void PayServices(PlayCity& city);
     bool WorkOnTodos(SimDriver& driver);
