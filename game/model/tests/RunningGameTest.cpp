@@ -6,6 +6,7 @@
 
 #include "core/Exception.h"
 #include "model/DecadeBuildingTodoVerifier.h"
+#include "model/LevelDescriptionsFactory.h"
 #include "model/testing/CityTestData.h"
 #include "model/testing/GameTest.h"
 
@@ -446,6 +447,21 @@ TEST_F(RunningGameTest, DecadeBuildingPartsAreOrderedWhenPaid)
     EXPECT_TRUE(tower->RequestPart());
     EXPECT_TRUE(city->GetActor()->HasDecadeBuildingTask());
     city->RemoveEventSink(&recorder);
+}
+
+TEST_F(RunningGameTest, StartConditionsAppliedAgainKeepTheMoney)
+{
+    WriteLevels(5);
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    city->GetBankAccount()->SetBalance(4242, nullptr);
+    WriteProject("<Level>2, 4</Level><BankAccount>7</BankAccount>");
+    WriteLevels(6);
+    city->ApplyStartConditions();
+    EXPECT_EQ((std::vector<int>{2, 4}), city->GetLevelSequence());
+    EXPECT_EQ(4242, city->GetBankAccount()->GetBalance());
+    EXPECT_EQ(1, city->GetLevelIndex());
+    EXPECT_EQ(2, city->GetNextLevelIndex(1));
+    EXPECT_EQ(6, LevelDescriptionsFactory::Instance().GetLoader().GetLastLevelIndex());
 }
 
 TEST_F(RunningGameTest, EnterAndExitAreAnnounced)
