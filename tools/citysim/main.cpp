@@ -1,8 +1,9 @@
 // citysim --data DIR [--levels A-B] [--policy greedy|idle] [--dt SECONDS]
-//         [--seed N] [--tries N] [--csv FILE]
+//         [--seed N] [--tries N] [--idle-from N] [--csv FILE]
 // Plays the levels from the first level of the data directory (a whole game
 // up to B) and prints one CSV line per level played. Exits 1 when a level is
-// not solved within its tries or the money ledger does not balance, 2 on a bad
+// not solved within its tries (levels from --idle-from on are played by an idle
+// player, to time the model alone on a grown city) or the money ledger does not balance, 2 on a bad
 // argument or an error of the data. With CITYSIM_DUMP set, the buildings of
 // the city are listed on stderr after every level.
 
@@ -25,11 +26,36 @@
 
 namespace {
 
+// Plays with one policy up to a level and idles from there: the wall time of
+// the idle levels is the model's own cost on a grown city.
+class SwitchingPolicy : public CityCore::sim::SimPolicy {
+public:
+    SwitchingPolicy(CityCore::sim::SimPolicy& first, int idleFrom) : m_first(first), m_idleFrom(idleFrom) {}
+    void OnLevelStart(CityCore::sim::SimDriver& driver) override
+    {
+        if (!Idle(driver))
+            m_first.OnLevelStart(driver);
+    }
+    void OnFrame(CityCore::sim::SimDriver& driver) override
+    {
+        if (!Idle(driver))
+            m_first.OnFrame(driver);
+    }
+
+private:
+    bool Idle(CityCore::sim::SimDriver& driver) const
+    {
+        return m_idleFrom > 0 && driver.GetCity().GetLevelIndex() >= m_idleFrom;
+    }
+    CityCore::sim::SimPolicy& m_first;
+    int m_idleFrom;
+};
+
 int Usage(const std::string& why)
 {
     std::cerr << "citysim: " << why << "\n"
               << "usage: citysim --data DIR [--levels A-B] [--policy greedy|idle] [--dt S] [--seed N] [--tries N] "
-                 "[--csv FILE]\n";
+                 "[--idle-from N] [--csv FILE]\n";
     return 2;
 }
 
@@ -38,7 +64,7 @@ int Usage(const std::string& why)
 int main(int argc, char** argv)
 {
     std::string data, policyName = "greedy", csvPath;
-    int first = 1, last = 80, tries = 3;
+    int first = 1, last = 80, tries = 3, idleFrom = 0;
     float dt = 1.0f / 60.0f;
     unsigned seed = 1;
     for (int i = 1; i < argc; ++i) {
@@ -58,6 +84,8 @@ int main(int argc, char** argv)
             seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
         else if (arg == "--tries")
             tries = std::atoi(value.c_str());
+        else if (arg == "--idle-from")
+            idleFrom = std::atoi(value.c_str());
         else if (arg == "--levels") {
             if (std::sscanf(value.c_str(), "%d-%d", &first, &last) != 2 && std::sscanf(value.c_str(), "%d", &first) == 1)
                 last = first;
@@ -80,7 +108,8 @@ int main(int argc, char** argv)
     try {
         CityCore::sim::SimEnvironment environment(data);
         vux::SeedRand(seed);
-        CityCore::sim::SimDriver driver(*policy, dt);
+        SwitchingPolicy player(*policy, idleFrom);
+        CityCore::sim::SimDriver driver(player, dt);
         std::ofstream csvFile;
         if (!csvPath.empty())
             csvFile.open(csvPath, std::ios::trunc);
