@@ -15,8 +15,7 @@ BuildTask::BuildTask(PlayCity* city, const vux::RefCounterPtr<BuildingInfo>& typ
     m_duration = type->build.BuildTime + type->paint.PaintTime;
     Charge(type->build.BuildingCost, &m_building->GetWorkSite());
     BuildLicense& license = *m_city->GetBuildLicense();
-    if (license.GetAvailable() > 0)
-        license.Spend();
+    m_permitTaken = license.GetAvailable() > 0 && license.Spend();
 }
 
 BuildTask::BuildTask(PlayCity* city, TaskLoadTag) : PlayTask(city) {}
@@ -86,7 +85,10 @@ bool BuildTask::UpdatePainting(ActorGirl& girl, float dt)
 bool BuildTask::Cancel(bool /*forced*/)
 {
     Refund(m_building->GetInfo()->build.BuildingCost);
-    m_city->GetBuildLicense()->Return();
+    // Only a permit this order took goes back: an order placed with none left
+    // must not create one.
+    if (m_permitTaken)
+        m_city->GetBuildLicense()->Return();
     m_city->GetCityModel()->RemoveBuilding(m_building.Get());
     return true;
 }
@@ -99,6 +101,7 @@ void BuildTask::SaveValues(vux::XmlNode& node)
 {
     SaveBuilding(node, L"Building", m_building.Get());
     WriteSavedFloat(node, L"PassedTime", m_passedTime);
+    WriteSavedBool(node, L"PermitTaken", m_permitTaken);
 }
 
 void BuildTask::LoadValues(vux::XmlNode& node)
@@ -108,6 +111,8 @@ void BuildTask::LoadValues(vux::XmlNode& node)
     const BuildingInfo& type = *m_building->GetInfo();
     m_duration = type.build.BuildTime + type.paint.PaintTime;
     m_colorWait = 0.0f;
+    // Saves from before the flag took a permit with every order they could.
+    m_permitTaken = ReadOptionalBool(node, L"PermitTaken", true);
 }
 
 } // namespace CityCore

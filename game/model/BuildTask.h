@@ -39,6 +39,7 @@ private:
     float m_duration = 0.0f;
     float m_passedTime = 0.0f;
     float m_colorWait = 0.0f;
+    bool m_permitTaken = false;
 };
 
 } // namespace CityCore

@@ -24,6 +24,12 @@ public:
     vux::RefCounterPtr<TodoTask> GetSubTask() const { return SubTask; }
     bool HasTarget() const { return Amount >= 1 && (HasCategory || !BuildingName.empty()); }
     bool IsDecadeBuildingTask() const { return BuildingName == kDecadeBuilding; }
+    // The location conditions as the build marker shows them: whether there
+    // is one, and its alphabetically first building type.
+    bool HasNearby() const { return !Nearby.empty(); }
+    bool HasFaraway() const { return !Faraway.empty(); }
+    std::wstring GetFirstNearby() const { return Nearby.empty() ? std::wstring() : *Nearby.begin(); }
+    std::wstring GetFirstFaraway() const { return Faraway.empty() ? std::wstring() : *Faraway.begin(); }
 
     vux::RefCounterPtr<TodoTaskInfo> info;
     int Amount = -1;

@@ -41,7 +41,7 @@ inline constexpr const char* kLevelsXml = R"(<?xml version="1.0" encoding="utf-8
         <TodoList>
             <Task>
                 <Id>T1</Id>
-                <TaskScript>BUILD 2 lodging</TaskScript>
+                <TaskScript>2 lodging</TaskScript>
                 <UseTaskTutor>true</UseTaskTutor>
             </Task>
         </TodoList>

@@ -81,7 +81,7 @@ TEST_F(BankAccountTest, PermitsOfALevel)
     EXPECT_EQ(1, recorder.returned);
 
     // Level 2 grants 2; two demolitions at its start leave 4.
-    city->SetLevelIndex(2);
+    city->GetLevel()->SetLevel(2);
     license.ResetForLevel();
     license.Return();
     license.Return();
@@ -93,7 +93,7 @@ TEST_F(BankAccountTest, PermitsOfALevel)
 TEST_F(BankAccountTest, SpentCountRoundTrips)
 {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
-    city->SetLevelIndex(2);
+    city->GetLevel()->SetLevel(2);
     BuildLicense& license = *city->GetBuildLicense();
     license.ResetForLevel();
     license.Return();

@@ -8,8 +8,10 @@
 #include "model/BuildingOffice.h"
 #include "model/CityModel.h"
 #include "model/EnumNames.h"
+#include "model/LevelDescriptionsFactory.h"
 #include "model/TutorMode.h"
 #include "model/testing/CityWorkTest.h"
+#include "model/testing/ModelFixtureData.h"
 
 namespace CityCore {
 namespace {
@@ -53,6 +55,15 @@ protected:
 
 TEST_F(BuildingOfficeTest, AvailableBuildingsOrder)
 {
+    // The running game sets up real levels: give the file a level 6.
+    std::string levels = testing::kLevelsXml;
+    levels.insert(levels.rfind("</levels>"),
+                  "<level><LevelIndex>6</LevelIndex><GuestsGoalType>STABLE</GuestsGoalType>"
+                  "<BankAccountGoalType>STABLE</BankAccountGoalType><Attractivity>60</Attractivity>"
+                  "<LevelDuration>5</LevelDuration></level>");
+    WriteDataFile("xml/levels.xml", levels);
+    LevelDescriptionsFactory::Instance().GetLoader().Reload();
+
     struct Case {
         int level;
         int category;

@@ -133,10 +133,10 @@ TEST_F(GameStateStorageTest, ForeignElementsSurviveASave)
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     const std::filesystem::path file = StateFile(GameStateId::kLevel);
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << "<level><TutorMode><TutorLessonId>L3</TutorLessonId></TutorMode></level>";
+    std::ofstream(file) << "<level><EditorNotes><Lesson>L3</Lesson></EditorNotes></level>";
     city->SaveGameState(GameStateId::kLevel);
     vux::RefCounterPtr<vux::XmlNode> root = LoadGameStateDocument(GameStateId::kLevel);
-    EXPECT_EQ(L"L3", root->GetChildText(L"TutorMode/TutorLessonId", L""));
+    EXPECT_EQ(L"L3", root->GetChildText(L"EditorNotes/Lesson", L""));
     EXPECT_EQ(L"1500", root->GetChildText(L"BankAccount/Balance", L""));
 }
 

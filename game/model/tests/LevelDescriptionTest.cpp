@@ -205,7 +205,7 @@ TEST_F(LevelDescriptionTest, TodoTextsResolveInTheLevelsArea)
     const auto& todo = loader.FindLevel(1)->TodoList;
     ASSERT_EQ(1u, todo.size());
     EXPECT_EQ(L"T1", todo[0]->Id);
-    EXPECT_EQ(L"BUILD 2 lodging", todo[0]->TaskScript);
+    EXPECT_EQ(L"2 lodging", todo[0]->TaskScript);
     EXPECT_EQ(1, todo[0]->level);
     EXPECT_EQ(L"level_1/TodoTask_T1/TaskTip", todo[0]->GetTextId(L"TaskTip"));
     EXPECT_EQ(L"Build two lodgings", todo[0]->GetTipText());

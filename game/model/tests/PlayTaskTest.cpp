@@ -140,7 +140,7 @@ TEST_F(PlayTaskTest, TypeAndKindNames)
     }
 }
 
-TEST_F(PlayTaskTest, BuildWithoutPermitsStillGivesOneBack)
+TEST_F(PlayTaskTest, BuildWithoutPermitsGivesNoneBack)
 {
     BuildLicense& license = *m_city->GetBuildLicense();
     while (license.GetAvailable() > 0)
@@ -148,8 +148,9 @@ TEST_F(PlayTaskTest, BuildWithoutPermitsStillGivesOneBack)
     vux::RefCounterPtr<BuildTask> task = vux::MakeRef<BuildTask>(m_city.Get(), Info(L"hut"), IntPair{0, 0});
     EXPECT_EQ(license.GetAvailable(), 0);
     EXPECT_EQ(BuildingCount(), 1);
+    // Only a permit the order took goes back.
     task->Cancel(false);
-    EXPECT_EQ(license.GetAvailable(), 1);
+    EXPECT_EQ(license.GetAvailable(), 0);
 }
 
 TEST_F(PlayTaskTest, BuildConstructsWaitsForTheColourAndPaints)

@@ -27,6 +27,8 @@ protected:
         city->GetBankAccount()->AddEventSink(&events);
         hut = AddFinished(*city->GetCityModel(), L"hut");
         hut->GetEvents().AddEventSink(&buildingEvents);
+        // The running game also reports the building's construction.
+        events.buildingsChanged = 0;
     }
 
     void Click() { hut->Fire(&BuildingEventSink::ClickManage); }
@@ -43,6 +45,7 @@ TEST_F(ServicePaymentTest, RepeatedClicksPayAndStartOnce)
     events.changes.clear();
     hut->GetClickState().Request(ClickClean); // 10
     buildingEvents.Take();
+    events.buildingsChanged = 0;
     Click();
     Click();
     // The model hears the first click before this recorder does.

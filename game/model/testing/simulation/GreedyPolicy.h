@@ -1,0 +1,57 @@
+#pragma once
+// A simple player: works through the open to-dos first (with the cheapest type
+// that serves), then builds towards the level's goals (with the type that
+// gives most per cell of ground among those it can well afford), always on the
+// most tightly packed free plot. When the ground runs out it upgrades, clears
+// aged or weak buildings and makes room for its to-dos. Picks the to-do colour
+// (else red) for every new building and pays every service it is asked for.
+
+#include <string>
+#include <vector>
+
+#include "core/RefCounter.h"
+#include "model/BuildingInfoFactory.h"
+#include "model/TodoVerifier.h"
+#include "model/testing/simulation/SimPolicy.h"
+
+namespace CityCore {
+class Building;
+class PlayCity;
+class TodoTask;
+}
+
+namespace CityCore::sim {
+
+class GreedyPolicy : public SimPolicy {
+public:
+    // The player looks at the city this often (game seconds).
+    explicit GreedyPolicy(float thinkInterval = 0.5f) : m_thinkInterval(thinkInterval) {}
+
+    void OnLevelStart(SimDriver& driver) override;
+    void OnFrame(SimDriver& driver) override;
+
+private:
+    void ChooseColors(PlayCity& city);
+    void PayServices(PlayCity& city);
+    bool WorkOnTodos(SimDriver& driver);
+    bool WorkOnTodo(SimDriver& driver, TodoVerifier& verifier);
+    bool WorkOnGoals(SimDriver& driver);
+    bool Build(SimDriver& driver, const vux::RefCounterPtr<BuildingInfo>& type, const TodoTask* task);
+    bool BuildForCategory(SimDriver& driver, int category);
+    bool UpgradeForCategory(SimDriver& driver, int category);
+    bool DemolishIdleBuilding(SimDriver& driver);
+    // Demolishes the weakest older building whose ground would take the type.
+    bool MakeRoomFor(SimDriver& driver, const BuildingInfo& type, const TodoTask& task);
+    // Demolishes the smallest lodging whose beds the city can spare.
+    bool ShedBeds(SimDriver& driver, int spare);
+    // Makes room for a better type by demolishing the weakest of the category.
+    bool ReplaceWeakest(SimDriver& driver, int category, const BuildingInfoList& menu);
+    int PendingFor(PlayCity& city, const TodoTask& task) const;
+    int OpenColor() const;
+
+    float m_thinkInterval;
+    float m_nextThink = 0;
+    std::vector<vux::RefCounterPtr<TodoVerifier>> m_verifiers;
+};
+
+} // namespace CityCore::sim

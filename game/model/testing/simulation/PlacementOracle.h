@@ -1,0 +1,59 @@
+#pragma once
+// Where a building may stand, for players without a city view: the ground of
+// the current decade (land, beach, streets, plants, landmark sites) and the
+// footprints of the city's buildings. A footprint is free when every cell is
+// land (or beach for a beach type, and not land for a beach-only one) and no
+// building covers it.
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "core/Rect.h"
+#include "model/SavedValues.h"
+
+namespace CityCore {
+class Building;
+class BuildingInfo;
+class PlayCity;
+}
+
+namespace CityCore::sim {
+
+enum class CellKind { None, Water, Beach, Land, Street, Plants, Landmark };
+
+class PlacementOracle {
+public:
+    explicit PlacementOracle(PlayCity& city) : m_city(city) {}
+
+    // Reads the ground of the decade; call again when the decade changes.
+    void ReadGround(int decade);
+    int GetDecade() const { return m_decade; }
+
+    CellKind GetKind(IntPair cell) const;
+    bool IsFree(const BuildingInfo& type, IntPair cell) const;
+    // Every cell where the type fits, in a fixed order: the most tightly
+    // packed first, then those whose work spot (the cell before the first
+    // corner) is a street, then by j and i.
+    std::vector<IntPair> FreePlots(const BuildingInfo& type) const;
+    // Keeps a rectangle (left, top, right, bottom; cells) free for one type
+    // while the player clears it; an empty rectangle lifts the reservation.
+    void Reserve(const vux::RectI& area, const BuildingInfo* forType);
+    const vux::RectI& GetReserved() const { return m_reserved; }
+    // Whether the type would fit somewhere over the building's footprint once
+    // that building is gone.
+    bool FitsAfterRemoving(const BuildingInfo& type, const Building& removed) const;
+    // The footprint distance from a plot of the type to the nearest building
+    // of one of the named types (a large number when there is none).
+    int DistanceToNearest(const BuildingInfo& type, IntPair cell, const std::vector<std::wstring>& names) const;
+
+private:
+    PlayCity& m_city;
+    int m_decade = 0;
+    std::map<std::pair<int, int>, CellKind> m_ground;
+    int m_minI = 0, m_maxI = 0, m_minJ = 0, m_maxJ = 0;
+    vux::RectI m_reserved;
+    const BuildingInfo* m_reservedFor = nullptr;
+};
+
+} // namespace CityCore::sim

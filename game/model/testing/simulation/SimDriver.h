@@ -1,0 +1,120 @@
+#pragma once
+// The headless running game: a PlayCity advanced at a fixed time step with a
+// player policy standing in for the presentation, level after level, with the
+// money ledger checked on the way.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/RefCounter.h"
+#include "model/BankAccount.h"
+#include "model/PlayCity.h"
+#include "model/TodoVerifier.h"
+#include "model/testing/SequentialGuidFactory.h"
+#include "model/testing/simulation/FakeWhirlHandler.h"
+#include "model/testing/simulation/PlacementOracle.h"
+#include "model/testing/simulation/SimPolicy.h"
+
+namespace CityCore::sim {
+
+struct LevelResult {
+    int level = 0;
+    int year = 0;
+    int tries = 0;
+    bool solved = false;
+    bool lost = false;
+    float seconds = 0;      // game time the level took
+    std::int64_t startBalance = 0;
+    std::int64_t endBalance = 0; // after bonus and tax
+    std::int64_t bonus = 0;
+    std::int64_t tax = 0;
+    int guests = 0;
+    int guestsGoal = 0;
+    float attractivity = 0;
+    float attractivityGoal = 0;
+    std::int64_t profit = 0;
+    std::int64_t dailyGoal = 0;
+    std::int64_t bankGoal = 0;
+    std::string openTodos; // ids, ";" separated
+    int todosTotal = 0;
+    int permitsLeft = 0;
+    int buildings = 0;
+    double wallMilliseconds = 0;
+};
+
+std::string CsvHeader();
+std::string ToCsv(const LevelResult& result);
+
+class SimDriver : public PlayCityEventSink, public BankAccountEventSink {
+public:
+    // dt is capped at 0.25 s: larger steps overshoot the year's end. New
+    // buildings take sequential ids while the driver lives.
+    SimDriver(SimPolicy& policy, float dt);
+    ~SimDriver() override;
+    SimDriver(const SimDriver&) = delete;
+    SimDriver& operator=(const SimDriver&) = delete;
+
+    PlayCity& GetCity() { return *m_city; }
+    PlacementOracle& GetOracle() { return m_oracle; }
+    float GetDt() const { return m_dt; }
+    // Game seconds since the level started.
+    float GetLevelTime() const { return m_levelTime; }
+
+    // Plays the current level until it ends; a level that never ends is cut
+    // after its year and a minute and counts as lost.
+    LevelResult RunLevel();
+    // Moves on after RunLevel: the next level when solved, else a restart.
+    // False when the whole game is solved.
+    bool Advance(const LevelResult& result);
+    // Runs levels first..last (the game starts at the first level of the
+    // data), retrying a lost level up to maxTries times in all.
+    std::vector<LevelResult> RunLevels(int first, int last, int maxTries);
+
+    const std::vector<vux::RefCounterPtr<TodoVerifier>>& GetVerifiers() const { return m_verifiers; }
+    // Animates the character's whirls for this many frames (0: none, the
+    // changes are instant).
+    void SetWhirlFrames(int frames);
+    int GetWhirlsFinished() const { return m_whirl ? m_whirl->GetFinished() : 0; }
+    // Loads a saved game into the running city, as the game screen does with
+    // a saved state, and follows the new components.
+    void LoadState(vux::XmlNode& node);
+    // The driver's own count: every to-do of the level is done.
+    bool AreTodosDone() const;
+    // balance = start + every announced change: no money moves unseen.
+    bool IsLedgerBalanced() const;
+    int GetLevelOverCount() const { return m_levelOverCount; }
+
+    void LevelOver(PlayCity* city) override;
+    void BalanceChanged(BankAccount* account, BalanceChange change) override;
+
+private:
+    void WatchAccount();
+    void CreateVerifiers();
+    // Stands in for the city view's idle animations: each one the office
+    // starts ends after the shortest animation time.
+    void EndFancyAnimations();
+    void LevelStarted();
+
+    SimPolicy& m_policy;
+    float m_dt;
+    // Building ids 1, 2, 3 ...: a run repeats to the byte.
+    testing::SequentialGuidFactory m_ids;
+    vux::RefCounterPtr<PlayCity> m_city;
+    PlacementOracle m_oracle;
+    BankAccount* m_watched = nullptr;
+    std::int64_t m_ledgerStart = 0;
+    std::int64_t m_ledgerSum = 0;
+    bool m_levelOver = false;
+    int m_levelOverCount = 0;
+    float m_levelTime = 0;
+    int m_tries = 1;
+    // The driver's own count of the level's to-dos, for the report.
+    std::vector<vux::RefCounterPtr<TodoVerifier>> m_verifiers;
+    std::vector<std::pair<vux::RefCounterPtr<Building>, float>> m_fancy;
+    std::unique_ptr<FakeWhirlHandler> m_whirl;
+};
+
+} // namespace CityCore::sim

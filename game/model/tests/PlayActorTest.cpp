@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/Conversions.h"
+#include "core/Exception.h"
+#include "model/BuildTask.h"
+#include "model/ClickManagementTask.h"
+#include "model/DemolishTask.h"
+#include "model/EnumNames.h"
+#include "model/testing/GameTest.h"
+
+namespace CityCore {
+namespace {
+
+struct ActorRecorder : PlayActorEventSink {
+    void TasksReloaded(PlayActor*) override { events.push_back("Reloaded"); }
+    void QueueFull(PlayActor*) override { events.push_back("Full"); }
+    void TaskAdded(PlayActor*, int index) override { events.push_back("Added" + std::to_string(index)); }
+    void TaskRemoved(PlayActor*, vux::RefCounterPtr<PlayTask> task) override
+    {
+        events.push_back("Removed" + vux::WideToUtf8(task->GetTypeName()));
+    }
+    void TaskMoved(PlayActor*, int index) override { events.push_back("Moved" + std::to_string(index)); }
+    int Count(const std::string& name) const
+    {
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
+    std::vector<std::string> events;
+};
+
+class PlayActorTest : public testing::GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        city = NewCity();
+        actor = city->GetActor();
+        city->GetBankAccount()->SetBalance(1000000, nullptr);
+        actor->AddEventSink(&recorder);
+    }
+    void TearDown() override
+    {
+        actor->RemoveEventSink(&recorder);
+        actor.Reset();
+        city.Reset();
+        GameTest::TearDown();
+    }
+
+    vux::RefCounterPtr<Building> Finished(const wchar_t* type, IntPair cell)
+    {
+        return AddFinished(*city->GetCityModel(), type, cell);
+    }
+    void Build(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            actor->AddBuildTask(Info(L"inn"), IntPair{20 + 2 * i, 20});
+    }
+    std::int64_t Balance() const { return city->GetBankAccount()->GetBalance(); }
+
+    vux::RefCounterPtr<PlayCity> city;
+    vux::RefCounterPtr<PlayActor> actor;
+    ActorRecorder recorder;
+};
+
+TEST_F(PlayActorTest, TheRunningTaskCountsTowardTheCapacity)
+{
+    EXPECT_EQ(5, actor->GetMaxPlannedTasks());
+    Build(1);
+    actor->Update(0.01f);
+    ASSERT_TRUE(actor->GetRunningTask());
+    Build(4);
+    EXPECT_EQ(5, actor->GetTaskCount());
+    const std::int64_t before = Balance();
+    const int buildings = city->GetCityModel()->GetBuildings()->GetCount();
+    Build(1);
+    EXPECT_EQ(1, recorder.Count("Full"));
+    EXPECT_EQ(5, actor->GetTaskCount());
+    EXPECT_EQ(before, Balance());
+    EXPECT_EQ(buildings, city->GetCityModel()->GetBuildings()->GetCount());
+    EXPECT_FALSE(actor->AddDecadeBuildingTask(city->GetBuildingOffice()->GetDecadeBuilding(1)));
+}
+
+TEST_F(PlayActorTest, ACancelledBuildReturnsOnlyAPermitItTook)
+{
+    BuildLicense& permits = *city->GetBuildLicense();
+    ASSERT_EQ(4, permits.GetAvailable());
+    Build(5);
+    EXPECT_EQ(0, permits.GetAvailable());
+    // The fifth order found no permit left.
+    EXPECT_TRUE(actor->CancelTask(actor->GetQueue()[4]));
+    EXPECT_EQ(0, permits.GetAvailable());
+    EXPECT_TRUE(actor->CancelTask(actor->GetQueue()[3]));
+    EXPECT_EQ(1, permits.GetAvailable());
+
+    // Saves without the flag count the permit as taken.
+    vux::RefCounterPtr<vux::XmlNode> root = NewDocument("game");
+    root->SaveChild(L"PlayActor", *actor);
+    vux::RefCounterPtr<vux::XmlNode> task;
+    ASSERT_TRUE(root->GetChild(L"PlayActor/Tasks/Task", task));
+    EXPECT_EQ(L"true", task->GetChildText(L"PermitTaken", L""));
+}
+
+TEST_F(PlayActorTest, ADemolishOrderCancelsTheBuildingsPlannedTasksFirst)
+{
+    vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
+    Build(3);
+    actor->AddUpgradeTask(hut);
+    actor->AddPaintTask(hut, ColorRed);
+    ASSERT_EQ(5, actor->GetTaskCount());
+    EXPECT_TRUE(actor->HasUpgradeTaskFor(*hut));
+    const std::int64_t before = Balance();
+    recorder.events.clear();
+    actor->AddDemolishTask(hut);
+    EXPECT_EQ((std::vector<std::string>{"RemovedUpgrade", "RemovedPaint", "Added3"}), recorder.events);
+    EXPECT_EQ(4, actor->GetTaskCount());
+    EXPECT_TRUE(actor->HasDemolishTaskFor(*hut));
+    EXPECT_FALSE(actor->HasUpgradeTaskFor(*hut));
+    EXPECT_FALSE(actor->HasPaintTaskFor(*hut));
+    // The upgrade's price came back; the demolition's was taken.
+    EXPECT_EQ(before + Info(L"hut")->upgrade.UpgradeCost - Info(L"hut")->demolish.DemolishCost, Balance());
+}
+
+TEST_F(PlayActorTest, CancellingAPlannedDemolishGivesTheServiceRequestBack)
+{
+    vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
+    Build(1);
+    actor->Update(0.01f);
+    ASSERT_TRUE(actor->GetRunningTask());
+    EXPECT_FALSE(actor->CancelTask(actor->GetRunningTask()));
+
+    hut->GetClickState().Request(ClickRepair);
+    hut->GetClickState().OverdueProgress = 0.4f;
+    actor->AddDemolishTask(hut);
+    Build(3);
+    ASSERT_EQ(5, actor->GetTaskCount());
+    vux::RefCounterPtr<PlayTask> demolish = actor->GetQueue()[1];
+    recorder.events.clear();
+    EXPECT_TRUE(actor->CancelTask(demolish));
+    EXPECT_EQ((std::vector<std::string>{"RemovedDemolish", "Added4"}), recorder.events);
+    auto* service = dynamic_cast<ClickManagementTask*>(actor->GetQueue().back().Get());
+    ASSERT_NE(nullptr, service);
+    EXPECT_EQ(ClickRepair, service->GetKind());
+    EXPECT_EQ(ClickRepair, hut->GetClickState().Management);
+    EXPECT_FLOAT_EQ(0.4f, hut->GetClickState().OverdueProgress);
+    EXPECT_EQ(1, actor->CountClickManagementTasks());
+}
+
+TEST_F(PlayActorTest, AnOverdueServiceMovesForwardButNotPastTheRunningTask)
+{
+    vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
+    vux::RefCounterPtr<Building> other = Finished(L"hut", {6, 2});
+    vux::RefCounterPtr<Building> third = Finished(L"hut", {10, 2});
+    Build(1);
+    actor->Update(0.01f);
+    ASSERT_TRUE(actor->GetRunningTask());
+    actor->AddPaintTask(hut, ColorRed);
+    actor->AddClickManagementTask(other, ClickClean);
+    other->GetClickState().OverdueProgress = 1.0f;
+    recorder.events.clear();
+    actor->Update(0.0f);
+    EXPECT_EQ((std::vector<std::string>{"Moved1"}), recorder.events);
+    EXPECT_EQ(L"ClickManagement", actor->GetQueue()[1]->GetTypeName());
+
+    // A second overdue service stops behind the first.
+    actor->AddClickManagementTask(third, ClickClean);
+    third->GetClickState().OverdueProgress = 1.5f;
+    recorder.events.clear();
+    actor->Update(0.0f);
+    EXPECT_EQ((std::vector<std::string>{"Moved2"}), recorder.events);
+    EXPECT_EQ(L"Paint", actor->GetQueue()[3]->GetTypeName());
+}
+
+TEST_F(PlayActorTest, QueueNumbersAreHandedOutBeforeTheTaskRuns)
+{
+    vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
+    actor->AddPaintTask(hut, ColorRed);
+    actor->AddBuildTask(Info(L"inn"), IntPair{8, 8});
+    actor->AddUpgradeTask(hut);
+    const vux::RefCounterPtr<Building> site = dynamic_cast<BuildTask&>(*actor->GetQueue()[1]).GetBuilding();
+    actor->Update(0.0f);
+    EXPECT_EQ(3, hut->GetQueueNumber());
+    EXPECT_EQ(2, site->GetQueueNumber());
+}
+
+TEST_F(PlayActorTest, AHurricaneDropsTheRunningTaskWithoutRefund)
+{
+    vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
+    actor->AddUpgradeTask(hut);
+    Build(1);
+    actor->Update(0.01f);
+    ASSERT_EQ(L"Upgrade", actor->GetRunningTask()->GetTypeName());
+    const std::int64_t before = Balance();
+    recorder.events.clear();
+    city->RemoveTasksOfBuilding(hut.Get());
+    EXPECT_EQ((std::vector<std::string>{"RemovedUpgrade"}), recorder.events);
+    EXPECT_EQ(before, Balance());
+    EXPECT_FALSE(actor->GetRunningTask());
+    EXPECT_TRUE(actor->IsTaskFinished());
+    actor->Update(0.01f);
+    ASSERT_TRUE(actor->GetRunningTask());
+    EXPECT_EQ(L"Build", actor->GetRunningTask()->GetTypeName());
+}
+
+TEST_F(PlayActorTest, ALoadedQueueIsAnnouncedOnceAndStartsAtTheNextUpdate)
+{
+    Build(3);
+    // She walks to the site first, then builds.
+    for (int i = 0; i < 5000 && !(actor->GetQueue().front()->GetProgress() > 0.0f); ++i)
+        actor->Update(0.1f);
+    vux::RefCounterPtr<vux::XmlNode> root = NewDocument("game");
+    root->SaveChild(L"PlayActor", *actor);
+    const float progress = actor->GetQueue().front()->GetProgress();
+    ASSERT_GT(progress, 0.0f);
+
+    recorder.events.clear();
+    root->LoadChild(L"PlayActor", *actor);
+    EXPECT_EQ((std::vector<std::string>{"Reloaded"}), recorder.events);
+    EXPECT_EQ(3, actor->GetTaskCount());
+    EXPECT_FALSE(actor->GetRunningTask());
+    // The half-done front task cannot be cancelled before it runs again.
+    EXPECT_FALSE(actor->CancelTask(actor->GetQueue().front()));
+    EXPECT_TRUE(actor->CancelTask(actor->GetQueue().back()));
+    actor->Update(0.0f);
+    EXPECT_TRUE(actor->GetRunningTask());
+    EXPECT_FLOAT_EQ(progress, actor->GetRunningTask()->GetProgress());
+
+    EXPECT_THROW(actor->Load(*ParseXml("<PlayActor><Tasks/></PlayActor>")), vux::Exception);
+}
+
+TEST_F(PlayActorTest, AServiceTaskWaitsForThePlayersPayment)
+{
+    vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
+    actor->AddClickManagementTask(hut, ClickClean);
+    Build(1);
+    actor->Update(0.1f);
+    EXPECT_FALSE(actor->GetRunningTask());
+    EXPECT_FALSE(actor->CancelTask(actor->GetQueue().front()));
+    hut->Fire(&BuildingEventSink::ClickManage);
+    EXPECT_TRUE(hut->GetClickState().ManagementStarted);
+    actor->Update(0.1f);
+    ASSERT_TRUE(actor->GetRunningTask());
+    EXPECT_EQ(L"ClickManagement", actor->GetRunningTask()->GetTypeName());
+}
+
+TEST_F(PlayActorTest, ReturningToAWholeCell)
+{
+    ActorGirl& girl = *actor->GetGirl();
+    girl.Position = FloatPair{3.0f, 4.0f};
+    actor->SetReturnToCell(true);
+    actor->Update(0.1f);
+    EXPECT_FALSE(actor->IsReturningToCell());
+    EXPECT_EQ(StateIdle, girl.State);
+
+    // A task that starts ends the walk back.
+    actor->SetReturnToCell(true);
+    Build(1);
+    girl.Position = FloatPair{3.5f, 4.25f};
+    actor->Update(0.01f);
+    EXPECT_FALSE(actor->IsReturningToCell());
+}
+
+} // namespace
+} // namespace CityCore

@@ -1,0 +1,543 @@
+#include "Progression.h"
+
+// [SECTION] Progression rules
+// [SECTION] To-do rules
+// [SECTION] Tip texts
+// [SECTION] Level rules
+// [SECTION] levels.xml and text_levels.xml
+
+#include <algorithm>
+#include <map>
+
+#include "Catalogue.h"
+#include "XmlOut.h"
+
+namespace contentgen {
+
+// [SECTION] Progression rules
+//
+// Level n (1..80) is year 1919 + n, decade d = (n - 1) / 10 + 1 and slot
+// k = (n - 1) % 10 within its decade. Everything below is a function of n, d, k
+// and of the to-dos already handed out:
+//
+// Time and permits:
+//   minutes = 8 + (d - 1) + (k >= 5) + (hurricane); permits = 6 + min(d - 1, 4)
+//   + (k >= 5) + (hurricane). Later levels ask for dearer buildings, so they
+//   get more time and more permits.
+// Guests: a planned population P(n) = 20 + 30 (n - 1) through level 10, then
+//   15 more per level (1340 at level 80). By slot: AMOUNT P(n) on k = 1, 5, 7;
+//   PERCENT 115/110/110/120 on k = 0, 3, 6, 9, capped at P(n) by
+//   GuestsGoalLimit so a city ahead of plan is not punished; STABLE on
+//   k = 2 and 8; PERCENT 90 on k = 4, the hurricane level: keep nine in ten
+//   guests through the storm.
+// Bank: relative goals only (tax takes a fifth at every level end, so
+//   absolute amounts would drift): PERCENT 115/110/110/120 on k = 0, 3, 6, 9,
+//   DAILY+PERCENT 100 (start plus ten days of profit) on k = 2, 5, 8, STABLE on
+//   k = 1, 4, 7. The game floors relative goals at 10000.
+// Attractivity: stars = min(4, 2 + (d - 1) / 3 + k / 4), five stars on the last
+//   level of every decade from the second on; STABLE on k = 3 and 7.
+// Daily income: in the first two decades STABLE on k = 1 and 6, PERCENT 110 on
+//   k = 3 and 105 on k = 9; later only STABLE on k = 1, just after a decade's
+//   new types arrive: once the bay is built up, income grows only by upgrading
+//   and rebuilding, and a STABLE goal is rounded up to the next hundred.
+// Hurricanes: on k = 4 in every decade and on k = 7 from the third decade,
+//   a quarter into the year, taking 10 % of the beds and 5 % of the relax
+//   capacity (k = 4) or 8 % of the beds and 10 % of the leisure demand (k = 7).
+// Levels 1 and 2 teach the basics and are written out.
+
+namespace {
+
+int Decade(int n) { return (n - 1) / 10 + 1; }
+int Slot(int n) { return (n - 1) % 10; }
+int YearOf(int n) { return kStartYear + n - 1; }
+
+int PlannedGuests(int n) { return n <= 10 ? 20 + 30 * (n - 1) : 290 + 15 * (n - 10); }
+
+bool HasHurricane(int n)
+{
+    const int k = Slot(n);
+    return n > 2 && (k == 4 || (k == 7 && Decade(n) >= 3));
+}
+
+const char* kColors[] = {"red", "blue", "yellow", "green", "purple"};
+const char* kColorsDe[] = {"rot", "blau", "gelb", "grün", "lila"};
+
+// [SECTION] To-do rules
+//
+// At most three to-dos a level, taken from these rules in order:
+//  1. Introduce every type that becomes available this year: "1 <type>".
+//  2. When an upgrade arrives this year for a type that earlier to-dos made
+//     the player build (and that has not aged out): "1 UPGRADE <type>".
+//  3. A part of the decade's landmark on odd slots: "1 decadebuilding".
+//  4. A filler by slot: k % 4 = 0 "N lodging" (N = 2 + (d - 1) / 3), with one
+//     of them painted when the cheapest lodging can be; k % 4 = 1 the cheapest
+//     land recreation NEARBY the newest lodging type the player was made to
+//     build; k % 4 = 2 "2 PAINT <colour> lodging" when two paintable lodgings
+//     were built, else "2 leisure"; k % 4 = 3 "2 recreation". On k = 9 an
+//     upgrade of two lodgings replaces the filler when two can be upgraded.
+// The player is assumed to build the cheapest type when a to-do names only a
+// category; the stock below counts what the to-dos made the player build, so
+// that an upgrade or paint to-do never asks for buildings that need not exist.
+
+struct Stock {
+    std::map<std::string, int> count;
+
+    int Of(const std::string& name) const
+    {
+        auto it = count.find(name);
+        return it == count.end() ? 0 : it->second;
+    }
+
+    void AgeOut(int n)
+    {
+        for (auto& [name, c] : count) {
+            const BuildingType* t = FindBuilding(name);
+            if (t && t->startAging > 0 && n >= t->startAging + t->agingPeriod)
+                c = 0;
+        }
+    }
+
+    int Paintable(Category category) const
+    {
+        int total = 0;
+        for (const auto& [name, c] : count) {
+            const BuildingType* t = FindBuilding(name);
+            if (t && t->category == category && t->paintCost > 0)
+                total += c;
+        }
+        return total;
+    }
+
+    // Buildings of the category whose upgrade is available in the year.
+    int Upgradable(Category category, int year) const
+    {
+        int total = 0;
+        for (const auto& [name, c] : count) {
+            const BuildingType* t = FindBuilding(name);
+            if (!t || t->category != category || t->upgradeTo.empty())
+                continue;
+            const BuildingType* next = FindBuilding(t->upgradeTo);
+            if (next && next->year <= year)
+                total += c;
+        }
+        return total;
+    }
+
+    // Takes n upgradable buildings of the category, oldest types first.
+    void Upgrade(Category category, int year, int n)
+    {
+        for (const BuildingType& t : Buildings()) {
+            if (n == 0)
+                return;
+            if (t.category != category || t.upgradeTo.empty() || Of(t.name) == 0)
+                continue;
+            const BuildingType* next = FindBuilding(t.upgradeTo);
+            if (!next || next->year > year)
+                continue;
+            const int take = std::min(n, Of(t.name));
+            count[t.name] -= take;
+            count[next->name] += take;
+            n -= take;
+        }
+    }
+
+    // The newest lodging type the player was made to build.
+    const BuildingType* NewestLodging() const
+    {
+        const BuildingType* best = nullptr;
+        for (const auto& [name, c] : count) {
+            const BuildingType* t = FindBuilding(name);
+            if (c > 0 && t && t->category == Category::Lodging && (!best || t->year > best->year))
+                best = t;
+        }
+        return best;
+    }
+};
+
+// [SECTION] Tip texts
+
+const char* CategoryPluralEn(Category c)
+{
+    switch (c) {
+    case Category::Lodging: return "lodging buildings";
+    case Category::Recreation: return "recreation buildings";
+    case Category::Leisure: return "leisure buildings";
+    }
+    return "";
+}
+
+const char* CategoryPluralDe(Category c)
+{
+    switch (c) {
+    case Category::Lodging: return "Unterkünfte";
+    case Category::Recreation: return "Erholungsstätten";
+    case Category::Leisure: return "Freizeitbetriebe";
+    }
+    return "";
+}
+
+TodoEntry BuildCategory(Category c, int amount)
+{
+    TodoEntry e;
+    e.script = std::to_string(amount) + " " + CategoryName(c);
+    e.tipEn = std::string("Build {number} more ") + CategoryPluralEn(c) + ".";
+    e.tipDe = std::string("Baue noch {number} ") + CategoryPluralDe(c) + ".";
+    return e;
+}
+
+TodoEntry BuildType(const BuildingType& t)
+{
+    TodoEntry e;
+    e.script = "1 " + t.name;
+    e.tipEn = "New this year: build a " + t.nameEn + ".";
+    e.tipDe = "Neu in diesem Jahr: Baue ein Gebäude \u201e" + t.nameDe + "\u201c.";
+    return e;
+}
+
+TodoEntry UpgradeType(const BuildingType& t)
+{
+    const BuildingType* next = FindBuilding(t.upgradeTo);
+    TodoEntry e;
+    e.script = "1 UPGRADE " + t.name;
+    e.tipEn = "Upgrade a " + t.nameEn + " to a " + next->nameEn + ".";
+    e.tipDe = "Baue ein Gebäude \u201e" + t.nameDe + "\u201c zu \u201e" + next->nameDe + "\u201c aus.";
+    return e;
+}
+
+TodoEntry Landmark(int d)
+{
+    const DecadeSite& s = DecadeSites()[static_cast<std::size_t>(d - 1)];
+    TodoEntry e;
+    e.script = "1 decadebuilding";
+    e.tipEn = "Build the next part of the " + s.nameEn + ".";
+    e.tipDe = "Baue den nächsten Abschnitt: " + s.nameDe + ".";
+    return e;
+}
+
+// [SECTION] Level rules
+
+LevelPlan FirstLevel()
+{
+    LevelPlan p;
+    p.n = 1;
+    p.guestsType = "AMOUNT";
+    p.guestsGoal = 20;
+    p.bankType = "AMOUNT";
+    p.bankGoal = 5000;
+    p.attractivity = 20;
+    p.minutes = 8;
+    p.permits = 5;
+    TodoEntry lodging = BuildCategory(Category::Lodging, 1);
+    lodging.tipEn = "Build a beach cabin for the first guests.";
+    lodging.tipDe = "Baue eine Strandhütte für die ersten Gäste.";
+    lodging.tutor = true;
+    lodging.tutorEn = "Open the build menu, pick the beach cabin and place it on free land next to a street.";
+    lodging.tutorDe = "Öffne das Baumenü, wähle die Strandhütte und setze sie auf freies Land an einer Straße.";
+    TodoEntry recreation = BuildCategory(Category::Recreation, 1);
+    recreation.tipEn = "Guests want something to do: build a recreation building.";
+    recreation.tipDe = "Gäste wollen etwas erleben: Baue eine Erholungsstätte.";
+    recreation.tutor = true;
+    recreation.tutorEn = "Without recreation only a tenth of the beds fill. A playground or beach chairs will do.";
+    recreation.tutorDe = "Ohne Erholung ist nur ein Zehntel der Betten belegt. Ein Spielplatz oder Strandkörbe genügen.";
+    p.todos = {lodging, recreation};
+    return p;
+}
+
+LevelPlan SecondLevel()
+{
+    LevelPlan p;
+    p.n = 2;
+    p.guestsType = "PERCENT";
+    p.guestsGoal = 150;
+    p.guestsLimit = 80;
+    p.bankType = "AMOUNT";
+    p.bankGoal = 6000;
+    p.attractivity = 40;
+    p.dailyType = "STABLE";
+    p.minutes = 8;
+    p.permits = 5;
+    TodoEntry ice = BuildType(*FindBuilding("S_IceCream"));
+    ice.tipEn = "Guests like ice cream: build an ice cream stand.";
+    ice.tipDe = "Gäste mögen Eis: Baue einen Eisstand.";
+    p.todos = {BuildCategory(Category::Lodging, 2), ice};
+    return p;
+}
+
+void SetGoals(LevelPlan& p)
+{
+    const int n = p.n;
+    const int d = Decade(n);
+    const int k = Slot(n);
+
+    static const char* guestTypes[10] = {"PERCENT", "AMOUNT", "STABLE", "PERCENT", "PERCENT",
+                                         "AMOUNT",  "PERCENT", "AMOUNT", "STABLE", "PERCENT"};
+    static const float guestPercent[10] = {115, 0, 0, 110, 90, 0, 110, 0, 0, 120};
+    p.guestsType = guestTypes[k];
+    if (p.guestsType == "AMOUNT") {
+        p.guestsGoal = static_cast<float>(PlannedGuests(n));
+    } else if (p.guestsType == "PERCENT") {
+        p.guestsGoal = guestPercent[k];
+        p.guestsLimit = PlannedGuests(n);
+    }
+
+    static const char* bankTypes[10] = {"PERCENT", "STABLE",        "DAILY+PERCENT", "PERCENT", "STABLE",
+                                        "DAILY+PERCENT", "PERCENT", "STABLE",        "DAILY+PERCENT", "PERCENT"};
+    static const float bankPercent[10] = {115, 0, 100, 110, 0, 100, 110, 0, 100, 120};
+    p.bankType = bankTypes[k];
+    p.bankGoal = bankPercent[k];
+
+    if (k == 3 || k == 7)
+        p.attractivity = 0;
+    else if (k == 9 && d >= 2)
+        p.attractivity = 100;
+    else
+        p.attractivity = 20 * std::min(4, 2 + (d - 1) / 3 + k / 4);
+
+    if (d <= 2) {
+        if (k == 1 || k == 6) {
+            p.dailyType = "STABLE";
+        } else if (k == 3 || k == 9) {
+            p.dailyType = "PERCENT";
+            p.dailyIncome = k == 3 ? 110 : 105;
+        }
+    } else if (k == 1) {
+        p.dailyType = "STABLE";
+    }
+
+    p.hurricane = HasHurricane(n);
+    p.minutes = 8 + (d - 1) + (k >= 5 ? 1 : 0) + (p.hurricane ? 1 : 0);
+    p.permits = 6 + std::min(d - 1, 4) + (k >= 5 ? 1 : 0) + (p.hurricane ? 1 : 0);
+    if (p.hurricane) {
+        p.hurricaneDelay = static_cast<float>(p.minutes) * 60.0f * 0.25f;
+        if (k == 4) {
+            p.hurricaneCapacity = 10;
+            p.hurricaneRelax = 5;
+            p.hurricaneTiles = 4;
+        } else {
+            p.hurricaneCapacity = 8;
+            p.hurricaneNeed = 10;
+        }
+    }
+}
+
+void SetTodos(LevelPlan& p, Stock& stock)
+{
+    const int n = p.n;
+    const int d = Decade(n);
+    const int k = Slot(n);
+    const int year = p.year;
+    const std::size_t kMaxTodos = 3;
+
+    // 1. New types of the year.
+    for (const BuildingType& t : Buildings())
+        if (t.year == year && p.todos.size() < 2 && IsBuildable(t, year)) {
+            p.todos.push_back(BuildType(t));
+            stock.count[t.name] += 1;
+        }
+
+    // 2. An upgrade that arrived this year, for buildings the player has.
+    for (const BuildingType& t : Buildings()) {
+        if (t.upgradeTo.empty() || stock.Of(t.name) == 0 || p.todos.size() >= kMaxTodos)
+            continue;
+        const BuildingType* next = FindBuilding(t.upgradeTo);
+        if (next && next->year == year) {
+            p.todos.push_back(UpgradeType(t));
+            stock.count[t.name] -= 1;
+            stock.count[next->name] += 1;
+            break;
+        }
+    }
+
+    // 3. The decade's landmark.
+    if (k % 2 == 1 && p.todos.size() < kMaxTodos)
+        p.todos.push_back(Landmark(d));
+
+    // 4. The filler.
+    if (p.todos.size() >= kMaxTodos)
+        return;
+    const char* color = kColors[n % 5];
+    const char* colorDe = kColorsDe[n % 5];
+    if (k == 9 && stock.Upgradable(Category::Lodging, year) >= 2) {
+        TodoEntry e;
+        e.script = "2 UPGRADE lodging";
+        e.tipEn = "Upgrade {number} more lodging buildings.";
+        e.tipDe = "Baue noch {number} Unterkünfte aus.";
+        p.todos.push_back(e);
+        stock.Upgrade(Category::Lodging, year, 2);
+        return;
+    }
+    switch (k % 4) {
+    case 0: {
+        const int amount = 2 + (d - 1) / 3;
+        TodoEntry e = BuildCategory(Category::Lodging, amount);
+        const BuildingType* cheapest = CheapestBuildable(Category::Lodging, year);
+        if (cheapest && cheapest->paintCost > 0) {
+            e.script += std::string(" 1 ") + color;
+            e.tipEn = std::string("Build {number} more lodging buildings and paint one of them ") + color + ".";
+            e.tipDe = std::string("Baue noch {number} Unterkünfte und streiche eine davon ") + colorDe + ".";
+        }
+        if (cheapest)
+            stock.count[cheapest->name] += amount;
+        p.todos.push_back(e);
+        break;
+    }
+    case 1: {
+        const BuildingType* recreation = CheapestBuildable(Category::Recreation, year);
+        const BuildingType* lodging = stock.NewestLodging();
+        if (recreation && lodging) {
+            TodoEntry e;
+            e.script = "1 " + recreation->name + " NEARBY " + lodging->name;
+            e.tipEn = "Build a " + recreation->nameEn + " near a " + lodging->nameEn + ".";
+            e.tipDe = "Baue ein Gebäude \u201e" + recreation->nameDe + "\u201c nahe bei \u201e" + lodging->nameDe +
+                      "\u201c.";
+            p.todos.push_back(e);
+        } else {
+            p.todos.push_back(BuildCategory(Category::Recreation, 1));
+        }
+        break;
+    }
+    case 2:
+        if (stock.Paintable(Category::Lodging) >= 2) {
+            TodoEntry e;
+            e.script = std::string("2 PAINT ") + color + " lodging";
+            e.tipEn = std::string("Paint {number} more lodging buildings ") + color + ".";
+            e.tipDe = std::string("Streiche noch {number} Unterkünfte ") + colorDe + ".";
+            p.todos.push_back(e);
+        } else {
+            p.todos.push_back(BuildCategory(Category::Leisure, 2));
+        }
+        break;
+    default:
+        p.todos.push_back(BuildCategory(Category::Recreation, 2));
+        break;
+    }
+}
+
+std::vector<LevelPlan> MakeLevels()
+{
+    std::vector<LevelPlan> levels;
+    Stock stock;
+    for (int n = 1; n <= kLevelCount; ++n) {
+        stock.AgeOut(n);
+        LevelPlan p;
+        if (n == 1) {
+            p = FirstLevel();
+            stock.count["L_Cabin"] += 1;
+        } else if (n == 2) {
+            p = SecondLevel();
+            stock.count["L_Cabin"] += 2;
+        } else {
+            p.n = n;
+            p.year = YearOf(n);
+            SetGoals(p);
+            SetTodos(p, stock);
+        }
+        p.year = YearOf(n);
+        for (std::size_t i = 0; i < p.todos.size(); ++i)
+            p.todos[i].id = "T" + std::to_string(i + 1);
+        levels.push_back(p);
+    }
+    return levels;
+}
+
+} // namespace
+
+const std::vector<LevelPlan>& Levels()
+{
+    static const std::vector<LevelPlan> levels = MakeLevels();
+    return levels;
+}
+
+// [SECTION] levels.xml and text_levels.xml
+
+std::string LevelsXml()
+{
+    XmlOut x("levels");
+    x.Comment("Generated by tools/contentgen from Progression.cpp; edit there.");
+    x.Value("StartYear", kStartYear);
+    for (const LevelPlan& p : Levels()) {
+        x.Comment(std::to_string(p.year));
+        x.Open("level");
+        x.Value("LevelIndex", p.n);
+        x.Value("GuestsGoalType", p.guestsType);
+        if (p.guestsType != "STABLE")
+            x.Value("GuestsGoal", p.guestsGoal);
+        if (p.guestsLimit > 0)
+            x.Value("GuestsGoalLimit", p.guestsLimit);
+        x.Value("BankAccountGoalType", p.bankType);
+        if (p.bankType != "STABLE")
+            x.Value("BankAccountGoal", p.bankGoal);
+        if (p.attractivity > 0)
+            x.Value("Attractivity", p.attractivity);
+        else
+            x.Value("Attractivity", "STABLE");
+        if (!p.dailyType.empty()) {
+            x.Value("DailyIncomeType", p.dailyType);
+            if (p.dailyType == "PERCENT")
+                x.Value("DailyIncome", p.dailyIncome);
+        }
+        x.Value("LevelDuration", p.minutes);
+        x.Value("BuildingLicense", p.permits);
+        if (p.hurricane) {
+            x.Value("Hurricane", "true");
+            x.Value("HurricaneStartDelay", p.hurricaneDelay);
+            if (p.hurricaneCapacity > 0) {
+                x.Value("HurricaneCapacity", p.hurricaneCapacity);
+                x.Value("HurricaneCapacityPercent", "true");
+            }
+            if (p.hurricaneRelax > 0) {
+                x.Value("HurricaneRelaxCapacity", p.hurricaneRelax);
+                x.Value("HurricaneRelaxCapacityPercent", "true");
+            }
+            if (p.hurricaneNeed > 0) {
+                x.Value("HurricaneNeedGuests", p.hurricaneNeed);
+                x.Value("HurricaneNeedGuestsPercent", "true");
+            }
+            if (p.hurricaneTiles > 0)
+                x.Value("HurricaneTiles", p.hurricaneTiles);
+        }
+        if (!p.todos.empty()) {
+            x.Open("TodoList");
+            for (const TodoEntry& e : p.todos) {
+                x.Open("Task");
+                x.Value("Id", e.id);
+                x.Value("TaskScript", e.script);
+                if (e.tutor)
+                    x.Value("UseTaskTutor", "true");
+                x.Close();
+            }
+            x.Close();
+        }
+        x.Close();
+    }
+    return x.Finish();
+}
+
+std::string TextLevelsXml()
+{
+    XmlOut x("levels");
+    x.Comment("Generated by tools/contentgen from Progression.cpp; edit there.");
+    for (const LevelPlan& p : Levels()) {
+        if (p.todos.empty())
+            continue;
+        x.Open("level_" + std::to_string(p.n));
+        for (const TodoEntry& e : p.todos) {
+            x.Open("TodoTask_" + e.id);
+            x.Open("TaskTip");
+            x.Value("EN", e.tipEn);
+            x.Value("DE", e.tipDe);
+            x.Close();
+            if (e.tutor) {
+                x.Open("TaskTutor");
+                x.Value("EN", e.tutorEn);
+                x.Value("DE", e.tutorDe);
+                x.Close();
+            }
+            x.Close();
+        }
+        x.Close();
+    }
+    return x.Finish();
+}
+
+} // namespace contentgen

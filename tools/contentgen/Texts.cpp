@@ -1,0 +1,235 @@
+#include "Texts.h"
+
+// [SECTION] Hints
+// [SECTION] text_project.xml
+
+#include <map>
+#include <vector>
+
+#include "Catalogue.h"
+#include "XmlOut.h"
+
+namespace contentgen {
+
+// [SECTION] Hints
+
+namespace {
+
+struct Hint {
+    const char* key;
+    const char* kase;
+    const char* en;
+    const char* de;
+};
+
+// "{BUILDING OF THE TASK}", "{NEARBY CONDITION BUILDING}" and "{FARAWAY
+// CONDITION BUILDING}" are filled in by the city screen.
+const Hint kHints[] = {
+    {"ClickManagmentOverdue", "Main", "A building has waited too long for you. Click it before the price goes up further!",
+     "Ein Gebäude wartet schon zu lange. Klicke es an, bevor es noch teurer wird!"},
+    {"ClickManagmentActive", "Main", "A building needs you. Click it to send the girl.",
+     "Ein Gebäude braucht dich. Klicke es an, um das Mädchen hinzuschicken."},
+
+    {"ManyOpenedBuildTodos", "NotZeroBuildingPermits", "Your to-do list asks for new buildings. Open the build menu.",
+     "Deine Aufgabenliste verlangt neue Gebäude. Öffne das Baumenü."},
+    {"ManyOpenedBuildTodos", "ZeroBuildingPermits",
+     "You have no building permits left. Demolish an old building to get one back.",
+     "Du hast keine Baugenehmigungen mehr. Reiße ein altes Gebäude ab, um eine zurückzubekommen."},
+    {"ManyOpenedBuildTodos", "NoFreeSpace", "There is no free space left. Demolish or upgrade old buildings.",
+     "Es ist kein Platz mehr frei. Reiße alte Gebäude ab oder baue sie aus."},
+    {"OneOpenedBuildTodoWithoutConditions", "NotZeroBuildingPermits", "Build a {BUILDING OF THE TASK} to finish your list.",
+     "Baue ein Gebäude „{BUILDING OF THE TASK}“, um deine Liste zu erfüllen."},
+    {"OneOpenedBuildTodoWithoutConditions", "ZeroBuildingPermits",
+     "You need a permit for the {BUILDING OF THE TASK}. Demolish an old building first.",
+     "Für „{BUILDING OF THE TASK}“ brauchst du eine Genehmigung. Reiße zuerst ein altes Gebäude ab."},
+    {"OneOpenedBuildTodoWithoutConditions", "NoFreeSpace", "Make room for the {BUILDING OF THE TASK}: demolish an old building.",
+     "Schaffe Platz für „{BUILDING OF THE TASK}“: Reiße ein altes Gebäude ab."},
+
+    {"OpenedUpgradeTodo", "OneCandidate", "One building can be upgraded. Click it and choose Upgrade.",
+     "Ein Gebäude kann ausgebaut werden. Klicke es an und wähle Ausbauen."},
+    {"OpenedUpgradeTodo", "ManyCandidates", "Several buildings can be upgraded. Click one and choose Upgrade.",
+     "Mehrere Gebäude können ausgebaut werden. Klicke eines an und wähle Ausbauen."},
+    {"OpenedPaintTodo", "OneCandidate", "One building is waiting for a new coat of paint. Click it and pick a colour.",
+     "Ein Gebäude wartet auf einen neuen Anstrich. Klicke es an und wähle eine Farbe."},
+    {"OpenedPaintTodo", "ManyCandidates", "Several buildings can be painted. Click one and pick a colour.",
+     "Mehrere Gebäude können gestrichen werden. Klicke eines an und wähle eine Farbe."},
+
+    {"OneOpenedBuildTodoWithNearby", "NearbyBuildNotZeroBuildingPermits",
+     "Build the {BUILDING OF THE TASK} close to a {NEARBY CONDITION BUILDING}.",
+     "Baue „{BUILDING OF THE TASK}“ dicht neben „{NEARBY CONDITION BUILDING}“."},
+    {"OneOpenedBuildTodoWithNearby", "NearbyBuildZeroBuildingPermits",
+     "No permits left for the {BUILDING OF THE TASK}. Demolish an old building first.",
+     "Keine Genehmigung mehr für „{BUILDING OF THE TASK}“. Reiße zuerst ein altes Gebäude ab."},
+    {"OneOpenedBuildTodoWithNearby", "NearbyBuildNoFreeSpace",
+     "There is no room next to a {NEARBY CONDITION BUILDING}. Demolish something beside it.",
+     "Neben „{NEARBY CONDITION BUILDING}“ ist kein Platz. Reiße daneben etwas ab."},
+    {"OneOpenedBuildTodoWithNearby", "NearbyNotBuildBuildingPermits2",
+     "First build a {NEARBY CONDITION BUILDING}, then the {BUILDING OF THE TASK} beside it.",
+     "Baue zuerst „{NEARBY CONDITION BUILDING}“ und daneben „{BUILDING OF THE TASK}“."},
+    {"OneOpenedBuildTodoWithNearby", "NearbyNotBuildBuildingPermits2NoFreeSpace",
+     "You need room for a {NEARBY CONDITION BUILDING} and a {BUILDING OF THE TASK} side by side.",
+     "Du brauchst Platz für „{NEARBY CONDITION BUILDING}“ und „{BUILDING OF THE TASK}“ nebeneinander."},
+    {"OneOpenedBuildTodoWithNearby", "NearbyNotBuildBuildingPermits01",
+     "You need two permits: one for a {NEARBY CONDITION BUILDING} and one for the {BUILDING OF THE TASK}.",
+     "Du brauchst zwei Genehmigungen: für „{NEARBY CONDITION BUILDING}“ und für „{BUILDING OF THE TASK}“."},
+    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyBuildNotZeroBuildingPermits",
+     "Build the {BUILDING OF THE TASK} next to a {NEARBY CONDITION BUILDING} and away from any {FARAWAY CONDITION BUILDING}.",
+     "Baue „{BUILDING OF THE TASK}“ neben „{NEARBY CONDITION BUILDING}“ und fern von „{FARAWAY CONDITION BUILDING}“."},
+    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyBuildZeroBuildingPermits",
+     "No permits left for the {BUILDING OF THE TASK}. Demolish an old building first.",
+     "Keine Genehmigung mehr für „{BUILDING OF THE TASK}“. Reiße zuerst ein altes Gebäude ab."},
+    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyBuildNoFreeSpace",
+     "No free plot is near a {NEARBY CONDITION BUILDING} and far from a {FARAWAY CONDITION BUILDING}.",
+     "Kein freier Platz liegt nahe „{NEARBY CONDITION BUILDING}“ und fern von „{FARAWAY CONDITION BUILDING}“."},
+    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyNotBuildBuildingPermits2",
+     "First build a {NEARBY CONDITION BUILDING} far from any {FARAWAY CONDITION BUILDING}, then the {BUILDING OF THE TASK} beside it.",
+     "Baue zuerst „{NEARBY CONDITION BUILDING}“ fern von „{FARAWAY CONDITION BUILDING}“, dann daneben „{BUILDING OF THE TASK}“."},
+    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyNotBuildBuildingPermits2NoFreeSpace",
+     "You need room for two buildings far from any {FARAWAY CONDITION BUILDING}.",
+     "Du brauchst Platz für zwei Gebäude fern von „{FARAWAY CONDITION BUILDING}“."},
+    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyNotBuildBuildingPermits01",
+     "You need two permits: one for a {NEARBY CONDITION BUILDING} and one for the {BUILDING OF THE TASK}.",
+     "Du brauchst zwei Genehmigungen: für „{NEARBY CONDITION BUILDING}“ und für „{BUILDING OF THE TASK}“."},
+    {"OneOpenedBuildTodoWithFaraway", "NotZeroBuildingPermits",
+     "Build the {BUILDING OF THE TASK} well away from any {FARAWAY CONDITION BUILDING}.",
+     "Baue „{BUILDING OF THE TASK}“ weit weg von „{FARAWAY CONDITION BUILDING}“."},
+    {"OneOpenedBuildTodoWithFaraway", "NotZeroBuildingPermitsNoFreeSpace",
+     "Every free plot is too close to a {FARAWAY CONDITION BUILDING}. Demolish something far from it.",
+     "Jeder freie Platz liegt zu nah an „{FARAWAY CONDITION BUILDING}“. Reiße etwas weit davon entfernt ab."},
+    {"OneOpenedBuildTodoWithFaraway", "ZeroBuildingPermits",
+     "No permits left for the {BUILDING OF THE TASK}. Demolish an old building first.",
+     "Keine Genehmigung mehr für „{BUILDING OF THE TASK}“. Reiße zuerst ein altes Gebäude ab."},
+
+    {"OpenedIncomeTodo", "FullOccupancy", "Every bed is taken. Build more lodging to earn more each day.",
+     "Alle Betten sind belegt. Baue mehr Unterkünfte, um täglich mehr zu verdienen."},
+    {"OpenedIncomeTodo", "NoFullOccupancy", "Empty beds earn nothing. Build recreation to bring more guests.",
+     "Leere Betten bringen nichts ein. Baue Erholungsstätten für mehr Gäste."},
+    {"OpenedIncomeTodo", "FullOccupancyNoFreeSpace", "Every bed is taken and the town is full. Upgrade lodging buildings.",
+     "Alle Betten sind belegt und die Stadt ist voll. Baue Unterkünfte aus."},
+    {"OpenedIncomeTodo", "NoFullOccupancyNoFreeSpace", "Beds are empty and the town is full. Replace an old building with recreation.",
+     "Betten stehen leer und die Stadt ist voll. Ersetze ein altes Gebäude durch eine Erholungsstätte."},
+
+    {"OpenedDecadeBuildingTodo", "NotEnoughMoneyBig", "The next part of the landmark is far too dear yet. Save up.",
+     "Der nächste Abschnitt des Wahrzeichens ist noch viel zu teuer. Spare dafür."},
+    {"OpenedDecadeBuildingTodo", "NotEnoughMoney", "You almost have enough for the next part of the landmark.",
+     "Bald reicht das Geld für den nächsten Abschnitt des Wahrzeichens."},
+    {"OpenedDecadeBuildingTodo", "EnoughMoney", "You can afford the next part of the landmark. Click its sign.",
+     "Du kannst den nächsten Abschnitt des Wahrzeichens bezahlen. Klicke sein Schild an."},
+
+    {"LeisureClosed", "FullOccupancyNotZeroBuildingPermits",
+     "A leisure building closed for lack of guests. Build more lodging.",
+     "Ein Freizeitbetrieb hat mangels Gästen geschlossen. Baue mehr Unterkünfte."},
+    {"LeisureClosed", "NotFullOccupancyNotZeroBuildingPermits",
+     "A leisure building closed for lack of guests. Build recreation to fill the empty beds.",
+     "Ein Freizeitbetrieb hat mangels Gästen geschlossen. Baue Erholungsstätten, um die leeren Betten zu füllen."},
+    {"LeisureClosed", "FullOccupancyNotZeroBuildingPermitsNoFreeSpace",
+     "A leisure building closed. The town is full: upgrade lodging for more beds.",
+     "Ein Freizeitbetrieb hat geschlossen. Die Stadt ist voll: Baue Unterkünfte für mehr Betten aus."},
+    {"LeisureClosed", "NotFullOccupancyNotZeroBuildingPermitsNoFreeSpace",
+     "A leisure building closed. Replace an old building with recreation to bring guests.",
+     "Ein Freizeitbetrieb hat geschlossen. Ersetze ein altes Gebäude durch eine Erholungsstätte."},
+    {"LeisureClosed", "FullOccupancyZeroBuildingPermits",
+     "A leisure building closed and you have no permits. Upgrade lodging for more beds.",
+     "Ein Freizeitbetrieb hat geschlossen und du hast keine Genehmigungen. Baue Unterkünfte aus."},
+    {"LeisureClosed", "NotFullOccupancyZeroBuildingPermits",
+     "A leisure building closed and you have no permits. Demolish it to get one back.",
+     "Ein Freizeitbetrieb hat geschlossen und du hast keine Genehmigungen. Reiße ihn ab, um eine zurückzubekommen."},
+
+    {"GuestsGoalNotDone", "NoFreeSpace", "You need more guests but the town is full. Upgrade buildings.",
+     "Du brauchst mehr Gäste, aber die Stadt ist voll. Baue Gebäude aus."},
+    {"GuestsGoalNotDone", "RxCapasityGreaterThenLdCapasity", "Guests want to come but the beds are full. Build lodging.",
+     "Gäste möchten kommen, aber die Betten sind voll. Baue Unterkünfte."},
+    {"GuestsGoalNotDone", "RxCapasityEqualToLdCapacity", "Build lodging and recreation together to bring more guests.",
+     "Baue Unterkünfte und Erholungsstätten zusammen, um mehr Gäste zu bekommen."},
+    {"GuestsGoalNotDone", "RxCapasityLessThanLdCapasity", "Beds are empty. Build recreation to attract guests.",
+     "Betten stehen leer. Baue Erholungsstätten, um Gäste anzulocken."},
+
+    {"AttractivityGoalNotDone", "FreeSpaceFound", "The town needs more stars. Build recreation.",
+     "Die Stadt braucht mehr Sterne. Baue Erholungsstätten."},
+    {"AttractivityGoalNotDone", "NoFreeSpace", "The town needs more stars but is full. Replace lodging with recreation.",
+     "Die Stadt braucht mehr Sterne, ist aber voll. Ersetze Unterkünfte durch Erholungsstätten."},
+
+    {"BankGoalNotDone", "CanBuild", "Your account is short of the goal. Build lodging to earn more each day.",
+     "Deinem Konto fehlt noch Geld. Baue Unterkünfte, um täglich mehr zu verdienen."},
+    {"BankGoalNotDone", "CanNotBuild", "Your account is short of the goal. Wait and let the guests pay.",
+     "Deinem Konto fehlt noch Geld. Warte und lass die Gäste zahlen."},
+
+    {"ZeroDailyProfit", "ZeroGuestsZeroStarsNotZeroBuildingPermits", "No guests, no income. Build a lodging and a recreation building.",
+     "Keine Gäste, kein Geld. Baue eine Unterkunft und eine Erholungsstätte."},
+    {"ZeroDailyProfit", "ZeroGuestsNotZeroStarsNotZeroBuildingPermits", "Guests want to come but have no beds. Build lodging.",
+     "Gäste wollen kommen, finden aber kein Bett. Baue Unterkünfte."},
+    {"ZeroDailyProfit", "NotZeroGuestsFiveStarsNotZeroBuildingPermits",
+     "Upkeep eats your income. Build more lodging for the guests you attract.",
+     "Der Unterhalt frisst deine Einnahmen. Baue mehr Unterkünfte für deine Gäste."},
+    {"ZeroDailyProfit", "NotZeroGuestsFiveStarsNotZeroBuildingPermitsNoFreeSpace",
+     "Upkeep eats your income and the town is full. Upgrade lodging buildings.",
+     "Der Unterhalt frisst deine Einnahmen und die Stadt ist voll. Baue Unterkünfte aus."},
+    {"ZeroDailyProfit", "NotZeroGuestsFiveStarsZeroBuildingPermits",
+     "Upkeep eats your income. Demolish a recreation building you do not need.",
+     "Der Unterhalt frisst deine Einnahmen. Reiße eine überflüssige Erholungsstätte ab."},
+};
+
+} // namespace
+
+// [SECTION] text_project.xml
+
+std::string TextProjectXml()
+{
+    XmlOut x("project");
+    x.Comment("Generated by tools/contentgen from Catalogue.cpp and Texts.cpp; edit there.");
+
+    x.Open("Buildings");
+    for (const BuildingType& t : Buildings()) {
+        x.Open(t.name.substr(2));
+        x.Value("EN", t.nameEn);
+        x.Value("DE", t.nameDe);
+        x.Close();
+    }
+    x.Close();
+
+    x.Open("BuildingDescriptions");
+    for (const BuildingType& t : Buildings()) {
+        x.Open(t.name.substr(2));
+        x.Value("EN", t.descriptionEn);
+        x.Value("DE", t.descriptionDe);
+        x.Close();
+    }
+    x.Close();
+
+    x.Open("DecadeBuildings");
+    for (const DecadeSite& s : DecadeSites()) {
+        x.Open(s.name);
+        x.Value("EN", s.nameEn);
+        x.Value("DE", s.nameDe);
+        x.Close();
+    }
+    x.Close();
+
+    x.Open("Hints");
+    x.Open("Header");
+    x.Value("EN", "Hint");
+    x.Value("DE", "Tipp");
+    x.Close();
+    // Group the cases under their key, keys in first-seen order.
+    std::vector<std::string> keys;
+    std::map<std::string, std::vector<const Hint*>> cases;
+    for (const Hint& h : kHints) {
+        if (cases.find(h.key) == cases.end())
+            keys.push_back(h.key);
+        cases[h.key].push_back(&h);
+    }
+    for (const std::string& key : keys) {
+        x.Open(key);
+        for (const Hint* h : cases[key]) {
+            x.Open(h->kase);
+            x.Value("EN", h->en);
+            x.Value("DE", h->de);
+            x.Close();
+        }
+        x.Close();
+    }
+    x.Close();
+    return x.Finish();
+}
+
+} // namespace contentgen
