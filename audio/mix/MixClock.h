@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+namespace KestMix {
+
+// Frames mixed by the master bus since load: the time base of the whole runtime.
+uint64_t GetMixClock();
+void AdvanceMixClock(uint64_t frames);
+void ResetMixClock();
+
+}  // namespace KestMix

@@ -1,0 +1,137 @@
+#include "mix/SampleRoutines.h"
+
+#include <cstring>
+
+namespace KestMix {
+
+void MixFloatIntoFloat(const float* source, uint32_t bytes, float* destination, float gain) {
+  const uint32_t n = bytes / 4;
+  uint32_t i = 0;
+  if (gain == 1.0f) {
+    for (; i + 4 <= n; i += 4) {
+      destination[i] += source[i];
+      destination[i + 1] += source[i + 1];
+      destination[i + 2] += source[i + 2];
+      destination[i + 3] += source[i + 3];
+    }
+    for (; i < n; ++i) destination[i] += source[i];
+  } else if (gain != 0.0f) {
+    for (; i + 4 <= n; i += 4) {
+      destination[i] += source[i] * gain;
+      destination[i + 1] += source[i + 1] * gain;
+      destination[i + 2] += source[i + 2] * gain;
+      destination[i + 3] += source[i + 3] * gain;
+    }
+    for (; i < n; ++i) destination[i] += source[i] * gain;
+  }
+}
+
+void MixInt16IntoFloat(const int16_t* source, uint32_t bytes, float* destination, uint32_t destinationBytes,
+                       float gain) {
+  if (gain == 0.0f) {
+    std::memset(destination, 0, destinationBytes);
+    return;
+  }
+  uint32_t n = bytes / 2;
+  if (n > destinationBytes / 4) n = destinationBytes / 4;
+  uint32_t i = 0;
+  if (gain == 1.0f) {
+    for (; i + 4 <= n; i += 4) {
+      destination[i] += static_cast<float>(source[i]);
+      destination[i + 1] += static_cast<float>(source[i + 1]);
+      destination[i + 2] += static_cast<float>(source[i + 2]);
+      destination[i + 3] += static_cast<float>(source[i + 3]);
+    }
+    for (; i < n; ++i) destination[i] += static_cast<float>(source[i]);
+  } else {
+    for (; i + 4 <= n; i += 4) {
+      destination[i] += static_cast<float>(source[i]) * gain;
+      destination[i + 1] += static_cast<float>(source[i + 1]) * gain;
+      destination[i + 2] += static_cast<float>(source[i + 2]) * gain;
+      destination[i + 3] += static_cast<float>(source[i + 3]) * gain;
+    }
+    for (; i < n; ++i) destination[i] += static_cast<float>(source[i]) * gain;
+  }
+}
+
+void MixMonoInt16IntoStereoFloat(const int16_t* source, uint32_t bytes, float* destination,
+                                 uint32_t destinationBytes, float gain) {
+  if (gain == 0.0f) {
+    std::memset(destination, 0, destinationBytes);
+    return;
+  }
+  uint32_t n = bytes / 2;
+  if (n > destinationBytes / 8) n = destinationBytes / 8;
+  uint32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    for (uint32_t k = 0; k < 4; ++k) {
+      const float v = gain == 1.0f ? static_cast<float>(source[i + k]) : static_cast<float>(source[i + k]) * gain;
+      destination[2 * (i + k)] += v;
+      destination[2 * (i + k) + 1] += v;
+    }
+  }
+  for (; i < n; ++i) {
+    const float v = gain == 1.0f ? static_cast<float>(source[i]) : static_cast<float>(source[i]) * gain;
+    destination[2 * i] += v;
+    destination[2 * i + 1] += v;
+  }
+}
+
+void ScaleFloat(float* buffer, uint32_t bytes, float gain) {
+  const uint32_t n = bytes / 4;
+  uint32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    buffer[i] *= gain;
+    buffer[i + 1] *= gain;
+    buffer[i + 2] *= gain;
+    buffer[i + 3] *= gain;
+  }
+  for (; i < n; ++i) buffer[i] *= gain;
+}
+
+void ApplyStereoGains(float* buffer, uint32_t bytes, float left, float right) {
+  if (left == right) {
+    ScaleFloat(buffer, bytes, left);
+    return;
+  }
+  const uint32_t n = bytes / 4;
+  uint32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    buffer[i] *= left;
+    buffer[i + 1] *= right;
+    buffer[i + 2] *= left;
+    buffer[i + 3] *= right;
+  }
+  for (; i < n; ++i) buffer[i] *= (i % 2 == 0) ? left : right;
+}
+
+float PeakOfChannel(const float* buffer, uint32_t bytes, uint32_t first, uint32_t step, float gain) {
+  const uint32_t n = bytes / 4;
+  if (step == 0) step = 1;
+  float largest = 0.0f;
+  for (uint32_t i = first; i < n; i += step) {
+    if (buffer[i] > largest) largest = buffer[i];
+  }
+  return gain * largest;
+}
+
+int16_t ConvertSampleToInt16(float sample) {
+  if (!(sample == sample)) return 0;  // NaN
+  if (sample >= 32767.0f) return 32767;
+  if (sample <= -32767.0f) return -32767;
+  return static_cast<int16_t>(static_cast<int32_t>(sample));
+}
+
+void ConvertFloatToInt16(const float* source, uint32_t bytes, int16_t* destination) {
+  const uint32_t n = bytes / 4;
+  uint32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    destination[i] = ConvertSampleToInt16(source[i]);
+    destination[i + 1] = ConvertSampleToInt16(source[i + 1]);
+    destination[i + 2] = ConvertSampleToInt16(source[i + 2]);
+    destination[i + 3] = ConvertSampleToInt16(source[i + 3]);
+  }
+  for (; i < n; ++i) destination[i] = ConvertSampleToInt16(source[i]);
+}
+
+}  // namespace KestMix

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+// Sample loops of the mixer. Buffers are given as a start and a byte count;
+// float samples sit on the 16-bit scale (full scale about 32767).
+namespace KestMix {
+
+// gain 1 adds, gain 0 does nothing, any other gain adds gain x sample.
+void MixFloatIntoFloat(const float* source, uint32_t bytes, float* destination, float gain);
+// gain 0 clears the destination bytes instead of adding.
+void MixInt16IntoFloat(const int16_t* source, uint32_t bytes, float* destination, uint32_t destinationBytes,
+                       float gain);
+void MixMonoInt16IntoStereoFloat(const int16_t* source, uint32_t bytes, float* destination,
+                                 uint32_t destinationBytes, float gain);
+void ScaleFloat(float* buffer, uint32_t bytes, float gain);
+// Even samples (left) times left, odd samples (right) times right.
+void ApplyStereoGains(float* buffer, uint32_t bytes, float left, float right);
+// gain x the largest sample among first, first + step, ...; negative samples never count.
+float PeakOfChannel(const float* buffer, uint32_t bytes, uint32_t first, uint32_t step, float gain);
+// Truncates toward zero and clips at +-32767: a wrapped sample would be a loud click.
+void ConvertFloatToInt16(const float* source, uint32_t bytes, int16_t* destination);
+int16_t ConvertSampleToInt16(float sample);
+
+}  // namespace KestMix

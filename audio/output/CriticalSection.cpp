@@ -1,0 +1,10 @@
+#include "output/CriticalSection.h"
+
+namespace Kest {
+
+cCriticalSection& GetAudioLock() {
+  static cCriticalSection lock;
+  return lock;
+}
+
+}  // namespace Kest

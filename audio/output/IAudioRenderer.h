@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Kest {
+
+// What the graph-side sound system starts and stops: the mixing ticks.
+class cIAudioRenderer {
+public:
+  virtual ~cIAudioRenderer() = default;
+  virtual int Start() = 0;
+  virtual int Stop() = 0;
+};
+
+}  // namespace Kest

@@ -1,0 +1,195 @@
+// [SECTION] Timer
+// [SECTION] Update list
+// [SECTION] Pause/unpause storm
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "mix/KestSoundSystem.h"
+#include "mix/MixClock.h"
+#include "mix/WaveSourceReader.h"
+#include "output/CallbackTimer.h"
+#include "output/CriticalSection.h"
+#include "output/KestDirectSoundPlayer.h"
+#include "output/KestDirectSoundSystem.h"
+#include "output/NullOutputDevice.h"
+#include "output/OutputDeviceFactory.h"
+#include "output/UpdateList.h"
+#include "testing/MixTestSources.h"
+
+using namespace Kest;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+class cCountingUpdate : public cIUpdate {
+public:
+  int Update() override {
+    if (mTicks.fetch_add(1) == 0) mFirst = Clock::now();
+    if (mThrowEvery && mTicks % mThrowEvery == 0) throw std::runtime_error("tick failed");
+    return 0;
+  }
+  std::atomic<int> mTicks{0};
+  Clock::time_point mFirst;
+  int mThrowEvery = 0;
+};
+
+template <class Pred>
+bool WaitFor(Pred pred, std::chrono::milliseconds limit) {
+  const auto end = Clock::now() + limit;
+  while (!pred()) {
+    if (Clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+}  // namespace
+
+// [SECTION] Timer
+
+TEST(OutputTimer, FirstTickIsImmediate) {
+  cCountingUpdate counter;
+  cCallbackTimer timer;
+  timer.Init(&counter, 1000);
+  const auto start = Clock::now();
+  ASSERT_EQ(timer.Start(), 0);
+  // Well before the one-second period would have elapsed.
+  ASSERT_TRUE(WaitFor([&] { return counter.mTicks > 0; }, std::chrono::milliseconds(500)));
+  EXPECT_LT(counter.mFirst - start, std::chrono::milliseconds(500));
+  timer.Stop();
+  EXPECT_EQ(counter.mTicks, 1);
+}
+
+TEST(OutputTimer, TicksAboutFiftyTimesASecondAndSurvivesFailingTicks) {
+  cCountingUpdate counter;
+  counter.mThrowEvery = 7;
+  cCallbackTimer timer;
+  timer.Init(&counter, 20);
+  ASSERT_EQ(timer.Start(), 0);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  timer.Stop();
+  const int ticks = counter.mTicks;
+  // 101 on an idle machine; missed deadlines coalesce, so never more.
+  EXPECT_GE(ticks, 80);
+  EXPECT_LE(ticks, 104);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(counter.mTicks, ticks);
+}
+
+TEST(OutputTimer, StopRacingATickNeverDeadlocks) {
+  // Each tick takes the audio lock and works a little, as a refill does;
+  // Stop lands at every point of it.
+  struct cBusyTick : cIUpdate {
+    int Update() override {
+      cAutoCriticalSection lock(GetAudioLock());
+      const auto until = Clock::now() + std::chrono::microseconds(200);
+      while (Clock::now() < until) {
+      }
+      ++mTicks;
+      return 0;
+    }
+    std::atomic<int> mTicks{0};
+  } busy;
+  for (int i = 0; i < 1000; ++i) {
+    cCallbackTimer timer;
+    timer.Init(&busy, 1);
+    ASSERT_EQ(timer.Start(), 0);
+    if (i % 3 == 1) std::this_thread::sleep_for(std::chrono::microseconds(100 + i % 200));
+    {
+      // Stopping while holding the audio lock is how shutdown paths look.
+      cAutoCriticalSection lock(GetAudioLock());
+      if (i % 2 == 0) {
+        EXPECT_EQ(timer.Stop(), 0);
+      }
+    }
+    // Odd rounds stop through the destructor.
+  }
+  EXPECT_GT(busy.mTicks, 0);
+}
+
+// [SECTION] Update list
+
+TEST(OutputUpdateList, ChangesDuringATickWaitForItsEnd) {
+  cUpdateList list;
+  struct cItem : cIUpdate {
+    std::function<void()> mAction;
+    int mCalls = 0;
+    int Update() override {
+      ++mCalls;
+      if (mAction) mAction();
+      return 0;
+    }
+  } a, b, c;
+  list.Add(&a);
+  list.Add(&b);
+  // a removes b (later in the list: still called this tick) and adds c (first called next tick).
+  a.mAction = [&] {
+    list.Remove(&b);
+    list.Add(&c);
+  };
+  list.Tick();
+  EXPECT_EQ(a.mCalls, 1);
+  EXPECT_EQ(b.mCalls, 1);
+  EXPECT_EQ(c.mCalls, 0);
+  a.mAction = nullptr;
+  list.Tick();
+  EXPECT_EQ(b.mCalls, 1);
+  EXPECT_EQ(c.mCalls, 1);
+  // Duplicates are allowed; a removal removes every occurrence.
+  list.Add(&c);
+  list.Tick();
+  EXPECT_EQ(c.mCalls, 3);
+  list.Remove(&c);
+  EXPECT_FALSE(list.Contains(&c));
+  // A removal and a re-addition during one tick keep the item, in the order asked.
+  a.mAction = [&] {
+    list.Remove(&b);
+    list.Add(&b);
+  };
+  list.Add(&b);
+  list.Tick();
+  a.mAction = nullptr;
+  EXPECT_TRUE(list.Contains(&b));
+  list.Clear();
+  EXPECT_EQ(list.Size(), 0u);
+}
+
+// [SECTION] Pause/unpause storm
+
+TEST(OutputStorm, PauseAndUnpauseWhileTheMixingThreadTicks) {
+  // Real threads and the real-time null sink; meant to run under ThreadSanitizer too.
+  SetOutputDeviceFactory([] { return std::unique_ptr<cIOutputDevice>(std::make_unique<cNullOutputDevice>()); });
+  KestMix::cKestSoundSystem::Init();
+  KestMix::cWaveSourceReader reader(KestMix::cKestSoundSystem::Get()->GetMasterBus(), KestMix::kMasterFormat);
+  auto voice = std::make_unique<TavoTesting::cTestVoice>(TavoTesting::Ramp(441000), 2);
+  {
+    cAutoCriticalSection lock(GetAudioLock());
+    voice->Play(Kest::kTimeNow);
+  }
+  ASSERT_EQ(cKestDirectSoundSystem::Init(nullptr), 0);
+  cKestDirectSoundSystem* system = cKestDirectSoundSystem::Get();
+  auto player = std::make_unique<cKestDirectSoundPlayer>(system);
+  ASSERT_EQ(player->Init(&reader), 0);
+  ASSERT_EQ(player->Play(), 0);
+  ASSERT_EQ(system->Start(), 0);
+  for (int i = 0; i < 2000; ++i) {
+    if (i % 2 == 0) player->Pause();
+    else player->Play();
+    if (i % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  system->Stop();
+  // The storm ended with an unpause: the player is in the list exactly once.
+  EXPECT_EQ(system->GetOutputList().Size(), 1u);
+  EXPECT_GT(KestMix::GetMixClock(), 0u);
+  player.reset();
+  cKestDirectSoundSystem::Shutdown();
+  voice.reset();
+  KestMix::cKestSoundSystem::Shutdown();
+  SetOutputDeviceFactory(nullptr);
+}
