@@ -8,6 +8,31 @@
 namespace Kest {
 
 namespace {
+// Stands in for the missing sound of an entry: every request is refused.
+class cNoSound final : public cISound {
+public:
+    int SetPendingPlayPosition(std::uint32_t) override { return 3; }
+    int GetPendingPlayPosition(std::uint32_t& position) override
+    {
+        position = 0;
+        return 2;
+    }
+    int Play(std::int64_t) override { return 3; }
+    int StopNow() override { return 3; }
+    int Stop(std::int64_t) override { return 3; }
+    int CancelPlay() override { return 2; }
+    int Kill() override { return 3; }
+    bool IsPlaying() override { return false; }
+    int GetOutputLevel(int, float& level, bool) override
+    {
+        level = 0.0f;
+        return 3;
+    }
+    int SetParameter(std::uint32_t, float, bool) override { return 2; }
+    int InheritParameters() override { return 3; }
+    int ApplyParameters() override { return 3; }
+};
+
 std::int64_t Now()
 {
     return static_cast<std::int64_t>(KestMix::GetMixClock());
@@ -17,6 +42,14 @@ std::int64_t Now()
 cClipEntry::cClipEntry(cISound* sound, bool playAtOnce, std::uint32_t pendingPosition, const Timeline& timeline)
     : mPendingPosition(pendingPosition), mIsLoopBox(!playAtOnce), mTimeline(timeline), mSound(sound)
 {
+}
+
+// An entry whose clip is neither a loop box nor an event clip has no sound;
+// its times still run, with nothing to tell.
+cISound* cClipEntry::Sound() const
+{
+    static cNoSound none;
+    return mSound ? mSound : &none;
 }
 
 void cClipEntry::ReadClip(const cPropertySet& clipPatch)
@@ -69,12 +102,12 @@ void cClipEntry::SetUpClipEntry(bool trackRunning)
 
     // A restart of the track ends the pass that is playing now.
     if (mPlaySent <= now && mStopSent > now && mTrackPlayTime != kNoTime && mTrackPlayTime < mStopSent) {
-        mSound->Stop(mTrackPlayTime);
+        Sound()->Stop(mTrackPlayTime);
         mStopSent = mTrackPlayTime;
         mllNextStopTime = kNoTime;
     }
     if (mPlaySent > now) {
-        mSound->CancelPlay();
+        Sound()->CancelPlay();
         mllNextPlayTime = kNoTime;
     }
     // Inside the loop the clip is never reached.
@@ -143,7 +176,7 @@ void cClipEntry::Update(bool trackRunning)
     const bool playReached = mllNextPlayTime == kNoTime || mllNextPlayTime <= now;
     if (((playReached && mPlaySent != kNoTime) || !mHasStart) && mllNextStopTime != kNoTime &&
         mllNextStopTime != mStopSent) {
-        mSound->Stop(mllNextStopTime);
+        Sound()->Stop(mllNextStopTime);
         mStopSent = mllNextStopTime;
     }
 
@@ -153,9 +186,9 @@ void cClipEntry::Update(bool trackRunning)
     if (mPlaySent <= now && mllNextPlayTime != kNoTime && mllNextPlayTime != mPlaySent && due) {
         const bool stopFirst = mTrackStopRequest != kNoTime && mllNextPlayTime >= mTrackStopRequest;
         if (!stopFirst) {
-            mSound->SetPendingPlayPosition(mPlayOffset);
+            Sound()->SetPendingPlayPosition(mPlayOffset);
             if (mllNextPlayTime < now) mllNextPlayTime = now;
-            mSound->Play(mIsLoopBox ? mllNextPlayTime : kNoTime);
+            Sound()->Play(mIsLoopBox ? mllNextPlayTime : kNoTime);
             mPlaySent = mllNextPlayTime;
         }
     }
@@ -179,10 +212,10 @@ void cClipEntry::OnTrackStop(std::int64_t time)
 {
     mTrackStopRequest = time;
     if (mStopSent != kNoTime && mStopSent > time) {
-        mSound->Stop(time);
+        Sound()->Stop(time);
         mStopSent = time;
     }
-    if (mPlaySent != kNoTime && mPlaySent >= time) mSound->CancelPlay();
+    if (mPlaySent != kNoTime && mPlaySent >= time) Sound()->CancelPlay();
     if (mllNextStopTime == kNoTime || mllNextStopTime > time) mllNextStopTime = time;
     if (mllNextPlayTime != kNoTime && mllNextPlayTime >= time) mllNextPlayTime = kNoTime;
 }

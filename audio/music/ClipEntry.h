@@ -59,6 +59,7 @@ private:
         return mTimeline.loopEnabled && position < mTimeline.loopEnd;
     }
     void AdvancePosition(std::uint64_t now);
+    cISound* Sound() const;
 
     std::uint32_t mPendingPosition;
     bool mIsLoopBox;

@@ -25,7 +25,7 @@ cPropertySet ClipPatch(std::int32_t start, std::int32_t end)
     return patch;
 }
 
-// Drives one entry as its track would: ticks of 882 frames on the mix clock.
+// Drives one entry as its track would, in passes of 882 frames.
 class ClipEntryTest : public ::testing::Test {
 protected:
     void SetUp() override { KestMix::ResetMixClock(); }
@@ -38,11 +38,12 @@ protected:
         mEntry->ReadClip(ClipPatch(start, end));
         return *mEntry;
     }
+    // A mixing pass ticks the graph first, then mixes and moves the clock.
     void RunUntil(std::uint64_t time)
     {
         while (KestMix::GetMixClock() + kTick <= time) {
-            KestMix::AdvanceMixClock(kTick);
             mEntry->Update(true);
+            KestMix::AdvanceMixClock(kTick);
         }
     }
 
@@ -207,4 +208,30 @@ TEST_F(ClipEntryTest, FramesUntilTable)
         cClipEntry& entry = Make(0, 100, c.timeline);
         EXPECT_EQ(entry.FramesUntil(c.from, c.to, false), c.expected) << c.name;
     }
+}
+
+TEST_F(ClipEntryTest, ReplayWhilePlayingEndsThePassAtTheRestart)
+{
+    cClipEntry& entry = Make(0, 88200);
+    entry.OnTrackPlay(0, false);
+    RunUntil(30000);
+    ASSERT_EQ(mSound.Times("Play"), (Times{0}));
+    ASSERT_EQ(mSound.Times("Stop"), (Times{88200}));
+    // The track restarts from position 0 at 50000 while the clip plays.
+    entry.SetPendingPosition(0);
+    entry.OnTrackPlay(50000, true);
+    RunUntil(200000);
+    EXPECT_EQ(mSound.Times("Stop"), (Times{88200, 50000, 138200}));
+    EXPECT_EQ(mSound.Times("Play"), (Times{0, 50000}));
+}
+
+TEST_F(ClipEntryTest, EntryWithoutSoundKeepsItsTimes)
+{
+    mEntry = std::make_unique<cClipEntry>(nullptr, false, 0, cClipEntry::Timeline{});
+    mEntry->ReadClip(ClipPatch(1000, 2000));
+    mEntry->OnTrackPlay(0, false);
+    RunUntil(5000);
+    mEntry->OnTrackStop(4000);
+    EXPECT_EQ(mEntry->GetNextPlayTime(), cClipEntry::kNoTime);
+    EXPECT_TRUE(mSound.mCalls.empty());
 }
