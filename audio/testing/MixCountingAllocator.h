@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstddef>
+
+namespace TavoTesting {
+
+// Counts the global operator new calls made by this thread while counting is on.
+void StartCountingAllocations();
+std::size_t StopCountingAllocations();
+
+}  // namespace TavoTesting
