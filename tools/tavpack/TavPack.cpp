@@ -227,6 +227,14 @@ void ValidateProject(const std::string& where, const std::string& xml, const tRe
                     break;
                 }
         }
+        // The game sends values only with its three volume events; any other
+        // event with parameters would make the runtime read values that were
+        // never passed.
+        if (patch->Get(kPlayerType).GetHash() == Kest::HashString("Arrangement") &&
+            patch->Get(kParameterList).GetStringSet() && hash != Kest::HashString("Sfx Volume") &&
+            hash != Kest::HashString("Environments Volume") && hash != Kest::HashString("Music Volume"))
+            report.warnings.push_back(label + " takes event values, but the game sends values only with "
+                                              "\"Sfx Volume\", \"Environments Volume\" and \"Music Volume\"");
         const Kest::tVariant& url = patch->Get(kUrl);
         if (url.GetKind() == Kest::kKindString) {
             bool present = false;
