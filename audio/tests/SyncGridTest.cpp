@@ -6,6 +6,7 @@
 #include "base/cPropertySet.h"
 #include "music/MusicKeys.h"
 #include "music/SyncGrid.h"
+#include "system/GlobalDefaults.h"
 
 using namespace Kest;
 
@@ -79,8 +80,13 @@ TEST(SyncGrid, NextBoundaryTable)
 
 TEST(SyncGrid, DefaultGridIsOneMeasureOfTwoSeconds)
 {
-    const cSyncGrid grid = cSyncGrid::FromDefaults(Defaults());
+    cPropertySet defaults;
+    BuildGlobalDefaults(defaults);
+    const cSyncGrid grid = cSyncGrid::FromDefaults(defaults);
+    EXPECT_EQ(grid.unit, MusicKey::kMeasures);
     EXPECT_DOUBLE_EQ(grid.IntervalFrames(), 88200.0);
+    // Without data overriding it, a change waits for the next 2 s boundary.
+    EXPECT_EQ(grid.NextBoundary(0, 0), 88199u);
     EXPECT_EQ(grid.origin, 0xFFFFFFFFu);
 }
 
