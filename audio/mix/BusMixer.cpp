@@ -234,20 +234,32 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
   }
   if (panState == kStateConstant && mPan == 0.5f) panState = kStateIdle;
 
-  mMixBuffer.resize(bytes / 4);
-  std::fill(mMixBuffer.begin(), mMixBuffer.end(), 0.0f);
+  if (mMixBuffer.size() != bytes / 4) mMixBuffer.resize(bytes / 4);
   float* block = mMixBuffer.data();
+  const bool stereo = mFormat.mChannels == 2;
+  bool hasReturns = false;
+  for (cBusMixer* ret : mSendReturn) hasReturns = hasReturns || ret != nullptr;
+  bool hasSenders = false;
+  for (const auto& senders : mSendSources) hasSenders = hasSenders || !senders.empty();
+  // Without returns, sends or effects nothing reads the block between the
+  // pan gains and the end, so the gains join the final pass (same arithmetic).
+  const bool deferGains = stereo && !hasReturns && !hasSenders && !mEffectsChain.HasPlugins();
+  bool pendingGains = false;
+  float left = mVolume;
+  float right = mVolume;
 
   uint32_t own = 0;
   if (volumeState != kStateSignal && panState == kStateIdle) {
+    // The wave mixer clears the block before adding its sources.
     cWaveMixer::Mix(block, bytes, own, mVolume, flags);
   } else if (volumeState != kStateSignal && panState == kStateConstant) {
     cWaveMixer::Mix(block, bytes, own, 1.0f, flags);
-    float left = mVolume;
-    float right = mVolume;
     if (mPan < 0.5f) right = std::min(mVolume * (1.0f - (0.5f - mPan) * 2.0f), 1.0f);
     else left = std::min(mVolume * (1.0f - (mPan - 0.5f) * 2.0f), 1.0f);
-    ApplyStereoGains(block, bytes, left, right);
+    if (deferGains) pendingGains = true;
+    else ApplyStereoGains(block, bytes, left, right);
+  } else {
+    std::fill(mMixBuffer.begin(), mMixBuffer.end(), 0.0f);
   }
   produced = own;
 
@@ -268,11 +280,17 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
     mEffectsChain.Process(block, bytes);
     produced = bytes;
   }
-  mPeak[0] = std::max(mPeak[0], PeakOfChannel(block, bytes, 0, 2, 1.0f));
-  mPeak[1] = std::max(mPeak[1], PeakOfChannel(block, bytes, 1, 2, 1.0f));
-  // The output bus's gain is applied here so that a bus's volume scales
-  // everything routed into it, sub-buses and voices alike.
-  if (mMute == 1.0f) MixFloatIntoFloat(block, bytes, destination, gain);
+  // Meters, then into the output only when Mute is exactly 1. The output
+  // bus's gain is applied here so that a bus's volume scales everything
+  // routed into it, sub-buses and voices alike.
+  float* target = mMute == 1.0f ? destination : nullptr;
+  if (stereo) {
+    FinishStereoBlock(block, bytes, pendingGains, left, right, target, gain, mPeak);
+  } else {
+    mPeak[0] = std::max(mPeak[0], PeakOfChannel(block, bytes, 0, 2, 1.0f));
+    mPeak[1] = std::max(mPeak[1], PeakOfChannel(block, bytes, 1, 2, 1.0f));
+    if (target) MixFloatIntoFloat(block, bytes, target, gain);
+  }
   mProduced = produced;
   if (produced < bytes && mStartTime == 0 && mKillWhenFinished) Kill();
   return Kest::kStatusOk;

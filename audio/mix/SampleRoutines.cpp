@@ -115,6 +115,61 @@ float PeakOfChannel(const float* buffer, uint32_t bytes, uint32_t first, uint32_
   return gain * largest;
 }
 
+namespace {
+
+// One instance per combination, so that the loop carries no branches.
+template <bool kGains, bool kAdd, bool kUnity>
+void FinishStereo(float* block, uint32_t frames, float left, float right, float* destination, float destinationGain,
+                  float& peakLeft, float& peakRight) {
+  float pl = peakLeft;
+  float pr = peakRight;
+  for (uint32_t f = 0; f < frames; ++f) {
+    float l = block[2 * f];
+    float r = block[2 * f + 1];
+    if constexpr (kGains) {
+      l *= left;
+      r *= right;
+      block[2 * f] = l;
+      block[2 * f + 1] = r;
+    }
+    pl = l > pl ? l : pl;
+    pr = r > pr ? r : pr;
+    if constexpr (kAdd) {
+      if constexpr (kUnity) {
+        destination[2 * f] += l;
+        destination[2 * f + 1] += r;
+      } else {
+        destination[2 * f] += l * destinationGain;
+        destination[2 * f + 1] += r * destinationGain;
+      }
+    }
+  }
+  peakLeft = pl;
+  peakRight = pr;
+}
+
+}  // namespace
+
+void FinishStereoBlock(float* block, uint32_t bytes, bool applyGains, float left, float right, float* destination,
+                       float destinationGain, float peaks[2]) {
+  const uint32_t frames = bytes / 8;
+  float pl = peaks[0] > 0.0f ? peaks[0] : 0.0f;
+  float pr = peaks[1] > 0.0f ? peaks[1] : 0.0f;
+  const bool add = destination && destinationGain != 0.0f;
+  const bool unity = destinationGain == 1.0f;
+  if (applyGains) {
+    if (!add) FinishStereo<true, false, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+    else if (unity) FinishStereo<true, true, true>(block, frames, left, right, destination, destinationGain, pl, pr);
+    else FinishStereo<true, true, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+  } else {
+    if (!add) FinishStereo<false, false, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+    else if (unity) FinishStereo<false, true, true>(block, frames, left, right, destination, destinationGain, pl, pr);
+    else FinishStereo<false, true, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+  }
+  peaks[0] = pl;
+  peaks[1] = pr;
+}
+
 int16_t ConvertSampleToInt16(float sample) {
   if (!(sample == sample)) return 0;  // NaN
   if (sample >= 32767.0f) return 32767;

@@ -18,6 +18,12 @@ void ScaleFloat(float* buffer, uint32_t bytes, float gain);
 void ApplyStereoGains(float* buffer, uint32_t bytes, float left, float right);
 // gain x the largest sample among first, first + step, ...; negative samples never count.
 float PeakOfChannel(const float* buffer, uint32_t bytes, uint32_t first, uint32_t step, float gain);
+// The end of a stereo block in one pass, with the same arithmetic as the
+// separate routines: optionally ApplyStereoGains (left, right), raise the
+// running peaks (peaks[0] left, peaks[1] right, never below 0), then, with a
+// destination, MixFloatIntoFloat at destinationGain.
+void FinishStereoBlock(float* block, uint32_t bytes, bool applyGains, float left, float right, float* destination,
+                       float destinationGain, float peaks[2]);
 // Truncates toward zero and clips at +-32767: a wrapped sample would be a loud click.
 void ConvertFloatToInt16(const float* source, uint32_t bytes, int16_t* destination);
 int16_t ConvertSampleToInt16(float sample);

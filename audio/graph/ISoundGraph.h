@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/cPropertySet.h"
+
+namespace Kest {
+
+class cSound;
+class cIPatchHolder;
+class cIAutomationClip;
+class cUpdateList;
+
+// The services sound nodes ask of the sound system that owns them: lookups
+// by name hash across all loaded projects, the global defaults and the node
+// update list. The graph-side sound system implements it and installs itself.
+class cISoundGraph {
+public:
+  virtual ~cISoundGraph() = default;
+  // The node of that name, created on first use; null when there is none.
+  virtual cSound* FindSound(uint32_t name) = 0;
+  // The live holder of that patch (node, event parameter, clip, program), or null.
+  virtual cIPatchHolder* FindPatchHolder(uint32_t name) = 0;
+  virtual cIAutomationClip* FindAutomationClip(uint32_t name) = 0;
+  // The patch of that name in the first project holding it, or null.
+  virtual const cPropertySet* FindPatchProperties(uint32_t name) = 0;
+  virtual const cPropertySet* GetDefaults() = 0;
+  virtual cUpdateList* GetNodeUpdateList() = 0;
+};
+
+// Process-wide; null before the sound system starts and after it ends.
+void SetSoundGraph(cISoundGraph* graph);
+cISoundGraph* GetSoundGraph();
+
+}  // namespace Kest
