@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <list>
+
+#include "base/tVariant.h"
+
+namespace Kest {
+
+class cPropertySet;
+class cSound;
+
+// Decides when a music clip really starts so that it lands on the grid of the
+// music already playing, which music it replaces, and which clip leads.
+class cSyncSystem {
+public:
+    // The process-wide instance, created on first use; released by Shutdown.
+    static cSyncSystem* Get();
+    static void Shutdown();
+
+    struct cEntry {
+        tVariant name;      // the clip's "Name"
+        tVariant resource;  // names the clip's resource (hash or "Name" value)
+        cSound* sound = nullptr;
+    };
+
+    int Play(cSound* clip, std::int64_t time);
+    int GetNextSyncTime(const cPropertySet& clipPatch, std::int64_t& time);
+    int StopAll(std::int64_t time);
+    void AddToArrangementList(const tVariant& name, bool atFront);
+    void RemoveArrangement(const tVariant& value);
+    bool IsInSyncLists(std::uint32_t hash, bool matchResources) const;
+    // Runs on every mixing pass; nothing changes over time.
+    int Update() { return 0; }
+    // Empties both lists (projects unloaded).
+    void Clear();
+
+    const std::list<cEntry>& ArrangementList() const { return mArrangements; }
+    const std::list<cEntry>& UnisonList() const { return mUnison; }
+
+private:
+    std::uint32_t ReadMode(const cPropertySet& clip, const cPropertySet* resource);
+
+    std::list<cEntry> mArrangements;
+    std::list<cEntry> mUnison;
+};
+
+}  // namespace Kest
