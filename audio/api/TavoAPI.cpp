@@ -1,39 +1,48 @@
 #include "api/TavoAPI.h"
 
-#include "base/cUnhasher.h"
-#include "files/cPersist.h"
+#include <cstdarg>
 
-namespace {
+#include "system/cTavoRuntime.h"
 
-// True between a complete TavoInit and the next TavoShutdown. There is no
-// output device yet, so the runtime stops after mapping the archives and
-// stays partially built: events are ignored.
-bool gInitialised = false;
-
-} // namespace
+// The runtime is built by TavoInit and taken down by TavoShutdown; loading
+// the library builds nothing.
 
 extern "C" {
 
-TAVO_API void TavoInit(const char* dataFolder, void* /*window*/)
+TAVO_API void TavoInit(const char* dataFolder, void* window)
 {
-    if (gInitialised) return;
-    Kest::cPersist::Init(dataFolder);
+    Kest::cTavoRuntime::Init(dataFolder, window);
 }
 
 TAVO_API void TavoShutdown()
 {
-    gInitialised = false;
-    Kest::cPersist::Shutdown();
-    Kest::cUnhasher::Clear();
+    Kest::cTavoRuntime::Shutdown();
 }
 
 TAVO_API void TavoEvent(const char* name, ...)
 {
-    if (!gInitialised || !name) return;
+    va_list values;
+    va_start(values, name);
+    Kest::cTavoRuntime::EventVa(name, values);
+    va_end(values);
 }
 
 TAVO_API void TavoEvent_F(const char* name, float value)
 {
-    TavoEvent(name, static_cast<double>(value));
+    // One value is all this form ever carries.
+    const double widened = value;
+    Kest::cTavoRuntime::EventV(name, 1, &widened);
 }
 }
+
+namespace {
+
+// Unloading without TavoShutdown, or after a start-up that found no device,
+// must not leave the mixing thread running in unmapped code nor leak the
+// runtime.
+__attribute__((destructor)) void TavoUnload()
+{
+    Kest::cTavoRuntime::Unload();
+}
+
+} // namespace

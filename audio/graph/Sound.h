@@ -89,6 +89,8 @@ public:
   const cPropertySet* GetExemplar() const { return mExemplar; }
   const tAutomation& GetAutomation() const { return mAutomation; }
   void SetArgumentSet(cPropertySet* arguments) { mArgumentSet = arguments; }
+  // For node types that keep their own list of children (a bus).
+  void SetParent(cSound* parent) { mParent = parent; }
 
 protected:
   void HandleChildnameChange();

@@ -72,18 +72,4 @@ void BuildGlobalDefaults(cPropertySet& d)
     SetBools(d, {"Immediate", "Infinite", "Random", "RandomInterval", "RandomRepeats"}, false);
 }
 
-bool IsMixParameterKey(std::uint32_t key)
-{
-    static constexpr std::uint32_t kKeys[] = {
-        HashString("Volume"),     HashString("Pitch"),      HashString("Pan"),
-        HashString("Mute"),       HashString("SendLevel0"), HashString("SendLevel1"),
-        HashString("SendLevel2"), HashString("SendLevel3"), HashString("SendLevel4"),
-        HashString("SendLevel5"), HashString("SendLevel6"), HashString("SendLevel7"),
-        HashString("SendLevel8"), HashString("SendLevel9"),
-    };
-    for (std::uint32_t k : kKeys)
-        if (k == key) return true;
-    return false;
-}
-
 } // namespace Kest

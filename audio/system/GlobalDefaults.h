@@ -10,8 +10,4 @@ class cPropertySet;
 // node sees for a key that neither its patch nor its parents define.
 void BuildGlobalDefaults(cPropertySet& defaults);
 
-// The keys that travel down the graph as float mix parameters: "Volume",
-// "Pitch", "Pan", "Mute" and "SendLevel0" to "SendLevel9".
-bool IsMixParameterKey(std::uint32_t key);
-
 } // namespace Kest

@@ -6,6 +6,7 @@
 
 #include "base/HashString.h"
 #include "base/cPropertySet.h"
+#include "graph/GraphKeys.h"
 #include "system/GlobalDefaults.h"
 
 using namespace Kest;
@@ -60,12 +61,12 @@ TEST(GlobalDefaults, MixParametersAreExactlyTheFourteenKeys)
     for (const char* key : {"Volume", "Pitch", "Pan", "Mute", "SendLevel0", "SendLevel1", "SendLevel2",
                             "SendLevel3", "SendLevel4", "SendLevel5", "SendLevel6", "SendLevel7", "SendLevel8",
                             "SendLevel9"}) {
-        EXPECT_TRUE(IsMixParameterKey(HashString(key))) << key;
+        EXPECT_TRUE(IsMixParameter(HashString(key))) << key;
         ++count;
     }
     EXPECT_EQ(count, 14);
     for (const char* key : {"PanVaryMin", "Solo", "SendLevel10", "Tempo", ""})
-        EXPECT_FALSE(IsMixParameterKey(HashString(key))) << key;
+        EXPECT_FALSE(IsMixParameter(HashString(key))) << key;
 }
 
 } // namespace

@@ -1,0 +1,79 @@
+#include "nodes/cMixerChannel.h"
+
+#include <optional>
+
+#include "base/HashString.h"
+#include "base/cPropertySet.h"
+#include "nodes/cMixer.h"
+
+namespace Kest {
+
+namespace {
+
+constexpr std::uint32_t kVolume = HashString("Volume");
+constexpr std::uint32_t kPan = HashString("Pan");
+constexpr std::uint32_t kMute = HashString("Mute");
+constexpr std::uint32_t kSolo = HashString("Solo");
+
+bool IsSendLevel(std::uint32_t key)
+{
+    static constexpr std::uint32_t kSends[] = {
+        HashString("SendLevel0"), HashString("SendLevel1"), HashString("SendLevel2"), HashString("SendLevel3"),
+        HashString("SendLevel4"), HashString("SendLevel5"), HashString("SendLevel6"), HashString("SendLevel7"),
+        HashString("SendLevel8"), HashString("SendLevel9"),
+    };
+    for (std::uint32_t send : kSends)
+        if (send == key) return true;
+    return false;
+}
+
+// Authored bools (a "Solo" or "Mute" written as such) count as 0 or 1.
+float AsFloat(const tVariant& value)
+{
+    switch (value.GetKind()) {
+    case kKindBool: return value.GetBool() ? 1.0f : 0.0f;
+    case kKindInt: return static_cast<float>(value.GetInt());
+    default: return value.GetFloat();
+    }
+}
+
+std::optional<float> Lookup(const cPropertySet* set, std::uint32_t key)
+{
+    if (!set) return std::nullopt;
+    const tVariant* value = set->Find(key);
+    if (!value || value->IsEmpty()) return std::nullopt;
+    return AsFloat(*value);
+}
+
+} // namespace
+
+int cMixerChannel::Play(std::int64_t time)
+{
+    if (auto* mixer = dynamic_cast<cMixer*>(mParent)) mixer->ExcludeOthers(this, time);
+    return cSound::Play(time);
+}
+
+int cMixerChannel::UpdateParameter(std::uint32_t key)
+{
+    const std::optional<float> patch = Lookup(GetPatch(), key);
+    const std::optional<float> passed = Lookup(&mParameters, key);
+
+    if (key == kVolume || IsSendLevel(key)) {
+        mEffectiveParameters[key].SetFloat(passed.value_or(1.0f) * patch.value_or(1.0f));
+    } else if (key == kPan) {
+        float pan = passed.value_or(0.5f);
+        if (patch) pan += *patch - 0.5f;
+        mEffectiveParameters[key].SetFloat(pan);
+    } else if (key == kMute) {
+        // The strip's own mute wins over one passed from above.
+        mEffectiveParameters[key].SetFloat(patch ? *patch : passed.value_or(1.0f));
+    } else if (key == kSolo) {
+        if (passed || patch)
+            mEffectiveParameters[key].SetFloat(passed ? *passed : *patch);
+        else
+            mEffectiveParameters.Erase(key);
+    }
+    return 0;
+}
+
+} // namespace Kest

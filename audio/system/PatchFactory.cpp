@@ -1,0 +1,70 @@
+#include "system/PatchFactory.h"
+
+#include <map>
+
+#include "base/HashString.h"
+#include "graph/PatchHolder.h"
+#include "nodes/cBus.h"
+#include "nodes/cMixer.h"
+#include "nodes/cMixerChannel.h"
+
+namespace Kest {
+
+namespace {
+
+template <class T>
+std::unique_ptr<cIPatchHolder> Make()
+{
+    return std::make_unique<T>();
+}
+
+struct cPlayerType {
+    std::uint32_t hash;
+    tPatchCreator creator;
+};
+
+const cPlayerType kPlayerTypes[] = {
+    {HashString("Mixer"), &Make<cMixer>},
+    {HashString("MixerChannel"), &Make<cMixerChannel>},
+    {HashString("Bus"), &Make<cBus>},
+};
+
+// The resource types; 0xBDFB42E6 is the hash of "EventClip".
+constexpr std::uint32_t kResourceTypes[] = {HashString("SampleResource"), HashString("MidiResource"), 0xBDFB42E6u};
+
+std::map<std::uint32_t, tPatchCreator>& AddedCreators()
+{
+    static std::map<std::uint32_t, tPatchCreator> creators;
+    return creators;
+}
+
+} // namespace
+
+int CreatePatchObject(std::uint32_t playerTypeHash, std::unique_ptr<cIPatchHolder>& object)
+{
+    object.reset();
+    auto added = AddedCreators().find(playerTypeHash);
+    if (added != AddedCreators().end()) {
+        object = added->second();
+        return 0;
+    }
+    for (const cPlayerType& type : kPlayerTypes) {
+        if (type.hash == playerTypeHash) {
+            object = type.creator();
+            return 0;
+        }
+    }
+    for (std::uint32_t resource : kResourceTypes)
+        if (resource == playerTypeHash) return 3;
+    return 11;
+}
+
+void SetPatchCreator(std::uint32_t playerTypeHash, tPatchCreator creator)
+{
+    if (creator)
+        AddedCreators()[playerTypeHash] = creator;
+    else
+        AddedCreators().erase(playerTypeHash);
+}
+
+} // namespace Kest

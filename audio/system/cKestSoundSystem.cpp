@@ -1,0 +1,450 @@
+#include "system/cKestSoundSystem.h"
+
+// [SECTION] Process-wide life
+// [SECTION] Patch registry
+// [SECTION] Shut-down order
+// [SECTION] Projects
+// [SECTION] Renderer and per-pass tick
+// [SECTION] What the nodes ask of the graph
+// [SECTION] Lookups over the instance
+
+#include <ctime>
+#include <vector>
+
+#include "base/FrameworkMessage.h"
+#include "base/HashString.h"
+#include "base/KestRandom.h"
+#include "base/PropertySchema.h"
+#include "base/cPropertySet.h"
+#include "base/cUnhasher.h"
+#include "files/cKestProject.h"
+#include "graph/IAutomationClip.h"
+#include "graph/Sound.h"
+#include "mix/BusMixer.h"
+#include "mix/KestSoundSystem.h"
+#include "nodes/cBus.h"
+#include "output/CriticalSection.h"
+#include "output/IAudioRenderer.h"
+#include "output/KestDirectSoundSystem.h"
+#include "output/UpdateList.h"
+#include "graph/GraphKeys.h"
+#include "system/GlobalDefaults.h"
+#include "system/PatchFactory.h"
+
+namespace Kest {
+
+namespace {
+
+cKestSoundSystem* gInstance = nullptr;
+tSyncSystemFactory gSyncFactory = nullptr;
+
+constexpr std::uint32_t kRootControlMixerChannel = HashString("Root Control Mixer Channel");
+constexpr std::uint32_t kMasterBusBus = HashString("Master Bus Bus");
+constexpr std::uint32_t kPlayerType = HashString("PlayerType");
+constexpr std::uint32_t kName = HashString("Name");
+
+const char* NameText(std::uint32_t hash)
+{
+    return cUnhasher::IsKnown(hash) ? cUnhasher::NameOf(hash).c_str() : "";
+}
+
+} // namespace
+
+// [SECTION] Process-wide life
+
+void cKestSoundSystem::Init()
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    if (gInstance) return;
+    KestMix::cKestSoundSystem::Init();
+    gInstance = new cKestSoundSystem();
+    // The output device announces itself here when it is created and
+    // withdraws when it goes.
+    cKestDirectSoundSystem::SetRendererRegistration([](cIAudioRenderer* renderer) {
+        if (gInstance) gInstance->SetRenderer(renderer);
+    });
+}
+
+void cKestSoundSystem::Shutdown()
+{
+    if (gInstance) gInstance->StopRenderer();
+    {
+        cAutoCriticalSection lock(GetAudioLock());
+        cKestSoundSystem* instance = gInstance;
+        gInstance = nullptr;
+        delete instance;
+    }
+    KestMix::cKestSoundSystem::Shutdown();
+}
+
+cKestSoundSystem* cKestSoundSystem::Instance()
+{
+    return gInstance;
+}
+
+void cKestSoundSystem::SetSyncSystemFactory(tSyncSystemFactory factory)
+{
+    gSyncFactory = factory;
+}
+
+cKestSoundSystem::cKestSoundSystem()
+    : mDefaults(std::make_unique<cPropertySet>()), mNodeUpdates(std::make_unique<cUpdateList>())
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    KestSeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    RegisterPropertySchema();
+    BuildGlobalDefaults(*mDefaults);
+    SetSoundGraph(this);
+    // Every read of the master bus runs one graph pass first.
+    if (auto* mixer = KestMix::cKestSoundSystem::Get()) mixer->GetMasterBus()->SetUpdateHook(this);
+}
+
+cKestSoundSystem::~cKestSoundSystem()
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    UnloadAllProjects();
+    mNodeUpdates->Clear();
+    mSync.reset();
+    ClearPropertySchema();
+    mDefaults.reset();
+    mProjects.Clear();
+    ClearPatchRegistry();
+    if (auto* mixer = KestMix::cKestSoundSystem::Get()) mixer->GetMasterBus()->SetUpdateHook(nullptr);
+    if (GetSoundGraph() == this) SetSoundGraph(nullptr);
+}
+
+cISyncSystem* cKestSoundSystem::GetSyncSystem()
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    if (!mSync && gSyncFactory) mSync = gSyncFactory();
+    return mSync.get();
+}
+
+// [SECTION] Patch registry
+
+int cKestSoundSystem::FindPatch(std::uint32_t hash, cIPatchHolder*& holder)
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    holder = nullptr;
+    auto found = mRegistry.find(hash);
+    if (found != mRegistry.end()) {
+        holder = found->second.Get();
+        return 0;
+    }
+    cSharedPtr<cIPatchHolder> created;
+    int status = InstantiatePatch(hash, created);
+    if (status != 0) return status;
+    // Registered only now that its set-up has finished. Should the set-up have
+    // registered the name itself, the registry's object is handed out: the new
+    // one has no other owner and goes at once.
+    if (RegisterPatch(hash, created) == 9) {
+        Release({created});
+        holder = mRegistry.find(hash)->second.Get();
+        return 0;
+    }
+    holder = created.Get();
+    return 0;
+}
+
+int cKestSoundSystem::FindSoundPatch(std::uint32_t hash, cSound*& sound)
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    cIPatchHolder* holder = nullptr;
+    int status = FindPatch(hash, holder);
+    sound = dynamic_cast<cSound*>(holder);
+    return status;
+}
+
+int cKestSoundSystem::FindSound(const tVariant& name, cSound*& sound)
+{
+    return FindSoundPatch(name.GetHash(), sound);
+}
+
+int cKestSoundSystem::FindPatchByValue(const tVariant& name, cIPatchHolder*& holder)
+{
+    return FindPatch(name.GetHash(), holder);
+}
+
+int cKestSoundSystem::FindPatchProperties(std::uint32_t hash, cPropertySet*& patch)
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    patch = nullptr;
+    return mProjects.FindPatchProperties(hash, patch);
+}
+
+int cKestSoundSystem::FindPatchPropertiesByName(const cString& name, cPropertySet*& patch)
+{
+    return FindPatchProperties(HashString(name), patch);
+}
+
+int cKestSoundSystem::InstantiatePatch(std::uint32_t hash, cSharedPtr<cIPatchHolder>& holder)
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    holder.Reset();
+    cPropertySet* patch = nullptr;
+    if (FindPatchProperties(hash, patch) != 0) return 2;
+
+    const tVariant* type = patch->Find(kPlayerType);
+    const tVariant* name = patch->Find(kName);
+    if (!type || type->IsEmpty() || !name || name->IsEmpty()) {
+        ShowFrameworkMessage("Patch '%s' has no PlayerType or no Name and cannot be created\n",
+                             NameText(hash));
+        return 11;
+    }
+    // A patch that names itself, directly or through its children, would be
+    // set up again inside its own set-up until the stack ran out.
+    if (mInstantiating.count(hash)) {
+        ShowFrameworkMessage("Patch '%s' contains itself and is not created again\n", name->Text().c_str());
+        return 2;
+    }
+
+    int status = CreatePatch(type->GetHash(), holder);
+    if (status != 0) return status;
+
+    mInstantiating.insert(hash);
+    holder->SetPatch(patch);
+    mInstantiating.erase(hash);
+    return 0;
+}
+
+int cKestSoundSystem::CreatePatch(std::uint32_t playerTypeHash, cSharedPtr<cIPatchHolder>& holder)
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    std::unique_ptr<cIPatchHolder> object;
+    int status = CreatePatchObject(playerTypeHash, object);
+    holder = cSharedPtr<cIPatchHolder>(std::move(object));
+    return status;
+}
+
+int cKestSoundSystem::RegisterPatch(std::uint32_t hash, const cSharedPtr<cIPatchHolder>& holder)
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    if (mRegistry.count(hash)) return 9;
+    mRegistry.emplace(hash, holder);
+    return 0;
+}
+
+int cKestSoundSystem::ForgetPatch(std::uint32_t hash)
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    auto found = mRegistry.find(hash);
+    if (found == mRegistry.end()) return 0;
+    std::list<cSharedPtr<cIPatchHolder>> released{found->second};
+    mRegistry.erase(found);
+    Release(std::move(released));
+    return 0;
+}
+
+int cKestSoundSystem::ForgetProjectPatches(cKestProject* project)
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    if (!project) return 0;
+    std::list<cSharedPtr<cIPatchHolder>> released;
+    for (const auto& patch : project->Patches()) {
+        auto found = mRegistry.find(patch.first);
+        if (found == mRegistry.end()) continue;
+        released.push_back(found->second);
+        mRegistry.erase(found);
+    }
+    Release(std::move(released));
+    return 0;
+}
+
+int cKestSoundSystem::ClearPatchRegistry()
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    std::list<cSharedPtr<cIPatchHolder>> released;
+    for (auto& entry : mRegistry) released.push_back(entry.second);
+    mRegistry.clear();
+    Release(std::move(released));
+    return 0;
+}
+
+bool cKestSoundSystem::IsRegistered(std::uint32_t hash) const
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    return mRegistry.count(hash) != 0;
+}
+
+std::size_t cKestSoundSystem::RegistrySize() const
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    return mRegistry.size();
+}
+
+// [SECTION] Shut-down order
+
+void cKestSoundSystem::Release(std::list<cSharedPtr<cIPatchHolder>> holders)
+{
+    // Nodes point at each other and voices are routed into the bus mixers of
+    // buses, so nothing is freed until every node is silent and unhooked.
+    for (auto& holder : holders) {
+        if (auto* sound = dynamic_cast<cSound*>(holder.Get())) {
+            sound->Kill();
+            mNodeUpdates->Remove(sound);
+        }
+    }
+    for (auto& holder : holders) {
+        if (auto* bus = dynamic_cast<cBus*>(holder.Get())) bus->DetachForRelease();
+    }
+    holders.clear();
+}
+
+// [SECTION] Projects
+
+int cKestSoundSystem::LoadProject(const cString& fileName, cIReader* reader)
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    return mProjects.Load(fileName, reader);
+}
+
+int cKestSoundSystem::UnloadProject(cKestProject* project)
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    if (mSync) mSync->ClearLists();
+    // Only a live root can be playing; creating one just to kill it would
+    // build (and start) its buses on the way out.
+    auto root = mRegistry.find(kRootControlMixerChannel);
+    if (root != mRegistry.end())
+        if (auto* sound = dynamic_cast<cSound*>(root->second.Get())) sound->Kill();
+
+    const std::list<cKestProject*> listed = mProjects.Projects();
+    for (cKestProject* entry : listed) {
+        if (entry != project) continue;
+        // Objects of other projects may point at this project's objects (every
+        // project routes into the same master section), so freeing only its
+        // own would leave them dangling: every live object goes, and is made
+        // again on demand.
+        ClearPatchRegistry();
+        mProjects.Remove(project);
+        return 0;
+    }
+    return 2;
+}
+
+int cKestSoundSystem::UnloadAllProjects()
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    while (!mProjects.Empty()) UnloadProject(mProjects.Front());
+    ClearPatchRegistry();
+    return 2;
+}
+
+std::list<cKestProject*> cKestSoundSystem::Projects() const
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    return mProjects.Projects();
+}
+
+int cKestSoundSystem::StartRootMixer()
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    cSound* root = nullptr;
+    FindSoundPatch(kRootControlMixerChannel, root);
+    if (root) root->ApplyParameters();
+    cSound* master = nullptr;
+    FindSoundPatch(kMasterBusBus, master);
+    if (cSound* last = master ? master : root) last->Play(-1);
+    return 0;
+}
+
+// [SECTION] Renderer and per-pass tick
+
+void cKestSoundSystem::SetRenderer(cIAudioRenderer* renderer)
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    mRenderer = renderer;
+}
+
+int cKestSoundSystem::StartRenderer()
+{
+    cIAudioRenderer* renderer = nullptr;
+    {
+        cAutoCriticalSection lock(GetAudioLock());
+        renderer = mRenderer;
+    }
+    if (!renderer) return 0;
+    int status = renderer->Start();
+    if (auto* tick = dynamic_cast<cIUpdate*>(renderer)) tick->Update();
+    return status;
+}
+
+void cKestSoundSystem::StopRenderer()
+{
+    // Without the lock: stopping joins the mixing thread, which takes it.
+    if (mRenderer) mRenderer->Stop();
+}
+
+int cKestSoundSystem::Update()
+{
+    cAutoCriticalSection lock(GetAudioLock());
+    if (mSync) mSync->Update();
+    mNodeUpdates->Tick();
+    if (auto* mixer = KestMix::cKestSoundSystem::Get()) mixer->GetMasterBus()->Prepare();
+    return 0;
+}
+
+bool cKestSoundSystem::IsMixParameter(std::uint32_t key)
+{
+    return Kest::IsMixParameter(key);
+}
+
+// [SECTION] What the nodes ask of the graph
+
+cSound* cKestSoundSystem::FindSound(std::uint32_t name)
+{
+    cSound* sound = nullptr;
+    FindSoundPatch(name, sound);
+    return sound;
+}
+
+cIPatchHolder* cKestSoundSystem::FindPatchHolder(std::uint32_t name)
+{
+    cIPatchHolder* holder = nullptr;
+    FindPatch(name, holder);
+    return holder;
+}
+
+cIAutomationClip* cKestSoundSystem::FindAutomationClip(std::uint32_t name)
+{
+    return dynamic_cast<cIAutomationClip*>(FindPatchHolder(name));
+}
+
+const cPropertySet* cKestSoundSystem::FindPatchProperties(std::uint32_t name)
+{
+    cPropertySet* patch = nullptr;
+    FindPatchProperties(name, patch);
+    return patch;
+}
+
+// [SECTION] Lookups over the instance
+
+const cPropertySet* GetPatchPropertiesOf(const tVariant& name)
+{
+    cPropertySet* patch = nullptr;
+    if (!gInstance || gInstance->FindPatchProperties(name.GetHash(), patch) != 0) return nullptr;
+    return patch;
+}
+
+const cPropertySet* GetLinkedPatchProperties(const cPropertySet* patch, std::uint32_t key)
+{
+    if (!patch || !gInstance) return nullptr;
+    const tVariant* link = patch->Find(key);
+    if (!link) return nullptr;
+    cPropertySet* linked = nullptr;
+    if (gInstance->FindPatchProperties(link->GetHash(), linked) != 0) return nullptr;
+    return linked;
+}
+
+const cPropertySet* GetLinkedPatchPropertiesOf(const tVariant& name, std::uint32_t key)
+{
+    return GetLinkedPatchProperties(GetPatchPropertiesOf(name), key);
+}
+
+const tVariant& GetPatchProperty(const tVariant& name, std::uint32_t key)
+{
+    const cPropertySet* patch = GetPatchPropertiesOf(name);
+    return patch ? patch->Get(key) : cPropertySet::EmptyValue();
+}
+
+} // namespace Kest

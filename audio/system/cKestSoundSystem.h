@@ -1,0 +1,120 @@
+#pragma once
+
+// [SECTION] Process-wide life
+// [SECTION] Patch registry
+// [SECTION] Projects
+// [SECTION] Renderer and per-pass tick
+// [SECTION] What the nodes ask of the graph
+// [SECTION] Lookups over the instance
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "base/cSharedPtr.h"
+#include "base/cString.h"
+#include "graph/ISoundGraph.h"
+#include "output/IUpdate.h"
+#include "system/cISyncSystem.h"
+#include "system/cProjectList.h"
+
+namespace Kest {
+
+class cIAudioRenderer;
+class cIPatchHolder;
+class cIReader;
+class cKestProject;
+class cPropertySet;
+class cSound;
+class cUpdateList;
+class tVariant;
+
+// The graph side of the runtime: loaded projects, the live patch objects made
+// from them on first use, the global defaults and the per-pass node tick.
+// Every member takes the audio lock, which is re-entrant, so members call each
+// other freely and the mixing thread never sees a half-built patch.
+class cKestSoundSystem : public cIUpdate, public cISoundGraph {
+public:
+    // [SECTION] Process-wide life
+    // Creates the mixer side and the instance unless the instance exists.
+    static void Init();
+    // Stops the renderer, deletes the instance under the lock, then the mixer side.
+    static void Shutdown();
+    static cKestSoundSystem* Instance();
+
+    // Lets music synchronisation plug in without the graph depending on it.
+    static void SetSyncSystemFactory(tSyncSystemFactory factory);
+
+    ~cKestSoundSystem() override;
+
+    // [SECTION] Patch registry
+    int FindPatch(std::uint32_t hash, cIPatchHolder*& holder);
+    int FindSoundPatch(std::uint32_t hash, cSound*& sound);
+    int FindSound(const tVariant& name, cSound*& sound);
+    int FindPatchByValue(const tVariant& name, cIPatchHolder*& holder);
+    int FindPatchProperties(std::uint32_t hash, cPropertySet*& patch);
+    int FindPatchPropertiesByName(const cString& name, cPropertySet*& patch);
+    int InstantiatePatch(std::uint32_t hash, cSharedPtr<cIPatchHolder>& holder);
+    int CreatePatch(std::uint32_t playerTypeHash, cSharedPtr<cIPatchHolder>& holder);
+    int RegisterPatch(std::uint32_t hash, const cSharedPtr<cIPatchHolder>& holder);
+    int ForgetPatch(std::uint32_t hash);
+    int ForgetProjectPatches(cKestProject* project);
+    int ClearPatchRegistry();
+    bool IsRegistered(std::uint32_t hash) const;
+    std::size_t RegistrySize() const;
+
+    // [SECTION] Projects
+    int LoadProject(const cString& fileName, cIReader* reader);
+    int UnloadProject(cKestProject* project);
+    int UnloadAllProjects();
+    int StartRootMixer();
+    // In search order, first to last.
+    std::list<cKestProject*> Projects() const;
+
+    // [SECTION] Renderer and per-pass tick
+    void SetRenderer(cIAudioRenderer* renderer);
+    int StartRenderer();
+    void StopRenderer();
+    int Update() override;
+
+    static bool IsMixParameter(std::uint32_t key);
+
+    // [SECTION] What the nodes ask of the graph
+    cSound* FindSound(std::uint32_t name) override;
+    cIPatchHolder* FindPatchHolder(std::uint32_t name) override;
+    cIAutomationClip* FindAutomationClip(std::uint32_t name) override;
+    const cPropertySet* FindPatchProperties(std::uint32_t name) override;
+    const cPropertySet* GetDefaults() override { return mDefaults.get(); }
+    cUpdateList* GetNodeUpdateList() override { return mNodeUpdates.get(); }
+    // Created on first use when a factory is set; null otherwise.
+    cISyncSystem* GetSyncSystem();
+
+private:
+    cKestSoundSystem();
+
+    using tRegistry = std::map<std::uint32_t, cSharedPtr<cIPatchHolder>>;
+    // Kills and unhooks the given objects before any of them is released, so
+    // no destructor reaches a node or a bus mixer that is already gone.
+    void Release(std::list<cSharedPtr<cIPatchHolder>> holders);
+
+    std::unique_ptr<cISyncSystem> mSync;
+    tRegistry mRegistry;
+    cIAudioRenderer* mRenderer = nullptr;
+    cProjectList mProjects;
+    std::unique_ptr<cPropertySet> mDefaults;
+    std::unique_ptr<cUpdateList> mNodeUpdates;
+    // Names whose object is being set up; a request for one of them is a cycle.
+    std::set<std::uint32_t> mInstantiating;
+};
+
+// Lookups for nodes and the synchronisation system; they take no lock of their
+// own and run inside locked callers.
+const cPropertySet* GetPatchPropertiesOf(const tVariant& name);
+const cPropertySet* GetLinkedPatchProperties(const cPropertySet* patch, std::uint32_t key);
+const cPropertySet* GetLinkedPatchPropertiesOf(const tVariant& name, std::uint32_t key);
+const tVariant& GetPatchProperty(const tVariant& name, std::uint32_t key);
+
+} // namespace Kest

@@ -1,0 +1,184 @@
+#include "system/cTavoRuntime.h"
+
+// [SECTION] Process state
+// [SECTION] Start-up
+// [SECTION] Shut-down
+// [SECTION] Events
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/HashString.h"
+#include "base/cPropertySet.h"
+#include "base/cUnhasher.h"
+#include "base/tVariant.h"
+#include "files/cKestDir.h"
+#include "files/cPersist.h"
+#include "files/cTavFile.h"
+#include "files/cTavReader.h"
+#include "graph/Sound.h"
+#include "mix/KestSoundSystem.h"
+#include "mix/WaveFormat.h"
+#include "mix/WaveSourceReader.h"
+#include "output/CriticalSection.h"
+#include "output/KestDirectSoundPlayer.h"
+#include "output/KestDirectSoundSystem.h"
+#include "system/cKestSoundSystem.h"
+
+namespace Kest {
+
+// [SECTION] Process state
+
+namespace {
+
+bool gInitialised = false;
+std::unique_ptr<cKestDirectSoundPlayer> gPlayer;
+std::unique_ptr<KestMix::cWaveSourceReader> gMasterReader;
+
+// Hands out the i-th event argument; false when there is none.
+using tArgumentSource = std::function<bool(std::size_t index, double& value)>;
+
+void LoadArchiveProjects()
+{
+    const std::string folder = cPersist::GetDataFolder().Str();
+    cKestDir dir;
+    cString file;
+    for (int found = dir.FindFirst((folder + "*.TAV").c_str(), file); found == 0; found = dir.FindNext(file)) {
+        cTavFile archive((folder + file.Str()).c_str());
+        const std::string& fileName = file.Str();
+        std::size_t dot = fileName.rfind('.');
+        cString projectName(fileName.substr(0, dot) + ".xml");
+
+        std::unique_ptr<cTavReader> reader;
+        if (archive.OpenEntry(HashString(projectName), reader) != 0) continue;
+        reader->Open();
+        cKestSoundSystem::Instance()->LoadProject(projectName, reader.get());
+    }
+}
+
+} // namespace
+
+bool cTavoRuntime::IsInitialised()
+{
+    return gInitialised;
+}
+
+// [SECTION] Start-up
+
+void cTavoRuntime::Init(const char* dataFolder, void* window)
+{
+    if (gInitialised) return;
+    cKestSoundSystem::Init();
+    cPersist::Init(dataFolder);
+    // The device object outlives a failed attempt, so a later start-up without
+    // a device stops here again instead of retrying.
+    if (cKestDirectSoundSystem::Init(window) == 0) gPlayer = std::make_unique<cKestDirectSoundPlayer>(cKestDirectSoundSystem::Get());
+    if (!gPlayer) return;
+
+    cKestSoundSystem* sounds = cKestSoundSystem::Instance();
+    sounds->UnloadAllProjects();
+    // Without a folder there is nothing to search, not even the working folder.
+    if (dataFolder) LoadArchiveProjects();
+    sounds->StartRootMixer();
+
+    KestMix::cKestSoundSystem* mixer = KestMix::cKestSoundSystem::Get();
+    gMasterReader = std::make_unique<KestMix::cWaveSourceReader>(mixer->GetMasterBus(),
+                                                                mixer->GetMasterBus()->GetFormat(), KestMix::kOutputFormat);
+    gPlayer->Init(gMasterReader.get());
+    gPlayer->Play();
+    // Last: from here on the mixing thread runs the graph.
+    sounds->StartRenderer();
+    gInitialised = true;
+}
+
+// [SECTION] Shut-down
+
+void cTavoRuntime::Shutdown()
+{
+    if (gInitialised) {
+        if (cKestSoundSystem* sounds = cKestSoundSystem::Instance()) sounds->StopRenderer();
+        cAutoCriticalSection lock(GetAudioLock());
+        if (gPlayer) {
+            gPlayer->Stop();
+            gPlayer.reset();
+        }
+        gMasterReader.reset();
+        cKestDirectSoundSystem::Shutdown();
+        cKestSoundSystem::Shutdown();
+        gInitialised = false;
+    }
+    cPersist::Shutdown();
+    cUnhasher::Clear();
+}
+
+void cTavoRuntime::Unload()
+{
+    Shutdown();
+    cKestDirectSoundSystem::Shutdown();
+    cKestSoundSystem::Shutdown();
+}
+
+// [SECTION] Events
+
+namespace {
+
+void Event(const char* name, const tArgumentSource& arguments)
+{
+    if (!gInitialised || !name) return;
+    if (std::strcmp(name, "Pause") == 0) {
+        if (gPlayer) gPlayer->Pause();
+        return;
+    }
+    if (std::strcmp(name, "Unpause") == 0) {
+        if (gPlayer) gPlayer->Play();
+        return;
+    }
+    cKestSoundSystem* sounds = cKestSoundSystem::Instance();
+    if (!sounds) return;
+
+    cAutoCriticalSection lock(GetAudioLock());
+    tVariant value(name);
+    cSound* sound = nullptr;
+    if (sounds->FindSound(value, sound) != 0 || !sound) return;
+
+    cSound::tParameterList* parameters = nullptr;
+    cPropertySet* argumentSet = nullptr;
+    sound->GetParameterList(parameters);
+    sound->GetArgumentSet(argumentSet);
+    if (argumentSet && parameters) {
+        // Stored by position in the list; automation reads them by "Index",
+        // which authors keep as 0..n-1.
+        for (std::size_t i = 0; i < parameters->size(); ++i) {
+            double argument = 0.0;
+            if (!arguments(i, argument)) break;
+            (*argumentSet)[static_cast<std::uint32_t>(i)].SetFloat(static_cast<float>(argument));
+        }
+    }
+    sound->Play(-1);
+}
+
+} // namespace
+
+void cTavoRuntime::EventV(const char* name, std::size_t count, const double* values)
+{
+    Event(name, [&](std::size_t index, double& value) {
+        if (!values || index >= count) return false;
+        value = values[index];
+        return true;
+    });
+}
+
+void cTavoRuntime::EventVa(const char* name, va_list values)
+{
+    va_list copy;
+    va_copy(copy, values);
+    Event(name, [&](std::size_t, double& value) {
+        value = va_arg(copy, double);
+        return true;
+    });
+    va_end(copy);
+}
+
+} // namespace Kest

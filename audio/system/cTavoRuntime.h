@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+
+namespace Kest {
+
+// The process state behind the four exported functions: the order in which
+// the runtime is built and taken down, and the dispatch of event names.
+class cTavoRuntime {
+public:
+    static void Init(const char* dataFolder, void* window);
+    static void Shutdown();
+
+    // Plays the named patch after storing up to `count` values as its event
+    // arguments. A patch that takes more arguments than given keeps its
+    // earlier values for the rest.
+    static void EventV(const char* name, std::size_t count, const double* values);
+    // The variadic form reads exactly as many doubles as the named patch takes
+    // arguments: the caller must have passed them, nothing else can tell.
+    static void EventVa(const char* name, va_list values);
+
+    static bool IsInitialised();
+    // Takes down whatever is left, a partly built runtime included; for the
+    // library's unload.
+    static void Unload();
+};
+
+} // namespace Kest

@@ -1,0 +1,235 @@
+// Sound system: patch factory, registry identity and renewal, project order,
+// global defaults, cycles and the release order at shut-down.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/FrameworkMessage.h"
+#include "base/HashString.h"
+#include "base/cPropertySet.h"
+#include "files/cKestProject.h"
+#include "graph/Sound.h"
+#include "nodes/cBus.h"
+#include "nodes/cMixer.h"
+#include "nodes/cMixerChannel.h"
+#include "system/PatchFactory.h"
+#include "system/cKestSoundSystem.h"
+#include "testing/system_ProjectText.h"
+#include "testing/system_StringReader.h"
+#include "testing/system_TestNodes.h"
+
+using namespace Kest;
+using KestTest::cPatchText;
+using KestTest::ProjectText;
+using KestTest::StringList;
+
+namespace {
+
+class SoundSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mPrevious = SetFrameworkMessageHandler([this](const std::string& text) { mMessages.push_back(text); });
+        SetFrameworkMessageToStderr(false);
+        cKestSoundSystem::Init();
+        mSystem = cKestSoundSystem::Instance();
+        ASSERT_NE(mSystem, nullptr);
+    }
+    void TearDown() override
+    {
+        cKestSoundSystem::Shutdown();
+        SetFrameworkMessageHandler(mPrevious);
+        SetFrameworkMessageToStderr(true);
+    }
+
+    int Load(const std::string& fileName, const std::vector<cPatchText>& patches, int priority = 0)
+    {
+        KestTest::cStringReader reader(ProjectText(patches, priority));
+        reader.Open();
+        return mSystem->LoadProject(fileName.c_str(), &reader);
+    }
+
+    cIPatchHolder* Find(const char* name, int expectedStatus = 0)
+    {
+        cIPatchHolder* holder = nullptr;
+        EXPECT_EQ(mSystem->FindPatch(HashString(name), holder), expectedStatus) << name;
+        return holder;
+    }
+
+    cKestSoundSystem* mSystem = nullptr;
+    std::vector<std::string> mMessages;
+    tFrameworkMessageHandler mPrevious;
+};
+
+// [SECTION] Factory
+
+TEST_F(SoundSystemTest, PlayerTypesCreateTheirNodeOrGiveTheirStatus)
+{
+    struct Case {
+        const char* playerType;
+        int status;
+        bool (*isExpectedType)(cIPatchHolder*);
+    };
+    const Case cases[] = {
+        {"Mixer", 0, [](cIPatchHolder* h) { return dynamic_cast<cMixer*>(h) != nullptr; }},
+        {"MixerChannel", 0, [](cIPatchHolder* h) { return dynamic_cast<cMixerChannel*>(h) != nullptr; }},
+        {"Bus", 0, [](cIPatchHolder* h) { return dynamic_cast<cBus*>(h) != nullptr; }},
+        {"SampleResource", 3, nullptr},
+        {"MidiResource", 3, nullptr},
+        {"EventClip", 3, nullptr},
+        {"EditList", 11, nullptr},
+        {"Trombone", 11, nullptr},
+    };
+    std::vector<cPatchText> patches;
+    for (const Case& c : cases) patches.push_back({std::string("P ") + c.playerType, c.playerType, ""});
+    ASSERT_EQ(Load("Sounds.xml", patches), 0);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playerType);
+        const std::string name = std::string("P ") + c.playerType;
+        cIPatchHolder* holder = Find(name.c_str(), c.status);
+        if (c.status == 0) {
+            ASSERT_NE(holder, nullptr);
+            EXPECT_TRUE(c.isExpectedType(holder));
+            EXPECT_TRUE(mSystem->IsRegistered(HashString(name.c_str())));
+        } else {
+            EXPECT_EQ(holder, nullptr);
+            EXPECT_FALSE(mSystem->IsRegistered(HashString(name.c_str())));
+        }
+    }
+}
+
+TEST_F(SoundSystemTest, MissingPatchOrPlayerTypeCreatesNothing)
+{
+    ASSERT_EQ(Load("Sounds.xml", {{"Typeless", "", "<Volume>0.5</Volume>"}}), 0);
+    const std::size_t before = mSystem->RegistrySize();
+    EXPECT_EQ(Find("Nowhere", 2), nullptr);
+    EXPECT_EQ(Find("Typeless", 11), nullptr);
+    EXPECT_EQ(mSystem->RegistrySize(), before);
+    EXPECT_FALSE(mMessages.empty());
+}
+
+TEST_F(SoundSystemTest, CreatePatchAnswersForEveryTypeWithoutDescription)
+{
+    cSharedPtr<cIPatchHolder> holder;
+    EXPECT_EQ(mSystem->CreatePatch(HashString("Bus"), holder), 0);
+    EXPECT_NE(dynamic_cast<cBus*>(holder.Get()), nullptr);
+    EXPECT_EQ(mSystem->CreatePatch(0xBDFB42E6u, holder), 3);
+    EXPECT_FALSE(holder);
+    EXPECT_EQ(mSystem->CreatePatch(HashString("EditList"), holder), 11);
+}
+
+// [SECTION] Registry identity
+
+TEST_F(SoundSystemTest, SameObjectUntilProjectsAreUnloaded)
+{
+    KestTest::cTestNode::ResetCounts();
+    KestTest::cScopedTestNodes nodes;
+    ASSERT_EQ(Load("Sounds.xml", {{"Node", "TestNode", ""}}), 0);
+
+    cIPatchHolder* first = Find("Node");
+    EXPECT_EQ(Find("Node"), first);
+    cSound* sound = nullptr;
+    EXPECT_EQ(mSystem->FindSound(tVariant("Node"), sound), 0);
+    EXPECT_EQ(sound, first);
+    // A "0x" name addresses the same patch by its hash.
+    char hexName[16];
+    std::snprintf(hexName, sizeof hexName, "0x%08x", HashString("Node"));
+    EXPECT_EQ(Find(hexName), first);
+    EXPECT_EQ(KestTest::cTestNode::Created(), 1);
+
+    EXPECT_EQ(mSystem->RegisterPatch(HashString("Node"), cSharedPtr<cIPatchHolder>()), 9);
+    EXPECT_EQ(Find("Node"), first);
+
+    EXPECT_EQ(mSystem->UnloadAllProjects(), 2);
+    EXPECT_EQ(KestTest::cTestNode::Destroyed(), 1);
+    EXPECT_EQ(mSystem->RegistrySize(), 0u);
+    EXPECT_EQ(Find("Node", 2), nullptr);
+
+    ASSERT_EQ(Load("Sounds.xml", {{"Node", "TestNode", ""}}), 0);
+    ASSERT_NE(Find("Node"), nullptr);
+    EXPECT_EQ(KestTest::cTestNode::Created(), 2);
+}
+
+TEST_F(SoundSystemTest, ForgetPatchReleasesOnlyThatObject)
+{
+    KestTest::cTestNode::ResetCounts();
+    KestTest::cScopedTestNodes nodes;
+    ASSERT_EQ(Load("Sounds.xml", {{"A", "TestNode", ""}, {"B", "TestNode", ""}}), 0);
+    Find("A");
+    cIPatchHolder* b = Find("B");
+    EXPECT_EQ(mSystem->ForgetPatch(HashString("A")), 0);
+    EXPECT_EQ(mSystem->ForgetPatch(HashString("A")), 0);
+    EXPECT_EQ(KestTest::cTestNode::Destroyed(), 1);
+    EXPECT_EQ(Find("B"), b);
+    EXPECT_FALSE(mSystem->IsRegistered(HashString("A")));
+}
+
+// [SECTION] Projects
+
+TEST_F(SoundSystemTest, FirstProjectInTheListWins)
+{
+    ASSERT_EQ(Load("First.xml", {{"Shared", "Mixer", "<Volume>0.25</Volume>"}}), 0);
+    ASSERT_EQ(Load("Second.xml", {{"Shared", "Mixer", "<Volume>0.75</Volume>"}, {"Own", "Mixer", ""}}), 0);
+
+    cPropertySet* patch = nullptr;
+    ASSERT_EQ(mSystem->FindPatchProperties(HashString("Shared"), patch), 0);
+    EXPECT_FLOAT_EQ(patch->GetFloat(HashString("Volume"), 0.0f), 0.25f);
+    ASSERT_EQ(mSystem->FindPatchPropertiesByName("Own", patch), 0);
+    EXPECT_EQ(mSystem->FindPatchPropertiesByName("Absent", patch), 2);
+    EXPECT_EQ(patch, nullptr);
+
+    auto* shared = dynamic_cast<cSound*>(Find("Shared"));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_FLOAT_EQ(shared->GetPatch()->GetFloat(HashString("Volume"), 0.0f), 0.25f);
+}
+
+TEST_F(SoundSystemTest, UnloadingAnAbsentProjectAnswersNotFound)
+{
+    ASSERT_EQ(Load("A.xml", {{"M", "Mixer", ""}}), 0);
+    cKestProject other;
+    EXPECT_EQ(mSystem->UnloadProject(&other), 2);
+    EXPECT_EQ(mSystem->Projects().size(), 1u);
+    cKestProject* loaded = mSystem->Projects().front();
+    Find("M");
+    EXPECT_EQ(mSystem->UnloadProject(loaded), 0);
+    EXPECT_TRUE(mSystem->Projects().empty());
+    EXPECT_FALSE(mSystem->IsRegistered(HashString("M")));
+}
+
+TEST_F(SoundSystemTest, StartRootMixerWithoutItsPatchesDoesNothing)
+{
+    ASSERT_EQ(Load("A.xml", {{"M", "Mixer", ""}}), 0);
+    EXPECT_EQ(mSystem->StartRootMixer(), 0);
+    EXPECT_EQ(mSystem->RegistrySize(), 0u);
+}
+
+// [SECTION] Cycles
+
+TEST_F(SoundSystemTest, CyclicProjectsFailCleanly)
+{
+    struct Case {
+        const char* what;
+        std::vector<cPatchText> patches;
+    };
+    const Case cases[] = {
+        {"own child", {{"A", "Mixer", "<ChildName>A</ChildName>"}}},
+        {"child of its child", {{"A", "Mixer", "<ChildName>B</ChildName>"}, {"B", "Mixer", "<ChildName>A</ChildName>"}}},
+        {"through a sound list",
+         {{"A", "Mixer", StringList("SoundList", {"B"})}, {"B", "Mixer", "<ChildName>A</ChildName>"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mSystem->UnloadAllProjects();
+        mMessages.clear();
+        ASSERT_EQ(Load("Cycle.xml", c.patches), 0);
+        cIPatchHolder* a = Find("A");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(Find("A"), a);
+        EXPECT_EQ(mMessages.size(), 1u);
+    }
+}
+
+} // namespace
