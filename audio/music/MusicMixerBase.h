@@ -1,10 +1,10 @@
 #pragma once
 
-#include "graph/Sound.h"
+#include "nodes/cMixer.h"
 
 namespace Kest {
 
 // Track players and arrangements are mixers.
-using cMusicMixerBase = cSound;
+using cMusicMixerBase = cMixer;
 
 }  // namespace Kest

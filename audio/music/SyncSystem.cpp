@@ -8,6 +8,7 @@
 #include "mix/MixClock.h"
 #include "music/MusicKeys.h"
 #include "music/SyncGrid.h"
+#include "system/cKestSoundSystem.h"
 
 namespace Kest {
 
@@ -63,8 +64,16 @@ const tVariant* FirstOf(std::uint32_t key, std::initializer_list<const cProperty
 
 }  // namespace
 
+std::unique_ptr<cISyncSystem> CreateSyncSystem()
+{
+    return std::make_unique<cSyncSystem>();
+}
+
 cSyncSystem* cSyncSystem::Get()
 {
+    if (cKestSoundSystem* system = cKestSoundSystem::Instance()) {
+        if (auto* sync = dynamic_cast<cSyncSystem*>(system->GetSyncSystem())) return sync;
+    }
     if (!gInstance) gInstance = std::make_unique<cSyncSystem>();
     return gInstance.get();
 }

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 
 #include "base/tVariant.h"
+#include "system/cISyncSystem.h"
 
 namespace Kest {
 
@@ -12,9 +14,10 @@ class cSound;
 
 // Decides when a music clip really starts so that it lands on the grid of the
 // music already playing, which music it replaces, and which clip leads.
-class cSyncSystem {
+class cSyncSystem : public cISyncSystem {
 public:
-    // The process-wide instance, created on first use; released by Shutdown.
+    // The sound system's instance, created on first use. Nodes driven without
+    // a sound system (tools, tests) share a standalone one, released by Shutdown.
     static cSyncSystem* Get();
     static void Shutdown();
 
@@ -31,8 +34,9 @@ public:
     void RemoveArrangement(const tVariant& value);
     bool IsInSyncLists(std::uint32_t hash, bool matchResources) const;
     // Runs on every mixing pass; nothing changes over time.
-    int Update() { return 0; }
+    void Update() override {}
     // Empties both lists (projects unloaded).
+    void ClearLists() override { Clear(); }
     void Clear();
 
     const std::list<cEntry>& ArrangementList() const { return mArrangements; }
@@ -44,5 +48,8 @@ private:
     std::list<cEntry> mArrangements;
     std::list<cEntry> mUnison;
 };
+
+// The creator the sound system uses when music first asks for synchronisation.
+std::unique_ptr<cISyncSystem> CreateSyncSystem();
 
 }  // namespace Kest

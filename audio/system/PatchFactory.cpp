@@ -7,6 +7,9 @@
 #include "nodes/cBus.h"
 #include "nodes/cMixer.h"
 #include "nodes/cMixerChannel.h"
+#include "music/Arrangement.h"
+#include "music/ClipPlayer.h"
+#include "music/TrackPlayer.h"
 
 namespace Kest {
 
@@ -27,6 +30,9 @@ const cPlayerType kPlayerTypes[] = {
     {HashString("Mixer"), &Make<cMixer>},
     {HashString("MixerChannel"), &Make<cMixerChannel>},
     {HashString("Bus"), &Make<cBus>},
+    {HashString("TrackPlayer"), &Make<cTrackPlayer>},
+    {HashString("ArrangementClip"), &Make<cClipPlayer>},
+    {HashString("Arrangement"), &Make<cArrangement>},
 };
 
 // The resource types; 0xBDFB42E6 is the hash of "EventClip".
