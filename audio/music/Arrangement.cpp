@@ -122,6 +122,9 @@ int cArrangement::Fade(float lengthMs, bool stopAfter, bool fadeOut, std::int64_
 {
     mFade.Start(lengthMs, stopAfter, fadeOut, startTime);
     PassVolumeOn();
+    // An arrangement between clips has left the update list; without ticks the
+    // fade, and the stop that follows it, would never happen.
+    if (!mRegistered) RegisterForUpdate();
     return 0;
 }
 
@@ -143,7 +146,8 @@ int cArrangement::Update()
         }
         PassVolumeOn();
     }
-    if (!IsPlaying()) UnregisterFromUpdate();
+    // A fade keeps ticking between clips, when nothing below sounds for a while.
+    if (!IsPlaying() && !mFade.IsRunning()) UnregisterFromUpdate();
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@
 namespace TavoTesting {
 
 // A sound that records what it is asked, with times, and plays by its schedule:
-// it sounds from its play time until the stop time it was given.
+// it sounds from each play time it was given until the next stop time.
 class cMusicFakeSound : public Kest::cSound {
 public:
     struct Call {
@@ -43,26 +44,35 @@ public:
     int Play(int64_t time) override
     {
         Record("Play", time);
-        mPlayAt = time == Kest::kTimeNow ? Now() : time;
-        mStopAt = -1;
+        if (Kest::cSound* parent = GetParent()) {
+            Kest::cPropertySet* arguments = nullptr;
+            parent->GetArgumentSet(arguments);
+            SetArgumentSet(arguments);
+        }
+        mSchedule.push_back({At(time), true});
         return 0;
     }
     int Stop(int64_t time) override
     {
         Record("Stop", time);
-        mStopAt = time == Kest::kTimeNow ? Now() : time;
+        mSchedule.push_back({At(time), false});
         return 0;
     }
     int CancelPlay() override
     {
         Record("Cancel", 0);
-        if (mPlayAt > Now()) mPlayAt = -1;
+        for (auto it = mSchedule.rbegin(); it != mSchedule.rend(); ++it) {
+            if (it->play && it->time > Now()) {
+                mSchedule.erase(std::next(it).base());
+                break;
+            }
+        }
         return 0;
     }
     int Kill() override
     {
         Record("Kill", 0);
-        mPlayAt = -1;
+        mSchedule.clear();
         return 0;
     }
     int Fade(float length, bool stopAfter, bool fadeOut, int64_t startTime) override
@@ -70,10 +80,19 @@ public:
         mCalls.push_back({fadeOut ? (stopAfter ? "FadeOutStop" : "FadeOut") : "FadeIn", startTime, length});
         return 0;
     }
+    // The latest scheduled change at or before now decides.
     bool IsPlaying() override
     {
         const int64_t now = Now();
-        return mPlayAt >= 0 && mPlayAt <= now && (mStopAt < 0 || now < mStopAt);
+        bool playing = false;
+        int64_t latest = -1;
+        for (const Change& change : mSchedule) {
+            if (change.time <= now && change.time >= latest) {
+                latest = change.time;
+                playing = change.play;
+            }
+        }
+        return playing;
     }
     int GetCurrentPosition(uint32_t& position) override
     {
@@ -102,15 +121,19 @@ public:
         return nullptr;
     }
 
+    struct Change {
+        int64_t time;
+        bool play;
+    };
     std::vector<Call> mCalls;
-    int64_t mPlayAt = -1;
-    int64_t mStopAt = -1;
+    std::vector<Change> mSchedule;
     uint32_t mPosition = 0;
     uint32_t mPending = 0xFFFFFFFFu;
     std::map<uint32_t, float> mLastParameters;
 
 private:
     static int64_t Now() { return static_cast<int64_t>(KestMix::GetMixClock()); }
+    static int64_t At(int64_t time) { return time == Kest::kTimeNow ? Now() : time; }
     void Record(const char* what, int64_t time) { mCalls.push_back({what, time, 0.0f}); }
 };
 
