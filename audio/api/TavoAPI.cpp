@@ -1,6 +1,7 @@
 #include "api/TavoAPI.h"
 
 #include <cstdarg>
+#include <cstdlib>
 
 #include "system/cTavoRuntime.h"
 
@@ -37,12 +38,21 @@ TAVO_API void TavoEvent_F(const char* name, float value)
 
 namespace {
 
-// Unloading without TavoShutdown, or after a start-up that found no device,
-// must not leave the mixing thread running in unmapped code nor leak the
-// runtime.
+// Set once the process is ending: exit handlers run before the library's own
+// unload step, and by then the runtime's statics may be gone.
+bool gExiting = false;
+
+__attribute__((constructor)) void TavoLoad()
+{
+    std::atexit([] { gExiting = true; });
+}
+
+// Unloading (dlclose) without TavoShutdown, or after a start-up that found no
+// device, must not leave the mixing thread running in unmapped code nor leak
+// the runtime.
 __attribute__((destructor)) void TavoUnload()
 {
-    Kest::cTavoRuntime::Unload();
+    if (!gExiting) Kest::cTavoRuntime::Unload();
 }
 
 } // namespace

@@ -20,9 +20,6 @@ constexpr std::uint32_t kVolume = HashString("Volume");
 constexpr std::uint32_t kMute = HashString("Mute");
 constexpr std::uint32_t kInsertEffects = HashString("InsertEffects");
 
-// The bus mixer has four return slots.
-constexpr int kReturnCount = 4;
-
 } // namespace
 
 cBus::cBus()
@@ -104,7 +101,8 @@ void cBus::SetUpSendReturns(const tVariant& soundList)
         cSound* returnNode = nullptr;
         sounds->FindSoundPatch(returnPatch->Get(kName).GetHash(), returnNode);
         auto* returnBus = dynamic_cast<cBus*>(returnNode);
-        if (!returnBus || number < 0 || number >= kReturnCount) continue;
+        if (!returnBus) continue;
+        // The bus mixer has four returns; a higher number is wired to nothing.
         mBusMixer->SetSendReturn(number, returnBus->mBusMixer.get());
         returnBus->mBusMixer->SetOutput(mBusMixer.get());
 

@@ -50,7 +50,8 @@ const std::vector<cPatchText> kPatches = {
     {"Click", "TestNode", ""},
     {"First Value", "Parameter", "<Index>0</Index>"},
     {"Second Value", "Parameter", "<Index>1</Index>"},
-    {"Two Values", "TestArguments", KestTest::StringList("ParameterList", {"First Value", "Second Value"})},
+    {"Two Values", "TestArguments",
+     KestTest::StringList("ParameterList", {"First Value", "Second Value"}) + KestTest::StringList("SoundList", {"Click"})},
 };
 
 class RuntimeTest : public ::testing::Test {
@@ -194,6 +195,13 @@ TEST_F(RuntimeTest, EventArgumentsAreStoredByPositionBeforeThePlay)
 
     CallEvent("Two Values", 0.25, 2.0);
     EXPECT_EQ(node->Plays(), 1);
+    // Every node below the event's top node reads the same arguments.
+    KestTest::cTestNode* click = Node("Click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click->Plays(), 1);
+    cPropertySet* seen = nullptr;
+    click->GetArgumentSet(seen);
+    EXPECT_EQ(seen, &node->Arguments());
     EXPECT_EQ(node->Arguments().Size(), 2u);
     EXPECT_EQ(node->Arguments().Get(0).GetKind(), kKindFloat);
     EXPECT_EQ(node->Arguments().Get(0).GetFloat(), 0.25f);
