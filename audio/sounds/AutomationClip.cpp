@@ -1,0 +1,188 @@
+// [SECTION] Patch holder
+// [SECTION] Sound face
+// [SECTION] Wave source
+#include "sounds/AutomationClip.h"
+
+#include <iterator>
+
+#include "base/HashString.h"
+#include "mix/MixClock.h"
+#include "mix/MixStatus.h"
+#include "graph/GraphKeys.h"
+#include "sounds/GraphLookup.h"
+
+namespace Kest {
+
+namespace {
+
+constexpr uint32_t kKeyAutomationPoints = HashString("AutomationPoints");
+
+bool IsGainKey(uint32_t key)
+{
+    if (key == HashString("Volume")) return true;
+    constexpr uint32_t kSendLevels[] = {HashString("SendLevel0"), HashString("SendLevel1"), HashString("SendLevel2"),
+                                        HashString("SendLevel3"), HashString("SendLevel4"), HashString("SendLevel5"),
+                                        HashString("SendLevel6"), HashString("SendLevel7"), HashString("SendLevel8"),
+                                        HashString("SendLevel9")};
+    for (uint32_t k : kSendLevels)
+        if (k == key) return true;
+    return false;
+}
+
+int64_t MixNow() { return static_cast<int64_t>(KestMix::GetMixClock()); }
+
+} // namespace
+
+// [SECTION] Patch holder
+
+int cAutomationClip::HandleParameterChange(uint32_t key, const tVariant& value, bool)
+{
+    if (key == kKeyParameterList) {
+        mEventParameter = nullptr;
+        const cStringSet* names = value.GetStringSet();
+        if (names && !names->empty()) mEventParameter = FindPatchByName(HashString(*names->begin()));
+    } else if (key == kKeyAutomationPoints) {
+        const cFloatMap* points = value.GetFloatMap();
+        if (points && points != mPointsSource) {
+            mPoints = *points;
+            mPointsSource = points;
+        }
+    } else if (key == kKeyAutomationController) {
+        mGainController = IsGainKey(value.GetHash());
+    }
+    return 0;
+}
+
+int cAutomationClip::SetPosition(uint32_t position)
+{
+    mPosition = position;
+    return 0;
+}
+
+int cAutomationClip::SetArgumentSet(cPropertySet* arguments)
+{
+    mArgumentSet = arguments;
+    return 0;
+}
+
+void cAutomationClip::SetPoints(const cFloatMap& points)
+{
+    mPoints = points;
+    mPointsSource = nullptr;
+}
+
+// [SECTION] Sound face
+
+int cAutomationClip::SetPendingPlayPosition(uint32_t position)
+{
+    mPendingPosition = position;
+    return 0;
+}
+
+int cAutomationClip::GetPendingPlayPosition(uint32_t& position)
+{
+    position = 0;
+    return kStatusNotSupported;
+}
+
+int cAutomationClip::Play(int64_t time)
+{
+    mStartTime = time == kTimeNow ? 0 : time;
+    if (!mPlaying) mPlaying = mStartTime == 0 || mStartTime == MixNow();
+    return 0;
+}
+
+int cAutomationClip::Stop(int64_t time)
+{
+    if (time != 0 && time > MixNow()) {
+        mStopTime = time;
+        return 0;
+    }
+    return Kill();
+}
+
+int cAutomationClip::CancelPlay()
+{
+    if (mStartTime > MixNow()) mStartTime = 0;
+    return 0;
+}
+
+int cAutomationClip::Kill()
+{
+    mStopTime = 0;
+    mPlaying = false;
+    return 0;
+}
+
+int cAutomationClip::GetOutputLevel(int, float& level, bool)
+{
+    level = 0.0f;
+    return kStatusNotSupported;
+}
+
+// [SECTION] Wave source
+
+int cAutomationClip::GetState(int& state)
+{
+    state = kStateConstant;
+    return 0;
+}
+
+int cAutomationClip::Mix(float*, uint32_t, uint32_t& produced, float, uint32_t)
+{
+    produced = 0;
+    return kStatusNotSupported;
+}
+
+float cAutomationClip::Evaluate(uint32_t position) const
+{
+    if (mPoints.empty()) return 1.0f;
+    auto first = mPoints.begin();
+    if (position <= first->first) return first->second;
+    auto last = std::prev(mPoints.end());
+    if (position > last->first) return last->second;
+    auto after = mPoints.lower_bound(position);
+    auto before = std::prev(after);
+    const float a = before->second;
+    const float b = after->second;
+    if (a == b) return a;
+    const double t = static_cast<double>(position - before->first) / static_cast<double>(after->first - before->first);
+    return static_cast<float>(a + t * (b - a));
+}
+
+int cAutomationClip::GetValue(float& value, uint32_t frames)
+{
+    if (mEventParameter) {
+        const uint32_t index = static_cast<uint32_t>(mEventParameter->GetInt(kKeyIndex, 0));
+        value = mArgumentSet ? mArgumentSet->GetFloat(index, 0.0f) : 0.0f;
+    } else {
+        value = Evaluate(mPosition);
+    }
+    if (mGainController) value *= value;
+    mCurrentValue = value;
+    Advance(frames);
+    return 0;
+}
+
+int cAutomationClip::Advance(uint32_t frames)
+{
+    const int64_t now = MixNow();
+    bool moved = false;
+    if (mStopTime != 0 && mStopTime <= now + frames + 1) {
+        // A stop time already passed moves nothing back.
+        if (mStopTime > now + 1) mPosition += static_cast<uint32_t>(mStopTime - now - 1);
+        mStopTime = 0;
+        mPlaying = false;
+        moved = true;
+    }
+    if (mStartTime != 0 && mStartTime < now + frames) {
+        mPosition = mPendingPosition + frames;
+        mStartTime = 0;
+        mPlaying = true;
+        moved = true;
+    }
+    if (mPlaying && !moved) mPosition += frames;
+    return 0;
+}
+
+} // namespace Kest

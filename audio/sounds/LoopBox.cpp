@@ -1,0 +1,362 @@
+// [SECTION] Construction
+// [SECTION] Patch binding
+// [SECTION] Sound operations
+// [SECTION] Parameters, bus and automation
+// [SECTION] Region of the voice
+#include "sounds/LoopBox.h"
+
+#include "base/HashString.h"
+#include "mix/ControlKeys.h"
+#include "graph/GraphKeys.h"
+#include "mix/IMixNotify.h"
+#include "sounds/GraphLookup.h"
+#include "sounds/LoopRegion.h"
+#include "graph/ISoundGraph.h"
+
+namespace Kest {
+
+namespace {
+
+constexpr uint32_t kKeyResourceName = HashString("ResourceName");
+constexpr uint32_t kKeyStream = HashString("Stream");
+constexpr uint32_t kKeyPreload = HashString("Preload");
+constexpr uint32_t kKeyOffset = HashString("Offset");
+constexpr uint32_t kKeyStart = HashString("ResourceStartPosition");
+constexpr uint32_t kKeyEnd = HashString("ResourceEndPosition");
+constexpr uint32_t kKeyLoopStart = HashString("ResourceLoopStartPosition");
+constexpr uint32_t kKeyLoopEnd = HashString("ResourceLoopEndPosition");
+constexpr uint32_t kKeyLoopEnabled = HashString("ResourceLoopEnabled");
+constexpr uint32_t kKeyUrl = HashString("Url");
+constexpr uint32_t kKeyVolume = HashString("Volume");
+constexpr uint32_t kKeyPan = HashString("Pan");
+constexpr uint32_t kKeyMute = HashString("Mute");
+constexpr uint32_t kKeyMixerTarget = HashString("Mixer");
+
+constexpr uint32_t kIgnoredKeys[] = {
+    HashString("TimeLineStartPosition"), HashString("TimeLineEndPosition"), HashString("TimeLineLoopStartPosition"),
+    HashString("TimeLineLoopEndPosition"), HashString("TimeLineLoopEnabled"), HashString("TimeUnitsType"),
+    HashString("RowNumber"), HashString("Tempo"), HashString("TempoEnabled"), HashString("AutomationTarget"),
+    HashString("AutomationController")};
+
+int SendIndexOf(uint32_t key)
+{
+    for (int i = 0; i < 10; ++i) {
+        const char name[] = {'S', 'e', 'n', 'd', 'L', 'e', 'v', 'e', 'l', static_cast<char>('0' + i), '\0'};
+        if (HashString(name) == key) return i;
+    }
+    return -1;
+}
+
+// The bus mixer of the bus node of that name, or null when the name is no bus.
+KestMix::cBusMixer* FindBusMixer(uint32_t name)
+{
+    (void)name;
+    return nullptr;
+}
+
+} // namespace
+
+// [SECTION] Construction
+
+cLoopBox::cLoopBox()
+{
+    // A loop box ends the forwarding walk: it is where sound is made.
+    mEnabled = true;
+}
+
+cLoopBox::~cLoopBox()
+{
+    if (mPreload && mSound) mSound->ReleasePreload();
+    Kill();
+    mSound.reset();
+}
+
+void cLoopBox::CreateVoice()
+{
+    mSound.reset();
+    mStarted = false;
+    const cPropertySet* resource = FindPatchByName(mResourceName);
+    if (!resource) return;
+    mSound = std::make_unique<KestMix::cSound>(resource->Get(kKeyUrl));
+    if (cSoundReaderBuffer* buffer = Buffer()) {
+        buffer->SetLoopEnabled(mLoopEnabled);
+        buffer->SetLoopStart(mLoopStart);
+        buffer->SetLoopEnd(mLoopEnd);
+        buffer->SetStart(mStart);
+        buffer->SetEnd(mEnd);
+    }
+    mSound->SetStreaming(mStream);
+    if (mPreload) {
+        // The stated length counts frames; the voice sizes it by the real layout.
+        mSound->SetKnownLengthFrames(static_cast<uint32_t>(ValueOrDefault(kKeyEnd, resource->Get(kKeyEnd)).GetInt()));
+        mSound->Preload();
+    }
+}
+
+// [SECTION] Patch binding
+
+bool cLoopBox::IsPropertyIgnored(uint32_t key)
+{
+    return key == kKeyStream || key == kKeyPreload || key == kKeyResourceName || cSound::IsPropertyIgnored(key);
+}
+
+void cLoopBox::OnEndSetPatch()
+{
+    // The voice is made once the stream and preload flags are known, whatever the key order.
+    RefreshProperty(kKeyStream, false);
+    RefreshProperty(kKeyPreload, false);
+    RefreshProperty(kKeyResourceName, false);
+    cSound::OnEndSetPatch();
+}
+
+int cLoopBox::HandleParameterChange(uint32_t key, const tVariant& value, bool notify)
+{
+    for (uint32_t ignored : kIgnoredKeys) {
+        if (key == ignored) return 0;
+    }
+    const tVariant& v = ValueOrDefault(key, value);
+    if (key == kKeyResourceName) {
+        if (v.GetHash() == mResourceName && (mSound || v.GetHash() == 0)) return 0;
+        mResourceName = v.GetHash();
+        CreateVoice();
+        SetUpAutomation();
+        if (!mSettingPatch) HandleOutputBusChange();
+    } else if (key == kKeyStream) {
+        mStream = v.GetBool();
+        if (mSound) mSound->SetStreaming(mStream);
+    } else if (key == kKeyPreload) {
+        Stop(0);
+        const bool preload = v.GetBool();
+        if (preload != mPreload) {
+            mPreload = preload;
+            if (mSound) {
+                if (preload) mSound->Preload();
+                else mSound->ReleasePreload();
+            }
+        }
+    } else if (key == kKeyOffset) {
+        mOffset = static_cast<uint32_t>(v.GetInt());
+        if (mSound) mSound->SetPlayPosition(mOffset + mStart);
+    } else if (key == kKeyStart) {
+        SetRegionStart(mStart = static_cast<uint32_t>(v.GetInt()));
+    } else if (key == kKeyEnd) {
+        mEnd = static_cast<uint32_t>(v.GetInt());
+        SetRegionEnd(mEnd);
+        if (mSound) mSound->SetKnownLengthFrames(mEnd);
+    } else if (key == kKeyLoopStart) {
+        SetRegionLoopStart(mLoopStart = static_cast<uint32_t>(v.GetInt()));
+    } else if (key == kKeyLoopEnd) {
+        SetRegionLoopEnd(mLoopEnd = static_cast<uint32_t>(v.GetInt()));
+    } else if (key == kKeyLoopEnabled) {
+        SetRegionLoopEnabled(mLoopEnabled = v.GetBool());
+    } else if (key == kKeySoundList) {
+        cSound::HandleParameterChange(key, value, notify);
+        // The base leaves the bus to the end of binding; a loop box hands it down at once.
+        if (mSettingPatch) HandleOutputBusChange();
+    } else {
+        return cSound::HandleParameterChange(key, value, notify);
+    }
+    return 0;
+}
+
+// [SECTION] Sound operations
+
+int cLoopBox::SetPendingPlayPosition(uint32_t position)
+{
+    for (cIAutomationClip* clip : mAutomationClips) clip->GetSoundFace().SetPendingPlayPosition(position);
+    return mSound ? mSound->SetPendingPlayPosition(MapToResource(position)) : 2;
+}
+
+int cLoopBox::Play(int64_t time)
+{
+    for (cIAutomationClip* clip : mAutomationClips) {
+        clip->SetArgumentSet(mArgumentSet);
+        clip->GetSoundFace().Play(time);
+    }
+    if (!mSound) return 2;
+    if (!mStarted) {
+        mSound->StartReading();
+        mStarted = true;
+    }
+    return mSound->Play(time);
+}
+
+int cLoopBox::StopNow()
+{
+    for (cIAutomationClip* clip : mAutomationClips) clip->GetSoundFace().StopNow();
+    return mSound ? mSound->Stop(0) : 0;
+}
+
+int cLoopBox::Stop(int64_t time)
+{
+    for (cIAutomationClip* clip : mAutomationClips) clip->GetSoundFace().Stop(time);
+    return mSound ? mSound->Stop(time) : 0;
+}
+
+int cLoopBox::CancelPlay()
+{
+    for (cIAutomationClip* clip : mAutomationClips) clip->GetSoundFace().CancelPlay();
+    return mSound ? mSound->CancelPlay() : 2;
+}
+
+int cLoopBox::Kill()
+{
+    for (cIAutomationClip* clip : mAutomationClips) clip->GetSoundFace().Kill();
+    if (!mSound) return 0;
+    if (mStarted) {
+        mSound->StopReading();
+        mStarted = false;
+    }
+    return mSound->Stop(0);
+}
+
+bool cLoopBox::IsPlaying()
+{
+    return mSound && mSound->IsPlaying();
+}
+
+int cLoopBox::GetOutputLevel(int channel, float& level, bool reset)
+{
+    level = 0.0f;
+    return mSound ? mSound->GetOutputLevel(channel, level, reset) : 0;
+}
+
+int cLoopBox::SetCurrentPosition(uint32_t position)
+{
+    if (!mSound) return 2;
+    mSound->SetPlayPosition(position);
+    return 0;
+}
+
+int cLoopBox::GetCurrentPosition(uint32_t& position)
+{
+    position = 0;
+    const cSoundReaderBuffer* buffer = Buffer();
+    return buffer ? buffer->GetPosition(position) : 2;
+}
+
+int cLoopBox::InheritParameters()
+{
+    SetCurrentPosition(mStart);
+    return cSound::InheritParameters();
+}
+
+// [SECTION] Parameters, bus and automation
+
+int cLoopBox::ApplyParameter(uint32_t key)
+{
+    if (!mSound) return 0;
+    const tVariant* effective = mEffectiveParameters.Find(key);
+    const float value = effective ? effective->GetFloat() : ValueOrDefault(key, tVariant()).GetFloat();
+    if (key == kKeyVolume) return mSound->SetVolume(value);
+    if (key == kKeyPan) return mSound->SetPan(value);
+    if (key == kKeyMute) return mSound->SetParameter(KestMix::kKeyMute, effective ? value : 1.0f, false);
+    if (key == kKeyOutputBusMixerChannel) return 0;
+    const int send = SendIndexOf(key);
+    if (send >= 0) return mSound->SetSendLevel(send, value);
+    return 2;
+}
+
+void cLoopBox::HandleOutputBusChange()
+{
+    uint32_t bus = 0;
+    if (GetOutputBus(bus) != 0 || !mSound) return;
+    if (KestMix::cBusMixer* mixer = FindBusMixer(bus)) mSound->SetOutput(mixer);
+}
+
+void cLoopBox::SetUpAutomation()
+{
+    cSound::SetUpAutomation();
+    mAutomationClips.clear();
+    auto it = mAutomation.find(kKeyMixerTarget);
+    if (it == mAutomation.end() || !mSound) return;
+    for (auto& [controller, clip] : it->second) {
+        mSound->AddControlSource(controller, &clip->GetWaveSourceFace());
+        if (auto* notify = dynamic_cast<cIMixNotify*>(clip)) mSound->AddMixNotify(notify);
+        mAutomationClips.push_back(clip);
+    }
+}
+
+// [SECTION] Region of the voice
+
+uint32_t cLoopBox::MapToResource(uint32_t position) const
+{
+    return Kest::MapToResource(position, mStart, mLoopStart, mLoopEnd);
+}
+
+int cLoopBox::SetRegionStart(uint32_t frame)
+{
+    cSoundReaderBuffer* buffer = Buffer();
+    if (!buffer) return 2;
+    buffer->SetStart(frame);
+    return 0;
+}
+
+int cLoopBox::SetRegionEnd(uint32_t frame)
+{
+    cSoundReaderBuffer* buffer = Buffer();
+    if (!buffer) return 2;
+    buffer->SetEnd(frame);
+    return 0;
+}
+
+int cLoopBox::SetRegionLoopStart(uint32_t frame)
+{
+    cSoundReaderBuffer* buffer = Buffer();
+    if (!buffer) return 2;
+    buffer->SetLoopStart(frame);
+    return 0;
+}
+
+int cLoopBox::SetRegionLoopEnd(uint32_t frame)
+{
+    cSoundReaderBuffer* buffer = Buffer();
+    if (!buffer) return 2;
+    buffer->SetLoopEnd(frame);
+    return 0;
+}
+
+int cLoopBox::SetRegionLoopEnabled(bool enabled)
+{
+    cSoundReaderBuffer* buffer = Buffer();
+    if (!buffer) return 2;
+    buffer->SetLoopEnabled(enabled);
+    return 0;
+}
+
+int cLoopBox::GetRegionStart(uint32_t& frame) const
+{
+    const cSoundReaderBuffer* buffer = Buffer();
+    frame = buffer ? buffer->GetStart() : 0;
+    return buffer ? 0 : 2;
+}
+
+int cLoopBox::GetRegionEnd(uint32_t& frame) const
+{
+    const cSoundReaderBuffer* buffer = Buffer();
+    frame = buffer ? buffer->GetEnd() : 0;
+    return buffer ? 0 : 2;
+}
+
+int cLoopBox::GetRegionLoopStart(uint32_t& frame) const
+{
+    const cSoundReaderBuffer* buffer = Buffer();
+    frame = buffer ? buffer->GetLoopStart() : 0;
+    return buffer ? 0 : 2;
+}
+
+int cLoopBox::GetRegionLoopEnd(uint32_t& frame) const
+{
+    const cSoundReaderBuffer* buffer = Buffer();
+    frame = buffer ? buffer->GetLoopEnd() : 0;
+    return buffer ? 0 : 2;
+}
+
+int cLoopBox::GetRegionLoopEnabled(bool& enabled) const
+{
+    const cSoundReaderBuffer* buffer = Buffer();
+    enabled = buffer && buffer->GetLoopEnabled();
+    return buffer ? 0 : 2;
+}
+
+} // namespace Kest

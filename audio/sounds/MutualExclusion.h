@@ -1,0 +1,12 @@
+#pragma once
+
+#include "graph/Sound.h"
+
+namespace Kest {
+
+// A plain node with the base behaviour: exclusive playback is a property of
+// mixers ("MutualExclusionEnabled").
+class cMutualExclusion : public cSound {
+};
+
+} // namespace Kest

@@ -1,0 +1,61 @@
+#include "vst/VstProgram.h"
+
+#include "base/HashString.h"
+#include "vst/VstPluginPath.h"
+
+namespace Kest {
+
+namespace {
+
+constexpr uint32_t kKeyUrl = HashString("Url");
+constexpr uint32_t kKeyParameterList = HashString("VstParameterList");
+constexpr uint32_t kKeyProgramNumber = HashString("ProgramNumber");
+
+} // namespace
+
+int cVstProgram::HandleParameterChange(uint32_t key, const tVariant& value, bool)
+{
+    if (key == kKeyUrl) {
+        if (mPlugin) return 0;
+        mPlugin = std::make_unique<KestVst::cVstPlugin>();
+        mUrl = value.Text();
+        cString path;
+        // Only a file inside the data folder is ever loaded; otherwise the
+        // program keeps a plug-in without an effect, which processes nothing.
+        if (KestVst::ResolvePluginPath(mUrl, path) && mPlugin->Load(path) == 0 && mProgramNumber >= 0)
+            mPlugin->SetProgram(mProgramNumber);
+    } else if (key == kKeyParameterList) {
+        const cFloatMap* values = value.GetFloatMap();
+        if (values && values != mParameterSource) {
+            mParameterValues = *values;
+            mParameterSource = values;
+        }
+    } else if (key == kKeyProgramNumber) {
+        mProgramNumber = value.GetInt();
+        if (mPlugin) mPlugin->SetProgram(mProgramNumber);
+    } else if (!mSettingPatch && mPlugin) {
+        int32_t index = -1;
+        if (mPlugin->FindParameter(key, index) == 0) mPlugin->SetPluginParameter(index, value.GetFloat());
+    }
+    return 0;
+}
+
+void cVstProgram::OnEndSetPatch()
+{
+    cPatchHolder::OnEndSetPatch();
+    ApplyVstParameters();
+}
+
+int cVstProgram::GetPlugin(KestVst::cVstPlugin*& plugin) const
+{
+    plugin = mPlugin.get();
+    return plugin ? 0 : 2;
+}
+
+void cVstProgram::ApplyVstParameters()
+{
+    if (!mPlugin) return;
+    for (const auto& [index, v] : mParameterValues) mPlugin->SetPluginParameter(static_cast<int32_t>(index), v);
+}
+
+} // namespace Kest

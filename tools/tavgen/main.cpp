@@ -1,0 +1,6 @@
+#include "TavGen.h"
+
+int main(int argc, char** argv)
+{
+    return TavGen::RunCommandLine(argc, argv);
+}
