@@ -12,6 +12,7 @@
 #include "sounds/GraphLookup.h"
 #include "sounds/LoopRegion.h"
 #include "graph/ISoundGraph.h"
+#include "nodes/cBus.h"
 
 namespace Kest {
 
@@ -50,8 +51,9 @@ int SendIndexOf(uint32_t key)
 // The bus mixer of the bus node of that name, or null when the name is no bus.
 KestMix::cBusMixer* FindBusMixer(uint32_t name)
 {
-    (void)name;
-    return nullptr;
+    cISoundGraph* graph = GetSoundGraph();
+    auto* bus = graph ? dynamic_cast<cBus*>(graph->FindSound(name)) : nullptr;
+    return bus ? bus->GetBusMixer() : nullptr;
 }
 
 } // namespace
