@@ -315,3 +315,53 @@ TEST(OutputSinks, EnvironmentChoosesTheSink) {
   if (old) setenv("TAVO_AUDIO_OUTPUT", saved.c_str(), 1);
   else unsetenv("TAVO_AUDIO_OUTPUT");
 }
+
+namespace {
+
+// A ring whose locks fail on demand, over a manual cursor.
+class cFlakyRing : public cManualRingBuffer {
+public:
+  using cManualRingBuffer::cManualRingBuffer;
+  int Lock(uint32_t offset, uint32_t bytes, cRingRegions& regions) override {
+    if (mFailLocks > 0) {
+      --mFailLocks;
+      regions = cRingRegions{};
+      return 12;
+    }
+    return cManualRingBuffer::Lock(offset, bytes, regions);
+  }
+  int mFailLocks = 0;
+};
+
+class cFlakyDevice : public cIOutputDevice {
+public:
+  std::unique_ptr<cIRingBuffer> CreateRing(uint32_t bytes, const cWaveFormat& format) override {
+    auto ring = std::make_unique<cFlakyRing>(bytes, format);
+    mRing = ring.get();
+    return ring;
+  }
+  const char* GetName() const override { return "flaky"; }
+  cFlakyRing* mRing = nullptr;
+};
+
+}  // namespace
+
+TEST_F(OutputLayer, AFailedLockKeepsTheWriteOffsetForTheNextTick) {
+  cFlakyDevice* device = nullptr;
+  SetOutputDeviceFactory([&device]() -> std::unique_ptr<cIOutputDevice> {
+    auto d = std::make_unique<cFlakyDevice>();
+    device = d.get();
+    return d;
+  });
+  cRecordingReader reader;
+  StartPlayer(&reader);
+  device->mRing->Advance(1000);
+  device->mRing->mFailLocks = 1;
+  EXPECT_EQ(mPlayer->Update(), 12);
+  EXPECT_EQ(mPlayer->GetWriteOffset(), 0u);
+  EXPECT_TRUE(reader.mReads.empty());
+  device->mRing->Advance(500);
+  Tick();
+  EXPECT_EQ(reader.mReads, (std::vector<uint32_t>{1500}));
+  EXPECT_EQ(mPlayer->GetWriteOffset(), 1500u);
+}
