@@ -1,5 +1,10 @@
 #include "testing/system_TestNodes.h"
 
+// [SECTION] Recording node
+// [SECTION] Voice
+// [SECTION] Effect
+// [SECTION] Registration
+
 #include "base/HashString.h"
 #include "mix/BusMixer.h"
 #include "nodes/cBus.h"

@@ -1,6 +1,11 @@
 // Mixers, mixer channels and buses: parameter combination, mutual exclusion,
 // and signal routing rendered offline through the master bus.
 
+// [SECTION] Mixer channel
+// [SECTION] Mixer
+// [SECTION] Bus
+// [SECTION] Release order
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,10 +2,17 @@
 // shut-down order, event dispatch with arguments, pause, and the state left
 // when there is no output device.
 
+// [SECTION] Start-up and shut-down
+// [SECTION] Events
+// [SECTION] Output
+// [SECTION] Data folder and archives
+// [SECTION] No output device
+
 #include <gtest/gtest.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -48,6 +55,11 @@ std::string Hex(std::uint32_t hash)
 
 const std::vector<cPatchText> kPatches = {
     {"Click", "TestNode", ""},
+    {"Master Bus Bus", "Bus", ""},
+    {"Master Bus", "MixerChannel", "<ChildName>Master Bus Bus</ChildName>"},
+    {"Sfx Bus", "Bus", "<OutputBusMixerChannel>Master Bus</OutputBusMixerChannel>"},
+    {"Sfx", "MixerChannel", "<ChildName>Sfx Bus</ChildName>"},
+    {"Voice", "TestVoice", "<OutputBusMixerChannel>Sfx</OutputBusMixerChannel>"},
     {"First Value", "Parameter", "<Index>0</Index>"},
     {"Second Value", "Parameter", "<Index>1</Index>"},
     {"Two Values", "TestArguments",
@@ -102,6 +114,8 @@ protected:
     cManualOutputDevice* mDevice = nullptr;
 };
 
+// [SECTION] Start-up and shut-down
+
 TEST_F(RuntimeTest, InitBuildsTheRuntimeOnceAndLoadsTheArchiveProjects)
 {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
@@ -147,6 +161,8 @@ TEST_F(RuntimeTest, InitAfterShutdownReloadsEveryProject)
     ASSERT_NE(Node("Click"), nullptr);
     EXPECT_EQ(KestTest::cTestNode::Created(), 2);
 }
+
+// [SECTION] Events
 
 TEST_F(RuntimeTest, EventNamesReachTheirPatchOrAreIgnored)
 {
@@ -228,6 +244,8 @@ TEST_F(RuntimeTest, FloatEventEqualsDoubleEvent)
     EXPECT_EQ(node->Arguments().Get(0).GetRaw(), fromFloat.GetRaw());
 }
 
+// [SECTION] Output
+
 TEST_F(RuntimeTest, PauseFreezesTheMixClockAndUnpauseResumes)
 {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
@@ -251,6 +269,32 @@ TEST_F(RuntimeTest, PauseFreezesTheMixClockAndUnpauseResumes)
     EXPECT_EQ(KestMix::GetMixClock(), running + 1000);
 }
 
+TEST_F(RuntimeTest, AnEventIsHeardAfterTheOutputLatency)
+{
+    cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
+    ASSERT_NE(mDevice, nullptr);
+    mDevice->GetRing()->SetCapture(true);
+    cTavoRuntime::EventV("Voice", 0, nullptr);
+
+    // The ring holds 32768 bytes: what is mixed now is heard once it has gone round.
+    constexpr std::uint32_t kTick = 3528;
+    constexpr std::size_t kLatency = 32768;
+    constexpr std::size_t kFrames = 2000;
+    while (mDevice->GetRing()->GetConsumedBytes() < kLatency + kFrames * 4) Consume(kTick);
+    const std::vector<std::uint8_t> heard = mDevice->GetRing()->TakeCaptured();
+    ASSERT_GE(heard.size(), kLatency + kFrames * 4);
+
+    std::vector<std::int16_t> samples(heard.size() / 2);
+    std::memcpy(samples.data(), heard.data(), samples.size() * 2);
+    const std::vector<std::int16_t> voice = KestTest::cTestVoiceNode::Samples();
+    EXPECT_EQ(std::vector<std::int16_t>(samples.begin(), samples.begin() + kLatency / 2),
+              std::vector<std::int16_t>(kLatency / 2, 0));
+    EXPECT_EQ(std::vector<std::int16_t>(samples.begin() + kLatency / 2, samples.begin() + kLatency / 2 + kFrames * 2),
+              std::vector<std::int16_t>(voice.begin(), voice.begin() + kFrames * 2));
+}
+
+// [SECTION] Data folder and archives
+
 TEST_F(RuntimeTest, DataFolderWithOrWithoutSeparatorFindsTheArchives)
 {
     for (const std::string& folder : {mDir.Str(), mDir.Str() + "/", mDir.Str() + "\\"}) {
@@ -268,13 +312,19 @@ TEST_F(RuntimeTest, ArchiveProjectIsNamedUpToTheLastPoint)
     WriteArchive("music.v2.tav", "music.v2.xml", {{"Theme", "TestNode", ""}});
     // The entry name must match exactly: this one never loads.
     WriteArchive("Other.TAV", "Other.TAV.xml", {{"Lost", "TestNode", ""}});
+    // A damaged archive is reported and contributes nothing.
+    mDir.Write("Broken.TAV", std::string("\0\0\0\0\0\0\0\0\0\0\0\0\xff\xff\xff\x7f", 16));
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
+    ASSERT_TRUE(cTavoRuntime::IsInitialised());
+    EXPECT_TRUE(mMessages.Contains("corrupt"));
     std::vector<std::string> names;
     for (cKestProject* project : cKestSoundSystem::Instance()->Projects()) names.push_back(project->GetName().Str());
     EXPECT_EQ(names, (std::vector<std::string>{"music.v2.xml", "Sounds.xml"}));
     EXPECT_NE(Node("Theme"), nullptr);
     EXPECT_EQ(Node("Lost"), nullptr);
 }
+
+// [SECTION] No output device
 
 TEST_F(RuntimeTest, WithoutAnOutputDeviceTheRuntimeStaysPartlyBuiltAndQuiet)
 {

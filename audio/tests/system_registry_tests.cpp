@@ -1,6 +1,12 @@
 // Sound system: patch factory, registry identity and renewal, project order,
 // global defaults, cycles and the release order at shut-down.
 
+// [SECTION] Factory
+// [SECTION] Registry identity
+// [SECTION] Projects
+// [SECTION] Lookups for nodes and music
+// [SECTION] Cycles
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +16,7 @@
 #include "base/HashString.h"
 #include "base/cPropertySet.h"
 #include "files/cKestProject.h"
+#include "graph/ISoundGraph.h"
 #include "graph/Sound.h"
 #include "nodes/cBus.h"
 #include "nodes/cMixer.h"
@@ -204,6 +211,48 @@ TEST_F(SoundSystemTest, StartRootMixerWithoutItsPatchesDoesNothing)
     ASSERT_EQ(Load("A.xml", {{"M", "Mixer", ""}}), 0);
     EXPECT_EQ(mSystem->StartRootMixer(), 0);
     EXPECT_EQ(mSystem->RegistrySize(), 0u);
+}
+
+// [SECTION] Lookups for nodes and music
+
+TEST_F(SoundSystemTest, LinkedLookupsFollowANamedKey)
+{
+    ASSERT_EQ(Load("Sounds.xml", {{"Clip", "Mixer", "<ResourceName>Theme</ResourceName><Tempo>90</Tempo>"},
+                                  {"Theme", "Bus", "<Tempo>100</Tempo>"}}),
+              0);
+    const tVariant clip("Clip");
+    const cPropertySet* patch = GetPatchPropertiesOf(clip);
+    ASSERT_NE(patch, nullptr);
+    EXPECT_EQ(patch->Get(HashString("Name")).GetText().Str(), "Clip");
+    EXPECT_EQ(GetPatchPropertiesOf(tVariant("Nobody")), nullptr);
+
+    const cPropertySet* linked = GetLinkedPatchProperties(patch, HashString("ResourceName"));
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->GetFloat(HashString("Tempo"), 0.0f), 100.0f);
+    EXPECT_EQ(GetLinkedPatchPropertiesOf(clip, HashString("ResourceName")), linked);
+    EXPECT_EQ(GetLinkedPatchProperties(patch, HashString("ChildName")), nullptr);
+    EXPECT_EQ(GetLinkedPatchProperties(nullptr, HashString("ResourceName")), nullptr);
+
+    EXPECT_EQ(GetPatchProperty(clip, HashString("Tempo")).GetFloat(), 90.0f);
+    EXPECT_TRUE(GetPatchProperty(clip, HashString("Volume")).IsEmpty());
+    // Lookups create nothing.
+    EXPECT_EQ(mSystem->RegistrySize(), 0u);
+}
+
+TEST_F(SoundSystemTest, NodesFindTheSystemAsTheirGraph)
+{
+    ASSERT_EQ(Load("Sounds.xml", {{"Group", "Mixer", ""}}), 0);
+    EXPECT_EQ(GetSoundGraph(), mSystem);
+    EXPECT_EQ(mSystem->GetDefaults()->GetFloat(HashString("Tempo"), 0.0f), 120.0f);
+    cSound* group = mSystem->FindSound(HashString("Group"));
+    EXPECT_NE(group, nullptr);
+    EXPECT_EQ(mSystem->FindPatchHolder(HashString("Group")), group);
+    EXPECT_EQ(mSystem->FindAutomationClip(HashString("Group")), nullptr);
+    EXPECT_EQ(mSystem->FindSound(HashString("Nobody")), nullptr);
+    cKestSoundSystem::Shutdown();
+    EXPECT_EQ(GetSoundGraph(), nullptr);
+    cKestSoundSystem::Init();
+    mSystem = cKestSoundSystem::Instance();
 }
 
 // [SECTION] Cycles
