@@ -64,7 +64,7 @@ int cArrangement::HandleParameterChange(std::uint32_t key, const tVariant& value
     case MusicKey::kTimeLineLoopEnd: mTimeline.loopEnd = position(cClipEntry::kNoPosition); break;
     case MusicKey::kTimeLineLoopEnabled: mTimeline.loopEnabled = value.GetBool(); break;
     default:
-        return IsIgnoredKey(key) ? kStatusOk : cMusicMixerBase::HandleParameterChange(key, value, notify);
+        return IsIgnoredKey(key) ? kStatusOk : cMixer::HandleParameterChange(key, value, notify);
     }
     if (!mSettingPatch && notify) PushTimeline();
     return kStatusOk;
@@ -72,7 +72,7 @@ int cArrangement::HandleParameterChange(std::uint32_t key, const tVariant& value
 
 void cArrangement::OnEndSetPatch()
 {
-    cMusicMixerBase::OnEndSetPatch();
+    cMixer::OnEndSetPatch();
     PushTimeline();
 }
 
@@ -105,14 +105,14 @@ int cArrangement::Play(std::int64_t time)
 {
     mFade.Reset();
     PassVolumeOn();
-    const int status = cMusicMixerBase::Play(time);
+    const int status = cMixer::Play(time);
     if (status == 0 && !mRegistered) RegisterForUpdate();
     return status;
 }
 
 int cArrangement::Stop(std::int64_t time)
 {
-    if (time > Now()) return cMusicMixerBase::Stop(time);
+    if (time > Now()) return cMixer::Stop(time);
     std::int32_t length = mPatch ? mPatch->GetInt(MusicKey::kMasterModeFadeTime, 0) : 0;
     if (mCurrentClip != nullptr) length = mCurrentClip->GetInt(MusicKey::kMasterModeFadeTime, length);
     return Fade(static_cast<float>(length), true, true, time);
@@ -134,7 +134,7 @@ int cArrangement::UpdateParameter(std::uint32_t key)
         mEffectiveParameters[key].SetFloat(mFade.Gain() * OwnVolume());
         return 0;
     }
-    return cMusicMixerBase::UpdateParameter(key);
+    return cMixer::UpdateParameter(key);
 }
 
 int cArrangement::Update()
@@ -156,7 +156,7 @@ int cArrangement::Kill()
     if (!IsPlaying()) SetCurrentPosition(0);
     if (mPatch != nullptr) cSyncSystem::Get()->RemoveArrangement(mPatch->Get(MusicKey::kName));
     UnregisterFromUpdate();
-    return cMusicMixerBase::Kill();
+    return cMixer::Kill();
 }
 
 }  // namespace Kest

@@ -5,13 +5,13 @@
 #include "base/cPropertySet.h"
 #include "music/ClipEntry.h"
 #include "music/FadeRamp.h"
-#include "music/MusicMixerBase.h"
+#include "nodes/cMixer.h"
 
 namespace Kest {
 
 // The top node of an event: owns the event's arguments, hands its timeline to
 // its track players and fades its volume in and out.
-class cArrangement : public cMusicMixerBase {
+class cArrangement : public cMixer {
 public:
     cArrangement();
     ~cArrangement() override;

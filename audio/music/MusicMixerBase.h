@@ -5,6 +5,6 @@
 namespace Kest {
 
 // Track players and arrangements are mixers.
-using cMusicMixerBase = cMixer;
+using cMixer = cMixer;
 
 }  // namespace Kest

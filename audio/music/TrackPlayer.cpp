@@ -44,12 +44,12 @@ int cTrackPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value
     case MusicKey::kInsertBus:
         return kStatusOk;
     case MusicKey::kSoundList: {
-        const int status = cMusicMixerBase::HandleParameterChange(key, value, notify);
+        const int status = cMixer::HandleParameterChange(key, value, notify);
         UpdateOrderedList();
         return status;
     }
     default:
-        return cMusicMixerBase::HandleParameterChange(key, value, notify);
+        return cMixer::HandleParameterChange(key, value, notify);
     }
     for (auto& entry : mClipEntries) entry->SetTimeline(mTimeline);
     return kStatusOk;
@@ -133,7 +133,7 @@ int cTrackPlayer::Kill()
     for (auto& entry : mClipEntries) {
         if (cISound* sound = entry->GetSound()) sound->Kill();
     }
-    return cMusicMixerBase::Kill();
+    return cMixer::Kill();
 }
 
 int cTrackPlayer::GetOutputLevel(int channel, float& level, bool reset)
@@ -164,25 +164,25 @@ int cTrackPlayer::GetCurrentPosition(std::uint32_t& position)
 int cTrackPlayer::InheritParameters()
 {
     mPendingPosition = mTimeline.start;
-    return cMusicMixerBase::InheritParameters();
+    return cMixer::InheritParameters();
 }
 
 int cTrackPlayer::SetParameter(std::uint32_t key, float value, bool notify)
 {
     if (mInsertBus != nullptr) return mInsertBus->SetParameter(key, value, notify);
-    return cMusicMixerBase::SetParameter(key, value, notify);
+    return cMixer::SetParameter(key, value, notify);
 }
 
 int cTrackPlayer::RemoveParameter(std::uint32_t key, bool notify)
 {
     if (mInsertBus != nullptr) return mInsertBus->RemoveParameter(key, notify);
-    return cMusicMixerBase::RemoveParameter(key, notify);
+    return cMixer::RemoveParameter(key, notify);
 }
 
 int cTrackPlayer::ApplyParameters()
 {
     if (mInsertBus != nullptr) return mInsertBus->ApplyParameters();
-    return cMusicMixerBase::ApplyParameters();
+    return cMixer::ApplyParameters();
 }
 
 void cTrackPlayer::SetInsertEffects(const tInsertEffects& effects)

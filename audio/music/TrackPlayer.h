@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "music/ClipEntry.h"
-#include "music/MusicMixerBase.h"
+#include "nodes/cMixer.h"
 
 namespace Kest {
 
@@ -14,7 +14,7 @@ class cSound;
 // Plays the clips of its "SoundList" on a timeline: each clip's loop box is
 // started and stopped at exact mix times while the timeline runs, optionally
 // looping a region.
-class cTrackPlayer : public cMusicMixerBase {
+class cTrackPlayer : public cMixer {
 public:
     cTrackPlayer() = default;
     ~cTrackPlayer() override;
