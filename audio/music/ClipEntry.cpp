@@ -1,3 +1,7 @@
+// [SECTION] Helpers
+// [SECTION] Clip and timeline arithmetic
+// [SECTION] Scheduling
+// [SECTION] Track requests
 #include "music/ClipEntry.h"
 
 #include "base/cPropertySet.h"
@@ -6,6 +10,8 @@
 #include "music/MusicKeys.h"
 
 namespace Kest {
+
+// [SECTION] Helpers
 
 namespace {
 // Stands in for the missing sound of an entry: every request is refused.
@@ -38,6 +44,8 @@ std::int64_t Now()
     return static_cast<std::int64_t>(KestMix::GetMixClock());
 }
 }  // namespace
+
+// [SECTION] Clip and timeline arithmetic
 
 cClipEntry::cClipEntry(cISound* sound, bool playAtOnce, std::uint32_t pendingPosition, const Timeline& timeline)
     : mPendingPosition(pendingPosition), mIsLoopBox(!playAtOnce), mTimeline(timeline), mSound(sound)
@@ -94,6 +102,8 @@ std::uint32_t cClipEntry::FramesUntil(std::uint32_t from, std::uint32_t to, bool
     if (to >= p) return static_cast<std::uint32_t>(w + static_cast<std::int64_t>(to - p));
     return static_cast<std::uint32_t>(w + static_cast<std::int64_t>(loopEnd - loopStart - p + to));
 }
+
+// [SECTION] Scheduling
 
 void cClipEntry::SetUpClipEntry(bool trackRunning)
 {
@@ -199,6 +209,8 @@ void cClipEntry::Update(bool trackRunning)
         SetUpClipEntry(trackRunning);
     }
 }
+
+// [SECTION] Track requests
 
 void cClipEntry::OnTrackPlay(std::int64_t time, bool trackRunning)
 {

@@ -1,3 +1,7 @@
+// [SECTION] Lookups
+// [SECTION] Instance
+// [SECTION] Playing in sync
+// [SECTION] Lists
 #include "music/SyncSystem.h"
 
 #include "base/cPropertySet.h"
@@ -11,6 +15,8 @@
 #include "system/cKestSoundSystem.h"
 
 namespace Kest {
+
+// [SECTION] Lookups
 
 namespace {
 
@@ -64,6 +70,8 @@ const tVariant* FirstOf(std::uint32_t key, std::initializer_list<const cProperty
 
 }  // namespace
 
+// [SECTION] Instance
+
 std::unique_ptr<cISyncSystem> CreateSyncSystem()
 {
     return std::make_unique<cSyncSystem>();
@@ -82,6 +90,8 @@ void cSyncSystem::Shutdown()
 {
     gInstance.reset();
 }
+
+// [SECTION] Playing in sync
 
 std::uint32_t cSyncSystem::ReadMode(const cPropertySet& clip, const cPropertySet* resource)
 {
@@ -208,6 +218,8 @@ int cSyncSystem::StopAll(std::int64_t time)
     Clear();
     return 0;
 }
+
+// [SECTION] Lists
 
 void cSyncSystem::AddToArrangementList(const tVariant& name, bool atFront)
 {

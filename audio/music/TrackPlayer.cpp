@@ -1,3 +1,7 @@
+// [SECTION] Configuration and clip entries
+// [SECTION] Playing
+// [SECTION] Parameters and insert effects
+// [SECTION] Tick
 #include "music/TrackPlayer.h"
 
 #include <algorithm>
@@ -19,6 +23,8 @@ std::int64_t Now()
 }  // namespace
 
 cTrackPlayer::~cTrackPlayer() = default;
+
+// [SECTION] Configuration and clip entries
 
 int cTrackPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify)
 {
@@ -87,6 +93,8 @@ void cTrackPlayer::UpdateOrderedList()
     }
     for (auto& entry : mClipEntries) entry->SetUpClipEntry(IsRunning());
 }
+
+// [SECTION] Playing
 
 int cTrackPlayer::SetPendingPlayPosition(std::uint32_t position)
 {
@@ -161,6 +169,8 @@ int cTrackPlayer::GetCurrentPosition(std::uint32_t& position)
     return 0;
 }
 
+// [SECTION] Parameters and insert effects
+
 int cTrackPlayer::InheritParameters()
 {
     mPendingPosition = mTimeline.start;
@@ -204,6 +214,8 @@ void cTrackPlayer::SetInsertEffects(const tInsertEffects& effects)
         if (child != nullptr) child->SetOutputBus(insertBus->GetHash());
     }
 }
+
+// [SECTION] Tick
 
 int cTrackPlayer::Update()
 {
