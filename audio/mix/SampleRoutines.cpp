@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace KestMix {
 
 void MixFloatIntoFloat(const float* source, uint32_t bytes, float* destination, float gain) {
@@ -35,6 +39,26 @@ void MixInt16IntoFloat(const int16_t* source, uint32_t bytes, float* destination
   uint32_t n = bytes / 2;
   if (n > destinationBytes / 4) n = destinationBytes / 4;
   uint32_t i = 0;
+#if defined(__SSE2__)
+  // Eight samples a step; the same float conversion, product and sum per sample.
+  const __m128 g = _mm_set1_ps(gain);
+  for (; i + 8 <= n; i += 8) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+    const __m128 lo = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16));
+    const __m128 hi = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16));
+    __m128 d0 = _mm_loadu_ps(destination + i);
+    __m128 d1 = _mm_loadu_ps(destination + i + 4);
+    if (gain == 1.0f) {
+      d0 = _mm_add_ps(d0, lo);
+      d1 = _mm_add_ps(d1, hi);
+    } else {
+      d0 = _mm_add_ps(d0, _mm_mul_ps(lo, g));
+      d1 = _mm_add_ps(d1, _mm_mul_ps(hi, g));
+    }
+    _mm_storeu_ps(destination + i, d0);
+    _mm_storeu_ps(destination + i + 4, d1);
+  }
+#endif
   if (gain == 1.0f) {
     for (; i + 4 <= n; i += 4) {
       destination[i] += static_cast<float>(source[i]);
@@ -123,7 +147,31 @@ void FinishStereo(float* block, uint32_t frames, float left, float right, float*
                   float& peakLeft, float& peakRight) {
   float pl = peakLeft;
   float pr = peakRight;
-  for (uint32_t f = 0; f < frames; ++f) {
+  uint32_t f = 0;
+#if defined(__SSE2__)
+  // Two frames a step. max(x, peak) keeps the peak for NaN samples, as the
+  // scalar comparison does; products and sums are the same per sample.
+  const __m128 gains = _mm_setr_ps(left, right, left, right);
+  const __m128 dg = _mm_set1_ps(destinationGain);
+  __m128 peak = _mm_setr_ps(pl, pr, pl, pr);
+  for (; f + 2 <= frames; f += 2) {
+    __m128 v = _mm_loadu_ps(block + 2 * f);
+    if constexpr (kGains) {
+      v = _mm_mul_ps(v, gains);
+      _mm_storeu_ps(block + 2 * f, v);
+    }
+    peak = _mm_max_ps(v, peak);
+    if constexpr (kAdd) {
+      const __m128 d = _mm_loadu_ps(destination + 2 * f);
+      _mm_storeu_ps(destination + 2 * f, _mm_add_ps(d, kUnity ? v : _mm_mul_ps(v, dg)));
+    }
+  }
+  alignas(16) float lanes[4];
+  _mm_store_ps(lanes, peak);
+  pl = lanes[0] > lanes[2] ? lanes[0] : lanes[2];
+  pr = lanes[1] > lanes[3] ? lanes[1] : lanes[3];
+#endif
+  for (; f < frames; ++f) {
     float l = block[2 * f];
     float r = block[2 * f + 1];
     if constexpr (kGains) {

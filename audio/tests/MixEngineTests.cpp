@@ -13,6 +13,7 @@
 #include "mix/KestSoundSystem.h"
 #include "mix/MixClock.h"
 #include "mix/WaveSourceReader.h"
+#include "output/IUpdate.h"
 #include "testing/MixTestSources.h"
 
 using namespace KestMix;
@@ -367,4 +368,66 @@ TEST_F(MixEngine, OutputLevelAndTeardownInAnyOrder) {
   EXPECT_EQ(voice->GetOutput(), nullptr);
   voice->Kill();
   Render(*mReader, 441, 441);
+}
+
+TEST_F(MixEngine, PassHookStartNotifyAndRerouting) {
+  // The master's state question runs the pass update, which ends by preparing the tree.
+  struct cPass : Kest::cIUpdate {
+    cBusMixer* mMaster = nullptr;
+    int mCalls = 0;
+    int Update() override {
+      ++mCalls;
+      return mMaster->Prepare();
+    }
+  } pass;
+  pass.mMaster = mMaster;
+  mMaster->SetUpdateHook(&pass);
+
+  struct cListener : Kest::cIMixNotify {
+    std::vector<uint64_t> mStarts;
+    void OnMixStart(uint64_t t) override { mStarts.push_back(t); }
+  } listener;
+
+  auto busA = MakeBus();
+  auto busB = MakeBus();
+  busB->SetVolume(0.5f);
+  cTestVoice voice(Constant(5000, 1000, 1000), 2, busA.get());
+  voice.AddMixNotify(&listener);
+  EXPECT_EQ(voice.AddMixNotify(&listener), 9);
+  const uint64_t start = Now() + 100;
+  voice.Play(static_cast<int64_t>(start));
+  auto out = Render(*mReader, 441, 441);
+  EXPECT_EQ(pass.mCalls, 1);
+  EXPECT_EQ(listener.mStarts, (std::vector<uint64_t>{start}));
+  EXPECT_EQ(out[2 * 100], 1000);
+
+  // Moving a playing voice to another bus keeps it playing there.
+  voice.SetOutput(busB.get());
+  EXPECT_TRUE(voice.IsPlaying());
+  EXPECT_FALSE(busA->HasSource(&voice));
+  EXPECT_TRUE(busB->HasSource(&voice));
+  out = Render(*mReader, 441, 441);
+  EXPECT_EQ(out[0], 500);
+  mMaster->SetUpdateHook(nullptr);
+}
+
+TEST_F(MixEngine, SendLevelsConnectAndDisconnectTheirSends) {
+  auto bus = MakeBus();
+  cBusMixer ret(kMixFormat);
+  ret.SetOutput(bus.get());
+  bus->SetSendReturn(2, &ret);
+  cTestVoice voice(Constant(5000, 1000, 1000), 2, bus.get());
+  voice.SetSendLevel(2, 0.5f);  // not connected yet: nothing to join
+  voice.Play(Kest::kTimeNow);
+  cBusMixer* found = nullptr;
+  EXPECT_EQ(voice.GetOutputSendReturn(2, found), 0);
+  EXPECT_EQ(found, &ret);
+  EXPECT_EQ(ret.AddSendSource(2, &voice), 9);  // joined on connect
+  voice.SetSendLevel(2, 0.0f);
+  EXPECT_EQ(ret.RemoveSendSource(2, &voice), 2);  // left when the level fell to 0
+  voice.SetSendLevel(2, 0.7f);
+  EXPECT_EQ(voice.GetSendLevel(2), 0.7f);
+  voice.Kill();
+  EXPECT_EQ(ret.RemoveSendSource(2, &voice), 2);  // a disconnect leaves every send
+  EXPECT_EQ(voice.SetSendLevel(4, 1.0f), 2);
 }

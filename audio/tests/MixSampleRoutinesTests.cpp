@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -76,4 +77,42 @@ TEST(MixSampleRoutines, WaveFormats) {
   EXPECT_EQ(kMixFormat.mAvgBytesPerSec, 352800u);
   EXPECT_EQ(kControlFormat.mBlockAlign, 4);
   EXPECT_EQ(kEffectsFormat.mBlockAlign, 4);
+}
+
+TEST(MixSampleRoutines, FastPathsMatchTheSampleBySampleArithmetic) {
+  // Lengths around the vector widths, so both the wide steps and the tails run.
+  for (uint32_t frames : {1u, 2u, 3u, 4u, 5u, 11u, 441u}) {
+    SCOPED_TRACE(frames);
+    std::vector<int16_t> pcm(frames * 2);
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>((i * 7919) % 65536 - 32768);
+    for (float gain : {1.0f, 0.8f, -0.3f}) {
+      std::vector<float> dst(frames * 2, 0.5f);
+      MixInt16IntoFloat(pcm.data(), frames * 4, dst.data(), frames * 8, gain);
+      for (size_t i = 0; i < pcm.size(); ++i) {
+        const float expect = gain == 1.0f ? 0.5f + static_cast<float>(pcm[i]) : 0.5f + static_cast<float>(pcm[i]) * gain;
+        ASSERT_EQ(dst[i], expect) << i;
+      }
+    }
+    // The one-pass end of a block against the separate routines.
+    for (bool gains : {false, true}) {
+      for (float destinationGain : {1.0f, 0.5f, 0.0f}) {
+        std::vector<float> block(frames * 2), dest(frames * 2, 3.0f);
+        for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<float>(pcm[i]) * 0.37f;
+        block[0] = NAN;  // a stray NaN never becomes the peak
+        std::vector<float> refBlock = block, refDest = dest;
+        float peaks[2] = {5.0f, 0.0f};
+        FinishStereoBlock(block.data(), frames * 8, gains, 0.8f, 0.4f, dest.data(), destinationGain, peaks);
+        if (gains) ApplyStereoGains(refBlock.data(), frames * 8, 0.8f, 0.4f);
+        const float refLeft = std::max(5.0f, PeakOfChannel(refBlock.data(), frames * 8, 0, 2, 1.0f));
+        const float refRight = std::max(0.0f, PeakOfChannel(refBlock.data(), frames * 8, 1, 2, 1.0f));
+        MixFloatIntoFloat(refBlock.data(), frames * 8, refDest.data(), destinationGain);
+        EXPECT_EQ(peaks[0], refLeft);
+        EXPECT_EQ(peaks[1], refRight);
+        for (size_t i = 1; i < block.size(); ++i) {
+          ASSERT_EQ(block[i], refBlock[i]) << i;
+          ASSERT_EQ(dest[i], refDest[i]) << i;
+        }
+      }
+    }
+  }
 }
