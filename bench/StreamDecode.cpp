@@ -33,8 +33,8 @@ void StreamedTick(benchmark::State& state)
         buffer.Read(out.data(), static_cast<std::uint32_t>(out.size()), &got);
         benchmark::DoNotOptimize(out.data());
     }
-    // As a share of one tick's real time (20 ms).
-    state.counters["tick_share"] = benchmark::Counter(
+    // CPU time as a fraction of the tick it fills (20 ms of sound); SI prefixes apply (700u = 0.07 %).
+    state.counters["tick_fraction"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * 0.020, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(StreamedTick)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

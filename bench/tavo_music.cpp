@@ -26,8 +26,6 @@
 #include "output/KestDirectSoundSystem.h"
 #include "output/ManualOutputDevice.h"
 #include "output/OutputDeviceFactory.h"
-#include "sounds/LoopBox.h"
-#include "system/PatchFactory.h"
 #include "system/cKestSoundSystem.h"
 #include "system/cTavoRuntime.h"
 
@@ -120,27 +118,12 @@ std::string Song(const std::string& id, const std::string& resource, int bus)
                  "<ResourceEndPosition>441000</ResourceEndPosition>");
 }
 
-template <class T>
-std::unique_ptr<Kest::cIPatchHolder> Make()
-{
-    return std::make_unique<T>();
-}
-
-// Loop boxes may not be listed by every build of the patch factory yet.
-void EnsureLoopBoxes()
-{
-    std::unique_ptr<Kest::cIPatchHolder> probe;
-    const std::uint32_t type = Kest::HashString("LoopBox");
-    if (Kest::CreatePatchObject(type, probe) == 11) Kest::SetPatchCreator(type, &Make<Kest::cLoopBox>);
-}
-
 // Runs the runtime on a device that never consumes, so that the benchmark
 // alone pulls passes from the master bus.
 class cRuntime {
 public:
     explicit cRuntime(const std::string& folder)
     {
-        EnsureLoopBoxes();
         Kest::SetOutputDeviceFactory([] { return std::make_unique<Kest::cManualOutputDevice>(); });
         Kest::cTavoRuntime::Init(folder.c_str(), nullptr);
         KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();

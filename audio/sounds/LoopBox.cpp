@@ -9,10 +9,10 @@
 #include "mix/ControlKeys.h"
 #include "graph/GraphKeys.h"
 #include "mix/IMixNotify.h"
+#include "nodes/cBus.h"
 #include "sounds/GraphLookup.h"
 #include "sounds/LoopRegion.h"
 #include "graph/ISoundGraph.h"
-#include "nodes/cBus.h"
 
 namespace Kest {
 
@@ -68,8 +68,12 @@ cLoopBox::cLoopBox()
 
 cLoopBox::~cLoopBox()
 {
-    if (mPreload && mSound) mSound->ReleasePreload();
-    Kill();
+    // The clips are patch objects too and may already be gone: only the voice is stopped here.
+    if (mSound) {
+        if (mPreload) mSound->ReleasePreload();
+        if (mStarted) mSound->StopReading();
+        mSound->Kill();
+    }
     mSound.reset();
 }
 

@@ -3,23 +3,10 @@
 #include <algorithm>
 
 #include "base/HashString.h"
-#include "graph/GraphKeys.h"
+#include "nodes/cMixer.h"
 #include "sounds/RandomNumbers.h"
 
 namespace Kest {
-
-namespace {
-
-// Mixers, and the track players and arrangements built on them, group sounds.
-bool IsMixerNode(const cSound* node)
-{
-    const cPropertySet* patch = node ? node->GetPatch() : nullptr;
-    if (!patch) return false;
-    const uint32_t type = patch->Get(kKeyPlayerType).GetHash();
-    return type == HashString("Mixer") || type == HashString("TrackPlayer") || type == HashString("Arrangement");
-}
-
-} // namespace
 
 int cRandomSelector::Play(int64_t time)
 {
@@ -27,8 +14,9 @@ int cRandomSelector::Play(int64_t time)
         cSound::Play(time);
         return 0;
     }
-    if (!IsMixerNode(mChild)) return 0;
-    const std::vector<cSound*>& children = mChild->GetChildren();
+    auto* mixer = dynamic_cast<cMixer*>(mChild);
+    if (!mixer) return 0;
+    const std::vector<cSound*>& children = mixer->GetChildren();
     if (children.empty()) return 0;
     if (children.size() == 1) mLastSelected = nullptr;
     // Should every entry be the one played last, the draw below could never end.

@@ -147,6 +147,9 @@ int cSound::Kill()
 {
     const int status = cReaderPlayer::Kill();
     StopReading();
+    // A buffer kept open by a preload would otherwise start the next play at
+    // its end, in silence; a closed one starts from the beginning anyway.
+    if (mBuffer && mBuffer->IsOpened()) mBuffer->SetPosition(0);
     return status;
 }
 

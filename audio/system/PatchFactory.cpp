@@ -7,6 +7,15 @@
 #include "nodes/cBus.h"
 #include "nodes/cMixer.h"
 #include "nodes/cMixerChannel.h"
+#include "sounds/AutomationClip.h"
+#include "sounds/Envelope.h"
+#include "sounds/EventParameter.h"
+#include "sounds/LoopBox.h"
+#include "sounds/MutualExclusion.h"
+#include "sounds/RandomSelector.h"
+#include "sounds/Randomizer.h"
+#include "sounds/Repeater.h"
+#include "vst/VstProgram.h"
 #include "music/Arrangement.h"
 #include "music/ClipPlayer.h"
 #include "music/TrackPlayer.h"
@@ -30,6 +39,17 @@ const cPlayerType kPlayerTypes[] = {
     {HashString("Mixer"), &Make<cMixer>},
     {HashString("MixerChannel"), &Make<cMixerChannel>},
     {HashString("Bus"), &Make<cBus>},
+    {HashString("LoopBox"), &Make<cLoopBox>},
+    {HashString("Repeater"), &Make<cRepeater>},
+    {HashString("Randomizer"), &Make<cRandomizer>},
+    {HashString("RandomSelector"), &Make<cRandomSelector>},
+    {HashString("MutualExclusion"), &Make<cMutualExclusion>},
+    {HashString("Envelope"), &Make<cEnvelope>},
+    {HashString("AutomationClip"), &Make<cAutomationClip>},
+    {HashString("Parameter"), &Make<cEventParameter>},
+    {HashString("VstEffectPlugin"), &Make<cVstProgram>},
+    {HashString("VstInstrumentPlugin"), &Make<cVstProgram>},
+    {HashString("VstProgram"), &Make<cVstProgram>},
     {HashString("TrackPlayer"), &Make<cTrackPlayer>},
     {HashString("ArrangementClip"), &Make<cClipPlayer>},
     {HashString("Arrangement"), &Make<cArrangement>},

@@ -10,11 +10,6 @@
 
 #include "TavGen.h"
 #include "base/HashString.h"
-#include "graph/PatchHolder.h"
-#include "sounds/AutomationClip.h"
-#include "sounds/EventParameter.h"
-#include "sounds/LoopBox.h"
-#include "system/PatchFactory.h"
 #include "testing/MusicRuntimeHarness.h"
 #include "testing/system_ProjectText.h"
 
@@ -23,38 +18,6 @@ using KestTest::cPatchText;
 using KestTest::StringList;
 
 namespace {
-
-template <class T>
-std::unique_ptr<Kest::cIPatchHolder> Make()
-{
-    return std::make_unique<T>();
-}
-
-// Node types this runtime build may not list yet are added for the test's life.
-class ScopedSoundTypes {
-public:
-    ScopedSoundTypes()
-    {
-        Add("LoopBox", &Make<Kest::cLoopBox>);
-        Add("AutomationClip", &Make<Kest::cAutomationClip>);
-        Add("Parameter", &Make<Kest::cEventParameter>);
-    }
-    ~ScopedSoundTypes()
-    {
-        for (std::uint32_t type : mAdded) Kest::SetPatchCreator(type, nullptr);
-    }
-
-private:
-    void Add(const char* type, Kest::tPatchCreator creator)
-    {
-        std::unique_ptr<Kest::cIPatchHolder> probe;
-        const std::uint32_t hash = Kest::HashString(type);
-        if (Kest::CreatePatchObject(hash, probe) != 11) return;
-        Kest::SetPatchCreator(hash, creator);
-        mAdded.push_back(hash);
-    }
-    std::vector<std::uint32_t> mAdded;
-};
 
 std::string Ogg(const TavGen::Pcm& pcm)
 {
@@ -145,7 +108,6 @@ protected:
         mRuntime = std::make_unique<cMusicRuntimeHarness>();
     }
 
-    ScopedSoundTypes mTypes;
     std::unique_ptr<cMusicRuntimeHarness> mRuntime = std::make_unique<cMusicRuntimeHarness>();
 };
 

@@ -46,9 +46,15 @@ void cVstProgram::OnEndSetPatch()
     ApplyVstParameters();
 }
 
-int cVstProgram::GetPlugin(KestVst::cVstPlugin*& plugin) const
+int cVstProgram::GetVstPlugin(KestVst::cVstPlugin*& plugin) const
 {
     plugin = mPlugin.get();
+    return plugin ? 0 : 2;
+}
+
+int cVstProgram::GetPlugin(KestVst::cIEffectProcessor*& plugin)
+{
+    plugin = mPlugin && mPlugin->HasEffect() ? mPlugin.get() : nullptr;
     return plugin ? 0 : 2;
 }
 
