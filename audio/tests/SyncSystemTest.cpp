@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/cMemoryReader.h"
 #include "mix/MixClock.h"
 #include "music/SyncSystem.h"
+#include "system/cKestSoundSystem.h"
 #include "testing/MusicTestGraph.h"
+#include "testing/system_ProjectText.h"
 
 using namespace Kest;
 using TavoTesting::cMusicFakeSound;
@@ -222,4 +225,24 @@ TEST_F(SyncSystemTest, KilledArrangementLeavesTheListButOthersStay)
     EXPECT_EQ(Leaders(), (std::vector<std::string>{"B"}));
     cSyncSystem::Get()->Clear();
     EXPECT_TRUE(Leaders().empty());
+}
+
+TEST(SyncSystemOwner, SoundSystemHoldsTheInstanceAndEmptiesItWhenProjectsGo)
+{
+    cKestSoundSystem::Init();
+    cKestSoundSystem* system = cKestSoundSystem::Instance();
+    ASSERT_NE(system, nullptr);
+    cMemoryReader reader(KestTest::ProjectText({{"Song", "Arrangement", ""}, {"Clip", "ArrangementClip", "<ResourceName>Song</ResourceName>"}}));
+    reader.Open();
+    ASSERT_EQ(system->LoadProject(cString("Music.xml"), &reader), 0);
+    cSyncSystem* sync = cSyncSystem::Get();
+    EXPECT_EQ(sync, system->GetSyncSystem());
+    tVariant clip;
+    clip.SetString("Clip");
+    sync->AddToArrangementList(clip, true);
+    ASSERT_EQ(sync->ArrangementList().size(), 1u);
+    EXPECT_TRUE(sync->IsInSyncLists(HashString("Song"), true));
+    system->UnloadAllProjects();
+    EXPECT_TRUE(sync->ArrangementList().empty());
+    cKestSoundSystem::Shutdown();
 }
