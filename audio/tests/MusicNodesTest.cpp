@@ -233,3 +233,28 @@ TEST_F(MusicNodesTest, SyncedClipsSwitchSongsOnTheMeasureWithAFade)
     EXPECT_FALSE(Song().IsPlaying());
     EXPECT_TRUE(mGraph.Node<cArrangement>("Song2").IsPlaying());
 }
+
+TEST_F(MusicNodesTest, InsertEffectsPassTheTrackThroughItsInsertBusIntoItsOwnBus)
+{
+    cMusicFakeSound& fxBus = mGraph.AddFake("FX Bus", "Bus", {});
+    mGraph.AddPatch("Music Bus", "Bus", {});
+    mGraph.AddPatch("Music", "MixerChannel", {{"ChildName", "Music Bus"}});
+    mGraph.AddPatch("Echo", "VstProgram", {{"Index", 1}});
+    mGraph.AddFake("Box", "LoopBox", {{"TimeLineStartPosition", 0}, {"TimeLineEndPosition", 88200}});
+    mGraph.AddPatch("Track", "TrackPlayer",
+                    {{"SoundList", {"Box"}},
+                     {"InsertBus", "FX Bus"},
+                     {"InsertEffects", {"Echo"}},
+                     {"OutputBusMixerChannel", "Music"}});
+    cTrackPlayer& track = Track();
+    uint32_t bus = 0;
+    // The insert bus feeds the bus the track's channel names, not itself.
+    ASSERT_EQ(fxBus.GetOutputBus(bus), 0);
+    EXPECT_EQ(bus, HashString("Music Bus"));
+    ASSERT_EQ(Box().GetOutputBus(bus), 0);
+    EXPECT_EQ(bus, HashString("FX Bus"));
+    // Mix parameters of the track go to the insert bus.
+    track.SetParameter(kVolume, 0.5f, true);
+    EXPECT_FLOAT_EQ(fxBus.mLastParameters[kVolume], 0.5f);
+    EXPECT_EQ(Box().mLastParameters.count(kVolume), 0u);
+}
