@@ -16,6 +16,9 @@
 #include "sounds/Randomizer.h"
 #include "sounds/Repeater.h"
 #include "vst/VstProgram.h"
+#include "music/Arrangement.h"
+#include "music/ClipPlayer.h"
+#include "music/TrackPlayer.h"
 
 namespace Kest {
 
@@ -47,6 +50,9 @@ const cPlayerType kPlayerTypes[] = {
     {HashString("VstEffectPlugin"), &Make<cVstProgram>},
     {HashString("VstInstrumentPlugin"), &Make<cVstProgram>},
     {HashString("VstProgram"), &Make<cVstProgram>},
+    {HashString("TrackPlayer"), &Make<cTrackPlayer>},
+    {HashString("ArrangementClip"), &Make<cClipPlayer>},
+    {HashString("Arrangement"), &Make<cArrangement>},
 };
 
 // The resource types; 0xBDFB42E6 is the hash of "EventClip".

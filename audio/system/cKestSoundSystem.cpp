@@ -30,13 +30,14 @@
 #include "graph/GraphKeys.h"
 #include "system/GlobalDefaults.h"
 #include "system/PatchFactory.h"
+#include "music/SyncSystem.h"
 
 namespace Kest {
 
 namespace {
 
 cKestSoundSystem* gInstance = nullptr;
-tSyncSystemFactory gSyncFactory = nullptr;
+tSyncSystemFactory gSyncFactory = &CreateSyncSystem;
 
 constexpr std::uint32_t kRootControlMixerChannel = HashString("Root Control Mixer Channel");
 constexpr std::uint32_t kMasterBusBus = HashString("Master Bus Bus");
