@@ -68,10 +68,8 @@ vux::RectI Building::GetFootprint() const
                       m_position.second + m_info->BuildingSizeY);
 }
 
-float Building::GetDistance(const Building& other) const
+float GetRectDistance(const vux::RectI& a, const vux::RectI& b)
 {
-    const vux::RectI a = GetFootprint();
-    const vux::RectI b = other.GetFootprint();
     int dx = 0;
     if (a.right < b.left)
         dx = b.left - a.right;
@@ -83,6 +81,11 @@ float Building::GetDistance(const Building& other) const
     else if (b.bottom < a.top)
         dy = a.top - b.bottom;
     return static_cast<float>(std::max(dx, dy));
+}
+
+float Building::GetDistance(const Building& other) const
+{
+    return GetRectDistance(GetFootprint(), other.GetFootprint());
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "core/Color.h"
 #include "core/EventSource.h"
 #include "core/Guid.h"
+#include "core/Rect.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/BuildingEventSink.h"
@@ -25,6 +26,11 @@
 namespace CityCore {
 
 class Building;
+
+// The distance of two cell rectangles (right and bottom exclusive): 0 when
+// they touch or overlap, else the gap (Chebyshev between the nearest
+// corners when apart both ways).
+float GetRectDistance(const vux::RectI& a, const vux::RectI& b);
 
 // [SECTION] BuildingWorkSite
 

@@ -45,21 +45,6 @@ bool IsInUpgradeFamily(const std::wstring& typeName, const std::wstring& name)
            type->upgrade.UpgradeWithBuilding == name;
 }
 
-float GetRectDistance(const vux::RectI& a, const vux::RectI& b)
-{
-    int dx = 0;
-    if (a.right < b.left)
-        dx = b.left - a.right;
-    else if (b.right < a.left)
-        dx = a.left - b.right;
-    int dy = 0;
-    if (a.bottom < b.top)
-        dy = b.top - a.bottom;
-    else if (b.bottom < a.top)
-        dy = a.top - b.bottom;
-    return static_cast<float>(std::max(dx, dy));
-}
-
 namespace {
 
 float Distance(const Building& a, const Building& b) { return a.GetDistance(b); }

@@ -20,11 +20,6 @@ namespace CityCore {
 // q is n, lies ahead of n on its upgrade chain, or upgrades straight into n.
 bool IsInUpgradeFamily(const std::wstring& typeName, const std::wstring& name);
 
-// The distance of two cell rectangles (right and bottom exclusive): 0 when
-// they touch or overlap, else the gap (Chebyshev between the nearest
-// corners when apart both ways).
-float GetRectDistance(const vux::RectI& a, const vux::RectI& b);
-
 // [SECTION] BuildingTodoVerifier
 
 class BuildingTodoVerifier : public TodoVerifier, public CityModelEventSink, public TodoVerifierEventSink {

@@ -97,6 +97,10 @@ inline RefCounterPtr<XmlNode> ParseXml(const std::string& text,
     return root;
 }
 
+inline std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
 inline std::string ReadAll(InputStream& stream) {
     std::string bytes;
     char buffer[4096];

@@ -11,13 +11,10 @@
 namespace vux {
 namespace {
 
+using test::Bytes;
 using test::ReadAll;
 using test::TempFolder;
 using test::ThrownMessage;
-
-std::vector<std::uint8_t> Bytes(const std::string& text) {
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-}
 
 std::vector<PackageWriterEntry> SampleEntries() {
     std::string big;

@@ -7,28 +7,15 @@
 
 #include "core/Exception.h"
 #include "core/FileStreamStdIO.h"
+#include "core/testing/MessageOf.h"
 #include "core/testing/TempDirectory.h"
 
 namespace {
 
 using vux::impl::FileStreamStdIO;
 using vux::testing::TempDirectory;
-
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
-template <class Operation>
-std::string MessageOf(Operation operation)
-{
-    try {
-        operation();
-    } catch (const vux::Exception& e) {
-        return Narrow(e.GetMessage());
-    }
-    return "no error";
-}
+using vux::testing::MessageOf;
+using vux::testing::Narrow;
 
 TEST(FileStream, ShortReadAtEndThenZero)
 {

@@ -11,28 +11,15 @@
 #include "core/Exception.h"
 #include "core/FileSystem.h"
 #include "core/StreamUtil.h"
+#include "core/testing/MessageOf.h"
 #include "core/testing/TempDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using vux::testing::TempDirectory;
-
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
-template <class Operation>
-std::string MessageOf(Operation operation)
-{
-    try {
-        operation();
-    } catch (const vux::Exception& e) {
-        return Narrow(e.GetMessage());
-    }
-    return "no error";
-}
+using vux::testing::MessageOf;
+using vux::testing::Narrow;
 
 std::vector<std::string> Enumerate(const std::wstring& folder)
 {

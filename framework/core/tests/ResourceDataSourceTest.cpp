@@ -9,13 +9,10 @@
 namespace vux {
 namespace {
 
+using test::Bytes;
 using test::ReadAll;
 using test::TempFolder;
 using test::ThrownMessage;
-
-std::vector<std::uint8_t> Bytes(const std::string& text) {
-    return std::vector<std::uint8_t>(text.begin(), text.end());
-}
 
 void WritePackage(const TempFolder& data, const std::string& name,
                   std::vector<PackageWriterEntry> entries, std::uint32_t version = 2,

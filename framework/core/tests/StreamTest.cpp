@@ -10,11 +10,13 @@
 #include "core/MemoryOutputStream.h"
 #include "core/StreamUtil.h"
 #include "core/testing/FakeStreams.h"
+#include "core/testing/MessageOf.h"
 
 namespace {
 
 using vux::testing::FakeInputStream;
 using vux::testing::FakeRandomAccessStream;
+using vux::testing::Narrow;
 
 std::vector<std::uint8_t> Bytes(std::size_t count)
 {
@@ -38,11 +40,6 @@ std::string Hex(const std::vector<std::uint8_t>& bytes)
     for (std::uint8_t b : bytes)
         out << "0123456789abcdef"[b >> 4] << "0123456789abcdef"[b & 15];
     return out.str();
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
 }
 
 // Each case runs one operation and describes what it saw: the reads the

@@ -11,16 +11,13 @@
 #include "core/ZlibStream.h"
 #include "core/testing/LogRecorder.h"
 #include "core/testing/FakeStreams.h"
+#include "core/testing/MessageOf.h"
 
 namespace {
 
 using vux::testing::FailingOutputStream;
 using vux::testing::FakeInputStream;
-
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
+using vux::testing::Narrow;
 
 // Compressible but not trivial: several output buffers' worth when large.
 std::vector<std::uint8_t> Sample(std::size_t count)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "core/Exception.h"
 #include "core/Guid.h"
@@ -231,26 +232,30 @@ TEST_F(SavedValuesTest, CitySaveLoadSaveIsStable)
 
 TEST_F(SavedValuesTest, MissingViewCentreLoadsAsNone)
 {
+    // Everything a saved city holds between its clock and its bonus counters,
+    // empty and at rest; both states below share it.
+    const std::string quietCity =
+        "<CityModel><Buildings/><CityInfo><GuestCount>0</GuestCount><Capacity>0</Capacity>"
+        "<RelaxCapacity>0</RelaxCapacity><Attractivity>0</Attractivity><Profit>0</Profit></CityInfo></CityModel>"
+        "<Level><LevelIndex>2</LevelIndex><TryCounter>1</TryCounter><StartGuestsCount>0</StartGuestsCount>"
+        "<StartBankAccount>3</StartBankAccount><StartDailyProfit>0</StartDailyProfit>"
+        "<StartAttractivity>0</StartAttractivity></Level>"
+        "<Disaster><HurricaneStarted>0</HurricaneStarted></Disaster>"
+        "<Statistics><Buildings><BuildCount>0</BuildCount><UpgradeCount>0</UpgradeCount>"
+        "<DemlishCount>0</DemlishCount></Buildings><ClickManagment><HappenedCount>0</HappenedCount>"
+        "<AcceptedCount>0</AcceptedCount><OverdueCount>0</OverdueCount>"
+        "<TotalReactionTime>0</TotalReactionTime></ClickManagment><DetailBuildings/></Statistics>"
+        "<TutorMode/>"
+        "<PlayActor><Girl><State>Idle</State><Position>0, 0</Position><GoingSpeed>1</GoingSpeed></Girl>"
+        "<Tasks/></PlayActor>"
+        "<BuildingOffice><LastClickManagment><Year>1920</Year><YearProgress>0</YearProgress>"
+        "<YearDuration>300</YearDuration></LastClickManagment></BuildingOffice>";
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     city->SetViewCenterCell(FloatPair{5.0f, 5.0f});
     vux::RefCounterPtr<vux::XmlNode> state =
         ParseXml("<game><ViewCenterCell>1, nan</ViewCenterCell><BankAccount><Balance>3</Balance></BankAccount>"
-                 "<CityClock><Year>1921</Year><YearTime>1</YearTime></CityClock>"
-                 "<CityModel><Buildings/><CityInfo><GuestCount>0</GuestCount><Capacity>0</Capacity>"
-                 "<RelaxCapacity>0</RelaxCapacity><Attractivity>0</Attractivity><Profit>0</Profit></CityInfo></CityModel>"
-                 "<Level><LevelIndex>2</LevelIndex><TryCounter>1</TryCounter><StartGuestsCount>0</StartGuestsCount>"
-                 "<StartBankAccount>3</StartBankAccount><StartDailyProfit>0</StartDailyProfit>"
-                 "<StartAttractivity>0</StartAttractivity></Level>"
-                 "<Disaster><HurricaneStarted>0</HurricaneStarted></Disaster>"
-                 "<Statistics><Buildings><BuildCount>0</BuildCount><UpgradeCount>0</UpgradeCount>"
-                 "<DemlishCount>0</DemlishCount></Buildings><ClickManagment><HappenedCount>0</HappenedCount>"
-                 "<AcceptedCount>0</AcceptedCount><OverdueCount>0</OverdueCount>"
-                 "<TotalReactionTime>0</TotalReactionTime></ClickManagment><DetailBuildings/></Statistics>"
-                 "<TutorMode/>"
-                 "<PlayActor><Girl><State>Idle</State><Position>0, 0</Position><GoingSpeed>1</GoingSpeed></Girl>"
-                 "<Tasks/></PlayActor>"
-                 "<BuildingOffice><LastClickManagment><Year>1920</Year><YearProgress>0</YearProgress>"
-                 "<YearDuration>300</YearDuration></LastClickManagment></BuildingOffice>"
+                 "<CityClock><Year>1921</Year><YearTime>1</YearTime></CityClock>" +
+                 quietCity +
                  "<ExpertBonus><ExpertBonusPoints>0</ExpertBonusPoints></ExpertBonus>"
                  "<BuildLicense><BuildLicenseSpent>0</BuildLicenseSpent></BuildLicense></game>");
     city->Load(*state);
@@ -261,23 +266,8 @@ TEST_F(SavedValuesTest, MissingViewCentreLoadsAsNone)
     // A state that fails half way leaves the city as it was.
     vux::RefCounterPtr<vux::XmlNode> broken =
         ParseXml("<game><ViewCenterCell>8, 9</ViewCenterCell><BankAccount><Balance>99</Balance></BankAccount>"
-                 "<CityClock><Year>1922</Year><YearTime>5</YearTime></CityClock>"
-                 "<CityModel><Buildings/><CityInfo><GuestCount>0</GuestCount><Capacity>0</Capacity>"
-                 "<RelaxCapacity>0</RelaxCapacity><Attractivity>0</Attractivity><Profit>0</Profit></CityInfo></CityModel>"
-                 "<Level><LevelIndex>2</LevelIndex><TryCounter>1</TryCounter><StartGuestsCount>0</StartGuestsCount>"
-                 "<StartBankAccount>3</StartBankAccount><StartDailyProfit>0</StartDailyProfit>"
-                 "<StartAttractivity>0</StartAttractivity></Level>"
-                 "<Disaster><HurricaneStarted>0</HurricaneStarted></Disaster>"
-                 "<Statistics><Buildings><BuildCount>0</BuildCount><UpgradeCount>0</UpgradeCount>"
-                 "<DemlishCount>0</DemlishCount></Buildings><ClickManagment><HappenedCount>0</HappenedCount>"
-                 "<AcceptedCount>0</AcceptedCount><OverdueCount>0</OverdueCount>"
-                 "<TotalReactionTime>0</TotalReactionTime></ClickManagment><DetailBuildings/></Statistics>"
-                 "<TutorMode/>"
-                 "<PlayActor><Girl><State>Idle</State><Position>0, 0</Position><GoingSpeed>1</GoingSpeed></Girl>"
-                 "<Tasks/></PlayActor>"
-                 "<BuildingOffice><LastClickManagment><Year>1920</Year><YearProgress>0</YearProgress>"
-                 "<YearDuration>300</YearDuration></LastClickManagment></BuildingOffice>"
-                 "</game>");
+                 "<CityClock><Year>1922</Year><YearTime>5</YearTime></CityClock>" +
+                 quietCity + "</game>");
     try {
         city->Load(*broken);
         ADD_FAILURE();
