@@ -1,7 +1,5 @@
 #include "output/CallbackTimer.h"
 
-#include <pthread.h>
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -52,11 +50,9 @@ int cCallbackTimer::Stop() {
 }
 
 void cCallbackTimer::RaisePriority() {
-  // Best effort: real-time scheduling needs privileges most players lack,
-  // then a better nice value for this thread alone; failures change nothing.
-  sched_param param{};
-  param.sched_priority = sched_get_priority_min(SCHED_RR);
-  if (pthread_setschedparam(pthread_self(), SCHED_RR, &param) == 0) return;
+  // Best effort: a better nice value for this thread alone. Real-time
+  // scheduling is not asked for: players rarely have the right to it, and where
+  // they do (root), a busy mixing pass could starve the game's own thread.
   const pid_t tid = static_cast<pid_t>(syscall(SYS_gettid));
   (void)setpriority(PRIO_PROCESS, static_cast<id_t>(tid), -5);
 }

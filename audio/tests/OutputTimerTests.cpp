@@ -119,7 +119,8 @@ TEST(OutputTimer, StopRacingATickNeverDeadlocks) {
     if (i % 3 == 2) {
       // Stop with a tick in progress.
       const int started = busy.mStarted;
-      while (busy.mStarted == started) std::this_thread::yield();
+      ASSERT_TRUE(WaitFor([&] { return busy.mStarted != started; }, std::chrono::seconds(10)))
+          << "no tick started in round " << i;
     }
     // Even rounds stop explicitly, odd rounds through the destructor. Never
     // while holding the audio lock: the tick needs it (shutdown stops the
