@@ -7,36 +7,28 @@ namespace vux {
 
 namespace {
 
-bool IsBlank(const std::wstring& text)
-{
-    return text.find_first_not_of(L" \t\r\n") == std::wstring::npos;
-}
+bool IsBlank(const std::wstring& text) { return text.find_first_not_of(L" \t\r\n") == std::wstring::npos; }
 
 // One folder name: the names come from configuration and end up in paths
 // whose folders are deleted recursively, so they must stay one level deep.
-bool IsSafeFolderName(const std::wstring& name)
-{
+bool IsSafeFolderName(const std::wstring& name) {
     return !IsBlank(name) && name.find_first_of(L"/\\") == std::wstring::npos && name != L"." && name != L"..";
 }
 
 } // namespace
 
-ApplicationDataStorage& ApplicationDataStorage::Instance()
-{
+ApplicationDataStorage& ApplicationDataStorage::Instance() {
     return SingletonHolderT<ApplicationDataStorage>::Instance();
 }
 
-ApplicationDataStorage::ApplicationDataStorage()
-{
+ApplicationDataStorage::ApplicationDataStorage() {
     FileSystem& fileSystem = FileSystem::Instance();
     std::wstring folder = fileSystem.GetApplicationDirectory();
-    if (folder.empty())
-        folder = L".";
+    if (folder.empty()) folder = L".";
     m_location = folder + L"/" + fileSystem.GetApplicationName() + L".ApplicationData";
 }
 
-void ApplicationDataStorage::SetLocation(const std::wstring& company, const std::wstring& project)
-{
+void ApplicationDataStorage::SetLocation(const std::wstring& company, const std::wstring& project) {
     FileSystem& fileSystem = FileSystem::Instance();
     const std::wstring projectName = project.empty() ? fileSystem.GetApplicationName() : project;
     if (!IsSafeFolderName(company) || !IsSafeFolderName(projectName)) {
@@ -53,16 +45,12 @@ void ApplicationDataStorage::SetLocation(const std::wstring& company, const std:
         return;
     }
     const std::wstring location = savedGames + L"/" + company + L"/" + projectName;
-    if (location == m_location)
-        return;
+    if (location == m_location) return;
     m_location = location;
     FireEvent(&ApplicationDataStorageEventSink::ApplicationDataLocationChanged, *this);
     Log(LogInfo) << L"Application data storage location changed: " << m_location;
 }
 
-std::wstring ApplicationDataStorage::GetPath(const std::wstring& name) const
-{
-    return m_location + L"/" + name;
-}
+std::wstring ApplicationDataStorage::GetPath(const std::wstring& name) const { return m_location + L"/" + name; }
 
 } // namespace vux

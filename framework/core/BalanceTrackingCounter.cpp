@@ -4,14 +4,8 @@
 
 namespace vux {
 
-BalanceTrackingCounter::BalanceTrackingCounter(std::wstring name)
-    : m_name(std::move(name))
-{
-}
+BalanceTrackingCounter::BalanceTrackingCounter(std::wstring name) : m_name(std::move(name)) {}
 
-std::wstring BalanceTrackingCounter::GetName() const
-{
-    return m_name;
-}
+std::wstring BalanceTrackingCounter::GetName() const { return m_name; }
 
 } // namespace vux

@@ -8,8 +8,7 @@ namespace vux {
 
 // One named, typed value of a balance-tracking record. The owner changes the
 // public value in place between records; the next record shows the new value.
-class BalanceTrackingCounter : public virtual RefCounter
-{
+class BalanceTrackingCounter : public virtual RefCounter {
 public:
     explicit BalanceTrackingCounter(std::wstring name);
 

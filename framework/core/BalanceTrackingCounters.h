@@ -10,8 +10,7 @@
 
 namespace vux {
 
-class StringTrackingCounter : public BalanceTrackingCounter
-{
+class StringTrackingCounter : public BalanceTrackingCounter {
 public:
     StringTrackingCounter(std::wstring name, std::wstring value);
 
@@ -23,8 +22,7 @@ public:
 };
 
 // Bytes written as "0x" and lowercase hex pairs (JPEG snapshots travel this way).
-class BlobTrackingCounter : public BalanceTrackingCounter
-{
+class BlobTrackingCounter : public BalanceTrackingCounter {
 public:
     BlobTrackingCounter(std::wstring name, std::vector<std::uint8_t> value);
     BlobTrackingCounter(std::wstring name, const void* data, std::size_t size);
@@ -35,8 +33,7 @@ public:
     std::vector<std::uint8_t> Value;
 };
 
-class IntTrackingCounter : public BalanceTrackingCounter
-{
+class IntTrackingCounter : public BalanceTrackingCounter {
 public:
     IntTrackingCounter(std::wstring name, int value);
 
@@ -46,8 +43,7 @@ public:
     int Value;
 };
 
-class Int64TrackingCounter : public BalanceTrackingCounter
-{
+class Int64TrackingCounter : public BalanceTrackingCounter {
 public:
     Int64TrackingCounter(std::wstring name, std::int64_t value);
 
@@ -57,8 +53,7 @@ public:
     std::int64_t Value;
 };
 
-class DoubleTrackingCounter : public BalanceTrackingCounter
-{
+class DoubleTrackingCounter : public BalanceTrackingCounter {
 public:
     DoubleTrackingCounter(std::wstring name, double value);
 
@@ -69,8 +64,7 @@ public:
 };
 
 // Seconds since 1970-01-01 UTC, written as local "YYYY-MM-DD hh:mm:ss".
-class DateTimeTrackingCounter : public BalanceTrackingCounter
-{
+class DateTimeTrackingCounter : public BalanceTrackingCounter {
 public:
     DateTimeTrackingCounter(std::wstring name, std::int64_t value);
 
@@ -81,8 +75,7 @@ public:
 };
 
 // Seconds (the inherited double), written as h:mm:ss with truncated parts.
-class TimeIntervalTrackingCounter : public DoubleTrackingCounter
-{
+class TimeIntervalTrackingCounter : public DoubleTrackingCounter {
 public:
     TimeIntervalTrackingCounter(std::wstring name, double seconds);
 
@@ -91,8 +84,7 @@ public:
 };
 
 // The empty text stands for "no id" (all zero).
-class GuidTrackingCounter : public BalanceTrackingCounter
-{
+class GuidTrackingCounter : public BalanceTrackingCounter {
 public:
     GuidTrackingCounter(std::wstring name, const Guid& value);
 

@@ -10,8 +10,7 @@ namespace vux {
 
 // One row of one balance-tracking table; the table name is given without the
 // configured prefix, which the storage adds. A counter may stand in several records.
-class BalanceTrackingRecord : public virtual RefCounter
-{
+class BalanceTrackingRecord : public virtual RefCounter {
 public:
     using CounterList = std::vector<RefCounterPtr<BalanceTrackingCounter>>;
 

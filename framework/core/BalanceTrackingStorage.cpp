@@ -17,23 +17,19 @@ namespace vux {
 
 namespace {
 
-std::wstring FolderOf(const std::wstring& path)
-{
+std::wstring FolderOf(const std::wstring& path) {
     const std::size_t at = path.find_last_of(L"/\\");
     return at == std::wstring::npos ? std::wstring() : path.substr(0, at);
 }
 
-void CreateFolderOf(const std::wstring& path)
-{
+void CreateFolderOf(const std::wstring& path) {
     const std::wstring folder = FolderOf(path);
-    if (!folder.empty())
-        FileSystem::Instance().CreateDirectories(folder);
+    if (!folder.empty()) FileSystem::Instance().CreateDirectories(folder);
 }
 
 // One byte per character; line breaks inside a field would split the record,
 // so they become blanks. ";" stays: the receiving side reads the format as is.
-void AppendField(std::string& line, const std::wstring& text)
-{
+void AppendField(std::string& line, const std::wstring& text) {
     for (wchar_t c : text) {
         if (c == L'\r' || c == L'\n')
             line += ' ';
@@ -46,43 +42,27 @@ void AppendField(std::string& line, const std::wstring& text)
 
 } // namespace
 
-std::wstring GetBalanceTrackingFolder()
-{
-    return ApplicationDataStorage::Instance().GetPath(L"BalanceTracking");
-}
+std::wstring GetBalanceTrackingFolder() { return ApplicationDataStorage::Instance().GetPath(L"BalanceTracking"); }
 
-std::wstring GetBalancingDataPath()
-{
-    return GetBalanceTrackingFolder() + L"/BalancingData.csv";
-}
+std::wstring GetBalancingDataPath() { return GetBalanceTrackingFolder() + L"/BalancingData.csv"; }
 
-std::wstring GetBalanceTrackingUserIdPath()
-{
-    return GetBalanceTrackingFolder() + L"/UserId.txt";
-}
+std::wstring GetBalanceTrackingUserIdPath() { return GetBalanceTrackingFolder() + L"/UserId.txt"; }
 
 // [SECTION] Singleton and settings
 
-BalanceTrackingStorage& BalanceTrackingStorage::Instance()
-{
+BalanceTrackingStorage& BalanceTrackingStorage::Instance() {
     return SingletonHolderT<BalanceTrackingStorage>::Instance();
 }
 
-BalanceTrackingStorage::BalanceTrackingStorage()
-{
-    ApplicationDataStorage::Instance().AddEventSink(this);
-}
+BalanceTrackingStorage::BalanceTrackingStorage() { ApplicationDataStorage::Instance().AddEventSink(this); }
 
-BalanceTrackingStorage::~BalanceTrackingStorage()
-{
+BalanceTrackingStorage::~BalanceTrackingStorage() {
     m_file.reset();
     // Never re-create the storage while the framework is being torn down.
-    if (auto* storage = SingletonHolderT<ApplicationDataStorage>::TryGet())
-        storage->RemoveEventSink(this);
+    if (auto* storage = SingletonHolderT<ApplicationDataStorage>::TryGet()) storage->RemoveEventSink(this);
 }
 
-void BalanceTrackingStorage::SetEnabled(bool enabled)
-{
+void BalanceTrackingStorage::SetEnabled(bool enabled) {
     m_enabled = enabled;
     if (!m_enabled) {
         Log(LogInfo) << L"Balance tracking disabled.";
@@ -92,18 +72,15 @@ void BalanceTrackingStorage::SetEnabled(bool enabled)
     Log(LogInfo) << L"Balance tracking enabled. UserId: " << GuidToString(id);
 }
 
-void BalanceTrackingStorage::SetTablesPrefix(const std::wstring& prefix)
-{
+void BalanceTrackingStorage::SetTablesPrefix(const std::wstring& prefix) {
     m_tablesPrefix = prefix;
     Log(LogInfo) << L"Balance tracking tables prefix: " << prefix;
 }
 
 // [SECTION] Records
 
-void BalanceTrackingStorage::AddRecord(const BalanceTrackingRecord& record)
-{
-    if (!m_enabled)
-        return;
+void BalanceTrackingStorage::AddRecord(const BalanceTrackingRecord& record) {
+    if (!m_enabled) return;
 
     if (!m_file) {
         m_file = std::make_unique<std::ofstream>();
@@ -117,15 +94,13 @@ void BalanceTrackingStorage::AddRecord(const BalanceTrackingRecord& record)
         }
     }
     // A file that could not be opened stays unopened for the rest of the run.
-    if (!m_file->is_open())
-        return;
+    if (!m_file->is_open()) return;
 
     const std::wstring table = m_tablesPrefix + record.GetTableName();
     std::string line;
     AppendField(line, table);
     for (const auto& counter : record.GetCounters()) {
-        if (!counter)
-            continue;
+        if (!counter) continue;
         line += ';';
         AppendField(line, counter->GetName());
         line += ';';
@@ -146,35 +121,27 @@ void BalanceTrackingStorage::AddRecord(const BalanceTrackingRecord& record)
     Log(LogInfo) << L"Add balance tracking record. Table: " << table;
 }
 
-void BalanceTrackingStorage::CloseFile()
-{
-    m_file.reset();
-}
+void BalanceTrackingStorage::CloseFile() { m_file.reset(); }
 
-void BalanceTrackingStorage::ApplicationDataLocationChanged(ApplicationDataStorage& /*storage*/)
-{
+void BalanceTrackingStorage::ApplicationDataLocationChanged(ApplicationDataStorage& /*storage*/) {
     m_file.reset();
     m_userId = Guid{};
 }
 
 // [SECTION] User id
 
-const Guid& BalanceTrackingStorage::GetUserId()
-{
-    if (m_enabled && m_userId.IsZero())
-        LoadOrCreateUserId();
+const Guid& BalanceTrackingStorage::GetUserId() {
+    if (m_enabled && m_userId.IsZero()) LoadOrCreateUserId();
     return m_userId;
 }
 
-void BalanceTrackingStorage::LoadOrCreateUserId()
-{
+void BalanceTrackingStorage::LoadOrCreateUserId() {
     const std::wstring path = GetBalanceTrackingUserIdPath();
     {
         std::ifstream in(WideToUtf8(path), std::ios::in | std::ios::binary);
         std::string firstLine;
         if (in && std::getline(in, firstLine)) {
-            if (!firstLine.empty() && firstLine.back() == '\r')
-                firstLine.pop_back();
+            if (!firstLine.empty() && firstLine.back() == '\r') firstLine.pop_back();
             Guid parsed{};
             if (GuidFactory::Instance().Parse(Utf8ToWide(firstLine), parsed) && !parsed.IsZero()) {
                 m_userId = parsed;

@@ -14,8 +14,7 @@ namespace vux {
 // Writes balance-tracking records as ";"-separated lines of one file in the
 // per-user "BalanceTracking" folder and keeps the id of this installation's user.
 // While disabled every record is dropped without a trace.
-class BalanceTrackingStorage : public FrameworkSingleton, public ApplicationDataStorageEventSink
-{
+class BalanceTrackingStorage : public FrameworkSingleton, public ApplicationDataStorageEventSink {
 public:
     static BalanceTrackingStorage& Instance();
 

@@ -13,17 +13,13 @@ struct Color {
 
     constexpr Color() = default;
     constexpr Color(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 255)
-        : r(red), g(green), b(blue), a(alpha)
-    {
-    }
+        : r(red), g(green), b(blue), a(alpha) {}
 
     // 0xAARRGGBB, the order of the renderers' vertex colours.
-    constexpr std::uint32_t ToArgb() const
-    {
+    constexpr std::uint32_t ToArgb() const {
         return (std::uint32_t(a) << 24) | (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | std::uint32_t(b);
     }
-    static constexpr Color FromArgb(std::uint32_t argb)
-    {
+    static constexpr Color FromArgb(std::uint32_t argb) {
         return Color(std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb), std::uint8_t(argb >> 24));
     }
 
@@ -31,15 +27,11 @@ struct Color {
 };
 
 // Channel by channel: first × second / 255, truncated.
-constexpr Color ModulateColor(const Color& x, const Color& y)
-{
+constexpr Color ModulateColor(const Color& x, const Color& y) {
     return Color(std::uint8_t(x.r * y.r / 255), std::uint8_t(x.g * y.g / 255), std::uint8_t(x.b * y.b / 255),
                  std::uint8_t(x.a * y.a / 255));
 }
 
-constexpr bool ColorEquals(const Color& x, const Color& y)
-{
-    return x == y;
-}
+constexpr bool ColorEquals(const Color& x, const Color& y) { return x == y; }
 
 } // namespace vux

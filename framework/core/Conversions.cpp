@@ -17,13 +17,9 @@ namespace {
 
 // [SECTION] UTF-8 codec
 
-bool IsEncodable(std::uint32_t cp)
-{
-    return cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-}
+bool IsEncodable(std::uint32_t cp) { return cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF); }
 
-void AppendUtf8(std::uint32_t cp, std::string& out)
-{
+void AppendUtf8(std::uint32_t cp, std::string& out) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -43,8 +39,7 @@ void AppendUtf8(std::uint32_t cp, std::string& out)
 
 // Strict: overlong forms, surrogates, values above U+10FFFF and cut
 // sequences all fail.
-bool DecodeUtf8(std::string_view text, std::wstring& out)
-{
+bool DecodeUtf8(std::string_view text, std::wstring& out) {
     out.clear();
     out.reserve(text.size());
     std::size_t i = 0;
@@ -72,35 +67,29 @@ bool DecodeUtf8(std::string_view text, std::wstring& out)
         } else {
             return false;
         }
-        if (text.size() - i <= static_cast<std::size_t>(extra) && extra > 0)
-            return false;
+        if (text.size() - i <= static_cast<std::size_t>(extra) && extra > 0) return false;
         for (int k = 1; k <= extra; ++k) {
             const auto c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80)
-                return false;
+            if ((c & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (c & 0x3F);
         }
-        if (cp < minimum || !IsEncodable(cp))
-            return false;
+        if (cp < minimum || !IsEncodable(cp)) return false;
         out += static_cast<wchar_t>(cp);
         i += 1 + extra;
     }
     return true;
 }
 
-std::wstring WidenBytes(std::string_view text)
-{
+std::wstring WidenBytes(std::string_view text) {
     std::wstring out;
     out.reserve(text.size());
-    for (char c : text)
-        out += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    for (char c : text) out += static_cast<wchar_t>(static_cast<unsigned char>(c));
     return out;
 }
 
 // [SECTION] Letter case
 
-const std::ctype<wchar_t>& CaseFacet()
-{
+const std::ctype<wchar_t>& CaseFacet() {
     // The program never changes the global locale; case mapping beyond ASCII
     // comes from a locale of its own. Kept for the whole process.
     static const std::locale* locale = [] {
@@ -115,24 +104,19 @@ const std::ctype<wchar_t>& CaseFacet()
 
 } // namespace
 
-std::wstring Utf8ToWide(std::string_view text)
-{
+std::wstring Utf8ToWide(std::string_view text) {
     std::wstring out;
-    if (text.empty())
-        return out;
-    if (DecodeUtf8(text, out))
-        return out;
+    if (text.empty()) return out;
+    if (DecodeUtf8(text, out)) return out;
     return WidenBytes(text);
 }
 
-std::string WideToUtf8(std::wstring_view text)
-{
+std::string WideToUtf8(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t c : text) {
         const auto cp = static_cast<std::uint32_t>(c);
-        if (!IsEncodable(cp))
-            return std::string(text.size(), '?');
+        if (!IsEncodable(cp)) return std::string(text.size(), '?');
         AppendUtf8(cp, out);
     }
     return out;
@@ -140,18 +124,11 @@ std::string WideToUtf8(std::wstring_view text)
 
 // [SECTION] Narrow and wide
 
-std::wstring WidenString(std::string_view text)
-{
-    return Utf8ToWide(text);
-}
+std::wstring WidenString(std::string_view text) { return Utf8ToWide(text); }
 
-std::wstring WidenCString(const char* text)
-{
-    return text ? Utf8ToWide(text) : std::wstring();
-}
+std::wstring WidenCString(const char* text) { return text ? Utf8ToWide(text) : std::wstring(); }
 
-std::string NarrowString(std::wstring_view text)
-{
+std::string NarrowString(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t c : text) {
@@ -164,19 +141,15 @@ std::string NarrowString(std::wstring_view text)
     return out;
 }
 
-std::wstring ToUpperWide(std::wstring_view text)
-{
+std::wstring ToUpperWide(std::wstring_view text) {
     std::wstring out(text);
-    if (!out.empty())
-        CaseFacet().toupper(out.data(), out.data() + out.size());
+    if (!out.empty()) CaseFacet().toupper(out.data(), out.data() + out.size());
     return out;
 }
 
-std::wstring ToLowerWide(std::wstring_view text)
-{
+std::wstring ToLowerWide(std::wstring_view text) {
     std::wstring out(text);
-    if (!out.empty())
-        CaseFacet().tolower(out.data(), out.data() + out.size());
+    if (!out.empty()) CaseFacet().tolower(out.data(), out.data() + out.size());
     return out;
 }
 
@@ -184,28 +157,24 @@ std::wstring ToLowerWide(std::wstring_view text)
 
 namespace {
 
-std::wostringstream ClassicOut()
-{
+std::wostringstream ClassicOut() {
     std::wostringstream out;
     out.imbue(std::locale::classic());
     return out;
 }
 
 template <class T>
-bool ParseNumber(std::wstring_view text, T& value)
-{
+bool ParseNumber(std::wstring_view text, T& value) {
     std::wistringstream in{std::wstring(text)};
     in.imbue(std::locale::classic());
     T parsed{};
-    if (!(in >> parsed))
-        return false;
+    if (!(in >> parsed)) return false;
     value = parsed;
     return true;
 }
 
 template <class T>
-std::wstring WriteNumber(T value, int significantDigits)
-{
+std::wstring WriteNumber(T value, int significantDigits) {
     std::wostringstream out = ClassicOut();
     out << std::setprecision(significantDigits) << value;
     return out.str();
@@ -213,68 +182,42 @@ std::wstring WriteNumber(T value, int significantDigits)
 
 } // namespace
 
-std::wstring IntToString(int value)
-{
+std::wstring IntToString(int value) {
     std::wostringstream out = ClassicOut();
     out << value;
     return out.str();
 }
 
-bool ParseInt(std::wstring_view text, int& value)
-{
-    return ParseNumber(text, value);
-}
+bool ParseInt(std::wstring_view text, int& value) { return ParseNumber(text, value); }
 
-std::wstring Int64ToString(std::int64_t value)
-{
+std::wstring Int64ToString(std::int64_t value) {
     std::wostringstream out = ClassicOut();
     out << value;
     return out.str();
 }
 
-bool ParseInt64(std::wstring_view text, std::int64_t& value)
-{
-    return ParseNumber(text, value);
-}
+bool ParseInt64(std::wstring_view text, std::int64_t& value) { return ParseNumber(text, value); }
 
-std::wstring FloatToString(float value, int significantDigits)
-{
-    return WriteNumber(value, significantDigits);
-}
+std::wstring FloatToString(float value, int significantDigits) { return WriteNumber(value, significantDigits); }
 
-bool ParseFloat(std::wstring_view text, float& value)
-{
-    return ParseNumber(text, value);
-}
+bool ParseFloat(std::wstring_view text, float& value) { return ParseNumber(text, value); }
 
-std::wstring DoubleToString(double value, int significantDigits)
-{
-    return WriteNumber(value, significantDigits);
-}
+std::wstring DoubleToString(double value, int significantDigits) { return WriteNumber(value, significantDigits); }
 
-bool ParseDouble(std::wstring_view text, double& value)
-{
-    return ParseNumber(text, value);
-}
+bool ParseDouble(std::wstring_view text, double& value) { return ParseNumber(text, value); }
 
-std::wstring BoolToString(bool value)
-{
-    return value ? L"true" : L"false";
-}
+std::wstring BoolToString(bool value) { return value ? L"true" : L"false"; }
 
-bool ParseBool(std::wstring_view text, bool& value)
-{
+bool ParseBool(std::wstring_view text, bool& value) {
     value = text == L"true" || text == L"True" || text == L"1";
     return true;
 }
 
-bool ParseColor(std::wstring_view text, Color& color)
-{
+bool ParseColor(std::wstring_view text, Color& color) {
     std::wistringstream in{std::wstring(text)};
     in.imbue(std::locale::classic());
     std::uint32_t number = 0;
-    if (!(in >> std::hex >> number))
-        return false;
+    if (!(in >> std::hex >> number)) return false;
     if (text.size() == 6) {
         color = Color(std::uint8_t(number >> 16), std::uint8_t(number >> 8), std::uint8_t(number), 255);
         return true;
@@ -287,25 +230,19 @@ bool ParseColor(std::wstring_view text, Color& color)
     return false;
 }
 
-std::wstring ColorToString(const Color& color)
-{
+std::wstring ColorToString(const Color& color) {
     std::wostringstream out = ClassicOut();
     out << std::hex << std::uppercase << std::setfill(L'0') << std::setw(2) << int(color.r) << std::setw(2)
         << int(color.g) << std::setw(2) << int(color.b);
-    if (color.a != 255)
-        out << std::setw(2) << int(color.a);
+    if (color.a != 255) out << std::setw(2) << int(color.a);
     return out.str();
 }
 
-std::wstring GuidToString(const Guid& guid)
-{
-    return GuidFactory::Instance().ToString(guid);
-}
+std::wstring GuidToString(const Guid& guid) { return GuidFactory::Instance().ToString(guid); }
 
 // [SECTION] Text utilities
 
-void SplitCommaList(std::wstring_view text, std::vector<std::wstring>& items)
-{
+void SplitCommaList(std::wstring_view text, std::vector<std::wstring>& items) {
     std::wistringstream in{std::wstring(text)};
     std::wstring piece;
     while (std::getline(in, piece, L',')) {
@@ -319,19 +256,15 @@ void SplitCommaList(std::wstring_view text, std::vector<std::wstring>& items)
     }
 }
 
-std::wstring TrimWideString(std::wstring_view text, std::wstring_view characters)
-{
+std::wstring TrimWideString(std::wstring_view text, std::wstring_view characters) {
     const std::size_t first = text.find_first_not_of(characters);
-    if (first == std::wstring_view::npos)
-        return std::wstring();
+    if (first == std::wstring_view::npos) return std::wstring();
     const std::size_t last = text.find_last_not_of(characters);
     return std::wstring(text.substr(first, last - first + 1));
 }
 
-void ReplaceAllWide(std::wstring& text, std::wstring_view search, std::wstring_view replacement)
-{
-    if (search.empty())
-        return;
+void ReplaceAllWide(std::wstring& text, std::wstring_view search, std::wstring_view replacement) {
+    if (search.empty()) return;
     std::size_t pos = 0;
     while ((pos = text.find(search, pos)) != std::wstring::npos) {
         text.replace(pos, search.size(), replacement);
@@ -342,50 +275,40 @@ void ReplaceAllWide(std::wstring& text, std::wstring_view search, std::wstring_v
 namespace {
 
 template <class T, class Parse>
-bool ParsePair(std::wstring_view text, T& first, T& second, Parse parse)
-{
+bool ParsePair(std::wstring_view text, T& first, T& second, Parse parse) {
     std::vector<std::wstring> items;
     SplitCommaList(text, items);
-    if (items.size() != 2)
-        return false;
+    if (items.size() != 2) return false;
     return parse(items[0], first) && parse(items[1], second);
 }
 
 } // namespace
 
-bool ParseFloatPair(std::wstring_view text, float& first, float& second)
-{
+bool ParseFloatPair(std::wstring_view text, float& first, float& second) {
     return ParsePair(text, first, second, [](std::wstring_view t, float& v) { return ParseFloat(t, v); });
 }
 
-bool ParseIntPair(std::wstring_view text, int& first, int& second)
-{
+bool ParseIntPair(std::wstring_view text, int& first, int& second) {
     return ParsePair(text, first, second, [](std::wstring_view t, int& v) { return ParseInt(t, v); });
 }
 
-std::wstring GetPathHead(std::wstring_view path)
-{
+std::wstring GetPathHead(std::wstring_view path) {
     const std::size_t slash = path.find(L'/');
     return std::wstring(slash == std::wstring_view::npos ? path : path.substr(0, slash));
 }
 
-std::wstring GetPathTail(std::wstring_view path)
-{
+std::wstring GetPathTail(std::wstring_view path) {
     const std::size_t slash = path.find(L'/');
     return slash == std::wstring_view::npos ? std::wstring() : std::wstring(path.substr(slash + 1));
 }
 
-std::wstring GetPathEnd(std::wstring_view path, int count)
-{
+std::wstring GetPathEnd(std::wstring_view path, int count) {
     std::size_t end = path.size();
     for (int found = 0; found < count; ++found) {
-        if (end == 0)
-            return std::wstring(path);
+        if (end == 0) return std::wstring(path);
         const std::size_t slash = path.rfind(L'/', end - 1);
-        if (slash == std::wstring_view::npos)
-            return std::wstring(path);
-        if (found + 1 == count)
-            return std::wstring(path.substr(slash + 1));
+        if (slash == std::wstring_view::npos) return std::wstring(path);
+        if (found + 1 == count) return std::wstring(path.substr(slash + 1));
         end = slash;
     }
     return std::wstring(path);

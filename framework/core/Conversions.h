@@ -82,28 +82,23 @@ std::wstring GuidToString(const Guid& guid);
 template <class T>
 std::wstring ToString(const T& value) = delete;
 template <>
-inline std::wstring ToString<int>(const int& value)
-{
+inline std::wstring ToString<int>(const int& value) {
     return IntToString(value);
 }
 template <>
-inline std::wstring ToString<std::int64_t>(const std::int64_t& value)
-{
+inline std::wstring ToString<std::int64_t>(const std::int64_t& value) {
     return Int64ToString(value);
 }
 template <>
-inline std::wstring ToString<float>(const float& value)
-{
+inline std::wstring ToString<float>(const float& value) {
     return FloatToString(value);
 }
 template <>
-inline std::wstring ToString<double>(const double& value)
-{
+inline std::wstring ToString<double>(const double& value) {
     return DoubleToString(value);
 }
 template <>
-inline std::wstring ToString<bool>(const bool& value)
-{
+inline std::wstring ToString<bool>(const bool& value) {
     return BoolToString(value);
 }
 
@@ -111,32 +106,27 @@ inline std::wstring ToString<bool>(const bool& value)
 template <class T>
 T FromString(std::wstring_view text, const T& fallback) = delete;
 template <>
-inline int FromString<int>(std::wstring_view text, const int& fallback)
-{
+inline int FromString<int>(std::wstring_view text, const int& fallback) {
     int value = fallback;
     return ParseInt(text, value) ? value : fallback;
 }
 template <>
-inline std::int64_t FromString<std::int64_t>(std::wstring_view text, const std::int64_t& fallback)
-{
+inline std::int64_t FromString<std::int64_t>(std::wstring_view text, const std::int64_t& fallback) {
     std::int64_t value = fallback;
     return ParseInt64(text, value) ? value : fallback;
 }
 template <>
-inline float FromString<float>(std::wstring_view text, const float& fallback)
-{
+inline float FromString<float>(std::wstring_view text, const float& fallback) {
     float value = fallback;
     return ParseFloat(text, value) ? value : fallback;
 }
 template <>
-inline double FromString<double>(std::wstring_view text, const double& fallback)
-{
+inline double FromString<double>(std::wstring_view text, const double& fallback) {
     double value = fallback;
     return ParseDouble(text, value) ? value : fallback;
 }
 template <>
-inline bool FromString<bool>(std::wstring_view text, const bool& /*fallback*/)
-{
+inline bool FromString<bool>(std::wstring_view text, const bool& /*fallback*/) {
     bool value = false;
     ParseBool(text, value);
     return value;
@@ -167,9 +157,6 @@ std::wstring GetPathEnd(std::wstring_view path, int count);
 // [SECTION] Small helpers
 
 // -epsilon < value < epsilon.
-inline bool IsNearZero(float value, double epsilon)
-{
-    return -epsilon < value && value < epsilon;
-}
+inline bool IsNearZero(float value, double epsilon) { return -epsilon < value && value < epsilon; }
 
 } // namespace vux

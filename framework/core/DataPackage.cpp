@@ -42,10 +42,9 @@ std::uint32_t RemainingBytes(InputStream& stream) {
     return size > position ? size - position : 0;
 }
 
-}  // namespace
+} // namespace
 
-void DecodeDataPackageBytes(void* bytes, std::size_t count, std::uint32_t keyWord,
-                            std::uint32_t fileOffset) {
+void DecodeDataPackageBytes(void* bytes, std::size_t count, std::uint32_t keyWord, std::uint32_t fileOffset) {
     auto* data = static_cast<std::uint8_t*>(bytes);
     std::uint32_t position = fileOffset;
     std::uint32_t word = KeystreamWord(keyWord, position >> 2);
@@ -62,8 +61,7 @@ DataPackageHeader ReadDataPackageHeader(InputStream& stream) {
     std::vector<std::uint8_t> magic;
     ReadStreamBytes(stream, sizeof(kDataPackageMagic), magic);
     if (std::memcmp(magic.data(), kDataPackageMagic, sizeof(kDataPackageMagic)) != 0) {
-        throw Exception(L"Specified stream is not a data package \"" + stream.GetName() +
-                        L"\".");
+        throw Exception(L"Specified stream is not a data package \"" + stream.GetName() + L"\".");
     }
     std::vector<std::uint8_t> versionByte;
     ReadStreamBytes(stream, 1, versionByte);
@@ -71,8 +69,8 @@ DataPackageHeader ReadDataPackageHeader(InputStream& stream) {
     header.version = versionByte[0];
     if (header.version > kDataPackageMaxVersion) {
         std::wostringstream message;
-        message << L"Unsupported data package version \"" << stream.GetName()
-                << L"\". Version=" << header.version << L".";
+        message << L"Unsupported data package version \"" << stream.GetName() << L"\". Version=" << header.version
+                << L".";
         throw Exception(message.str());
     }
     header.keyWord = ReadStreamUInt32(stream);
@@ -80,8 +78,7 @@ DataPackageHeader ReadDataPackageHeader(InputStream& stream) {
     return header;
 }
 
-void ReadDataPackageHeader(InputStream& stream, std::uint32_t& keyWord,
-                           std::uint32_t& resourcesVersion) {
+void ReadDataPackageHeader(InputStream& stream, std::uint32_t& keyWord, std::uint32_t& resourcesVersion) {
     const DataPackageHeader header = ReadDataPackageHeader(stream);
     keyWord = header.keyWord;
     resourcesVersion = header.resourcesVersion;
@@ -110,23 +107,21 @@ void ReadDataPackageRecordTable(InputStream& body, std::vector<DataPackageRecord
         record.storedSize = ReadStreamUInt32(body);
         // A record must lie inside the file, and a compressed one cannot
         // claim more than deflate can produce from its stored bytes.
-        const std::uint64_t end =
-            static_cast<std::uint64_t>(record.offset) + record.storedSize;
+        const std::uint64_t end = static_cast<std::uint64_t>(record.offset) + record.storedSize;
         if (end > fileSize ||
-            (record.zlib && record.unpackedSize >
-                                static_cast<std::uint64_t>(record.storedSize) * kMaxDeflateRatio +
-                                    64)) {
+            (record.zlib &&
+             record.unpackedSize > static_cast<std::uint64_t>(record.storedSize) * kMaxDeflateRatio + 64)) {
             RaiseUnexpectedEndOfStream(body);
         }
         records.push_back(std::move(record));
     }
 }
 
-}  // namespace impl
+} // namespace impl
 
 bool IsCompressibleFileType(const std::wstring& name) {
-    static const std::array<const wchar_t*, 10> kMediaTypes = {
-        L"png", L"jpg", L"jpeg", L"jp2", L"jpc", L"j2c", L"pgf", L"ogg", L"ogv", L"pyro"};
+    static const std::array<const wchar_t*, 10> kMediaTypes = {L"png", L"jpg", L"jpeg", L"jp2", L"jpc",
+                                                               L"j2c", L"pgf", L"ogg",  L"ogv", L"pyro"};
     const std::size_t dot = name.find_last_of(L"./\\");
     if (dot == std::wstring::npos || name[dot] != L'.') {
         return true;
@@ -140,4 +135,4 @@ bool IsCompressibleFileType(const std::wstring& name) {
     return true;
 }
 
-}  // namespace vux
+} // namespace vux

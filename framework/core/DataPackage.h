@@ -27,9 +27,7 @@ struct DataPackageHeader {
 };
 
 // Byte count of the plain header for a given format version.
-inline constexpr std::uint32_t DataPackageHeaderSize(std::uint32_t version) {
-    return version >= 2 ? 14u : 10u;
-}
+inline constexpr std::uint32_t DataPackageHeaderSize(std::uint32_t version) { return version >= 2 ? 14u : 10u; }
 
 struct DataPackageRecord {
     std::wstring name;
@@ -41,26 +39,23 @@ struct DataPackageRecord {
 
 // The body transform. It is its own inverse, so the package writer encodes
 // with the same call. `fileOffset` is the absolute offset of bytes[0].
-void DecodeDataPackageBytes(void* bytes, std::size_t count, std::uint32_t keyWord,
-                            std::uint32_t fileOffset);
-inline void EncodeDataPackageBytes(void* bytes, std::size_t count, std::uint32_t keyWord,
-                                   std::uint32_t fileOffset) {
+void DecodeDataPackageBytes(void* bytes, std::size_t count, std::uint32_t keyWord, std::uint32_t fileOffset);
+inline void EncodeDataPackageBytes(void* bytes, std::size_t count, std::uint32_t keyWord, std::uint32_t fileOffset) {
     DecodeDataPackageBytes(bytes, count, keyWord, fileOffset);
 }
 
 // Reads magic, version, key word and (version 2) resources version from a
 // plain stream positioned at the start of the package.
-void ReadDataPackageHeader(InputStream& stream, std::uint32_t& keyWord,
-                           std::uint32_t& resourcesVersion);
+void ReadDataPackageHeader(InputStream& stream, std::uint32_t& keyWord, std::uint32_t& resourcesVersion);
 DataPackageHeader ReadDataPackageHeader(InputStream& stream);
 
 // Reads the record table from the (decoded) body stream, replacing `records`.
 void ReadDataPackageRecordTable(InputStream& body, std::vector<DataPackageRecord>& records);
 
-}  // namespace impl
+} // namespace impl
 
 // False for media types (png, jpg, jpeg, jp2, jpc, j2c, pgf, ogg, ogv, pyro),
 // which are handed out with random access; true for every other name.
 bool IsCompressibleFileType(const std::wstring& name);
 
-}  // namespace vux
+} // namespace vux

@@ -5,8 +5,7 @@
 
 namespace vux::impl {
 
-DataPackageEncoderInputStream::DataPackageEncoderInputStream(InputRandomAccessStream* file,
-                                                             std::uint32_t keyWord)
+DataPackageEncoderInputStream::DataPackageEncoderInputStream(InputRandomAccessStream* file, std::uint32_t keyWord)
     : file_(file), keyWord_(keyWord) {
     Log(0) << L"Game data package encoded stream opened. Name: " << file_->GetName();
 }
@@ -21,8 +20,7 @@ std::uint32_t DataPackageEncoderInputStream::GetSize() { return file_->GetSize()
 
 std::uint32_t DataPackageEncoderInputStream::GetPosition() { return file_->GetPosition(); }
 
-std::uint32_t DataPackageEncoderInputStream::Read(void* buffer, std::uint32_t count,
-                                                  std::uint32_t& bytesRead) {
+std::uint32_t DataPackageEncoderInputStream::Read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) {
     bytesRead = 0;
     if (count == 0) {
         return 0;
@@ -33,8 +31,6 @@ std::uint32_t DataPackageEncoderInputStream::Read(void* buffer, std::uint32_t co
     return bytesRead;
 }
 
-void DataPackageEncoderInputStream::Seek(std::int32_t offset, int origin) {
-    file_->Seek(offset, origin);
-}
+void DataPackageEncoderInputStream::Seek(std::int32_t offset, int origin) { file_->Seek(offset, origin); }
 
-}  // namespace vux::impl
+} // namespace vux::impl

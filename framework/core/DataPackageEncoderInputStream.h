@@ -27,4 +27,4 @@ private:
     std::uint32_t keyWord_;
 };
 
-}  // namespace vux::impl
+} // namespace vux::impl

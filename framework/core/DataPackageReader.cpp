@@ -17,7 +17,7 @@ bool HasExtension(const std::wstring& name) {
     return last != std::wstring::npos && name[last] == L'.';
 }
 
-}  // namespace
+} // namespace
 
 DataPackageReader::DataPackageReader(const std::wstring& path) : path_(path) {
     RefCounterPtr<InputRandomAccessStream> file;
@@ -72,4 +72,4 @@ bool DataPackageReader::OpenRecord(const std::wstring& name, RefCounterPtr<Input
     return true;
 }
 
-}  // namespace vux::impl
+} // namespace vux::impl

@@ -47,4 +47,4 @@ private:
     std::map<std::wstring, std::size_t> index_;
 };
 
-}  // namespace vux::impl
+} // namespace vux::impl

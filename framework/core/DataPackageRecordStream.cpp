@@ -7,8 +7,7 @@
 
 namespace vux::impl {
 
-DataPackageRecordStream::DataPackageRecordStream(InputRandomAccessStream* body,
-                                                 const DataPackageRecord& record)
+DataPackageRecordStream::DataPackageRecordStream(InputRandomAccessStream* body, const DataPackageRecord& record)
     : body_(body),
       recordName_(record.name),
       zlib_(record.zlib),
@@ -22,8 +21,7 @@ std::uint32_t DataPackageRecordStream::GetSize() { return storedSize_; }
 
 std::uint32_t DataPackageRecordStream::GetPosition() { return position_; }
 
-std::uint32_t DataPackageRecordStream::Read(void* buffer, std::uint32_t count,
-                                            std::uint32_t& bytesRead) {
+std::uint32_t DataPackageRecordStream::Read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) {
     bytesRead = 0;
     const std::uint32_t n = std::min(count, storedSize_ - position_);
     if (n == 0) {
@@ -51,10 +49,9 @@ void DataPackageRecordStream::Seek(std::int32_t offset, int origin) {
         target = offset;
     }
     if (target < 0 || target > static_cast<std::int64_t>(storedSize_)) {
-        throw Exception(L"Error setting stream position \"" + GetName() +
-                        L"\". Unexpected end of stream.");
+        throw Exception(L"Error setting stream position \"" + GetName() + L"\". Unexpected end of stream.");
     }
     position_ = static_cast<std::uint32_t>(target);
 }
 
-}  // namespace vux::impl
+} // namespace vux::impl

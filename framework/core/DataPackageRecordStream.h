@@ -31,4 +31,4 @@ private:
     std::uint32_t position_ = 0;
 };
 
-}  // namespace vux::impl
+} // namespace vux::impl

@@ -7,14 +7,8 @@ bool g_debugMode = false;
 
 } // namespace
 
-bool IsDebugMode()
-{
-    return g_debugMode;
-}
+bool IsDebugMode() { return g_debugMode; }
 
-void SetDebugMode(bool enabled)
-{
-    g_debugMode = enabled;
-}
+void SetDebugMode(bool enabled) { g_debugMode = enabled; }
 
 } // namespace vux

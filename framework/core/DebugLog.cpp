@@ -18,20 +18,16 @@ namespace {
 
 const char* const kLineEnd = "\r\n";
 
-LogChannel& ProvideChannel(std::string_view channelName, int level)
-{
-    if (DebugLog* log = SingletonHolderT<DebugLog>::TryGet())
-        return log->GetLogChannel(channelName, level);
+LogChannel& ProvideChannel(std::string_view channelName, int level) {
+    if (DebugLog* log = SingletonHolderT<DebugLog>::TryGet()) return log->GetLogChannel(channelName, level);
     return GetNullLogChannel();
 }
 
-std::string LocalDateTime()
-{
+std::string LocalDateTime() {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     char text[50] = {};
-    if (::localtime_r(&now, &local))
-        std::strftime(text, sizeof text, "%m/%d/%y %H:%M:%S", &local);
+    if (::localtime_r(&now, &local)) std::strftime(text, sizeof text, "%m/%d/%y %H:%M:%S", &local);
     return text;
 }
 
@@ -39,8 +35,7 @@ std::string LocalDateTime()
 
 // [SECTION] Life and provider
 
-DebugLog& DebugLog::Instance()
-{
+DebugLog& DebugLog::Instance() {
     // The services the log writes with are created first, so that they are
     // torn down after it.
     System::Instance();
@@ -49,30 +44,24 @@ DebugLog& DebugLog::Instance()
     return SingletonHolderT<DebugLog>::Instance();
 }
 
-DebugLog::DebugLog()
-{
+DebugLog::DebugLog() {
     ApplicationDataStorage::Instance().AddEventSink(this);
     SetLogChannelProvider(&ProvideChannel);
 }
 
-DebugLog::~DebugLog()
-{
+DebugLog::~DebugLog() {
     GetLogChannel(DefaultLogChannelName, LogInfo) << "DebugLog stopped.";
     CloseAllChannels();
-    if (GetLogChannelProvider() == &ProvideChannel)
-        SetLogChannelProvider(nullptr);
+    if (GetLogChannelProvider() == &ProvideChannel) SetLogChannelProvider(nullptr);
     if (ApplicationDataStorage* storage = SingletonHolderT<ApplicationDataStorage>::TryGet())
         storage->RemoveEventSink(this);
 }
 
 // [SECTION] Lines
 
-LogChannel& DebugLog::GetLogChannel(std::string_view channelName, int level)
-{
-    if (!m_enabled || m_busy)
-        return GetNullLogChannel();
-    if (!m_rotated)
-        PrepareFolders();
+LogChannel& DebugLog::GetLogChannel(std::string_view channelName, int level) {
+    if (!m_enabled || m_busy) return GetNullLogChannel();
+    if (!m_rotated) PrepareFolders();
     // Looked up after the preparation, which may have logged into this channel.
     auto found = m_channels.find(channelName);
     Channel& channel = found != m_channels.end() ? *found->second : OpenChannel(channelName);
@@ -81,28 +70,23 @@ LogChannel& DebugLog::GetLogChannel(std::string_view channelName, int level)
     return channel.channel;
 }
 
-void DebugLog::WritePrefix(Channel& channel, int level)
-{
+void DebugLog::WritePrefix(Channel& channel, int level) {
     channel.file << LocalDateTime() << ' ' << std::fixed << std::setprecision(6) << System::Instance().GetTime() << ' '
                  << GetLogLevelTag(level) << ' ';
 }
 
-void DebugLog::EndLine(Channel& channel)
-{
+void DebugLog::EndLine(Channel& channel) {
     channel.file << kLineEnd;
     channel.file.flush();
 }
 
-std::wstring DebugLog::GetProgramLogFolder(int which) const
-{
+std::wstring DebugLog::GetProgramLogFolder(int which) const {
     const ApplicationDataStorage* storage = SingletonHolderT<ApplicationDataStorage>::TryGet();
-    if (!storage)
-        return std::wstring();
+    if (!storage) return std::wstring();
     return storage->GetPath(L"ProgramLog") + (which == 1 ? L"/Previous" : L"/Current");
 }
 
-void DebugLog::ApplicationDataLocationChanged(ApplicationDataStorage&)
-{
+void DebugLog::ApplicationDataLocationChanged(ApplicationDataStorage&) {
     CloseAllChannels();
     // The first line in the new place rotates the files found there.
     m_rotated = false;
@@ -110,12 +94,10 @@ void DebugLog::ApplicationDataLocationChanged(ApplicationDataStorage&)
 
 // [SECTION] Folders and files
 
-void DebugLog::PrepareFolders()
-{
+void DebugLog::PrepareFolders() {
     m_rotated = true;
     const std::wstring current = GetProgramLogFolder(0);
-    if (current.empty() || !m_rotatedFolders.insert(current).second)
-        return;
+    if (current.empty() || !m_rotatedFolders.insert(current).second) return;
     m_busy = true;
     try {
         FileSystem& fileSystem = FileSystem::Instance();
@@ -135,8 +117,7 @@ void DebugLog::PrepareFolders()
     m_busy = false;
 }
 
-DebugLog::Channel& DebugLog::OpenChannel(std::string_view channelName)
-{
+DebugLog::Channel& DebugLog::OpenChannel(std::string_view channelName) {
     auto created = std::make_unique<Channel>();
     Channel& channel = *created;
     m_channels[std::string(channelName)] = std::move(created);
@@ -165,8 +146,7 @@ DebugLog::Channel& DebugLog::OpenChannel(std::string_view channelName)
     return channel;
 }
 
-void DebugLog::CloseAllChannels()
-{
+void DebugLog::CloseAllChannels() {
     for (auto& [name, channel] : m_channels) {
         EndLine(*channel);
         WritePrefix(*channel, LogInfo);

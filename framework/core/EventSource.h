@@ -35,8 +35,7 @@ public:
     EventSourceT& operator=(const EventSourceT&) { return *this; }
 
     // No duplicate check: a sink added twice is called twice.
-    void AddEventSink(Sink* sink)
-    {
+    void AddEventSink(Sink* sink) {
         auto& sinks = data_->sinks;
         if (!data_->firing) {
             for (auto& entry : sinks) {
@@ -52,10 +51,8 @@ public:
 
     // Empties the first entry holding the sink; the array never shrinks so
     // that indices of a running loop stay valid.
-    void RemoveEventSink(Sink* sink)
-    {
-        if (sink == nullptr)
-            return;
+    void RemoveEventSink(Sink* sink) {
+        if (sink == nullptr) return;
         for (auto& entry : data_->sinks) {
             if (entry == sink) {
                 entry = nullptr;
@@ -64,13 +61,10 @@ public:
         }
     }
 
-    bool HasEventSink(const Sink* sink) const
-    {
-        if (sink == nullptr)
-            return false;
+    bool HasEventSink(const Sink* sink) const {
+        if (sink == nullptr) return false;
         for (Sink* entry : data_->sinks)
-            if (entry == sink)
-                return true;
+            if (entry == sink) return true;
         return false;
     }
 
@@ -90,33 +84,24 @@ public:
     // pointer gives every call its own reference.
     // The operation may belong to a base interface of Sink.
     template <class Base, class R, class... Params, class... Args>
-        requires std::is_base_of_v<Base, Sink>
-    void FireEvent(R (Base::*operation)(Params...), Args&&... args) const
-    {
-        Fire(operation, args...);
-    }
+    requires std::is_base_of_v<Base, Sink>
+    void FireEvent(R (Base::*operation)(Params...), Args&&... args) const { Fire(operation, args...); }
 
     template <class Base, class R, class... Params, class... Args>
-        requires std::is_base_of_v<Base, Sink>
-    void FireEvent(R (Base::*operation)(Params...) const, Args&&... args) const
-    {
-        Fire(operation, args...);
-    }
+    requires std::is_base_of_v<Base, Sink>
+    void FireEvent(R (Base::*operation)(Params...) const, Args&&... args) const { Fire(operation, args...); }
 
     // Names used by callers for the one- and two-argument forms.
     template <class Op, class A>
-    void NotifyEventSinks(Op operation, A&& a) const
-    {
+    void NotifyEventSinks(Op operation, A&& a) const {
         FireEvent(operation, std::forward<A>(a));
     }
     template <class Op, class A, class B>
-    void FireEvent2(Op operation, A&& a, B&& b) const
-    {
+    void FireEvent2(Op operation, A&& a, B&& b) const {
         FireEvent(operation, std::forward<A>(a), std::forward<B>(b));
     }
     template <class Op, class A, class B>
-    void FireEvent2ByMember(Op operation, A&& a, B&& b) const
-    {
+    void FireEvent2ByMember(Op operation, A&& a, B&& b) const {
         FireEvent(operation, std::forward<A>(a), std::forward<B>(b));
     }
 
@@ -125,8 +110,7 @@ private:
     // out, also when a sink lets an exception pass.
     class FiringScope {
     public:
-        explicit FiringScope(EventSourceImplData* data) : data_(data), wasFiring_(data->firing)
-        {
+        explicit FiringScope(EventSourceImplData* data) : data_(data), wasFiring_(data->firing) {
             data_->firing = true;
         }
         ~FiringScope() { data_->firing = wasFiring_; }
@@ -139,11 +123,9 @@ private:
     };
 
     template <class Op, class... Args>
-    void Fire(Op operation, Args&... args) const
-    {
+    void Fire(Op operation, Args&... args) const {
         EventSourceImplData* data = data_.Get();
-        if (data->suppressed)
-            return;
+        if (data->suppressed) return;
         if (Sink* receiver = data->exclusiveReceiver) {
             (receiver->*operation)(args...);
             return;
@@ -154,8 +136,7 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             // Re-read every entry: sinks may be removed or added meanwhile
             // and the array may have been reallocated.
-            if (Sink* sink = data->sinks[i])
-                (sink->*operation)(args...);
+            if (Sink* sink = data->sinks[i]) (sink->*operation)(args...);
         }
     }
 
@@ -165,26 +146,22 @@ private:
 // [SECTION] Free firing helpers
 
 template <class Sink, class Op, class... Args>
-void FireEvent(const EventSourceT<Sink>& source, Op operation, Args&&... args)
-{
+void FireEvent(const EventSourceT<Sink>& source, Op operation, Args&&... args) {
     source.FireEvent(operation, std::forward<Args>(args)...);
 }
 
 template <class Sink, class Op, class A>
-void NotifyEventSinks(const EventSourceT<Sink>& source, Op operation, A&& a)
-{
+void NotifyEventSinks(const EventSourceT<Sink>& source, Op operation, A&& a) {
     source.FireEvent(operation, std::forward<A>(a));
 }
 
 template <class Sink, class Op, class A, class B>
-void FireEvent2(const EventSourceT<Sink>& source, Op operation, A&& a, B&& b)
-{
+void FireEvent2(const EventSourceT<Sink>& source, Op operation, A&& a, B&& b) {
     source.FireEvent(operation, std::forward<A>(a), std::forward<B>(b));
 }
 
 template <class Sink, class Op, class A, class B>
-void FireEvent2ByMember(const EventSourceT<Sink>& source, Op operation, A&& a, B&& b)
-{
+void FireEvent2ByMember(const EventSourceT<Sink>& source, Op operation, A&& a, B&& b) {
     source.FireEvent(operation, std::forward<A>(a), std::forward<B>(b));
 }
 

@@ -14,14 +14,12 @@ struct MessageBoxState {
     bool waitsForUser = false;
 };
 
-MessageBoxState& State()
-{
+MessageBoxState& State() {
     static MessageBoxState state;
     return state;
 }
 
-int WriteToStandardError(const std::wstring& caption, const std::wstring& text)
-{
+int WriteToStandardError(const std::wstring& caption, const std::wstring& text) {
     const std::string line = WideToUtf8(caption) + ": " + WideToUtf8(text) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
@@ -31,8 +29,7 @@ int WriteToStandardError(const std::wstring& caption, const std::wstring& text)
 
 } // namespace
 
-Exception::Exception(const std::wstring& message) : message_(message), utf8_(WideToUtf8(message))
-{
+Exception::Exception(const std::wstring& message) : message_(message), utf8_(WideToUtf8(message)) {
     // A failing log must not turn one error into another.
     try {
         Log(LogException) << message_;
@@ -40,66 +37,46 @@ Exception::Exception(const std::wstring& message) : message_(message), utf8_(Wid
     }
 }
 
-Exception::Exception(const Exception& other) : std::exception(other), message_(other.message_), utf8_(other.utf8_)
-{
-}
+Exception::Exception(const Exception& other) : std::exception(other), message_(other.message_), utf8_(other.utf8_) {}
 
-void Exception::Show() const
-{
-    ShowMessageBox(ExceptionCaption, message_);
-}
+void Exception::Show() const { ShowMessageBox(ExceptionCaption, message_); }
 
-void ThrowException(const std::wostringstream& message)
-{
-    throw Exception(message.str());
-}
+void ThrowException(const std::wostringstream& message) { throw Exception(message.str()); }
 
-void ThrowException(const std::wstring& message)
-{
-    throw Exception(message);
-}
+void ThrowException(const std::wstring& message) { throw Exception(message); }
 
-void RaiseInvalidCall(const std::wstring& functionName)
-{
+void RaiseInvalidCall(const std::wstring& functionName) {
     std::wostringstream message;
     message << L"Invalid call. Function " << functionName << L".";
     ThrowException(message);
 }
 
-void RaiseInvalidArgument(const std::wstring& functionName)
-{
+void RaiseInvalidArgument(const std::wstring& functionName) {
     std::wostringstream message;
     message << L"Invalid argument. Function " << functionName << L".";
     ThrowException(message);
 }
 
-void RaiseNotImplemented(const std::wstring& functionName)
-{
+void RaiseNotImplemented(const std::wstring& functionName) {
     std::wostringstream message;
     message << L"Function " << functionName << L" is not implemented.";
     ThrowException(message);
 }
 
-void RaiseResourceNotFound(const std::wstring& resourceName)
-{
+void RaiseResourceNotFound(const std::wstring& resourceName) {
     std::wostringstream message;
     message << L"Resource is not found or invalid \"" << resourceName << L"\".";
     ThrowException(message);
 }
 
-void SetMessageBoxHook(MessageBoxHook hook, bool waitsForUser)
-{
+void SetMessageBoxHook(MessageBoxHook hook, bool waitsForUser) {
     State().hook = std::move(hook);
     State().waitsForUser = waitsForUser;
 }
 
-void ResetMessageBoxHook()
-{
-    SetMessageBoxHook(nullptr, false);
-}
+void ResetMessageBoxHook() { SetMessageBoxHook(nullptr, false); }
 
-int ShowMessageBox(const std::wstring& caption, const std::wstring& text)
-{
+int ShowMessageBox(const std::wstring& caption, const std::wstring& text) {
     MessageBoxState& state = State();
     int answer = MessageBoxOk;
     if (!state.hook || (state.waitsForUser && IsHeadless()))

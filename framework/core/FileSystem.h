@@ -25,7 +25,8 @@ public:
     virtual std::wstring FindExtension(const std::wstring& pathNoExt, bool files, bool directories) = 0;
     virtual void OpenRead(const std::wstring& path, RefCounterPtr<InputRandomAccessStream>& stream) = 0;
     // The folder must exist. truncate: create or empty; otherwise create or append.
-    virtual void OpenWrite(const std::wstring& path, bool truncate, RefCounterPtr<OutputRandomAccessStream>& stream) = 0;
+    virtual void OpenWrite(const std::wstring& path, bool truncate,
+                           RefCounterPtr<OutputRandomAccessStream>& stream) = 0;
     // A missing file is not an error.
     virtual void RemoveFile(const std::wstring& path) = 0;
     virtual void CreateDirectories(const std::wstring& path) = 0;

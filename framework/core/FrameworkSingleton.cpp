@@ -9,46 +9,36 @@ namespace {
 SingletonHolder* g_head = nullptr;
 int g_size = 0;
 
-void Unlink(SingletonHolder& holder)
-{
-    if (!holder.linked)
-        return;
-    if (g_head == &holder)
-        g_head = holder.next;
-    if (holder.previous)
-        holder.previous->next = holder.next;
-    if (holder.next)
-        holder.next->previous = holder.previous;
+void Unlink(SingletonHolder& holder) {
+    if (!holder.linked) return;
+    if (g_head == &holder) g_head = holder.next;
+    if (holder.previous) holder.previous->next = holder.next;
+    if (holder.next) holder.next->previous = holder.previous;
     holder.previous = nullptr;
     holder.next = nullptr;
     holder.linked = false;
     --g_size;
 }
 
-SingletonHolder* FindNewestLive()
-{
+SingletonHolder* FindNewestLive() {
     for (SingletonHolder* h = g_head; h; h = h->next)
-        if (h->instance)
-            return h;
+        if (h->instance) return h;
     return nullptr;
 }
 
 } // namespace
 
-void LinkSingleton(SingletonHolder& holder)
-{
+void LinkSingleton(SingletonHolder& holder) {
     Unlink(holder);
     holder.previous = nullptr;
     holder.next = g_head;
-    if (g_head)
-        g_head->previous = &holder;
+    if (g_head) g_head->previous = &holder;
     g_head = &holder;
     holder.linked = true;
     ++g_size;
 }
 
-void UnregisterSingleton(SingletonHolder& holder)
-{
+void UnregisterSingleton(SingletonHolder& holder) {
     Unlink(holder);
     // Deleted before the holder forgets it: a destructor that reaches its
     // own accessor still finds the instance instead of creating a new one.
@@ -58,20 +48,13 @@ void UnregisterSingleton(SingletonHolder& holder)
     }
 }
 
-SingletonHolder* GetSingletonRegistryHead()
-{
-    return g_head;
-}
+SingletonHolder* GetSingletonRegistryHead() { return g_head; }
 
-int GetSingletonRegistrySize()
-{
-    return g_size;
-}
+int GetSingletonRegistrySize() { return g_size; }
 
 } // namespace impl
 
-void DestroyAllSingletons()
-{
+void DestroyAllSingletons() {
     Log(LogInfo) << L"RuntimeEnvironment shutdown. All framework object will be destroyed now.";
     // Each step deletes the newest live instance, searching from the head
     // again, because a destructor may create a singleton (relinked at the
@@ -80,8 +63,7 @@ void DestroyAllSingletons()
     const long limit = 4L * (impl::GetSingletonRegistrySize() + 1) * (impl::GetSingletonRegistrySize() + 1);
     for (long step = 0; step < limit; ++step) {
         impl::SingletonHolder* holder = impl::FindNewestLive();
-        if (!holder)
-            break;
+        if (!holder) break;
         delete holder->instance;
         holder->instance = nullptr;
     }

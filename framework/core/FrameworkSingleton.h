@@ -48,8 +48,7 @@ void DestroyAllSingletons();
 template <class T>
 class SingletonHolderT {
 public:
-    static T& Instance()
-    {
+    static T& Instance() {
         impl::SingletonHolder& holder = Holder();
         if (holder.instance == nullptr) {
             // Linked only after the constructor returns: a singleton whose
@@ -63,15 +62,11 @@ public:
     }
 
     // The live instance, or null; never creates one.
-    static T* TryGet()
-    {
-        return Holder().instance ? typed_ : nullptr;
-    }
+    static T* TryGet() { return Holder().instance ? typed_ : nullptr; }
 
     static bool IsAlive() { return Holder().instance != nullptr; }
 
-    static impl::SingletonHolder& Holder()
-    {
+    static impl::SingletonHolder& Holder() {
         static impl::SingletonHolder holder;
         static const bool registered = (std::atexit(&ExitCleanup) == 0);
         (void)registered;

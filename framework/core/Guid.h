@@ -24,22 +24,10 @@ struct Guid {
 static_assert(sizeof(Guid) == 16, "GUIDs are 16 bytes");
 
 // Compared and copied byte for byte.
-inline bool operator==(const Guid& a, const Guid& b)
-{
-    return std::memcmp(&a, &b, sizeof(Guid)) == 0;
-}
-inline bool operator<(const Guid& a, const Guid& b)
-{
-    return std::memcmp(&a, &b, sizeof(Guid)) < 0;
-}
-inline void CopyGuid(Guid& to, const Guid& from)
-{
-    std::memcpy(&to, &from, sizeof(Guid));
-}
-inline bool Guid::IsZero() const
-{
-    return *this == Guid();
-}
+inline bool operator==(const Guid& a, const Guid& b) { return std::memcmp(&a, &b, sizeof(Guid)) == 0; }
+inline bool operator<(const Guid& a, const Guid& b) { return std::memcmp(&a, &b, sizeof(Guid)) < 0; }
+inline void CopyGuid(Guid& to, const Guid& from) { std::memcpy(&to, &from, sizeof(Guid)); }
+inline bool Guid::IsZero() const { return *this == Guid(); }
 
 class GuidFactory {
 public:

@@ -6,18 +6,15 @@
 namespace vux {
 namespace {
 
-bool IsSetAndNotEmpty(const char* name)
-{
+bool IsSetAndNotEmpty(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] != '\0';
 }
 
 } // namespace
 
-bool IsHeadless()
-{
-    if (const char* flag = std::getenv("BAYVANE_HEADLESS"))
-        return std::strcmp(flag, "0") != 0;
+bool IsHeadless() {
+    if (const char* flag = std::getenv("BAYVANE_HEADLESS")) return std::strcmp(flag, "0") != 0;
     return !IsSetAndNotEmpty("DISPLAY") && !IsSetAndNotEmpty("WAYLAND_DISPLAY");
 }
 

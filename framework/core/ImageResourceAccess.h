@@ -14,4 +14,4 @@ struct ImageResourceAccess {
     ResourceDataSource* dataSource = nullptr;
 };
 
-}  // namespace vux
+} // namespace vux

@@ -17,8 +17,7 @@ namespace vux {
 // timing line to its parent; the root prints the tree to standard output.
 // A child should not outlive its parent: a parent that goes first detaches its
 // children, whose reports are then dropped.
-class LoadProgress
-{
+class LoadProgress {
 public:
     LoadProgress();
     LoadProgress(ProgressIndicator* indicator, const std::string& label);

@@ -15,8 +15,7 @@ namespace vux {
 // player may choose, and the committed (active) language. The resource loader
 // holds the language in use; a temporary change moves only the loader's
 // language until it is committed or reverted.
-class Locale : public FrameworkSingleton
-{
+class Locale : public FrameworkSingleton {
 public:
     static Locale& Instance();
 

@@ -6,8 +6,7 @@ class Locale;
 
 // Told after every change of the language; temporary while a language is only
 // being previewed on the language screen.
-class LocaleEventSink
-{
+class LocaleEventSink {
 public:
     virtual ~LocaleEventSink() = default;
     virtual void LanguageChanged(Locale& locale, bool temporary) = 0;

@@ -9,8 +9,7 @@ LogChannelProvider g_provider = nullptr;
 
 } // namespace
 
-const char* GetLogLevelTag(int level)
-{
+const char* GetLogLevelTag(int level) {
     switch (level) {
     case LogInfo:
         return "(Info)";
@@ -25,112 +24,73 @@ const char* GetLogLevelTag(int level)
     }
 }
 
-LogChannel& LogChannel::operator<<(std::wstring_view text)
-{
-    if (!IsDiscarding())
-        *stream_ << WideToUtf8(std::wstring(text));
+LogChannel& LogChannel::operator<<(std::wstring_view text) {
+    if (!IsDiscarding()) *stream_ << WideToUtf8(std::wstring(text));
     return *this;
 }
 
-LogChannel& LogChannel::operator<<(const wchar_t* text)
-{
-    return *this << std::wstring_view(text ? text : L"");
-}
+LogChannel& LogChannel::operator<<(const wchar_t* text) { return *this << std::wstring_view(text ? text : L""); }
 
-LogChannel& LogChannel::operator<<(wchar_t character)
-{
-    return *this << std::wstring_view(&character, 1);
-}
+LogChannel& LogChannel::operator<<(wchar_t character) { return *this << std::wstring_view(&character, 1); }
 
-LogChannel& LogChannel::operator<<(std::string_view text)
-{
-    if (!IsDiscarding())
-        *stream_ << text;
+LogChannel& LogChannel::operator<<(std::string_view text) {
+    if (!IsDiscarding()) *stream_ << text;
     return *this;
 }
 
-LogChannel& LogChannel::operator<<(const char* text)
-{
-    return *this << std::string_view(text ? text : "");
-}
+LogChannel& LogChannel::operator<<(const char* text) { return *this << std::string_view(text ? text : ""); }
 
-LogChannel& LogChannel::operator<<(char character)
-{
-    if (!IsDiscarding())
-        *stream_ << character;
+LogChannel& LogChannel::operator<<(char character) {
+    if (!IsDiscarding()) *stream_ << character;
     return *this;
 }
 
-LogChannel& LogChannel::operator<<(bool value)
-{
-    if (!IsDiscarding())
-        *stream_ << value;
+LogChannel& LogChannel::operator<<(bool value) {
+    if (!IsDiscarding()) *stream_ << value;
     return *this;
 }
 
-LogChannel& LogChannel::operator<<(double value)
-{
-    if (!IsDiscarding())
-        *stream_ << value;
+LogChannel& LogChannel::operator<<(double value) {
+    if (!IsDiscarding()) *stream_ << value;
     return *this;
 }
 
-LogChannel& LogChannel::operator<<(long long value)
-{
-    if (!IsDiscarding())
-        *stream_ << value;
+LogChannel& LogChannel::operator<<(long long value) {
+    if (!IsDiscarding()) *stream_ << value;
     return *this;
 }
 
-LogChannel& LogChannel::operator<<(unsigned long long value)
-{
-    if (!IsDiscarding())
-        *stream_ << value;
+LogChannel& LogChannel::operator<<(unsigned long long value) {
+    if (!IsDiscarding()) *stream_ << value;
     return *this;
 }
 
-LogChannel& LogChannel::operator<<(const void* pointer)
-{
-    if (!IsDiscarding())
-        *stream_ << pointer;
+LogChannel& LogChannel::operator<<(const void* pointer) {
+    if (!IsDiscarding()) *stream_ << pointer;
     return *this;
 }
 
-LogChannel& LogChannel::operator<<(std::ios_base& (*manipulator)(std::ios_base&))
-{
-    if (!IsDiscarding())
-        *stream_ << manipulator;
+LogChannel& LogChannel::operator<<(std::ios_base& (*manipulator)(std::ios_base&)) {
+    if (!IsDiscarding()) *stream_ << manipulator;
     return *this;
 }
 
-LogChannel& GetNullLogChannel()
-{
+LogChannel& GetNullLogChannel() {
     // Never given a stream: discards whatever callers append to it.
     static LogChannel nullChannel;
     nullChannel.SetStream(nullptr);
     return nullChannel;
 }
 
-LogChannel& GetLogChannel(std::string_view channelName, int level)
-{
-    if (g_provider)
-        return g_provider(channelName, level);
+LogChannel& GetLogChannel(std::string_view channelName, int level) {
+    if (g_provider) return g_provider(channelName, level);
     return GetNullLogChannel();
 }
 
-LogChannel& Log(int level)
-{
-    return GetLogChannel(DefaultLogChannelName, level);
-}
+LogChannel& Log(int level) { return GetLogChannel(DefaultLogChannelName, level); }
 
-void SetLogChannelProvider(LogChannelProvider provider)
-{
-    g_provider = provider;
-}
+void SetLogChannelProvider(LogChannelProvider provider) { g_provider = provider; }
 
-LogChannelProvider GetLogChannelProvider()
-{
-    return g_provider;
-}
+LogChannelProvider GetLogChannelProvider() { return g_provider; }
 
 } // namespace vux

@@ -65,10 +65,9 @@ public:
     LogChannel& operator<<(const void* pointer);
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> && !std::same_as<T, int> &&
-                 !std::same_as<T, long long> && !std::same_as<T, unsigned long long>)
-    LogChannel& operator<<(T value)
-    {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t> && !std::same_as<T, int> &&
+             !std::same_as<T, long long> && !std::same_as<T, unsigned long long>) LogChannel&
+    operator<<(T value) {
         if constexpr (std::is_signed_v<T>)
             return *this << static_cast<long long>(value);
         else

@@ -10,31 +10,17 @@
 
 namespace vux {
 
-MemoryOutputStream::MemoryOutputStream(std::wstring name)
-    : m_name(std::move(name))
-{
-}
+MemoryOutputStream::MemoryOutputStream(std::wstring name) : m_name(std::move(name)) {}
 
-std::wstring MemoryOutputStream::GetName()
-{
-    return m_name;
-}
+std::wstring MemoryOutputStream::GetName() { return m_name; }
 
-std::uint32_t MemoryOutputStream::GetSize()
-{
-    return static_cast<std::uint32_t>(m_bytes.size());
-}
+std::uint32_t MemoryOutputStream::GetSize() { return static_cast<std::uint32_t>(m_bytes.size()); }
 
-std::uint32_t MemoryOutputStream::GetPosition()
-{
-    return m_position;
-}
+std::uint32_t MemoryOutputStream::GetPosition() { return m_position; }
 
-std::uint32_t MemoryOutputStream::Write(const void* buffer, std::uint32_t count)
-{
+std::uint32_t MemoryOutputStream::Write(const void* buffer, std::uint32_t count) {
     // An empty write must not cut the stream at the position.
-    if (count == 0)
-        return 0;
+    if (count == 0) return 0;
     const std::uint64_t end = std::uint64_t(m_position) + count;
     if (end > std::numeric_limits<std::uint32_t>::max()) {
         std::wostringstream msg;
@@ -53,8 +39,7 @@ std::uint32_t MemoryOutputStream::Write(const void* buffer, std::uint32_t count)
     return count;
 }
 
-void MemoryOutputStream::Seek(std::int32_t offset, int origin)
-{
+void MemoryOutputStream::Seek(std::int32_t offset, int origin) {
     // 32-bit wrap-around arithmetic, as for every stream position.
     switch (origin) {
     case SeekFromCurrent:

@@ -33,8 +33,7 @@ std::uint32_t CheckedSize(std::uint64_t size, const std::wstring& what) {
 std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& data, const std::wstring& name) {
     uLongf length = compressBound(static_cast<uLong>(data.size()));
     std::vector<std::uint8_t> packed(length);
-    const int status = compress2(packed.data(), &length, data.data(),
-                                 static_cast<uLong>(data.size()), 6);
+    const int status = compress2(packed.data(), &length, data.data(), static_cast<uLong>(data.size()), 6);
     if (status != Z_OK) {
         throw Exception(L"Error compressing data package record \"" + name + L"\". Zip error: " +
                         Utf8ToWide(zError(status)));
@@ -65,7 +64,7 @@ void CollectFolder(const std::wstring& folder, const std::wstring& prefix, bool 
     }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::uint8_t> BuildDataPackage(const std::vector<PackageWriterEntry>& entries,
                                            const PackageWriterOptions& options) {
@@ -102,8 +101,7 @@ std::vector<std::uint8_t> BuildDataPackage(const std::vector<PackageWriterEntry>
     }
     CheckedSize(cursor, L"package size");
 
-    std::vector<std::uint8_t> image(impl::kDataPackageMagic,
-                                    impl::kDataPackageMagic + sizeof(impl::kDataPackageMagic));
+    std::vector<std::uint8_t> image(impl::kDataPackageMagic, impl::kDataPackageMagic + sizeof(impl::kDataPackageMagic));
     image.push_back(static_cast<std::uint8_t>(options.version));
     PutUInt32(image, options.keyWord);
     if (options.version >= 2) {
@@ -117,15 +115,13 @@ std::vector<std::uint8_t> BuildDataPackage(const std::vector<PackageWriterEntry>
         PutUInt32(image, item.zlib ? 1U : 0U);
         PutUInt32(image, static_cast<std::uint32_t>(item.data->size()));
         PutUInt32(image, item.offset);
-        PutUInt32(image, static_cast<std::uint32_t>(item.zlib ? item.packed.size()
-                                                              : item.data->size()));
+        PutUInt32(image, static_cast<std::uint32_t>(item.zlib ? item.packed.size() : item.data->size()));
     }
     for (const Prepared& item : prepared) {
         const std::vector<std::uint8_t>& stored = item.zlib ? item.packed : *item.data;
         image.insert(image.end(), stored.begin(), stored.end());
     }
-    impl::EncodeDataPackageBytes(image.data() + headerSize, image.size() - headerSize,
-                                 options.keyWord, headerSize);
+    impl::EncodeDataPackageBytes(image.data() + headerSize, image.size() - headerSize, options.keyWord, headerSize);
     return image;
 }
 
@@ -139,8 +135,7 @@ std::vector<PackageWriterEntry> CollectPackageEntries(const std::wstring& folder
 
 void WriteDataPackage(const std::wstring& folder, const std::wstring& packagePath,
                       const PackageWriterOptions& options) {
-    WriteFileBytes(packagePath,
-                   BuildDataPackage(CollectPackageEntries(folder, options.compress), options));
+    WriteFileBytes(packagePath, BuildDataPackage(CollectPackageEntries(folder, options.compress), options));
 }
 
 void WriteFileBytes(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
@@ -151,4 +146,4 @@ void WriteFileBytes(const std::wstring& path, const std::vector<std::uint8_t>& b
     }
 }
 
-}  // namespace vux
+} // namespace vux

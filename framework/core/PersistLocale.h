@@ -6,8 +6,7 @@
 namespace vux::impl {
 
 // Where the locale gets its configuration and the stored language choice.
-class PersistLocale
-{
+class PersistLocale {
 public:
     virtual ~PersistLocale() = default;
     virtual void ReadConfiguration(std::vector<std::string>& languages, std::string& standardLanguage,

@@ -22,19 +22,16 @@ namespace vux {
 
 namespace {
 
-std::string TrimBlanksNarrow(const std::string& text)
-{
+std::string TrimBlanksNarrow(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return std::string();
+    if (first == std::string::npos) return std::string();
     const std::size_t last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
 }
 
 } // namespace
 
-std::vector<std::string> ParseLanguageList(const std::string& text)
-{
+std::vector<std::string> ParseLanguageList(const std::string& text) {
     std::vector<std::string> languages;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -50,29 +47,24 @@ std::vector<std::string> ParseLanguageList(const std::string& text)
 }
 
 void ReadLocaleConfiguration(const SettingsNode& node, std::vector<std::string>& languages,
-                             std::string& standardLanguage, bool& choiceEnabled)
-{
+                             std::string& standardLanguage, bool& choiceEnabled) {
     choiceEnabled = ReadSettingValue<bool>(node, L"Active", true);
     standardLanguage = NarrowString(node.GetValue(L"StandardLanguage", L"EN"));
-    if (standardLanguage.empty())
-        standardLanguage = "EN";
+    if (standardLanguage.empty()) standardLanguage = "EN";
     languages = ParseLanguageList(NarrowString(node.GetValue(L"Languages", L"")));
 }
 
 // [SECTION] Player language
 
-bool ReadPlayerLanguage(const Player& player, std::string& id)
-{
+bool ReadPlayerLanguage(const Player& player, std::string& id) {
     PlayerDataFile data(player, L"framework");
     const std::wstring text = data->GetChildText(L"Language", std::wstring());
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     id = NarrowString(text);
     return true;
 }
 
-void SavePlayerLanguage(const Player& player, const std::string& id)
-{
+void SavePlayerLanguage(const Player& player, const std::string& id) {
     PlayerDataFile data(player, L"framework");
     SetChildElementText(*data.GetRoot(), L"Language", WidenString(id));
     data.Save();
@@ -82,55 +74,41 @@ void SavePlayerLanguage(const Player& player, const std::string& id)
 
 namespace impl {
 
-PersistLocaleImpl::PersistLocaleImpl(std::wstring settingsPath)
-    : m_settingsPath(std::move(settingsPath))
-{
+PersistLocaleImpl::PersistLocaleImpl(std::wstring settingsPath) : m_settingsPath(std::move(settingsPath)) {
     Locale::Instance().GetListeners().AddEventSink(this);
     PlayerManager::Instance().AddEventSink(this);
 }
 
-PersistLocaleImpl::~PersistLocaleImpl()
-{
-    if (auto* locale = SingletonHolderT<Locale>::TryGet())
-        locale->GetListeners().RemoveEventSink(this);
-    if (auto* players = SingletonHolderT<PlayerManager>::TryGet())
-        players->RemoveEventSink(this);
+PersistLocaleImpl::~PersistLocaleImpl() {
+    if (auto* locale = SingletonHolderT<Locale>::TryGet()) locale->GetListeners().RemoveEventSink(this);
+    if (auto* players = SingletonHolderT<PlayerManager>::TryGet()) players->RemoveEventSink(this);
 }
 
 void PersistLocaleImpl::ReadConfiguration(std::vector<std::string>& languages, std::string& standardLanguage,
-                                          bool& choiceEnabled)
-{
+                                          bool& choiceEnabled) {
     RefCounterPtr<SettingsNode> node;
     LoadSettingsNode(ResourceLoader::Instance().GetXmlResourceCacheRef(), m_settingsPath, node);
     ReadLocaleConfiguration(*node, languages, standardLanguage, choiceEnabled);
 }
 
-bool PersistLocaleImpl::ReadStoredLanguage(std::string& id)
-{
+bool PersistLocaleImpl::ReadStoredLanguage(std::string& id) {
     return ReadPlayerLanguage(*PlayerManager::Instance().GetActivePlayer(), id);
 }
 
-void PersistLocaleImpl::LanguageChanged(Locale& locale, bool temporary)
-{
-    if (temporary)
-        return;
+void PersistLocaleImpl::LanguageChanged(Locale& locale, bool temporary) {
+    if (temporary) return;
     SavePlayerLanguage(*PlayerManager::Instance().GetActivePlayer(), locale.GetActiveId());
 }
 
-void PersistLocaleImpl::ActivePlayerChanged(RefCounterPtr<Player> player, RefCounterPtr<Player> /*previous*/)
-{
+void PersistLocaleImpl::ActivePlayerChanged(RefCounterPtr<Player> player, RefCounterPtr<Player> /*previous*/) {
     Locale& locale = Locale::Instance();
-    if (!player || !locale.IsChoiceEnabled())
-        return;
+    if (!player || !locale.IsChoiceEnabled()) return;
     std::string id;
-    if (ReadPlayerLanguage(*player, id))
-        locale.SetLanguage(id, false);
+    if (ReadPlayerLanguage(*player, id)) locale.SetLanguage(id, false);
 }
 
-void PersistLocaleImpl::PlayerCreated(RefCounterPtr<Player> player)
-{
-    if (player)
-        SavePlayerLanguage(*player, Locale::Instance().GetActiveId());
+void PersistLocaleImpl::PlayerCreated(RefCounterPtr<Player> player) {
+    if (player) SavePlayerLanguage(*player, Locale::Instance().GetActiveId());
 }
 
 } // namespace impl

@@ -19,8 +19,7 @@ namespace impl {
 // "StandardLanguage", "Languages") and keeps each player's choice in the
 // player's "framework" data, switching the language with the active player.
 // With the choice disabled, stored languages are never applied.
-class PersistLocaleImpl : public PersistLocale, public LocaleEventSink, public PlayerManagerEventSink
-{
+class PersistLocaleImpl : public PersistLocale, public LocaleEventSink, public PlayerManagerEventSink {
 public:
     explicit PersistLocaleImpl(std::wstring settingsPath);
     ~PersistLocaleImpl() override;

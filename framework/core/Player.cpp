@@ -4,15 +4,8 @@
 
 namespace vux {
 
-Player::Player(const Guid& id, std::wstring name)
-    : m_id(id)
-    , m_name(std::move(name))
-{
-}
+Player::Player(const Guid& id, std::wstring name) : m_id(id), m_name(std::move(name)) {}
 
-bool Player::IsDefault() const
-{
-    return m_id.IsZero();
-}
+bool Player::IsDefault() const { return m_id.IsZero(); }
 
 } // namespace vux

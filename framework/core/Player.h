@@ -9,8 +9,7 @@ namespace vux {
 
 // A player profile: a GUID naming its data folder and the name the user typed.
 // The built-in default player has the all-zero GUID.
-class Player : public RefCounter
-{
+class Player : public RefCounter {
 public:
     Player(const Guid& id, std::wstring name);
 

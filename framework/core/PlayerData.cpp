@@ -33,53 +33,40 @@ constexpr std::uint64_t kExpansionSlack = 1024;
 
 // [SECTION] Paths
 
-std::wstring GetPlayerFolder(const Guid& playerId)
-{
+std::wstring GetPlayerFolder(const Guid& playerId) {
     return PlayerManager::Instance().GetUserDataFolder() + L"/" + GuidToString(playerId);
 }
 
-std::wstring GetPlayerFolder(const Player& player)
-{
-    return GetPlayerFolder(player.GetId());
-}
+std::wstring GetPlayerFolder(const Player& player) { return GetPlayerFolder(player.GetId()); }
 
-std::wstring GetPlayerDataPath(const Guid& playerId, const std::wstring& name)
-{
+std::wstring GetPlayerDataPath(const Guid& playerId, const std::wstring& name) {
     return GetPlayerFolder(playerId) + L"/" + name + L".dat";
 }
 
-std::wstring GetPlayerDataPath(const Player& player, const std::wstring& name)
-{
+std::wstring GetPlayerDataPath(const Player& player, const std::wstring& name) {
     return GetPlayerDataPath(player.GetId(), name);
 }
 
-bool PlayerDataExists(const Player& player, const std::wstring& name)
-{
+bool PlayerDataExists(const Player& player, const std::wstring& name) {
     return FileSystem::Instance().Exists(GetPlayerDataPath(player, name));
 }
 
-void DeletePlayerData(const Player& player, const std::wstring& name)
-{
+void DeletePlayerData(const Player& player, const std::wstring& name) {
     FileSystem::Instance().RemoveFile(GetPlayerDataPath(player, name));
 }
 
-void RemovePlayerFolder(const Player& player)
-{
-    FileSystem::Instance().RemoveDirectoryTree(GetPlayerFolder(player));
-}
+void RemovePlayerFolder(const Player& player) { FileSystem::Instance().RemoveDirectoryTree(GetPlayerFolder(player)); }
 
 // [SECTION] Header
 
 namespace {
 
 // Returns true for the compressed form and gives its declared length.
-bool ReadPlayerDataHeader(InputRandomAccessStream& file, std::uint32_t& length)
-{
+bool ReadPlayerDataHeader(InputRandomAccessStream& file, std::uint32_t& length) {
     char magic[sizeof(kMagic)] = {};
     std::uint32_t bytesRead = 0;
     file.Read(magic, sizeof(magic), bytesRead);
-    if (bytesRead != sizeof(magic) || std::memcmp(magic, kMagic, sizeof(magic)) != 0)
-        return false;
+    if (bytesRead != sizeof(magic) || std::memcmp(magic, kMagic, sizeof(magic)) != 0) return false;
 
     std::vector<std::uint8_t> version;
     ReadStreamBytes(file, 1, version);
@@ -93,13 +80,11 @@ bool ReadPlayerDataHeader(InputRandomAccessStream& file, std::uint32_t& length)
     return true;
 }
 
-void WritePlayerDataHeader(OutputStream& file, std::uint32_t length)
-{
+void WritePlayerDataHeader(OutputStream& file, std::uint32_t length) {
     std::uint8_t header[kHeaderSize];
     std::memcpy(header, kMagic, sizeof(kMagic));
     header[5] = kFormatVersion;
-    for (int i = 0; i < 4; ++i)
-        header[6 + i] = static_cast<std::uint8_t>(length >> (8 * i));
+    for (int i = 0; i < 4; ++i) header[6 + i] = static_cast<std::uint8_t>(length >> (8 * i));
     file.Write(header, kHeaderSize);
 }
 
@@ -107,16 +92,14 @@ void WritePlayerDataHeader(OutputStream& file, std::uint32_t length)
 
 // [SECTION] Loading and saving
 
-void LoadPlayerData(const Guid& playerId, const std::wstring& name, RefCounterPtr<XmlNode>& root)
-{
+void LoadPlayerData(const Guid& playerId, const std::wstring& name, RefCounterPtr<XmlNode>& root) {
     RefCounterPtr<InputRandomAccessStream> file;
     FileSystem::Instance().OpenRead(GetPlayerDataPath(playerId, name), file);
 
     std::uint32_t length = 0;
     if (ReadPlayerDataHeader(*file, length)) {
         const std::uint64_t compressed = file->GetSize() - kHeaderSize;
-        if (length > compressed * kMaxExpansion + kExpansionSlack)
-            RaiseUnexpectedEndOfStream(*file);
+        if (length > compressed * kMaxExpansion + kExpansionSlack) RaiseUnexpectedEndOfStream(*file);
         RefCounterPtr<InputStream> text;
         MakeZlibInputStream(text, file.Get(), length);
         XmlFactory::LoadFromStream(*text, root);
@@ -126,13 +109,11 @@ void LoadPlayerData(const Guid& playerId, const std::wstring& name, RefCounterPt
     XmlFactory::LoadFromStream(*file, root);
 }
 
-void LoadPlayerData(const Player& player, const std::wstring& name, RefCounterPtr<XmlNode>& root)
-{
+void LoadPlayerData(const Player& player, const std::wstring& name, RefCounterPtr<XmlNode>& root) {
     LoadPlayerData(player.GetId(), name, root);
 }
 
-void SavePlayerData(const Guid& playerId, const std::wstring& name, const RefCounterPtr<XmlNode>& root)
-{
+void SavePlayerData(const Guid& playerId, const std::wstring& name, const RefCounterPtr<XmlNode>& root) {
     FileSystem::Instance().CreateDirectories(GetPlayerFolder(playerId));
     SafeFileWriter writer(GetPlayerDataPath(playerId, name));
     OutputRandomAccessStream& file = writer.GetStream();
@@ -153,8 +134,7 @@ void SavePlayerData(const Guid& playerId, const std::wstring& name, const RefCou
     writer.Commit();
 }
 
-void SavePlayerData(const Player& player, const std::wstring& name, const RefCounterPtr<XmlNode>& root)
-{
+void SavePlayerData(const Player& player, const std::wstring& name, const RefCounterPtr<XmlNode>& root) {
     SavePlayerData(player.GetId(), name, root);
 }
 

@@ -9,9 +9,7 @@
 namespace vux {
 
 PlayerDataFile::PlayerDataFile(const Player& player, const std::wstring& name)
-    : m_playerId(player.GetId())
-    , m_name(name)
-{
+    : m_playerId(player.GetId()), m_name(name) {
     const std::wstring path = GetPlayerDataPath(m_playerId, m_name);
     if (!FileSystem::Instance().Exists(path)) {
         CreateEmpty();
@@ -35,19 +33,14 @@ PlayerDataFile::PlayerDataFile(const Player& player, const std::wstring& name)
     }
 }
 
-void PlayerDataFile::CreateEmpty()
-{
+void PlayerDataFile::CreateEmpty() {
     m_root.Reset();
     XmlFactory::CreateDocument(m_name, m_root);
 }
 
-void PlayerDataFile::Save()
-{
-    SavePlayerData(m_playerId, m_name, m_root);
-}
+void PlayerDataFile::Save() { SavePlayerData(m_playerId, m_name, m_root); }
 
-bool PlayerDataFile::IsToleratedOnDamage(const std::wstring& name)
-{
+bool PlayerDataFile::IsToleratedOnDamage(const std::wstring& name) {
     return name == L"framework" || name == L"HighScores";
 }
 

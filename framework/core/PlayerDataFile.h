@@ -16,8 +16,7 @@ namespace vux {
 // The player's choices ("framework") and high scores ("HighScores") must never
 // stop the game: when their file is damaged it is logged, kept as "<name>.dat.bad"
 // and the document starts empty. Saved games throw, so that callers can report them.
-class PlayerDataFile
-{
+class PlayerDataFile {
 public:
     PlayerDataFile(const Player& player, const std::wstring& name);
     PlayerDataFile(const PlayerDataFile&) = delete;

@@ -21,102 +21,76 @@ namespace {
 
 const wchar_t kPlayersFileName[] = L"/PlayerManager.xml";
 
-Guid ReadGuidChild(XmlNode& element, const std::wstring& child, const Guid& defaultValue)
-{
+Guid ReadGuidChild(XmlNode& element, const std::wstring& child, const Guid& defaultValue) {
     bool missing = false;
     const std::wstring text = element.GetChildText(child, std::wstring(), &missing);
     Guid id = defaultValue;
-    if (missing || !GuidFactory::Instance().Parse(text, id))
-        return defaultValue;
+    if (missing || !GuidFactory::Instance().Parse(text, id)) return defaultValue;
     return id;
 }
 
-RefCounterPtr<Player> ReadPlayerEntry(XmlNode& element)
-{
+RefCounterPtr<Player> ReadPlayerEntry(XmlNode& element) {
     const Guid id = ReadGuidChild(element, L"Id", Guid{});
-    if (id.IsZero())
-        element.RaiseMissingChild(L"Id");
+    if (id.IsZero()) element.RaiseMissingChild(L"Id");
     const std::wstring name = element.GetChildText(L"Name", std::wstring());
-    if (name.empty())
-        element.RaiseMissingChild(L"Name");
+    if (name.empty()) element.RaiseMissingChild(L"Name");
     return RefCounterPtr<Player>(new Player(id, name));
 }
 
-void WritePlayerEntry(XmlNode& entry, const Player& player)
-{
+void WritePlayerEntry(XmlNode& entry, const Player& player) {
     SetChildElementText(entry, L"Id", GuidToString(player.GetId()));
     SetChildElementText(entry, L"Name", player.GetName());
 }
 
-std::wstring Describe(const Player& player)
-{
+std::wstring Describe(const Player& player) {
     return L" Name: " + player.GetName() + L" Id: " + GuidToString(player.GetId());
 }
 
 } // namespace
 
-std::wstring GetPlayerManagerFilePath()
-{
-    return PlayerManager::Instance().GetUserDataFolder() + kPlayersFileName;
-}
+std::wstring GetPlayerManagerFilePath() { return PlayerManager::Instance().GetUserDataFolder() + kPlayersFileName; }
 
 // [SECTION] Construction and storage events
 
-PlayerManager& PlayerManager::Instance()
-{
-    return SingletonHolderT<PlayerManager>::Instance();
-}
+PlayerManager& PlayerManager::Instance() { return SingletonHolderT<PlayerManager>::Instance(); }
 
-PlayerManager::PlayerManager()
-    : m_defaultPlayer(new Player(Guid{}, L"Default"))
-    , m_activePlayer(m_defaultPlayer)
-{
+PlayerManager::PlayerManager() : m_defaultPlayer(new Player(Guid{}, L"Default")), m_activePlayer(m_defaultPlayer) {
     Load();
     Log(LogInfo) << L"Active player: " << m_activePlayer->GetName() << L" Id: "
-           << GuidToString(m_activePlayer->GetId());
+                 << GuidToString(m_activePlayer->GetId());
     ApplicationDataStorage::Instance().AddEventSink(this);
 }
 
-PlayerManager::~PlayerManager()
-{
-    if (auto* storage = SingletonHolderT<ApplicationDataStorage>::TryGet())
-        storage->RemoveEventSink(this);
+PlayerManager::~PlayerManager() {
+    if (auto* storage = SingletonHolderT<ApplicationDataStorage>::TryGet()) storage->RemoveEventSink(this);
 }
 
-std::wstring PlayerManager::GetUserDataFolder() const
-{
+std::wstring PlayerManager::GetUserDataFolder() const {
     return ApplicationDataStorage::Instance().GetPath(L"UserData");
 }
 
-void PlayerManager::SetCompressionEnabled(bool enabled)
-{
+void PlayerManager::SetCompressionEnabled(bool enabled) {
     m_compression = enabled;
     Log(LogInfo) << L"Player data compression changed: " << enabled;
 }
 
-void PlayerManager::ApplicationDataLocationChanged(ApplicationDataStorage& /*storage*/)
-{
+void PlayerManager::ApplicationDataLocationChanged(ApplicationDataStorage& /*storage*/) {
     Load();
     FireEvent(&PlayerManagerEventSink::PlayerListReloaded);
 }
 
 // [SECTION] Lookup
 
-bool PlayerManager::FindPlayerByName(const std::wstring& name, RefCounterPtr<Player>& out) const
-{
-    if (name.empty())
-        return false;
+bool PlayerManager::FindPlayerByName(const std::wstring& name, RefCounterPtr<Player>& out) const {
+    if (name.empty()) return false;
     return FindPlayer(nullptr, &name, out);
 }
 
-bool PlayerManager::FindPlayer(const Guid* id, const std::wstring* name, RefCounterPtr<Player>& out) const
-{
-    if (!id && !name)
-        return false;
+bool PlayerManager::FindPlayer(const Guid* id, const std::wstring* name, RefCounterPtr<Player>& out) const {
+    if (!id && !name) return false;
     const std::wstring lowerName = name ? ToLowerWide(*name) : std::wstring();
     auto matches = [&](const RefCounterPtr<Player>& candidate) {
-        if (id && *id == candidate->GetId())
-            return true;
+        if (id && *id == candidate->GetId()) return true;
         return name && lowerName == ToLowerWide(candidate->GetName());
     };
     for (const auto& player : m_players) {
@@ -134,13 +108,11 @@ bool PlayerManager::FindPlayer(const Guid* id, const std::wstring* name, RefCoun
 
 // [SECTION] Changes
 
-void PlayerManager::CreatePlayer(const std::wstring& name, RefCounterPtr<Player>& out)
-{
+void PlayerManager::CreatePlayer(const std::wstring& name, RefCounterPtr<Player>& out) {
     RefCounterPtr<Player> existing;
     if (FindPlayerByName(name, existing)) {
         std::wostringstream message;
-        message << L"Error creating new player. Player with specified name already exist. Name = \"" << name
-                << L"\".";
+        message << L"Error creating new player. Player with specified name already exist. Name = \"" << name << L"\".";
         ThrowException(message);
     }
     Guid id{};
@@ -153,10 +125,8 @@ void PlayerManager::CreatePlayer(const std::wstring& name, RefCounterPtr<Player>
     FireEvent(&PlayerManagerEventSink::PlayerCreated, player);
 }
 
-void PlayerManager::SetActivePlayer(const RefCounterPtr<Player>& player)
-{
-    if (!player || player == m_activePlayer)
-        return;
+void PlayerManager::SetActivePlayer(const RefCounterPtr<Player>& player) {
+    if (!player || player == m_activePlayer) return;
     const RefCounterPtr<Player> previous = m_activePlayer;
     m_activePlayer = player;
     Log(LogInfo) << L"Active player changed." << Describe(*player);
@@ -164,16 +134,14 @@ void PlayerManager::SetActivePlayer(const RefCounterPtr<Player>& player)
     FireEvent(&PlayerManagerEventSink::ActivePlayerChanged, player, previous);
 }
 
-void PlayerManager::RemovePlayer(const RefCounterPtr<Player>& player)
-{
+void PlayerManager::RemovePlayer(const RefCounterPtr<Player>& player) {
     if (!player || player->IsDefault()) {
         std::wostringstream message;
         message << L"Error removing player. Default player can not be removed.";
         ThrowException(message);
     }
     const RefCounterPtr<Player> removed = player;
-    if (removed == m_activePlayer)
-        SetActivePlayer(m_defaultPlayer);
+    if (removed == m_activePlayer) SetActivePlayer(m_defaultPlayer);
     for (auto it = m_players.begin(); it != m_players.end(); ++it) {
         if (*it == removed) {
             m_players.erase(it);
@@ -188,19 +156,16 @@ void PlayerManager::RemovePlayer(const RefCounterPtr<Player>& player)
 
 // [SECTION] PlayerManager.xml
 
-void PlayerManager::Load()
-{
+void PlayerManager::Load() {
     m_players.clear();
     m_activePlayer = m_defaultPlayer;
 
     const std::wstring path = GetUserDataFolder() + kPlayersFileName;
-    if (!FileSystem::Instance().Exists(path))
-        return;
+    if (!FileSystem::Instance().Exists(path)) return;
     LoadFromFile(path);
 }
 
-void PlayerManager::LoadFromFile(const std::wstring& path)
-{
+void PlayerManager::LoadFromFile(const std::wstring& path) {
     RefCounterPtr<XmlNode> root;
     try {
         XmlFactory::LoadFromFile(path, root);
@@ -220,19 +185,16 @@ void PlayerManager::LoadFromFile(const std::wstring& path)
     RefCounterPtr<XmlNode> players;
     if (root->GetChild(L"Players", players)) {
         for (RefCounterPtr<XmlNode> entry = players->GetFirstChild(); entry; entry = entry->GetNextSibling()) {
-            if (entry->GetName() == L"Player")
-                AppendEntry(*entry, path);
+            if (entry->GetName() == L"Player") AppendEntry(*entry, path);
         }
     }
 
     const Guid activeId = ReadGuidChild(*root, L"ActivePlayer", Guid{});
     RefCounterPtr<Player> active;
-    if (FindPlayer(&activeId, nullptr, active))
-        m_activePlayer = active;
+    if (FindPlayer(&activeId, nullptr, active)) m_activePlayer = active;
 }
 
-void PlayerManager::AppendEntry(XmlNode& entry, const std::wstring& path)
-{
+void PlayerManager::AppendEntry(XmlNode& entry, const std::wstring& path) {
     RefCounterPtr<Player> player;
     try {
         player = ReadPlayerEntry(entry);
@@ -242,13 +204,11 @@ void PlayerManager::AppendEntry(XmlNode& entry, const std::wstring& path)
     }
     RefCounterPtr<Player> existing;
     const std::wstring& name = player->GetName();
-    if (FindPlayer(&player->GetId(), &name, existing))
-        return;
+    if (FindPlayer(&player->GetId(), &name, existing)) return;
     m_players.push_back(player);
 }
 
-void PlayerManager::Save()
-{
+void PlayerManager::Save() {
     RefCounterPtr<XmlNode> root;
     XmlFactory::CreateDocument(L"PlayerManager", root);
     RefCounterPtr<XmlNode> players;

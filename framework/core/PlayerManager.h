@@ -20,8 +20,7 @@ class XmlNode;
 // "Default" player is never listed or stored and is active until another is chosen.
 class PlayerManager : public FrameworkSingleton,
                       public EventSourceT<PlayerManagerEventSink>,
-                      public ApplicationDataStorageEventSink
-{
+                      public ApplicationDataStorageEventSink {
 public:
     using PlayerList = std::vector<RefCounterPtr<Player>>;
 

@@ -7,8 +7,7 @@ namespace vux {
 
 // Listener of the player manager. Players are passed as counted references by
 // value; the defaults only release them.
-class PlayerManagerEventSink
-{
+class PlayerManagerEventSink {
 public:
     virtual ~PlayerManagerEventSink() = default;
 
@@ -16,8 +15,7 @@ public:
     virtual void PlayerListReloaded() {}
     // Both players stay alive until every sink has been called: the locale
     // applies the new player's choices, the game context saves into the previous one.
-    virtual void ActivePlayerChanged(RefCounterPtr<Player> player, RefCounterPtr<Player> previous)
-    {
+    virtual void ActivePlayerChanged(RefCounterPtr<Player> player, RefCounterPtr<Player> previous) {
         (void)player;
         (void)previous;
     }

@@ -5,8 +5,7 @@
 namespace vux {
 
 // Receives the overall fraction (0..1) of a load; the loading screen moves its bar.
-class ProgressIndicator : public virtual RefCounter
-{
+class ProgressIndicator : public virtual RefCounter {
 public:
     virtual void SetProgress(float overall) = 0;
 };

@@ -2,25 +2,15 @@
 
 namespace vux {
 
-Random& GetRandom()
-{
+Random& GetRandom() {
     static Random generator;
     return generator;
 }
 
-int Rand()
-{
-    return GetRandom().Next();
-}
+int Rand() { return GetRandom().Next(); }
 
-void SeedRand(std::uint32_t seed)
-{
-    GetRandom().Seed(seed);
-}
+void SeedRand(std::uint32_t seed) { GetRandom().Seed(seed); }
 
-float RandomFraction()
-{
-    return GetRandom().NextFraction();
-}
+float RandomFraction() { return GetRandom().NextFraction(); }
 
 } // namespace vux

@@ -16,8 +16,7 @@ public:
     void Seed(std::uint32_t seed) { state_ = seed; }
 
     // 0 to 32767.
-    int Next()
-    {
+    int Next() {
         state_ = state_ * 214013u + 2531011u;
         return static_cast<int>((state_ >> 16) & 0x7FFF);
     }

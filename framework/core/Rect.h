@@ -23,27 +23,23 @@ struct RectT {
 
     // The overlap of a and b into `result` (when given). Rectangles that only
     // touch do not overlap; without an overlap `result` is zeroed.
-    static constexpr bool Intersect(const RectT& a, const RectT& b, RectT* result = nullptr)
-    {
+    static constexpr bool Intersect(const RectT& a, const RectT& b, RectT* result = nullptr) {
         const RectT overlap(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                             std::min(a.bottom, b.bottom));
         const bool overlaps = overlap.left < overlap.right && overlap.top < overlap.bottom;
-        if (result)
-            *result = overlaps ? overlap : RectT();
+        if (result) *result = overlaps ? overlap : RectT();
         return overlaps;
     }
 
     // Grows this rectangle to cover `other` as well.
-    constexpr void Union(const RectT& other)
-    {
+    constexpr void Union(const RectT& other) {
         left = std::min(left, other.left);
         top = std::min(top, other.top);
         right = std::max(right, other.right);
         bottom = std::max(bottom, other.bottom);
     }
 
-    constexpr void Offset(T dx, T dy)
-    {
+    constexpr void Offset(T dx, T dy) {
         left += dx;
         right += dx;
         top += dy;
@@ -57,8 +53,7 @@ using RectF = RectT<float>;
 using RectI = RectT<int>;
 
 // The largest rectangle of aspect a:b centred in `area`.
-inline RectF FitAspectRect(const RectF& area, double a, double b)
-{
+inline RectF FitAspectRect(const RectF& area, double a, double b) {
     const double width = area.Width();
     const double height = area.Height();
     const double scale = std::min(width / a, height / b);

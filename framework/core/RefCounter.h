@@ -26,17 +26,13 @@ public:
     VirtualRefCounter& operator=(const VirtualRefCounter&) noexcept { return *this; }
     virtual ~VirtualRefCounter() = default;
 
-    virtual int AddRef()
-    {
-        if (destroying_)
-            return 0;
+    virtual int AddRef() {
+        if (destroying_) return 0;
         return ++count_;
     }
 
-    virtual int Release()
-    {
-        if (destroying_)
-            return 0;
+    virtual int Release() {
+        if (destroying_) return 0;
         const int remaining = --count_;
         if (remaining == 0) {
             // From here on the destructors may hand this object to code that
@@ -68,54 +64,41 @@ public:
 
     RefCounterPtr() noexcept = default;
     RefCounterPtr(std::nullptr_t) noexcept {}
-    RefCounterPtr(T* target) : target_(target)
-    {
-        if (target_)
-            Counter(target_)->AddRef();
+    RefCounterPtr(T* target) : target_(target) {
+        if (target_) Counter(target_)->AddRef();
     }
     RefCounterPtr(const RefCounterPtr& other) : RefCounterPtr(other.target_) {}
     RefCounterPtr(RefCounterPtr&& other) noexcept : target_(std::exchange(other.target_, nullptr)) {}
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    RefCounterPtr(const RefCounterPtr<U>& other) : RefCounterPtr(static_cast<T*>(other.Get()))
-    {
-    }
+    RefCounterPtr(const RefCounterPtr<U>& other) : RefCounterPtr(static_cast<T*>(other.Get())) {}
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    RefCounterPtr(RefCounterPtr<U>&& other) noexcept : target_(other.Detach())
-    {
+    RefCounterPtr(RefCounterPtr<U>&& other) noexcept : target_(other.Detach()) {}
+
+    ~RefCounterPtr() {
+        if (target_) Counter(target_)->Release();
     }
 
-    ~RefCounterPtr()
-    {
-        if (target_)
-            Counter(target_)->Release();
-    }
-
-    RefCounterPtr& operator=(const RefCounterPtr& other)
-    {
+    RefCounterPtr& operator=(const RefCounterPtr& other) {
         Reset(other.target_);
         return *this;
     }
 
-    RefCounterPtr& operator=(RefCounterPtr&& other) noexcept
-    {
+    RefCounterPtr& operator=(RefCounterPtr&& other) noexcept {
         if (this != &other) {
             T* old = std::exchange(target_, std::exchange(other.target_, nullptr));
-            if (old)
-                Counter(old)->Release();
+            if (old) Counter(old)->Release();
         }
         return *this;
     }
 
-    RefCounterPtr& operator=(T* target)
-    {
+    RefCounterPtr& operator=(T* target) {
         Reset(target);
         return *this;
     }
 
-    RefCounterPtr& operator=(std::nullptr_t)
-    {
+    RefCounterPtr& operator=(std::nullptr_t) {
         Reset();
         return *this;
     }
@@ -124,13 +107,10 @@ public:
     // to the object already held never deletes it. The new pointer is stored
     // before the release, so a destructor run by that release sees a
     // consistent holder.
-    void Reset(T* target = nullptr)
-    {
-        if (target)
-            Counter(target)->AddRef();
+    void Reset(T* target = nullptr) {
+        if (target) Counter(target)->AddRef();
         T* old = std::exchange(target_, target);
-        if (old)
-            Counter(old)->Release();
+        if (old) Counter(old)->Release();
     }
 
     // Drops the counted reference and leaves the pointer empty.
@@ -158,43 +138,36 @@ private:
 // [SECTION] Casts and comparisons
 
 template <class T, class... Args>
-RefCounterPtr<T> MakeRef(Args&&... args)
-{
+RefCounterPtr<T> MakeRef(Args&&... args) {
     return RefCounterPtr<T>(new T(std::forward<Args>(args)...));
 }
 
 template <class To, class From>
-RefCounterPtr<To> StaticPtrCast(const RefCounterPtr<From>& from)
-{
+RefCounterPtr<To> StaticPtrCast(const RefCounterPtr<From>& from) {
     return RefCounterPtr<To>(static_cast<To*>(from.Get()));
 }
 
 // Bases of a virtual hierarchy are reached with dynamic_cast, never with a
 // plain pointer cast.
 template <class To, class From>
-RefCounterPtr<To> DynamicPtrCast(const RefCounterPtr<From>& from)
-{
+RefCounterPtr<To> DynamicPtrCast(const RefCounterPtr<From>& from) {
     return RefCounterPtr<To>(dynamic_cast<To*>(from.Get()));
 }
 
 template <class T, class U>
-bool operator==(const RefCounterPtr<T>& a, const RefCounterPtr<U>& b) noexcept
-{
+bool operator==(const RefCounterPtr<T>& a, const RefCounterPtr<U>& b) noexcept {
     return a.Get() == b.Get();
 }
 template <class T, class U>
-bool operator==(const RefCounterPtr<T>& a, U* b) noexcept
-{
+bool operator==(const RefCounterPtr<T>& a, U* b) noexcept {
     return a.Get() == b;
 }
 template <class T>
-bool operator==(const RefCounterPtr<T>& a, std::nullptr_t) noexcept
-{
+bool operator==(const RefCounterPtr<T>& a, std::nullptr_t) noexcept {
     return a.Get() == nullptr;
 }
 template <class T, class U>
-bool operator<(const RefCounterPtr<T>& a, const RefCounterPtr<U>& b) noexcept
-{
+bool operator<(const RefCounterPtr<T>& a, const RefCounterPtr<U>& b) noexcept {
     return std::less<const void*>()(a.Get(), b.Get());
 }
 

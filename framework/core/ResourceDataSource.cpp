@@ -20,16 +20,14 @@ bool HasExtension(const std::wstring& path) {
     return last != std::wstring::npos && path[last] == L'.';
 }
 
-}  // namespace
+} // namespace
 
-ResourceDataSource::ResourceDataSource(const std::wstring& languageId,
-                                       const std::wstring& dataDirectory)
+ResourceDataSource::ResourceDataSource(const std::wstring& languageId, const std::wstring& dataDirectory)
     : languageId_(languageId), dataDirectory_(dataDirectory) {}
 
 ResourceDataSource::~ResourceDataSource() = default;
 
-std::wstring ResourceDataSource::ResolveLooseFile(const ResourceLocator& locator,
-                                                  LooseFolder folder) const {
+std::wstring ResourceDataSource::ResolveLooseFile(const ResourceLocator& locator, LooseFolder folder) const {
     std::wstring path;
     if (locator.IsAbsolute()) {
         path = locator.GetText();
@@ -77,8 +75,7 @@ bool ResourceDataSource::OpenRandomAccess(const std::wstring& locatorText,
     return true;
 }
 
-bool ResourceDataSource::OpenFromPackage(const ResourceLocator& locator,
-                                         RefCounterPtr<InputStream>& out) {
+bool ResourceDataSource::OpenFromPackage(const ResourceLocator& locator, RefCounterPtr<InputStream>& out) {
     const std::wstring segment = locator.GetFirstSegment();
     if (segment.empty()) {
         return false;
@@ -157,4 +154,4 @@ bool ResourceDataSource::ReadPackageResourceVersion(int& version) const {
     return found;
 }
 
-}  // namespace vux
+} // namespace vux

@@ -30,8 +30,7 @@ public:
     // False when the resource exists nowhere (out unchanged); failures to open
     // or read an existing one throw.
     bool Open(const std::wstring& locatorText, RefCounterPtr<InputStream>& out);
-    bool OpenRandomAccess(const std::wstring& locatorText,
-                          RefCounterPtr<InputRandomAccessStream>& out);
+    bool OpenRandomAccess(const std::wstring& locatorText, RefCounterPtr<InputRandomAccessStream>& out);
 
     // From "res_version.txt" (Resources folder, then the data directory), else
     // the highest version in the packages' headers, else 0.
@@ -50,4 +49,4 @@ private:
     std::map<std::wstring, RefCounterPtr<impl::DataPackageReader>> packages_;
 };
 
-}  // namespace vux
+} // namespace vux

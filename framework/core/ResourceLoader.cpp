@@ -116,4 +116,4 @@ void ResourceLoader::ClearCache() {
     FireEvent(&ResourceLoaderEventSink::OnCacheCleared, *this);
 }
 
-}  // namespace vux
+} // namespace vux

@@ -61,4 +61,4 @@ private:
     std::unique_ptr<TextResources> textResources_;
 };
 
-}  // namespace vux
+} // namespace vux

@@ -15,7 +15,7 @@ ActiveLanguageProvider g_activeLanguageProvider = nullptr;
 
 const wchar_t kPlaceholder[] = L"{lng}";
 
-}  // namespace
+} // namespace
 
 ResourceLocator::ResourceLocator(const std::wstring& text) : text_(text) {
     if (!IsValidLocatorText(text_)) {
@@ -60,14 +60,14 @@ bool IsValidLocatorText(const std::wstring& text) {
     if (IsExistingAbsolutePath(text)) {
         return true;
     }
-    if (text.find(L'\\') != std::wstring::npos || text.front() == L'/' ||
-        text.find(L'/') == std::wstring::npos) {
+    if (text.find(L'\\') != std::wstring::npos || text.front() == L'/' || text.find(L'/') == std::wstring::npos) {
         return false;
     }
     std::size_t start = 0;
     for (;;) {
         const std::size_t slash = text.find(L'/', start);
-        const std::wstring segment = text.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
+        const std::wstring segment =
+            text.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
         if (!IsValidLocatorSegment(segment)) {
             return false;
         }
@@ -126,4 +126,4 @@ std::wstring GetActiveLanguageId() {
     return loader != nullptr ? loader->GetLanguageId() : std::wstring();
 }
 
-}  // namespace vux
+} // namespace vux

@@ -54,4 +54,4 @@ using ActiveLanguageProvider = std::wstring (*)();
 void SetActiveLanguageProvider(ActiveLanguageProvider provider);
 std::wstring GetActiveLanguageId();
 
-}  // namespace vux
+} // namespace vux

@@ -9,16 +9,12 @@
 namespace vux {
 
 SafeFileWriter::SafeFileWriter(std::wstring targetPath)
-    : m_targetPath(std::move(targetPath))
-    , m_temporaryPath(m_targetPath + L".tmp")
-{
+    : m_targetPath(std::move(targetPath)), m_temporaryPath(m_targetPath + L".tmp") {
     FileSystem::Instance().OpenWrite(m_temporaryPath, true, m_stream);
 }
 
-SafeFileWriter::~SafeFileWriter()
-{
-    if (m_committed)
-        return;
+SafeFileWriter::~SafeFileWriter() {
+    if (m_committed) return;
     m_stream.Reset();
     try {
         FileSystem::Instance().RemoveFile(m_temporaryPath);
@@ -27,10 +23,8 @@ SafeFileWriter::~SafeFileWriter()
     }
 }
 
-void SafeFileWriter::Commit()
-{
-    if (auto* file = dynamic_cast<impl::FileStreamStdIO*>(m_stream.Get()))
-        file->Flush(true);
+void SafeFileWriter::Commit() {
+    if (auto* file = dynamic_cast<impl::FileStreamStdIO*>(m_stream.Get())) file->Flush(true);
     m_stream.Reset();
     FileSystem::Instance().ReplaceFile(m_temporaryPath, m_targetPath);
     m_committed = true;

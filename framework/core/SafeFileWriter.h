@@ -11,8 +11,7 @@ namespace vux {
 // content goes to "<path>.tmp" in the same folder, which Commit flushes to the
 // disk and renames over the target. Without Commit the temporary file is removed
 // and the target stays as it was.
-class SafeFileWriter
-{
+class SafeFileWriter {
 public:
     explicit SafeFileWriter(std::wstring targetPath);
     SafeFileWriter(const SafeFileWriter&) = delete;

@@ -38,28 +38,24 @@ public:
     ScreenRefCounterPtr() noexcept = default;
     ScreenRefCounterPtr(T* screen) { Reset(screen); }
     ScreenRefCounterPtr(const ScreenRefCounterPtr& other) { Reset(other.screen_); }
-    ScreenRefCounterPtr(ScreenRefCounterPtr&& other)
-    {
+    ScreenRefCounterPtr(ScreenRefCounterPtr&& other) {
         Reset(other.screen_);
         other.Reset();
     }
     virtual ~ScreenRefCounterPtr() { Reset(); }
 
-    ScreenRefCounterPtr& operator=(const ScreenRefCounterPtr& other)
-    {
+    ScreenRefCounterPtr& operator=(const ScreenRefCounterPtr& other) {
         Reset(other.screen_);
         return *this;
     }
-    ScreenRefCounterPtr& operator=(ScreenRefCounterPtr&& other)
-    {
+    ScreenRefCounterPtr& operator=(ScreenRefCounterPtr&& other) {
         if (this != &other) {
             Reset(other.screen_);
             other.Reset();
         }
         return *this;
     }
-    ScreenRefCounterPtr& operator=(T* screen)
-    {
+    ScreenRefCounterPtr& operator=(T* screen) {
         Reset(screen);
         return *this;
     }
@@ -67,10 +63,8 @@ public:
     // Leaves the old screen's source and releases it, then takes and watches
     // the new one. Resetting to the screen already held changes nothing (the
     // release could otherwise delete the screen before it is taken again).
-    void Reset(T* screen = nullptr)
-    {
-        if (screen == screen_)
-            return;
+    void Reset(T* screen = nullptr) {
+        if (screen == screen_) return;
         if (T* old = screen_) {
             old->GetScreenPtrEventSource().RemoveEventSink(this);
             screen_ = nullptr;
@@ -92,10 +86,8 @@ public:
     bool IsNull() const noexcept { return screen_ == nullptr; }
 
     // A null replacement, or one that is not a T, leaves the pointer as it is.
-    void Replaced(Screen* /*oldScreen*/, Screen* replacement) override
-    {
-        if (replacement == nullptr)
-            return;
+    void Replaced(Screen* /*oldScreen*/, Screen* replacement) override {
+        if (replacement == nullptr) return;
         if (T* typed = dynamic_cast<T*>(replacement))
             Reset(typed);
         else
@@ -107,14 +99,12 @@ private:
 };
 
 template <class T>
-void ResetScreenRef(ScreenRefCounterPtr<T>& pointer, T* screen)
-{
+void ResetScreenRef(ScreenRefCounterPtr<T>& pointer, T* screen) {
     pointer.Reset(screen);
 }
 
 template <class T, class U>
-bool operator==(const ScreenRefCounterPtr<T>& a, const U* b) noexcept
-{
+bool operator==(const ScreenRefCounterPtr<T>& a, const U* b) noexcept {
     return a.Get() == b;
 }
 

@@ -12,4 +12,4 @@ std::pair<float, float> ReadRequiredFloatPair(const SettingsNode& node, const st
     return value;
 }
 
-}  // namespace vux
+} // namespace vux

@@ -12,8 +12,7 @@ namespace vux {
 // The parsed value of the key from the first layer that has it; the default
 // (with the flag set) when no layer has it or the text does not parse.
 template <class T>
-T ReadSettingValue(const SettingsNode& node, const std::wstring& key, T defaultValue,
-                   bool* usedDefault = nullptr) {
+T ReadSettingValue(const SettingsNode& node, const std::wstring& key, T defaultValue, bool* usedDefault = nullptr) {
     bool missing = false;
     const std::wstring text = node.GetValue(key, std::wstring(), &missing);
     T value{};
@@ -38,4 +37,4 @@ T ReadRequiredSettingValue(const SettingsNode& node, const std::wstring& key) {
 // error.
 std::pair<float, float> ReadRequiredFloatPair(const SettingsNode& node, const std::wstring& key);
 
-}  // namespace vux
+} // namespace vux

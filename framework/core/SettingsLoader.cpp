@@ -26,8 +26,8 @@ XmlResourceCache& CacheOf(XmlResourceCacheRef& cell) {
     return *cell.cache;
 }
 
-Lookup FindSettingsElement(XmlResourceCacheRef& cell, const std::wstring& path,
-                           RefCounterPtr<XmlNode>& out, std::wstring& locatorText) {
+Lookup FindSettingsElement(XmlResourceCacheRef& cell, const std::wstring& path, RefCounterPtr<XmlNode>& out,
+                           std::wstring& locatorText) {
     std::wstring head;
     std::wstring rest;
     SplitHead(path, head, rest);
@@ -53,20 +53,18 @@ bool TryAppendLayer(XmlResourceCacheRef& cell, const std::wstring& path, Setting
     return true;
 }
 
-}  // namespace
+} // namespace
 
-void LoadSettingsNode(XmlResourceCacheRef& cache, const std::wstring& path,
-                      RefCounterPtr<SettingsNode>& out) {
+void LoadSettingsNode(XmlResourceCacheRef& cache, const std::wstring& path, RefCounterPtr<SettingsNode>& out) {
     RefCounterPtr<XmlNode> element;
     std::wstring locatorText;
     switch (FindSettingsElement(cache, path, element, locatorText)) {
-        case Lookup::NoFile:
-            RaiseResourceNotFound(locatorText);
-        case Lookup::NoElement:
-            throw Exception(L"Cannot find XML node \"" + path + L"\" in XML resource \"" +
-                            locatorText + L"\".");
-        case Lookup::Found:
-            break;
+    case Lookup::NoFile:
+        RaiseResourceNotFound(locatorText);
+    case Lookup::NoElement:
+        throw Exception(L"Cannot find XML node \"" + path + L"\" in XML resource \"" + locatorText + L"\".");
+    case Lookup::Found:
+        break;
     }
     out = RefCounterPtr<SettingsNode>(new SettingsNode(nullptr, {element}));
 }
@@ -77,8 +75,7 @@ RefCounterPtr<SettingsNode> LoadSettingsNode(const std::wstring& path) {
     return node;
 }
 
-bool TryLoadSettingsNode(XmlResourceCacheRef& cache, const std::wstring& path,
-                         RefCounterPtr<SettingsNode>& out) {
+bool TryLoadSettingsNode(XmlResourceCacheRef& cache, const std::wstring& path, RefCounterPtr<SettingsNode>& out) {
     RefCounterPtr<XmlNode> element;
     std::wstring locatorText;
     if (FindSettingsElement(cache, path, element, locatorText) != Lookup::Found) {
@@ -108,8 +105,8 @@ RefCounterPtr<SettingsNode> GetProjectSettings() { return GetSettingsRoot(L"proj
 
 RefCounterPtr<SettingsNode> GetFrameworkSettings() { return GetSettingsRoot(kFrameworkRoot); }
 
-void LoadLayoutNode(XmlResourceCacheRef& cache, const std::wstring& path,
-                    const std::wstring& typeName, RefCounterPtr<SettingsNode>& out) {
+void LoadLayoutNode(XmlResourceCacheRef& cache, const std::wstring& path, const std::wstring& typeName,
+                    RefCounterPtr<SettingsNode>& out) {
     RefCounterPtr<SettingsNode> node;
     LoadSettingsNode(cache, path, node);
     std::wstring root;
@@ -139,9 +136,8 @@ void ApplyTypeDefaults(XmlResourceCacheRef& cache, SettingsNode& node) {
         return;
     }
     const std::size_t previous = path.find_last_of(L'/', last - 1);
-    const std::wstring type =
-        path.substr(previous == std::wstring::npos ? 0 : previous + 1,
-                    previous == std::wstring::npos ? last : last - previous - 1);
+    const std::wstring type = path.substr(previous == std::wstring::npos ? 0 : previous + 1,
+                                          previous == std::wstring::npos ? last : last - previous - 1);
     std::wstring root;
     std::wstring rest;
     SplitHead(path, root, rest);
@@ -161,4 +157,4 @@ void ApplyTypeDefaults(SettingsNode& node) {
     ApplyTypeDefaults(ResourceLoader::Instance().GetXmlResourceCacheRef(), node);
 }
 
-}  // namespace vux
+} // namespace vux

@@ -15,13 +15,11 @@ struct XmlResourceCacheRef;
 
 // Throws resource-not-found for a missing file and "Cannot find XML node ..."
 // for a missing element.
-void LoadSettingsNode(XmlResourceCacheRef& cache, const std::wstring& path,
-                      RefCounterPtr<SettingsNode>& out);
+void LoadSettingsNode(XmlResourceCacheRef& cache, const std::wstring& path, RefCounterPtr<SettingsNode>& out);
 RefCounterPtr<SettingsNode> LoadSettingsNode(const std::wstring& path);
 
 // False for a missing file or element; a file that does not parse still throws.
-bool TryLoadSettingsNode(XmlResourceCacheRef& cache, const std::wstring& path,
-                         RefCounterPtr<SettingsNode>& out);
+bool TryLoadSettingsNode(XmlResourceCacheRef& cache, const std::wstring& path, RefCounterPtr<SettingsNode>& out);
 bool TryLoadSettingsNode(const std::wstring& path, RefCounterPtr<SettingsNode>& out);
 
 // The node at any settings path, or an empty node when it is missing.
@@ -32,8 +30,8 @@ RefCounterPtr<SettingsNode> GetFrameworkSettings();
 
 // A layout node: the element at `path` (required), then root/<type>, then
 // framework/<type> unless the root is "framework"; absent defaults skipped.
-void LoadLayoutNode(XmlResourceCacheRef& cache, const std::wstring& path,
-                    const std::wstring& typeName, RefCounterPtr<SettingsNode>& out);
+void LoadLayoutNode(XmlResourceCacheRef& cache, const std::wstring& path, const std::wstring& typeName,
+                    RefCounterPtr<SettingsNode>& out);
 RefCounterPtr<SettingsNode> LoadLayoutNode(const std::wstring& path, const std::wstring& typeName);
 
 // Appends the defaults of a T-object node whose path ends in <Type>/<Name>:
@@ -41,4 +39,4 @@ RefCounterPtr<SettingsNode> LoadLayoutNode(const std::wstring& path, const std::
 void ApplyTypeDefaults(XmlResourceCacheRef& cache, SettingsNode& node);
 void ApplyTypeDefaults(SettingsNode& node);
 
-}  // namespace vux
+} // namespace vux

@@ -6,8 +6,7 @@ namespace vux {
 
 SettingsNode::SettingsNode() = default;
 
-SettingsNode::SettingsNode(SettingsNode* parent, Layers layers)
-    : layers_(std::move(layers)), parent_(parent) {}
+SettingsNode::SettingsNode(SettingsNode* parent, Layers layers) : layers_(std::move(layers)), parent_(parent) {}
 
 SettingsNode::SettingsNode(const std::vector<RefCounterPtr<SettingsNode>>& nodes) {
     for (const RefCounterPtr<SettingsNode>& node : nodes) {
@@ -24,13 +23,9 @@ SettingsNode::SettingsNode(const SettingsNode& other)
       parent_(other.parent_),
       preprocessor_(other.preprocessor_) {}
 
-std::wstring SettingsNode::GetPath() const {
-    return layers_.empty() ? std::wstring() : layers_.front()->GetPath();
-}
+std::wstring SettingsNode::GetPath() const { return layers_.empty() ? std::wstring() : layers_.front()->GetPath(); }
 
-std::wstring SettingsNode::GetName() const {
-    return layers_.empty() ? std::wstring() : layers_.front()->GetName();
-}
+std::wstring SettingsNode::GetName() const { return layers_.empty() ? std::wstring() : layers_.front()->GetName(); }
 
 bool SettingsNode::GetFirstLayer(RefCounterPtr<XmlNode>& out) const {
     if (layers_.empty()) {
@@ -40,8 +35,7 @@ bool SettingsNode::GetFirstLayer(RefCounterPtr<XmlNode>& out) const {
     return true;
 }
 
-bool SettingsNode::GetChild(const std::wstring& path, bool anyLayer,
-                            RefCounterPtr<SettingsNode>& out) const {
+bool SettingsNode::GetChild(const std::wstring& path, bool anyLayer, RefCounterPtr<SettingsNode>& out) const {
     Layers collected;
     for (std::size_t i = 0; i < layers_.size(); ++i) {
         RefCounterPtr<XmlNode> child;
@@ -54,8 +48,7 @@ bool SettingsNode::GetChild(const std::wstring& path, bool anyLayer,
     if (collected.empty()) {
         return false;
     }
-    out = RefCounterPtr<SettingsNode>(
-        new SettingsNode(const_cast<SettingsNode*>(this), std::move(collected)));
+    out = RefCounterPtr<SettingsNode>(new SettingsNode(const_cast<SettingsNode*>(this), std::move(collected)));
     return true;
 }
 
@@ -114,8 +107,7 @@ SettingsNodePreprocessor* SettingsNode::FindPreprocessor() const {
     return nullptr;
 }
 
-SettingsNodeEnumerator::SettingsNodeEnumerator(const SettingsNode& node)
-    : node_(const_cast<SettingsNode*>(&node)) {
+SettingsNodeEnumerator::SettingsNodeEnumerator(const SettingsNode& node) : node_(const_cast<SettingsNode*>(&node)) {
     node.GetFirstLayer(firstLayer_);
 }
 
@@ -146,11 +138,10 @@ int SettingsNodeEnumerator::GetCount() const {
         return 0;
     }
     int count = 0;
-    for (RefCounterPtr<XmlNode> child = firstLayer_->GetFirstChild(); child;
-         child = child->GetNextSibling()) {
+    for (RefCounterPtr<XmlNode> child = firstLayer_->GetFirstChild(); child; child = child->GetNextSibling()) {
         ++count;
     }
     return count;
 }
 
-}  // namespace vux
+} // namespace vux

@@ -37,8 +37,7 @@ public:
     // Without `anyLayer` the first layer must have the child.
     bool GetChild(const std::wstring& path, bool anyLayer, RefCounterPtr<SettingsNode>& out) const;
     // An empty key is the node's own text.
-    std::wstring GetValue(const std::wstring& key, const std::wstring& defaultValue,
-                          bool* usedDefault = nullptr) const;
+    std::wstring GetValue(const std::wstring& key, const std::wstring& defaultValue, bool* usedDefault = nullptr) const;
     std::wstring GetRequiredValue(const std::wstring& key) const;
     [[noreturn]] void RaiseMissingChild(const std::wstring& key) const;
 
@@ -71,4 +70,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace vux
+} // namespace vux

@@ -4,7 +4,6 @@ namespace vux {
 
 bool SettingsNodePreprocessor::Filter(XmlNode& /*child*/) { return true; }
 
-void SettingsNodePreprocessor::Rewrite(XmlNode& /*firstLayer*/, XmlNode& /*valueElement*/,
-                                       std::wstring& /*text*/) {}
+void SettingsNodePreprocessor::Rewrite(XmlNode& /*firstLayer*/, XmlNode& /*valueElement*/, std::wstring& /*text*/) {}
 
-}  // namespace vux
+} // namespace vux

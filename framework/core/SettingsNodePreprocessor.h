@@ -19,4 +19,4 @@ public:
     virtual void Rewrite(XmlNode& firstLayer, XmlNode& valueElement, std::wstring& text);
 };
 
-}  // namespace vux
+} // namespace vux

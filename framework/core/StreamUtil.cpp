@@ -14,8 +14,7 @@ namespace {
 
 constexpr std::uint32_t kSkipChunk = 4096;
 
-[[noreturn]] void RaiseTooLarge(Stream& stream, std::uint32_t count)
-{
+[[noreturn]] void RaiseTooLarge(Stream& stream, std::uint32_t count) {
     std::wostringstream msg;
     msg << L"Error reading stream \"" << stream.GetName() << L"\". Data is too large to fit in memory (" << count
         << L"b).";
@@ -23,8 +22,7 @@ constexpr std::uint32_t kSkipChunk = 4096;
 }
 
 template <class Buffer>
-void ReadExact(InputStream& stream, std::uint32_t count, Buffer& buffer)
-{
+void ReadExact(InputStream& stream, std::uint32_t count, Buffer& buffer) {
     if (count == 0) {
         buffer.clear();
         return;
@@ -38,47 +36,36 @@ void ReadExact(InputStream& stream, std::uint32_t count, Buffer& buffer)
     }
     std::uint32_t read = 0;
     stream.Read(buffer.data(), count, read);
-    if (read < count)
-        RaiseUnexpectedEndOfStream(stream);
+    if (read < count) RaiseUnexpectedEndOfStream(stream);
 }
 
 template <std::size_t N>
-std::uint64_t ReadLittleEndian(InputStream& stream)
-{
+std::uint64_t ReadLittleEndian(InputStream& stream) {
     std::uint8_t bytes[N] = {};
     std::uint32_t read = 0;
     stream.Read(bytes, N, read);
-    if (read < N)
-        RaiseUnexpectedEndOfStream(stream);
+    if (read < N) RaiseUnexpectedEndOfStream(stream);
     std::uint64_t value = 0;
-    for (std::size_t i = N; i-- > 0;)
-        value = (value << 8) | bytes[i];
+    for (std::size_t i = N; i-- > 0;) value = (value << 8) | bytes[i];
     return value;
 }
 
 } // namespace
 
-void RaiseUnexpectedEndOfStream(Stream& stream)
-{
+void RaiseUnexpectedEndOfStream(Stream& stream) {
     std::wostringstream msg;
     msg << L"Error reading stream \"" << stream.GetName() << L"\". Unexpected end of stream.";
     ThrowException(msg);
 }
 
-void ReadStreamBytes(InputStream& stream, std::uint32_t count, std::vector<std::uint8_t>& bytes)
-{
+void ReadStreamBytes(InputStream& stream, std::uint32_t count, std::vector<std::uint8_t>& bytes) {
     ReadExact(stream, count, bytes);
 }
 
-void ReadStreamString(InputStream& stream, std::uint32_t count, std::string& text)
-{
-    ReadExact(stream, count, text);
-}
+void ReadStreamString(InputStream& stream, std::uint32_t count, std::string& text) { ReadExact(stream, count, text); }
 
-void SkipStreamBytes(InputStream& stream, std::uint32_t count)
-{
-    if (count == 0)
-        return;
+void SkipStreamBytes(InputStream& stream, std::uint32_t count) {
+    if (count == 0) return;
     std::vector<std::uint8_t> scratch;
     scratch.reserve(std::min(count, kSkipChunk));
     for (std::uint32_t remaining = count; remaining > 0;) {
@@ -88,27 +75,18 @@ void SkipStreamBytes(InputStream& stream, std::uint32_t count)
     }
 }
 
-std::uint32_t ReadStreamUInt32(InputStream& stream)
-{
-    return static_cast<std::uint32_t>(ReadLittleEndian<4>(stream));
-}
+std::uint32_t ReadStreamUInt32(InputStream& stream) { return static_cast<std::uint32_t>(ReadLittleEndian<4>(stream)); }
 
-std::uint16_t ReadStreamUInt16(InputStream& stream)
-{
-    return static_cast<std::uint16_t>(ReadLittleEndian<2>(stream));
-}
+std::uint16_t ReadStreamUInt16(InputStream& stream) { return static_cast<std::uint16_t>(ReadLittleEndian<2>(stream)); }
 
-InputRandomAccessStream& RequireRandomAccess(InputStream& stream)
-{
-    if (auto* randomAccess = dynamic_cast<InputRandomAccessStream*>(&stream))
-        return *randomAccess;
+InputRandomAccessStream& RequireRandomAccess(InputStream& stream) {
+    if (auto* randomAccess = dynamic_cast<InputRandomAccessStream*>(&stream)) return *randomAccess;
     std::wostringstream msg;
     msg << L"Stream has no random access \"" << stream.GetName() << L"\".";
     ThrowException(msg);
 }
 
-void HideRandomAccess(InputRandomAccessStream* stream, RefCounterPtr<InputStream>& result)
-{
+void HideRandomAccess(InputRandomAccessStream* stream, RefCounterPtr<InputStream>& result) {
     result.Reset(new impl::RandomAccessStreamSentry::SentryInputStream(stream));
 }
 

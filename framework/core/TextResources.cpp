@@ -46,14 +46,12 @@ const TextTable& TextResources::GetProjectTable() {
     return *projectTable_;
 }
 
-void TextResources::AddTexts(const XmlNode& element, const std::wstring& id,
-                             TextTable& table) const {
+void TextResources::AddTexts(const XmlNode& element, const std::wstring& id, TextTable& table) const {
     if (!element.HasOnlyElementChildren()) {
         table[id] = element.GetText();
         return;
     }
-    for (RefCounterPtr<XmlNode> child = element.GetFirstChild(); child;
-         child = child->GetNextSibling()) {
+    for (RefCounterPtr<XmlNode> child = element.GetFirstChild(); child; child = child->GetNextSibling()) {
         const std::wstring name = child->GetName();
         if (name == languageId_) {
             table[id] = child->GetText();
@@ -63,4 +61,4 @@ void TextResources::AddTexts(const XmlNode& element, const std::wstring& id,
     }
 }
 
-}  // namespace vux
+} // namespace vux

@@ -38,4 +38,4 @@ private:
     std::map<std::wstring, std::unique_ptr<TextTable>> tables_;
 };
 
-}  // namespace vux
+} // namespace vux

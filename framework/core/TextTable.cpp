@@ -17,7 +17,7 @@ std::wstring GroupDigits(std::uint64_t magnitude, const std::wstring& separator)
     return GroupDigits(magnitude / 1000, separator) + separator + group;
 }
 
-}  // namespace
+} // namespace
 
 std::wstring LookupText(const TextTable& table, const std::wstring& id, bool* found) {
     const auto entry = table.find(id);
@@ -63,4 +63,4 @@ std::wstring FormatMoney(std::int64_t value, bool plus) {
     return pattern;
 }
 
-}  // namespace vux
+} // namespace vux

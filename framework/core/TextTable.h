@@ -14,8 +14,8 @@ using TextTable = std::map<std::wstring, std::wstring>;
 std::wstring LookupText(const TextTable& table, const std::wstring& id, bool* found = nullptr);
 
 // Lookups in the current language's tables of the resource loader.
-std::wstring GetText(const std::wstring& id, bool* found = nullptr);  // "framework"
-std::wstring GetProjectText(const std::wstring& id);                  // "project"
+std::wstring GetText(const std::wstring& id, bool* found = nullptr); // "framework"
+std::wstring GetProjectText(const std::wstring& id);                 // "project"
 std::wstring GetAreaText(const std::wstring& area, const std::wstring& id, bool* found = nullptr);
 
 // "-" for negative values, then groups of three digits joined by `separator`.
@@ -26,4 +26,4 @@ std::wstring FormatPoints(std::int64_t value);
 // the points text, with "+" before positive amounts when `plus` is set.
 std::wstring FormatMoney(std::int64_t value, bool plus);
 
-}  // namespace vux
+} // namespace vux

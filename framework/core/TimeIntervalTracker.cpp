@@ -5,21 +5,13 @@
 namespace vux {
 
 TimeIntervalTracker::TimeIntervalTracker(const RefCounterPtr<TimeIntervalTrackingCounter>& counter)
-    : m_counter(counter)
-    , m_startTime(System::Instance().GetTime())
-{
-}
+    : m_counter(counter), m_startTime(System::Instance().GetTime()) {}
 
 TimeIntervalTracker::TimeIntervalTracker(TimeIntervalTrackingCounter* counter)
-    : m_counter(counter)
-    , m_startTime(System::Instance().GetTime())
-{
-}
+    : m_counter(counter), m_startTime(System::Instance().GetTime()) {}
 
-TimeIntervalTracker::~TimeIntervalTracker()
-{
-    if (m_counter)
-        m_counter->Value += System::Instance().GetTime() - m_startTime;
+TimeIntervalTracker::~TimeIntervalTracker() {
+    if (m_counter) m_counter->Value += System::Instance().GetTime() - m_startTime;
 }
 
 } // namespace vux

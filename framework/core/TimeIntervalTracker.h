@@ -7,8 +7,7 @@ namespace vux {
 
 // Scope object: adds the system time that passed between its construction and
 // its destruction to a time-interval counter.
-class TimeIntervalTracker
-{
+class TimeIntervalTracker {
 public:
     explicit TimeIntervalTracker(const RefCounterPtr<TimeIntervalTrackingCounter>& counter);
     explicit TimeIntervalTracker(TimeIntervalTrackingCounter* counter);

@@ -11,13 +11,9 @@
 namespace vux {
 
 inline bool ParseValueText(const std::wstring& text, int& value) { return ParseInt(text, value); }
-inline bool ParseValueText(const std::wstring& text, std::int64_t& value) {
-    return ParseInt64(text, value);
-}
+inline bool ParseValueText(const std::wstring& text, std::int64_t& value) { return ParseInt64(text, value); }
 inline bool ParseValueText(const std::wstring& text, float& value) { return ParseFloat(text, value); }
-inline bool ParseValueText(const std::wstring& text, double& value) {
-    return ParseDouble(text, value);
-}
+inline bool ParseValueText(const std::wstring& text, double& value) { return ParseDouble(text, value); }
 inline bool ParseValueText(const std::wstring& text, bool& value) { return ParseBool(text, value); }
 inline bool ParseValueText(const std::wstring& text, Color& value) { return ParseColor(text, value); }
 inline bool ParseValueText(const std::wstring& text, std::wstring& value) {
@@ -29,11 +25,9 @@ inline std::wstring ValueToText(int value) { return IntToString(value); }
 inline std::wstring ValueToText(std::int64_t value) { return Int64ToString(value); }
 // Written values are read back by later runs: round-trip precision.
 inline std::wstring ValueToText(float value) { return FloatToString(value, FloatRoundTripDigits); }
-inline std::wstring ValueToText(double value) {
-    return DoubleToString(value, DoubleRoundTripDigits);
-}
+inline std::wstring ValueToText(double value) { return DoubleToString(value, DoubleRoundTripDigits); }
 inline std::wstring ValueToText(bool value) { return BoolToString(value); }
 inline std::wstring ValueToText(const Color& value) { return ColorToString(value); }
 inline std::wstring ValueToText(const std::wstring& value) { return value; }
 
-}  // namespace vux
+} // namespace vux

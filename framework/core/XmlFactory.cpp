@@ -20,7 +20,7 @@ void XmlFactory::CreateDocument(const std::wstring& rootName, RefCounterPtr<XmlN
     document->LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
     TiXmlElement* root = document->LinkEndChild(new TiXmlElement(WideToUtf8(rootName)))->ToElement();
     out = RefCounterPtr<XmlNode>(new XmlNode(root, nullptr));
-    document.release();  // owned by the root handle from here on
+    document.release(); // owned by the root handle from here on
 }
 
 void XmlFactory::LoadFromStream(InputStream& stream, RefCounterPtr<XmlNode>& out) {
@@ -31,8 +31,8 @@ void XmlFactory::LoadFromStream(InputStream& stream, RefCounterPtr<XmlNode>& out
     document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document->Error()) {
         std::wostringstream message;
-        message << L"Error parsing XML." << L" Stream \"" << name << L"\"" << L" at Line "
-                << document->ErrorRow() << L", Column " << document->ErrorCol() << L". "
+        message << L"Error parsing XML." << L" Stream \"" << name << L"\"" << L" at Line " << document->ErrorRow()
+                << L", Column " << document->ErrorCol() << L". "
                 << Utf8ToWide(document->ErrorDesc() != nullptr ? document->ErrorDesc() : "");
         throw Exception(message.str());
     }
@@ -41,7 +41,7 @@ void XmlFactory::LoadFromStream(InputStream& stream, RefCounterPtr<XmlNode>& out
         throw Exception(L"No root in XML stream \"" + name + L"\".");
     }
     out = RefCounterPtr<XmlNode>(new XmlNode(root, nullptr));
-    document.release();  // owned by the root handle from here on
+    document.release(); // owned by the root handle from here on
 }
 
 void XmlFactory::LoadFromFile(const std::wstring& path, RefCounterPtr<XmlNode>& out) {
@@ -90,4 +90,4 @@ void XmlFactory::SaveToFile(const std::wstring& path, const XmlNode& root) {
     fs.ReplaceFile(temporary, path);
 }
 
-}  // namespace vux
+} // namespace vux

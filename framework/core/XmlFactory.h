@@ -24,4 +24,4 @@ public:
     static void SaveToFile(const std::wstring& path, const XmlNode& root);
 };
 
-}  // namespace vux
+} // namespace vux

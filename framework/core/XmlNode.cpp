@@ -23,8 +23,7 @@ void SplitFirst(const std::wstring& path, std::wstring& head, std::wstring& tail
 std::wstring ElementName(const TiXmlElement* element) { return Utf8ToWide(element->ValueStr()); }
 
 void AppendText(const TiXmlNode* parent, std::wstring& out) {
-    for (const TiXmlNode* child = parent->FirstChild(); child != nullptr;
-         child = child->NextSibling()) {
+    for (const TiXmlNode* child = parent->FirstChild(); child != nullptr; child = child->NextSibling()) {
         if (const TiXmlText* text = child->ToText()) {
             out += Utf8ToWide(text->ValueStr());
         } else if (const TiXmlElement* element = child->ToElement()) {
@@ -36,7 +35,7 @@ void AppendText(const TiXmlNode* parent, std::wstring& out) {
     }
 }
 
-}  // namespace
+} // namespace
 
 XmlNode::XmlNode(TiXmlElement* element, XmlNode* owner) : owner_(owner), element_(element) {}
 
@@ -118,8 +117,7 @@ std::wstring XmlNode::GetText() const {
     return text;
 }
 
-std::wstring XmlNode::GetChildText(const std::wstring& path, const std::wstring& defaultText,
-                                   bool* usedDefault) const {
+std::wstring XmlNode::GetChildText(const std::wstring& path, const std::wstring& defaultText, bool* usedDefault) const {
     const TiXmlElement* element = FindElement(path, element_);
     if (usedDefault != nullptr) {
         *usedDefault = element == nullptr;
@@ -173,8 +171,7 @@ bool XmlNode::GetParent(RefCounterPtr<XmlNode>& out) const {
     return true;
 }
 
-std::wstring XmlNode::GetAttribute(const std::wstring& name, const std::wstring& defaultText,
-                                   bool* usedDefault) const {
+std::wstring XmlNode::GetAttribute(const std::wstring& name, const std::wstring& defaultText, bool* usedDefault) const {
     const std::string* value = element_->Attribute(WideToUtf8(name));
     if (usedDefault != nullptr) {
         *usedDefault = value == nullptr;
@@ -188,8 +185,7 @@ bool XmlNode::HasOnlyElementChildren() const {
     if (element_->FirstChild() == nullptr) {
         return false;
     }
-    for (const TiXmlNode* child = element_->FirstChild(); child != nullptr;
-         child = child->NextSibling()) {
+    for (const TiXmlNode* child = element_->FirstChild(); child != nullptr; child = child->NextSibling()) {
         if (child->ToText() != nullptr) {
             return false;
         }
@@ -228,4 +224,4 @@ void XmlNode::LoadChild(const std::wstring& path, XmlSerializable& object) {
     object.Load(*child);
 }
 
-}  // namespace vux
+} // namespace vux

@@ -72,6 +72,6 @@ private:
     mutable std::wstring path_;
 };
 
-}  // namespace vux
+} // namespace vux
 
 #include "core/XmlValue.h"

@@ -10,8 +10,7 @@ namespace vux {
 
 XmlResourceCache::XmlResourceCache(ResourceDataSource& dataSource) : dataSource_(dataSource) {}
 
-bool XmlResourceCache::Load(const ResourceLocator& locator, RefCounterPtr<XmlNode>& out,
-                            bool store) {
+bool XmlResourceCache::Load(const ResourceLocator& locator, RefCounterPtr<XmlNode>& out, bool store) {
     const auto cached = roots_.find(locator.GetLowerText());
     if (cached != roots_.end()) {
         out = cached->second;
@@ -30,4 +29,4 @@ bool XmlResourceCache::Load(const ResourceLocator& locator, RefCounterPtr<XmlNod
     return true;
 }
 
-}  // namespace vux
+} // namespace vux

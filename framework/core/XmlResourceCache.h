@@ -36,4 +36,4 @@ struct XmlResourceCacheRef {
     XmlResourceCache* cache = nullptr;
 };
 
-}  // namespace vux
+} // namespace vux

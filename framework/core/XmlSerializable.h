@@ -13,4 +13,4 @@ public:
     virtual void Load(XmlNode& node) = 0;
 };
 
-}  // namespace vux
+} // namespace vux

@@ -4,11 +4,9 @@
 
 namespace vux {
 
-void SetChildElementText(XmlNode& node, const std::wstring& path, const std::wstring& text)
-{
+void SetChildElementText(XmlNode& node, const std::wstring& path, const std::wstring& text) {
     TiXmlElement* element = XmlNode::FindElement(path, node.GetElement());
-    if (!element)
-        element = XmlNode::MakeElement(path, node.GetElement(), true);
+    if (!element) element = XmlNode::MakeElement(path, node.GetElement(), true);
     XmlNode::SetElementText(element, text);
 }
 

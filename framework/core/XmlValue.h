@@ -13,8 +13,7 @@ namespace vux {
 // The value of the child at `path`; the default when the child is missing or
 // its text does not parse.
 template <class T>
-T ReadXmlValue(const XmlNode& node, const std::wstring& path, T defaultValue,
-               bool* usedDefault = nullptr) {
+T ReadXmlValue(const XmlNode& node, const std::wstring& path, T defaultValue, bool* usedDefault = nullptr) {
     bool missing = false;
     const std::wstring text = node.GetChildText(path, std::wstring(), &missing);
     T value{};
@@ -54,4 +53,4 @@ T GetAttributeValue(const XmlNode& node, const std::wstring& name, T defaultValu
     return !missing && ParseValueText(text, value) ? value : defaultValue;
 }
 
-}  // namespace vux
+} // namespace vux

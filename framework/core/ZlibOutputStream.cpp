@@ -12,18 +12,14 @@ namespace {
 
 constexpr std::uint32_t kOutputBufferSize = 16384;
 
-std::wstring ZlibText(int status)
-{
+std::wstring ZlibText(int status) {
     const char* text = zError(status);
     return text ? std::wstring(text, text + std::char_traits<char>::length(text)) : std::wstring();
 }
 
 } // namespace
 
-ZlibOutputStream::ZlibOutputStream(OutputStream* target)
-    : m_target(target)
-    , m_output(kOutputBufferSize)
-{
+ZlibOutputStream::ZlibOutputStream(OutputStream* target) : m_target(target), m_output(kOutputBufferSize) {
     const int status = deflateInit2(&m_zstream, 6, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
     if (status != Z_OK) {
         std::wostringstream msg;
@@ -34,8 +30,7 @@ ZlibOutputStream::ZlibOutputStream(OutputStream* target)
     m_zstream.avail_out = kOutputBufferSize;
 }
 
-ZlibOutputStream::~ZlibOutputStream()
-{
+ZlibOutputStream::~ZlibOutputStream() {
     if (m_state == State::Open) {
         try {
             Finish();
@@ -50,23 +45,13 @@ ZlibOutputStream::~ZlibOutputStream()
     deflateEnd(&m_zstream);
 }
 
-std::wstring ZlibOutputStream::GetName()
-{
-    return m_target ? m_target->GetName() : std::wstring();
-}
+std::wstring ZlibOutputStream::GetName() { return m_target ? m_target->GetName() : std::wstring(); }
 
-std::uint32_t ZlibOutputStream::GetSize()
-{
-    return m_written;
-}
+std::uint32_t ZlibOutputStream::GetSize() { return m_written; }
 
-std::uint32_t ZlibOutputStream::GetPosition()
-{
-    return m_written;
-}
+std::uint32_t ZlibOutputStream::GetPosition() { return m_written; }
 
-void ZlibOutputStream::RememberFailure()
-{
+void ZlibOutputStream::RememberFailure() {
     m_state = State::Failed;
     try {
         throw;
@@ -79,27 +64,21 @@ void ZlibOutputStream::RememberFailure()
     }
 }
 
-void ZlibOutputStream::WritePending()
-{
+void ZlibOutputStream::WritePending() {
     const std::uint32_t pending = kOutputBufferSize - m_zstream.avail_out;
-    if (pending > 0 && m_target)
-        m_target->Write(m_output.data(), pending);
+    if (pending > 0 && m_target) m_target->Write(m_output.data(), pending);
     m_zstream.next_out = m_output.data();
     m_zstream.avail_out = kOutputBufferSize;
 }
 
-std::uint32_t ZlibOutputStream::Write(const void* buffer, std::uint32_t count)
-{
-    if (count == 0)
-        return 0;
-    if (m_state != State::Open)
-        RaiseInvalidCall(L"ZlibOutputStream::Write");
+std::uint32_t ZlibOutputStream::Write(const void* buffer, std::uint32_t count) {
+    if (count == 0) return 0;
+    if (m_state != State::Open) RaiseInvalidCall(L"ZlibOutputStream::Write");
     m_zstream.next_in = static_cast<Bytef*>(const_cast<void*>(buffer));
     m_zstream.avail_in = count;
     try {
         while (m_zstream.avail_in > 0) {
-            if (m_zstream.avail_out == 0)
-                WritePending();
+            if (m_zstream.avail_out == 0) WritePending();
             deflate(&m_zstream, Z_NO_FLUSH);
         }
     } catch (...) {
@@ -114,10 +93,8 @@ std::uint32_t ZlibOutputStream::Write(const void* buffer, std::uint32_t count)
     return count;
 }
 
-void ZlibOutputStream::Finish()
-{
-    if (m_state == State::Finished)
-        return;
+void ZlibOutputStream::Finish() {
+    if (m_state == State::Finished) return;
     if (m_state == State::Failed) {
         std::wostringstream msg;
         msg << m_failure;
@@ -128,10 +105,8 @@ void ZlibOutputStream::Finish()
     try {
         bool ended = false;
         for (;;) {
-            if (m_zstream.avail_out < kOutputBufferSize)
-                WritePending();
-            if (ended)
-                break;
+            if (m_zstream.avail_out < kOutputBufferSize) WritePending();
+            if (ended) break;
             const int status = deflate(&m_zstream, Z_FINISH);
             if (status == Z_STREAM_END)
                 ended = true;

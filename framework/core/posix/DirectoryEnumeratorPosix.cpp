@@ -1,10 +1,10 @@
 #include "core/posix/DirectoryEnumeratorPosix.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
@@ -12,21 +12,17 @@
 
 namespace vux::impl {
 
-bool ListDirectory(const std::wstring& folder, std::vector<std::wstring>& names)
-{
+bool ListDirectory(const std::wstring& folder, std::vector<std::wstring>& names) {
     names.clear();
     errno = 0;
     DIR* dir = ::opendir(WideToUtf8(folder).c_str());
-    if (!dir)
-        return false;
+    if (!dir) return false;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir);
-        if (!entry)
-            break;
+        if (!entry) break;
         const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
+        if (name == "." || name == "..") continue;
         names.push_back(Utf8ToWide(name));
     }
     const int error = errno;
@@ -38,17 +34,13 @@ bool ListDirectory(const std::wstring& folder, std::vector<std::wstring>& names)
     // Lower-cased once per name rather than once per comparison.
     std::vector<std::pair<std::wstring, std::wstring>> keyed;
     keyed.reserve(names.size());
-    for (std::wstring& name : names)
-        keyed.emplace_back(ToLowerWide(name), std::move(name));
+    for (std::wstring& name : names) keyed.emplace_back(ToLowerWide(name), std::move(name));
     std::sort(keyed.begin(), keyed.end());
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        names[i] = std::move(keyed[i].second);
+    for (std::size_t i = 0; i < keyed.size(); ++i) names[i] = std::move(keyed[i].second);
     return true;
 }
 
-DirectoryEnumeratorPosix::DirectoryEnumeratorPosix(std::wstring folder)
-    : m_folder(std::move(folder))
-{
+DirectoryEnumeratorPosix::DirectoryEnumeratorPosix(std::wstring folder) : m_folder(std::move(folder)) {
     if (!ListDirectory(m_folder, m_names)) {
         const int error = errno;
         std::wostringstream msg;
@@ -57,18 +49,15 @@ DirectoryEnumeratorPosix::DirectoryEnumeratorPosix(std::wstring folder)
     }
 }
 
-bool DirectoryEnumeratorPosix::Next(RefCounterPtr<DirectoryEntry>& entry)
-{
-    if (m_next >= m_names.size())
-        return false;
+bool DirectoryEnumeratorPosix::Next(RefCounterPtr<DirectoryEntry>& entry) {
+    if (m_next >= m_names.size()) return false;
     RefCounterPtr<DirectoryEntry> result(new DirectoryEntry);
     result->name = m_names[m_next++];
     result->fullPath = m_folder + L"/" + result->name;
     // A link to a folder enumerates as a folder, as it would be opened;
     // removal checks links on its own.
     struct stat info {};
-    if (::stat(WideToUtf8(result->fullPath).c_str(), &info) == 0)
-        result->isDirectory = S_ISDIR(info.st_mode);
+    if (::stat(WideToUtf8(result->fullPath).c_str(), &info) == 0) result->isDirectory = S_ISDIR(info.st_mode);
     result->isHidden = !result->name.empty() && result->name[0] == L'.';
     entry = result;
     return true;

@@ -5,12 +5,12 @@
 
 #include "core/posix/FileSystemPosix.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <sstream>
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
@@ -20,53 +20,35 @@
 
 namespace vux {
 
-FileSystem& FileSystem::Instance()
-{
-    return SingletonHolderT<impl::FileSystemPosix>::Instance();
-}
+FileSystem& FileSystem::Instance() { return SingletonHolderT<impl::FileSystemPosix>::Instance(); }
 
 namespace impl {
 
 namespace {
 
-std::string SystemPath(const std::wstring& path)
-{
-    return WideToUtf8(path);
-}
+std::string SystemPath(const std::wstring& path) { return WideToUtf8(path); }
 
-[[noreturn]] void RaisePathError(const wchar_t* what, const std::wstring& path, int error)
-{
+[[noreturn]] void RaisePathError(const wchar_t* what, const std::wstring& path, int error) {
     std::wostringstream msg;
     msg << what << L" \"" << path << L"\"." << OsErrorText(error);
     ThrowException(msg);
 }
 
-bool StatPath(const std::wstring& path, struct stat& info)
-{
-    return ::stat(SystemPath(path).c_str(), &info) == 0;
-}
+bool StatPath(const std::wstring& path, struct stat& info) { return ::stat(SystemPath(path).c_str(), &info) == 0; }
 
-bool LstatPath(const std::wstring& path, struct stat& info)
-{
-    return ::lstat(SystemPath(path).c_str(), &info) == 0;
-}
+bool LstatPath(const std::wstring& path, struct stat& info) { return ::lstat(SystemPath(path).c_str(), &info) == 0; }
 
 } // namespace
 
-std::wstring FileSystemPosix::ResolveForReading(const std::wstring& path)
-{
+std::wstring FileSystemPosix::ResolveForReading(const std::wstring& path) {
     return m_resolver.Resolve(NormaliseSeparators(path));
 }
 
-void FileSystemPosix::SetCaseInsensitiveRoot(const std::wstring& folder)
-{
-    m_resolver.SetRoot(folder);
-}
+void FileSystemPosix::SetCaseInsensitiveRoot(const std::wstring& folder) { m_resolver.SetRoot(folder); }
 
 // [SECTION] Probes
 
-bool FileSystemPosix::Exists(const std::wstring& path)
-{
+bool FileSystemPosix::Exists(const std::wstring& path) {
     try {
         struct stat info {};
         return StatPath(ResolveForReading(path), info);
@@ -75,32 +57,26 @@ bool FileSystemPosix::Exists(const std::wstring& path)
     }
 }
 
-bool FileSystemPosix::IsDirectory(const std::wstring& path)
-{
+bool FileSystemPosix::IsDirectory(const std::wstring& path) {
     struct stat info {};
     if (!StatPath(ResolveForReading(path), info))
         RaisePathError(L"Error getting file or directory attributes", path, errno);
     return S_ISDIR(info.st_mode);
 }
 
-bool FileSystemPosix::IsHidden(const std::wstring& path)
-{
+bool FileSystemPosix::IsHidden(const std::wstring& path) {
     const std::wstring resolved = ResolveForReading(path);
     struct stat info {};
-    if (!StatPath(resolved, info))
-        RaisePathError(L"Error getting file or directory attributes", path, errno);
+    if (!StatPath(resolved, info)) RaisePathError(L"Error getting file or directory attributes", path, errno);
     std::wstring trimmed = resolved;
-    while (trimmed.size() > 1 && trimmed.back() == L'/')
-        trimmed.pop_back();
+    while (trimmed.size() > 1 && trimmed.back() == L'/') trimmed.pop_back();
     std::wstring name;
     SplitPath(trimmed, nullptr, &name);
     return !name.empty() && name[0] == L'.' && name != L"." && name != L"..";
 }
 
-std::wstring FileSystemPosix::FindExtension(const std::wstring& pathNoExt, bool files, bool directories)
-{
-    if (!files && !directories)
-        return std::wstring();
+std::wstring FileSystemPosix::FindExtension(const std::wstring& pathNoExt, bool files, bool directories) {
+    if (!files && !directories) return std::wstring();
     try {
         const std::wstring normalised = NormaliseSeparators(pathNoExt);
         std::wstring folder;
@@ -109,16 +85,14 @@ std::wstring FileSystemPosix::FindExtension(const std::wstring& pathNoExt, bool 
         const bool hasFolder = normalised.find(L'/') != std::wstring::npos;
         const std::wstring resolvedFolder = hasFolder ? ResolveForReading(folder.empty() ? L"/" : folder) : L".";
         std::vector<std::wstring> names;
-        if (!ListDirectory(resolvedFolder, names))
-            return std::wstring();
+        if (!ListDirectory(resolvedFolder, names)) return std::wstring();
         const bool ignoreCase = m_resolver.IsBelowRoot(normalised);
         const std::wstring prefix = base + L".";
         const std::wstring lowerPrefix = ToLowerWide(prefix);
         auto accepts = [&](const std::wstring& name) {
             struct stat info {};
             const std::wstring full = (resolvedFolder == L"/" ? L"" : resolvedFolder) + L"/" + name;
-            if (!StatPath(full, info))
-                return false;
+            if (!StatPath(full, info)) return false;
             const bool isDirectory = S_ISDIR(info.st_mode);
             return (files && !isDirectory) || (directories && isDirectory);
         };
@@ -143,41 +117,35 @@ std::wstring FileSystemPosix::FindExtension(const std::wstring& pathNoExt, bool 
 
 // [SECTION] Streams
 
-void FileSystemPosix::OpenRead(const std::wstring& path, RefCounterPtr<InputRandomAccessStream>& stream)
-{
+void FileSystemPosix::OpenRead(const std::wstring& path, RefCounterPtr<InputRandomAccessStream>& stream) {
     stream.Reset(new FileStreamStdIO(ResolveForReading(path), "rb"));
 }
 
 void FileSystemPosix::OpenWrite(const std::wstring& path, bool truncate,
-                                RefCounterPtr<OutputRandomAccessStream>& stream)
-{
+                                RefCounterPtr<OutputRandomAccessStream>& stream) {
     m_resolver.Clear();
     stream.Reset(new FileStreamStdIO(NormaliseSeparators(path), truncate ? "wb" : "ab"));
 }
 
-void FileSystemPosix::EnumerateDirectory(const std::wstring& folder, RefCounterPtr<DirectoryEnumerator>& enumerator)
-{
+void FileSystemPosix::EnumerateDirectory(const std::wstring& folder, RefCounterPtr<DirectoryEnumerator>& enumerator) {
     enumerator.Reset(new DirectoryEnumeratorPosix(ResolveForReading(folder)));
 }
 
 // [SECTION] Changes to files and folders
 
-void FileSystemPosix::RemoveFile(const std::wstring& path)
-{
+void FileSystemPosix::RemoveFile(const std::wstring& path) {
     const std::wstring normalised = NormaliseSeparators(path);
     m_resolver.Clear();
     if (::unlink(SystemPath(normalised).c_str()) != 0 && errno != ENOENT)
         RaisePathError(L"Error removing file", path, errno);
 }
 
-void FileSystemPosix::CreateDirectories(const std::wstring& path)
-{
+void FileSystemPosix::CreateDirectories(const std::wstring& path) {
     const std::wstring normalised = NormaliseSeparators(path);
     m_resolver.Clear();
     auto create = [](const std::wstring& folder) {
         struct stat info {};
-        if (folder.empty() || StatPath(folder, info))
-            return;
+        if (folder.empty() || StatPath(folder, info)) return;
         if (::mkdir(SystemPath(folder).c_str(), 0777) != 0 && errno != EEXIST)
             RaisePathError(L"Error creating directory", folder, errno);
     };
@@ -186,13 +154,11 @@ void FileSystemPosix::CreateDirectories(const std::wstring& path)
     create(normalised);
 }
 
-void FileSystemPosix::RemoveDirectoryTree(const std::wstring& path)
-{
+void FileSystemPosix::RemoveDirectoryTree(const std::wstring& path) {
     const std::wstring normalised = NormaliseSeparators(path);
     m_resolver.Clear();
     struct stat info {};
-    if (!LstatPath(normalised, info))
-        return;
+    if (!LstatPath(normalised, info)) return;
     // A link is removed itself: following it would delete whatever it
     // points at, possibly far outside this tree.
     if (S_ISLNK(info.st_mode)) {
@@ -210,12 +176,10 @@ void FileSystemPosix::RemoveDirectoryTree(const std::wstring& path)
         else
             RemoveFile(entry->fullPath);
     }
-    if (::rmdir(SystemPath(normalised).c_str()) != 0)
-        RaisePathError(L"Error removing directory", path, errno);
+    if (::rmdir(SystemPath(normalised).c_str()) != 0) RaisePathError(L"Error removing directory", path, errno);
 }
 
-void FileSystemPosix::Move(const std::wstring& oldPath, const std::wstring& newPath)
-{
+void FileSystemPosix::Move(const std::wstring& oldPath, const std::wstring& newPath) {
     const std::string from = SystemPath(NormaliseSeparators(oldPath));
     const std::string to = SystemPath(NormaliseSeparators(newPath));
     m_resolver.Clear();
@@ -239,8 +203,7 @@ void FileSystemPosix::Move(const std::wstring& oldPath, const std::wstring& newP
     }
 }
 
-void FileSystemPosix::ReplaceFile(const std::wstring& sourcePath, const std::wstring& targetPath)
-{
+void FileSystemPosix::ReplaceFile(const std::wstring& sourcePath, const std::wstring& targetPath) {
     m_resolver.Clear();
     if (std::rename(SystemPath(NormaliseSeparators(sourcePath)).c_str(),
                     SystemPath(NormaliseSeparators(targetPath)).c_str()) != 0) {
@@ -254,38 +217,27 @@ void FileSystemPosix::ReplaceFile(const std::wstring& sourcePath, const std::wst
 
 // [SECTION] Program and per-user folders
 
-std::wstring FileSystemPosix::GetApplicationName()
-{
+std::wstring FileSystemPosix::GetApplicationName() {
     std::wstring name;
     SplitPath(GetModulePath(), nullptr, &name);
     const std::size_t dot = name.rfind(L'.');
-    if (dot != std::wstring::npos)
-        name.resize(dot);
+    if (dot != std::wstring::npos) name.resize(dot);
     return name;
 }
 
-std::wstring FileSystemPosix::GetApplicationDirectory()
-{
+std::wstring FileSystemPosix::GetApplicationDirectory() {
     std::wstring folder;
     SplitPath(GetModulePath(), &folder, nullptr);
     return folder;
 }
 
-std::wstring FileSystemPosix::GetBaseDirectory()
-{
-    return GetApplicationDirectory();
-}
+std::wstring FileSystemPosix::GetBaseDirectory() { return GetApplicationDirectory(); }
 
-std::wstring FileSystemPosix::GetRoamingAppDataFolder()
-{
-    return GetXdgConfigHome();
-}
+std::wstring FileSystemPosix::GetRoamingAppDataFolder() { return GetXdgConfigHome(); }
 
-std::wstring FileSystemPosix::GetSavedGamesFolder()
-{
+std::wstring FileSystemPosix::GetSavedGamesFolder() {
     const std::wstring folder = GetXdgDataHome();
-    if (folder.empty())
-        return folder;
+    if (folder.empty()) return folder;
     // Created on demand, as the per-user save root is expected to exist.
     // When that fails the folder is still the right place; its users report
     // their own failures to write there.
@@ -296,10 +248,7 @@ std::wstring FileSystemPosix::GetSavedGamesFolder()
     return folder;
 }
 
-std::wstring FileSystemPosix::GetPicturesFolder()
-{
-    return GetXdgPicturesFolder();
-}
+std::wstring FileSystemPosix::GetPicturesFolder() { return GetXdgPicturesFolder(); }
 
 } // namespace impl
 } // namespace vux

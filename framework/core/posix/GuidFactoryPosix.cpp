@@ -11,15 +11,11 @@
 
 namespace vux {
 
-GuidFactory& GuidFactory::Instance()
-{
-    return SingletonHolderT<impl::GuidFactoryPosix>::Instance();
-}
+GuidFactory& GuidFactory::Instance() { return SingletonHolderT<impl::GuidFactoryPosix>::Instance(); }
 
 namespace impl {
 
-bool GuidFactoryPosix::ReadRandomBytes(void* buffer, std::size_t size)
-{
+bool GuidFactoryPosix::ReadRandomBytes(void* buffer, std::size_t size) {
     auto* bytes = static_cast<unsigned char*>(buffer);
     std::size_t filled = 0;
     while (filled < size) {
@@ -28,22 +24,18 @@ bool GuidFactoryPosix::ReadRandomBytes(void* buffer, std::size_t size)
             filled += static_cast<std::size_t>(got);
             continue;
         }
-        if (got < 0 && errno == EINTR)
-            continue;
+        if (got < 0 && errno == EINTR) continue;
         break;
     }
-    if (filled == size)
-        return true;
+    if (filled == size) return true;
     std::FILE* source = std::fopen("/dev/urandom", "rb");
-    if (!source)
-        return false;
+    if (!source) return false;
     filled = std::fread(bytes, 1, size, source);
     std::fclose(source);
     return filled == size;
 }
 
-void GuidFactoryPosix::Create(Guid& guid)
-{
+void GuidFactoryPosix::Create(Guid& guid) {
     unsigned char bytes[sizeof(Guid)];
     if (!ReadRandomBytes(bytes, sizeof(bytes))) {
         // Without a random source the identifier must still differ from the
@@ -57,20 +49,14 @@ void GuidFactoryPosix::Create(Guid& guid)
     }
     Guid created;
     std::memcpy(&created, bytes, sizeof(Guid));
-    created.Data3 = static_cast<std::uint16_t>((created.Data3 & 0x0FFF) | 0x4000); // version 4
+    created.Data3 = static_cast<std::uint16_t>((created.Data3 & 0x0FFF) | 0x4000);  // version 4
     created.Data4[0] = static_cast<std::uint8_t>((created.Data4[0] & 0x3F) | 0x80); // RFC variant
     CopyGuid(guid, created);
 }
 
-std::wstring GuidFactoryPosix::ToString(const Guid& guid)
-{
-    return FormatGuid(guid);
-}
+std::wstring GuidFactoryPosix::ToString(const Guid& guid) { return FormatGuid(guid); }
 
-bool GuidFactoryPosix::Parse(const std::wstring& text, Guid& guid)
-{
-    return ParseGuidText(text, guid);
-}
+bool GuidFactoryPosix::Parse(const std::wstring& text, Guid& guid) { return ParseGuidText(text, guid); }
 
 } // namespace impl
 } // namespace vux

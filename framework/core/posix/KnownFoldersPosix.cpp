@@ -1,10 +1,10 @@
 #include "core/posix/KnownFoldersPosix.h"
 
+#include <pwd.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
-#include <pwd.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/Conversions.h"
@@ -13,22 +13,18 @@ namespace vux::impl {
 
 namespace {
 
-std::string AbsoluteEnvironmentValue(const char* name)
-{
+std::string AbsoluteEnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
-    if (!value || value[0] != '/')
-        return std::string();
+    if (!value || value[0] != '/') return std::string();
     return value;
 }
 
-std::string HomeUtf8()
-{
+std::string HomeUtf8() {
     // A HOME that is set wins, even when unusable: guessing another folder
     // would scatter the user's files.
-    if (std::getenv("HOME"))
-        return AbsoluteEnvironmentValue("HOME");
+    if (std::getenv("HOME")) return AbsoluteEnvironmentValue("HOME");
     std::vector<char> buffer(16384);
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
         found->pw_dir[0] == '/')
@@ -36,65 +32,44 @@ std::string HomeUtf8()
     return std::string();
 }
 
-std::string WithoutTrailingSlash(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
 
-std::string XdgFolder(const char* variable, const char* belowHome)
-{
+std::string XdgFolder(const char* variable, const char* belowHome) {
     std::string value = AbsoluteEnvironmentValue(variable);
-    if (!value.empty())
-        return WithoutTrailingSlash(value);
+    if (!value.empty()) return WithoutTrailingSlash(value);
     const std::string home = HomeUtf8();
-    if (home.empty())
-        return std::string();
+    if (home.empty()) return std::string();
     return WithoutTrailingSlash(home) + belowHome;
 }
 
 // One line of user-dirs.dirs: XDG_PICTURES_DIR="$HOME/Pictures".
-std::string ParseUserDirsLine(const std::string& line, const std::string& home)
-{
+std::string ParseUserDirsLine(const std::string& line, const std::string& home) {
     const std::string key = "XDG_PICTURES_DIR=";
     std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line.compare(start, key.size(), key) != 0)
-        return std::string();
+    if (start == std::string::npos || line.compare(start, key.size(), key) != 0) return std::string();
     std::string value = line.substr(start + key.size());
-    while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t'))
-        value.pop_back();
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
+    while (!value.empty() && (value.back() == '\r' || value.back() == ' ' || value.back() == '\t')) value.pop_back();
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     if (value.compare(0, 5, "$HOME") == 0) {
-        if (home.empty())
-            return std::string();
+        if (home.empty()) return std::string();
         value = WithoutTrailingSlash(home) + value.substr(5);
     }
-    if (value.empty() || value[0] != '/')
-        return std::string();
+    if (value.empty() || value[0] != '/') return std::string();
     return WithoutTrailingSlash(value);
 }
 
 } // namespace
 
-std::wstring GetHomeFolder()
-{
-    return Utf8ToWide(WithoutTrailingSlash(HomeUtf8()));
-}
+std::wstring GetHomeFolder() { return Utf8ToWide(WithoutTrailingSlash(HomeUtf8())); }
 
-std::wstring GetXdgDataHome()
-{
-    return Utf8ToWide(XdgFolder("XDG_DATA_HOME", "/.local/share"));
-}
+std::wstring GetXdgDataHome() { return Utf8ToWide(XdgFolder("XDG_DATA_HOME", "/.local/share")); }
 
-std::wstring GetXdgConfigHome()
-{
-    return Utf8ToWide(XdgFolder("XDG_CONFIG_HOME", "/.config"));
-}
+std::wstring GetXdgConfigHome() { return Utf8ToWide(XdgFolder("XDG_CONFIG_HOME", "/.config")); }
 
-std::wstring GetXdgPicturesFolder()
-{
+std::wstring GetXdgPicturesFolder() {
     const std::string home = HomeUtf8();
     const std::string config = XdgFolder("XDG_CONFIG_HOME", "/.config");
     if (!config.empty()) {
@@ -103,14 +78,11 @@ std::wstring GetXdgPicturesFolder()
         std::string pictures;
         while (std::getline(file, line)) {
             const std::string value = ParseUserDirsLine(line, home);
-            if (!value.empty())
-                pictures = value;
+            if (!value.empty()) pictures = value;
         }
-        if (!pictures.empty())
-            return Utf8ToWide(pictures);
+        if (!pictures.empty()) return Utf8ToWide(pictures);
     }
-    if (home.empty())
-        return std::wstring();
+    if (home.empty()) return std::wstring();
     return Utf8ToWide(WithoutTrailingSlash(home) + "/Pictures");
 }
 

@@ -39,9 +39,7 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     std::wstring Wide() const { return Utf8ToWide(path_.string()); }
-    std::wstring Wide(const std::string& relative) const {
-        return Utf8ToWide((path_ / relative).string());
-    }
+    std::wstring Wide(const std::string& relative) const { return Utf8ToWide((path_ / relative).string()); }
 
     // Writes a file below the folder, creating its parent folders.
     void Write(const std::string& relative, const std::string& bytes) const {
@@ -51,8 +49,7 @@ public:
         const std::filesystem::path file = path_ / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::string Read(const std::string& relative) const {
         std::ifstream in(path_ / relative, std::ios::binary);
@@ -66,8 +63,7 @@ private:
 // A read-only stream over bytes held in memory.
 class BytesInputStream : public InputRandomAccessStream {
 public:
-    BytesInputStream(std::wstring name, std::string bytes)
-        : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    BytesInputStream(std::wstring name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
 
     std::wstring GetName() override { return name_; }
     std::uint32_t GetSize() override { return static_cast<std::uint32_t>(bytes_.size()); }
@@ -89,8 +85,7 @@ private:
     std::uint32_t position_ = 0;
 };
 
-inline RefCounterPtr<XmlNode> ParseXml(const std::string& text,
-                                       const std::wstring& name = L"test.xml") {
+inline RefCounterPtr<XmlNode> ParseXml(const std::string& text, const std::wstring& name = L"test.xml") {
     RefCounterPtr<BytesInputStream> stream(new BytesInputStream(name, text));
     RefCounterPtr<XmlNode> root;
     XmlFactory::LoadFromStream(*stream, root);
@@ -122,7 +117,7 @@ std::wstring ThrownMessage(Action&& action) {
     return L"<no exception>";
 }
 
-}  // namespace vux::test
+} // namespace vux::test
 
 #include "core/FilePath.h"
 #include "core/FileSystem.h"
@@ -145,11 +140,9 @@ protected:
         FileSystem::Instance().SetCaseInsensitiveRoot(L"");
     }
 
-    static void ResetLoader() {
-        impl::UnregisterSingleton(SingletonHolderT<ResourceLoader>::Holder());
-    }
+    static void ResetLoader() { impl::UnregisterSingleton(SingletonHolderT<ResourceLoader>::Holder()); }
 
     TempFolder program_;
 };
 
-}  // namespace vux::test
+} // namespace vux::test

@@ -13,8 +13,7 @@ namespace vux::testing {
 
 class FakeClock {
 public:
-    FakeClock() : ticks_(std::make_shared<std::uint32_t>(0))
-    {
+    FakeClock() : ticks_(std::make_shared<std::uint32_t>(0)) {
         auto& system = dynamic_cast<impl::SystemPosix&>(System::Instance());
         system.SetTickSource([ticks = ticks_] { return *ticks; });
     }

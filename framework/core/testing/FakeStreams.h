@@ -15,22 +15,17 @@ namespace vux::testing {
 class FakeInputStream : public InputStream {
 public:
     FakeInputStream(std::wstring name, std::vector<std::uint8_t> bytes)
-        : m_name(std::move(name))
-        , m_bytes(std::move(bytes))
-    {
-    }
+        : m_name(std::move(name)), m_bytes(std::move(bytes)) {}
 
     std::wstring GetName() override { return m_name; }
     std::uint32_t GetSize() override { return static_cast<std::uint32_t>(m_bytes.size()); }
     std::uint32_t GetPosition() override { return m_position; }
 
-    std::uint32_t Read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) override
-    {
+    std::uint32_t Read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) override {
         reads.push_back(count);
         const std::uint32_t left = static_cast<std::uint32_t>(m_bytes.size()) - m_position;
         bytesRead = count < left ? count : left;
-        if (bytesRead > 0)
-            std::memcpy(buffer, m_bytes.data() + m_position, bytesRead);
+        if (bytesRead > 0) std::memcpy(buffer, m_bytes.data() + m_position, bytesRead);
         m_position += bytesRead;
         return bytesRead;
     }
@@ -48,15 +43,12 @@ private:
 class FakeRandomAccessStream : public InputRandomAccessStream {
 public:
     FakeRandomAccessStream(std::wstring name, std::vector<std::uint8_t> bytes)
-        : m_inner(std::move(name), std::move(bytes))
-    {
-    }
+        : m_inner(std::move(name), std::move(bytes)) {}
 
     std::wstring GetName() override { return m_inner.GetName(); }
     std::uint32_t GetSize() override { return m_inner.GetSize(); }
     std::uint32_t GetPosition() override { return m_inner.GetPosition(); }
-    std::uint32_t Read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) override
-    {
+    std::uint32_t Read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) override {
         return m_inner.Read(buffer, count, bytesRead);
     }
     void Seek(std::int32_t, int) override {}
@@ -68,17 +60,12 @@ private:
 // An output stream that accepts a number of bytes and then fails like a full disk.
 class FailingOutputStream : public OutputStream {
 public:
-    FailingOutputStream(std::wstring name, std::uint32_t capacity)
-        : m_name(std::move(name))
-        , m_capacity(capacity)
-    {
-    }
+    FailingOutputStream(std::wstring name, std::uint32_t capacity) : m_name(std::move(name)), m_capacity(capacity) {}
 
     std::wstring GetName() override { return m_name; }
     std::uint32_t GetSize() override { return static_cast<std::uint32_t>(written.size()); }
     std::uint32_t GetPosition() override { return GetSize(); }
-    std::uint32_t Write(const void* buffer, std::uint32_t count) override
-    {
+    std::uint32_t Write(const void* buffer, std::uint32_t count) override {
         if (written.size() + count > m_capacity) {
             std::wostringstream msg;
             msg << L"Error writing stream \"" << m_name << L"\". No space left on device.";

@@ -12,41 +12,34 @@ namespace vux::testing {
 
 class LogRecorder {
 public:
-    LogRecorder() : previous_(GetLogChannelProvider())
-    {
+    LogRecorder() : previous_(GetLogChannelProvider()) {
         current_ = this;
         SetLogChannelProvider(&Provide);
     }
-    ~LogRecorder()
-    {
+    ~LogRecorder() {
         SetLogChannelProvider(previous_);
         current_ = nullptr;
     }
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;
 
-    std::vector<std::string> Lines() const
-    {
+    std::vector<std::string> Lines() const {
         std::vector<std::string> lines = finished_;
-        if (started_)
-            lines.push_back(line_.str());
+        if (started_) lines.push_back(line_.str());
         return lines;
     }
 
     std::vector<std::string> ChannelNames() const { return channels_; }
 
     // True when any recorded line holds `fragment`.
-    bool Contains(const std::string& fragment) const
-    {
+    bool Contains(const std::string& fragment) const {
         for (const std::string& line : Lines()) {
-            if (line.find(fragment) != std::string::npos)
-                return true;
+            if (line.find(fragment) != std::string::npos) return true;
         }
         return false;
     }
 
-    void Clear()
-    {
+    void Clear() {
         finished_.clear();
         channels_.clear();
         started_ = false;
@@ -54,11 +47,9 @@ public:
     }
 
 private:
-    static LogChannel& Provide(std::string_view channelName, int level)
-    {
+    static LogChannel& Provide(std::string_view channelName, int level) {
         LogRecorder& self = *current_;
-        if (self.started_)
-            self.finished_.push_back(self.line_.str());
+        if (self.started_) self.finished_.push_back(self.line_.str());
         self.line_.str("");
         self.line_.clear();
         self.started_ = true;

@@ -8,15 +8,11 @@ namespace vux::testing {
 
 // Test messages and paths are ASCII, so a plain narrowing keeps them readable
 // in assertion output.
-inline std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
+inline std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 // The message of the vux::Exception `operation` throws, or "no error".
 template <class Operation>
-std::string MessageOf(Operation operation)
-{
+std::string MessageOf(Operation operation) {
     try {
         operation();
     } catch (const vux::Exception& e) {

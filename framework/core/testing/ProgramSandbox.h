@@ -19,16 +19,14 @@ namespace vux::testing {
 // <temp>/share for the life of the object, with a fresh log and storage.
 class ProgramSandbox {
 public:
-    ProgramSandbox()
-    {
+    ProgramSandbox() {
         Remember("HOME");
         Remember("XDG_DATA_HOME");
         std::filesystem::create_directories(dir.Path("bin"));
         ::setenv("XDG_DATA_HOME", dir.Path("share").c_str(), 1);
         MoveProgram("bin/Bayvane");
     }
-    ~ProgramSandbox()
-    {
+    ~ProgramSandbox() {
         ResetLogAndStorage();
         OverrideModulePath(L"");
         for (const auto& [name, value] : m_saved) {
@@ -42,15 +40,13 @@ public:
     ProgramSandbox& operator=(const ProgramSandbox&) = delete;
 
     // The program file's place, relative to the sandbox; starts a fresh log and storage.
-    void MoveProgram(const std::string& relative)
-    {
+    void MoveProgram(const std::string& relative) {
         ResetLogAndStorage();
         OverrideModulePath(dir.WPath(relative));
     }
 
     // Destroys the log (closing its files) and then the storage.
-    static void ResetLogAndStorage()
-    {
+    static void ResetLogAndStorage() {
         impl::UnregisterSingleton(SingletonHolderT<DebugLog>::Holder());
         impl::UnregisterSingleton(SingletonHolderT<ApplicationDataStorage>::Holder());
     }
@@ -58,8 +54,7 @@ public:
     TempDirectory dir;
 
 private:
-    void Remember(const std::string& name)
-    {
+    void Remember(const std::string& name) {
         const char* value = std::getenv(name.c_str());
         m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
     }

@@ -12,18 +12,15 @@ namespace {
 using vux::testing::ProgramSandbox;
 
 struct CountingSink : vux::ApplicationDataStorageEventSink {
-    void ApplicationDataLocationChanged(vux::ApplicationDataStorage& storage) override
-    {
+    void ApplicationDataLocationChanged(vux::ApplicationDataStorage& storage) override {
         seen.push_back(storage.GetLocation());
     }
     std::vector<std::wstring> seen;
 };
 
-int CountContaining(const std::vector<std::string>& lines, const std::string& text)
-{
+int CountContaining(const std::vector<std::string>& lines, const std::string& text) {
     int count = 0;
-    for (const std::string& line : lines)
-        count += line.find(text) != std::string::npos ? 1 : 0;
+    for (const std::string& line : lines) count += line.find(text) != std::string::npos ? 1 : 0;
     return count;
 }
 
@@ -33,16 +30,14 @@ protected:
     vux::testing::LogRecorder log;
 };
 
-TEST_F(ApplicationDataStorageTest, StartsBesideTheProgram)
-{
+TEST_F(ApplicationDataStorageTest, StartsBesideTheProgram) {
     vux::ApplicationDataStorage& storage = vux::ApplicationDataStorage::Instance();
     EXPECT_EQ(storage.GetLocation(), sandbox.dir.WPath("bin/Bayvane.ApplicationData"));
     EXPECT_EQ(storage.GetPath(L"UserData"), sandbox.dir.WPath("bin/Bayvane.ApplicationData/UserData"));
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(ApplicationDataStorageTest, MovesBelowTheDataHomeOnceAndTellsOnlyRealChanges)
-{
+TEST_F(ApplicationDataStorageTest, MovesBelowTheDataHomeOnceAndTellsOnlyRealChanges) {
     vux::ApplicationDataStorage& storage = vux::ApplicationDataStorage::Instance();
     CountingSink sink;
     storage.AddEventSink(&sink);
@@ -60,21 +55,19 @@ TEST_F(ApplicationDataStorageTest, MovesBelowTheDataHomeOnceAndTellsOnlyRealChan
     storage.RemoveEventSink(&sink);
 }
 
-TEST_F(ApplicationDataStorageTest, EmptyProjectMeansTheProgramName)
-{
+TEST_F(ApplicationDataStorageTest, EmptyProjectMeansTheProgramName) {
     vux::ApplicationDataStorage& storage = vux::ApplicationDataStorage::Instance();
     storage.SetLocation(L"Company", L"");
     EXPECT_EQ(storage.GetLocation(), sandbox.dir.WPath("share/Company/Bayvane"));
 }
 
-TEST_F(ApplicationDataStorageTest, NamesThatAreNotPlainFoldersKeepTheLocation)
-{
+TEST_F(ApplicationDataStorageTest, NamesThatAreNotPlainFoldersKeepTheLocation) {
     vux::ApplicationDataStorage& storage = vux::ApplicationDataStorage::Instance();
     CountingSink sink;
     storage.AddEventSink(&sink);
     const std::wstring before = storage.GetLocation();
     const std::pair<const wchar_t*, const wchar_t*> cases[] = {
-        {L"", L"Project"}, {L"  ", L"Project"}, {L"..", L"Project"}, {L"../..", L"Project"},
+        {L"", L"Project"},   {L"  ", L"Project"},  {L"..", L"Project"},   {L"../..", L"Project"},
         {L"Company", L".."}, {L"Company", L"a/b"}, {L"Company", L"a\\b"}, {L"Com/pany", L"Project"},
     };
     for (const auto& [company, project] : cases) {
@@ -87,8 +80,7 @@ TEST_F(ApplicationDataStorageTest, NamesThatAreNotPlainFoldersKeepTheLocation)
     storage.RemoveEventSink(&sink);
 }
 
-TEST_F(ApplicationDataStorageTest, WithoutAPerUserFolderStaysBesideTheProgram)
-{
+TEST_F(ApplicationDataStorageTest, WithoutAPerUserFolderStaysBesideTheProgram) {
     ::setenv("HOME", "", 1);
     ::unsetenv("XDG_DATA_HOME");
     vux::ApplicationDataStorage& storage = vux::ApplicationDataStorage::Instance();

@@ -19,41 +19,34 @@ namespace {
 
 // A global locale whose numbers use a decimal comma and grouping, as a user's
 // locale might; value texts must not follow it.
-class CommaNumpunct : public std::numpunct<wchar_t>
-{
+class CommaNumpunct : public std::numpunct<wchar_t> {
 protected:
     wchar_t do_decimal_point() const override { return L','; }
     wchar_t do_thousands_sep() const override { return L'.'; }
     std::string do_grouping() const override { return "\3"; }
 };
 
-class CommaNarrowNumpunct : public std::numpunct<char>
-{
+class CommaNarrowNumpunct : public std::numpunct<char> {
 protected:
     char do_decimal_point() const override { return ','; }
     char do_thousands_sep() const override { return '.'; }
     std::string do_grouping() const override { return "\3"; }
 };
 
-class ScopedCommaLocale
-{
+class ScopedCommaLocale {
 public:
     ScopedCommaLocale()
         : m_previous(std::locale::global(
-              std::locale(std::locale(std::locale::classic(), new CommaNumpunct), new CommaNarrowNumpunct)))
-    {
-    }
+              std::locale(std::locale(std::locale::classic(), new CommaNumpunct), new CommaNarrowNumpunct))) {}
     ~ScopedCommaLocale() { std::locale::global(m_previous); }
 
 private:
     std::locale m_previous;
 };
 
-class ScopedUtcZone
-{
+class ScopedUtcZone {
 public:
-    ScopedUtcZone()
-    {
+    ScopedUtcZone() {
         if (const char* tz = std::getenv("TZ")) {
             m_hadZone = true;
             m_zone = tz;
@@ -61,8 +54,7 @@ public:
         setenv("TZ", "UTC", 1);
         tzset();
     }
-    ~ScopedUtcZone()
-    {
+    ~ScopedUtcZone() {
         if (m_hadZone)
             setenv("TZ", m_zone.c_str(), 1);
         else
@@ -75,23 +67,20 @@ private:
     std::string m_zone;
 };
 
-struct ValueTextCase
-{
+struct ValueTextCase {
     const char* what;
     RefCounterPtr<BalanceTrackingCounter> counter;
     std::wstring typeName;
     std::wstring valueText;
 };
 
-Guid MakeGuid(std::uint8_t last)
-{
+Guid MakeGuid(std::uint8_t last) {
     Guid id{};
     id.Data4[7] = last;
     return id;
 }
 
-TEST(BalanceTrackingCounter, TypeAndValueTexts)
-{
+TEST(BalanceTrackingCounter, TypeAndValueTexts) {
     ScopedCommaLocale commaLocale;
     ScopedUtcZone utc;
 
@@ -120,8 +109,7 @@ TEST(BalanceTrackingCounter, TypeAndValueTexts)
         {"interval 3725.9", new TimeIntervalTrackingCounter(L"GameTime", 3725.9), L"TimeInterval", L"01:02:05"},
         {"interval 90061", new TimeIntervalTrackingCounter(L"GameTime", 90061.0), L"TimeInterval", L"25:01:01"},
         {"interval 100 h", new TimeIntervalTrackingCounter(L"GameTime", 360000.0), L"TimeInterval", L"100:00:00"},
-        {"negative interval", new TimeIntervalTrackingCounter(L"GameTime", -3725.9), L"TimeInterval",
-         L"-01:02:05"},
+        {"negative interval", new TimeIntervalTrackingCounter(L"GameTime", -3725.9), L"TimeInterval", L"-01:02:05"},
         {"zero guid", new GuidTrackingCounter(L"UserId", Guid{}), L"Guid", L""},
         {"guid", new GuidTrackingCounter(L"UserId", MakeGuid(1)), L"Guid", GuidToString(MakeGuid(1))},
     };
@@ -133,8 +121,7 @@ TEST(BalanceTrackingCounter, TypeAndValueTexts)
     EXPECT_EQ(GuidToString(MakeGuid(1)).size(), 36u);
 }
 
-TEST(BalanceTrackingCounter, ValueChangesInPlace)
-{
+TEST(BalanceTrackingCounter, ValueChangesInPlace) {
     RefCounterPtr<IntTrackingCounter> sessions(new IntTrackingCounter(L"Sessions", 0));
     EXPECT_EQ(sessions->GetName(), L"Sessions");
     sessions->Value += 1;
@@ -148,8 +135,7 @@ TEST(BalanceTrackingCounter, ValueChangesInPlace)
     EXPECT_EQ(time->GetValueText(), L"00:01:01");
 }
 
-TEST(BalanceTrackingRecord, HoldsCountersInOrderAndSharesThem)
-{
+TEST(BalanceTrackingRecord, HoldsCountersInOrderAndSharesThem) {
     RefCounterPtr<IntTrackingCounter> shared(new IntTrackingCounter(L"Shared", 1));
     RefCounterPtr<BalanceTrackingCounter> other(new StringTrackingCounter(L"Other", L"x"));
     {
@@ -172,8 +158,7 @@ TEST(BalanceTrackingRecord, HoldsCountersInOrderAndSharesThem)
     EXPECT_EQ(other->GetRefCount(), 1);
 }
 
-TEST(TimeIntervalTracker, AddsTheTimeOfEachScope)
-{
+TEST(TimeIntervalTracker, AddsTheTimeOfEachScope) {
     testing::FakeClock clock;
     RefCounterPtr<TimeIntervalTrackingCounter> gameTime(new TimeIntervalTrackingCounter(L"GameTime", 0.0));
     {

@@ -19,15 +19,13 @@ namespace fs = std::filesystem;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-class BalanceTrackingStorageTest : public ::testing::Test
-{
+class BalanceTrackingStorageTest : public ::testing::Test {
 protected:
     fs::path Folder() const { return m_sandbox.GetLocation() / "BalanceTracking"; }
     fs::path DataFile() const { return Folder() / "BalancingData.csv"; }
     fs::path UserIdFile() const { return Folder() / "UserId.txt"; }
 
-    static RefCounterPtr<BalanceTrackingRecord> MakeRecord(const std::wstring& table, int count)
-    {
+    static RefCounterPtr<BalanceTrackingRecord> MakeRecord(const std::wstring& table, int count) {
         RefCounterPtr<BalanceTrackingRecord> record(new BalanceTrackingRecord(table));
         record->AddCounter(new IntTrackingCounter(L"Count", count));
         record->AddCounter(new StringTrackingCounter(L"Name", L"Anna"));
@@ -37,8 +35,7 @@ protected:
     testing::UserDataSandbox m_sandbox;
 };
 
-TEST_F(BalanceTrackingStorageTest, DisabledWritesNothing)
-{
+TEST_F(BalanceTrackingStorageTest, DisabledWritesNothing) {
     BalanceTrackingStorage& storage = BalanceTrackingStorage::Instance();
     EXPECT_FALSE(storage.IsEnabled());
     storage.AddRecord(*MakeRecord(L"global", 1));
@@ -48,8 +45,7 @@ TEST_F(BalanceTrackingStorageTest, DisabledWritesNothing)
     EXPECT_FALSE(fs::exists(Folder()));
 }
 
-TEST_F(BalanceTrackingStorageTest, LinesAreByteExactWithPrefixAndCrLf)
-{
+TEST_F(BalanceTrackingStorageTest, LinesAreByteExactWithPrefixAndCrLf) {
     testing::LogRecorder log;
     BalanceTrackingStorage& storage = BalanceTrackingStorage::Instance();
     storage.SetEnabled(true);
@@ -62,15 +58,15 @@ TEST_F(BalanceTrackingStorageTest, LinesAreByteExactWithPrefixAndCrLf)
     storage.AddRecord(*record);
     storage.AddRecord(BalanceTrackingRecord(L"empty"));
 
-    const std::string expected = "Pglobal;Sessions;Integer;3;Rate;Double;2.500000;Player;String;A;B  C\xe9?\r\n"
-                                 "Pempty\r\n";
+    const std::string expected =
+        "Pglobal;Sessions;Integer;3;Rate;Double;2.500000;Player;String;A;B  C\xe9?\r\n"
+        "Pempty\r\n";
     EXPECT_EQ(ReadFileBytes(DataFile()), expected);
     EXPECT_TRUE(log.Contains("Add balance tracking record. Table: Pglobal"));
     EXPECT_TRUE(log.Contains("Balance tracking tables prefix: P"));
 }
 
-TEST_F(BalanceTrackingStorageTest, FirstRecordOfRunTruncatesLaterOnesAppend)
-{
+TEST_F(BalanceTrackingStorageTest, FirstRecordOfRunTruncatesLaterOnesAppend) {
     WriteFileBytes(DataFile(), "left over from the previous run\r\n");
     BalanceTrackingStorage& storage = BalanceTrackingStorage::Instance();
     storage.SetEnabled(true);
@@ -92,8 +88,7 @@ TEST_F(BalanceTrackingStorageTest, FirstRecordOfRunTruncatesLaterOnesAppend)
     EXPECT_EQ(ReadFileBytes(DataFile()), "level;Count;Integer;2\r\n");
 }
 
-TEST_F(BalanceTrackingStorageTest, UserIdPersistsAndIsRecreatedWhenDeleted)
-{
+TEST_F(BalanceTrackingStorageTest, UserIdPersistsAndIsRecreatedWhenDeleted) {
     testing::LogRecorder log;
     Guid first{};
     {
@@ -133,8 +128,7 @@ TEST_F(BalanceTrackingStorageTest, UserIdPersistsAndIsRecreatedWhenDeleted)
     }
 }
 
-TEST_F(BalanceTrackingStorageTest, LocationChangeMovesFileAndUserId)
-{
+TEST_F(BalanceTrackingStorageTest, LocationChangeMovesFileAndUserId) {
     BalanceTrackingStorage& storage = BalanceTrackingStorage::Instance();
     storage.SetEnabled(true);
     storage.AddRecord(*MakeRecord(L"global", 1));
@@ -151,8 +145,7 @@ TEST_F(BalanceTrackingStorageTest, LocationChangeMovesFileAndUserId)
     EXPECT_EQ(ReadFileBytes(UserIdFile()), WideToUtf8(GuidToString(newId)));
 }
 
-TEST_F(BalanceTrackingStorageTest, UnopenableFileThrowsOnceThenDropsRecords)
-{
+TEST_F(BalanceTrackingStorageTest, UnopenableFileThrowsOnceThenDropsRecords) {
     BalanceTrackingStorage& storage = BalanceTrackingStorage::Instance();
     storage.SetEnabled(true);
     fs::create_directories(DataFile());
@@ -161,15 +154,14 @@ TEST_F(BalanceTrackingStorageTest, UnopenableFileThrowsOnceThenDropsRecords)
         storage.AddRecord(*MakeRecord(L"global", 1));
         FAIL() << "no exception";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.GetMessage(), L"Error opening balance tracking file for writing. Path: " +
-                                      Utf8ToWide(DataFile().string()));
+        EXPECT_EQ(e.GetMessage(),
+                  L"Error opening balance tracking file for writing. Path: " + Utf8ToWide(DataFile().string()));
     }
     EXPECT_NO_THROW(storage.AddRecord(*MakeRecord(L"global", 2)));
     EXPECT_TRUE(fs::is_directory(DataFile()));
 }
 
-TEST_F(BalanceTrackingStorageTest, RecordThatCannotBeWrittenIsLoggedNotAdded)
-{
+TEST_F(BalanceTrackingStorageTest, RecordThatCannotBeWrittenIsLoggedNotAdded) {
     BalanceTrackingStorage& storage = BalanceTrackingStorage::Instance();
     storage.SetEnabled(true);
     storage.AddRecord(*MakeRecord(L"global", 1));

@@ -13,8 +13,7 @@ namespace {
 
 using Items = std::vector<std::wstring>;
 
-TEST(ConversionsTest, Utf8RoundTrip)
-{
+TEST(ConversionsTest, Utf8RoundTrip) {
     const std::wstring texts[] = {L"", L"plain", L"Ä", L"€", L"\U0001F600", L"Zürich – 20 € \U0001F600 ok"};
     for (const std::wstring& text : texts) {
         const std::string utf8 = vux::WideToUtf8(text);
@@ -26,8 +25,7 @@ TEST(ConversionsTest, Utf8RoundTrip)
     EXPECT_EQ(vux::WidenCString("\xC3\xA4"), L"ä");
 }
 
-TEST(ConversionsTest, InvalidUtf8IsWidenedByteByByte)
-{
+TEST(ConversionsTest, InvalidUtf8IsWidenedByteByByte) {
     const std::string cases[] = {
         "\xC4",             // cut sequence
         "ab\xFF",           // never valid
@@ -39,15 +37,13 @@ TEST(ConversionsTest, InvalidUtf8IsWidenedByteByByte)
     };
     for (const std::string& bytes : cases) {
         std::wstring expected;
-        for (char c : bytes)
-            expected += static_cast<wchar_t>(static_cast<unsigned char>(c));
+        for (char c : bytes) expected += static_cast<wchar_t>(static_cast<unsigned char>(c));
         EXPECT_EQ(vux::Utf8ToWide(bytes), expected) << testing::PrintToString(bytes);
         EXPECT_EQ(vux::WidenString(bytes), expected);
     }
 }
 
-TEST(ConversionsTest, UnconvertibleWideText)
-{
+TEST(ConversionsTest, UnconvertibleWideText) {
     const std::wstring bad = std::wstring(L"ab") + wchar_t(0xD800) + L"c";
     EXPECT_EQ(vux::WideToUtf8(bad), "????");
     EXPECT_EQ(vux::NarrowString(bad), "ab?c");
@@ -55,16 +51,14 @@ TEST(ConversionsTest, UnconvertibleWideText)
     EXPECT_EQ(vux::WideToUtf8(tooHigh), "?");
 }
 
-TEST(ConversionsTest, LetterCaseBeyondAscii)
-{
+TEST(ConversionsTest, LetterCaseBeyondAscii) {
     EXPECT_EQ(vux::ToLowerWide(L"ÄNNA"), L"änna");
     EXPECT_EQ(vux::ToUpperWide(L"straße é"), L"STRAßE É");
     EXPECT_EQ(vux::ToUpperWide(L"2a7d-ff"), L"2A7D-FF");
     EXPECT_EQ(vux::ToLowerWide(L""), L"");
 }
 
-TEST(ConversionsTest, NumbersIgnoreTheProcessLocale)
-{
+TEST(ConversionsTest, NumbersIgnoreTheProcessLocale) {
     // A decimal comma in the global locale must not leak into saved data.
     struct DecimalComma : std::numpunct<wchar_t> {
         wchar_t do_decimal_point() const override { return L','; }
@@ -80,8 +74,7 @@ TEST(ConversionsTest, NumbersIgnoreTheProcessLocale)
     std::locale::global(previous);
 }
 
-TEST(ConversionsTest, ValueTextForms)
-{
+TEST(ConversionsTest, ValueTextForms) {
     EXPECT_EQ(vux::IntToString(-42), L"-42");
     EXPECT_EQ(vux::Int64ToString(-9000000000LL), L"-9000000000");
     EXPECT_EQ(vux::FloatToString(0.1f), L"0.1");
@@ -102,16 +95,15 @@ TEST(ConversionsTest, ValueTextForms)
     EXPECT_EQ(back, awkward);
 }
 
-TEST(ConversionsTest, IntegerParsing)
-{
+TEST(ConversionsTest, IntegerParsing) {
     struct Case {
         const wchar_t* text;
         bool ok;
         int value;
     };
     const Case cases[] = {
-        {L" 7", true, 7},     {L"7.5", true, 7},   {L"12abc", true, 12}, {L"-3", true, -3},
-        {L"abc", false, 99},  {L"", false, 99},    {L"2147483648", false, 99}, {L"+5", true, 5},
+        {L" 7", true, 7},    {L"7.5", true, 7}, {L"12abc", true, 12},       {L"-3", true, -3},
+        {L"abc", false, 99}, {L"", false, 99},  {L"2147483648", false, 99}, {L"+5", true, 5},
     };
     for (const Case& c : cases) {
         int value = 99;
@@ -124,8 +116,7 @@ TEST(ConversionsTest, IntegerParsing)
     EXPECT_EQ(big, 9000000000LL);
 }
 
-TEST(ConversionsTest, FloatParsing)
-{
+TEST(ConversionsTest, FloatParsing) {
     struct Case {
         const wchar_t* text;
         bool ok;
@@ -146,10 +137,9 @@ TEST(ConversionsTest, FloatParsing)
     }
 }
 
-TEST(ConversionsTest, BoolParsingNeverFails)
-{
+TEST(ConversionsTest, BoolParsingNeverFails) {
     const std::pair<const wchar_t*, bool> cases[] = {
-        {L"true", true}, {L"True", true}, {L"1", true}, {L"TRUE", false}, {L"", false},
+        {L"true", true}, {L"True", true},   {L"1", true},  {L"TRUE", false},  {L"", false},
         {L"yes", false}, {L" true", false}, {L"0", false}, {L"false", false},
     };
     for (auto [text, expected] : cases) {
@@ -160,8 +150,7 @@ TEST(ConversionsTest, BoolParsingNeverFails)
     }
 }
 
-TEST(ConversionsTest, ColorParsing)
-{
+TEST(ConversionsTest, ColorParsing) {
     struct Case {
         const wchar_t* text;
         bool ok;
@@ -187,19 +176,14 @@ TEST(ConversionsTest, ColorParsing)
     EXPECT_EQ(vux::ColorToString(vux::Color(255, 0, 10, 128)), L"FF000A80");
 }
 
-TEST(ConversionsTest, CommaLists)
-{
+TEST(ConversionsTest, CommaLists) {
     struct Case {
         const wchar_t* text;
         Items items;
     };
     const Case cases[] = {
-        {L"a, b ,c", {L"a", L"b", L"c"}},
-        {L"a,,b", {L"a", L"", L"b"}},
-        {L"a,b,", {L"a", L"b"}},
-        {L"", {}},
-        {L"  one  ", {L"one"}},
-        {L"\tx ,y", {L"\tx", L"y"}}, // only blanks are trimmed
+        {L"a, b ,c", {L"a", L"b", L"c"}}, {L"a,,b", {L"a", L"", L"b"}}, {L"a,b,", {L"a", L"b"}}, {L"", {}},
+        {L"  one  ", {L"one"}},           {L"\tx ,y", {L"\tx", L"y"}}, // only blanks are trimmed
     };
     for (const Case& c : cases) {
         Items items{L"kept"};
@@ -210,8 +194,7 @@ TEST(ConversionsTest, CommaLists)
     }
 }
 
-TEST(ConversionsTest, Pairs)
-{
+TEST(ConversionsTest, Pairs) {
     struct Case {
         const wchar_t* text;
         bool ok;
@@ -219,11 +202,8 @@ TEST(ConversionsTest, Pairs)
         float second;
     };
     const Case cases[] = {
-        {L"1.5,2", true, 1.5f, 2.0f},
-        {L" 3 , -4.5 ", true, 3.0f, -4.5f},
-        {L"1,2,3", false, 0.0f, 0.0f},
-        {L"1", false, 0.0f, 0.0f},
-        {L"7,x", false, 7.0f, 0.0f}, // the first value is already stored
+        {L"1.5,2", true, 1.5f, 2.0f}, {L" 3 , -4.5 ", true, 3.0f, -4.5f}, {L"1,2,3", false, 0.0f, 0.0f},
+        {L"1", false, 0.0f, 0.0f},    {L"7,x", false, 7.0f, 0.0f}, // the first value is already stored
     };
     for (const Case& c : cases) {
         float a = 0, b = 0;
@@ -238,8 +218,7 @@ TEST(ConversionsTest, Pairs)
     EXPECT_FALSE(vux::ParseIntPair(L"800", x, y));
 }
 
-TEST(ConversionsTest, TrimAndReplace)
-{
+TEST(ConversionsTest, TrimAndReplace) {
     EXPECT_EQ(vux::TrimWideString(L"  a b \t", L" \t"), L"a b");
     EXPECT_EQ(vux::TrimWideString(L"xxx", L"x"), L"");
     EXPECT_EQ(vux::TrimWideString(L"", L" "), L"");
@@ -265,23 +244,23 @@ TEST(ConversionsTest, TrimAndReplace)
     }
 }
 
-TEST(ConversionsTest, Paths)
-{
+TEST(ConversionsTest, Paths) {
     EXPECT_EQ(vux::GetPathHead(L"project/Screens/City"), L"project");
     EXPECT_EQ(vux::GetPathHead(L"framework"), L"framework");
     EXPECT_EQ(vux::GetPathTail(L"project/Screens/City"), L"Screens/City");
     EXPECT_EQ(vux::GetPathTail(L"framework"), L"");
 
     const std::pair<int, const wchar_t*> ends[] = {
-        {1, L"City"}, {2, L"Screens/City"}, {3, L"project/Screens/City"}, {5, L"project/Screens/City"},
+        {1, L"City"},
+        {2, L"Screens/City"},
+        {3, L"project/Screens/City"},
+        {5, L"project/Screens/City"},
     };
-    for (auto [count, expected] : ends)
-        EXPECT_EQ(vux::GetPathEnd(L"project/Screens/City", count), expected) << count;
+    for (auto [count, expected] : ends) EXPECT_EQ(vux::GetPathEnd(L"project/Screens/City", count), expected) << count;
     EXPECT_EQ(vux::GetPathEnd(L"City", 1), L"City");
 }
 
-TEST(ConversionsTest, NearZero)
-{
+TEST(ConversionsTest, NearZero) {
     EXPECT_TRUE(vux::IsNearZero(0.0f, 0.001));
     EXPECT_TRUE(vux::IsNearZero(-0.0009f, 0.001));
     EXPECT_FALSE(vux::IsNearZero(0.001f, 0.001));

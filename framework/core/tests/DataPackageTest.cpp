@@ -31,8 +31,7 @@ std::vector<PackageWriterEntry> SampleEntries() {
     };
 }
 
-RefCounterPtr<impl::DataPackageReader> WritePackage(const TempFolder& folder,
-                                                    const std::string& name,
+RefCounterPtr<impl::DataPackageReader> WritePackage(const TempFolder& folder, const std::string& name,
                                                     const std::vector<PackageWriterEntry>& entries,
                                                     const PackageWriterOptions& options) {
     folder.WriteBytes(name, BuildDataPackage(entries, options));
@@ -74,15 +73,14 @@ TEST(DataPackageTest, EveryVersionReadsBack) {
         EXPECT_EQ(reader->GetKeyWord(), options.keyWord);
         ASSERT_EQ(reader->GetRecords().size(), entries.size());
         // The table starts right after the header: 10 bytes, or 14 for version 2.
-        EXPECT_EQ(reader->GetRecords().front().offset,
-                  impl::DataPackageHeaderSize(version) + 4 +
-                      [&] {
-                          std::uint32_t size = 0;
-                          for (const auto& e : entries) {
-                              size += 20 + static_cast<std::uint32_t>(WideToUtf8(e.name).size());
-                          }
-                          return size;
-                      }());
+        EXPECT_EQ(
+            reader->GetRecords().front().offset, impl::DataPackageHeaderSize(version) + 4 + [&] {
+                std::uint32_t size = 0;
+                for (const auto& e : entries) {
+                    size += 20 + static_cast<std::uint32_t>(WideToUtf8(e.name).size());
+                }
+                return size;
+            }());
         for (const PackageWriterEntry& entry : entries) {
             RefCounterPtr<InputStream> stream;
             ASSERT_TRUE(reader->OpenRecord(entry.name, stream)) << WideToUtf8(entry.name);
@@ -170,10 +168,10 @@ TEST(DataPackageTest, NamesMatchWithoutCaseAndWithoutExtension) {
     auto reader = WritePackage(folder, "p.pak", SampleEntries(), PackageWriterOptions{});
     struct Case {
         const wchar_t* asked;
-        const wchar_t* found;  // null: none
+        const wchar_t* found; // null: none
     } const cases[] = {
         {L"screens/intro.XML", L"Screens/Intro.xml"},
-        {L"Screens/Intro", L"Screens/Intro.png"},  // ".png" sorts before ".xml"
+        {L"Screens/Intro", L"Screens/Intro.png"}, // ".png" sorts before ".xml"
         {L"SCREENS/PLAIN", L"Screens/Plain.xml"},
         {L"Screens/Intr", nullptr},
         {L"Screens/Intro.jpg", nullptr},
@@ -241,11 +239,10 @@ TEST(DataPackageTest, RecordStreamsSeekWithinTheirBounds) {
     EXPECT_EQ(record->Read(buffer, 3, got), 3U);
     EXPECT_EQ(std::string(buffer, 3), "ATA");
 
-    record->Seek(18, 2);  // the end itself is allowed
+    record->Seek(18, 2); // the end itself is allowed
     EXPECT_EQ(record->Read(buffer, 8, got), 0U);
     EXPECT_EQ(ThrownMessage([&] { record->Seek(19, 2); }),
-              L"Error setting stream position \"" + record->GetName() +
-                  L"\". Unexpected end of stream.");
+              L"Error setting stream position \"" + record->GetName() + L"\". Unexpected end of stream.");
     EXPECT_EQ(record->GetPosition(), 18U);
 }
 
@@ -256,7 +253,7 @@ TEST(DataPackageTest, InterleavedRecordsAndStreamsOutlivingTheReader) {
     RefCounterPtr<InputStream> ogg;
     ASSERT_TRUE(reader->OpenRecord(L"Screens/Intro.png", png));
     ASSERT_TRUE(reader->OpenRecord(L"Music/Theme.ogg", ogg));
-    reader.Reset();  // the streams hold the package body
+    reader.Reset(); // the streams hold the package body
     std::string a;
     std::string b;
     char c = 0;
@@ -308,13 +305,12 @@ TEST(DataPackageTest, WriterPacksFolders) {
     EXPECT_EQ(ReadAll(*stream), "<TScreen/>");
 
     options.version = 3;
-    EXPECT_EQ(ThrownMessage([&] { BuildDataPackage({}, options); }),
-              L"Unsupported data package version. Version=3.");
+    EXPECT_EQ(ThrownMessage([&] { BuildDataPackage({}, options); }), L"Unsupported data package version. Version=3.");
 }
 
 TEST(DataPackageTest, MediaTypesAreNotCompressible) {
-    for (const wchar_t* name : {L"a.png", L"a.JPG", L"b/c.jpeg", L"x.jp2", L"x.jpc", L"x.j2c",
-                                L"x.pgf", L"x.ogg", L"x.OGV", L"x.pyro"}) {
+    for (const wchar_t* name :
+         {L"a.png", L"a.JPG", L"b/c.jpeg", L"x.jp2", L"x.jpc", L"x.j2c", L"x.pgf", L"x.ogg", L"x.OGV", L"x.pyro"}) {
         EXPECT_FALSE(IsCompressibleFileType(name)) << WideToUtf8(name);
     }
     for (const wchar_t* name : {L"a.xml", L"a.txt", L"noext", L"a.png/inner", L"a.bmp"}) {
@@ -322,5 +318,5 @@ TEST(DataPackageTest, MediaTypesAreNotCompressible) {
     }
 }
 
-}  // namespace
-}  // namespace vux
+} // namespace
+} // namespace vux

@@ -16,24 +16,20 @@ namespace fs = std::filesystem;
 using vux::testing::ProgramSandbox;
 
 // The date, time and seconds of each line prefix become "@".
-std::string WithoutTimes(const std::string& text)
-{
+std::string WithoutTimes(const std::string& text) {
     static const std::regex prefix(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d \d+\.\d{6} )");
     return std::regex_replace(text, prefix, "@ ");
 }
 
 class DebugLogTest : public ::testing::Test {
 protected:
-    std::string Beside(const std::string& relative) const
-    {
+    std::string Beside(const std::string& relative) const {
         return sandbox.dir.Path("bin/Bayvane.ApplicationData/" + relative);
     }
-    std::string ReadBeside(const std::string& relative) const
-    {
+    std::string ReadBeside(const std::string& relative) const {
         return sandbox.dir.ReadFile("bin/Bayvane.ApplicationData/" + relative);
     }
-    void WriteBeside(const std::string& relative, const std::string& content) const
-    {
+    void WriteBeside(const std::string& relative, const std::string& content) const {
         fs::create_directories(fs::path(Beside(relative)).parent_path());
         sandbox.dir.WriteFile("bin/Bayvane.ApplicationData/" + relative, content);
     }
@@ -41,8 +37,7 @@ protected:
     ProgramSandbox sandbox;
 };
 
-TEST_F(DebugLogTest, NothingOnDiskWhileOff)
-{
+TEST_F(DebugLogTest, NothingOnDiskWhileOff) {
     vux::DebugLog::Instance();
     vux::LogChannel& channel = vux::Log(vux::LogInfo);
     channel << "dropped";
@@ -57,8 +52,7 @@ TEST_F(DebugLogTest, NothingOnDiskWhileOff)
     EXPECT_FALSE(fs::exists(Beside("ProgramLog/Previous")));
 }
 
-TEST_F(DebugLogTest, FileHoldsBannerHeaderEntriesAndClosingLine)
-{
+TEST_F(DebugLogTest, FileHoldsBannerHeaderEntriesAndClosingLine) {
     vux::DebugLog& log = vux::DebugLog::Instance();
     log.SetHeaderLines({L"Bayvane 1.0 started"});
     log.SetEnabled(true);
@@ -72,20 +66,20 @@ TEST_F(DebugLogTest, FileHoldsBannerHeaderEntriesAndClosingLine)
     const std::string text = ReadBeside("ProgramLog/Current/vux1-debug.log");
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(^\d\d/\d\d/\d\d \d\d:\d\d:\d\d \d+\.\d{6} \(Info\) Bayvane)")))
         << text;
-    EXPECT_EQ(WithoutTimes(text), "@ (Info) Bayvane 1.0 started\r\n"
-                                  "@ (Info) Log file: vux1-debug\r\n"
-                                  "\r\n"
-                                  "@ (Info) first entry \xc3\xa9\r\n"
-                                  "@  no tag 2.500000 1 42\r\n"
-                                  "@ (Warning) w\r\n"
-                                  "@ (Exception) e\r\n"
-                                  "@ (Error) r\r\n"
-                                  "@ (Info) DebugLog stopped.\r\n"
-                                  "@ (Info) Log file closed.");
+    EXPECT_EQ(WithoutTimes(text),
+              "@ (Info) Bayvane 1.0 started\r\n"
+              "@ (Info) Log file: vux1-debug\r\n"
+              "\r\n"
+              "@ (Info) first entry \xc3\xa9\r\n"
+              "@  no tag 2.500000 1 42\r\n"
+              "@ (Warning) w\r\n"
+              "@ (Exception) e\r\n"
+              "@ (Error) r\r\n"
+              "@ (Info) DebugLog stopped.\r\n"
+              "@ (Info) Log file closed.");
 }
 
-TEST_F(DebugLogTest, EachChannelHasItsOwnFileAndHeader)
-{
+TEST_F(DebugLogTest, EachChannelHasItsOwnFileAndHeader) {
     vux::DebugLog& log = vux::DebugLog::Instance();
     log.SetEnabled(true);
     vux::Log(vux::LogInfo) << "a";
@@ -100,8 +94,7 @@ TEST_F(DebugLogTest, EachChannelHasItsOwnFileAndHeader)
               "@ (Info) Log file closed.");
 }
 
-TEST_F(DebugLogTest, FirstLineMovesLastRunToPrevious)
-{
+TEST_F(DebugLogTest, FirstLineMovesLastRunToPrevious) {
     WriteBeside("ProgramLog/Current/vux1-debug.log", "last run");
     WriteBeside("ProgramLog/Current/sound-debug.log", "last run sounds");
     WriteBeside("ProgramLog/Previous/vux1-debug.log", "run before last");
@@ -122,8 +115,7 @@ TEST_F(DebugLogTest, FirstLineMovesLastRunToPrevious)
     EXPECT_NE(ReadBeside("ProgramLog/Current/vux1-debug.log").find("this run"), std::string::npos);
 }
 
-TEST_F(DebugLogTest, WithoutCurrentFolderTheWholeLogFolderIsCleared)
-{
+TEST_F(DebugLogTest, WithoutCurrentFolderTheWholeLogFolderIsCleared) {
     WriteBeside("ProgramLog/Previous/vux1-debug.log", "stale");
     WriteBeside("ProgramLog/stray.txt", "stray");
     vux::DebugLog::Instance().SetEnabled(true);
@@ -134,8 +126,7 @@ TEST_F(DebugLogTest, WithoutCurrentFolderTheWholeLogFolderIsCleared)
     EXPECT_TRUE(fs::exists(Beside("ProgramLog/Current/vux1-debug.log")));
 }
 
-TEST_F(DebugLogTest, LocationChangeClosesFilesAndRotatesInTheNewPlace)
-{
+TEST_F(DebugLogTest, LocationChangeClosesFilesAndRotatesInTheNewPlace) {
     const std::string newPlace = "share/Company/Project/ProgramLog/";
     fs::create_directories(sandbox.dir.Path(newPlace + "Current"));
     sandbox.dir.WriteFile(newPlace + "Current/vux1-debug.log", "last run, per user");
@@ -156,8 +147,7 @@ TEST_F(DebugLogTest, LocationChangeClosesFilesAndRotatesInTheNewPlace)
                   "\r\n@ (Info) after\r\n@ (Info) DebugLog stopped.\r\n@ (Info) Log file closed.");
 }
 
-TEST_F(DebugLogTest, UnwritableLocationNeitherCrashesNorRecurses)
-{
+TEST_F(DebugLogTest, UnwritableLocationNeitherCrashesNorRecurses) {
     // The storage folder would lie below a plain file: no folder can be made.
     sandbox.dir.WriteFile("blocker", "a file");
     sandbox.MoveProgram("blocker/Bayvane");

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(DebugTest, DebugModeIsOffUntilSet)
-{
+TEST(DebugTest, DebugModeIsOffUntilSet) {
     EXPECT_FALSE(vux::IsDebugMode());
     vux::SetDebugMode(true);
     EXPECT_TRUE(vux::IsDebugMode());

@@ -30,13 +30,11 @@ class RecordingSink : public TestSink {
 public:
     RecordingSink(std::string name, std::vector<std::string>* journal) : name_(std::move(name)), journal_(journal) {}
 
-    void Ping(int value) override
-    {
+    void Ping(int value) override {
         journal_->push_back(name_ + ":" + std::to_string(value));
         RunAction();
     }
-    void Pair(int value, vux::RefCounterPtr<Payload> payload) override
-    {
+    void Pair(int value, vux::RefCounterPtr<Payload> payload) override {
         journal_->push_back(name_ + ":" + std::to_string(value) + "/" + std::to_string(payload->GetRefCount()));
         RunAction();
     }
@@ -45,10 +43,8 @@ public:
 
 private:
     // A copy runs, so that an action may replace itself.
-    void RunAction()
-    {
-        if (auto action = onPing)
-            action();
+    void RunAction() {
+        if (auto action = onPing) action();
     }
 
     std::string name_;
@@ -57,8 +53,7 @@ private:
 
 using Journal = std::vector<std::string>;
 
-TEST(EventSourceTest, FiresInRegistrationOrderAndDuplicatesTwice)
-{
+TEST(EventSourceTest, FiresInRegistrationOrderAndDuplicatesTwice) {
     Journal journal;
     RecordingSink a("a", &journal), b("b", &journal);
     Source source;
@@ -74,8 +69,7 @@ TEST(EventSourceTest, FiresInRegistrationOrderAndDuplicatesTwice)
     EXPECT_EQ(journal, (Journal{"b:2", "a:2"}));
 }
 
-TEST(EventSourceTest, ChangesDuringFiring)
-{
+TEST(EventSourceTest, ChangesDuringFiring) {
     struct Case {
         const char* name;
         // Wires the sinks; `source`, a, b, c are registered as a, b unless the
@@ -95,7 +89,9 @@ TEST(EventSourceTest, ChangesDuringFiring)
          {"a:1", "b:1"},
          {"a:2", "b:2", "c:2"}},
         {"removed before its turn is skipped",
-         [](Source& s, RecordingSink& a, RecordingSink& b, RecordingSink&) { a.onPing = [&s, &b] { s.RemoveEventSink(&b); }; },
+         [](Source& s, RecordingSink& a, RecordingSink& b, RecordingSink&) {
+             a.onPing = [&s, &b] { s.RemoveEventSink(&b); };
+         },
          {"a:1"},
          {"a:2"}},
         {"removed and added again during firing is not called twice",
@@ -136,8 +132,7 @@ TEST(EventSourceTest, ChangesDuringFiring)
     }
 }
 
-TEST(EventSourceTest, SinkDestroyingTheOwnerDuringFiring)
-{
+TEST(EventSourceTest, SinkDestroyingTheOwnerDuringFiring) {
     // Runs under AddressSanitizer: a use of the freed source would be reported.
     Journal journal;
     RecordingSink a("a", &journal), b("b", &journal);
@@ -150,8 +145,7 @@ TEST(EventSourceTest, SinkDestroyingTheOwnerDuringFiring)
     EXPECT_EQ(journal, (Journal{"a:1", "b:1"}));
 }
 
-TEST(EventSourceTest, SuppressedAndExclusiveReceiver)
-{
+TEST(EventSourceTest, SuppressedAndExclusiveReceiver) {
     Journal journal;
     RecordingSink a("a", &journal), b("b", &journal), receiver("r", &journal);
     Source source;
@@ -176,8 +170,7 @@ TEST(EventSourceTest, SuppressedAndExclusiveReceiver)
     EXPECT_EQ(journal, (Journal{"a:4", "b:4"}));
 }
 
-TEST(EventSourceTest, EmptiedEntriesAreReusedOutsideFiring)
-{
+TEST(EventSourceTest, EmptiedEntriesAreReusedOutsideFiring) {
     Journal journal;
     RecordingSink a("a", &journal), b("b", &journal), c("c", &journal), stranger("x", &journal);
     Source source;
@@ -194,8 +187,7 @@ TEST(EventSourceTest, EmptiedEntriesAreReusedOutsideFiring)
     EXPECT_FALSE(source.HasEventSink(&a));
 }
 
-TEST(EventSourceTest, CountedArgumentsAndThrowingSinks)
-{
+TEST(EventSourceTest, CountedArgumentsAndThrowingSinks) {
     Payload::destroyed = 0;
     Journal journal;
     RecordingSink a("a", &journal), b("b", &journal), c("c", &journal);
@@ -236,8 +228,7 @@ public:
     virtual void Cleared() {}
 };
 
-TEST(EventSourceTest, OperationOfABaseInterface)
-{
+TEST(EventSourceTest, OperationOfABaseInterface) {
     struct Listener : DerivedSink {
         void Changed(int value) override { last = value; }
         int last = 0;
@@ -248,8 +239,7 @@ TEST(EventSourceTest, OperationOfABaseInterface)
     EXPECT_EQ(listener.last, 5);
 }
 
-TEST(EventSourceTest, CopiedSourceStartsEmpty)
-{
+TEST(EventSourceTest, CopiedSourceStartsEmpty) {
     Journal journal;
     RecordingSink a("a", &journal);
     Source source;

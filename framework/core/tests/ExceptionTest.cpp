@@ -13,8 +13,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(ExceptionTest, LoggedOnceWhenCreatedNotWhenCopied)
-{
+TEST(ExceptionTest, LoggedOnceWhenCreatedNotWhenCopied) {
     vux::testing::LogRecorder recorder;
     vux::Exception original(L"Disk full. Ä");
     EXPECT_EQ(recorder.Lines(), (Lines{"(Exception) Disk full. Ä"}));
@@ -35,15 +34,13 @@ TEST(ExceptionTest, LoggedOnceWhenCreatedNotWhenCopied)
     EXPECT_EQ(recorder.Lines(), (Lines{"(Exception) thrown"}));
 }
 
-TEST(ExceptionTest, EmptyMessageStillLogsTheTag)
-{
+TEST(ExceptionTest, EmptyMessageStillLogsTheTag) {
     vux::testing::LogRecorder recorder;
     vux::Exception empty(L"");
     EXPECT_EQ(recorder.Lines(), (Lines{"(Exception) "}));
 }
 
-TEST(ExceptionTest, StandardMessages)
-{
+TEST(ExceptionTest, StandardMessages) {
     struct Case {
         void (*raise)(const std::wstring&);
         std::wstring name;
@@ -53,7 +50,8 @@ TEST(ExceptionTest, StandardMessages)
         {&vux::RaiseInvalidCall, L"Stream::Read", L"Invalid call. Function Stream::Read."},
         {&vux::RaiseInvalidArgument, L"SetVolume", L"Invalid argument. Function SetVolume."},
         {&vux::RaiseNotImplemented, L"Seek", L"Function Seek is not implemented."},
-        {&vux::RaiseResourceNotFound, L"framework/Screens/Intro", L"Resource is not found or invalid \"framework/Screens/Intro\"."},
+        {&vux::RaiseResourceNotFound, L"framework/Screens/Intro",
+         L"Resource is not found or invalid \"framework/Screens/Intro\"."},
         {&vux::RaiseResourceNotFound, L"", L"Resource is not found or invalid \"\"."},
     };
     for (const Case& c : cases) {
@@ -68,8 +66,7 @@ TEST(ExceptionTest, StandardMessages)
     }
 }
 
-TEST(ExceptionTest, ComposedFromAStream)
-{
+TEST(ExceptionTest, ComposedFromAStream) {
     std::wostringstream message;
     message << L"Level " << 3 << L" has no goal " << L"\"AMOUNT\".";
     try {
@@ -84,8 +81,7 @@ protected:
     void TearDown() override { vux::ResetMessageBoxHook(); }
 };
 
-TEST_F(MessageBoxTest, ShowReachesTheHookWithTheCaption)
-{
+TEST_F(MessageBoxTest, ShowReachesTheHookWithTheCaption) {
     std::vector<std::pair<std::wstring, std::wstring>> shown;
     vux::SetMessageBoxHook(
         [&shown](const std::wstring& caption, const std::wstring& text) {
@@ -99,8 +95,7 @@ TEST_F(MessageBoxTest, ShowReachesTheHookWithTheCaption)
     EXPECT_EQ(shown[0].second, L"Broken settings.");
 }
 
-TEST_F(MessageBoxTest, AnswersAreMappedToTheFourResults)
-{
+TEST_F(MessageBoxTest, AnswersAreMappedToTheFourResults) {
     int answer = 0;
     vux::SetMessageBoxHook([&answer](const std::wstring&, const std::wstring&) { return answer; }, false);
     const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {-1, 0}, {7, 0}};
@@ -110,8 +105,7 @@ TEST_F(MessageBoxTest, AnswersAreMappedToTheFourResults)
     }
 }
 
-TEST_F(MessageBoxTest, HeadlessNeverCallsAWaitingHook)
-{
+TEST_F(MessageBoxTest, HeadlessNeverCallsAWaitingHook) {
     ASSERT_EQ(setenv("BAYVANE_HEADLESS", "1", 1), 0);
     bool called = false;
     vux::SetMessageBoxHook(

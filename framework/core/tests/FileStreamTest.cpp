@@ -13,12 +13,11 @@
 namespace {
 
 using vux::impl::FileStreamStdIO;
-using vux::testing::TempDirectory;
 using vux::testing::MessageOf;
 using vux::testing::Narrow;
+using vux::testing::TempDirectory;
 
-TEST(FileStream, ShortReadAtEndThenZero)
-{
+TEST(FileStream, ShortReadAtEndThenZero) {
     TempDirectory dir;
     dir.WriteFile("forty.bin", std::string(40, 'x'));
     vux::RefCounterPtr<FileStreamStdIO> stream(new FileStreamStdIO(dir.WPath("forty.bin"), "rb"));
@@ -30,16 +29,14 @@ TEST(FileStream, ShortReadAtEndThenZero)
     EXPECT_EQ(read, 0u);
 }
 
-TEST(FileStream, OpeningMissingFileNamesPathAndReason)
-{
+TEST(FileStream, OpeningMissingFileNamesPathAndReason) {
     TempDirectory dir;
     const std::string path = dir.Path("missing.bin");
     EXPECT_EQ(MessageOf([&] { FileStreamStdIO stream(dir.WPath("missing.bin"), "rb"); }),
               "Error opening stream \"" + path + "\". No such file or directory.");
 }
 
-TEST(FileStream, ReadingAWriteOnlyFileFails)
-{
+TEST(FileStream, ReadingAWriteOnlyFileFails) {
     TempDirectory dir;
     vux::RefCounterPtr<FileStreamStdIO> stream(new FileStreamStdIO(dir.WPath("out.bin"), "wb"));
     std::uint8_t buffer[4];
@@ -48,8 +45,7 @@ TEST(FileStream, ReadingAWriteOnlyFileFails)
               "Error reading stream \"" + dir.Path("out.bin") + "\". Bad file descriptor.");
 }
 
-TEST(FileStream, WritingAReadOnlyFileFails)
-{
+TEST(FileStream, WritingAReadOnlyFileFails) {
     TempDirectory dir;
     dir.WriteFile("in.bin", "abc");
     vux::RefCounterPtr<FileStreamStdIO> stream(new FileStreamStdIO(dir.WPath("in.bin"), "rb"));
@@ -57,8 +53,7 @@ TEST(FileStream, WritingAReadOnlyFileFails)
               "Error writing stream \"" + dir.Path("in.bin") + "\". Bad file descriptor.");
 }
 
-TEST(FileStream, SeekErrorHasTwoBlanks)
-{
+TEST(FileStream, SeekErrorHasTwoBlanks) {
     TempDirectory dir;
     dir.WriteFile("in.bin", "abc");
     vux::RefCounterPtr<FileStreamStdIO> stream(new FileStreamStdIO(dir.WPath("in.bin"), "rb"));
@@ -66,8 +61,7 @@ TEST(FileStream, SeekErrorHasTwoBlanks)
               "Error setting stream position \"" + dir.Path("in.bin") + "\".  Invalid argument.");
 }
 
-TEST(FileStream, SizeKeepsPositionAndSeekOrigins)
-{
+TEST(FileStream, SizeKeepsPositionAndSeekOrigins) {
     TempDirectory dir;
     dir.WriteFile("ten.bin", "0123456789");
     vux::RefCounterPtr<FileStreamStdIO> stream(new FileStreamStdIO(dir.WPath("ten.bin"), "rb"));
@@ -84,8 +78,7 @@ TEST(FileStream, SizeKeepsPositionAndSeekOrigins)
     EXPECT_EQ(stream->GetName(), dir.WPath("ten.bin"));
 }
 
-TEST(FileStream, WriteTruncatesAndAppendAppends)
-{
+TEST(FileStream, WriteTruncatesAndAppendAppends) {
     TempDirectory dir;
     dir.WriteFile("f.txt", "old content");
     {

@@ -17,12 +17,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vux::testing::TempDirectory;
 using vux::testing::MessageOf;
 using vux::testing::Narrow;
+using vux::testing::TempDirectory;
 
-std::vector<std::string> Enumerate(const std::wstring& folder)
-{
+std::vector<std::string> Enumerate(const std::wstring& folder) {
     vux::RefCounterPtr<vux::DirectoryEnumerator> enumerator;
     vux::FileSystem::Instance().EnumerateDirectory(folder, enumerator);
     std::vector<std::string> seen;
@@ -40,8 +39,7 @@ protected:
     vux::FileSystem& files = vux::FileSystem::Instance();
 };
 
-TEST_F(FileSystemTest, CreatesNestedFoldersWithEitherSeparator)
-{
+TEST_F(FileSystemTest, CreatesNestedFoldersWithEitherSeparator) {
     files.CreateDirectories(dir.WPath("a/b/c"));
     files.CreateDirectories(dir.WPath("x\\y\\z"));
     EXPECT_TRUE(fs::is_directory(dir.Path("a/b/c")));
@@ -52,15 +50,13 @@ TEST_F(FileSystemTest, CreatesNestedFoldersWithEitherSeparator)
     files.CreateDirectories(dir.WPath("a/b/c/"));
 }
 
-TEST_F(FileSystemTest, RemovingMissingThingsIsNotAnError)
-{
+TEST_F(FileSystemTest, RemovingMissingThingsIsNotAnError) {
     files.RemoveFile(dir.WPath("nothing.txt"));
     files.RemoveDirectoryTree(dir.WPath("nothing"));
     files.RemoveDirectoryTree(dir.WPath("nothing/deeper"));
 }
 
-TEST_F(FileSystemTest, RemovesTreeDepthFirstWithoutFollowingLinks)
-{
+TEST_F(FileSystemTest, RemovesTreeDepthFirstWithoutFollowingLinks) {
     dir.WriteFile("outside.txt", "keep me");
     fs::create_directories(dir.Path("outside/inner"));
     dir.WriteFile("outside/inner/precious.txt", "keep me too");
@@ -79,8 +75,7 @@ TEST_F(FileSystemTest, RemovesTreeDepthFirstWithoutFollowingLinks)
     EXPECT_EQ(dir.ReadFile("outside/inner/precious.txt"), "keep me too");
 }
 
-TEST_F(FileSystemTest, RemovingALinkedTreeRemovesOnlyTheLink)
-{
+TEST_F(FileSystemTest, RemovingALinkedTreeRemovesOnlyTheLink) {
     fs::create_directories(dir.Path("real"));
     dir.WriteFile("real/data.txt", "x");
     fs::create_directory_symlink(dir.Path("real"), dir.Path("link"));
@@ -89,8 +84,7 @@ TEST_F(FileSystemTest, RemovingALinkedTreeRemovesOnlyTheLink)
     EXPECT_EQ(dir.ReadFile("real/data.txt"), "x");
 }
 
-TEST_F(FileSystemTest, EnumeratesSortedWithAttributes)
-{
+TEST_F(FileSystemTest, EnumeratesSortedWithAttributes) {
     fs::create_directories(dir.Path("list/Beta"));
     dir.WriteFile("list/alpha.txt", "");
     dir.WriteFile("list/.config", "");
@@ -106,8 +100,7 @@ TEST_F(FileSystemTest, EnumeratesSortedWithAttributes)
     EXPECT_EQ(entry->fullPath, dir.WPath("list/.config"));
 }
 
-TEST_F(FileSystemTest, EnumeratingEmptyAndMissingFolders)
-{
+TEST_F(FileSystemTest, EnumeratingEmptyAndMissingFolders) {
     fs::create_directories(dir.Path("empty"));
     vux::RefCounterPtr<vux::DirectoryEnumerator> enumerator;
     files.EnumerateDirectory(dir.WPath("empty"), enumerator);
@@ -118,8 +111,7 @@ TEST_F(FileSystemTest, EnumeratingEmptyAndMissingFolders)
               "Error enumerating directory \"" + dir.Path("missing") + "\".No such file or directory");
 }
 
-TEST_F(FileSystemTest, ErrorTextsNameThePathAndTheSystemReason)
-{
+TEST_F(FileSystemTest, ErrorTextsNameThePathAndTheSystemReason) {
     dir.WriteFile("file", "x");
     dir.WriteFile("target", "y");
     fs::create_directories(dir.Path("folder/inside"));
@@ -145,26 +137,26 @@ TEST_F(FileSystemTest, ErrorTextsNameThePathAndTheSystemReason)
         {"moving a missing file", [&] { files.Move(dir.WPath("missing"), dir.WPath("new")); },
          "Error moving file or directory from \"" + dir.Path("missing") + "\" to \"" + dir.Path("new") +
              "\".No such file or directory"},
-        {"opening a missing file", [&] {
+        {"opening a missing file",
+         [&] {
              vux::RefCounterPtr<vux::InputRandomAccessStream> stream;
              files.OpenRead(dir.WPath("missing"), stream);
          },
          "Error opening stream \"" + dir.Path("missing") + "\". No such file or directory."},
-        {"writing into a missing folder", [&] {
+        {"writing into a missing folder",
+         [&] {
              vux::RefCounterPtr<vux::OutputRandomAccessStream> stream;
              files.OpenWrite(dir.WPath("nofolder/new.txt"), true, stream);
          },
          "Error opening stream \"" + dir.Path("nofolder/new.txt") + "\". No such file or directory."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(MessageOf(c.operation), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(MessageOf(c.operation), c.expected) << c.name;
     // Nothing was lost on the way.
     EXPECT_EQ(dir.ReadFile("file"), "x");
     EXPECT_EQ(dir.ReadFile("target"), "y");
 }
 
-TEST_F(FileSystemTest, ProbesNeverThrow)
-{
+TEST_F(FileSystemTest, ProbesNeverThrow) {
     dir.WriteFile(".hidden", "");
     EXPECT_FALSE(files.Exists(dir.WPath("missing")));
     EXPECT_TRUE(files.Exists(dir.WPath(".hidden")));
@@ -174,8 +166,7 @@ TEST_F(FileSystemTest, ProbesNeverThrow)
     EXPECT_EQ(files.FindExtension(dir.WPath("missing/Intro"), true, true), L"");
 }
 
-TEST_F(FileSystemTest, FindExtensionOfFilesAndFolders)
-{
+TEST_F(FileSystemTest, FindExtensionOfFilesAndFolders) {
     fs::create_directories(dir.Path("Data/Intro.x"));
     dir.WriteFile("Data/Intro.png", "");
     dir.WriteFile("Data/Outro.backup.jpg", "");
@@ -190,8 +181,7 @@ TEST_F(FileSystemTest, FindExtensionOfFilesAndFolders)
     EXPECT_EQ(files.FindExtension(dir.WPath("Data/intro"), true, false), L"");
 }
 
-TEST_F(FileSystemTest, DataFolderIsReadWhateverTheLetterCase)
-{
+TEST_F(FileSystemTest, DataFolderIsReadWhateverTheLetterCase) {
     fs::create_directories(dir.Path("data/Screens/Main"));
     dir.WriteFile("data/Screens/Main/Intro.PNG", "picture");
     dir.WriteFile("data/Screens/Main/intro.xml", "layout");
@@ -217,8 +207,7 @@ TEST_F(FileSystemTest, DataFolderIsReadWhateverTheLetterCase)
     EXPECT_TRUE(files.Exists(dir.WPath("data/screens/main/extra.txt")));
 }
 
-TEST_F(FileSystemTest, MoveAndReplace)
-{
+TEST_F(FileSystemTest, MoveAndReplace) {
     dir.WriteFile("a.txt", "A");
     fs::create_directories(dir.Path("folder/sub"));
     files.Move(dir.WPath("a.txt"), dir.WPath("b.txt"));
@@ -231,8 +220,7 @@ TEST_F(FileSystemTest, MoveAndReplace)
     EXPECT_FALSE(fs::exists(dir.Path("new.tmp")));
 }
 
-TEST_F(FileSystemTest, OpenWriteTruncatesOrAppends)
-{
+TEST_F(FileSystemTest, OpenWriteTruncatesOrAppends) {
     vux::RefCounterPtr<vux::OutputRandomAccessStream> stream;
     files.OpenWrite(dir.WPath("out.txt"), true, stream);
     stream->Write("first", 5);
@@ -246,8 +234,7 @@ TEST_F(FileSystemTest, OpenWriteTruncatesOrAppends)
     EXPECT_EQ(dir.ReadFile("out.txt"), "");
 }
 
-TEST(FilePath, SplitPathAndExtension)
-{
+TEST(FilePath, SplitPathAndExtension) {
     struct Case {
         const wchar_t* path;
         const wchar_t* folder;
@@ -282,8 +269,7 @@ TEST(FilePath, SplitPathAndExtension)
     EXPECT_EQ(path, L"file");
 }
 
-TEST(FilePath, ExistingAbsolutePath)
-{
+TEST(FilePath, ExistingAbsolutePath) {
     TempDirectory dir;
     EXPECT_FALSE(vux::IsExistingAbsolutePath(L"project/Screens/Intro"));
     EXPECT_FALSE(vux::IsExistingAbsolutePath(dir.WPath("missing")));
@@ -294,22 +280,19 @@ TEST(FilePath, ExistingAbsolutePath)
     EXPECT_FALSE(vux::IsExistingAbsolutePath(L""));
 }
 
-TEST(FilePath, OsErrorTextOfKnownAndUnknownCodes)
-{
+TEST(FilePath, OsErrorTextOfKnownAndUnknownCodes) {
     EXPECT_EQ(vux::OsErrorText(ENOENT), L"No such file or directory");
     EXPECT_EQ(vux::OsErrorText(0x7123), L" OS Error: 0x7123");
 }
 
 class ProgramFoldersTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Remember("HOME");
         Remember("XDG_DATA_HOME");
         Remember("XDG_CONFIG_HOME");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (const auto& [name, value] : saved) {
             if (value.has_value())
                 ::setenv(name.c_str(), value->c_str(), 1);
@@ -318,8 +301,7 @@ protected:
         }
         vux::OverrideModulePath(L"");
     }
-    void Remember(const std::string& name)
-    {
+    void Remember(const std::string& name) {
         const char* value = std::getenv(name.c_str());
         saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
     }
@@ -329,8 +311,7 @@ protected:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
 
-TEST_F(ProgramFoldersTest, ProgramNameAndFolder)
-{
+TEST_F(ProgramFoldersTest, ProgramNameAndFolder) {
     EXPECT_FALSE(vux::GetModulePath().empty());
     EXPECT_TRUE(fs::exists(Narrow(vux::GetModulePath())));
     vux::OverrideModulePath(L"/opt/games/Bayvane.bin");
@@ -341,8 +322,7 @@ TEST_F(ProgramFoldersTest, ProgramNameAndFolder)
     EXPECT_EQ(files.GetApplicationName(), L"Bayvane");
 }
 
-TEST_F(ProgramFoldersTest, PerUserFoldersFollowTheEnvironment)
-{
+TEST_F(ProgramFoldersTest, PerUserFoldersFollowTheEnvironment) {
     ::setenv("HOME", dir.Path("home").c_str(), 1);
     ::unsetenv("XDG_DATA_HOME");
     ::unsetenv("XDG_CONFIG_HOME");
@@ -354,9 +334,10 @@ TEST_F(ProgramFoldersTest, PerUserFoldersFollowTheEnvironment)
     ::setenv("XDG_DATA_HOME", dir.Path("data-home").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", dir.Path("config-home").c_str(), 1);
     fs::create_directories(dir.Path("config-home"));
-    dir.WriteFile("config-home/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
-                                                "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                                "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    dir.WriteFile("config-home/user-dirs.dirs",
+                  "# written by xdg-user-dirs-update\n"
+                  "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                  "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
     EXPECT_EQ(files.GetSavedGamesFolder(), dir.WPath("data-home"));
     EXPECT_EQ(files.GetRoamingAppDataFolder(), dir.WPath("config-home"));
     EXPECT_EQ(files.GetPicturesFolder(), dir.WPath("home/Bilder"));

@@ -33,8 +33,7 @@ public:
 class Reviver : public vux::FrameworkSingleton {
 public:
     static Reviver& Instance() { return vux::SingletonHolderT<Reviver>::Instance(); }
-    ~Reviver() override
-    {
+    ~Reviver() override {
         g_journal += 'R';
         Late::Instance();
     }
@@ -62,54 +61,45 @@ public:
 class Pong : public vux::FrameworkSingleton {
 public:
     static Pong& Instance() { return vux::SingletonHolderT<Pong>::Instance(); }
-    ~Pong() override
-    {
-        if (g_revivalBudget > 0 && g_revivalBudget--)
-            Ping::Instance();
+    ~Pong() override {
+        if (g_revivalBudget > 0 && g_revivalBudget--) Ping::Instance();
     }
 };
-Ping::~Ping()
-{
-    if (g_revivalBudget > 0 && g_revivalBudget--)
-        Pong::Instance();
+Ping::~Ping() {
+    if (g_revivalBudget > 0 && g_revivalBudget--) Pong::Instance();
 }
 
-int LinkedCount(const vux::impl::SingletonHolder& holder)
-{
+int LinkedCount(const vux::impl::SingletonHolder& holder) {
     int count = 0;
-    for (auto* h = vux::impl::GetSingletonRegistryHead(); h; h = h->next)
-        count += (h == &holder);
+    for (auto* h = vux::impl::GetSingletonRegistryHead(); h; h = h->next) count += (h == &holder);
     return count;
 }
 
 class FrameworkSingletonTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         vux::DestroyAllSingletons();
         g_journal.clear();
     }
     void TearDown() override { vux::DestroyAllSingletons(); }
 };
 
-TEST_F(FrameworkSingletonTest, DestroyedNewestFirst)
-{
+TEST_F(FrameworkSingletonTest, DestroyedNewestFirst) {
     A::Instance();
     B::Instance();
     C::Instance();
     vux::testing::LogRecorder log;
     vux::DestroyAllSingletons();
     EXPECT_EQ(g_journal, "CBA");
-    EXPECT_EQ(log.Lines(),
-              std::vector<std::string>{"(Info) RuntimeEnvironment shutdown. All framework object will be destroyed now."});
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                               "(Info) RuntimeEnvironment shutdown. All framework object will be destroyed now."});
     EXPECT_FALSE(vux::SingletonHolderT<A>::IsAlive());
     EXPECT_FALSE(vux::SingletonHolderT<B>::IsAlive());
     EXPECT_FALSE(vux::SingletonHolderT<C>::IsAlive());
     EXPECT_EQ(vux::SingletonHolderT<C>::TryGet(), nullptr);
 }
 
-TEST_F(FrameworkSingletonTest, AccessorReturnsOneInstanceLinkedOnce)
-{
+TEST_F(FrameworkSingletonTest, AccessorReturnsOneInstanceLinkedOnce) {
     A& first = A::Instance();
     A& second = A::Instance();
     EXPECT_EQ(&first, &second);
@@ -117,15 +107,13 @@ TEST_F(FrameworkSingletonTest, AccessorReturnsOneInstanceLinkedOnce)
     EXPECT_EQ(LinkedCount(vux::SingletonHolderT<A>::Holder()), 1);
 }
 
-TEST_F(FrameworkSingletonTest, ConstructorUsingAnOlderServiceIsNewer)
-{
+TEST_F(FrameworkSingletonTest, ConstructorUsingAnOlderServiceIsNewer) {
     UsesA::Instance();
     vux::DestroyAllSingletons();
     EXPECT_EQ(g_journal, "UA");
 }
 
-TEST_F(FrameworkSingletonTest, RecreatedAfterTearDownIsLinkedOnceAndDestroyedAgain)
-{
+TEST_F(FrameworkSingletonTest, RecreatedAfterTearDownIsLinkedOnceAndDestroyedAgain) {
     A::Instance();
     B::Instance();
     vux::DestroyAllSingletons();
@@ -139,11 +127,9 @@ TEST_F(FrameworkSingletonTest, RecreatedAfterTearDownIsLinkedOnceAndDestroyedAga
     // The registry is still a proper list both ways.
     int forward = 0;
     const vux::impl::SingletonHolder* last = nullptr;
-    for (auto* h = vux::impl::GetSingletonRegistryHead(); h; h = h->next, ++forward)
-        last = h;
+    for (auto* h = vux::impl::GetSingletonRegistryHead(); h; h = h->next, ++forward) last = h;
     int backward = 0;
-    for (auto* h = last; h; h = h->previous)
-        ++backward;
+    for (auto* h = last; h; h = h->previous) ++backward;
     EXPECT_EQ(forward, size);
     EXPECT_EQ(backward, size);
 
@@ -152,8 +138,7 @@ TEST_F(FrameworkSingletonTest, RecreatedAfterTearDownIsLinkedOnceAndDestroyedAga
     EXPECT_EQ(g_journal, "A");
 }
 
-TEST_F(FrameworkSingletonTest, DestructorRecreatingAServiceDoesNotHangOrLeak)
-{
+TEST_F(FrameworkSingletonTest, DestructorRecreatingAServiceDoesNotHangOrLeak) {
     Late::Instance();
     Reviver::Instance();
     vux::DestroyAllSingletons(); // R, L; nothing revived yet
@@ -165,8 +150,7 @@ TEST_F(FrameworkSingletonTest, DestructorRecreatingAServiceDoesNotHangOrLeak)
     EXPECT_FALSE(vux::SingletonHolderT<Late>::IsAlive());
 }
 
-TEST_F(FrameworkSingletonTest, EndlessRevivalIsCutShort)
-{
+TEST_F(FrameworkSingletonTest, EndlessRevivalIsCutShort) {
     g_revivalBudget = 1000000;
     Ping::Instance();
     vux::DestroyAllSingletons(); // returns although the pair never settles
@@ -178,8 +162,7 @@ TEST_F(FrameworkSingletonTest, EndlessRevivalIsCutShort)
     EXPECT_FALSE(vux::SingletonHolderT<Pong>::IsAlive());
 }
 
-TEST_F(FrameworkSingletonTest, ExitCleanUpUnlinksAndDeletesALiveInstance)
-{
+TEST_F(FrameworkSingletonTest, ExitCleanUpUnlinksAndDeletesALiveInstance) {
     auto& holder = vux::SingletonHolderT<C>::Holder();
     C::Instance();
     vux::impl::UnregisterSingleton(holder);

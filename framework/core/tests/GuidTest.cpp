@@ -16,8 +16,7 @@ protected:
     vux::GuidFactory& factory = vux::GuidFactory::Instance();
 };
 
-TEST_F(GuidTest, ZeroGuidText)
-{
+TEST_F(GuidTest, ZeroGuidText) {
     const vux::Guid zero;
     EXPECT_TRUE(zero.IsZero());
     EXPECT_EQ(factory.ToString(zero), L"00000000-0000-0000-0000-000000000000");
@@ -27,8 +26,7 @@ TEST_F(GuidTest, ZeroGuidText)
     EXPECT_EQ(parsed, zero);
 }
 
-TEST_F(GuidTest, WordsAreWrittenAsNumbers)
-{
+TEST_F(GuidTest, WordsAreWrittenAsNumbers) {
     const vux::Guid guid{0x0A1B2C3D, 0x4E5F, 0x6071, {0x82, 0x93, 0xA4, 0xB5, 0xC6, 0xD7, 0xE8, 0xF9}};
     EXPECT_EQ(factory.ToString(guid), L"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
     vux::Guid lower, upper;
@@ -39,8 +37,7 @@ TEST_F(GuidTest, WordsAreWrittenAsNumbers)
     EXPECT_EQ(factory.ToString(lower), L"0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
 }
 
-TEST_F(GuidTest, BadTextLeavesTheGuidAlone)
-{
+TEST_F(GuidTest, BadTextLeavesTheGuidAlone) {
     const wchar_t* cases[] = {
         L"",
         L"{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}",
@@ -60,8 +57,7 @@ TEST_F(GuidTest, BadTextLeavesTheGuidAlone)
     }
 }
 
-TEST_F(GuidTest, CreatedGuidsAreUniqueVersionFour)
-{
+TEST_F(GuidTest, CreatedGuidsAreUniqueVersionFour) {
     std::set<std::wstring> seen;
     for (int i = 0; i < 1000; ++i) {
         vux::Guid guid;
@@ -78,8 +74,7 @@ TEST_F(GuidTest, CreatedGuidsAreUniqueVersionFour)
     }
 }
 
-TEST_F(GuidTest, CopyAndCompareByteForByte)
-{
+TEST_F(GuidTest, CopyAndCompareByteForByte) {
     const vux::Guid a{1, 2, 3, {4, 5, 6, 7, 8, 9, 10, 11}};
     vux::Guid b;
     vux::CopyGuid(b, a);
@@ -89,8 +84,7 @@ TEST_F(GuidTest, CopyAndCompareByteForByte)
     EXPECT_TRUE(a < b);
 }
 
-TEST_F(GuidTest, FactoryIsASingleton)
-{
+TEST_F(GuidTest, FactoryIsASingleton) {
     EXPECT_EQ(&factory, &vux::GuidFactory::Instance());
     EXPECT_NE(dynamic_cast<vux::impl::GuidFactoryPosix*>(&factory), nullptr);
     unsigned char bytes[64] = {};

@@ -11,29 +11,22 @@
 namespace vux {
 namespace {
 
-class RecordingIndicator : public ProgressIndicator
-{
+class RecordingIndicator : public ProgressIndicator {
 public:
     void SetProgress(float overall) override { values.push_back(overall); }
     std::vector<float> values;
 };
 
-class DebugModeScope
-{
+class DebugModeScope {
 public:
-    explicit DebugModeScope(bool enabled)
-        : m_previous(IsDebugMode())
-    {
-        SetDebugMode(enabled);
-    }
+    explicit DebugModeScope(bool enabled) : m_previous(IsDebugMode()) { SetDebugMode(enabled); }
     ~DebugModeScope() { SetDebugMode(m_previous); }
 
 private:
     bool m_previous;
 };
 
-TEST(LoadProgress, SubRangesReportOverallFractions)
-{
+TEST(LoadProgress, SubRangesReportOverallFractions) {
     RefCounterPtr<RecordingIndicator> indicator(new RecordingIndicator);
     LoadProgress root(indicator.Get(), "root");
     {
@@ -55,8 +48,7 @@ TEST(LoadProgress, SubRangesReportOverallFractions)
     EXPECT_EQ(indicator->values.back(), 0.0f);
 }
 
-TEST(LoadProgress, NoReportWithoutDebugFlag)
-{
+TEST(LoadProgress, NoReportWithoutDebugFlag) {
     DebugModeScope debug(false);
     ::testing::internal::CaptureStdout();
     {
@@ -69,8 +61,7 @@ TEST(LoadProgress, NoReportWithoutDebugFlag)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
-TEST(LoadProgress, ReportShowsPlannedAndActualShares)
-{
+TEST(LoadProgress, ReportShowsPlannedAndActualShares) {
     DebugModeScope debug(true);
     testing::FakeClock clock;
     ::testing::internal::CaptureStdout();
@@ -100,8 +91,7 @@ TEST(LoadProgress, ReportShowsPlannedAndActualShares)
               "\n");
 }
 
-TEST(LoadProgress, FinishThresholdAndZeroTimeChildren)
-{
+TEST(LoadProgress, FinishThresholdAndZeroTimeChildren) {
     DebugModeScope debug(true);
     testing::FakeClock clock;
     ::testing::internal::CaptureStdout();
@@ -123,8 +113,7 @@ TEST(LoadProgress, FinishThresholdAndZeroTimeChildren)
               "\n");
 }
 
-TEST(LoadProgress, CopyTakesOverTheLabel)
-{
+TEST(LoadProgress, CopyTakesOverTheLabel) {
     DebugModeScope debug(true);
     testing::FakeClock clock;
     ::testing::internal::CaptureStdout();
@@ -141,8 +130,7 @@ TEST(LoadProgress, CopyTakesOverTheLabel)
     EXPECT_EQ(report, "Progress Report\nLoad 100% : 0(0) s. 100%\n  Screens 100% : 0(0) s. 0%\n\n") << report;
 }
 
-TEST(LoadProgress, ChildOutlivingItsParentIsDetached)
-{
+TEST(LoadProgress, ChildOutlivingItsParentIsDetached) {
     DebugModeScope debug(true);
     testing::FakeClock clock;
     ::testing::internal::CaptureStdout();

@@ -14,19 +14,15 @@
 namespace vux {
 namespace {
 
-class FakePersistence : public impl::PersistLocale
-{
+class FakePersistence : public impl::PersistLocale {
 public:
-    void ReadConfiguration(std::vector<std::string>& list, std::string& standard, bool& enabled) override
-    {
+    void ReadConfiguration(std::vector<std::string>& list, std::string& standard, bool& enabled) override {
         list = languages;
         standard = standardLanguage;
         enabled = choiceEnabled;
     }
-    bool ReadStoredLanguage(std::string& id) override
-    {
-        if (stored.empty())
-            return false;
+    bool ReadStoredLanguage(std::string& id) override {
+        if (stored.empty()) return false;
         id = stored;
         return true;
     }
@@ -37,20 +33,15 @@ public:
     std::string stored;
 };
 
-class RecordingLocaleSink : public LocaleEventSink
-{
+class RecordingLocaleSink : public LocaleEventSink {
 public:
     RecordingLocaleSink(EventSourceT<LocaleEventSink>& source, std::string tag, std::vector<std::string>& events)
-        : m_source(source)
-        , m_tag(std::move(tag))
-        , m_events(events)
-    {
+        : m_source(source), m_tag(std::move(tag)), m_events(events) {
         m_source.AddEventSink(this);
     }
     ~RecordingLocaleSink() override { m_source.RemoveEventSink(this); }
 
-    void LanguageChanged(Locale& locale, bool temporary) override
-    {
+    void LanguageChanged(Locale& locale, bool temporary) override {
         m_events.push_back(m_tag + (temporary ? " temporary " : " permanent ") + locale.GetActiveId() + " " +
                            NarrowString(ResourceLoader::Instance().GetLanguageId()));
     }
@@ -61,11 +52,9 @@ private:
     std::vector<std::string>& m_events;
 };
 
-class LocaleTest : public ::testing::Test
-{
+class LocaleTest : public ::testing::Test {
 protected:
-    Locale& Restore(std::vector<std::string> languages, std::string stored = std::string())
-    {
+    Locale& Restore(std::vector<std::string> languages, std::string stored = std::string()) {
         m_persistence.languages = std::move(languages);
         m_persistence.stored = std::move(stored);
         Locale::Instance().Restore(m_persistence);
@@ -79,10 +68,8 @@ protected:
     std::vector<std::string> m_events;
 };
 
-TEST(ParseLanguageList, CutsTrimsAndKeepsEmptyPieces)
-{
-    struct Case
-    {
+TEST(ParseLanguageList, CutsTrimsAndKeepsEmptyPieces) {
+    struct Case {
         std::string text;
         std::vector<std::string> languages;
     };
@@ -100,10 +87,8 @@ TEST(ParseLanguageList, CutsTrimsAndKeepsEmptyPieces)
     }
 }
 
-TEST_F(LocaleTest, RestoreChoosesTheActiveLanguage)
-{
-    struct Case
-    {
+TEST_F(LocaleTest, RestoreChoosesTheActiveLanguage) {
+    struct Case {
         const char* what;
         std::vector<std::string> languages;
         std::string standard;
@@ -138,21 +123,23 @@ TEST_F(LocaleTest, RestoreChoosesTheActiveLanguage)
     }
 }
 
-TEST_F(LocaleTest, StepWrapsBothWays)
-{
+TEST_F(LocaleTest, StepWrapsBothWays) {
     const std::vector<std::string> all = {"EN", "DE", "FR", "IT", "ES"};
     for (std::size_t size : {2u, 3u, 5u}) {
         const std::vector<std::string> list(all.begin(), all.begin() + static_cast<long>(size));
         const int last = static_cast<int>(size) - 1;
-        struct Step
-        {
+        struct Step {
             int from;
             int n;
             int to;
         };
         const Step steps[] = {
-            {0, -1, last}, {last, 1, 0}, {0, last, last}, {0, 1, 1 % static_cast<int>(size)},
-            {0, static_cast<int>(size), 0}, {1, -2, (1 - 2 + 2 * static_cast<int>(size)) % static_cast<int>(size)},
+            {0, -1, last},
+            {last, 1, 0},
+            {0, last, last},
+            {0, 1, 1 % static_cast<int>(size)},
+            {0, static_cast<int>(size), 0},
+            {1, -2, (1 - 2 + 2 * static_cast<int>(size)) % static_cast<int>(size)},
         };
         for (const Step& s : steps) {
             SCOPED_TRACE(std::to_string(size) + " languages, from " + std::to_string(s.from) + " by " +
@@ -164,8 +151,7 @@ TEST_F(LocaleTest, StepWrapsBothWays)
             locale.StepLanguage(s.n);
             EXPECT_EQ(LoaderLanguage(), list[static_cast<std::size_t>(s.to)]);
             EXPECT_EQ(locale.GetActiveId(), list[0]);
-            EXPECT_EQ(m_events,
-                      std::vector<std::string>{"sink temporary EN " + list[static_cast<std::size_t>(s.to)]});
+            EXPECT_EQ(m_events, std::vector<std::string>{"sink temporary EN " + list[static_cast<std::size_t>(s.to)]});
         }
     }
     Locale& locale = Restore({});
@@ -175,8 +161,7 @@ TEST_F(LocaleTest, StepWrapsBothWays)
     EXPECT_TRUE(m_events.empty());
 }
 
-TEST_F(LocaleTest, CommitAndRevert)
-{
+TEST_F(LocaleTest, CommitAndRevert) {
     testing::LogRecorder log;
     Locale& locale = Restore({"EN", "DE", "FR"}, "EN");
     RecordingLocaleSink cache(locale.GetCacheListeners(), "cache", m_events);
@@ -205,8 +190,7 @@ TEST_F(LocaleTest, CommitAndRevert)
     EXPECT_TRUE(log.Contains("Language changed. Id: EN Temporary: 1"));
 }
 
-TEST_F(LocaleTest, FirstCommitWithoutStoredChoiceNotifies)
-{
+TEST_F(LocaleTest, FirstCommitWithoutStoredChoiceNotifies) {
     Locale& locale = Restore({"EN", "DE"});
     EXPECT_FALSE(locale.IsStored());
     RecordingLocaleSink sink(locale.GetListeners(), "sink", m_events);
@@ -215,8 +199,7 @@ TEST_F(LocaleTest, FirstCommitWithoutStoredChoiceNotifies)
     EXPECT_EQ(m_events, std::vector<std::string>{"sink permanent EN EN"});
 }
 
-TEST_F(LocaleTest, SetLanguageFallsBackForUnlistedIds)
-{
+TEST_F(LocaleTest, SetLanguageFallsBackForUnlistedIds) {
     Locale& locale = Restore({"EN", "DE"}, "DE");
     RecordingLocaleSink sink(locale.GetListeners(), "sink", m_events);
     locale.SetLanguage("IT", true);

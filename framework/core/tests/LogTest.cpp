@@ -9,8 +9,7 @@
 
 namespace {
 
-TEST(LogTest, DiscardsWithoutProvider)
-{
+TEST(LogTest, DiscardsWithoutProvider) {
     ASSERT_EQ(vux::GetLogChannelProvider(), nullptr);
     vux::LogChannel& channel = vux::Log(vux::LogError);
     EXPECT_TRUE(channel.IsDiscarding());
@@ -18,16 +17,14 @@ TEST(LogTest, DiscardsWithoutProvider)
     EXPECT_EQ(&vux::GetLogChannel("sound-debug", 0), &vux::GetNullLogChannel());
 }
 
-TEST(LogTest, AppendsEveryValueKind)
-{
+TEST(LogTest, AppendsEveryValueKind) {
     std::ostringstream out;
     vux::LogChannel channel(&out);
     const std::int64_t big = -9000000000LL;
     const std::uint16_t small = 7;
     const unsigned char byte = 65;
     channel << L"Größe " << std::wstring(L"\U0001F600") << L' ' << "narrow " << std::string("str") << ' ' << 42 << ' '
-            << big << ' ' << small << ' ' << byte << ' ' << 2.5 << ' ' << 1.5f << ' ' << true << ' '
-            << vux::LogWarning;
+            << big << ' ' << small << ' ' << byte << ' ' << 2.5 << ' ' << 1.5f << ' ' << true << ' ' << vux::LogWarning;
     EXPECT_EQ(out.str(), "Größe \xF0\x9F\x98\x80 narrow str 42 -9000000000 7 65 2.5 1.5 1 2");
 
     out.str("");
@@ -40,8 +37,7 @@ TEST(LogTest, AppendsEveryValueKind)
     EXPECT_EQ(out.str(), "");
 }
 
-TEST(LogTest, ProviderReceivesChannelAndLevel)
-{
+TEST(LogTest, ProviderReceivesChannelAndLevel) {
     vux::testing::LogRecorder recorder;
     vux::Log(vux::LogInfo) << L"first";
     vux::GetLogChannel("sound-debug", vux::LogError) << "second";
@@ -50,8 +46,7 @@ TEST(LogTest, ProviderReceivesChannelAndLevel)
     EXPECT_EQ(recorder.ChannelNames(), (std::vector<std::string>{"vux1-debug", "sound-debug", "vux1-debug"}));
 }
 
-TEST(LogTest, LevelTags)
-{
+TEST(LogTest, LevelTags) {
     EXPECT_STREQ(vux::GetLogLevelTag(0), "(Info)");
     EXPECT_STREQ(vux::GetLogLevelTag(1), "(Exception)");
     EXPECT_STREQ(vux::GetLogLevelTag(2), "(Warning)");

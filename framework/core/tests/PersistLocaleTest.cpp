@@ -25,46 +25,39 @@ using testing::WriteFileBytes;
 
 const char kLanguageSettingsPath[] = "framework/Screens/Language";
 
-std::string FrameworkSettings(const std::string& language)
-{
+std::string FrameworkSettings(const std::string& language) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<framework><Screens><Language>" + language +
            "</Language></Screens></framework>\n";
 }
 
-class PersistLocaleTest : public ::testing::Test
-{
+class PersistLocaleTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_dataDirectory = m_sandbox.GetRoot() / "data";
-        WriteSettings("<Active>true</Active><StandardLanguage>EN</StandardLanguage>"
-                      "<Languages> EN, DE ,FR</Languages>");
+        WriteSettings(
+            "<Active>true</Active><StandardLanguage>EN</StandardLanguage>"
+            "<Languages> EN, DE ,FR</Languages>");
         OverrideModulePath(Utf8ToWide((m_dataDirectory / "Bayvane").string()));
     }
     void TearDown() override { OverrideModulePath(L""); }
 
-    void WriteSettings(const std::string& language)
-    {
+    void WriteSettings(const std::string& language) {
         WriteFileBytes(m_dataDirectory / "xml" / "framework.xml", FrameworkSettings(language));
-        if (SingletonHolderT<ResourceLoader>::IsAlive())
-            ResourceLoader::Instance().ClearCache();
+        if (SingletonHolderT<ResourceLoader>::IsAlive()) ResourceLoader::Instance().ClearCache();
     }
 
-    static std::string StoredLanguage(const Player& player)
-    {
+    static std::string StoredLanguage(const Player& player) {
         PlayerDataFile data(player, L"framework");
         return NarrowString(data->GetChildText(L"Language", L""));
     }
 
-    static void StoreLanguage(const Player& player, const std::string& id)
-    {
+    static void StoreLanguage(const Player& player, const std::string& id) {
         PlayerDataFile data(player, L"framework");
         SetChildElementText(*data.GetRoot(), L"Language", WidenString(id));
         data.Save();
     }
 
-    static RefCounterPtr<Player> Create(const std::wstring& name)
-    {
+    static RefCounterPtr<Player> Create(const std::wstring& name) {
         RefCounterPtr<Player> player;
         PlayerManager::Instance().CreatePlayer(name, player);
         return player;
@@ -74,10 +67,8 @@ protected:
     fs::path m_dataDirectory;
 };
 
-TEST_F(PersistLocaleTest, ReadsTheLanguageSettings)
-{
-    struct Case
-    {
+TEST_F(PersistLocaleTest, ReadsTheLanguageSettings) {
+    struct Case {
         const char* what;
         std::string settings;
         std::vector<std::string> languages;
@@ -85,8 +76,11 @@ TEST_F(PersistLocaleTest, ReadsTheLanguageSettings)
         bool enabled;
     };
     const Case cases[] = {
-        {"full", "<Active>true</Active><StandardLanguage>DE</StandardLanguage><Languages>EN, DE ,FR</Languages>",
-         {"EN", "DE", "FR"}, "DE", true},
+        {"full",
+         "<Active>true</Active><StandardLanguage>DE</StandardLanguage><Languages>EN, DE ,FR</Languages>",
+         {"EN", "DE", "FR"},
+         "DE",
+         true},
         {"defaults", "<Other>x</Other>", {}, "EN", true},
         {"choice disabled", "<Active>false</Active><Languages>DE</Languages>", {"DE"}, "EN", false},
         {"empty standard language", "<StandardLanguage></StandardLanguage>", {}, "EN", true},
@@ -113,8 +107,7 @@ TEST_F(PersistLocaleTest, ReadsTheLanguageSettings)
     EXPECT_THROW(persistence.ReadConfiguration(languages, standard, enabled), Exception);
 }
 
-TEST_F(PersistLocaleTest, RestoreUsesTheActivePlayersLanguage)
-{
+TEST_F(PersistLocaleTest, RestoreUsesTheActivePlayersLanguage) {
     RefCounterPtr<Player> anna = Create(L"Anna");
     StoreLanguage(*anna, "DE");
     PlayerManager::Instance().SetActivePlayer(anna);
@@ -127,8 +120,7 @@ TEST_F(PersistLocaleTest, RestoreUsesTheActivePlayersLanguage)
     EXPECT_EQ(ResourceLoader::Instance().GetLanguageId(), L"DE");
 }
 
-TEST_F(PersistLocaleTest, CommitsAreStoredForTheActivePlayer)
-{
+TEST_F(PersistLocaleTest, CommitsAreStoredForTheActivePlayer) {
     impl::PersistLocaleImpl persistence(Utf8ToWide(kLanguageSettingsPath));
     Locale& locale = Locale::Instance();
     locale.Restore(persistence);
@@ -147,8 +139,7 @@ TEST_F(PersistLocaleTest, CommitsAreStoredForTheActivePlayer)
     EXPECT_EQ(StoredLanguage(*anna), "DE");
 }
 
-TEST_F(PersistLocaleTest, SwitchingPlayersSwitchesLanguages)
-{
+TEST_F(PersistLocaleTest, SwitchingPlayersSwitchesLanguages) {
     RefCounterPtr<Player> anna = Create(L"Anna");
     RefCounterPtr<Player> ben = Create(L"Ben");
     StoreLanguage(*anna, "FR");
@@ -170,8 +161,7 @@ TEST_F(PersistLocaleTest, SwitchingPlayersSwitchesLanguages)
     EXPECT_EQ(StoredLanguage(*ben), "");
 }
 
-TEST_F(PersistLocaleTest, DisabledChoiceIgnoresStoredLanguagesOnSwitch)
-{
+TEST_F(PersistLocaleTest, DisabledChoiceIgnoresStoredLanguagesOnSwitch) {
     WriteSettings("<Active>false</Active><StandardLanguage>EN</StandardLanguage><Languages>EN,DE</Languages>");
     RefCounterPtr<Player> anna = Create(L"Anna");
     StoreLanguage(*anna, "DE");

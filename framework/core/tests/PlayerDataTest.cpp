@@ -25,18 +25,13 @@ namespace fs = std::filesystem;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-class PlayerDataTest : public ::testing::Test
-{
+class PlayerDataTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        PlayerManager::Instance().CreatePlayer(L"Anna", m_player);
-    }
+    void SetUp() override { PlayerManager::Instance().CreatePlayer(L"Anna", m_player); }
 
     fs::path DataPath(const std::wstring& name) const { return WideToUtf8(GetPlayerDataPath(*m_player, name)); }
 
-    static RefCounterPtr<XmlNode> MakeDocument(const std::wstring& rootName, const std::wstring& language)
-    {
+    static RefCounterPtr<XmlNode> MakeDocument(const std::wstring& rootName, const std::wstring& language) {
         RefCounterPtr<XmlNode> root;
         XmlFactory::CreateDocument(rootName, root);
         SetChildElementText(*root, L"Language", language);
@@ -45,8 +40,7 @@ protected:
     }
 
     static void Save(const Player& player, const std::wstring& name, const RefCounterPtr<XmlNode>& root,
-                     bool compressed)
-    {
+                     bool compressed) {
         PlayerManager::Instance().SetCompressionEnabled(compressed);
         SavePlayerData(player, name, root);
     }
@@ -55,16 +49,14 @@ protected:
     RefCounterPtr<Player> m_player;
 };
 
-std::uint32_t ReadLittleEndian32(const std::string& bytes, std::size_t at)
-{
+std::uint32_t ReadLittleEndian32(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i)
         value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return value;
 }
 
-TEST_F(PlayerDataTest, PathsFollowTheUserDataFolder)
-{
+TEST_F(PlayerDataTest, PathsFollowTheUserDataFolder) {
     const std::wstring folder = PlayerManager::Instance().GetUserDataFolder() + L"/" + GuidToString(m_player->GetId());
     EXPECT_EQ(GetPlayerFolder(*m_player), folder);
     EXPECT_EQ(GetPlayerDataPath(*m_player, L"decade_2"), folder + L"/decade_2.dat");
@@ -72,8 +64,7 @@ TEST_F(PlayerDataTest, PathsFollowTheUserDataFolder)
               PlayerManager::Instance().GetUserDataFolder() + L"/00000000-0000-0000-0000-000000000000");
 }
 
-TEST_F(PlayerDataTest, PlainAndCompressedFilesReadWithEitherSwitch)
-{
+TEST_F(PlayerDataTest, PlainAndCompressedFilesReadWithEitherSwitch) {
     Save(*m_player, L"plain", MakeDocument(L"framework", L"DE"), false);
     const std::string plain = ReadFileBytes(DataPath(L"plain"));
     EXPECT_EQ(plain.rfind("<?xml", 0), 0u);
@@ -103,10 +94,8 @@ TEST_F(PlayerDataTest, PlainAndCompressedFilesReadWithEitherSwitch)
     EXPECT_NO_THROW(DeletePlayerData(*m_player, L"packed"));
 }
 
-TEST_F(PlayerDataTest, DamagedFilesGiveClearErrors)
-{
-    struct Case
-    {
+TEST_F(PlayerDataTest, DamagedFilesGiveClearErrors) {
+    struct Case {
         const char* what;
         std::string bytes;
         std::wstring message; // empty: any parse error naming the file
@@ -116,8 +105,7 @@ TEST_F(PlayerDataTest, DamagedFilesGiveClearErrors)
         {"three bytes read as plain XML", "vux", L""},
         {"version 2", std::string("vuxpd\x02\x05\x00\x00\x00", 10),
          L"Unsupported player data format version \"" + path + L"\". Version=2."},
-        {"header ends after the magic", "vuxpd",
-         L"Error reading stream \"" + path + L"\". Unexpected end of stream."},
+        {"header ends after the magic", "vuxpd", L"Error reading stream \"" + path + L"\". Unexpected end of stream."},
         {"length cut short", std::string("vuxpd\x01\x05\x00", 8),
          L"Error reading stream \"" + path + L"\". Unexpected end of stream."},
         {"declared length beyond any zlib expansion", std::string("vuxpd\x01\xff\xff\xff\xff\x78\x9c", 12),
@@ -142,8 +130,7 @@ TEST_F(PlayerDataTest, DamagedFilesGiveClearErrors)
     }
 }
 
-TEST_F(PlayerDataTest, MissingDataGivesEmptyDocumentAndWritesNothing)
-{
+TEST_F(PlayerDataTest, MissingDataGivesEmptyDocumentAndWritesNothing) {
     PlayerDataFile file(*m_player, L"level");
     ASSERT_TRUE(file.GetRoot());
     EXPECT_EQ(file->GetName(), L"level");
@@ -157,8 +144,7 @@ TEST_F(PlayerDataTest, MissingDataGivesEmptyDocumentAndWritesNothing)
     EXPECT_EQ(again->GetChildText(L"Year", L""), L"1921");
 }
 
-TEST_F(PlayerDataTest, DamagedChoicesFallBackToDefaults)
-{
+TEST_F(PlayerDataTest, DamagedChoicesFallBackToDefaults) {
     for (const wchar_t* name : {L"framework", L"HighScores"}) {
         SCOPED_TRACE(WideToUtf8(name));
         WriteFileBytes(DataPath(name), "<framework><Language>DE");
@@ -171,8 +157,7 @@ TEST_F(PlayerDataTest, DamagedChoicesFallBackToDefaults)
     }
 }
 
-TEST_F(PlayerDataTest, InterruptedSaveLeavesThePreviousFile)
-{
+TEST_F(PlayerDataTest, InterruptedSaveLeavesThePreviousFile) {
     for (bool compressed : {false, true}) {
         SCOPED_TRACE(compressed ? "compressed" : "plain");
         Save(*m_player, L"game", MakeDocument(L"game", L"EN"), compressed);
@@ -182,8 +167,7 @@ TEST_F(PlayerDataTest, InterruptedSaveLeavesThePreviousFile)
         // Random letters stay large when compressed.
         std::mt19937 random(7);
         std::wstring noise;
-        for (int i = 0; i < 200000; ++i)
-            noise += static_cast<wchar_t>(L'A' + random() % 26);
+        for (int i = 0; i < 200000; ++i) noise += static_cast<wchar_t>(L'A' + random() % 26);
         SetChildElementText(*large, L"Noise", noise);
         {
             testing::ScopedFileSizeLimit limit(before.size() + 2048);

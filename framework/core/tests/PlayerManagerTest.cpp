@@ -24,27 +24,19 @@ const char kAnnaId[] = "0A1B2C3D-0000-4000-8000-000000000001";
 const char kBenId[] = "0A1B2C3D-0000-4000-8000-000000000002";
 const char kZeroId[] = "00000000-0000-0000-0000-000000000000";
 
-class RecordingSink : public PlayerManagerEventSink
-{
+class RecordingSink : public PlayerManagerEventSink {
 public:
-    explicit RecordingSink(PlayerManager& manager)
-        : m_manager(manager)
-    {
-        m_manager.AddEventSink(this);
-    }
+    explicit RecordingSink(PlayerManager& manager) : m_manager(manager) { m_manager.AddEventSink(this); }
     ~RecordingSink() override { m_manager.RemoveEventSink(this); }
 
     void PlayerListReloaded() override { events.push_back("reloaded"); }
-    void ActivePlayerChanged(RefCounterPtr<Player> player, RefCounterPtr<Player> previous) override
-    {
+    void ActivePlayerChanged(RefCounterPtr<Player> player, RefCounterPtr<Player> previous) override {
         events.push_back("active " + WideToUtf8(player->GetName()) + " from " + WideToUtf8(previous->GetName()));
     }
-    void PlayerCreated(RefCounterPtr<Player> player) override
-    {
+    void PlayerCreated(RefCounterPtr<Player> player) override {
         events.push_back("created " + WideToUtf8(player->GetName()));
     }
-    void PlayerRemoved(RefCounterPtr<Player> player) override
-    {
+    void PlayerRemoved(RefCounterPtr<Player> player) override {
         events.push_back("removed " + WideToUtf8(player->GetName()) + " folder " +
                          (fs::exists(WideToUtf8(GetPlayerFolder(*player))) ? "kept" : "gone"));
     }
@@ -55,35 +47,29 @@ private:
     PlayerManager& m_manager;
 };
 
-std::string PlayersFile(const std::string& players, const std::string& active)
-{
+std::string PlayersFile(const std::string& players, const std::string& active) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<PlayerManager>\n<Players>\n" + players +
            "</Players>\n<ActivePlayer>" + active + "</ActivePlayer>\n</PlayerManager>\n";
 }
 
-std::string Entry(const std::string& id, const std::string& name)
-{
+std::string Entry(const std::string& id, const std::string& name) {
     return "<Player><Id>" + id + "</Id><Name>" + name + "</Name></Player>\n";
 }
 
-std::vector<std::string> Names(const PlayerManager& manager)
-{
+std::vector<std::string> Names(const PlayerManager& manager) {
     std::vector<std::string> names;
-    for (const auto& player : manager.GetPlayers())
-        names.push_back(WideToUtf8(player->GetName()));
+    for (const auto& player : manager.GetPlayers()) names.push_back(WideToUtf8(player->GetName()));
     return names;
 }
 
-class PlayerManagerTest : public ::testing::Test
-{
+class PlayerManagerTest : public ::testing::Test {
 protected:
     fs::path ManagerFile() const { return m_sandbox.GetUserData() / "PlayerManager.xml"; }
 
     testing::UserDataSandbox m_sandbox;
 };
 
-TEST_F(PlayerManagerTest, FreshInstallHasDefaultPlayerAndWritesNothing)
-{
+TEST_F(PlayerManagerTest, FreshInstallHasDefaultPlayerAndWritesNothing) {
     testing::LogRecorder log;
     PlayerManager& manager = PlayerManager::Instance();
     EXPECT_TRUE(manager.GetPlayers().empty());
@@ -96,8 +82,7 @@ TEST_F(PlayerManagerTest, FreshInstallHasDefaultPlayerAndWritesNothing)
     EXPECT_FALSE(fs::exists(m_sandbox.GetUserData()));
 }
 
-TEST_F(PlayerManagerTest, CreateRejectsDuplicateNamesInAnyCase)
-{
+TEST_F(PlayerManagerTest, CreateRejectsDuplicateNamesInAnyCase) {
     PlayerManager& manager = PlayerManager::Instance();
     RecordingSink sink(manager);
     RefCounterPtr<Player> anna;
@@ -129,8 +114,7 @@ TEST_F(PlayerManagerTest, CreateRejectsDuplicateNamesInAnyCase)
     EXPECT_FALSE(fs::exists(ManagerFile().string() + ".tmp"));
 }
 
-TEST_F(PlayerManagerTest, FindPlayerByIdOrName)
-{
+TEST_F(PlayerManagerTest, FindPlayerByIdOrName) {
     PlayerManager& manager = PlayerManager::Instance();
     RefCounterPtr<Player> anna;
     RefCounterPtr<Player> ben;
@@ -151,8 +135,7 @@ TEST_F(PlayerManagerTest, FindPlayerByIdOrName)
     EXPECT_FALSE(manager.FindPlayer(nullptr, &unknown, found));
 }
 
-TEST_F(PlayerManagerTest, SettingTheActivePlayerAgainDoesNothing)
-{
+TEST_F(PlayerManagerTest, SettingTheActivePlayerAgainDoesNothing) {
     PlayerManager& manager = PlayerManager::Instance();
     RecordingSink sink(manager);
     RefCounterPtr<Player> anna;
@@ -168,8 +151,7 @@ TEST_F(PlayerManagerTest, SettingTheActivePlayerAgainDoesNothing)
     EXPECT_EQ(sink.events, (std::vector<std::string>{"created Anna", "active Anna from Default"}));
 }
 
-TEST_F(PlayerManagerTest, RemovingTheActivePlayerSwitchesToDefaultFirst)
-{
+TEST_F(PlayerManagerTest, RemovingTheActivePlayerSwitchesToDefaultFirst) {
     PlayerManager& manager = PlayerManager::Instance();
     RefCounterPtr<Player> anna;
     RefCounterPtr<Player> ben;
@@ -180,8 +162,7 @@ TEST_F(PlayerManagerTest, RemovingTheActivePlayerSwitchesToDefaultFirst)
 
     RecordingSink sink(manager);
     manager.RemovePlayer(anna);
-    EXPECT_EQ(sink.events,
-              (std::vector<std::string>{"active Default from Anna", "removed Anna folder gone"}));
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"active Default from Anna", "removed Anna folder gone"}));
     EXPECT_EQ(manager.GetActivePlayer(), manager.GetDefaultPlayer());
     EXPECT_EQ(Names(manager), std::vector<std::string>{"Ben"});
     const std::string saved = ReadFileBytes(ManagerFile());
@@ -196,10 +177,8 @@ TEST_F(PlayerManagerTest, RemovingTheActivePlayerSwitchesToDefaultFirst)
     }
 }
 
-TEST_F(PlayerManagerTest, LoadToleratesDamagedEntries)
-{
-    struct Case
-    {
+TEST_F(PlayerManagerTest, LoadToleratesDamagedEntries) {
+    struct Case {
         const char* what;
         std::string players;
         std::string active;
@@ -229,8 +208,7 @@ TEST_F(PlayerManagerTest, LoadToleratesDamagedEntries)
     }
 }
 
-TEST_F(PlayerManagerTest, SkippedEntryIsLogged)
-{
+TEST_F(PlayerManagerTest, SkippedEntryIsLogged) {
     WriteFileBytes(ManagerFile(), PlayersFile(Entry(kZeroId, "Zero") + Entry(kAnnaId, "Anna"), kAnnaId));
     testing::LogRecorder log;
     PlayerManager& manager = PlayerManager::Instance();
@@ -239,8 +217,7 @@ TEST_F(PlayerManagerTest, SkippedEntryIsLogged)
     EXPECT_TRUE(log.Contains("Invalid player entry skipped"));
 }
 
-TEST_F(PlayerManagerTest, UnreadableFileIsMovedAsideAndDefaultStarts)
-{
+TEST_F(PlayerManagerTest, UnreadableFileIsMovedAsideAndDefaultStarts) {
     WriteFileBytes(ManagerFile(), "<PlayerManager><Players>");
     testing::LogRecorder log;
     PlayerManager& manager = PlayerManager::Instance();
@@ -256,8 +233,7 @@ TEST_F(PlayerManagerTest, UnreadableFileIsMovedAsideAndDefaultStarts)
     EXPECT_TRUE(fs::exists(ManagerFile()));
 }
 
-TEST_F(PlayerManagerTest, SaveAndLoadRoundTrip)
-{
+TEST_F(PlayerManagerTest, SaveAndLoadRoundTrip) {
     PlayerManager& manager = PlayerManager::Instance();
     RefCounterPtr<Player> anna;
     RefCounterPtr<Player> jose;
@@ -273,8 +249,7 @@ TEST_F(PlayerManagerTest, SaveAndLoadRoundTrip)
     EXPECT_EQ(&manager.GetActivePlayerData(), manager.GetActivePlayer().Get());
 }
 
-TEST_F(PlayerManagerTest, InterruptedSaveLeavesThePreviousFile)
-{
+TEST_F(PlayerManagerTest, InterruptedSaveLeavesThePreviousFile) {
     PlayerManager& manager = PlayerManager::Instance();
     RefCounterPtr<Player> anna;
     manager.CreatePlayer(L"Anna", anna);
@@ -289,8 +264,7 @@ TEST_F(PlayerManagerTest, InterruptedSaveLeavesThePreviousFile)
     EXPECT_FALSE(fs::exists(ManagerFile().string() + ".tmp"));
 }
 
-TEST_F(PlayerManagerTest, LocationChangeReloadsWithoutActivePlayerEvent)
-{
+TEST_F(PlayerManagerTest, LocationChangeReloadsWithoutActivePlayerEvent) {
     PlayerManager& manager = PlayerManager::Instance();
     RefCounterPtr<Player> anna;
     manager.CreatePlayer(L"Anna", anna);

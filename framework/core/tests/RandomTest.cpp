@@ -4,20 +4,17 @@
 
 namespace {
 
-TEST(RandomTest, ClassicSequenceFromSeedOne)
-{
+TEST(RandomTest, ClassicSequenceFromSeedOne) {
     vux::Random generator;
     // The classic 15-bit generator's first values for seed 1.
     const int expected[] = {41, 18467, 6334, 26500, 19169};
-    for (int value : expected)
-        EXPECT_EQ(generator.Next(), value);
+    for (int value : expected) EXPECT_EQ(generator.Next(), value);
 
     generator.Seed(1);
     EXPECT_EQ(generator.Next(), 41);
 }
 
-TEST(RandomTest, SharedGeneratorIsSeedable)
-{
+TEST(RandomTest, SharedGeneratorIsSeedable) {
     vux::SeedRand(12345);
     const int first = vux::Rand();
     const int second = vux::Rand();
@@ -26,8 +23,7 @@ TEST(RandomTest, SharedGeneratorIsSeedable)
     EXPECT_EQ(vux::Rand(), second);
 }
 
-TEST(RandomTest, FractionsStayInTheUnitRange)
-{
+TEST(RandomTest, FractionsStayInTheUnitRange) {
     vux::SeedRand(7);
     float lowest = 1.0f;
     float highest = 0.0f;

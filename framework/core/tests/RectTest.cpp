@@ -8,8 +8,7 @@ namespace {
 using vux::RectF;
 using vux::RectI;
 
-TEST(RectTest, ContainsExcludesRightAndBottom)
-{
+TEST(RectTest, ContainsExcludesRightAndBottom) {
     const RectF r(0, 0, 10, 5);
     EXPECT_TRUE(r.Contains(0, 0));
     EXPECT_TRUE(r.Contains(9.99f, 4.99f));
@@ -19,8 +18,7 @@ TEST(RectTest, ContainsExcludesRightAndBottom)
     EXPECT_TRUE(RectF(1, 1, 1, 5).IsEmpty());
 }
 
-TEST(RectTest, Intersection)
-{
+TEST(RectTest, Intersection) {
     struct Case {
         RectI a;
         RectI b;
@@ -45,8 +43,7 @@ TEST(RectTest, Intersection)
     EXPECT_EQ(f, RectF());
 }
 
-TEST(RectTest, UnionAndInequality)
-{
+TEST(RectTest, UnionAndInequality) {
     RectI r(0, 5, 10, 10);
     r.Union(RectI(-5, 8, 3, 20));
     EXPECT_EQ(r, RectI(-5, 5, 10, 20));
@@ -54,15 +51,13 @@ TEST(RectTest, UnionAndInequality)
     EXPECT_FALSE(RectF(0, 0, 1, 1) != RectF(0, 0, 1, 1));
 }
 
-TEST(RectTest, FitAspect)
-{
+TEST(RectTest, FitAspect) {
     EXPECT_EQ(vux::FitAspectRect(RectF(0, 0, 800, 600), 4, 3), RectF(0, 0, 800, 600));
     EXPECT_EQ(vux::FitAspectRect(RectF(0, 0, 800, 600), 16, 9), RectF(0, 75, 800, 525));
     EXPECT_EQ(vux::FitAspectRect(RectF(100, 0, 1380, 600), 4, 3), RectF(340, 0, 1140, 600)); // pillar box
 }
 
-TEST(RectTest, Colors)
-{
+TEST(RectTest, Colors) {
     const vux::Color white(255, 255, 255, 255);
     const vux::Color half(128, 64, 0, 255);
     EXPECT_EQ(vux::ModulateColor(white, half), half);

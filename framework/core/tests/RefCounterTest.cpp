@@ -17,11 +17,8 @@ public:
 class SelfTouching : public vux::RefCounter {
 public:
     explicit SelfTouching(int* addRefResult, int* releaseResult)
-        : addRefResult_(addRefResult), releaseResult_(releaseResult)
-    {
-    }
-    ~SelfTouching() override
-    {
+        : addRefResult_(addRefResult), releaseResult_(releaseResult) {}
+    ~SelfTouching() override {
         ++g_deleted;
         *addRefResult_ = AddRef();
         *releaseResult_ = Release();
@@ -46,8 +43,7 @@ protected:
     void SetUp() override { g_deleted = 0; }
 };
 
-TEST_F(RefCounterTest, LastReferenceDeletesExactlyOnce)
-{
+TEST_F(RefCounterTest, LastReferenceDeletesExactlyOnce) {
     auto* object = new Counted;
     EXPECT_EQ(object->GetRefCount(), 0);
     {
@@ -63,8 +59,7 @@ TEST_F(RefCounterTest, LastReferenceDeletesExactlyOnce)
     EXPECT_EQ(g_deleted, 1);
 }
 
-TEST_F(RefCounterTest, AssignmentsThatKeepTheSameObjectNeverDeleteIt)
-{
+TEST_F(RefCounterTest, AssignmentsThatKeepTheSameObjectNeverDeleteIt) {
     struct Case {
         const char* name;
         void (*apply)(vux::RefCounterPtr<Counted>& p);
@@ -99,8 +94,7 @@ TEST_F(RefCounterTest, AssignmentsThatKeepTheSameObjectNeverDeleteIt)
     }
 }
 
-TEST_F(RefCounterTest, ResetAndReleaseDropTheReference)
-{
+TEST_F(RefCounterTest, ResetAndReleaseDropTheReference) {
     vux::RefCounterPtr<Counted> p(new Counted);
     p.Reset();
     EXPECT_FALSE(p);
@@ -119,8 +113,7 @@ TEST_F(RefCounterTest, ResetAndReleaseDropTheReference)
     EXPECT_EQ(q->GetRefCount(), 1);
 }
 
-TEST_F(RefCounterTest, MoveTransfersWithoutCounting)
-{
+TEST_F(RefCounterTest, MoveTransfersWithoutCounting) {
     vux::RefCounterPtr<Counted> p(new Counted);
     Counted* raw = p.Get();
     vux::RefCounterPtr<Counted> q(std::move(p));
@@ -131,20 +124,16 @@ TEST_F(RefCounterTest, MoveTransfersWithoutCounting)
     EXPECT_EQ(g_deleted, 0);
 }
 
-TEST_F(RefCounterTest, CountingDuringDestructionIsIgnored)
-{
+TEST_F(RefCounterTest, CountingDuringDestructionIsIgnored) {
     int addRefResult = -1;
     int releaseResult = -1;
-    {
-        vux::RefCounterPtr<SelfTouching> p(new SelfTouching(&addRefResult, &releaseResult));
-    }
+    { vux::RefCounterPtr<SelfTouching> p(new SelfTouching(&addRefResult, &releaseResult)); }
     EXPECT_EQ(g_deleted, 1);
     EXPECT_EQ(addRefResult, 0);
     EXPECT_EQ(releaseResult, 0);
 }
 
-TEST_F(RefCounterTest, DiamondHasOneCount)
-{
+TEST_F(RefCounterTest, DiamondHasOneCount) {
     auto* object = new Diamond;
     vux::RefCounterPtr<CountedA> a(object);
     vux::RefCounterPtr<CountedB> b(object);
@@ -158,8 +147,7 @@ TEST_F(RefCounterTest, DiamondHasOneCount)
     EXPECT_EQ(g_deleted, 1);
 }
 
-TEST_F(RefCounterTest, ConstTargetsAreCounted)
-{
+TEST_F(RefCounterTest, ConstTargetsAreCounted) {
     vux::RefCounterPtr<Counted> p(new Counted);
     {
         vux::RefCounterPtr<const Counted> view = p;
@@ -170,8 +158,7 @@ TEST_F(RefCounterTest, ConstTargetsAreCounted)
     EXPECT_EQ(g_deleted, 1);
 }
 
-TEST_F(RefCounterTest, HeapHolderReleasesItsTarget)
-{
+TEST_F(RefCounterTest, HeapHolderReleasesItsTarget) {
     auto holder = std::make_unique<vux::RefCounterPtr<Counted>>(new Counted);
     holder.reset();
     EXPECT_EQ(g_deleted, 1);

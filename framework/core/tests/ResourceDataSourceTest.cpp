@@ -14,9 +14,8 @@ using test::ReadAll;
 using test::TempFolder;
 using test::ThrownMessage;
 
-void WritePackage(const TempFolder& data, const std::string& name,
-                  std::vector<PackageWriterEntry> entries, std::uint32_t version = 2,
-                  std::uint32_t resourcesVersion = 0) {
+void WritePackage(const TempFolder& data, const std::string& name, std::vector<PackageWriterEntry> entries,
+                  std::uint32_t version = 2, std::uint32_t resourcesVersion = 0) {
     PackageWriterOptions options;
     options.version = version;
     options.resourcesVersion = resourcesVersion;
@@ -76,11 +75,8 @@ TEST(ResourceDataSourceTest, RandomAccessOnlyForUncompressedMedia) {
         const wchar_t* locator;
         bool randomAccess;
     } const cases[] = {
-        {L"project/layout.xml", false},
-        {L"project/movie.ogv", true},
-        {L"media/packed.xml", false},
-        {L"media/image.png", true},
-        {L"media/packed.png", false},
+        {L"project/layout.xml", false}, {L"project/movie.ogv", true}, {L"media/packed.xml", false},
+        {L"media/image.png", true},     {L"media/packed.png", false},
     };
     for (const Case& c : cases) {
         RefCounterPtr<InputStream> stream;
@@ -88,8 +84,7 @@ TEST(ResourceDataSourceTest, RandomAccessOnlyForUncompressedMedia) {
         EXPECT_EQ(dynamic_cast<InputRandomAccessStream*>(stream.Get()) != nullptr, c.randomAccess)
             << WideToUtf8(c.locator);
         RefCounterPtr<InputRandomAccessStream> seekable;
-        const std::wstring message =
-            ThrownMessage([&] { EXPECT_TRUE(source.OpenRandomAccess(c.locator, seekable)); });
+        const std::wstring message = ThrownMessage([&] { EXPECT_TRUE(source.OpenRandomAccess(c.locator, seekable)); });
         EXPECT_EQ(message == L"<no exception>", c.randomAccess) << WideToUtf8(message);
         if (!c.randomAccess) {
             EXPECT_EQ(message, L"Stream has no random access \"" + stream->GetName() + L"\".");
@@ -135,9 +130,9 @@ TEST(ResourceDataSourceTest, LanguagePlaceholderUsesTheSourceLanguage) {
 TEST(ResourceDataSourceTest, ResourceVersionSources) {
     struct Case {
         const char* name;
-        const char* resourcesFile;  // null: absent
+        const char* resourcesFile; // null: absent
         const char* dataFile;
-        int packageVersion;  // -1: no package; 0/1: version-1 package; >1: version 2 with it
+        int packageVersion; // -1: no package; 0/1: version-1 package; >1: version 2 with it
         int expected;
     } const cases[] = {
         {"resources folder first", "42\n", "7", 3, 42},
@@ -159,7 +154,7 @@ TEST(ResourceDataSourceTest, ResourceVersionSources) {
             const bool two = c.packageVersion > 1;
             WritePackage(data, "a.pak", {}, two ? 2 : 1, two ? c.packageVersion : 0);
             if (two) {
-                WritePackage(data, "b.PAK", {}, 2, 2);  // the highest version counts
+                WritePackage(data, "b.PAK", {}, 2, 2); // the highest version counts
             }
         }
         ResourceDataSource source(L"EN", data.Wide());
@@ -191,5 +186,5 @@ TEST(ResourceDataSourceTest, StreamsOutliveTheDataSource) {
     EXPECT_EQ(ReadAll(*stream), "still readable");
 }
 
-}  // namespace
-}  // namespace vux
+} // namespace
+} // namespace vux

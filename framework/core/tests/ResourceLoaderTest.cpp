@@ -33,15 +33,13 @@ LogChannel& CountingLogProvider(std::string_view /*channel*/, int level) {
 TEST_F(ResourceLoaderTest, DataDirectoryFromTheConfigurationFile) {
     struct Case {
         const char* name;
-        const char* programNamed;  // "Bayvane.ResourceLoader.xml", null: absent
-        const char* plain;         // "ResourceLoader.xml"
+        const char* programNamed; // "Bayvane.ResourceLoader.xml", null: absent
+        const char* plain;        // "ResourceLoader.xml"
         const wchar_t* expectedSuffix;
     } const cases[] = {
-        {"program-named file wins",
-         "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>",
+        {"program-named file wins", "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>",
          "<ResourceLoader><DataDirectory>/other</DataDirectory></ResourceLoader>", L"/data"},
-        {"plain file", nullptr,
-         "<ResourceLoader><DataDirectory>/other</DataDirectory></ResourceLoader>", L"/other"},
+        {"plain file", nullptr, "<ResourceLoader><DataDirectory>/other</DataDirectory></ResourceLoader>", L"/other"},
         {"no DataDirectory", "<ResourceLoader/>", nullptr, L""},
         {"broken file", "<ResourceLoader><DataDirectory>", nullptr, L""},
         {"no file", nullptr, nullptr, L""},
@@ -85,8 +83,7 @@ public:
 };
 
 TEST_F(ResourceLoaderTest, LanguageChangeClearsOnceAndTellsEverySinkOnce) {
-    program_.Write("xml/text_framework.xml",
-                   "<texts><Title><EN>Beach</EN><DE>Strand</DE></Title></texts>");
+    program_.Write("xml/text_framework.xml", "<texts><Title><EN>Beach</EN><DE>Strand</DE></Title></texts>");
     ResourceLoader& loader = ResourceLoader::Instance();
     CountingSink first;
     CountingSink second;
@@ -108,8 +105,7 @@ TEST_F(ResourceLoaderTest, LanguageChangeClearsOnceAndTellsEverySinkOnce) {
     EXPECT_EQ(loader.GetDataSource().GetLanguageId(), L"DE");
     EXPECT_EQ(loader.GetImageResourceAccess().languageId, L"DE");
     EXPECT_EQ(loader.GetImageResourceAccess().dataSource, &loader.GetDataSource());
-    EXPECT_EQ(MakeResourceLocator(loader.GetImageResourceAccess(), L"a/b_{lng}.png").GetText(),
-              L"a/b_DE.png");
+    EXPECT_EQ(MakeResourceLocator(loader.GetImageResourceAccess(), L"a/b_{lng}.png").GetText(), L"a/b_DE.png");
     EXPECT_EQ(ExpandLanguagePlaceholder(L"", L"a/b_{lng}.png"), L"a/b_DE.png");
 
     loader.ClearCache();
@@ -136,5 +132,5 @@ TEST_F(ResourceLoaderTest, SettingsThroughTheLoaderSurviveClearing) {
     EXPECT_EQ(framework->GetValue(L"Company", L""), L"Bay");
 }
 
-}  // namespace
-}  // namespace vux
+} // namespace
+} // namespace vux

@@ -17,10 +17,10 @@ TEST(ResourceLocatorTest, ValidityTable) {
         {L"framework/Screens/Intro", true},
         {L"xml/buildings_info", true},
         {L"a/b.c/d e", true},
-        {L"Intro", false},                   // one segment
-        {L"/project/Intro", false},          // leading "/" (no such file)
-        {L"project/Intro/", false},          // trailing "/"
-        {L"project//Intro", false},          // empty segment
+        {L"Intro", false},          // one segment
+        {L"/project/Intro", false}, // leading "/" (no such file)
+        {L"project/Intro/", false}, // trailing "/"
+        {L"project//Intro", false}, // empty segment
         {L"project/./Intro", false},
         {L"project/../Intro", false},
         {L"project/ Intro", false},          // blank at a segment's start
@@ -35,8 +35,7 @@ TEST(ResourceLocatorTest, ValidityTable) {
         if (c.valid) {
             EXPECT_EQ(message, L"<no exception>");
         } else {
-            EXPECT_EQ(message, std::wstring(L"Specified resource locator string has bad format \"") +
-                                   c.text + L"\".");
+            EXPECT_EQ(message, std::wstring(L"Specified resource locator string has bad format \"") + c.text + L"\".");
         }
     }
 }
@@ -98,7 +97,7 @@ TEST(ResourceLocatorTest, LetterCaseDoesNotMatter) {
     const ResourceLocator b(L"project/SCREENS/intro");
     EXPECT_EQ(a, b);
     EXPECT_FALSE(a < b || b < a);
-    EXPECT_EQ(a.GetText(), L"Project/Screens/Intro");  // the text itself is kept
+    EXPECT_EQ(a.GetText(), L"Project/Screens/Intro"); // the text itself is kept
     std::map<ResourceLocator, int> cache;
     cache[a] = 1;
     cache[b] = 2;
@@ -106,5 +105,5 @@ TEST(ResourceLocatorTest, LetterCaseDoesNotMatter) {
     EXPECT_NE(a, ResourceLocator(L"project/Screens/Outro"));
 }
 
-}  // namespace
-}  // namespace vux
+} // namespace
+} // namespace vux

@@ -16,22 +16,19 @@ namespace fs = std::filesystem;
 using testing::ReadFileBytes;
 using testing::WriteFileBytes;
 
-class SafeFileWriterTest : public ::testing::Test
-{
+class SafeFileWriterTest : public ::testing::Test {
 protected:
     fs::path Target() const { return m_sandbox.GetRoot() / "file.xml"; }
     std::wstring TargetText() const { return Utf8ToWide(Target().string()); }
 
-    static void WriteText(SafeFileWriter& writer, const std::string& text)
-    {
+    static void WriteText(SafeFileWriter& writer, const std::string& text) {
         writer.GetStream().Write(text.data(), static_cast<std::uint32_t>(text.size()));
     }
 
     testing::UserDataSandbox m_sandbox;
 };
 
-TEST_F(SafeFileWriterTest, CommitReplacesTheTarget)
-{
+TEST_F(SafeFileWriterTest, CommitReplacesTheTarget) {
     WriteFileBytes(Target(), "old content that is longer");
     {
         SafeFileWriter writer(TargetText());
@@ -44,8 +41,7 @@ TEST_F(SafeFileWriterTest, CommitReplacesTheTarget)
     EXPECT_FALSE(fs::exists(Target().string() + ".tmp"));
 }
 
-TEST_F(SafeFileWriterTest, AbandonedWriteKeepsTheTarget)
-{
+TEST_F(SafeFileWriterTest, AbandonedWriteKeepsTheTarget) {
     WriteFileBytes(Target(), "old");
     try {
         SafeFileWriter writer(TargetText());
@@ -66,8 +62,7 @@ TEST_F(SafeFileWriterTest, AbandonedWriteKeepsTheTarget)
     EXPECT_FALSE(fs::exists(Target().string() + ".tmp"));
 }
 
-TEST_F(SafeFileWriterTest, MissingFolderIsReported)
-{
+TEST_F(SafeFileWriterTest, MissingFolderIsReported) {
     const std::wstring target = TargetText() + L".d/missing/file.xml";
     EXPECT_THROW(SafeFileWriter writer(target), Exception);
 }

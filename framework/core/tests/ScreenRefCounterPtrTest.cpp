@@ -10,8 +10,7 @@ public:
     ~Screen() override { ++destroyed; }
     EventSourceT<impl::ScreenPtrEventSink>& GetScreenPtrEventSource() { return screenPtrSource_; }
 
-    void HandOverTo(Screen* replacement)
-    {
+    void HandOverTo(Screen* replacement) {
         RefCounterPtr<Screen> self(this); // survive the pointers' releases
         screenPtrSource_.FireEvent2(&impl::ScreenPtrEventSink::Replaced, this, replacement);
     }
@@ -33,8 +32,7 @@ protected:
     void SetUp() override { vux::Screen::destroyed = 0; }
 };
 
-TEST_F(ScreenRefCounterPtrTest, FollowsTheReplacement)
-{
+TEST_F(ScreenRefCounterPtrTest, FollowsTheReplacement) {
     vux::RefCounterPtr<GameScreen> oldOwner(new GameScreen);
     vux::RefCounterPtr<GameScreen> newOwner(new GameScreen);
     vux::ScreenRefCounterPtr<GameScreen> watched(oldOwner.Get());
@@ -49,8 +47,7 @@ TEST_F(ScreenRefCounterPtrTest, FollowsTheReplacement)
     EXPECT_TRUE(newOwner->GetScreenPtrEventSource().HasEventSink(&watched));
 }
 
-TEST_F(ScreenRefCounterPtrTest, NullOrForeignReplacementChangesNothing)
-{
+TEST_F(ScreenRefCounterPtrTest, NullOrForeignReplacementChangesNothing) {
     vux::RefCounterPtr<GameScreen> owner(new GameScreen);
     vux::RefCounterPtr<OtherScreen> other(new OtherScreen);
     vux::ScreenRefCounterPtr<GameScreen> watched(owner.Get());
@@ -61,8 +58,7 @@ TEST_F(ScreenRefCounterPtrTest, NullOrForeignReplacementChangesNothing)
     EXPECT_EQ(other->GetRefCount(), 1);
 }
 
-TEST_F(ScreenRefCounterPtrTest, DestructionLeavesAnEmptyEntryAndReleases)
-{
+TEST_F(ScreenRefCounterPtrTest, DestructionLeavesAnEmptyEntryAndReleases) {
     vux::RefCounterPtr<GameScreen> owner(new GameScreen);
     {
         vux::ScreenRefCounterPtr<GameScreen> watched(owner.Get());
@@ -74,8 +70,7 @@ TEST_F(ScreenRefCounterPtrTest, DestructionLeavesAnEmptyEntryAndReleases)
     EXPECT_EQ(owner->GetRefCount(), 1);
 }
 
-TEST_F(ScreenRefCounterPtrTest, OnlyReferenceGoesWithThePointer)
-{
+TEST_F(ScreenRefCounterPtrTest, OnlyReferenceGoesWithThePointer) {
     {
         vux::ScreenRefCounterPtr<GameScreen> watched(new GameScreen);
         watched.Reset(watched.Get()); // the same screen: kept alive
@@ -89,8 +84,7 @@ TEST_F(ScreenRefCounterPtrTest, OnlyReferenceGoesWithThePointer)
     EXPECT_EQ(vux::Screen::destroyed, 1);
 }
 
-TEST_F(ScreenRefCounterPtrTest, ReplacementReleasesTheLastOutsideReference)
-{
+TEST_F(ScreenRefCounterPtrTest, ReplacementReleasesTheLastOutsideReference) {
     // The old screen's only references are the pointer and its own while it
     // hands over; it goes when the hand-over ends.
     vux::RefCounterPtr<GameScreen> replacement(new GameScreen);

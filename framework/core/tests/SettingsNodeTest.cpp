@@ -66,16 +66,16 @@ TEST_F(SettingsTest, LoadingNodesAndTheirErrors) {
               L"Cannot find XML node \"project/Screens/Town\" in XML resource \"xml/project.xml\".");
     EXPECT_EQ(ThrownMessage([&] { Load(L"other/x"); }),
               L"Cannot find XML node \"other/x\" in XML resource \"xml/other.xml\".");
-    EXPECT_EQ(ThrownMessage([&] { Load(L"missing/x"); }),
-              L"Resource is not found or invalid \"xml/missing.xml\".");
+    EXPECT_EQ(ThrownMessage([&] { Load(L"missing/x"); }), L"Resource is not found or invalid \"xml/missing.xml\".");
 
     RefCounterPtr<SettingsNode> node;
     EXPECT_FALSE(TryLoadSettingsNode(cell_, L"missing/x", node));
     EXPECT_FALSE(TryLoadSettingsNode(cell_, L"project/Nothing", node));
     EXPECT_FALSE(node);
     // A file that exists but does not parse is an error even for the probe.
-    EXPECT_EQ(ThrownMessage([&] { TryLoadSettingsNode(cell_, L"broken", node); })
-                  .rfind(L"Error parsing XML. Stream \"" + data_.Wide() + L"/xml/broken.xml\"", 0),
+    EXPECT_EQ(ThrownMessage([&] {
+                  TryLoadSettingsNode(cell_, L"broken", node);
+              }).rfind(L"Error parsing XML. Stream \"" + data_.Wide() + L"/xml/broken.xml\"", 0),
               0U);
 }
 
@@ -107,7 +107,7 @@ TEST_F(SettingsTest, LayersGiveValuesInOrder) {
         const wchar_t* expected;
         bool usedDefault;
     } const cases[] = {
-        {L"Width", L"20", false},   // first layer wins
+        {L"Width", L"20", false},    // first layer wins
         {L"Sound", L"click", false}, // only the second has it
         {L"Color", L"def", true},
     };
@@ -122,8 +122,8 @@ TEST_F(SettingsTest, LayersGiveValuesInOrder) {
 }
 
 TEST_F(SettingsTest, ChildrenFromFirstOrAnyLayer) {
-    RefCounterPtr<SettingsNode> node(new SettingsNode(
-        std::vector<RefCounterPtr<SettingsNode>>{Load(L"project"), Load(L"framework")}));
+    RefCounterPtr<SettingsNode> node(
+        new SettingsNode(std::vector<RefCounterPtr<SettingsNode>>{Load(L"project"), Load(L"framework")}));
     RefCounterPtr<SettingsNode> child;
     EXPECT_FALSE(node->GetChild(L"Company", false, child));
     ASSERT_TRUE(node->GetChild(L"Company", true, child));
@@ -147,7 +147,7 @@ TEST_F(SettingsTest, TypedReaders) {
     EXPECT_FLOAT_EQ(ReadSettingValue(*values, L"Float", 0.0F), 2.5F);
     EXPECT_EQ(ReadSettingValue<std::int64_t>(*values, L"Big", 0), 9000000000LL);
     EXPECT_TRUE(ReadSettingValue(*values, L"Flag", false));
-    EXPECT_FALSE(ReadSettingValue(*values, L"Bad", true));  // read, but not "true"
+    EXPECT_FALSE(ReadSettingValue(*values, L"Bad", true)); // read, but not "true"
     const Color green = ReadSettingValue(*values, L"Color", Color{});
     EXPECT_EQ(green.r, 0);
     EXPECT_EQ(green.g, 255);
@@ -182,7 +182,7 @@ TEST_F(SettingsTest, TypeDefaultsOfTObjects) {
     EXPECT_EQ(label->GetLayers().size(), 1U);
 
     RefCounterPtr<SettingsNode> frameworkButton = Load(L"framework/TButton");
-    ApplyTypeDefaults(cell_, *frameworkButton);  // type "framework": nothing to add
+    ApplyTypeDefaults(cell_, *frameworkButton); // type "framework": nothing to add
     EXPECT_EQ(frameworkButton->GetLayers().size(), 1U);
 }
 
@@ -195,7 +195,7 @@ TEST_F(SettingsTest, LayoutNodes) {
 
     RefCounterPtr<SettingsNode> language;
     LoadLayoutNode(cell_, L"framework/Screens/Language", L"TScreen", language);
-    ASSERT_EQ(language->GetLayers().size(), 2U);  // no second framework layer
+    ASSERT_EQ(language->GetLayers().size(), 2U); // no second framework layer
     EXPECT_EQ(language->GetValue(L"Width", L""), L"640");
 
     RefCounterPtr<SettingsNode> popup;
@@ -230,7 +230,7 @@ TEST_F(SettingsTest, PreprocessorFiltersAndRewritesOnlyElementsWithAttributes) {
     RefCounterPtr<SettingsNode> item;
     while (enumerator->Next(item)) {
         names += item->GetName();
-        EXPECT_EQ(item->FindPreprocessor(), preprocessor.Get());  // inherited
+        EXPECT_EQ(item->FindPreprocessor(), preprocessor.Get()); // inherited
     }
     EXPECT_EQ(names, L"acd");
     EXPECT_EQ(preprocessor->filtered, (std::vector<std::wstring>{L"b", L"d"}));
@@ -246,9 +246,9 @@ TEST_F(SettingsTest, PreprocessorFiltersAndRewritesOnlyElementsWithAttributes) {
     EXPECT_EQ(child->GetValue(L"Text", L""), L"p");
     EXPECT_EQ(preprocessor->rewrites, 0);
     ASSERT_TRUE(states->GetChild(L"Marked", true, child));
-    EXPECT_EQ(child->GetValue(L"Text", L""), L"<>m");  // the first layer has attributes
+    EXPECT_EQ(child->GetValue(L"Text", L""), L"<>m"); // the first layer has attributes
     ASSERT_TRUE(states->GetChild(L"Inner", true, child));
-    EXPECT_EQ(child->GetValue(L"Text", L""), L"<x>i");  // the value element has them
+    EXPECT_EQ(child->GetValue(L"Text", L""), L"<x>i"); // the value element has them
     EXPECT_EQ(preprocessor->rewrites, 2);
 
     // Without a preprocessor every child is taken.
@@ -290,5 +290,5 @@ TEST_F(SettingsTest, CacheReadsEachFileOnce) {
     EXPECT_EQ(reread->GetValue(L"Title", L""), L"Changed");
 }
 
-}  // namespace
-}  // namespace vux
+} // namespace
+} // namespace vux

@@ -18,27 +18,21 @@ using vux::testing::FakeInputStream;
 using vux::testing::FakeRandomAccessStream;
 using vux::testing::Narrow;
 
-std::vector<std::uint8_t> Bytes(std::size_t count)
-{
+std::vector<std::uint8_t> Bytes(std::size_t count) {
     std::vector<std::uint8_t> bytes(count);
-    for (std::size_t i = 0; i < count; ++i)
-        bytes[i] = static_cast<std::uint8_t>(i + 1);
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i + 1);
     return bytes;
 }
 
-std::string Join(const std::vector<std::uint32_t>& values)
-{
+std::string Join(const std::vector<std::uint32_t>& values) {
     std::ostringstream out;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        out << (i ? "," : "") << values[i];
+    for (std::size_t i = 0; i < values.size(); ++i) out << (i ? "," : "") << values[i];
     return out.str();
 }
 
-std::string Hex(const std::vector<std::uint8_t>& bytes)
-{
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
     std::ostringstream out;
-    for (std::uint8_t b : bytes)
-        out << "0123456789abcdef"[b >> 4] << "0123456789abcdef"[b & 15];
+    for (std::uint8_t b : bytes) out << "0123456789abcdef"[b >> 4] << "0123456789abcdef"[b & 15];
     return out.str();
 }
 
@@ -50,13 +44,9 @@ struct StreamCase {
     std::string expected;
 };
 
-void PrintTo(const StreamCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
 
-std::string Outcome(const std::function<std::string()>& operation)
-{
+std::string Outcome(const std::function<std::string()>& operation) {
     try {
         return operation();
     } catch (const vux::Exception& e) {
@@ -64,8 +54,7 @@ std::string Outcome(const std::function<std::string()>& operation)
     }
 }
 
-std::vector<StreamCase> Cases()
-{
+std::vector<StreamCase> Cases() {
     return {
         {"ReadBytesCountZeroReadsNothing",
          [] {
@@ -245,16 +234,12 @@ std::vector<StreamCase> Cases()
 
 class StreamEdgeCase : public ::testing::TestWithParam<StreamCase> {};
 
-TEST_P(StreamEdgeCase, GivesExpectedOutcome)
-{
-    EXPECT_EQ(Outcome(GetParam().run), GetParam().expected);
-}
+TEST_P(StreamEdgeCase, GivesExpectedOutcome) { EXPECT_EQ(Outcome(GetParam().run), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Streams, StreamEdgeCase, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<StreamCase>& info) { return info.param.name; });
 
-TEST(StreamCounting, OneObjectOneCountAcrossInterfaces)
-{
+TEST(StreamCounting, OneObjectOneCountAcrossInterfaces) {
     // Both the input and the random-access side reach the same count.
     vux::RefCounterPtr<FakeRandomAccessStream> stream(new FakeRandomAccessStream(L"r", {}));
     vux::RefCounterPtr<vux::InputStream> asInput(stream.Get());
@@ -265,8 +250,7 @@ TEST(StreamCounting, OneObjectOneCountAcrossInterfaces)
     EXPECT_EQ(stream->GetRefCount(), 1);
 }
 
-TEST(StreamSentry, HoldsItsStreamUntilReleased)
-{
+TEST(StreamSentry, HoldsItsStreamUntilReleased) {
     vux::RefCounterPtr<FakeRandomAccessStream> inner(new FakeRandomAccessStream(L"r", {}));
     vux::RefCounterPtr<vux::InputStream> hidden;
     vux::HideRandomAccess(inner.Get(), hidden);

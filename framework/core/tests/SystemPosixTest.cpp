@@ -12,10 +12,10 @@ namespace {
 
 using vux::impl::SystemPosix;
 
-
-TEST(SystemPosixTest, TimeIsMillisecondsSinceCreation)
-{
-    struct { std::uint32_t now = 0; } clock;
+TEST(SystemPosixTest, TimeIsMillisecondsSinceCreation) {
+    struct {
+        std::uint32_t now = 0;
+    } clock;
     clock.now = 5000;
     SystemPosix system([&clock] { return clock.now; }, [](std::uint32_t) {});
     EXPECT_EQ(system.GetTime(), 0.0);
@@ -24,9 +24,10 @@ TEST(SystemPosixTest, TimeIsMillisecondsSinceCreation)
     EXPECT_DOUBLE_EQ(system.GetTime(), 1.25); // no time passed: the same value
 }
 
-TEST(SystemPosixTest, WrappingCounterAddsTheForwardStep)
-{
-    struct { std::uint32_t now = 0; } clock;
+TEST(SystemPosixTest, WrappingCounterAddsTheForwardStep) {
+    struct {
+        std::uint32_t now = 0;
+    } clock;
     clock.now = 0xFFFFFFF0u;
     SystemPosix system([&clock] { return clock.now; }, [](std::uint32_t) {});
     clock.now = 0x10;
@@ -35,8 +36,7 @@ TEST(SystemPosixTest, WrappingCounterAddsTheForwardStep)
     EXPECT_DOUBLE_EQ(system.GetTime(), 0.048);
 }
 
-TEST(SystemPosixTest, SleepTruncatesToMilliseconds)
-{
+TEST(SystemPosixTest, SleepTruncatesToMilliseconds) {
     struct Case {
         double seconds;
         std::vector<std::uint32_t> expected;
@@ -52,8 +52,7 @@ TEST(SystemPosixTest, SleepTruncatesToMilliseconds)
     }
 }
 
-TEST(SystemPosixTest, RealClockAndSleep)
-{
+TEST(SystemPosixTest, RealClockAndSleep) {
     SystemPosix system;
     EXPECT_EQ(system.GetTimerPeriod(), 1u);
     const double before = system.GetTime();
@@ -64,8 +63,7 @@ TEST(SystemPosixTest, RealClockAndSleep)
     EXPECT_GE(system.GetTime(), after);
 }
 
-TEST(SystemPosixTest, OperatingSystemDescription)
-{
+TEST(SystemPosixTest, OperatingSystemDescription) {
     vux::impl::OperatingSystemFacts facts;
     facts.known = true;
     facts.sysname = "Linux";
@@ -86,17 +84,18 @@ TEST(SystemPosixTest, OperatingSystemDescription)
     EXPECT_EQ(vux::impl::DescribeOperatingSystem(facts), L"Unknown version of Linux, WOW64 detecting error.");
 
     const std::string real = vux::NarrowString(SystemPosix().GetOperatingSystemInfo());
-    EXPECT_TRUE(std::regex_match(real, std::regex(R"(\S+ v\.\d+\.\d+, build \d+, platform \S+, .* v\.0\.0, WOW64 (is not )?detected\.)")))
+    EXPECT_TRUE(std::regex_match(
+        real, std::regex(R"(\S+ v\.\d+\.\d+, build \d+, platform \S+, .* v\.0\.0, WOW64 (is not )?detected\.)")))
         << real;
 }
 
-TEST(SystemPosixTest, HardwareDescription)
-{
+TEST(SystemPosixTest, HardwareDescription) {
     vux::impl::HardwareFacts facts;
     facts.processorCount = 8;
     facts.machine = "x86_64";
-    facts.cpuInfo = "processor\t: 0\nvendor_id\t: GenuineIntel\ncpu family\t: 6\nmodel\t\t: 158\n"
-                    "model name\t: Intel(R) Core(TM)\nstepping\t: 10\n";
+    facts.cpuInfo =
+        "processor\t: 0\nvendor_id\t: GenuineIntel\ncpu family\t: 6\nmodel\t\t: 158\n"
+        "model name\t: Intel(R) Core(TM)\nstepping\t: 10\n";
     facts.memoryKnown = true;
     facts.memoryBytes = 16ull << 30;
     EXPECT_EQ(vux::impl::DescribeHardware(facts),
@@ -110,21 +109,19 @@ TEST(SystemPosixTest, HardwareDescription)
 
     const std::string real = vux::NarrowString(SystemPosix().GetHardwareInfo());
     EXPECT_TRUE(std::regex_match(
-        real, std::regex(R"(Processor count: [1-9]\d* architecture: \d+ level: \d+ revision: \d+, Memory size: \d+ MB)")))
+        real,
+        std::regex(R"(Processor count: [1-9]\d* architecture: \d+ level: \d+ revision: \d+, Memory size: \d+ MB)")))
         << real;
 }
 
-TEST(SystemPosixTest, ArchitectureCodes)
-{
+TEST(SystemPosixTest, ArchitectureCodes) {
     const std::pair<const char*, int> cases[] = {
         {"x86_64", 9}, {"i686", 0}, {"i386", 0}, {"aarch64", 12}, {"armv7l", 5}, {"riscv64", 0xFFFF}, {"", 0xFFFF},
     };
-    for (auto [machine, code] : cases)
-        EXPECT_EQ(vux::impl::ArchitectureCode(machine), code) << machine;
+    for (auto [machine, code] : cases) EXPECT_EQ(vux::impl::ArchitectureCode(machine), code) << machine;
 }
 
-TEST(SystemPosixTest, InstanceIsTheSingleton)
-{
+TEST(SystemPosixTest, InstanceIsTheSingleton) {
     vux::System& first = vux::System::Instance();
     EXPECT_EQ(&first, &vux::System::Instance());
     EXPECT_NE(dynamic_cast<SystemPosix*>(&first), nullptr);

@@ -49,7 +49,7 @@ TEST_F(TextTableTest, TablesFollowTheLanguage) {
         {L"DE", L"Menu", L"Menü"},
         {L"EN", L"Menu/Play", L"Play"},
         {L"DE", L"Menu/Play", L"Spielen"},
-        {L"EN", L"Title", L"Bayvane Resort"},  // a later entry replaces an earlier one
+        {L"EN", L"Title", L"Bayvane Resort"}, // a later entry replaces an earlier one
         {L"DE", L"Title", L"Bayvane Resort"},
         {L"EN", L"Hint", L"Press<b>Space</b>to go on"},
         {L"EN", L"OnlyGerman", L"?OnlyGerman?"},
@@ -74,8 +74,7 @@ TEST_F(TextTableTest, TablesFollowTheLanguage) {
 
 TEST_F(TextTableTest, ErrorsOfTables) {
     TextResources noLanguage(L"", *cache_);
-    EXPECT_EQ(ThrownMessage([&] { noLanguage.GetTable(L"framework"); }),
-              L"Text resource language is not selected.");
+    EXPECT_EQ(ThrownMessage([&] { noLanguage.GetTable(L"framework"); }), L"Text resource language is not selected.");
     TextResources texts(L"EN", *cache_);
     EXPECT_EQ(ThrownMessage([&] { texts.GetTable(L"levels"); }),
               L"Resource is not found or invalid \"xml/text_levels.xml\".");
@@ -109,7 +108,7 @@ TEST_F(MoneyTest, PointsAndMoneyUseTheFrameworkTexts) {
     ResourceLoader& loader = ResourceLoader::Instance();
     EXPECT_EQ(ThrownMessage([] { FormatPoints(1); }), L"Text resource language is not selected.");
     loader.SetLanguageId(L"EN");
-    EXPECT_EQ(FormatPoints(1234567), L"1 234 567");  // blank without "PointsDivider"
+    EXPECT_EQ(FormatPoints(1234567), L"1 234 567"); // blank without "PointsDivider"
     EXPECT_EQ(FormatMoney(1500, true), L"$+1 500");
     EXPECT_EQ(FormatMoney(0, true), L"$0");
     EXPECT_EQ(FormatMoney(-1500, true), L"$-1 500");
@@ -137,5 +136,5 @@ TEST_F(MoneyTest, AreaTextsThroughTheLoader) {
     EXPECT_FALSE(found);
 }
 
-}  // namespace
-}  // namespace vux
+} // namespace
+} // namespace vux

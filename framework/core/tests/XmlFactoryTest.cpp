@@ -12,9 +12,7 @@ using test::ParseXml;
 using test::ThrownMessage;
 
 TEST(XmlFactoryTest, ParseErrorNamesStreamLineAndColumn) {
-    EXPECT_EQ(ThrownMessage([] {
-                  ParseXml("<a>\n  <b>\n    </c>\n</b></a>", L"data/xml/broken.xml");
-              }),
+    EXPECT_EQ(ThrownMessage([] { ParseXml("<a>\n  <b>\n    </c>\n</b></a>", L"data/xml/broken.xml"); }),
               L"Error parsing XML. Stream \"data/xml/broken.xml\" at Line 3, Column 5. "
               L"Error reading end tag.");
 }
@@ -84,8 +82,9 @@ TEST(XmlFactoryTest, FailedSaveLeavesThePreviousFile) {
     XmlFactory::CreateDocument(L"new", root);
     // The temporary file cannot be created where a folder of its name stands.
     std::filesystem::create_directory(folder.Path() / "settings.xml.tmp");
-    EXPECT_EQ(ThrownMessage([&] { XmlFactory::SaveToFile(folder.Wide("settings.xml"), *root); })
-                  .rfind(L"Error opening stream", 0),
+    EXPECT_EQ(ThrownMessage([&] {
+                  XmlFactory::SaveToFile(folder.Wide("settings.xml"), *root);
+              }).rfind(L"Error opening stream", 0),
               0U);
     EXPECT_EQ(folder.Read("settings.xml"), "<old/>");
 
@@ -95,5 +94,5 @@ TEST(XmlFactoryTest, FailedSaveLeavesThePreviousFile) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "settings.xml.tmp"));
 }
 
-}  // namespace
-}  // namespace vux
+} // namespace
+} // namespace vux

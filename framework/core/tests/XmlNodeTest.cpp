@@ -12,18 +12,14 @@ using test::ParseXml;
 using test::ThrownMessage;
 
 TEST(XmlNodeTest, FindElementTriesSameNamedSiblingsInTurn) {
-    const auto root = ParseXml(
-        "<r><a><x>1</x></a><a><b>second</b></a><a><b>third</b></a><c/></r>");
+    const auto root = ParseXml("<r><a><x>1</x></a><a><b>second</b></a><a><b>third</b></a><c/></r>");
     struct Case {
         const wchar_t* path;
-        const char* expectedText;  // null: not found
+        const char* expectedText; // null: not found
     } const cases[] = {
-        {L"a/b", "second"},  // the first a has no b
-        {L"a/x", "1"},
-        {L"a/y", nullptr},
-        {L"", nullptr},  // the element itself (checked below)
-        {L"c", ""},
-        {L"missing/b", nullptr},
+        {L"a/b", "second"},                                          // the first a has no b
+        {L"a/x", "1"},      {L"a/y", nullptr},       {L"", nullptr}, // the element itself (checked below)
+        {L"c", ""},         {L"missing/b", nullptr},
     };
     for (const Case& c : cases) {
         TiXmlElement* found = XmlNode::FindElement(c.path, root->GetElement());
@@ -140,8 +136,7 @@ TEST(XmlNodeTest, RequiredValuesRaiseTheMissingChildError) {
 }
 
 TEST(XmlNodeTest, TypedReadsFallBackToTheirDefaults) {
-    const auto root = ParseXml(
-        "<cfg><N>12abc</N><F>2.5</F><B>True</B><X>abc</X><E a=\"7\" b=\"1\" c=\"q\"/></cfg>");
+    const auto root = ParseXml("<cfg><N>12abc</N><F>2.5</F><B>True</B><X>abc</X><E a=\"7\" b=\"1\" c=\"q\"/></cfg>");
     bool usedDefault = true;
     EXPECT_EQ(ReadXmlValue(*root, L"N", 0, &usedDefault), 12);
     EXPECT_FALSE(usedDefault);
@@ -174,7 +169,7 @@ TEST(XmlNodeTest, NavigationSkipsNonElementNodes) {
     RefCounterPtr<XmlNode> parent;
     ASSERT_TRUE(child->GetParent(parent));
     EXPECT_EQ(parent->GetName(), L"r");
-    EXPECT_FALSE(parent->GetParent(parent));  // the document is no element
+    EXPECT_FALSE(parent->GetParent(parent)); // the document is no element
 }
 
 TEST(XmlNodeTest, HasOnlyElementChildrenTellsGroupsFromTexts) {
@@ -199,8 +194,8 @@ TEST(XmlNodeTest, HandlesKeepTheirDocumentAlive) {
     // The root handle is gone; the leaf's counted reference holds the document.
     EXPECT_EQ(leaf->GetText(), L"kept");
     EXPECT_EQ(leaf->GetPath(), L"r/a/b");
-    leaf.Reset();  // frees the document; LeakSanitizer reports it otherwise
+    leaf.Reset(); // frees the document; LeakSanitizer reports it otherwise
 }
 
-}  // namespace
-}  // namespace vux
+} // namespace
+} // namespace vux

@@ -9,8 +9,8 @@
 #include "core/MemoryOutputStream.h"
 #include "core/StreamUtil.h"
 #include "core/ZlibStream.h"
-#include "core/testing/LogRecorder.h"
 #include "core/testing/FakeStreams.h"
+#include "core/testing/LogRecorder.h"
 #include "core/testing/MessageOf.h"
 
 namespace {
@@ -20,8 +20,7 @@ using vux::testing::FakeInputStream;
 using vux::testing::Narrow;
 
 // Compressible but not trivial: several output buffers' worth when large.
-std::vector<std::uint8_t> Sample(std::size_t count)
-{
+std::vector<std::uint8_t> Sample(std::size_t count) {
     std::vector<std::uint8_t> bytes(count);
     std::uint32_t state = 12345;
     for (std::size_t i = 0; i < count; ++i) {
@@ -31,8 +30,7 @@ std::vector<std::uint8_t> Sample(std::size_t count)
     return bytes;
 }
 
-std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& data)
-{
+std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& data) {
     vux::RefCounterPtr<vux::MemoryOutputStream> target(new vux::MemoryOutputStream(L"packed"));
     {
         vux::RefCounterPtr<vux::OutputStream> zip;
@@ -49,8 +47,7 @@ std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& data)
     return target->GetBytes();
 }
 
-TEST(ZlibStream, RoundTripWithAnyDeclaredSize)
-{
+TEST(ZlibStream, RoundTripWithAnyDeclaredSize) {
     const std::vector<std::uint8_t> data = Sample(100000);
     const std::vector<std::uint8_t> packed = Compress(data);
     ASSERT_LT(packed.size(), data.size());
@@ -71,8 +68,7 @@ TEST(ZlibStream, RoundTripWithAnyDeclaredSize)
     }
 }
 
-TEST(ZlibStream, OutputIsStandardZlibAtLevelSix)
-{
+TEST(ZlibStream, OutputIsStandardZlibAtLevelSix) {
     const std::vector<std::uint8_t> data = Sample(5000);
     const std::vector<std::uint8_t> packed = Compress(data);
     // Header: deflate with a 32K window, default compression level.
@@ -85,8 +81,7 @@ TEST(ZlibStream, OutputIsStandardZlibAtLevelSix)
     EXPECT_EQ(out, data);
 }
 
-TEST(ZlibStream, NothingWrittenStillGivesCompleteEmptyStream)
-{
+TEST(ZlibStream, NothingWrittenStillGivesCompleteEmptyStream) {
     const std::vector<std::uint8_t> packed = Compress({});
     ASSERT_FALSE(packed.empty());
     vux::RefCounterPtr<vux::InputStream> source(new FakeInputStream(L"empty", packed));
@@ -97,8 +92,7 @@ TEST(ZlibStream, NothingWrittenStillGivesCompleteEmptyStream)
     EXPECT_EQ(unzip->Read(buffer, 4, read), 0u);
 }
 
-TEST(ZlibStream, TruncatedSourceGivesShortRead)
-{
+TEST(ZlibStream, TruncatedSourceGivesShortRead) {
     const std::vector<std::uint8_t> data = Sample(50000);
     std::vector<std::uint8_t> packed = Compress(data);
     packed.resize(packed.size() / 2);
@@ -113,8 +107,7 @@ TEST(ZlibStream, TruncatedSourceGivesShortRead)
     EXPECT_TRUE(std::equal(out.begin(), out.begin() + read, data.begin()));
 }
 
-TEST(ZlibStream, CorruptInputFailsOnFirstRead)
-{
+TEST(ZlibStream, CorruptInputFailsOnFirstRead) {
     vux::RefCounterPtr<vux::InputStream> source(
         new FakeInputStream(L"plain.xml", {'<', '?', 'x', 'm', 'l', ' ', 'v', '>'}));
     vux::RefCounterPtr<vux::InputStream> unzip;
@@ -129,8 +122,7 @@ TEST(ZlibStream, CorruptInputFailsOnFirstRead)
     }
 }
 
-TEST(ZlibStream, ReadOfZeroBytesTouchesNothing)
-{
+TEST(ZlibStream, ReadOfZeroBytesTouchesNothing) {
     auto* fake = new FakeInputStream(L"s", {1, 2, 3});
     vux::RefCounterPtr<vux::InputStream> source(fake);
     vux::RefCounterPtr<vux::InputStream> unzip;
@@ -141,8 +133,7 @@ TEST(ZlibStream, ReadOfZeroBytesTouchesNothing)
     EXPECT_TRUE(fake->reads.empty());
 }
 
-TEST(ZlibStream, FailingTargetThrowsFromFinishNotFromDestructor)
-{
+TEST(ZlibStream, FailingTargetThrowsFromFinishNotFromDestructor) {
     const std::vector<std::uint8_t> data = Sample(60000);
     auto* disk = new FailingOutputStream(L"full.dat", 10);
     vux::RefCounterPtr<vux::OutputStream> target(disk);
@@ -168,8 +159,7 @@ TEST(ZlibStream, FailingTargetThrowsFromFinishNotFromDestructor)
     zip.Release();
 }
 
-TEST(ZlibStream, DestructorLogsTargetFailureInsteadOfThrowing)
-{
+TEST(ZlibStream, DestructorLogsTargetFailureInsteadOfThrowing) {
     vux::testing::LogRecorder log;
     const std::vector<std::uint8_t> data = Sample(1000);
     vux::RefCounterPtr<vux::OutputStream> target(new FailingOutputStream(L"full.dat", 0));
@@ -183,8 +173,7 @@ TEST(ZlibStream, DestructorLogsTargetFailureInsteadOfThrowing)
               std::vector<std::string>{"(Exception) Error writing stream \"full.dat\". No space left on device."});
 }
 
-TEST(ZlibStream, FailedWriteIsNotFinishedLater)
-{
+TEST(ZlibStream, FailedWriteIsNotFinishedLater) {
     // Random bytes do not compress: the buffer overflows to the target mid-write.
     std::vector<std::uint8_t> noise(100000);
     std::uint32_t state = 1;
@@ -200,8 +189,7 @@ TEST(ZlibStream, FailedWriteIsNotFinishedLater)
     EXPECT_THROW(zip->Write(noise.data(), 1), vux::Exception);
 }
 
-TEST(ZlibStream, FinishIsIdempotentAndCompletesData)
-{
+TEST(ZlibStream, FinishIsIdempotentAndCompletesData) {
     const std::vector<std::uint8_t> data = Sample(3000);
     vux::RefCounterPtr<vux::MemoryOutputStream> target(new vux::MemoryOutputStream(L"m"));
     vux::RefCounterPtr<vux::impl::ZlibOutputStream> zip;
