@@ -16,20 +16,15 @@ namespace CityCore {
 
 namespace {
 
-float Distance(const FloatPair& a, const FloatPair& b)
-{
-    return std::hypot(b.first - a.first, b.second - a.second);
-}
+float Distance(const FloatPair& a, const FloatPair& b) { return std::hypot(b.first - a.first, b.second - a.second); }
 
-FloatPair RoundedCell(const FloatPair& position)
-{
+FloatPair RoundedCell(const FloatPair& position) {
     return FloatPair{std::floor(position.first + 0.5f), std::floor(position.second + 0.5f)};
 }
 
 } // namespace
 
-float GetRouteLength(const FloatPair& position, const Route& route)
-{
+float GetRouteLength(const FloatPair& position, const Route& route) {
     float length = 0.0f;
     FloatPair current = position;
     for (const FloatPair& point : route) {
@@ -41,24 +36,21 @@ float GetRouteLength(const FloatPair& position, const Route& route)
 
 // [SECTION] Construction
 
-ActorGirl::ActorGirl()
-    : m_speed(new ActorGirlSpeedCalculator()), m_roadMap(new ActorRoadMap())
-{
+ActorGirl::ActorGirl() : m_speed(new ActorGirlSpeedCalculator()), m_roadMap(new ActorRoadMap()) {
     float x = 0.0f, y = 0.0f;
     const std::wstring text =
         vux::GetProjectSettings()->GetValue(L"GameParameters/Gameplay/MapViewStartPosition", std::wstring());
-    if (vux::ParseFloatPair(text, x, y) && IsValidRoutePosition(FloatPair{x, y}))
-        Position = FloatPair{x, y};
+    if (vux::ParseFloatPair(text, x, y) && IsValidRoutePosition(FloatPair{x, y})) Position = FloatPair{x, y};
 }
 
 ActorGirl::~ActorGirl() = default;
 
-void ActorGirl::ResetSpeedCalculator() { m_speed = vux::RefCounterPtr<ActorGirlSpeedCalculator>(new ActorGirlSpeedCalculator()); }
+void ActorGirl::ResetSpeedCalculator() {
+    m_speed = vux::RefCounterPtr<ActorGirlSpeedCalculator>(new ActorGirlSpeedCalculator());
+}
 
-void ActorGirl::SetRoadMap(const vux::RefCounterPtr<ActorRoadMap>& roadMap)
-{
-    if (!roadMap || roadMap == m_roadMap)
-        return;
+void ActorGirl::SetRoadMap(const vux::RefCounterPtr<ActorRoadMap>& roadMap) {
+    if (!roadMap || roadMap == m_roadMap) return;
     m_roadMap = roadMap;
     RoadCell cell;
     if (FindNearestRoadCell(*m_roadMap, Position, cell))
@@ -67,8 +59,7 @@ void ActorGirl::SetRoadMap(const vux::RefCounterPtr<ActorRoadMap>& roadMap)
 
 // [SECTION] Movement
 
-int ActorGirl::FollowRoute(float dt)
-{
+int ActorGirl::FollowRoute(float dt) {
     float budget = GoingSpeed * dt;
     int direction = DirectionNone;
     FloatPair current = Position;
@@ -100,8 +91,7 @@ int ActorGirl::FollowRoute(float dt)
     return direction;
 }
 
-bool ActorGirl::MoveTo(Building* building, const FloatPair& target, float dt)
-{
+bool ActorGirl::MoveTo(Building* building, const FloatPair& target, float dt) {
     m_building = building;
     if (Position == target) {
         m_walking = false;
@@ -115,23 +105,18 @@ bool ActorGirl::MoveTo(Building* building, const FloatPair& target, float dt)
     return m_route.empty();
 }
 
-bool ActorGirl::MoveToAndAct(Building* building, const FloatPair& target, int action, float dt)
-{
-    if (!MoveTo(building, target, dt))
-        return false;
-    if (State == action)
-        return true;
+bool ActorGirl::MoveToAndAct(Building* building, const FloatPair& target, int action, float dt) {
+    if (!MoveTo(building, target, dt)) return false;
+    if (State == action) return true;
     if (m_wirlHandler == nullptr) {
         State = action;
         return true;
     }
-    if (!m_wirlRunning)
-        BeginWirl(action);
+    if (!m_wirlRunning) BeginWirl(action);
     return false;
 }
 
-bool ActorGirl::Wander(float dt)
-{
+bool ActorGirl::Wander(float dt) {
     if (!m_ownWalkStarted) {
         m_stopCell = RoundedCell(Position);
         m_heading = DirectionNone;
@@ -151,8 +136,7 @@ bool ActorGirl::Wander(float dt)
     return !m_ownWalkStarted;
 }
 
-bool ActorGirl::ReturnToCell(float dt)
-{
+bool ActorGirl::ReturnToCell(float dt) {
     if (!m_returning) {
         m_returning = true;
         m_returnTarget = RoundedCell(Position);
@@ -169,15 +153,13 @@ bool ActorGirl::ReturnToCell(float dt)
         GoingSpeed = m_speed->GetSpeed(GetRouteLength(Position, m_route));
     }
     State = FollowRoute(dt);
-    if (!m_route.empty())
-        return false;
+    if (!m_route.empty()) return false;
     m_returning = false;
     State = StateIdle;
     return true;
 }
 
-void ActorGirl::ResetWalk()
-{
+void ActorGirl::ResetWalk() {
     m_heading = DirectionNone;
     m_ownWalkStarted = false;
     m_returning = false;
@@ -186,41 +168,32 @@ void ActorGirl::ResetWalk()
 
 // [SECTION] Whirl protocol
 
-void ActorGirl::BeginWirl(int state)
-{
+void ActorGirl::BeginWirl(int state) {
     m_pendingState = state;
     m_wirlRunning = true;
     m_wirlHandler->StartWirl(state);
 }
 
-bool ActorGirl::SetAction(int state)
-{
-    if (State == state)
-        return true;
+bool ActorGirl::SetAction(int state) {
+    if (State == state) return true;
     if (m_wirlHandler == nullptr) {
         State = state;
         return true;
     }
-    if (!m_wirlRunning)
-        BeginWirl(state);
+    if (!m_wirlRunning) BeginWirl(state);
     return false;
 }
 
-void ActorGirl::FinishWirl()
-{
-    if (!m_wirlRunning)
-        return;
+void ActorGirl::FinishWirl() {
+    if (!m_wirlRunning) return;
     m_wirlRunning = false;
     State = m_pendingState;
 }
 
-void ActorGirl::SetWirlHandler(ActorGirlWirlHandler* handler)
-{
-    if (handler == m_wirlHandler)
-        return;
+void ActorGirl::SetWirlHandler(ActorGirlWirlHandler* handler) {
+    if (handler == m_wirlHandler) return;
     m_wirlHandler = handler;
-    if (!m_wirlRunning)
-        return;
+    if (!m_wirlRunning) return;
     if (handler != nullptr)
         handler->StartWirl(m_pendingState);
     else
@@ -229,8 +202,7 @@ void ActorGirl::SetWirlHandler(ActorGirlWirlHandler* handler)
 
 // [SECTION] Persistence
 
-void ActorGirl::Save(vux::XmlNode& node)
-{
+void ActorGirl::Save(vux::XmlNode& node) {
     int state = State;
     FloatPair position = Position;
     if (m_ownWalkStarted) {
@@ -244,8 +216,7 @@ void ActorGirl::Save(vux::XmlNode& node)
     WriteSavedFloat(node, L"GoingSpeed", GoingSpeed);
 }
 
-void ActorGirl::Load(vux::XmlNode& node)
-{
+void ActorGirl::Load(vux::XmlNode& node) {
     m_heading = DirectionNone;
     m_ownWalkStarted = false;
     m_returning = false;
@@ -254,16 +225,14 @@ void ActorGirl::Load(vux::XmlNode& node)
     const int state = ReadRequiredActorState(node, L"State");
     FloatPair position =
         m_bounds ? ReadRequiredMapPosition(node, L"Position", *m_bounds) : ReadRequiredFloatPair(node, L"Position");
-    if (!IsValidRoutePosition(position))
-        node.RaiseMissingChild(L"Position");
+    if (!IsValidRoutePosition(position)) node.RaiseMissingChild(L"Position");
     GoingSpeed = speed;
     State = state;
     Position = position;
     m_wirlRunning = false;
     m_walking = false;
     m_route.clear();
-    if (m_wirlHandler != nullptr)
-        m_wirlHandler->CancelWirl();
+    if (m_wirlHandler != nullptr) m_wirlHandler->CancelWirl();
 }
 
 } // namespace CityCore

@@ -24,7 +24,6 @@
 
 namespace CityCore {
 
-
 // [SECTION] ActorGirl
 
 class ActorGirl : public virtual vux::RefCounter, public vux::XmlSerializable {

@@ -2,10 +2,8 @@
 
 namespace CityCore {
 
-bool AvailableBuildingsPredicate::Matches(const BuildingInfo& info) const
-{
-    if (info.BuildingCategory != m_category)
-        return false;
+bool AvailableBuildingsPredicate::Matches(const BuildingInfo& info) const {
+    if (info.BuildingCategory != m_category) return false;
     BuildingInfoFactory& factory = BuildingInfoFactory::Instance();
     if (info.upgrade.UpgradePossible) {
         vux::RefCounterPtr<BuildingInfo> target;
@@ -14,8 +12,7 @@ bool AvailableBuildingsPredicate::Matches(const BuildingInfo& info) const
     }
     if (info.AvailableDecade > m_year) {
         for (const vux::RefCounterPtr<BuildingInfo>& other : factory.GetAll())
-            if (other->upgrade.UpgradeWithBuilding == info.InternalName)
-                return false;
+            if (other->upgrade.UpgradeWithBuilding == info.InternalName) return false;
     }
     return true;
 }

@@ -13,7 +13,7 @@ namespace CityCore {
 class BankAccount;
 
 struct BalanceChange {
-    std::int64_t amount = 0;   // new balance minus old balance
+    std::int64_t amount = 0;     // new balance minus old balance
     const void* place = nullptr; // the work site concerned, or null
 };
 

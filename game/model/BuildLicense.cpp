@@ -12,8 +12,7 @@ namespace CityCore {
 
 BuildLicense::BuildLicense(PlayCity* city) : m_city(city) { ResetForLevel(); }
 
-void BuildLicense::ResetForLevel()
-{
+void BuildLicense::ResetForLevel() {
     const int levelIndex = m_city->GetLevelIndex();
     vux::RefCounterPtr<LevelDescription> level = LevelDescriptionsFactory::Instance().GetLoader().FindLevel(levelIndex);
     if (!level) {
@@ -24,28 +23,23 @@ void BuildLicense::ResetForLevel()
     m_total = m_available = level->BuildingLicense;
 }
 
-bool BuildLicense::Spend()
-{
-    if (m_available <= 0)
-        return false;
+bool BuildLicense::Spend() {
+    if (m_available <= 0) return false;
     --m_available;
     FireEvent(&BuildLicenseEvenSink::LicenseSpent, this);
     return true;
 }
 
-void BuildLicense::Return()
-{
+void BuildLicense::Return() {
     ++m_available;
     FireEvent(&BuildLicenseEvenSink::LicenseReturned, this);
 }
 
-void BuildLicense::Save(vux::XmlNode& node)
-{
+void BuildLicense::Save(vux::XmlNode& node) {
     vux::WriteXmlValue<int>(node, L"BuildLicenseSpent", m_total - m_available);
 }
 
-void BuildLicense::Load(vux::XmlNode& node)
-{
+void BuildLicense::Load(vux::XmlNode& node) {
     ResetForLevel();
     const int spent = vux::ReadRequiredXmlValue<int>(node, L"BuildLicenseSpent");
     // Computed wide: a garbled count must not overflow.

@@ -9,8 +9,7 @@
 
 namespace CityCore {
 
-BuildTask::BuildTask(PlayCity* city, const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell) : PlayTask(city)
-{
+BuildTask::BuildTask(PlayCity* city, const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell) : PlayTask(city) {
     m_building = m_city->GetCityModel()->AddBuilding(type, cell);
     m_duration = type->build.BuildTime + type->paint.PaintTime;
     Charge(type->build.BuildingCost, &m_building->GetWorkSite());
@@ -20,40 +19,35 @@ BuildTask::BuildTask(PlayCity* city, const vux::RefCounterPtr<BuildingInfo>& typ
 
 BuildTask::BuildTask(PlayCity* city, TaskLoadTag) : PlayTask(city) {}
 
-std::wstring BuildTask::GetKindName() const
-{
+std::wstring BuildTask::GetKindName() const {
     switch (m_building ? m_building->GetCategory() : CategoryLodging) {
-    case CategoryRecreation: return L"Recreation";
-    case CategoryLeisure: return L"Leisure";
-    default: return L"Lodging";
+    case CategoryRecreation:
+        return L"Recreation";
+    case CategoryLeisure:
+        return L"Leisure";
+    default:
+        return L"Lodging";
     }
 }
 
 bool BuildTask::CanStart() const { return !IsClockStopped(); }
 
-bool BuildTask::Update(ActorGirl& girl, float dt)
-{
-    return UpdateConstruction(girl, dt) && UpdatePainting(girl, dt);
-}
+bool BuildTask::Update(ActorGirl& girl, float dt) { return UpdateConstruction(girl, dt) && UpdatePainting(girl, dt); }
 
-bool BuildTask::UpdateConstruction(ActorGirl& girl, float dt)
-{
+bool BuildTask::UpdateConstruction(ActorGirl& girl, float dt) {
     if (IsClockStopped()) {
         girl.SetAction(StateIdle);
         return false;
     }
     BuildingBuildState& build = m_building->GetBuildState();
-    if (build.BuildProgress >= 1.0f)
-        return true;
-    if (!girl.MoveToAndAct(m_building.Get(), m_building->GetBuildPosition(), StateBuild, dt))
-        return false;
+    if (build.BuildProgress >= 1.0f) return true;
+    if (!girl.MoveToAndAct(m_building.Get(), m_building->GetBuildPosition(), StateBuild, dt)) return false;
     m_passedTime += dt;
     build.Advance(dt, Now());
     return build.BuildProgress >= 1.0f;
 }
 
-bool BuildTask::UpdatePainting(ActorGirl& girl, float dt)
-{
+bool BuildTask::UpdatePainting(ActorGirl& girl, float dt) {
     if (IsClockStopped()) {
         girl.SetAction(StateIdle);
         return false;
@@ -72,23 +66,19 @@ bool BuildTask::UpdatePainting(ActorGirl& girl, float dt)
         girl.SetAction(StateIdle);
         return false;
     }
-    if (!girl.MoveToAndAct(m_building.Get(), m_building->GetPaintPosition(), StatePaint, dt))
-        return false;
+    if (!girl.MoveToAndAct(m_building.Get(), m_building->GetPaintPosition(), StatePaint, dt)) return false;
     m_passedTime += dt;
     paint.Advance(dt, Now());
-    if (paint.PaintProgress < 1.0f)
-        return false;
+    if (paint.PaintProgress < 1.0f) return false;
     GlobalBalanceTracker::Get().CountPainting(paint.Color);
     return true;
 }
 
-bool BuildTask::Cancel(bool /*forced*/)
-{
+bool BuildTask::Cancel(bool /*forced*/) {
     Refund(m_building->GetInfo()->build.BuildingCost);
     // Only a permit this order took goes back: an order placed with none left
     // must not create one.
-    if (m_permitTaken)
-        m_city->GetBuildLicense()->Return();
+    if (m_permitTaken) m_city->GetBuildLicense()->Return();
     m_city->GetCityModel()->RemoveBuilding(m_building.Get());
     return true;
 }
@@ -97,15 +87,13 @@ float BuildTask::GetProgress() const { return m_duration > 0.0f ? ClampProgress(
 
 WorkSite* BuildTask::GetWorkSite() const { return m_building ? &m_building->GetWorkSite() : nullptr; }
 
-void BuildTask::SaveValues(vux::XmlNode& node)
-{
+void BuildTask::SaveValues(vux::XmlNode& node) {
     SaveBuilding(node, L"Building", m_building.Get());
     WriteSavedFloat(node, L"PassedTime", m_passedTime);
     WriteSavedBool(node, L"PermitTaken", m_permitTaken);
 }
 
-void BuildTask::LoadValues(vux::XmlNode& node)
-{
+void BuildTask::LoadValues(vux::XmlNode& node) {
     m_building = LoadRequiredBuilding(node, L"Building");
     m_passedTime = ReadRequiredFiniteFloat(node, L"PassedTime");
     const BuildingInfo& type = *m_building->GetInfo();

@@ -29,47 +29,36 @@ void BuildingWorkSite::SetQueueNumber(int number) { m_building->SetQueueNumber(n
 // [SECTION] Building
 
 Building::Building(const vux::RefCounterPtr<BuildingInfo>& info, int category, const wchar_t* constructorName)
-    : m_info(info)
-{
-    if (!m_info || m_info->BuildingCategory != category)
-        vux::RaiseInvalidArgument(constructorName);
+    : m_info(info) {
+    if (!m_info || m_info->BuildingCategory != category) vux::RaiseInvalidArgument(constructorName);
 }
 
-void Building::SetFocused(bool focused)
-{
-    if (m_focused == focused)
-        return;
+void Building::SetFocused(bool focused) {
+    if (m_focused == focused) return;
     m_focused = focused;
     Fire(&BuildingEventSink::FocusChanged);
 }
 
-void Building::SetMapPoints(FloatPair first, FloatPair second)
-{
+void Building::SetMapPoints(FloatPair first, FloatPair second) {
     m_mapPoints[0] = first;
     m_mapPoints[1] = second;
 }
 
 bool Building::IsPaintedEnough() const { return !m_info->paint.PaintPossible || m_paint.Color != -1; }
 
-bool Building::IsReady() const
-{
-    return IsFullyBuilt() && IsPaintedEnough() && m_demolish.DemolishProgress <= 0.0f;
-}
+bool Building::IsReady() const { return IsFullyBuilt() && IsPaintedEnough() && m_demolish.DemolishProgress <= 0.0f; }
 
-bool Building::IsWorking() const
-{
+bool Building::IsWorking() const {
     return IsFullyBuilt() && IsPaintedEnough() && !m_aging.IsExpired() && m_demolish.DemolishProgress == 0.0f &&
            !m_click.IsOverdue();
 }
 
-vux::RectI Building::GetFootprint() const
-{
+vux::RectI Building::GetFootprint() const {
     return vux::RectI(m_position.first, m_position.second, m_position.first + m_info->BuildingSizeX,
                       m_position.second + m_info->BuildingSizeY);
 }
 
-float GetRectDistance(const vux::RectI& a, const vux::RectI& b)
-{
+float GetRectDistance(const vux::RectI& a, const vux::RectI& b) {
     int dx = 0;
     if (a.right < b.left)
         dx = b.left - a.right;
@@ -83,15 +72,13 @@ float GetRectDistance(const vux::RectI& a, const vux::RectI& b)
     return static_cast<float>(std::max(dx, dy));
 }
 
-float Building::GetDistance(const Building& other) const
-{
+float Building::GetDistance(const Building& other) const {
     return GetRectDistance(GetFootprint(), other.GetFootprint());
 }
 
 namespace {
 
-FloatPair Offset(IntPair position, const ActorOffset& offset)
-{
+FloatPair Offset(IntPair position, const ActorOffset& offset) {
     return FloatPair{static_cast<float>(position.first) + offset.x, static_cast<float>(position.second) + offset.y};
 }
 
@@ -103,8 +90,7 @@ FloatPair Building::GetDemolishPosition() const { return Offset(m_position, m_in
 
 FloatPair Building::GetPaintPosition() const { return Offset(m_position, m_info->paint.Paint); }
 
-FloatPair Building::GetClickPosition(int kind) const
-{
+FloatPair Building::GetClickPosition(int kind) const {
     switch (kind) {
     case ClickDeliver:
         return Offset(m_position, m_info->click.Deliver);
@@ -115,8 +101,7 @@ FloatPair Building::GetClickPosition(int kind) const
     }
 }
 
-void Building::Save(vux::XmlNode& node)
-{
+void Building::Save(vux::XmlNode& node) {
     WriteSavedText(node, L"TypeId", GetTypeId());
     WriteGuid(node, L"Id", m_id);
     WriteIntPair(node, L"Position", m_position);
@@ -128,10 +113,8 @@ void Building::Save(vux::XmlNode& node)
     node.SaveChild(L"ClickState", m_click);
 }
 
-void Building::Load(vux::XmlNode& node)
-{
-    if (ReadRequiredText(node, L"TypeId") != GetTypeId())
-        node.RaiseMissingChild(L"TypeId");
+void Building::Load(vux::XmlNode& node) {
+    if (ReadRequiredText(node, L"TypeId") != GetTypeId()) node.RaiseMissingChild(L"TypeId");
     m_id = ReadRequiredGuid(node, L"Id");
     m_position = ReadRequiredIntPair(node, L"Position");
     ReadRequiredCityTime(node, L"BuildTime", m_buildTime);
@@ -146,8 +129,7 @@ void Building::Load(vux::XmlNode& node)
 
 namespace {
 
-vux::RefCounterPtr<Building> NewOfCategory(const vux::RefCounterPtr<BuildingInfo>& info)
-{
+vux::RefCounterPtr<Building> NewOfCategory(const vux::RefCounterPtr<BuildingInfo>& info) {
     switch (info->BuildingCategory) {
     case CategoryLodging:
         return vux::RefCounterPtr<Building>(new Lodging(info));
@@ -164,8 +146,7 @@ vux::RefCounterPtr<Building> NewOfCategory(const vux::RefCounterPtr<BuildingInfo
 } // namespace
 
 vux::RefCounterPtr<Building> CreateBuilding(const vux::RefCounterPtr<BuildingInfo>& info, bool isUpgrade,
-                                            IntPair position, const CityTime& time)
-{
+                                            IntPair position, const CityTime& time) {
     vux::RefCounterPtr<Building> building = NewOfCategory(info);
     building->m_id = NewBuildingId();
     building->m_position = position;
@@ -175,8 +156,7 @@ vux::RefCounterPtr<Building> CreateBuilding(const vux::RefCounterPtr<BuildingInf
     return building;
 }
 
-vux::RefCounterPtr<Building> LoadBuilding(vux::XmlNode& node)
-{
+vux::RefCounterPtr<Building> LoadBuilding(vux::XmlNode& node) {
     const std::wstring typeId = ReadRequiredText(node, L"TypeId");
     vux::RefCounterPtr<BuildingInfo> info = BuildingInfoFactory::Instance().GetInfo(typeId);
     vux::RefCounterPtr<Building> building = NewOfCategory(info);
@@ -184,14 +164,12 @@ vux::RefCounterPtr<Building> LoadBuilding(vux::XmlNode& node)
     return building;
 }
 
-bool CanUpgradeBuilding(const Building& building)
-{
+bool CanUpgradeBuilding(const Building& building) {
     return building.GetInfo()->upgrade.UpgradePossible && building.IsFullyBuilt() && building.IsPaintedEnough() &&
            building.GetDemolishState().DemolishProgress == 0.0f && !building.GetClickState().IsOverdue();
 }
 
-bool CanDemolishBuilding(const Building& building)
-{
+bool CanDemolishBuilding(const Building& building) {
     return building.GetInfo()->demolish.DemolishPossible && building.IsFullyBuilt() && building.IsPaintedEnough() &&
            building.GetDemolishState().DemolishProgress == 0.0f;
 }

@@ -128,8 +128,7 @@ public:
 
     // Fires one event of the building.
     template <class Op, class... Args>
-    void Fire(Op operation, Args&&... args)
-    {
+    void Fire(Op operation, Args&&... args) {
         m_events.FireEvent(operation, this, std::forward<Args>(args)...);
     }
 

@@ -9,8 +9,7 @@ vux::GuidFactory* g_factory = nullptr;
 
 void SetBuildingIdFactory(vux::GuidFactory* factory) { g_factory = factory; }
 
-vux::Guid NewBuildingId()
-{
+vux::Guid NewBuildingId() {
     vux::Guid id;
     (g_factory ? *g_factory : vux::GuidFactory::Instance()).Create(id);
     return id;

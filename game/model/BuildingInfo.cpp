@@ -23,8 +23,7 @@ namespace {
 
 using NodePtr = vux::RefCounterPtr<vux::XmlNode>;
 
-[[noreturn]] void RaiseBuildingError(const std::wstring& name, const wchar_t* key)
-{
+[[noreturn]] void RaiseBuildingError(const std::wstring& name, const wchar_t* key) {
     std::wostringstream message;
     message << L"'" << name << L"' building: missing or invalid node '" << key << L"'.";
     vux::ThrowException(message);
@@ -37,51 +36,42 @@ public:
     [[noreturn]] void Fail(const wchar_t* key) const { RaiseBuildingError(m_name, key); }
 
     std::wstring Text(const wchar_t* key) const { return m_node.GetChildText(key, std::wstring()); }
-    bool Present(const wchar_t* key) const
-    {
+    bool Present(const wchar_t* key) const {
         bool missing = false;
         m_node.GetChildText(key, std::wstring(), &missing);
         return !missing;
     }
     int Int(const wchar_t* key, int fallback = 0) const { return vux::ReadXmlValue<int>(m_node, key, fallback); }
-    bool Bool(const wchar_t* key, bool fallback = false) const { return vux::ReadXmlValue<bool>(m_node, key, fallback); }
-    float Float(const wchar_t* key, float fallback = 0.0f) const
-    {
+    bool Bool(const wchar_t* key, bool fallback = false) const {
+        return vux::ReadXmlValue<bool>(m_node, key, fallback);
+    }
+    float Float(const wchar_t* key, float fallback = 0.0f) const {
         const float value = vux::ReadXmlValue<float>(m_node, key, fallback);
         return std::isfinite(value) ? value : fallback;
     }
 
     // An amount that no 64-bit balance can hold is refused like a bad text.
-    std::int64_t Money(const wchar_t* key) const
-    {
+    std::int64_t Money(const wchar_t* key) const {
         bool missing = false;
         const std::wstring text = m_node.GetChildText(key, std::wstring(), &missing);
         double value = 0.0;
-        if (missing || !vux::ParseDouble(text, value))
-            return 0;
-        if (!std::isfinite(value) || std::fabs(value) > 9.0e18)
-            Fail(key);
+        if (missing || !vux::ParseDouble(text, value)) return 0;
+        if (!std::isfinite(value) || std::fabs(value) > 9.0e18) Fail(key);
         return RoundMoney(value);
     }
-    std::int64_t NonNegativeMoney(const wchar_t* key, bool checked = true) const
-    {
+    std::int64_t NonNegativeMoney(const wchar_t* key, bool checked = true) const {
         const std::int64_t value = Money(key);
-        if (checked && value < 0)
-            Fail(key);
+        if (checked && value < 0) Fail(key);
         return value;
     }
-    int NonNegativeInt(const wchar_t* key, bool checked) const
-    {
+    int NonNegativeInt(const wchar_t* key, bool checked) const {
         const int value = Int(key);
-        if (checked && value < 0)
-            Fail(key);
+        if (checked && value < 0) Fail(key);
         return value;
     }
-    int AtLeastOne(const wchar_t* key, bool checked = true) const
-    {
+    int AtLeastOne(const wchar_t* key, bool checked = true) const {
         const int value = Int(key);
-        if (checked && value < 1)
-            Fail(key);
+        if (checked && value < 1) Fail(key);
         return value;
     }
 
@@ -91,11 +81,10 @@ private:
 };
 
 // A time of zero or less would stall the character's task queue for good.
-float CheckedTime(float value, float fallback, const std::wstring& what)
-{
-    if (value > 0.0f && std::isfinite(value))
-        return value;
-    vux::Log(vux::LogWarning) << L"Building descriptions: invalid " << what << L"=" << value << L", using " << fallback << L".";
+float CheckedTime(float value, float fallback, const std::wstring& what) {
+    if (value > 0.0f && std::isfinite(value)) return value;
+    vux::Log(vux::LogWarning) << L"Building descriptions: invalid " << what << L"=" << value << L", using " << fallback
+                              << L".";
     return fallback;
 }
 
@@ -106,18 +95,18 @@ struct SizeRecord {
     float ManageTime = 5.0f;
 };
 
-SizeRecord FindSizeRecord(vux::XmlNode& sizes, int sizeType)
-{
+SizeRecord FindSizeRecord(vux::XmlNode& sizes, int sizeType) {
     const std::wstring sizeName = SizeTypeToName(sizeType);
     for (NodePtr child = sizes.GetFirstChild(); child; child = child->GetNextSibling()) {
-        if (child->GetChildText(L"SizeType", std::wstring()) != sizeName)
-            continue;
+        if (child->GetChildText(L"SizeType", std::wstring()) != sizeName) continue;
         SizeRecord record;
         const std::wstring where = L"BuildingSizes/" + sizeName + L"/";
-        record.BuildTime = CheckedTime(vux::ReadXmlValue<float>(*child, L"BuildTime", 5.0f), 5.0f, where + L"BuildTime");
+        record.BuildTime =
+            CheckedTime(vux::ReadXmlValue<float>(*child, L"BuildTime", 5.0f), 5.0f, where + L"BuildTime");
         record.DemolishTime =
             CheckedTime(vux::ReadXmlValue<float>(*child, L"DemolishTime", 5.0f), 5.0f, where + L"DemolishTime");
-        record.PaintTime = CheckedTime(vux::ReadXmlValue<float>(*child, L"PaintTime", 5.0f), 5.0f, where + L"PaintTime");
+        record.PaintTime =
+            CheckedTime(vux::ReadXmlValue<float>(*child, L"PaintTime", 5.0f), 5.0f, where + L"PaintTime");
         record.ManageTime =
             CheckedTime(vux::ReadXmlValue<float>(*child, L"ManageTime", 5.0f), 5.0f, where + L"ManageTime");
         return record;
@@ -131,35 +120,28 @@ std::int64_t RoundMoney(double value) { return static_cast<std::int64_t>(std::fl
 
 // [SECTION] Construction
 
-BuildingInfo::BuildingInfo(vux::XmlNode& node, const BuildingFileSections& sections)
-{
+BuildingInfo::BuildingInfo(vux::XmlNode& node, const BuildingFileSections& sections) {
     InternalName = node.GetChildText(L"InternalName", std::wstring());
-    if (InternalName.empty())
-        node.RaiseMissingChild(L"InternalName");
+    if (InternalName.empty()) node.RaiseMissingChild(L"InternalName");
     const KeyReader key(node, InternalName);
 
-    if (!ParseBuildingCategory(key.Text(L"BuildingCategory"), BuildingCategory))
-        key.Fail(L"BuildingCategory");
+    if (!ParseBuildingCategory(key.Text(L"BuildingCategory"), BuildingCategory)) key.Fail(L"BuildingCategory");
 
     // Below 10 the value is a decade number; computed wide so that a garbled
     // number cannot overflow.
     std::int64_t available = key.Int(L"AvailableDecade");
-    if (available < 10)
-        available = (sections.StartYear + 10 * available - 10) / 10 * 10;
-    if (available < sections.StartYear)
-        key.Fail(L"AvailableDecade");
+    if (available < 10) available = (sections.StartYear + 10 * available - 10) / 10 * 10;
+    if (available < sections.StartYear) key.Fail(L"AvailableDecade");
     AvailableDecade = static_cast<int>(available);
 
-    if (!ParseSizeType(key.Text(L"BuildingSizeType"), BuildingSizeType))
-        key.Fail(L"BuildingSizeType");
+    if (!ParseSizeType(key.Text(L"BuildingSizeType"), BuildingSizeType)) key.Fail(L"BuildingSizeType");
     BuildingSizeX = key.AtLeastOne(L"BuildingSizeX");
     BuildingSizeY = key.AtLeastOne(L"BuildingSizeY");
     BuildingName = key.Text(L"BuildingName");
     PathToElements = sections.PathToElements;
     PathToChoiceButtons = sections.PathToChoiceButtons;
     ElementPath = key.Text(L"ElementPath");
-    if (ElementPath.empty())
-        key.Fail(L"ElementPath");
+    if (ElementPath.empty()) key.Fail(L"ElementPath");
     AnchorX = key.Int(L"AnchorX");
     AnchorY = key.Int(L"AnchorY");
 
@@ -197,8 +179,7 @@ BuildingInfo::BuildingInfo(vux::XmlNode& node, const BuildingFileSections& secti
     upgrade.UpgradePossible = key.Bool(L"UpgradePossible");
     upgrade.UpgradeCost = key.NonNegativeMoney(L"UpgradeCost");
     upgrade.UpgradeWithBuilding = key.Text(L"UpgradeWithBuilding");
-    if (upgrade.UpgradePossible && upgrade.UpgradeWithBuilding.empty())
-        key.Fail(L"UpgradeWithBuilding");
+    if (upgrade.UpgradePossible && upgrade.UpgradeWithBuilding.empty()) key.Fail(L"UpgradeWithBuilding");
 
     paint.owner = this;
     paint.PaintPossible = key.Bool(L"PaintPossible");
@@ -237,29 +218,23 @@ std::wstring BuildingInfo::GetChoiceButtonPath() const { return PathToChoiceButt
 
 std::wstring BuildingInfo::GetElementResourcePath() const { return PathToElements + L"/" + ElementPath; }
 
-std::wstring BuildingInfo::GetColoredElementName(int color) const
-{
-    if (color == ColorNone)
-        return GetElementResourcePath();
+std::wstring BuildingInfo::GetColoredElementName(int color) const {
+    if (color == ColorNone) return GetElementResourcePath();
     return GetElementResourcePath() + L"_" + ColorToName(color);
 }
 
 std::wstring BuildingInfo::GetBuildAnimationName() const { return GetElementResourcePath() + L"_build"; }
 
-std::wstring BuildingInfo::GetFancyAnimationName(const BuildingFancyInfo& fancyInfo) const
-{
+std::wstring BuildingInfo::GetFancyAnimationName(const BuildingFancyInfo& fancyInfo) const {
     return GetElementResourcePath() + fancyInfo.FancyAnimationSuffix;
 }
 
-bool BuildingInfo::GetUpgradeInfo(vux::RefCounterPtr<BuildingInfo>& target) const
-{
-    if (!upgrade.UpgradePossible)
-        return false;
+bool BuildingInfo::GetUpgradeInfo(vux::RefCounterPtr<BuildingInfo>& target) const {
+    if (!upgrade.UpgradePossible) return false;
     return BuildingInfoFactory::Instance().FindInfo(upgrade.UpgradeWithBuilding, target);
 }
 
-bool BuildingInfo::IsUpgradeAvailable(int currentYear) const
-{
+bool BuildingInfo::IsUpgradeAvailable(int currentYear) const {
     vux::RefCounterPtr<BuildingInfo> target;
     return GetUpgradeInfo(target) && target->AvailableDecade <= currentYear;
 }

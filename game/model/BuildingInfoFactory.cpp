@@ -20,24 +20,19 @@ namespace {
 
 using NodePtr = vux::RefCounterPtr<vux::XmlNode>;
 
-NodePtr RequiredSection(const NodePtr& root, const wchar_t* name)
-{
+NodePtr RequiredSection(const NodePtr& root, const wchar_t* name) {
     NodePtr section;
-    if (!root->GetChild(name, section))
-        root->RaiseMissingChild(name);
+    if (!root->GetChild(name, section)) root->RaiseMissingChild(name);
     return section;
 }
 
-std::wstring RequiredPath(vux::XmlNode& paths, const wchar_t* key)
-{
+std::wstring RequiredPath(vux::XmlNode& paths, const wchar_t* key) {
     std::wstring text = paths.GetChildText(key, std::wstring());
-    if (text.empty())
-        paths.RaiseMissingChild(key);
+    if (text.empty()) paths.RaiseMissingChild(key);
     return text;
 }
 
-ActorOffset ReadOffset(vux::XmlNode& positions, const wchar_t* key)
-{
+ActorOffset ReadOffset(vux::XmlNode& positions, const wchar_t* key) {
     ActorOffset offset;
     float x = 0.0f, y = 0.0f;
     bool missing = false;
@@ -49,15 +44,13 @@ ActorOffset ReadOffset(vux::XmlNode& positions, const wchar_t* key)
     return offset;
 }
 
-float ReadWaitTime()
-{
+float ReadWaitTime() {
     const float value =
         vux::ReadSettingValue<float>(*vux::GetProjectSettings(), L"GameParameters/ClickManagement/WaitTime", 10.0f);
-    if (value > 0.0f && std::isfinite(value))
-        return value;
+    if (value > 0.0f && std::isfinite(value)) return value;
     // A wait of zero or less would stall every service request for good.
     vux::Log(vux::LogWarning) << L"Building descriptions: invalid GameParameters/ClickManagement/WaitTime=" << value
-                << L", using 10.";
+                              << L", using 10.";
     return 10.0f;
 }
 
@@ -67,13 +60,12 @@ BuildingInfoFactory& BuildingInfoFactory::Instance() { return vux::SingletonHold
 
 BuildingInfoFactory::~BuildingInfoFactory() = default;
 
-const BuildingInfoList& BuildingInfoFactory::EnsureLoaded()
-{
-    if (m_list)
-        return *m_list;
+const BuildingInfoList& BuildingInfoFactory::EnsureLoaded() {
+    if (m_list) return *m_list;
 
     NodePtr root;
-    if (!vux::ResourceLoader::Instance().GetXmlResourceCache().Load(vux::ResourceLocator(kLocator), root, true) || !root)
+    if (!vux::ResourceLoader::Instance().GetXmlResourceCache().Load(vux::ResourceLocator(kLocator), root, true) ||
+        !root)
         vux::RaiseResourceNotFound(kLocator);
 
     const NodePtr paths = RequiredSection(root, L"Paths");
@@ -95,8 +87,7 @@ const BuildingInfoList& BuildingInfoFactory::EnsureLoaded()
 
     auto list = std::make_unique<BuildingInfoList>();
     for (NodePtr child = buildings->GetFirstChild(); child; child = child->GetNextSibling()) {
-        if (child->GetName() != L"Building")
-            continue;
+        if (child->GetName() != L"Building") continue;
         list->push_back(vux::RefCounterPtr<BuildingInfo>(new BuildingInfo(*child, sections)));
     }
     m_list = std::move(list);
@@ -105,18 +96,15 @@ const BuildingInfoList& BuildingInfoFactory::EnsureLoaded()
 
 const BuildingInfoList& BuildingInfoFactory::GetAll() { return EnsureLoaded(); }
 
-int BuildingInfoFactory::Select(BuildingInfoList& out, const BuildingInfoPredicate& predicate)
-{
+int BuildingInfoFactory::Select(BuildingInfoList& out, const BuildingInfoPredicate& predicate) {
     out.clear();
     const BuildingInfoList& list = EnsureLoaded();
     for (const auto& info : list)
-        if (predicate.Matches(*info))
-            out.push_back(info);
+        if (predicate.Matches(*info)) out.push_back(info);
     return static_cast<int>(list.size());
 }
 
-bool BuildingInfoFactory::FindInfo(const std::wstring& internalName, vux::RefCounterPtr<BuildingInfo>& out)
-{
+bool BuildingInfoFactory::FindInfo(const std::wstring& internalName, vux::RefCounterPtr<BuildingInfo>& out) {
     for (const auto& info : EnsureLoaded()) {
         if (info->InternalName == internalName) {
             out = info;
@@ -126,8 +114,7 @@ bool BuildingInfoFactory::FindInfo(const std::wstring& internalName, vux::RefCou
     return false;
 }
 
-bool BuildingInfoFactory::FindFirst(const BuildingInfoPredicate& predicate, vux::RefCounterPtr<BuildingInfo>& out)
-{
+bool BuildingInfoFactory::FindFirst(const BuildingInfoPredicate& predicate, vux::RefCounterPtr<BuildingInfo>& out) {
     for (const auto& info : EnsureLoaded()) {
         if (predicate.Matches(*info)) {
             out = info;
@@ -137,8 +124,7 @@ bool BuildingInfoFactory::FindFirst(const BuildingInfoPredicate& predicate, vux:
     return false;
 }
 
-void BuildingInfoFactory::GetInfo(const std::wstring& internalName, vux::RefCounterPtr<BuildingInfo>& out)
-{
+void BuildingInfoFactory::GetInfo(const std::wstring& internalName, vux::RefCounterPtr<BuildingInfo>& out) {
     if (!FindInfo(internalName, out)) {
         std::wostringstream message;
         message << L"Building info with specified id was not found. Id = " << internalName;
@@ -146,18 +132,15 @@ void BuildingInfoFactory::GetInfo(const std::wstring& internalName, vux::RefCoun
     }
 }
 
-vux::RefCounterPtr<BuildingInfo> BuildingInfoFactory::GetInfo(const std::wstring& internalName)
-{
+vux::RefCounterPtr<BuildingInfo> BuildingInfoFactory::GetInfo(const std::wstring& internalName) {
     vux::RefCounterPtr<BuildingInfo> info;
     GetInfo(internalName, info);
     return info;
 }
 
-void BuildingInfoFactory::ForEachMatching(const BuildingInfoPredicate& predicate, BuildingInfoOperation& operation)
-{
+void BuildingInfoFactory::ForEachMatching(const BuildingInfoPredicate& predicate, BuildingInfoOperation& operation) {
     for (const auto& info : EnsureLoaded())
-        if (predicate.Matches(*info))
-            operation.Apply(*info);
+        if (predicate.Matches(*info)) operation.Apply(*info);
 }
 
 } // namespace CityCore

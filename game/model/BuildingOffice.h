@@ -60,8 +60,7 @@ public:
     // The build menu of a category: cheapest first by the cost of the type
     // one builds first on the way to the entry.
     void GetAvailableBuildings(BuildingInfoList& out, int category) const;
-    BuildingInfoList GetAvailableBuildings(int category) const
-    {
+    BuildingInfoList GetAvailableBuildings(int category) const {
         BuildingInfoList list;
         GetAvailableBuildings(list, category);
         return list;

@@ -27,8 +27,7 @@ private:
 class BuildingClickManagmentPredicate : public BuildingPredicate {
 public:
     explicit BuildingClickManagmentPredicate(bool overdueOnly) : m_overdueOnly(overdueOnly) {}
-    bool Matches(const Building& building) const override
-    {
+    bool Matches(const Building& building) const override {
         const BuildingClickState& click = building.GetClickState();
         return click.IsPending() && (!m_overdueOnly || click.IsOverdue());
     }

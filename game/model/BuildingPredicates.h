@@ -53,8 +53,7 @@ private:
 // Tells whether any visited type can be upgraded or painted.
 class CategoryStatisticsOperation : public BuildingInfoOperation {
 public:
-    void Apply(const BuildingInfo& info) override
-    {
+    void Apply(const BuildingInfo& info) override {
         UpgradePossible = UpgradePossible || info.upgrade.UpgradePossible;
         PaintPossible = PaintPossible || info.paint.PaintPossible;
     }

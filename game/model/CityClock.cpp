@@ -14,55 +14,45 @@ namespace CityCore {
 
 namespace {
 
-float ReadDayDuration()
-{
+float ReadDayDuration() {
     const float value = vux::ReadSettingValue<float>(*vux::GetProjectSettings(), L"GameParameters/Gameplay/DayDuration",
                                                      CityClock::kDefaultDayDuration);
     // A day of zero length or less would make every frame a profit day, or none.
     if (!(value > 0.0f) || !std::isfinite(value)) {
-        vux::Log(vux::LogWarning) << L"City clock: invalid DayDuration=" << value << L", using " << CityClock::kDefaultDayDuration
-                    << L".";
+        vux::Log(vux::LogWarning) << L"City clock: invalid DayDuration=" << value << L", using "
+                                  << CityClock::kDefaultDayDuration << L".";
         return CityClock::kDefaultDayDuration;
     }
     return value;
 }
 
 // The year length in seconds from the levels file; 0 when it gives none.
-float LookUpYearLength(int year)
-{
+float LookUpYearLength(int year) {
     LevelDescriptionLoader& loader = LevelDescriptionsFactory::Instance().GetLoader();
     vux::RefCounterPtr<LevelDescription> level = loader.FindLevelOfYear(year);
-    if (!level)
-        return 0.0f;
+    if (!level) return 0.0f;
     const int levelIndex = level->LevelIndex;
-    if (level->LevelDuration > 0.0f)
-        return level->LevelDuration * 60.0f;
-    if (!level->UsePrevLevelDuration)
-        return 0.0f;
+    if (level->LevelDuration > 0.0f) return level->LevelDuration * 60.0f;
+    if (!level->UsePrevLevelDuration) return 0.0f;
     // The flag means "as long as the level before": take the nearest earlier
     // level that gives a positive duration.
     float found = 0.0f;
     for (const vux::RefCounterPtr<LevelDescription>& earlier : loader.GetLevels()) {
-        if (earlier->LevelIndex >= levelIndex)
-            break;
-        if (earlier->LevelDuration > 0.0f)
-            found = earlier->LevelDuration * 60.0f;
+        if (earlier->LevelIndex >= levelIndex) break;
+        if (earlier->LevelDuration > 0.0f) found = earlier->LevelDuration * 60.0f;
     }
     return found;
 }
 
 } // namespace
 
-CityClock::CityClock(int year) : m_year(year)
-{
+CityClock::CityClock(int year) : m_year(year) {
     m_dayDuration = ReadDayDuration();
     UpdateYearLength();
 }
 
-void CityClock::Update(float dt)
-{
-    if (m_stopped)
-        return;
+void CityClock::Update(float dt) {
+    if (m_stopped) return;
     const float old = m_yearTime;
     m_yearTime = old + m_speed * dt;
     if (std::floor(old / m_dayDuration) < std::floor(m_yearTime / m_dayDuration)) {
@@ -75,16 +65,13 @@ void CityClock::Update(float dt)
     }
 }
 
-void CityClock::TurnBack()
-{
+void CityClock::TurnBack() {
     m_yearTime -= kTurnBackSeconds;
-    if (m_yearTime < 0.0f)
-        m_yearTime = 0.0f;
+    if (m_yearTime < 0.0f) m_yearTime = 0.0f;
     FireEvent(&CityClockEventSink::ProfitDayPassed, this);
 }
 
-void CityClock::UpdateYearLength()
-{
+void CityClock::UpdateYearLength() {
     float length = 0.0f;
     try {
         length = LookUpYearLength(m_year);
@@ -96,14 +83,12 @@ void CityClock::UpdateYearLength()
 
 CityTime CityClock::GetCityTime() const { return CityTime(m_year, m_yearTime / m_yearLength, m_yearLength); }
 
-void CityClock::Save(vux::XmlNode& node)
-{
+void CityClock::Save(vux::XmlNode& node) {
     vux::WriteXmlValue<int>(node, L"Year", m_year);
     WriteSavedFloat(node, L"YearTime", m_yearTime);
 }
 
-void CityClock::Load(vux::XmlNode& node)
-{
+void CityClock::Load(vux::XmlNode& node) {
     const int year = vux::ReadRequiredXmlValue<int>(node, L"Year");
     const float yearTime = ReadRequiredFiniteFloat(node, L"YearTime");
     m_year = year;

@@ -5,8 +5,7 @@
 
 namespace CityCore {
 
-void CityInfo::Save(vux::XmlNode& node)
-{
+void CityInfo::Save(vux::XmlNode& node) {
     vux::WriteXmlValue<int>(node, L"GuestCount", GuestCount);
     vux::WriteXmlValue<int>(node, L"Capacity", Capacity);
     vux::WriteXmlValue<int>(node, L"RelaxCapacity", RelaxCapacity);
@@ -14,8 +13,7 @@ void CityInfo::Save(vux::XmlNode& node)
     vux::WriteXmlValue<std::int64_t>(node, L"Profit", Profit);
 }
 
-void CityInfo::Load(vux::XmlNode& node)
-{
+void CityInfo::Load(vux::XmlNode& node) {
     const int guests = vux::ReadRequiredXmlValue<int>(node, L"GuestCount");
     const int capacity = vux::ReadRequiredXmlValue<int>(node, L"Capacity");
     const int relax = vux::ReadRequiredXmlValue<int>(node, L"RelaxCapacity");

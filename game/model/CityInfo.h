@@ -12,8 +12,7 @@ class CityInfo : public vux::XmlSerializable {
 public:
     std::int64_t GetNonNegativeProfit() const { return Profit < 0 ? 0 : Profit; }
 
-    bool operator==(const CityInfo& other) const
-    {
+    bool operator==(const CityInfo& other) const {
         return GuestCount == other.GuestCount && Capacity == other.Capacity && RelaxCapacity == other.RelaxCapacity &&
                Attractivity == other.Attractivity && Profit == other.Profit;
     }

@@ -28,21 +28,17 @@ private:
     bool& m_flag;
 };
 
-void LogBuilding(const wchar_t* what, const Building& building)
-{
+void LogBuilding(const wchar_t* what, const Building& building) {
     vux::Log(vux::LogInfo) << what << L" Type: " << building.GetTypeId();
 }
 
-void LogClickState(const wchar_t* what, const Building& building)
-{
+void LogClickState(const wchar_t* what, const Building& building) {
     const BuildingClickState& click = building.GetClickState();
-    vux::Log(vux::LogInfo) << what << L" Type: " << building.GetTypeId()
-                           << L" Management: " << ClickManagementToName(click.Management)
-                           << L" OverdueProgress: " << click.OverdueProgress;
+    vux::Log(vux::LogInfo) << what << L" Type: " << building.GetTypeId() << L" Management: "
+                           << ClickManagementToName(click.Management) << L" OverdueProgress: " << click.OverdueProgress;
 }
 
-bool AnyFullyBuilt(const BuildingList& list)
-{
+bool AnyFullyBuilt(const BuildingList& list) {
     return std::any_of(list.GetItems().begin(), list.GetItems().end(),
                        [](const auto& building) { return building->GetBuildState().BuildProgress == 1.0f; });
 }
@@ -56,20 +52,16 @@ CityModel::CityModel(const vux::RefCounterPtr<CityClock>& clock)
       m_buildings(new BuildingList),
       m_lodgings(new LodgingList),
       m_recreations(new RecreationList),
-      m_leisures(new LeisureList)
-{
-}
+      m_leisures(new LeisureList) {}
 
-CityModel::~CityModel()
-{
+CityModel::~CityModel() {
     Clear();
     m_focused = nullptr;
 }
 
 CityTime CityModel::Now() const { return m_clock ? m_clock->GetCityTime() : CityTime(); }
 
-void CityModel::Attach(const vux::RefCounterPtr<Building>& building)
-{
+void CityModel::Attach(const vux::RefCounterPtr<Building>& building) {
     m_buildings->Add(building);
     building->GetEvents().AddEventSink(this);
     switch (building->GetCategory()) {
@@ -87,8 +79,7 @@ void CityModel::Attach(const vux::RefCounterPtr<Building>& building)
     }
 }
 
-void CityModel::Detach(Building* building)
-{
+void CityModel::Detach(Building* building) {
     building->GetEvents().RemoveEventSink(this);
     m_buildings->Remove(building);
     m_lodgings->Remove(building);
@@ -96,18 +87,15 @@ void CityModel::Detach(Building* building)
     m_leisures->Remove(building);
 }
 
-void CityModel::Clear()
-{
-    for (const auto& building : m_buildings->GetItems())
-        building->GetEvents().RemoveEventSink(this);
+void CityModel::Clear() {
+    for (const auto& building : m_buildings->GetItems()) building->GetEvents().RemoveEventSink(this);
     m_buildings->Clear();
     m_lodgings->Clear();
     m_recreations->Clear();
     m_leisures->Clear();
 }
 
-vux::RefCounterPtr<Building> CityModel::AddBuilding(const vux::RefCounterPtr<BuildingInfo>& type, IntPair position)
-{
+vux::RefCounterPtr<Building> CityModel::AddBuilding(const vux::RefCounterPtr<BuildingInfo>& type, IntPair position) {
     vux::RefCounterPtr<Building> building = CreateBuilding(type, false, position, Now());
     Attach(building);
     LogBuilding(L"Add new building.", *building);
@@ -115,8 +103,7 @@ vux::RefCounterPtr<Building> CityModel::AddBuilding(const vux::RefCounterPtr<Bui
     return building;
 }
 
-void CityModel::RemoveBuilding(Building* building)
-{
+void CityModel::RemoveBuilding(Building* building) {
     const vux::RefCounterPtr<Building> held(building);
     Detach(building);
     LogBuilding(L"Remove building.", *building);
@@ -125,8 +112,7 @@ void CityModel::RemoveBuilding(Building* building)
 }
 
 vux::RefCounterPtr<Building> CityModel::UpgradeBuilding(Building* oldBuilding,
-                                                        const vux::RefCounterPtr<BuildingInfo>& type)
-{
+                                                        const vux::RefCounterPtr<BuildingInfo>& type) {
     const vux::RefCounterPtr<Building> old(oldBuilding);
     vux::RefCounterPtr<Building> building = CreateBuilding(type, true, old->GetPosition(), Now());
     Detach(old.Get());
@@ -139,19 +125,16 @@ vux::RefCounterPtr<Building> CityModel::UpgradeBuilding(Building* oldBuilding,
 }
 
 void CityModel::LoadBuildingReference(vux::XmlNode& node, const std::wstring& childName,
-                                      vux::RefCounterPtr<Building>& out) const
-{
+                                      vux::RefCounterPtr<Building>& out) const {
     const vux::Guid id = ReadRequiredGuid(node, childName);
     if (id.IsZero()) {
         out = nullptr;
         return;
     }
-    if (!m_buildings->FindById(id, out))
-        node.RaiseMissingChild(childName);
+    if (!m_buildings->FindById(id, out)) node.RaiseMissingChild(childName);
 }
 
-float CityModel::ComputeAttractivity(int guests, int capacity, int demand) const
-{
+float CityModel::ComputeAttractivity(int guests, int capacity, int demand) const {
     float attractivity = 0.0f;
     if (!AnyFullyBuilt(*m_recreations))
         attractivity = 0.0f;
@@ -165,22 +148,18 @@ float CityModel::ComputeAttractivity(int guests, int capacity, int demand) const
         attractivity = 100.0f;
     else
         attractivity = static_cast<float>(demand) * 100.0f / static_cast<float>(capacity);
-    if (attractivity == 100.0f && guests < capacity)
-        attractivity = 80.0f;
+    if (attractivity == 100.0f && guests < capacity) attractivity = 80.0f;
     return attractivity;
 }
 
-void CityModel::RedistributeGuests(Leisure* opened, bool withEvent)
-{
-    if (m_busy)
-        return;
+void CityModel::RedistributeGuests(Leisure* opened, bool withEvent) {
+    if (m_busy) return;
     const BusyGuard guard(m_busy);
 
     // Every ten beds bring one guest even without recreation.
     int baseDemand = 0;
     for (const auto& lodging : m_lodgings->GetItems()) {
-        if (!lodging->IsWorking())
-            continue;
+        if (!lodging->IsWorking()) continue;
         const int capacity = lodging->IsFullyBuilt() ? lodging->GetInfo()->economy.Capacity : 0;
         baseDemand += (capacity + 9) / 10;
     }
@@ -188,8 +167,7 @@ void CityModel::RedistributeGuests(Leisure* opened, bool withEvent)
     const int relax = m_recreations->GetTotalRelaxCapacity(true);
     const int demand = std::max(baseDemand, relax);
     const int guests = std::min(capacity, demand);
-    const float occupancy =
-        capacity != 0 ? static_cast<float>(guests) * 100.0f / static_cast<float>(capacity) : 0.0f;
+    const float occupancy = capacity != 0 ? static_cast<float>(guests) * 100.0f / static_cast<float>(capacity) : 0.0f;
 
     m_lodgings->DistributeGuests(guests, occupancy);
     m_leisures->BalanceRedundancy(guests, m_leisureRandomMode, opened);
@@ -200,21 +178,18 @@ void CityModel::RedistributeGuests(Leisure* opened, bool withEvent)
     totals.RelaxCapacity = demand;
     totals.Attractivity = ComputeAttractivity(guests, capacity, demand);
     totals.Profit = m_buildings->GetTotalDailyIncome();
-    if (totals == m_info)
-        return;
+    if (totals == m_info) return;
     std::swap(totals, m_info);
     const CityInfo& previous = totals;
     vux::Log(vux::LogInfo) << L"Guests redistributed." << L" GuestCount: " << m_info.GuestCount << L" Capacity: "
                            << m_info.Capacity << L" RelaxCapacity: " << m_info.RelaxCapacity << L" Occupancy: "
                            << (m_info.Capacity != 0 ? m_info.GuestCount * 100 / m_info.Capacity : 0)
-                           << L" Attractivity: " << m_info.Attractivity << L" Profit: "
-                           << m_info.GetNonNegativeProfit() << L" IsProfitNegative: " << (m_info.Profit < 0 ? 1 : 0);
-    if (withEvent)
-        FireEvent(&CityModelEventSink::TotalsChanged, this, previous);
+                           << L" Attractivity: " << m_info.Attractivity << L" Profit: " << m_info.GetNonNegativeProfit()
+                           << L" IsProfitNegative: " << (m_info.Profit < 0 ? 1 : 0);
+    if (withEvent) FireEvent(&CityModelEventSink::TotalsChanged, this, previous);
 }
 
-void CityModel::Save(vux::XmlNode& node)
-{
+void CityModel::Save(vux::XmlNode& node) {
     WriteSavedBool(node, L"LeisureRandomeMode", m_leisureRandomMode);
     XmlNodePtr container;
     node.AddChild(L"Buildings", container);
@@ -226,16 +201,13 @@ void CityModel::Save(vux::XmlNode& node)
     node.SaveChild(L"CityInfo", m_info);
 }
 
-void CityModel::Load(vux::XmlNode& node)
-{
+void CityModel::Load(vux::XmlNode& node) {
     Clear();
     m_leisureRandomMode = ReadOptionalBool(node, L"LeisureRandomeMode", false);
     XmlNodePtr container;
-    if (!node.GetChild(L"Buildings", container))
-        node.RaiseMissingChild(L"Buildings");
+    if (!node.GetChild(L"Buildings", container)) node.RaiseMissingChild(L"Buildings");
     for (XmlNodePtr child = container->GetFirstChild(); child; child = child->GetNextSibling()) {
-        if (child->GetName() == Building::kElementName)
-            Attach(LoadBuilding(*child));
+        if (child->GetName() == Building::kElementName) Attach(LoadBuilding(*child));
     }
     node.LoadChild(L"CityInfo", m_info);
     RedistributeGuests(nullptr, false);
@@ -244,33 +216,28 @@ void CityModel::Load(vux::XmlNode& node)
 
 // [SECTION] Building events
 
-void CityModel::StartBuild(Building* building)
-{
+void CityModel::StartBuild(Building* building) {
     LogBuilding(L"Building start to build.", *building);
     FireEvent(&CityModelEventSink::StartBuild, this, building);
 }
 
-void CityModel::BuiltUnpainted(Building* building)
-{
+void CityModel::BuiltUnpainted(Building* building) {
     LogBuilding(L"Building built but not painted.", *building);
     FireEvent(&CityModelEventSink::BuiltUnpainted, this, building);
 }
 
-void CityModel::Built(Building* building)
-{
+void CityModel::Built(Building* building) {
     LogBuilding(L"Building built.", *building);
     FireEvent(&CityModelEventSink::Built, this, building);
 }
 
-void CityModel::Painted(Building* building)
-{
+void CityModel::Painted(Building* building) {
     vux::Log(vux::LogInfo) << L"Building painted." << L" Color: " << ColorToName(building->GetPaintState().Color)
                            << L" Type: " << building->GetTypeId();
     FireEvent(&CityModelEventSink::Painted, this, building);
 }
 
-void CityModel::WorkingChanged(Building* building)
-{
+void CityModel::WorkingChanged(Building* building) {
     const bool working = building->IsWorking();
     LogBuilding(working ? L"Building opened." : L"Building closed.", *building);
     auto* leisure = dynamic_cast<Leisure*>(building);
@@ -280,50 +247,41 @@ void CityModel::WorkingChanged(Building* building)
 
 void CityModel::AgingStarted(Building* building) { FireEvent(&CityModelEventSink::AgingStarted, this, building); }
 
-void CityModel::AgingChanged(Building* building)
-{
+void CityModel::AgingChanged(Building* building) {
     const BuildingAgingState& aging = building->GetAgingState();
-    vux::Log(vux::LogInfo) << L"Building aging state changed." << L" Type: " << building->GetTypeId()
-                           << L" IsAgging: " << (aging.Started ? 1 : 0) << L" Countdown: " << aging.Countdown;
+    vux::Log(vux::LogInfo) << L"Building aging state changed." << L" Type: " << building->GetTypeId() << L" IsAgging: "
+                           << (aging.Started ? 1 : 0) << L" Countdown: " << aging.Countdown;
     FireEvent(&CityModelEventSink::AgingChanged, this, building);
 }
 
-void CityModel::ClickManage(Building* building)
-{
+void CityModel::ClickManage(Building* building) {
     LogClickState(L"Building click manage.", *building);
     FireEvent(&CityModelEventSink::ClickManage, this, building);
 }
 
-void CityModel::ClickManagementAccepted(Building* building)
-{
+void CityModel::ClickManagementAccepted(Building* building) {
     LogClickState(L"Building click management accepted.", *building);
     FireEvent(&CityModelEventSink::ClickManagementAccepted, this, building);
 }
 
-void CityModel::ClickStateChanged(Building* building, int flags)
-{
+void CityModel::ClickStateChanged(Building* building, int flags) {
     LogClickState(L"Building click state changed.", *building);
     FireEvent(&CityModelEventSink::ClickStateChanged, this, building, flags);
 }
 
-void CityModel::StartDemolishing(Building* building)
-{
+void CityModel::StartDemolishing(Building* building) {
     LogBuilding(L"Building start demolishing.", *building);
     FireEvent(&CityModelEventSink::StartDemolishing, this, vux::RefCounterPtr<Building>(building));
 }
 
-void CityModel::FocusChanged(Building* building)
-{
+void CityModel::FocusChanged(Building* building) {
     if (building == m_focused.Get()) {
-        if (!building->IsFocused())
-            m_focused = nullptr;
+        if (!building->IsFocused()) m_focused = nullptr;
         return;
     }
-    if (!building->IsFocused())
-        return;
+    if (!building->IsFocused()) return;
     const vux::RefCounterPtr<Building> previous = m_focused;
-    if (previous && previous->IsFocused())
-        previous->SetFocused(false);
+    if (previous && previous->IsFocused()) previous->SetFocused(false);
     m_focused = building;
     LogBuilding(L"Building focused.", *building);
     FireEvent(&CityModelEventSink::FocusMoved, this, previous);

@@ -9,12 +9,9 @@
 namespace CityCore {
 
 CityTime::CityTime(int year, float yearProgress, float yearDuration)
-    : Year(year), YearProgress(yearProgress), YearDuration(yearDuration)
-{
-}
+    : Year(year), YearProgress(yearProgress), YearDuration(yearDuration) {}
 
-void CityTime::GetMonthDay(int& month, int& day) const
-{
+void CityTime::GetMonthDay(int& month, int& day) const {
     static const int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const double dayOfYear = static_cast<double>(YearProgress) * 365.0;
     // A garbled progress must not walk off the calendar.
@@ -36,20 +33,17 @@ void CityTime::GetMonthDay(int& month, int& day) const
     day = 31;
 }
 
-bool CityTime::operator==(const CityTime& other) const
-{
+bool CityTime::operator==(const CityTime& other) const {
     return Year == other.Year && YearProgress == other.YearProgress;
 }
 
-void CityTime::Save(vux::XmlNode& node)
-{
+void CityTime::Save(vux::XmlNode& node) {
     vux::WriteXmlValue<int>(node, L"Year", Year);
     WriteSavedFloat(node, L"YearProgress", YearProgress);
     WriteSavedFloat(node, L"YearDuration", YearDuration);
 }
 
-void CityTime::Load(vux::XmlNode& node)
-{
+void CityTime::Load(vux::XmlNode& node) {
     const int year = vux::ReadRequiredXmlValue<int>(node, L"Year");
     const float progress = ReadRequiredFiniteFloat(node, L"YearProgress");
     const float duration = ReadRequiredFiniteFloat(node, L"YearDuration");
@@ -58,8 +52,7 @@ void CityTime::Load(vux::XmlNode& node)
     YearDuration = duration;
 }
 
-std::wstring FormatPlayTime(float seconds)
-{
+std::wstring FormatPlayTime(float seconds) {
     const int minutes = static_cast<int>(seconds / 60.0f);
     const float rest = seconds - static_cast<float>(minutes) * 60.0f;
     const int wholeSeconds = static_cast<int>(rest);

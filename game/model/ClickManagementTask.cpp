@@ -7,42 +7,39 @@
 namespace CityCore {
 
 ClickManagementTask::ClickManagementTask(PlayCity* city, const vux::RefCounterPtr<Building>& building, int kind)
-    : PlayTask(city), m_building(building), m_kind(kind)
-{
+    : PlayTask(city), m_building(building), m_kind(kind) {
     m_building->GetClickState().Request(kind);
 }
 
 ClickManagementTask::ClickManagementTask(PlayCity* city, TaskLoadTag) : PlayTask(city) {}
 
-std::wstring ClickManagementTask::GetKindName() const
-{
+std::wstring ClickManagementTask::GetKindName() const {
     switch (m_kind) {
-    case ClickDeliver: return L"Deliver";
-    case ClickRepair: return L"Repair";
-    default: return L"Clean";
+    case ClickDeliver:
+        return L"Deliver";
+    case ClickRepair:
+        return L"Repair";
+    default:
+        return L"Clean";
     }
 }
 
 bool ClickManagementTask::CanStart() const { return m_building->GetClickState().ManagementStarted; }
 
-bool ClickManagementTask::Update(ActorGirl& girl, float dt)
-{
+bool ClickManagementTask::Update(ActorGirl& girl, float dt) {
     BuildingClickState& click = m_building->GetClickState();
     int action = StateClean;
     if (click.Management == ClickDeliver)
         action = StateDeliver;
     else if (click.Management == ClickRepair)
         action = StateRepair;
-    if (!girl.MoveToAndAct(m_building.Get(), m_building->GetClickPosition(m_kind), action, dt))
-        return false;
+    if (!girl.MoveToAndAct(m_building.Get(), m_building->GetClickPosition(m_kind), action, dt)) return false;
     click.Advance(dt, Now());
     return click.ManageProgress >= 1.0f;
 }
 
-bool ClickManagementTask::Cancel(bool forced)
-{
-    if (!forced)
-        return false;
+bool ClickManagementTask::Cancel(bool forced) {
+    if (!forced) return false;
     BuildingClickState& click = m_building->GetClickState();
     if (click.ManagementStarted) {
         // Paid: give the money back and end the service, so the building can
@@ -59,30 +56,25 @@ bool ClickManagementTask::Cancel(bool forced)
     return true;
 }
 
-float ClickManagementTask::GetProgress() const
-{
+float ClickManagementTask::GetProgress() const {
     return m_building ? ClampProgress(m_building->GetClickState().ManageProgress) : 0.0f;
 }
 
 WorkSite* ClickManagementTask::GetWorkSite() const { return m_building ? &m_building->GetWorkSite() : nullptr; }
 
-BuildingClickState* ClickManagementTask::GetClickRequest() const
-{
+BuildingClickState* ClickManagementTask::GetClickRequest() const {
     return m_building ? &m_building->GetClickState() : nullptr;
 }
 
-void ClickManagementTask::SaveValues(vux::XmlNode& node)
-{
+void ClickManagementTask::SaveValues(vux::XmlNode& node) {
     SaveBuilding(node, L"Building", m_building.Get());
     WriteServiceKind(node, L"Managment", m_kind);
 }
 
-void ClickManagementTask::LoadValues(vux::XmlNode& node)
-{
+void ClickManagementTask::LoadValues(vux::XmlNode& node) {
     vux::RefCounterPtr<Building> building = LoadRequiredBuilding(node, L"Building");
     const int kind = ReadRequiredServiceKind(node, L"Managment");
-    if (kind == ClickNone)
-        node.RaiseMissingChild(L"Managment");
+    if (kind == ClickNone) node.RaiseMissingChild(L"Managment");
     m_kind = kind;
     m_building = building;
 }

@@ -19,13 +19,11 @@ namespace {
 
 constexpr const wchar_t* kDescriptions = L"buildings_info/DecadeBuildings";
 
-FloatPair ReadPosition(const vux::SettingsNode& node, const wchar_t* key, FloatPair fallback)
-{
+FloatPair ReadPosition(const vux::SettingsNode& node, const wchar_t* key, FloatPair fallback) {
     FloatPair value;
     bool missing = false;
     const std::wstring text = node.GetValue(key, std::wstring(), &missing);
-    if (missing || !vux::ParseFloatPair(text, value.first, value.second))
-        return fallback;
+    if (missing || !vux::ParseFloatPair(text, value.first, value.second)) return fallback;
     return value;
 }
 
@@ -33,18 +31,15 @@ FloatPair ReadPosition(const vux::SettingsNode& node, const wchar_t* key, FloatP
 
 // [SECTION] DecadeBuildingWorkSite and DecadeBuildingTileOperation
 
-vux::RectI DecadeBuildingWorkSite::GetFootprint() const
-{
+vux::RectI DecadeBuildingWorkSite::GetFootprint() const {
     const GroundTile* site = m_building->GetSite().Get();
-    if (site == nullptr)
-        return vux::RectI();
+    if (site == nullptr) return vux::RectI();
     return vux::RectI(site->X, site->Y, site->X + site->element->Width, site->Y + site->element->Height);
 }
 
 FloatPair DecadeBuildingWorkSite::GetMapPoint() const { return m_building->GetMapPoint(); }
 
-bool DecadeBuildingTileOperation::Apply(GroundTile* tile)
-{
+bool DecadeBuildingTileOperation::Apply(GroundTile* tile) {
     if (tile->element && tile->element->type && tile->element->GetTypeName() == GroundElementType::kDecadeBuildings &&
         tile->FirstDecade == m_decade) {
         m_found = tile;
@@ -57,15 +52,13 @@ bool DecadeBuildingTileOperation::Apply(GroundTile* tile)
 
 DecadeBuilding::DecadeBuilding(PlayCity* city) : m_city(city) {}
 
-DecadeBuilding::DecadeBuilding(PlayCity* city, int decade) : m_city(city)
-{
+DecadeBuilding::DecadeBuilding(PlayCity* city, int decade) : m_city(city) {
     FindSite(decade);
     ShowProgress();
     ReadPartData();
 }
 
-void DecadeBuilding::FindSite(int decade)
-{
+void DecadeBuilding::FindSite(int decade) {
     DecadeBuildingTileOperation operation(decade);
     if (m_city != nullptr && m_city->GetGroundMap())
         m_city->GetGroundMap()->GetDecadeView(decade)->ForEachVisibleTile(operation);
@@ -81,17 +74,14 @@ void DecadeBuilding::FindSite(int decade)
     m_mapPoint = FloatPair{point.x, point.y};
 }
 
-void DecadeBuilding::ShowProgress()
-{
-    if (!m_site)
-        return;
+void DecadeBuilding::ShowProgress() {
+    if (!m_site) return;
     const float last = static_cast<float>(m_site->element->Frames - 1);
     m_site->frame = std::min(static_cast<float>(m_partIndex) + m_progress, last);
     m_site->NotifyChanged();
 }
 
-void DecadeBuilding::ReadPartData()
-{
+void DecadeBuilding::ReadPartData() {
     m_partBuildTime = kDefaultPartBuildTime;
     m_nextPartCost = 0;
     const std::wstring name = GetInternalName();
@@ -99,8 +89,7 @@ void DecadeBuilding::ReadPartData()
     vux::RefCounterPtr<vux::SettingsNodeEnumerator> children = descriptions->GetEnumerator();
     vux::RefCounterPtr<vux::SettingsNode> child;
     while (children->Next(child)) {
-        if (child->GetValue(L"InternalName", std::wstring()) != name)
-            continue;
+        if (child->GetValue(L"InternalName", std::wstring()) != name) continue;
         const std::wstring costKey = L"Part" + vux::IntToString(m_partIndex + 1) + L"Cost";
         m_nextPartCost = vux::ReadSettingValue<std::int64_t>(*child, costKey, std::int64_t{0});
         m_partBuildTime = vux::ReadSettingValue<float>(*child, L"PartBuildTime", kDefaultPartBuildTime);
@@ -110,25 +99,21 @@ void DecadeBuilding::ReadPartData()
     }
 }
 
-std::wstring DecadeBuilding::GetInternalName() const
-{
+std::wstring DecadeBuilding::GetInternalName() const {
     return m_site && m_site->element ? m_site->element->name : std::wstring();
 }
 
-std::wstring DecadeBuilding::GetDisplayName() const
-{
+std::wstring DecadeBuilding::GetDisplayName() const {
     return vux::GetProjectText(L"DecadeBuildings/" + GetInternalName());
 }
 
-bool DecadeBuilding::RequestPart()
-{
+bool DecadeBuilding::RequestPart() {
     bool accepted = false;
     FireEvent(&DecadeBuildingEventSink::PartRequested, this, accepted);
     return accepted;
 }
 
-bool DecadeBuilding::SetPartProgress(float progress, const CityTime& now)
-{
+bool DecadeBuilding::SetPartProgress(float progress, const CityTime& now) {
     m_progress = progress;
     bool completed = false;
     if (progress >= 1.0f) {
@@ -143,16 +128,14 @@ bool DecadeBuilding::SetPartProgress(float progress, const CityTime& now)
     return completed;
 }
 
-void DecadeBuilding::Save(vux::XmlNode& node)
-{
+void DecadeBuilding::Save(vux::XmlNode& node) {
     vux::WriteXmlValue<int>(node, L"DecadeIndex", GetDecadeIndex());
     vux::WriteXmlValue<int>(node, L"PartIndex", m_partIndex);
     WriteSavedFloat(node, L"Progress", m_progress);
     WriteCityTime(node, L"PartTime", m_partTime);
 }
 
-void DecadeBuilding::Load(vux::XmlNode& node)
-{
+void DecadeBuilding::Load(vux::XmlNode& node) {
     FindSite(vux::ReadRequiredXmlValue<int>(node, L"DecadeIndex"));
     m_partIndex = vux::ReadRequiredXmlValue<int>(node, L"PartIndex");
     m_progress = ReadRequiredFiniteFloat(node, L"Progress");
@@ -161,8 +144,7 @@ void DecadeBuilding::Load(vux::XmlNode& node)
     ReadPartData();
 }
 
-bool CreateDecadeBuilding(PlayCity* city, int decade, vux::RefCounterPtr<DecadeBuilding>& out)
-{
+bool CreateDecadeBuilding(PlayCity* city, int decade, vux::RefCounterPtr<DecadeBuilding>& out) {
     try {
         out = vux::RefCounterPtr<DecadeBuilding>(new DecadeBuilding(city, decade));
         return true;

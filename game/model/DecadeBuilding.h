@@ -37,12 +37,10 @@ public:
 // Passes the events of every decade building on to one set of listeners.
 class DecadeBuildingEventRelay : public DecadeBuildingEventSink {
 public:
-    void PartRequested(DecadeBuilding* building, bool& accepted) override
-    {
+    void PartRequested(DecadeBuilding* building, bool& accepted) override {
         m_events.FireEvent(&DecadeBuildingEventSink::PartRequested, building, accepted);
     }
-    void PartCompleted(DecadeBuilding* building) override
-    {
+    void PartCompleted(DecadeBuilding* building) override {
         m_events.FireEvent(&DecadeBuildingEventSink::PartCompleted, building);
     }
 

@@ -8,8 +8,7 @@ namespace CityCore {
 
 DecadeBuildingTodoVerifier::DecadeBuildingTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, PlayCity* city,
                                                        int levelNumber)
-    : TodoVerifier(task), m_year(LevelDescriptionsFactory::Instance().GetStartYear() + levelNumber - 1)
-{
+    : TodoVerifier(task), m_year(LevelDescriptionsFactory::Instance().GetStartYear() + levelNumber - 1) {
     m_building = city->GetBuildingOffice()->GetDecadeBuilding((levelNumber - 1) / 10 + 1);
     if (m_building) {
         m_done = m_building->GetPartTime().Year >= m_year;
@@ -17,24 +16,19 @@ DecadeBuildingTodoVerifier::DecadeBuildingTodoVerifier(const vux::RefCounterPtr<
     }
 }
 
-DecadeBuildingTodoVerifier::~DecadeBuildingTodoVerifier()
-{
-    if (m_building)
-        m_building->RemoveEventSink(this);
+DecadeBuildingTodoVerifier::~DecadeBuildingTodoVerifier() {
+    if (m_building) m_building->RemoveEventSink(this);
 }
 
-std::wstring DecadeBuildingTodoVerifier::GetDescription() const
-{
+std::wstring DecadeBuildingTodoVerifier::GetDescription() const {
     return m_building ? m_building->GetDisplayName() : std::wstring();
 }
 
-std::wstring DecadeBuildingTodoVerifier::GetProgressText() const
-{
+std::wstring DecadeBuildingTodoVerifier::GetProgressText() const {
     return m_task->info ? m_task->info->GetTipText() : std::wstring();
 }
 
-void DecadeBuildingTodoVerifier::PartCompleted(DecadeBuilding* /*building*/)
-{
+void DecadeBuildingTodoVerifier::PartCompleted(DecadeBuilding* /*building*/) {
     m_done = true;
     FireEvent(&TodoVerifierEventSink::DoneChanged, this, static_cast<int>(TodoVerifierEventSink::ReasonGeneral));
 }

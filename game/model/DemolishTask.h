@@ -11,8 +11,7 @@ class DemolishTask : public PlayTask {
 public:
     static constexpr const wchar_t* kTypeName = L"Demolish";
 
-    DemolishTask(PlayCity* city, const vux::RefCounterPtr<Building>& building, int replacedKind,
-                 float replacedOverdue);
+    DemolishTask(PlayCity* city, const vux::RefCounterPtr<Building>& building, int replacedKind, float replacedOverdue);
     DemolishTask(PlayCity* city, TaskLoadTag);
 
     std::wstring GetTypeName() const override { return kTypeName; }

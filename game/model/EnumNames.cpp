@@ -14,8 +14,10 @@ struct NameEntry {
 constexpr NameEntry kGoalTypes[] = {
     {GoalAmount, L"AMOUNT"}, {GoalPercent, L"PERCENT"}, {GoalStable, L"STABLE"}, {GoalDailyPercent, L"DAILY+PERCENT"}};
 
-constexpr NameEntry kCategories[] = {
-    {CategoryLodging, L"lodging"}, {CategoryRecreation, L"recreation"}, {CategoryLeisure, L"leisure"}, {CategoryAll, L"all"}};
+constexpr NameEntry kCategories[] = {{CategoryLodging, L"lodging"},
+                                     {CategoryRecreation, L"recreation"},
+                                     {CategoryLeisure, L"leisure"},
+                                     {CategoryAll, L"all"}};
 
 constexpr NameEntry kSizeTypes[] = {{SizeSmall, L"small"}, {SizeMedium, L"medium"}, {SizeLarge, L"large"}};
 
@@ -29,22 +31,20 @@ constexpr NameEntry kBuildSounds[] = {
     {SoundHouse, L"house"}, {SoundBeach, L"beach"}, {SoundRecreation, L"recreation"}, {SoundFountain, L"fountain"}};
 
 constexpr NameEntry kActorStates[] = {
-    {StateIdle, L"Idle"},         {StateRunEast, L"RunEast"},   {StateRunWest, L"RunWest"}, {StateRunNorth, L"RunNorth"},
-    {StateRunSouth, L"RunSouth"}, {StateBuild, L"Build"},       {StateDemolish, L"Demolish"}, {StatePaint, L"Paint"},
-    {StateClean, L"Clean"},       {StateRepair, L"Repair"},     {StateDeliver, L"Deliver"}};
+    {StateIdle, L"Idle"},         {StateRunEast, L"RunEast"},   {StateRunWest, L"RunWest"},
+    {StateRunNorth, L"RunNorth"}, {StateRunSouth, L"RunSouth"}, {StateBuild, L"Build"},
+    {StateDemolish, L"Demolish"}, {StatePaint, L"Paint"},       {StateClean, L"Clean"},
+    {StateRepair, L"Repair"},     {StateDeliver, L"Deliver"}};
 
 template <std::size_t N>
-std::wstring NameOf(const NameEntry (&table)[N], int value)
-{
+std::wstring NameOf(const NameEntry (&table)[N], int value) {
     for (const NameEntry& entry : table)
-        if (entry.value == value)
-            return entry.name;
+        if (entry.value == value) return entry.name;
     return std::wstring();
 }
 
 template <std::size_t N>
-bool ValueOf(const NameEntry (&table)[N], const std::wstring& text, int& value)
-{
+bool ValueOf(const NameEntry (&table)[N], const std::wstring& text, int& value) {
     for (const NameEntry& entry : table) {
         if (text == entry.name) {
             value = entry.value;
@@ -73,8 +73,7 @@ bool ParseClickManagement(const std::wstring& text, int& kind) { return ValueOf(
 
 std::wstring BuildSoundToName(int kind) { return NameOf(kBuildSounds, kind); }
 
-int ParseBuildSound(const std::wstring& text)
-{
+int ParseBuildSound(const std::wstring& text) {
     int kind = SoundHouse;
     ValueOf(kBuildSounds, text, kind);
     return kind;

@@ -22,8 +22,17 @@ enum BuildSoundKind { SoundHouse = 0, SoundBeach = 1, SoundRecreation = 2, Sound
 
 // States 1..4 double as route direction codes.
 enum ActorState {
-    StateIdle = 0, StateRunEast = 1, StateRunWest = 2, StateRunNorth = 3, StateRunSouth = 4,
-    StateBuild = 5, StateDemolish = 6, StatePaint = 7, StateClean = 8, StateRepair = 9, StateDeliver = 10
+    StateIdle = 0,
+    StateRunEast = 1,
+    StateRunWest = 2,
+    StateRunNorth = 3,
+    StateRunSouth = 4,
+    StateBuild = 5,
+    StateDemolish = 6,
+    StatePaint = 7,
+    StateClean = 8,
+    StateRepair = 9,
+    StateDeliver = 10
 };
 
 // Each *ToName gives the empty text for a value outside its table; each Parse*

@@ -14,8 +14,7 @@ namespace {
 const vux::Player& ActivePlayer() { return vux::PlayerManager::Instance().GetActivePlayerData(); }
 
 // Keeps an unreadable state file for inspection instead of overwriting it.
-void SetDamagedFileAside(const std::wstring& path)
-{
+void SetDamagedFileAside(const std::wstring& path) {
     vux::FileSystem& files = vux::FileSystem::Instance();
     const std::wstring aside = path + L".bad";
     try {
@@ -28,8 +27,7 @@ void SetDamagedFileAside(const std::wstring& path)
 
 } // namespace
 
-void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& state)
-{
+void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& state) {
     const vux::Player& player = ActivePlayer();
     vux::RefCounterPtr<vux::XmlNode> root;
     if (vux::PlayerDataExists(player, stateId)) {
@@ -43,14 +41,12 @@ void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& st
             root.Reset();
         }
     }
-    if (!root)
-        vux::XmlFactory::CreateDocument(stateId, root);
+    if (!root) vux::XmlFactory::CreateDocument(stateId, root);
     state.Save(*root);
     vux::SavePlayerData(player, stateId, root);
 }
 
-vux::RefCounterPtr<vux::XmlNode> LoadGameStateDocument(const std::wstring& stateId)
-{
+vux::RefCounterPtr<vux::XmlNode> LoadGameStateDocument(const std::wstring& stateId) {
     vux::RefCounterPtr<vux::XmlNode> root;
     vux::LoadPlayerData(ActivePlayer(), stateId, root);
     return root;

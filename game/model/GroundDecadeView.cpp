@@ -2,25 +2,20 @@
 
 namespace CityCore {
 
-GroundDecadeView::GroundDecadeView(GroundMap* map, int decade) : m_map(map), m_decade(decade)
-{
+GroundDecadeView::GroundDecadeView(GroundMap* map, int decade) : m_map(map), m_decade(decade) {
     m_map->AddEventSink(this);
 }
 
 GroundDecadeView::~GroundDecadeView() { DetachFromMap(); }
 
-void GroundDecadeView::DetachFromMap()
-{
-    if (!m_map)
-        return;
+void GroundDecadeView::DetachFromMap() {
+    if (!m_map) return;
     m_map->RemoveEventSink(this);
     m_map = nullptr;
 }
 
-int GroundDecadeView::CollectVisibleTiles(std::vector<vux::RefCounterPtr<GroundTile>>& out) const
-{
-    if (!m_map)
-        return 0;
+int GroundDecadeView::CollectVisibleTiles(std::vector<vux::RefCounterPtr<GroundTile>>& out) const {
+    if (!m_map) return 0;
     int count = 0;
     for (const auto& tile : m_map->GetTiles()) {
         if (tile->IsVisibleIn(m_decade)) {
@@ -31,31 +26,23 @@ int GroundDecadeView::CollectVisibleTiles(std::vector<vux::RefCounterPtr<GroundT
     return count;
 }
 
-void GroundDecadeView::ForEachVisibleTile(GroundTileOperation& operation) const
-{
-    if (!m_map)
-        return;
+void GroundDecadeView::ForEachVisibleTile(GroundTileOperation& operation) const {
+    if (!m_map) return;
     // A copy: the operation may change the map.
     const std::vector<vux::RefCounterPtr<GroundTile>> tiles = m_map->GetTiles();
     for (const auto& tile : tiles)
-        if (tile->IsVisibleIn(m_decade) && !operation.Apply(tile.Get()))
-            return;
+        if (tile->IsVisibleIn(m_decade) && !operation.Apply(tile.Get())) return;
 }
 
-void GroundDecadeView::TileAdded(GroundMap* /*map*/, GroundTile* tile)
-{
-    if (tile->IsVisibleIn(m_decade))
-        FireEvent(&GroundDecadeViewEventSink::TileEnteredView, this, tile);
+void GroundDecadeView::TileAdded(GroundMap* /*map*/, GroundTile* tile) {
+    if (tile->IsVisibleIn(m_decade)) FireEvent(&GroundDecadeViewEventSink::TileEnteredView, this, tile);
 }
 
-void GroundDecadeView::TileRemoved(GroundMap* /*map*/, GroundTile* tile)
-{
-    if (tile->IsVisibleIn(m_decade))
-        FireEvent(&GroundDecadeViewEventSink::TileLeftView, this, tile);
+void GroundDecadeView::TileRemoved(GroundMap* /*map*/, GroundTile* tile) {
+    if (tile->IsVisibleIn(m_decade)) FireEvent(&GroundDecadeViewEventSink::TileLeftView, this, tile);
 }
 
-void GroundDecadeView::TileDecadeRangeChanged(GroundMap* /*map*/, GroundTile* tile, int oldFirst, int oldLast)
-{
+void GroundDecadeView::TileDecadeRangeChanged(GroundMap* /*map*/, GroundTile* tile, int oldFirst, int oldLast) {
     const bool was = oldFirst <= m_decade && m_decade <= oldLast;
     const bool is = tile->IsVisibleIn(m_decade);
     if (was && !is)
@@ -64,10 +51,8 @@ void GroundDecadeView::TileDecadeRangeChanged(GroundMap* /*map*/, GroundTile* ti
         FireEvent(&GroundDecadeViewEventSink::TileEnteredView, this, tile);
 }
 
-void GroundDecadeView::TileChanged(GroundMap* /*map*/, GroundTile* tile)
-{
-    if (tile->IsVisibleIn(m_decade))
-        FireEvent(&GroundDecadeViewEventSink::VisibleTileChanged, this, tile);
+void GroundDecadeView::TileChanged(GroundMap* /*map*/, GroundTile* tile) {
+    if (tile->IsVisibleIn(m_decade)) FireEvent(&GroundDecadeViewEventSink::VisibleTileChanged, this, tile);
 }
 
 } // namespace CityCore

@@ -16,8 +16,7 @@ using SettingsPtr = vux::RefCounterPtr<vux::SettingsNode>;
 using TypeList = std::vector<vux::RefCounterPtr<GroundElementType>>;
 
 vux::RefCounterPtr<GroundElement> ReadElement(const vux::SettingsNode& node,
-                                              const vux::RefCounterPtr<GroundElementType>& type)
-{
+                                              const vux::RefCounterPtr<GroundElementType>& type) {
     vux::RefCounterPtr<GroundElement> element(new GroundElement());
     element->type = type;
     element->name = node.GetName();
@@ -35,38 +34,34 @@ vux::RefCounterPtr<GroundElement> ReadElement(const vux::SettingsNode& node,
 
 // Types and elements refer to each other; emptying the element lists first
 // lets the counts reach zero.
-void BreakCycles(TypeList& types)
-{
-    for (auto& type : types)
-        type->elements.clear();
+void BreakCycles(TypeList& types) {
+    for (auto& type : types) type->elements.clear();
     types.clear();
 }
 
 } // namespace
 
-GroundElementFactory& GroundElementFactory::Instance() { return vux::SingletonHolderT<GroundElementFactory>::Instance(); }
+GroundElementFactory& GroundElementFactory::Instance() {
+    return vux::SingletonHolderT<GroundElementFactory>::Instance();
+}
 
 GroundElementFactory::GroundElementFactory() { vux::ResourceLoader::Instance().AddEventSink(this); }
 
-GroundElementFactory::~GroundElementFactory()
-{
+GroundElementFactory::~GroundElementFactory() {
     if (vux::ResourceLoader* loader = vux::SingletonHolderT<vux::ResourceLoader>::TryGet())
         loader->RemoveEventSink(this);
     DropTypes();
 }
 
-void GroundElementFactory::DropTypes()
-{
-    if (!m_types)
-        return;
+void GroundElementFactory::DropTypes() {
+    if (!m_types) return;
     BreakCycles(*m_types);
     m_types.reset();
 }
 
 void GroundElementFactory::OnCacheCleared(vux::ResourceLoader& /*loader*/) { DropTypes(); }
 
-void GroundElementFactory::LoadTypes()
-{
+void GroundElementFactory::LoadTypes() {
     SettingsPtr root = vux::LoadSettingsNode(kSettingsName);
     TypeList types;
     SettingsPtr typesNode;
@@ -86,8 +81,7 @@ void GroundElementFactory::LoadTypes()
             types.push_back(type);
 
             SettingsPtr elementsNode;
-            if (!typeNode->GetChild(L"Elements", false, elementsNode))
-                typeNode->RaiseMissingChild(L"Elements");
+            if (!typeNode->GetChild(L"Elements", false, elementsNode)) typeNode->RaiseMissingChild(L"Elements");
             vux::RefCounterPtr<vux::SettingsNodeEnumerator> elementWalk = elementsNode->GetEnumerator();
             SettingsPtr elementNode;
             while (elementWalk->Next(elementNode)) {
@@ -103,15 +97,12 @@ void GroundElementFactory::LoadTypes()
     m_types = std::make_unique<TypeList>(std::move(types));
 }
 
-const std::vector<vux::RefCounterPtr<GroundElementType>>& GroundElementFactory::GetTypes()
-{
-    if (!m_types)
-        LoadTypes();
+const std::vector<vux::RefCounterPtr<GroundElementType>>& GroundElementFactory::GetTypes() {
+    if (!m_types) LoadTypes();
     return *m_types;
 }
 
-bool GroundElementFactory::FindElement(const std::wstring& name, vux::RefCounterPtr<GroundElement>& out)
-{
+bool GroundElementFactory::FindElement(const std::wstring& name, vux::RefCounterPtr<GroundElement>& out) {
     for (const auto& type : GetTypes()) {
         for (const auto& element : type->elements) {
             if (element->name == name) {
@@ -123,8 +114,7 @@ bool GroundElementFactory::FindElement(const std::wstring& name, vux::RefCounter
     return false;
 }
 
-void GroundElementFactory::GetElement(const std::wstring& name, vux::RefCounterPtr<GroundElement>& out)
-{
+void GroundElementFactory::GetElement(const std::wstring& name, vux::RefCounterPtr<GroundElement>& out) {
     if (!FindElement(name, out)) {
         std::wostringstream message;
         message << L"Ground element is not found: ElementId=\"" << name << L"\".";

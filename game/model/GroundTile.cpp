@@ -4,22 +4,17 @@
 
 namespace CityCore {
 
-int ReadTileCell(vux::XmlNode& node, const wchar_t* key)
-{
+int ReadTileCell(vux::XmlNode& node, const wchar_t* key) {
     const int value = vux::ReadXmlValue<int>(node, key, 0);
-    if (value == 0)
-        node.RaiseMissingChild(key);
+    if (value == 0) node.RaiseMissingChild(key);
     return value > 0 ? value - 1 : value;
 }
 
 GroundTile::GroundTile(const vux::RefCounterPtr<GroundElement>& tileElement, int firstDecade, int lastDecade, int x,
                        int y)
-    : element(tileElement), FirstDecade(firstDecade), LastDecade(lastDecade), X(x), Y(y)
-{
-}
+    : element(tileElement), FirstDecade(firstDecade), LastDecade(lastDecade), X(x), Y(y) {}
 
-GroundTile::GroundTile(vux::XmlNode& node)
-{
+GroundTile::GroundTile(vux::XmlNode& node) {
     const std::wstring source = node.GetRequiredChildText(L"Source");
     GroundElementFactory::Instance().GetElement(source, element);
     FirstDecade = vux::ReadXmlValue<int>(node, L"FirstDecade", 1);
@@ -28,10 +23,8 @@ GroundTile::GroundTile(vux::XmlNode& node)
     Y = ReadTileCell(node, L"Y");
 }
 
-void GroundTile::SetDecadeRange(int firstDecade, int lastDecade)
-{
-    if (firstDecade == FirstDecade && lastDecade == LastDecade)
-        return;
+void GroundTile::SetDecadeRange(int firstDecade, int lastDecade) {
+    if (firstDecade == FirstDecade && lastDecade == LastDecade) return;
     const int oldFirst = FirstDecade;
     const int oldLast = LastDecade;
     FirstDecade = firstDecade;

@@ -4,8 +4,7 @@
 
 namespace CityCore {
 
-bool LeisureList::FindRedundant(vux::RefCounterPtr<Leisure>& out) const
-{
+bool LeisureList::FindRedundant(vux::RefCounterPtr<Leisure>& out) const {
     for (const auto& building : GetItems()) {
         auto* leisure = dynamic_cast<Leisure*>(building.Get());
         if (leisure != nullptr && leisure->IsRedundant()) {
@@ -16,8 +15,7 @@ bool LeisureList::FindRedundant(vux::RefCounterPtr<Leisure>& out) const
     return false;
 }
 
-void LeisureList::BalanceRedundancy(int guests, bool randomMode, Leisure* opened)
-{
+void LeisureList::BalanceRedundancy(int guests, bool randomMode, Leisure* opened) {
     LeisureTypeGroups groups(*this, randomMode);
     const int need = GetTotalNeedGuests(true);
     if (guests < need)
@@ -26,15 +24,13 @@ void LeisureList::BalanceRedundancy(int guests, bool randomMode, Leisure* opened
         Open(guests, need, groups);
 }
 
-void LeisureList::Close(int guests, Leisure* opened, int need, LeisureTypeGroups& groups)
-{
+void LeisureList::Close(int guests, Leisure* opened, int need, LeisureTypeGroups& groups) {
     bool closedLastOpen = false;
     bool firstPass = true;
     bool surplusLeft = true;
     while (guests < need) {
         Leisure* candidate = nullptr;
-        if (firstPass && opened != nullptr && !opened->IsRedundant() && Contains(opened))
-            candidate = opened;
+        if (firstPass && opened != nullptr && !opened->IsRedundant() && Contains(opened)) candidate = opened;
         firstPass = false;
         if (candidate == nullptr && surplusLeft) {
             candidate = groups.Select(LeisureTypeGroups::SurplusOpen);
@@ -42,29 +38,24 @@ void LeisureList::Close(int guests, Leisure* opened, int need, LeisureTypeGroups
         }
         if (candidate == nullptr) {
             candidate = groups.Select(LeisureTypeGroups::LastOpen);
-            if (candidate != nullptr)
-                closedLastOpen = true;
+            if (candidate != nullptr) closedLastOpen = true;
         }
-        if (candidate == nullptr)
-            break;
+        if (candidate == nullptr) break;
         vux::RefCounterPtr<Leisure> held(candidate);
         held->SetRedundant(true);
         need -= held->GetNeedGuests();
     }
-    if (!closedLastOpen)
-        return;
+    if (!closedLastOpen) return;
     // A type's last building went; cheaper closed ones may fit instead.
     for (;;) {
         vux::RefCounterPtr<Leisure> candidate(groups.Select(LeisureTypeGroups::ClosedToReopen));
-        if (!candidate || guests < need + candidate->GetNeedGuests())
-            return;
+        if (!candidate || guests < need + candidate->GetNeedGuests()) return;
         candidate->SetRedundant(false);
         need += candidate->GetNeedGuests();
     }
 }
 
-void LeisureList::Open(int guests, int need, LeisureTypeGroups& groups)
-{
+void LeisureList::Open(int guests, int need, LeisureTypeGroups& groups) {
     bool everyTypeTried = false;
     for (;;) {
         vux::RefCounterPtr<Leisure> candidate;
@@ -78,8 +69,7 @@ void LeisureList::Open(int guests, int need, LeisureTypeGroups& groups)
                 int freed = 0;
                 while (freed < wanted) {
                     vux::RefCounterPtr<Leisure> surplus(groups.Select(LeisureTypeGroups::SurplusOpen));
-                    if (!surplus)
-                        break;
+                    if (!surplus) break;
                     surplus->SetRedundant(true);
                     freed += surplus->GetNeedGuests();
                 }
@@ -91,11 +81,9 @@ void LeisureList::Open(int guests, int need, LeisureTypeGroups& groups)
         }
         if (!candidate) {
             candidate = groups.Select(LeisureTypeGroups::ClosedToReopen);
-            if (!candidate)
-                return;
+            if (!candidate) return;
         }
-        if (guests < need + candidate->GetNeedGuests())
-            return;
+        if (guests < need + candidate->GetNeedGuests()) return;
         candidate->SetRedundant(false);
         need += candidate->GetNeedGuests();
     }

@@ -25,8 +25,7 @@ constexpr SelectionRule kSelections[] = {
     {GroupFilter::NoOpen, Preference::SmallerNeed, MemberPick::FirstClosedAlways},
 };
 
-bool Passes(GroupFilter filter, const LeisureTypeGroups::Group& group)
-{
+bool Passes(GroupFilter filter, const LeisureTypeGroups::Group& group) {
     switch (filter) {
     case GroupFilter::MoreThanOneOpen:
         return group.CountOpen() > 1;
@@ -42,33 +41,25 @@ bool Passes(GroupFilter filter, const LeisureTypeGroups::Group& group)
 
 } // namespace
 
-int LeisureTypeGroups::Group::CountOpen() const
-{
+int LeisureTypeGroups::Group::CountOpen() const {
     int count = 0;
     for (const auto& member : members)
-        if (!member->IsRedundant())
-            ++count;
+        if (!member->IsRedundant()) ++count;
     return count;
 }
 
-int LeisureTypeGroups::Group::CountClosed() const
-{
-    return static_cast<int>(members.size()) - CountOpen();
-}
+int LeisureTypeGroups::Group::CountClosed() const { return static_cast<int>(members.size()) - CountOpen(); }
 
-LeisureTypeGroups::LeisureTypeGroups(const BuildingList& leisures, bool randomMode) : m_randomMode(randomMode)
-{
+LeisureTypeGroups::LeisureTypeGroups(const BuildingList& leisures, bool randomMode) : m_randomMode(randomMode) {
     for (const auto& building : leisures.GetItems()) {
         auto* leisure = dynamic_cast<Leisure*>(building.Get());
         // Unfinished, demolished, aged out or overdue leisures take no part.
-        if (leisure == nullptr || !(leisure->IsWorking() || leisure->IsRedundant()))
-            continue;
+        if (leisure == nullptr || !(leisure->IsWorking() || leisure->IsRedundant())) continue;
         const BuildingInfo* type = leisure->GetInfo().Get();
         Group* group = nullptr;
         // By type id, so that a reread description still joins its group.
         for (auto& existing : m_groups)
-            if (existing.type->InternalName == type->InternalName)
-                group = &existing;
+            if (existing.type->InternalName == type->InternalName) group = &existing;
         if (group == nullptr) {
             m_groups.push_back(Group{type, {}});
             group = &m_groups.back();
@@ -77,19 +68,16 @@ LeisureTypeGroups::LeisureTypeGroups(const BuildingList& leisures, bool randomMo
     }
 }
 
-bool LeisureTypeGroups::Better(SelectionId selection, const Group& candidate, const Group& best) const
-{
+bool LeisureTypeGroups::Better(SelectionId selection, const Group& candidate, const Group& best) const {
     return kSelections[selection].preference == Preference::LargerNeed ? candidate.GetNeed() > best.GetNeed()
-                                                                        : candidate.GetNeed() < best.GetNeed();
+                                                                       : candidate.GetNeed() < best.GetNeed();
 }
 
-Leisure* LeisureTypeGroups::Select(SelectionId selection) const
-{
+Leisure* LeisureTypeGroups::Select(SelectionId selection) const {
     const SelectionRule& rule = kSelections[selection];
     const Group* best = nullptr;
     for (const Group& group : m_groups) {
-        if (!Passes(rule.filter, group))
-            continue;
+        if (!Passes(rule.filter, group)) continue;
         if (best == nullptr || Better(selection, group, *best)) {
             best = &group;
         } else if (!Better(selection, *best, group) && m_randomMode && vux::Rand() % 2 == 0) {
@@ -99,34 +87,28 @@ Leisure* LeisureTypeGroups::Select(SelectionId selection) const
     return best ? PickMember(selection, *best) : nullptr;
 }
 
-Leisure* LeisureTypeGroups::PickMember(SelectionId selection, const Group& group) const
-{
+Leisure* LeisureTypeGroups::PickMember(SelectionId selection, const Group& group) const {
     const MemberPick pick = kSelections[selection].pick;
     std::vector<Leisure*> candidates;
     if (pick == MemberPick::LastOpen) {
         // Collected from the last member to the first.
         for (auto it = group.members.rbegin(); it != group.members.rend(); ++it)
-            if (!(*it)->IsRedundant())
-                candidates.push_back(it->Get());
+            if (!(*it)->IsRedundant()) candidates.push_back(it->Get());
     } else {
         for (const auto& member : group.members)
-            if (member->IsRedundant())
-                candidates.push_back(member.Get());
+            if (member->IsRedundant()) candidates.push_back(member.Get());
     }
-    if (candidates.empty())
-        return nullptr;
+    if (candidates.empty()) return nullptr;
     if (m_randomMode && pick != MemberPick::FirstClosedAlways)
         return candidates[static_cast<std::size_t>(vux::Rand()) % candidates.size()];
     return candidates.front();
 }
 
-int LeisureTypeGroups::GetSurplusNeed() const
-{
+int LeisureTypeGroups::GetSurplusNeed() const {
     int surplus = 0;
     for (const Group& group : m_groups) {
         const int open = group.CountOpen();
-        if (open > 1)
-            surplus += (open - 1) * group.GetNeed();
+        if (open > 1) surplus += (open - 1) * group.GetNeed();
     }
     return surplus;
 }

@@ -16,13 +16,13 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "core/XmlValue.h"
+#include "model/BuildingTodoVerifier.h"
 #include "model/CityClock.h"
 #include "model/CityModel.h"
+#include "model/DecadeBuildingTodoVerifier.h"
 #include "model/LevelDescriptionsFactory.h"
 #include "model/PlayCity.h"
 #include "model/SavedValues.h"
-#include "model/BuildingTodoVerifier.h"
-#include "model/DecadeBuildingTodoVerifier.h"
 #include "model/TodoTask.h"
 
 namespace CityCore {
@@ -36,8 +36,7 @@ const wchar_t* Flag(bool value) { return value ? L"1" : L"0"; }
 // [SECTION] Set-up
 
 Level::Level(PlayCity* city, int levelIndex)
-    : m_city(city), m_bankAccount(city->GetBankAccount()), m_cityModel(city->GetCityModel())
-{
+    : m_city(city), m_bankAccount(city->GetBankAccount()), m_cityModel(city->GetCityModel()) {
     vux::RefCounterPtr<vux::SettingsNode> project = vux::GetProjectSettings();
     m_taxPercentRate = vux::ReadSettingValue<std::int64_t>(*project, L"GameParameters/Gameplay/TaxPercentRate",
                                                            kDefaultTaxPercentRate);
@@ -50,15 +49,13 @@ Level::Level(PlayCity* city, int levelIndex)
     m_cityModel->AddEventSink(this);
 }
 
-Level::~Level()
-{
+Level::~Level() {
     DropVerifiers();
     m_bankAccount->RemoveEventSink(this);
     m_cityModel->RemoveEventSink(this);
 }
 
-void Level::SetLevel(int levelIndex)
-{
+void Level::SetLevel(int levelIndex) {
     vux::RefCounterPtr<LevelDescription> description =
         LevelDescriptionsFactory::Instance().GetLoader().FindLevel(levelIndex);
     if (!description) {
@@ -85,30 +82,24 @@ void Level::SetLevel(int levelIndex)
     ExpertPoint = false;
     DropVerifiers();
     m_verifiers = std::move(verifiers);
-    for (const auto& verifier : m_verifiers)
-        verifier->AddEventSink(this);
+    for (const auto& verifier : m_verifiers) verifier->AddEventSink(this);
 }
 
-void Level::DropVerifiers()
-{
-    for (const auto& verifier : m_verifiers)
-        verifier->RemoveEventSink(this);
+void Level::DropVerifiers() {
+    for (const auto& verifier : m_verifiers) verifier->RemoveEventSink(this);
     m_verifiers.clear();
 }
 
-void Level::Start(int levelIndex)
-{
+void Level::Start(int levelIndex) {
     const int previousDecade = GetDecade();
     SetLevel(levelIndex);
     FireEvent(&LevelEventSink::LevelStarted, this);
-    if (DecadeOfLevel(levelIndex) != previousDecade)
-        FireEvent(&LevelEventSink::DecadeChanged, this);
+    if (DecadeOfLevel(levelIndex) != previousDecade) FireEvent(&LevelEventSink::DecadeChanged, this);
 }
 
 int Level::GetDecade() const { return DecadeOfLevel(GetLevelIndex()); }
 
-LevelStartValues Level::ReadCityValues() const
-{
+LevelStartValues Level::ReadCityValues() const {
     const CityInfo& info = m_cityModel->GetCityInfo();
     LevelStartValues values;
     values.guests = info.GuestCount;
@@ -122,8 +113,7 @@ LevelStartValues Level::ReadCityValues() const
 
 int Level::GetGuestsGoal() const { return ComputeGuestsGoal(*m_description, start); }
 
-std::int64_t Level::GetBankAccountGoal() const
-{
+std::int64_t Level::GetBankAccountGoal() const {
     return ComputeBankAccountGoal(*m_description, start, m_minBankAccountPercentGoal);
 }
 
@@ -133,101 +123,80 @@ bool Level::HasDailyIncomeGoal() const { return m_description->HasDailyIncome; }
 
 std::int64_t Level::GetDailyIncomeGoal() const { return ComputeDailyIncomeGoal(*m_description, start); }
 
-bool Level::AreGoalsReached() const
-{
+bool Level::AreGoalsReached() const {
     const CityInfo& info = m_cityModel->GetCityInfo();
     return info.GuestCount >= GetGuestsGoal() && m_bankAccount->GetBalance() >= GetBankAccountGoal() &&
            AttractivityToStars(info.Attractivity) >= AttractivityToStars(GetAttractivityGoal());
 }
 
-bool Level::IsDailyIncomeGoalReached() const
-{
-    if (!HasDailyIncomeGoal())
-        return true;
+bool Level::IsDailyIncomeGoalReached() const {
+    if (!HasDailyIncomeGoal()) return true;
     return m_cityModel->GetCityInfo().GetNonNegativeProfit() >= GetDailyIncomeGoal();
 }
 
-bool Level::AreAllTodosDone() const
-{
+bool Level::AreAllTodosDone() const {
     return IsDailyIncomeGoalReached() &&
            std::all_of(m_verifiers.begin(), m_verifiers.end(), [](const auto& verifier) { return verifier->IsDone(); });
 }
 
 bool Level::IsSolved() const { return LevelSolved || (AreGoalsReached() && AreAllTodosDone()); }
 
-bool Level::IsTimeUp() const
-{
+bool Level::IsTimeUp() const {
     const CityClock& clock = *m_city->GetClock();
     return clock.GetYearLength() <= clock.GetYearTime();
 }
 
-bool Level::GetHurricaneParameters(HurricaneParameters* out) const
-{
-    if (!m_description || !m_description->Hurricane)
-        return false;
-    if (out)
-        *out = m_description->hurricane;
+bool Level::GetHurricaneParameters(HurricaneParameters* out) const {
+    if (!m_description || !m_description->Hurricane) return false;
+    if (out) *out = m_description->hurricane;
     return true;
 }
 
 // [SECTION] To-do queries
 
-TodoVerifier* Level::FindVerifier(const TodoTask* task) const
-{
+TodoVerifier* Level::FindVerifier(const TodoTask* task) const {
     for (const auto& verifier : m_verifiers)
-        if (verifier->GetTask().Get() == task)
-            return verifier.Get();
+        if (verifier->GetTask().Get() == task) return verifier.Get();
     return nullptr;
 }
 
-BuildingTodoVerifier* Level::FindBuildingVerifier(const TodoTask* task) const
-{
+BuildingTodoVerifier* Level::FindBuildingVerifier(const TodoTask* task) const {
     return dynamic_cast<BuildingTodoVerifier*>(FindVerifier(task));
 }
 
-void Level::GetTodoTasks(TaskList& tasks) const
-{
+void Level::GetTodoTasks(TaskList& tasks) const {
     tasks.clear();
-    for (const auto& verifier : m_verifiers)
-        tasks.push_back(verifier->GetTask());
+    for (const auto& verifier : m_verifiers) tasks.push_back(verifier->GetTask());
 }
 
-DecadeBuildingTodoVerifier* Level::FindDecadeBuildingVerifier() const
-{
+DecadeBuildingTodoVerifier* Level::FindDecadeBuildingVerifier() const {
     for (const auto& verifier : m_verifiers)
-        if (auto* found = dynamic_cast<DecadeBuildingTodoVerifier*>(verifier.Get()))
-            return found;
+        if (auto* found = dynamic_cast<DecadeBuildingTodoVerifier*>(verifier.Get())) return found;
     return nullptr;
 }
 
-std::wstring Level::GetTodoDescription(const vux::RefCounterPtr<TodoTask>& task) const
-{
+std::wstring Level::GetTodoDescription(const vux::RefCounterPtr<TodoTask>& task) const {
     const TodoVerifier* verifier = FindVerifier(task.Get());
     return verifier ? verifier->GetDescription() : std::wstring();
 }
 
-std::wstring Level::GetTodoText(const vux::RefCounterPtr<TodoTask>& task) const
-{
-    if (const TodoVerifier* verifier = FindVerifier(task.Get()))
-        return verifier->GetProgressText();
+std::wstring Level::GetTodoText(const vux::RefCounterPtr<TodoTask>& task) const {
+    if (const TodoVerifier* verifier = FindVerifier(task.Get())) return verifier->GetProgressText();
     return task && task->info ? task->info->GetTipText() : std::wstring();
 }
 
-bool Level::IsTodoDone(const vux::RefCounterPtr<TodoTask>& task) const
-{
+bool Level::IsTodoDone(const vux::RefCounterPtr<TodoTask>& task) const {
     const TodoVerifier* verifier = FindVerifier(task.Get());
     return verifier && verifier->IsDone();
 }
 
-bool Level::HasOpenBuildTodo() const
-{
+bool Level::HasOpenBuildTodo() const {
     return std::any_of(m_verifiers.begin(), m_verifiers.end(), [](const auto& verifier) {
         return !verifier->IsDone() && verifier->GetTask()->Action == TodoTask::kActionBuild;
     });
 }
 
-void Level::GetOpenTodoTasks(TaskList& tasks, int action) const
-{
+void Level::GetOpenTodoTasks(TaskList& tasks, int action) const {
     tasks.clear();
     for (const auto& verifier : m_verifiers) {
         const vux::RefCounterPtr<TodoTask>& task = verifier->GetTask();
@@ -236,22 +205,18 @@ void Level::GetOpenTodoTasks(TaskList& tasks, int action) const
     }
 }
 
-std::wstring Level::GetOpenTodoIds() const
-{
+std::wstring Level::GetOpenTodoIds() const {
     std::wstring ids;
     for (const auto& verifier : m_verifiers) {
-        if (verifier->IsDone())
-            continue;
-        if (!ids.empty())
-            ids += L",";
+        if (verifier->IsDone()) continue;
+        if (!ids.empty()) ids += L",";
         const vux::RefCounterPtr<TodoTask>& task = verifier->GetTask();
         ids += task->info ? task->info->Id : std::wstring();
     }
     return ids;
 }
 
-void Level::FilterTodoTasksForBuilding(TaskList& tasks, const BuildingInfo& type) const
-{
+void Level::FilterTodoTasksForBuilding(TaskList& tasks, const BuildingInfo& type) const {
     std::erase_if(tasks, [&](const vux::RefCounterPtr<TodoTask>& task) {
         const BuildingTodoVerifier* verifier = FindBuildingVerifier(task.Get());
         return !verifier || !verifier->WouldCountType(type);
@@ -259,21 +224,18 @@ void Level::FilterTodoTasksForBuilding(TaskList& tasks, const BuildingInfo& type
 }
 
 void Level::CollectConditionBuildings(const BuildingInfo& type, const vux::RectI& area, const TaskList& tasks,
-                                      BuildingRefs& nearby, BuildingRefs& faraway) const
-{
+                                      BuildingRefs& nearby, BuildingRefs& faraway) const {
     nearby.clear();
     faraway.clear();
     for (const auto& task : tasks) {
-        if (!task || (task->Nearby.empty() && task->Faraway.empty()))
-            continue;
+        if (!task || (task->Nearby.empty() && task->Faraway.empty())) continue;
         if (const BuildingTodoVerifier* verifier = FindBuildingVerifier(task.Get()))
             verifier->CollectConditionPartners(type, area, nearby, faraway);
     }
 }
 
 void Level::GetTodosAffectedByPlacement(const BuildingInfo& type, const vux::RectI& area, BuildingRefs& buildings,
-                                        TaskList& tasks) const
-{
+                                        TaskList& tasks) const {
     buildings.clear();
     tasks.clear();
     for (const auto& verifier : m_verifiers) {
@@ -283,24 +245,21 @@ void Level::GetTodosAffectedByPlacement(const BuildingInfo& type, const vux::Rec
     }
 }
 
-bool Level::IsBuildingCountedByBuildTodo(const Building& building) const
-{
+bool Level::IsBuildingCountedByBuildTodo(const Building& building) const {
     return std::any_of(m_verifiers.begin(), m_verifiers.end(), [&](const auto& verifier) {
         const auto* counted = dynamic_cast<const BuildingTodoVerifier*>(verifier.Get());
         return counted && counted->IsCountedByBuildTask(building);
     });
 }
 
-bool Level::IsBuildingCountedByColorTodo(const Building& building) const
-{
+bool Level::IsBuildingCountedByColorTodo(const Building& building) const {
     return std::any_of(m_verifiers.begin(), m_verifiers.end(), [&](const auto& verifier) {
         const auto* counted = dynamic_cast<const BuildingTodoVerifier*>(verifier.Get());
         return counted && counted->IsCountedByColorTask(building);
     });
 }
 
-void Level::GetTodoTaskBuildings(const vux::RefCounterPtr<TodoTask>& task, BuildingRefs& buildings) const
-{
+void Level::GetTodoTaskBuildings(const vux::RefCounterPtr<TodoTask>& task, BuildingRefs& buildings) const {
     buildings.clear();
     if (const BuildingTodoVerifier* verifier = FindBuildingVerifier(task.Get()))
         verifier->CollectTargetBuildings(buildings);
@@ -308,10 +267,8 @@ void Level::GetTodoTaskBuildings(const vux::RefCounterPtr<TodoTask>& task, Build
 
 // [SECTION] End of the level
 
-void Level::ComputeLevelOver()
-{
-    if (!IsSolved())
-        return;
+void Level::ComputeLevelOver() {
+    if (!IsSolved()) return;
     LevelSolved = true;
     const CityClock& clock = *m_city->GetClock();
     const std::int64_t balance = m_bankAccount->GetBalance();
@@ -326,18 +283,15 @@ void Level::ComputeLevelOver()
     int day = 0;
     clock.GetCityTime().GetMonthDay(month, day);
     ExpertPoint = m_expertDate.IsReachedBy(month, day);
-    if (ExpertPoint)
-        m_city->GetExpertBonus()->AddPoint();
+    if (ExpertPoint) m_city->GetExpertBonus()->AddPoint();
 
     vux::Log(vux::LogInfo) << L"LevelOver BankAccount update." << L" Balance: " << balance << L" Bonus: " << Bonus
-                           << L" Tax: " << Tax << L" Total: " << money.total << L" ExpertPoint: "
-                           << Flag(ExpertPoint);
+                           << L" Tax: " << Tax << L" Total: " << money.total << L" ExpertPoint: " << Flag(ExpertPoint);
 }
 
 // [SECTION] Saved state
 
-void Level::Save(vux::XmlNode& node)
-{
+void Level::Save(vux::XmlNode& node) {
     vux::WriteXmlValue<int>(node, L"LevelIndex", GetLevelIndex());
     vux::WriteXmlValue<int>(node, L"TryCounter", TryCounter);
     vux::WriteXmlValue<int>(node, L"StartGuestsCount", start.guests);
@@ -347,8 +301,7 @@ void Level::Save(vux::XmlNode& node)
     WriteSavedBool(node, L"LevelSolved", LevelSolved);
 }
 
-void Level::Load(vux::XmlNode& node)
-{
+void Level::Load(vux::XmlNode& node) {
     SetLevel(vux::ReadRequiredXmlValue<int>(node, L"LevelIndex"));
     TryCounter = vux::ReadRequiredXmlValue<int>(node, L"TryCounter");
     start.guests = vux::ReadRequiredXmlValue<int>(node, L"StartGuestsCount");
@@ -360,15 +313,13 @@ void Level::Load(vux::XmlNode& node)
 
 // [SECTION] Sinks
 
-void Level::BalanceChanged(BankAccount* account, BalanceChange /*change*/)
-{
+void Level::BalanceChanged(BankAccount* account, BalanceChange /*change*/) {
     vux::Log(vux::LogInfo) << L"Level goals done changed." << L" BankAccountGoal: "
                            << Flag(account->GetBalance() >= GetBankAccountGoal());
     FireEvent(&LevelEventSink::GoalsDoneChanged, this);
 }
 
-void Level::DoneChanged(TodoVerifier* verifier, int reason)
-{
+void Level::DoneChanged(TodoVerifier* verifier, int reason) {
     // Held: a listener may start another level, which drops the verifiers.
     const vux::RefCounterPtr<TodoTask> task = verifier->GetTask();
     vux::Log(vux::LogInfo) << L"Level todo done changed." << L" Id: " << (task->info ? task->info->Id : std::wstring())
@@ -378,12 +329,12 @@ void Level::DoneChanged(TodoVerifier* verifier, int reason)
 
 void Level::CountChanged(TodoVerifier* /*verifier*/) { FireEvent(&LevelEventSink::TodoChanged, this); }
 
-void Level::TotalsChanged(CityModel* model, const CityInfo& /*previous*/)
-{
+void Level::TotalsChanged(CityModel* model, const CityInfo& /*previous*/) {
     const CityInfo& info = model->GetCityInfo();
     vux::Log(vux::LogInfo) << L"Level goals done changed." << L" GuestsGoal: "
                            << Flag(info.GuestCount >= GetGuestsGoal()) << L" AttractivityGoal: "
-                           << Flag(AttractivityToStars(info.Attractivity) >= AttractivityToStars(GetAttractivityGoal()));
+                           << Flag(AttractivityToStars(info.Attractivity) >=
+                                   AttractivityToStars(GetAttractivityGoal()));
     FireEvent(&LevelEventSink::GoalsDoneChanged, this);
 }
 

@@ -17,20 +17,16 @@ namespace {
 using CounterPtr = vux::RefCounterPtr<vux::BalanceTrackingCounter>;
 
 CounterPtr Int(const std::wstring& name, int value) { return CounterPtr(new vux::IntTrackingCounter(name, value)); }
-CounterPtr Int64(const std::wstring& name, std::int64_t value)
-{
+CounterPtr Int64(const std::wstring& name, std::int64_t value) {
     return CounterPtr(new vux::Int64TrackingCounter(name, value));
 }
-CounterPtr Double(const std::wstring& name, double value)
-{
+CounterPtr Double(const std::wstring& name, double value) {
     return CounterPtr(new vux::DoubleTrackingCounter(name, value));
 }
-CounterPtr Interval(const std::wstring& name, double seconds)
-{
+CounterPtr Interval(const std::wstring& name, double seconds) {
     return CounterPtr(new vux::TimeIntervalTrackingCounter(name, seconds));
 }
-CounterPtr Text(const std::wstring& name, const std::wstring& value)
-{
+CounterPtr Text(const std::wstring& name, const std::wstring& value) {
     return CounterPtr(new vux::StringTrackingCounter(name, SanitizeTrackingText(value)));
 }
 
@@ -38,20 +34,16 @@ CounterPtr Text(const std::wstring& name, const std::wstring& value)
 
 LevelBalanceTracker& LevelBalanceTracker::Instance() { return vux::SingletonHolderT<LevelBalanceTracker>::Instance(); }
 
-bool LevelBalanceTracker::IsClosed(const Building& building)
-{
+bool LevelBalanceTracker::IsClosed(const Building& building) {
     return building.IsFullyBuilt() && building.IsPaintedEnough() &&
            building.GetDemolishState().DemolishProgress <= 0.0f && !building.IsWorking();
 }
 
-void LevelBalanceTracker::WriteLevelRecord(const BalanceTrackerImage* image, int conclusion, PlayCity& city)
-{
+void LevelBalanceTracker::WriteLevelRecord(const BalanceTrackerImage* image, int conclusion, PlayCity& city) {
     vux::BalanceTrackingStorage& storage = vux::BalanceTrackingStorage::Instance();
-    if (!storage.IsEnabled())
-        return;
+    if (!storage.IsEnabled()) return;
     vux::Guid imageId{};
-    if (image)
-        vux::GuidFactory::Instance().Create(imageId);
+    if (image) vux::GuidFactory::Instance().Create(imageId);
 
     const Level& level = *city.GetLevel();
     const CityModel& model = *city.GetCityModel();
@@ -82,15 +74,15 @@ void LevelBalanceTracker::WriteLevelRecord(const BalanceTrackerImage* image, int
     record.AddCounter(Int(L"Capacity", info.Capacity));
     record.AddCounter(Int(L"RelaxCapacity", info.RelaxCapacity));
     record.AddCounter(Double(L"Attractivity", info.Attractivity));
-    const float occupancy =
-        info.Capacity != 0 ? static_cast<float>(info.GuestCount * 100.0 / info.Capacity) : 0.0f;
+    const float occupancy = info.Capacity != 0 ? static_cast<float>(info.GuestCount * 100.0 / info.Capacity) : 0.0f;
     record.AddCounter(Double(L"Occupancy", occupancy));
 
     const BuildingInfoList& types = BuildingInfoFactory::Instance().GetAll();
     record.AddCounter(Int(L"Build", statistics.GetBuildings().BuildCount));
     for (const auto& type : types) {
         auto at = statistics.GetDetail().find(type->InternalName);
-        record.AddCounter(Int(L"Build_" + type->InternalName, at != statistics.GetDetail().end() ? at->second.BuildCount : 0));
+        record.AddCounter(
+            Int(L"Build_" + type->InternalName, at != statistics.GetDetail().end() ? at->second.BuildCount : 0));
     }
     record.AddCounter(Int(L"Upgrade", statistics.GetBuildings().UpgradeCount));
     record.AddCounter(Int(L"Demolish", statistics.GetBuildings().DemlishCount));
@@ -98,8 +90,7 @@ void LevelBalanceTracker::WriteLevelRecord(const BalanceTrackerImage* image, int
     int closed = 0;
     std::map<std::wstring, int> closedByType;
     for (const auto& building : model.GetBuildings()->GetItems()) {
-        if (!IsClosed(*building))
-            continue;
+        if (!IsClosed(*building)) continue;
         ++closed;
         ++closedByType[building->GetTypeId()];
     }
@@ -111,11 +102,11 @@ void LevelBalanceTracker::WriteLevelRecord(const BalanceTrackerImage* image, int
     record.AddCounter(Int(L"CM", clicks.HappenedCount));
     record.AddCounter(Int(L"CMAccepted", clicks.AcceptedCount));
     record.AddCounter(Int(L"CMOverdue", clicks.OverdueCount));
-    record.AddCounter(Interval(L"CMTime", clicks.AcceptedCount > 0 ? clicks.TotalReactionTime / clicks.AcceptedCount : 0.0));
+    record.AddCounter(
+        Interval(L"CMTime", clicks.AcceptedCount > 0 ? clicks.TotalReactionTime / clicks.AcceptedCount : 0.0));
     storage.AddRecord(record);
 
-    if (!image)
-        return;
+    if (!image) return;
     vux::BalanceTrackingRecord images(L"images");
     images.AddCounter(CounterPtr(new vux::GuidTrackingCounter(L"Id", imageId)));
     images.AddCounter(CounterPtr(new vux::StringTrackingCounter(L"Type", image->GetFileType())));

@@ -7,8 +7,7 @@
 
 namespace CityCore {
 
-std::wstring TodoTaskInfo::GetTextId(const wchar_t* leaf) const
-{
+std::wstring TodoTaskInfo::GetTextId(const wchar_t* leaf) const {
     std::wostringstream id;
     id.imbue(std::locale::classic());
     id << L"level_" << level << L"/TodoTask_" << Id << L'/' << leaf;
@@ -17,23 +16,18 @@ std::wstring TodoTaskInfo::GetTextId(const wchar_t* leaf) const
 
 std::wstring TodoTaskInfo::GetTipText() const { return vux::GetAreaText(textArea, GetTextId(L"TaskTip")); }
 
-std::wstring TodoTaskInfo::GetTutorText() const
-{
-    if (!UseTaskTutor)
-        return std::wstring();
+std::wstring TodoTaskInfo::GetTutorText() const {
+    if (!UseTaskTutor) return std::wstring();
     return vux::GetAreaText(textArea, GetTextId(L"TaskTutor"));
 }
 
-bool ParseWholeInt(const std::wstring& text, int& value)
-{
+bool ParseWholeInt(const std::wstring& text, int& value) {
     std::wistringstream stream(text);
     stream.imbue(std::locale::classic());
     int parsed = 0;
     stream >> parsed;
-    if (stream.fail())
-        return false;
-    if (stream.peek() != std::char_traits<wchar_t>::eof())
-        return false;
+    if (stream.fail()) return false;
+    if (stream.peek() != std::char_traits<wchar_t>::eof()) return false;
     value = parsed;
     return true;
 }

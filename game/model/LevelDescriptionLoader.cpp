@@ -5,8 +5,8 @@
 // [SECTION] Loader
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "core/Conversions.h"
@@ -25,56 +25,45 @@ namespace {
 
 using NodePtr = vux::RefCounterPtr<vux::XmlNode>;
 
-[[noreturn]] void RaiseInvalid(int level, const std::wstring& key, const std::wstring& text)
-{
+[[noreturn]] void RaiseInvalid(int level, const std::wstring& key, const std::wstring& text) {
     std::wostringstream message;
     message << L"Level " << level << L": invalid " << key << L"=" << text << L".";
     vux::ThrowException(message);
 }
 
-[[noreturn]] void RaiseMissingNode(int level, const std::wstring& key)
-{
+[[noreturn]] void RaiseMissingNode(int level, const std::wstring& key) {
     std::wostringstream message;
     message << L"Level " << level << L": missing node " << key << L".";
     vux::ThrowException(message);
 }
 
-std::wstring ChildText(vux::XmlNode& node, const wchar_t* key, bool* missing = nullptr)
-{
+std::wstring ChildText(vux::XmlNode& node, const wchar_t* key, bool* missing = nullptr) {
     bool absent = false;
     std::wstring text = node.GetChildText(key, std::wstring(), &absent);
-    if (missing)
-        *missing = absent;
+    if (missing) *missing = absent;
     return text;
 }
 
 // [SECTION] Level parsing
 
-int ReadGoalType(vux::XmlNode& node, int level, const wchar_t* key, int highestType)
-{
+int ReadGoalType(vux::XmlNode& node, int level, const wchar_t* key, int highestType) {
     bool missing = false;
     const std::wstring text = ChildText(node, key, &missing);
-    if (missing)
-        RaiseMissingNode(level, key);
+    if (missing) RaiseMissingNode(level, key);
     int type = 0;
-    if (!ParseGoalType(text, type) || type > highestType)
-        RaiseInvalid(level, key, text);
+    if (!ParseGoalType(text, type) || type > highestType) RaiseInvalid(level, key, text);
     // The first level has no earlier level to measure a percentage against.
-    if (level == 1 && type != GoalAmount)
-        RaiseInvalid(level, key, text);
+    if (level == 1 && type != GoalAmount) RaiseInvalid(level, key, text);
     return type;
 }
 
-float ReadPositiveGoal(vux::XmlNode& node, int level, const wchar_t* key, int goalType)
-{
+float ReadPositiveGoal(vux::XmlNode& node, int level, const wchar_t* key, int goalType) {
     const float value = vux::ReadXmlValue<float>(node, key, 0.0f);
-    if (goalType != GoalStable && !(value > 0.0f))
-        RaiseInvalid(level, key, ChildText(node, key));
+    if (goalType != GoalStable && !(value > 0.0f)) RaiseInvalid(level, key, ChildText(node, key));
     return value;
 }
 
-vux::RefCounterPtr<TodoTaskInfo> ParseTodoTask(vux::XmlNode& node, int level, const std::wstring& textArea)
-{
+vux::RefCounterPtr<TodoTaskInfo> ParseTodoTask(vux::XmlNode& node, int level, const std::wstring& textArea) {
     vux::RefCounterPtr<TodoTaskInfo> task(new TodoTaskInfo());
     task->level = level;
     task->textArea = textArea;
@@ -103,15 +92,13 @@ vux::RefCounterPtr<TodoTaskInfo> ParseTodoTask(vux::XmlNode& node, int level, co
 
 } // namespace
 
-vux::RefCounterPtr<LevelDescription> ParseLevelDescription(vux::XmlNode& node, const std::wstring& textArea)
-{
+vux::RefCounterPtr<LevelDescription> ParseLevelDescription(vux::XmlNode& node, const std::wstring& textArea) {
     vux::RefCounterPtr<LevelDescription> level(new LevelDescription());
     LevelDescription& d = *level;
 
     bool missing = false;
     const std::wstring indexText = ChildText(node, L"LevelIndex", &missing);
-    if (missing)
-        node.RaiseMissingChild(L"LevelIndex");
+    if (missing) node.RaiseMissingChild(L"LevelIndex");
     int n = 0;
     if (!vux::ParseInt(indexText, n)) {
         std::wostringstream message;
@@ -128,16 +115,14 @@ vux::RefCounterPtr<LevelDescription> ParseLevelDescription(vux::XmlNode& node, c
     d.GuestsGoalType = ReadGoalType(node, n, L"GuestsGoalType", GoalStable);
     d.GuestsGoal = ReadPositiveGoal(node, n, L"GuestsGoal", d.GuestsGoalType);
     d.GuestsGoalLimit = vux::ReadXmlValue<int>(node, L"GuestsGoalLimit", 0);
-    if (d.GuestsGoalLimit < 0)
-        RaiseInvalid(n, L"GuestsGoalLimit", ChildText(node, L"GuestsGoalLimit"));
+    if (d.GuestsGoalLimit < 0) RaiseInvalid(n, L"GuestsGoalLimit", ChildText(node, L"GuestsGoalLimit"));
 
     d.BankAccountGoalType = ReadGoalType(node, n, L"BankAccountGoalType", GoalDailyPercent);
     d.BankAccountGoal = ReadPositiveGoal(node, n, L"BankAccountGoal", d.BankAccountGoalType);
 
     const std::wstring attractivityText = ChildText(node, L"Attractivity");
     if (attractivityText.empty() || attractivityText == L"STABLE") {
-        if (n == 1)
-            RaiseInvalid(n, L"Attractivity", attractivityText);
+        if (n == 1) RaiseInvalid(n, L"Attractivity", attractivityText);
         d.AttractivityStable = true;
     } else {
         float value = 0.0f;
@@ -158,8 +143,7 @@ vux::RefCounterPtr<LevelDescription> ParseLevelDescription(vux::XmlNode& node, c
         if (dailyTypeText == L"PERCENT") {
             d.DailyIncomeType = LevelDescription::kDailyIncomePercent;
             d.DailyIncome = vux::ReadXmlValue<float>(node, L"DailyIncome", 0.0f);
-            if (!(d.DailyIncome > 0.0f))
-                RaiseInvalid(n, L"DailyIncome", ChildText(node, L"DailyIncome"));
+            if (!(d.DailyIncome > 0.0f)) RaiseInvalid(n, L"DailyIncome", ChildText(node, L"DailyIncome"));
         } else if (dailyTypeText == L"STABLE") {
             d.DailyIncomeType = LevelDescription::kDailyIncomeStable;
             d.DailyIncome = 100.0f;
@@ -169,8 +153,7 @@ vux::RefCounterPtr<LevelDescription> ParseLevelDescription(vux::XmlNode& node, c
     }
 
     d.UsePrevLevelDuration = vux::ReadXmlValue<bool>(node, L"UsePrevLevelDuration", false);
-    if (n == 1 && d.UsePrevLevelDuration)
-        RaiseInvalid(n, L"UsePrevLevelDuration", L"1");
+    if (n == 1 && d.UsePrevLevelDuration) RaiseInvalid(n, L"UsePrevLevelDuration", L"1");
     d.LevelDuration = vux::ReadXmlValue<float>(node, L"LevelDuration", 0.0f);
     if (!d.UsePrevLevelDuration && !(d.LevelDuration > 0.0f))
         RaiseInvalid(n, L"LevelDuration", ChildText(node, L"LevelDuration"));
@@ -206,8 +189,7 @@ vux::RefCounterPtr<LevelDescription> ParseLevelDescription(vux::XmlNode& node, c
 
 LevelDescriptionLoader::LevelDescriptionLoader(std::wstring name) : m_name(std::move(name)) {}
 
-void LevelDescriptionLoader::Load()
-{
+void LevelDescriptionLoader::Load() {
     const std::wstring locator = L"xml/" + m_name;
     NodePtr root;
     if (!vux::ResourceLoader::Instance().GetXmlResourceCache().Load(vux::ResourceLocator(locator), root, true) || !root)
@@ -216,14 +198,11 @@ void LevelDescriptionLoader::Load()
     const int startYear = vux::ReadXmlValue<int>(*root, L"StartYear", kDefaultStartYear);
     std::vector<vux::RefCounterPtr<LevelDescription>> levels;
     for (NodePtr child = root->GetFirstChild(); child; child = child->GetNextSibling()) {
-        if (child->GetName() != L"level")
-            continue;
+        if (child->GetName() != L"level") continue;
         vux::RefCounterPtr<LevelDescription> level = ParseLevelDescription(*child, m_name);
-        const bool taken = std::any_of(levels.begin(), levels.end(), [&](const auto& other) {
-            return other->LevelIndex == level->LevelIndex;
-        });
-        if (!taken)
-            levels.push_back(level);
+        const bool taken = std::any_of(levels.begin(), levels.end(),
+                                       [&](const auto& other) { return other->LevelIndex == level->LevelIndex; });
+        if (!taken) levels.push_back(level);
     }
     std::stable_sort(levels.begin(), levels.end(),
                      [](const auto& a, const auto& b) { return a->LevelIndex < b->LevelIndex; });
@@ -233,28 +212,22 @@ void LevelDescriptionLoader::Load()
 
 void LevelDescriptionLoader::Reload() { Load(); }
 
-vux::RefCounterPtr<LevelDescription> LevelDescriptionLoader::FindLevel(int levelIndex) const
-{
+vux::RefCounterPtr<LevelDescription> LevelDescriptionLoader::FindLevel(int levelIndex) const {
     for (const auto& level : m_levels)
-        if (level->LevelIndex == levelIndex)
-            return level;
+        if (level->LevelIndex == levelIndex) return level;
     return vux::RefCounterPtr<LevelDescription>();
 }
 
-vux::RefCounterPtr<LevelDescription> LevelDescriptionLoader::FindLevelOfYear(int year) const
-{
+vux::RefCounterPtr<LevelDescription> LevelDescriptionLoader::FindLevelOfYear(int year) const {
     // Wide arithmetic: a year read from a damaged save must not overflow.
     const std::int64_t levelIndex = static_cast<std::int64_t>(year) - StartYear + 1;
-    if (levelIndex < 1 || levelIndex > INT32_MAX)
-        return vux::RefCounterPtr<LevelDescription>();
+    if (levelIndex < 1 || levelIndex > INT32_MAX) return vux::RefCounterPtr<LevelDescription>();
     return FindLevel(static_cast<int>(levelIndex));
 }
 
-int LevelDescriptionLoader::GetNextLevelIndex(int levelIndex) const
-{
+int LevelDescriptionLoader::GetNextLevelIndex(int levelIndex) const {
     for (const auto& level : m_levels)
-        if (level->LevelIndex > levelIndex)
-            return level->LevelIndex;
+        if (level->LevelIndex > levelIndex) return level->LevelIndex;
     return 0;
 }
 

@@ -43,7 +43,6 @@ private:
 };
 
 // Parses one "level" element; every failure throws with the level's number.
-vux::RefCounterPtr<LevelDescription> ParseLevelDescription(vux::XmlNode& node,
-                                                           const std::wstring& textArea);
+vux::RefCounterPtr<LevelDescription> ParseLevelDescription(vux::XmlNode& node, const std::wstring& textArea);
 
 } // namespace CityCore

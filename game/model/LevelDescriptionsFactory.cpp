@@ -4,8 +4,7 @@ namespace CityCore {
 
 LevelDescriptionsFactory::LevelDescriptionsFactory() : LevelDescriptionLoader(L"levels") { Load(); }
 
-LevelDescriptionsFactory& LevelDescriptionsFactory::Instance()
-{
+LevelDescriptionsFactory& LevelDescriptionsFactory::Instance() {
     return vux::SingletonHolderT<LevelDescriptionsFactory>::Instance();
 }
 

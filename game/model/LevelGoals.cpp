@@ -10,17 +10,13 @@
 
 namespace CityCore {
 
-int AttractivityToStars(float attractivity)
-{
-    if (attractivity <= 0.0f)
-        return 0;
-    if (attractivity >= 100.0f)
-        return 5;
+int AttractivityToStars(float attractivity) {
+    if (attractivity <= 0.0f) return 0;
+    if (attractivity >= 100.0f) return 5;
     return static_cast<int>(attractivity) / 20;
 }
 
-int ComputeGuestsGoal(const LevelDescription& level, const LevelStartValues& start)
-{
+int ComputeGuestsGoal(const LevelDescription& level, const LevelStartValues& start) {
     int goal = 0;
     switch (level.GuestsGoalType) {
     case GoalPercent:
@@ -33,14 +29,12 @@ int ComputeGuestsGoal(const LevelDescription& level, const LevelStartValues& sta
         goal = static_cast<int>(level.GuestsGoal);
         break;
     }
-    if (level.GuestsGoalLimit > 0)
-        goal = std::min(goal, level.GuestsGoalLimit);
+    if (level.GuestsGoalLimit > 0) goal = std::min(goal, level.GuestsGoalLimit);
     return goal;
 }
 
 std::int64_t ComputeBankAccountGoal(const LevelDescription& level, const LevelStartValues& start,
-                                    std::int64_t minPercentGoal)
-{
+                                    std::int64_t minPercentGoal) {
     const auto percent = static_cast<std::int64_t>(level.BankAccountGoal);
     switch (level.BankAccountGoalType) {
     case GoalPercent:
@@ -54,15 +48,12 @@ std::int64_t ComputeBankAccountGoal(const LevelDescription& level, const LevelSt
     }
 }
 
-float ComputeAttractivityGoal(const LevelDescription& level, const LevelStartValues& start)
-{
+float ComputeAttractivityGoal(const LevelDescription& level, const LevelStartValues& start) {
     return level.AttractivityStable ? start.attractivity : level.Attractivity;
 }
 
-std::int64_t ComputeDailyIncomeGoal(const LevelDescription& level, const LevelStartValues& start)
-{
-    if (!level.HasDailyIncome)
-        return 0;
+std::int64_t ComputeDailyIncomeGoal(const LevelDescription& level, const LevelStartValues& start) {
+    if (!level.HasDailyIncome) return 0;
     std::int64_t goal = start.dailyProfit;
     if (level.DailyIncomeType == LevelDescription::kDailyIncomePercent)
         goal = start.dailyProfit * static_cast<std::int64_t>(level.DailyIncome) / 100;
@@ -70,8 +61,7 @@ std::int64_t ComputeDailyIncomeGoal(const LevelDescription& level, const LevelSt
     return static_cast<std::int64_t>(std::floor(hundreds + 0.5f)) * 100;
 }
 
-ExpertDate ExpertDate::Parse(const std::wstring& text)
-{
+ExpertDate ExpertDate::Parse(const std::wstring& text) {
     std::vector<std::wstring> items;
     vux::SplitCommaList(text, items);
     ExpertDate date;
@@ -85,14 +75,12 @@ ExpertDate ExpertDate::Parse(const std::wstring& text)
     return date;
 }
 
-bool ExpertDate::IsReachedBy(int solvedMonth, int solvedDay) const
-{
+bool ExpertDate::IsReachedBy(int solvedMonth, int solvedDay) const {
     return !(month < solvedMonth || (month == solvedMonth && day < solvedDay));
 }
 
 LevelEndMoney ComputeLevelEndMoney(float yearLength, float yearTime, float dayDuration, std::int64_t profit,
-                                   std::int64_t balance, std::int64_t taxPercentRate)
-{
+                                   std::int64_t balance, std::int64_t taxPercentRate) {
     LevelEndMoney money;
     std::int64_t days = 0;
     if (dayDuration > 0.0f && yearLength > yearTime)

@@ -6,12 +6,10 @@
 
 namespace CityCore {
 
-void LodgingList::DistributeGuests(int guests, float occupancy)
-{
+void LodgingList::DistributeGuests(int guests, float occupancy) {
     std::vector<Lodging*> lodgings;
     for (const auto& building : GetItems())
-        if (auto* lodging = dynamic_cast<Lodging*>(building.Get()))
-            lodgings.push_back(lodging);
+        if (auto* lodging = dynamic_cast<Lodging*>(building.Get())) lodgings.push_back(lodging);
     std::stable_sort(lodgings.begin(), lodgings.end(), [](const Lodging* a, const Lodging* b) {
         return a->GetInfo()->economy.CapacityIncome > b->GetInfo()->economy.CapacityIncome;
     });
@@ -21,8 +19,7 @@ void LodgingList::DistributeGuests(int guests, float occupancy)
     std::vector<float> limits(count, 0.0f);
     for (std::size_t i = 0; i < count; ++i) {
         const Lodging& lodging = *lodgings[i];
-        if (!lodging.IsWorking())
-            continue;
+        if (!lodging.IsWorking()) continue;
         const int capacity = lodging.IsFullyBuilt() ? lodging.GetInfo()->economy.Capacity : 0;
         limits[i] = std::ceil(static_cast<float>(capacity) * occupancy / 100.0f);
     }
@@ -41,8 +38,7 @@ void LodgingList::DistributeGuests(int guests, float occupancy)
 
     // Held, so that a listener that removes a lodging cannot free it here.
     std::vector<vux::RefCounterPtr<Lodging>> held(lodgings.begin(), lodgings.end());
-    for (std::size_t i = 0; i < count; ++i)
-        held[i]->SetGuestCount(held[i]->IsWorking() ? counts[i] : 0);
+    for (std::size_t i = 0; i < count; ++i) held[i]->SetGuestCount(held[i]->IsWorking() ? counts[i] : 0);
 }
 
 } // namespace CityCore

@@ -9,12 +9,9 @@ namespace CityCore {
 namespace {
 
 // Defaults lie outside the accepted ranges, so a missing key fails its check.
-void ReadCheckedKey(vux::XmlNode& node, const wchar_t* key, int missingValue, int minimum,
-                    std::int32_t& field)
-{
+void ReadCheckedKey(vux::XmlNode& node, const wchar_t* key, int missingValue, int minimum, std::int32_t& field) {
     const int value = vux::ReadXmlValue<int>(node, key, missingValue);
-    if (value < minimum)
-        node.RaiseMissingChild(key);
+    if (value < minimum) node.RaiseMissingChild(key);
     field = value;
 }
 
@@ -22,14 +19,12 @@ void ReadCheckedKey(vux::XmlNode& node, const wchar_t* key, int missingValue, in
 
 MapGrid::MapGrid() { UpdateAxes(); }
 
-MapGrid::MapGrid(vux::XmlNode& node)
-{
+MapGrid::MapGrid(vux::XmlNode& node) {
     UpdateAxes();
     Read(node);
 }
 
-void MapGrid::Read(vux::XmlNode& node)
-{
+void MapGrid::Read(vux::XmlNode& node) {
     ReadCheckedKey(node, L"MapWidth", -1, 0, MapWidth);
     ReadCheckedKey(node, L"MapHeight", -1, 0, MapHeight);
     ReadCheckedKey(node, L"GridPointAX", 0, 1, GridPointAX);
@@ -39,8 +34,7 @@ void MapGrid::Read(vux::XmlNode& node)
     UpdateAxes();
 }
 
-void MapGrid::UpdateAxes()
-{
+void MapGrid::UpdateAxes() {
     const double ax = GridPointAX, ay = GridPointAY, bx = GridPointBX, by = GridPointBY;
     LengthA = std::sqrt(ax * ax + ay * ay);
     LengthB = std::sqrt(bx * bx + by * by);
@@ -50,8 +44,7 @@ void MapGrid::UpdateAxes()
     UnitBY = by / LengthB;
 }
 
-CellPos MapGrid::PointToCell(float x, float y) const
-{
+CellPos MapGrid::PointToCell(float x, float y) const {
     // Extended precision, then single precision before flooring: points that
     // sit on a cell edge must land in the same cell on every platform.
     const long double px = x;
@@ -66,16 +59,14 @@ CellPos MapGrid::PointToCell(float x, float y) const
     return cell;
 }
 
-MapPoint MapGrid::CellToPoint(double u, double v) const
-{
+MapPoint MapGrid::CellToPoint(double u, double v) const {
     MapPoint point;
     point.x = static_cast<float>(u * GridPointAX + v * GridPointBX);
     point.y = static_cast<float>((MapHeight - 1) + u * GridPointAY - v * GridPointBY);
     return point;
 }
 
-vux::RectT<int> MapGrid::RectToCellRect(const vux::RectT<float>& rect) const
-{
+vux::RectT<int> MapGrid::RectToCellRect(const vux::RectT<float>& rect) const {
     vux::RectT<int> cells;
     cells.left = PointToCell(rect.left, rect.top).i;
     cells.top = PointToCell(rect.left, rect.bottom).j;
@@ -84,8 +75,7 @@ vux::RectT<int> MapGrid::RectToCellRect(const vux::RectT<float>& rect) const
     return cells;
 }
 
-vux::RectT<int> MapGrid::GetMapCellRect() const
-{
+vux::RectT<int> MapGrid::GetMapCellRect() const {
     const float width = static_cast<float>(MapWidth);
     const float height = static_cast<float>(MapHeight);
     vux::RectT<int> cells;

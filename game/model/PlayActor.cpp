@@ -28,15 +28,13 @@ namespace {
 
 // The building a task works on, through its work site; null for the decade
 // building.
-const Building* TargetOf(const PlayTask& task)
-{
+const Building* TargetOf(const PlayTask& task) {
     const auto* site = dynamic_cast<const BuildingWorkSite*>(task.GetWorkSite());
     return site ? &site->GetBuilding() : nullptr;
 }
 
 template <class Task>
-bool HasTaskFor(const PlayActor::Queue& queue, const Building& building)
-{
+bool HasTaskFor(const PlayActor::Queue& queue, const Building& building) {
     return std::any_of(queue.begin(), queue.end(), [&](const PlayActor::TaskPtr& task) {
         return dynamic_cast<const Task*>(task.Get()) && TargetOf(*task) == &building;
     });
@@ -46,11 +44,10 @@ bool HasTaskFor(const PlayActor::Queue& queue, const Building& building)
 
 // [SECTION] Construction
 
-PlayActor::PlayActor(PlayCity* city) : m_city(city), m_level(city->GetLevel()), m_girl(new ActorGirl())
-{
+PlayActor::PlayActor(PlayCity* city) : m_city(city), m_level(city->GetLevel()), m_girl(new ActorGirl()) {
     vux::RefCounterPtr<vux::SettingsNode> project = vux::GetProjectSettings();
-    m_maxPlannedTasks = vux::ReadSettingValue<int>(*project, L"GameParameters/Gameplay/MaxPlannedTaskCount",
-                                                   kDefaultMaxPlannedTasks);
+    m_maxPlannedTasks =
+        vux::ReadSettingValue<int>(*project, L"GameParameters/Gameplay/MaxPlannedTaskCount", kDefaultMaxPlannedTasks);
     m_colorReminderInterval = vux::ReadSettingValue<float>(
         *project, L"Screens/Interface/Autohints/Properties/SelectColorTimeout", kDefaultColorReminderInterval);
     RebuildRoadMap();
@@ -58,18 +55,15 @@ PlayActor::PlayActor(PlayCity* city) : m_city(city), m_level(city->GetLevel()), 
     m_city->SetTaskQueue(this);
 }
 
-PlayActor::~PlayActor()
-{
+PlayActor::~PlayActor() {
     m_level->RemoveEventSink(this);
-    if (m_city->GetTaskQueue() == this)
-        m_city->SetTaskQueue(nullptr);
+    if (m_city->GetTaskQueue() == this) m_city->SetTaskQueue(nullptr);
 }
 
 // [SECTION] Orders
 
 template <class Make>
-bool PlayActor::AddIfRoom(Make make)
-{
+bool PlayActor::AddIfRoom(Make make) {
     if (GetTaskCount() >= m_maxPlannedTasks) {
         FireEvent(&PlayActorEventSink::QueueFull, this);
         return false;
@@ -78,29 +72,24 @@ bool PlayActor::AddIfRoom(Make make)
     return true;
 }
 
-void PlayActor::Enqueue(const TaskPtr& task)
-{
+void PlayActor::Enqueue(const TaskPtr& task) {
     m_queue.push_back(task);
     FireEvent(&PlayActorEventSink::TaskAdded, this, GetTaskCount() - 1);
 }
 
-void PlayActor::AddBuildTask(const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell)
-{
+void PlayActor::AddBuildTask(const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell) {
     AddIfRoom([&] { return new BuildTask(m_city, type, cell); });
 }
 
-void PlayActor::AddPaintTask(const vux::RefCounterPtr<Building>& building, int color)
-{
+void PlayActor::AddPaintTask(const vux::RefCounterPtr<Building>& building, int color) {
     AddIfRoom([&] { return new PaintTask(m_city, building, color); });
 }
 
-void PlayActor::AddUpgradeTask(const vux::RefCounterPtr<Building>& building)
-{
+void PlayActor::AddUpgradeTask(const vux::RefCounterPtr<Building>& building) {
     AddIfRoom([&] { return new UpgradeTask(m_city, building); });
 }
 
-void PlayActor::AddDemolishTask(const vux::RefCounterPtr<Building>& building)
-{
+void PlayActor::AddDemolishTask(const vux::RefCounterPtr<Building>& building) {
     const BuildingClickState& click = building->GetClickState();
     int kind = ClickNone;
     float overdue = 0.0f;
@@ -112,40 +101,32 @@ void PlayActor::AddDemolishTask(const vux::RefCounterPtr<Building>& building)
     AddIfRoom([&] { return new DemolishTask(m_city, building, kind, overdue); });
 }
 
-void PlayActor::AddClickManagementTask(const vux::RefCounterPtr<Building>& building, int kind)
-{
+void PlayActor::AddClickManagementTask(const vux::RefCounterPtr<Building>& building, int kind) {
     AddIfRoom([&] { return new ClickManagementTask(m_city, building, kind); });
 }
 
-bool PlayActor::AddDecadeBuildingTask(const vux::RefCounterPtr<DecadeBuilding>& building)
-{
+bool PlayActor::AddDecadeBuildingTask(const vux::RefCounterPtr<DecadeBuilding>& building) {
     return AddIfRoom([&] { return new DecadeBuildingTask(m_city, building); });
 }
 
 // [SECTION] Cancelling and dropping
 
-void PlayActor::RemoveAt(std::size_t index)
-{
+void PlayActor::RemoveAt(std::size_t index) {
     TaskPtr task = m_queue[index];
     m_queue.erase(m_queue.begin() + static_cast<std::ptrdiff_t>(index));
     FireEvent(&PlayActorEventSink::TaskRemoved, this, task);
 }
 
-bool PlayActor::CancelTask(const TaskPtr& given)
-{
+bool PlayActor::CancelTask(const TaskPtr& given) {
     // Held here: the caller's reference may be the queue entry removed below.
     const TaskPtr task = given;
-    if (!task || task == m_runningTask)
-        return false;
+    if (!task || task == m_runningTask) return false;
     // A task with progress (the front task of a loaded game before it runs
     // again) would leave its building half built or half demolished.
-    if (task->GetProgress() > 0.0f)
-        return false;
-    if (!task->Cancel(false))
-        return false;
+    if (task->GetProgress() > 0.0f) return false;
+    if (!task->Cancel(false)) return false;
     auto at = std::find(m_queue.begin(), m_queue.end(), task);
-    if (at != m_queue.end())
-        RemoveAt(static_cast<std::size_t>(at - m_queue.begin()));
+    if (at != m_queue.end()) RemoveAt(static_cast<std::size_t>(at - m_queue.begin()));
 
     auto* demolish = dynamic_cast<DemolishTask*>(task.Get());
     if (demolish && demolish->GetReplacedKind() != ClickNone) {
@@ -158,8 +139,7 @@ bool PlayActor::CancelTask(const TaskPtr& given)
     return true;
 }
 
-void PlayActor::CancelTasksOfBuilding(const Building& building)
-{
+void PlayActor::CancelTasksOfBuilding(const Building& building) {
     for (std::size_t i = 0; i < m_queue.size();) {
         TaskPtr task = m_queue[i];
         // A task with progress counts as running: cancelling it would leave
@@ -173,8 +153,7 @@ void PlayActor::CancelTasksOfBuilding(const Building& building)
     }
 }
 
-void PlayActor::RemoveTasksOfBuilding(const Building& building)
-{
+void PlayActor::RemoveTasksOfBuilding(const Building& building) {
     CancelTasksOfBuilding(building);
     for (std::size_t i = 0; i < m_queue.size();) {
         TaskPtr task = m_queue[i];
@@ -190,13 +169,11 @@ void PlayActor::RemoveTasksOfBuilding(const Building& building)
     }
 }
 
-void PlayActor::ClearTasks()
-{
+void PlayActor::ClearTasks() {
     while (!m_queue.empty()) {
         TaskPtr task = m_queue.front();
         FireEvent(&PlayActorEventSink::TaskRemoved, this, task);
-        if (!m_queue.empty() && m_queue.front() == task)
-            m_queue.pop_front();
+        if (!m_queue.empty() && m_queue.front() == task) m_queue.pop_front();
     }
     if (m_runningTask) {
         m_runningTask.Reset();
@@ -206,8 +183,7 @@ void PlayActor::ClearTasks()
 
 // [SECTION] Queries
 
-bool PlayActor::HasDemolishTaskFor(const Building& building) const
-{
+bool PlayActor::HasDemolishTaskFor(const Building& building) const {
     return HasTaskFor<DemolishTask>(m_queue, building);
 }
 
@@ -215,40 +191,33 @@ bool PlayActor::HasUpgradeTaskFor(const Building& building) const { return HasTa
 
 bool PlayActor::HasPaintTaskFor(const Building& building) const { return HasTaskFor<PaintTask>(m_queue, building); }
 
-bool PlayActor::HasDecadeBuildingTask() const
-{
+bool PlayActor::HasDecadeBuildingTask() const {
     return std::any_of(m_queue.begin(), m_queue.end(),
                        [](const TaskPtr& task) { return dynamic_cast<const DecadeBuildingTask*>(task.Get()); });
 }
 
-int PlayActor::CountClickManagementTasks() const
-{
+int PlayActor::CountClickManagementTasks() const {
     return static_cast<int>(std::count_if(m_queue.begin(), m_queue.end(), [](const TaskPtr& task) {
         return dynamic_cast<const ClickManagementTask*>(task.Get()) != nullptr;
     }));
 }
 
-void PlayActor::FireColorChoiceOverdue(PlayTask* task)
-{
+void PlayActor::FireColorChoiceOverdue(PlayTask* task) {
     FireEvent(&PlayActorEventSink::ColorChoiceOverdue, this, task);
 }
 
 // [SECTION] Frame step
 
-void PlayActor::Update(float dt)
-{
-    if (m_returnToCell && m_girl->ReturnToCell(dt))
-        m_returnToCell = false;
-    if (m_wandering)
-        m_wandering = !m_girl->Wander(dt);
+void PlayActor::Update(float dt) {
+    if (m_returnToCell && m_girl->ReturnToCell(dt)) m_returnToCell = false;
+    if (m_wandering) m_wandering = !m_girl->Wander(dt);
 
     PromoteOverdueTasks();
 
     if (m_taskFinished) {
         if (m_girl->State != StateIdle) {
             if (m_girl->GetWirlHandler()) {
-                if (!m_girl->IsWirlRunning())
-                    m_girl->SetAction(StateIdle);
+                if (!m_girl->IsWirlRunning()) m_girl->SetAction(StateIdle);
                 return;
             }
             m_girl->State = StateIdle;
@@ -257,34 +226,29 @@ void PlayActor::Update(float dt)
     }
 
     if (!m_runningTask) {
-        if (m_queue.empty() || !m_queue.front()->CanStart())
-            return;
+        if (m_queue.empty() || !m_queue.front()->CanStart()) return;
         m_runningTask = m_queue.front();
         StartTaskWalk();
     }
 
     TaskPtr task = m_runningTask;
     if (task->Update(*m_girl, dt) && m_runningTask == task) {
-        if (!m_queue.empty() && m_queue.front() == task)
-            m_queue.pop_front();
+        if (!m_queue.empty() && m_queue.front() == task) m_queue.pop_front();
         m_runningTask.Reset();
         m_taskFinished = true;
         FireEvent(&PlayActorEventSink::TaskRemoved, this, task);
     }
 
-    if (m_colorReminderTimer > 0.0f)
-        m_colorReminderTimer -= dt;
+    if (m_colorReminderTimer > 0.0f) m_colorReminderTimer -= dt;
 }
 
-void PlayActor::StartTaskWalk()
-{
+void PlayActor::StartTaskWalk() {
     m_girl->ResetWalk();
     m_wandering = false;
     m_returnToCell = false;
 }
 
-void PlayActor::PromoteOverdueTasks()
-{
+void PlayActor::PromoteOverdueTasks() {
     for (std::size_t i = 1; i < m_queue.size(); ++i) {
         TaskPtr candidate = m_queue[i];
         const BuildingClickState* request = candidate->GetClickRequest();
@@ -306,23 +270,19 @@ void PlayActor::PromoteOverdueTasks()
     HandOutQueueNumbers();
 }
 
-void PlayActor::HandOutQueueNumbers()
-{
+void PlayActor::HandOutQueueNumbers() {
     for (std::size_t i = 0; i < m_queue.size(); ++i)
-        if (WorkSite* site = m_queue[i]->GetWorkSite())
-            site->SetQueueNumber(static_cast<int>(i) + 1);
+        if (WorkSite* site = m_queue[i]->GetWorkSite()) site->SetQueueNumber(static_cast<int>(i) + 1);
 }
 
-void PlayActor::RebuildRoadMap()
-{
+void PlayActor::RebuildRoadMap() {
     const int decade = m_level ? m_level->GetDecade() : 0;
     m_girl->SetRoadMap(BuildRoadMap(*m_city->GetGroundMap(), decade));
 }
 
 // [SECTION] Saved state
 
-void PlayActor::Save(vux::XmlNode& node)
-{
+void PlayActor::Save(vux::XmlNode& node) {
     node.SaveChild(L"Girl", *m_girl);
     vux::RefCounterPtr<vux::XmlNode> tasks;
     node.AddChild(L"Tasks", tasks);
@@ -333,18 +293,15 @@ void PlayActor::Save(vux::XmlNode& node)
     }
 }
 
-void PlayActor::Load(vux::XmlNode& node)
-{
+void PlayActor::Load(vux::XmlNode& node) {
     m_wandering = false;
     m_returnToCell = false;
     node.LoadChild(L"Girl", *m_girl);
     vux::RefCounterPtr<vux::XmlNode> tasks;
-    if (!node.GetChild(L"Tasks", tasks))
-        node.RaiseMissingChild(L"Tasks");
+    if (!node.GetChild(L"Tasks", tasks)) node.RaiseMissingChild(L"Tasks");
     Queue queue;
     for (vux::RefCounterPtr<vux::XmlNode> child = tasks->GetFirstChild(); child; child = child->GetNextSibling()) {
-        if (child->GetName() == L"Task")
-            queue.push_back(CreateTaskFromNode(m_city, *child));
+        if (child->GetName() == L"Task") queue.push_back(CreateTaskFromNode(m_city, *child));
     }
     m_queue = std::move(queue);
     m_runningTask.Reset();
@@ -355,8 +312,7 @@ void PlayActor::Load(vux::XmlNode& node)
 
 // [SECTION] Level events
 
-void PlayActor::LevelStarted(Level* /*level*/)
-{
+void PlayActor::LevelStarted(Level* /*level*/) {
     m_girl->ResetWalk();
     m_wandering = false;
 }

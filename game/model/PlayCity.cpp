@@ -26,15 +26,14 @@ const wchar_t* Flag(bool value) { return value ? L"1" : L"0"; }
 
 // [SECTION] Construction
 
-PlayCity::PlayCity(bool demolishMode, StartMode mode) : m_demolishMode(demolishMode)
-{
+PlayCity::PlayCity(bool demolishMode, StartMode mode) : m_demolishMode(demolishMode) {
     vux::RefCounterPtr<vux::SettingsNode> project = vux::GetProjectSettings();
-    const int minutes = vux::ReadSettingValue<int>(*project, L"GameParameters/Gameplay/AutoSaveInterval",
-                                                   kDefaultAutoSaveMinutes);
+    const int minutes =
+        vux::ReadSettingValue<int>(*project, L"GameParameters/Gameplay/AutoSaveInterval", kDefaultAutoSaveMinutes);
     // An interval of 0 or less would save every frame.
     m_autoSaveInterval = static_cast<float>(minutes >= 1 ? minutes : 1) * 60.0f;
-    m_levelSolvedDelay = vux::ReadSettingValue<float>(*project, L"GameParameters/Gameplay/LevelSolvedDelay",
-                                                      kDefaultLevelSolvedDelay);
+    m_levelSolvedDelay =
+        vux::ReadSettingValue<float>(*project, L"GameParameters/Gameplay/LevelSolvedDelay", kDefaultLevelSolvedDelay);
     ReadStartConditions(true);
     m_viewCenterCell = m_mapViewStartPosition;
     CreateComponents();
@@ -47,14 +46,12 @@ PlayCity::PlayCity(bool demolishMode, StartMode mode) : m_demolishMode(demolishM
     }
 }
 
-PlayCity::~PlayCity()
-{
+PlayCity::~PlayCity() {
     ReleaseComponents();
     vux::Log(vux::LogInfo) << L"PlayCity was destroyed. Demolish: " << Flag(m_demolishMode);
 }
 
-void PlayCity::ReadStartConditions(bool withStartBalance)
-{
+void PlayCity::ReadStartConditions(bool withStartBalance) {
     vux::RefCounterPtr<vux::SettingsNode> project = vux::GetProjectSettings();
     vux::RefCounterPtr<vux::SettingsNode> start;
     if (!project->GetChild(L"GameParameters/Debug/StartConditions", true, start))
@@ -65,8 +62,7 @@ void PlayCity::ReadStartConditions(bool withStartBalance)
     vux::SplitCommaList(start->GetValue(L"Level", std::wstring()), items);
     for (const std::wstring& item : items) {
         int level = 0;
-        if (vux::ParseInt(vux::TrimWideString(item), level))
-            m_levelSequence.push_back(level);
+        if (vux::ParseInt(vux::TrimWideString(item), level)) m_levelSequence.push_back(level);
     }
     m_startLevel = m_levelSequence.empty() ? 1 : m_levelSequence.front();
     // The city year is computed from it: a wild number must not overflow.
@@ -74,8 +70,7 @@ void PlayCity::ReadStartConditions(bool withStartBalance)
         vux::Log(vux::LogWarning) << L"Start conditions: invalid Level=" << m_startLevel << L", starting at level 1.";
         m_startLevel = 1;
     }
-    if (withStartBalance)
-        m_startBalance = vux::ReadSettingValue<std::int64_t>(*start, L"BankAccount", std::int64_t{1});
+    if (withStartBalance) m_startBalance = vux::ReadSettingValue<std::int64_t>(*start, L"BankAccount", std::int64_t{1});
     m_groundMapName = start->GetValue(L"GroundMap", kDefaultGroundMap);
 
     FloatPair view{-1.0f, -1.0f};
@@ -85,8 +80,7 @@ void PlayCity::ReadStartConditions(bool withStartBalance)
     m_mapViewStartPosition = view;
 }
 
-void PlayCity::CreateComponents()
-{
+void PlayCity::CreateComponents() {
     ReleaseComponents();
     const int startYear = LevelDescriptionsFactory::Instance().GetLoader().GetStartYear();
     m_clock = vux::RefCounterPtr<CityClock>(new CityClock(startYear + m_startLevel - 1));
@@ -111,18 +105,12 @@ void PlayCity::CreateComponents()
     m_tutorMode = vux::RefCounterPtr<TutorMode>(new TutorMode);
 }
 
-void PlayCity::ReleaseComponents()
-{
-    if (m_buildingOffice)
-        m_buildingOffice->GetDecadeRelay().GetEvents().RemoveEventSink(this);
-    if (m_level)
-        m_level->RemoveEventSink(this);
-    if (m_clock)
-        m_clock->RemoveEventSink(this);
-    if (m_bankAccount)
-        m_bankAccount->RemoveEventSink(this);
-    if (m_cityModel)
-        m_cityModel->RemoveEventSink(this);
+void PlayCity::ReleaseComponents() {
+    if (m_buildingOffice) m_buildingOffice->GetDecadeRelay().GetEvents().RemoveEventSink(this);
+    if (m_level) m_level->RemoveEventSink(this);
+    if (m_clock) m_clock->RemoveEventSink(this);
+    if (m_bankAccount) m_bankAccount->RemoveEventSink(this);
+    if (m_cityModel) m_cityModel->RemoveEventSink(this);
     // Dependants first: each listens to the ones created before it.
     m_tutorMode.Reset();
     m_expertBonus.Reset();
@@ -139,34 +127,27 @@ void PlayCity::ReleaseComponents()
     m_clock.Reset();
 }
 
-void PlayCity::Enter()
-{
+void PlayCity::Enter() {
     FireEvent(&PlayCityEventSink::Entered, this);
     vux::Log(vux::LogInfo) << L"Enter game. DemolishMode:" << Flag(m_demolishMode);
 }
 
-void PlayCity::Exit()
-{
-    if (!m_demolishMode && !m_level->IsLost())
-        SaveGameState(GameStateId::kGame);
+void PlayCity::Exit() {
+    if (!m_demolishMode && !m_level->IsLost()) SaveGameState(GameStateId::kGame);
     FireEvent(&PlayCityEventSink::Exited, this);
     vux::Log(vux::LogInfo) << L"Exit game. DemolishMode:" << Flag(m_demolishMode);
 }
 
-void PlayCity::RemoveTasksOfBuilding(Building* building)
-{
-    if (m_actor && building)
-        m_actor->RemoveTasksOfBuilding(*building);
+void PlayCity::RemoveTasksOfBuilding(Building* building) {
+    if (m_actor && building) m_actor->RemoveTasksOfBuilding(*building);
 }
 
 // [SECTION] Frame step
 
-void PlayCity::UpdateCity(float dt)
-{
+void PlayCity::UpdateCity(float dt) {
     if (!m_demolishMode) {
         m_clock->Update(dt);
-        if (!m_clock->IsStopped())
-            m_cityModel->GetBuildings()->AdvanceOverdue(dt);
+        if (!m_clock->IsStopped()) m_cityModel->GetBuildings()->AdvanceOverdue(dt);
         m_actor->Update(dt);
         if (m_actor->GetTaskCount() < m_actor->GetMaxPlannedTasks()) {
             vux::RefCounterPtr<Building> building;
@@ -177,8 +158,7 @@ void PlayCity::UpdateCity(float dt)
     }
     m_buildingOffice->UpdateFancyAnimations(dt);
     m_disaster->Update(dt);
-    if (m_demolishMode)
-        return;
+    if (m_demolishMode) return;
     AutoSave(dt);
     if (m_levelOverCountdown > 0.0f && !m_tutorMode->IsLevelHeld()) {
         m_levelOverCountdown -= dt;
@@ -192,11 +172,9 @@ void PlayCity::UpdateCity(float dt)
     }
 }
 
-void PlayCity::AutoSave(float dt)
-{
+void PlayCity::AutoSave(float dt) {
     m_autoSaveTimer += dt;
-    if (m_autoSaveTimer < m_autoSaveInterval)
-        return;
+    if (m_autoSaveTimer < m_autoSaveInterval) return;
     m_autoSaveTimer = 0.0f;
     try {
         SaveGameState(GameStateId::kGame);
@@ -207,10 +185,8 @@ void PlayCity::AutoSave(float dt)
 
 // [SECTION] Level end
 
-void PlayCity::ArmLevelOver(bool quick)
-{
-    if (m_levelEndHandled)
-        return;
+void PlayCity::ArmLevelOver(bool quick) {
+    if (m_levelEndHandled) return;
     const float delay = quick ? kQuickLevelOverDelay : m_levelSolvedDelay;
     if (m_levelOverCountdown == 0.0f || m_levelOverCountdown > delay) {
         m_levelOverCountdown = delay;
@@ -218,8 +194,7 @@ void PlayCity::ArmLevelOver(bool quick)
     }
 }
 
-void PlayCity::RunLevelOverStep()
-{
+void PlayCity::RunLevelOverStep() {
     m_levelOverCountdown = 0.0f;
     m_levelEndHandled = true;
     FireEvent(&PlayCityEventSink::LevelOver, this);
@@ -229,47 +204,36 @@ void PlayCity::RunLevelOverStep()
 
 // [SECTION] Sinks
 
-void PlayCity::BalanceChanged(BankAccount* /*account*/, BalanceChange /*change*/)
-{
+void PlayCity::BalanceChanged(BankAccount* /*account*/, BalanceChange /*change*/) {
     FireEvent(&PlayCityEventSink::ValuesChanged, this);
 }
 
 void PlayCity::YearPassed(CityClock* /*clock*/) { ArmLevelOver(true); }
 
-void PlayCity::ProfitDayPassed(CityClock* /*clock*/)
-{
+void PlayCity::ProfitDayPassed(CityClock* /*clock*/) {
     const std::int64_t profit = m_cityModel->GetCityInfo().Profit;
-    if (profit > 0)
-        m_bankAccount->SetBalance(m_bankAccount->GetBalance() + profit, nullptr);
+    if (profit > 0) m_bankAccount->SetBalance(m_bankAccount->GetBalance() + profit, nullptr);
 }
 
-void PlayCity::BuildingRemoved(CityModel* /*model*/, Building* /*building*/)
-{
+void PlayCity::BuildingRemoved(CityModel* /*model*/, Building* /*building*/) {
     FireEvent(&PlayCityEventSink::BuildingsChanged, this);
 }
 
-void PlayCity::BuiltUnpainted(CityModel* /*model*/, Building* /*building*/)
-{
+void PlayCity::BuiltUnpainted(CityModel* /*model*/, Building* /*building*/) {
     FireEvent(&PlayCityEventSink::BuildingsChanged, this);
 }
 
-void PlayCity::Built(CityModel* /*model*/, Building* building)
-{
-    building->GetAgingState().Update(GetLevelIndex());
-}
+void PlayCity::Built(CityModel* /*model*/, Building* building) { building->GetAgingState().Update(GetLevelIndex()); }
 
-void PlayCity::ClickStateChanged(CityModel* /*model*/, Building* /*building*/, int /*flags*/)
-{
+void PlayCity::ClickStateChanged(CityModel* /*model*/, Building* /*building*/, int /*flags*/) {
     FireEvent(&PlayCityEventSink::BuildingsChanged, this);
 }
 
-void PlayCity::TotalsChanged(CityModel* /*model*/, const CityInfo& /*previous*/)
-{
+void PlayCity::TotalsChanged(CityModel* /*model*/, const CityInfo& /*previous*/) {
     FireEvent(&PlayCityEventSink::ValuesChanged, this);
 }
 
-void PlayCity::PartRequested(DecadeBuilding* building, bool& accepted)
-{
+void PlayCity::PartRequested(DecadeBuilding* building, bool& accepted) {
     if (building->GetNextPartCost() > m_bankAccount->GetBalance()) {
         FireEvent(&PlayCityEventSink::NotEnoughMoney, this);
         return;
@@ -277,16 +241,12 @@ void PlayCity::PartRequested(DecadeBuilding* building, bool& accepted)
     accepted = m_actor->AddDecadeBuildingTask(vux::RefCounterPtr<DecadeBuilding>(building));
 }
 
-void PlayCity::GoalsDoneChanged(Level* level)
-{
-    if (level->IsOver())
-        ArmLevelOver(false);
+void PlayCity::GoalsDoneChanged(Level* level) {
+    if (level->IsOver()) ArmLevelOver(false);
 }
 
-void PlayCity::TodoDoneChanged(Level* level, const vux::RefCounterPtr<TodoTask>& /*task*/, int /*undoneHint*/)
-{
-    if (level->IsOver())
-        ArmLevelOver(false);
+void PlayCity::TodoDoneChanged(Level* level, const vux::RefCounterPtr<TodoTask>& /*task*/, int /*undoneHint*/) {
+    if (level->IsOver()) ArmLevelOver(false);
 }
 
 } // namespace CityCore

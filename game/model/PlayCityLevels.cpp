@@ -16,30 +16,22 @@ namespace CityCore {
 
 // [SECTION] Level order
 
-int PlayCity::GetNextLevelIndex(int levelIndex) const
-{
-    if (m_levelSequence.empty())
-        return LevelDescriptionsFactory::Instance().GetLoader().GetNextLevelIndex(levelIndex);
-    if (levelIndex < m_levelSequence.front())
-        return m_levelSequence.front();
+int PlayCity::GetNextLevelIndex(int levelIndex) const {
+    if (m_levelSequence.empty()) return LevelDescriptionsFactory::Instance().GetLoader().GetNextLevelIndex(levelIndex);
+    if (levelIndex < m_levelSequence.front()) return m_levelSequence.front();
     for (std::size_t i = 0; i < m_levelSequence.size(); ++i)
-        if (m_levelSequence[i] == levelIndex)
-            return i + 1 < m_levelSequence.size() ? m_levelSequence[i + 1] : 0;
+        if (m_levelSequence[i] == levelIndex) return i + 1 < m_levelSequence.size() ? m_levelSequence[i + 1] : 0;
     return 0;
 }
 
-void PlayCity::IsDecadeChangeNext(bool* decadeChangeNext) const
-{
-    if (!decadeChangeNext)
-        return;
+void PlayCity::IsDecadeChangeNext(bool* decadeChangeNext) const {
+    if (!decadeChangeNext) return;
     const int next = GetNextLevelIndex(GetLevelIndex());
     *decadeChangeNext = next != 0 && Level::DecadeOfLevel(next) != Level::DecadeOfLevel(GetLevelIndex());
 }
 
-bool PlayCity::IsWholeGameSolved() const
-{
-    if (!m_level || !m_level->GetDescription() || !m_level->IsSolved())
-        return false;
+bool PlayCity::IsWholeGameSolved() const {
+    if (!m_level || !m_level->GetDescription() || !m_level->IsSolved()) return false;
     const int last = m_levelSequence.empty() ? LevelDescriptionsFactory::Instance().GetLoader().GetLastLevelIndex()
                                              : m_levelSequence.back();
     return GetLevelIndex() == last;
@@ -47,19 +39,16 @@ bool PlayCity::IsWholeGameSolved() const
 
 // [SECTION] Level changes
 
-bool PlayCity::GoToNextLevel()
-{
+bool PlayCity::GoToNextLevel() {
     m_levelOverCountdown = 0.0f;
     const int next = GetNextLevelIndex(GetLevelIndex());
-    if (next != 0)
-        return ProceedToLevel(next);
+    if (next != 0) return ProceedToLevel(next);
     SaveGameState(GameStateId::kGame);
     vux::Log(vux::LogInfo) << L"Whole game solved.";
     return false;
 }
 
-bool PlayCity::ProceedToLevel(int levelIndex)
-{
+bool PlayCity::ProceedToLevel(int levelIndex) {
     const bool decadeChanged = Level::DecadeOfLevel(levelIndex) != Level::DecadeOfLevel(GetLevelIndex());
     m_level->Start(levelIndex);
     m_level->TryCounter = 1;
@@ -77,8 +66,7 @@ bool PlayCity::ProceedToLevel(int levelIndex)
 
     SaveGameState(GameStateId::kLevel);
     SaveGameState(GameStateId::kGame);
-    if (levelIndex % 10 == 1)
-        SaveGameState(GameStateId::Decade(m_level->GetDecade()));
+    if (levelIndex % 10 == 1) SaveGameState(GameStateId::Decade(m_level->GetDecade()));
 
     FireEvent(&PlayCityEventSink::StateChanged, this,
               PlayCityEventSink::kLevelChanged | (decadeChanged ? PlayCityEventSink::kDecadeChanged : 0));
@@ -88,8 +76,7 @@ bool PlayCity::ProceedToLevel(int levelIndex)
     return true;
 }
 
-void PlayCity::RestartLevel()
-{
+void PlayCity::RestartLevel() {
     const bool solved = m_level->IsSolved();
     const int tries = m_level->TryCounter;
     LoadGameState(GameStateId::kLevel);
@@ -100,8 +87,7 @@ void PlayCity::RestartLevel()
 
 // [SECTION] Cheats
 
-void PlayCity::ExecuteCheat(const std::wstring& typed)
-{
+void PlayCity::ExecuteCheat(const std::wstring& typed) {
     const std::wstring command = vux::ToLowerWide(typed);
     vux::Log(vux::LogInfo) << L"Cheat: " << command;
     if (command == L"velmoris") {
@@ -115,8 +101,7 @@ void PlayCity::ExecuteCheat(const std::wstring& typed)
         }
     } else if (command.compare(0, 8, L"wobblefi") == 0) {
         int levelIndex = 0;
-        if (!ParseWholeInt(command.substr(8), levelIndex) || levelIndex < 1)
-            return;
+        if (!ParseWholeInt(command.substr(8), levelIndex) || levelIndex < 1) return;
         const int current = GetLevelIndex();
         try {
             ProceedToLevel(levelIndex);

@@ -23,8 +23,7 @@ namespace {
 
 const vux::Player& ActivePlayer() { return vux::PlayerManager::Instance().GetActivePlayerData(); }
 
-void DeleteStateIgnoringErrors(const std::wstring& stateId)
-{
+void DeleteStateIgnoringErrors(const std::wstring& stateId) {
     try {
         vux::DeletePlayerData(ActivePlayer(), stateId);
     } catch (const vux::Exception&) {
@@ -34,13 +33,11 @@ void DeleteStateIgnoringErrors(const std::wstring& stateId)
 
 // Keeps a state that cannot be loaded beside as "<file>.bad", so it neither
 // blocks the game nor is lost.
-void SetStateAside(const std::wstring& stateId)
-{
+void SetStateAside(const std::wstring& stateId) {
     const std::wstring path = vux::GetPlayerDataPath(ActivePlayer(), stateId);
     vux::FileSystem& files = vux::FileSystem::Instance();
     try {
-        if (files.Exists(path + L".bad"))
-            files.RemoveFile(path + L".bad");
+        if (files.Exists(path + L".bad")) files.RemoveFile(path + L".bad");
         files.Move(path, path + L".bad");
         vux::Log(vux::LogWarning) << L"Game state cannot be loaded and is kept as \"" << path << L".bad\". Id: "
                                   << stateId;
@@ -56,79 +53,65 @@ bool PlayCity::HasSavedGame() { return HasGameState(GameStateId::kGame); }
 
 bool PlayCity::HasGameState(const std::wstring& stateId) { return CityCore::HasGameState(stateId); }
 
-void PlayCity::ClearSavedGame()
-{
+void PlayCity::ClearSavedGame() {
     DeleteStateIgnoringErrors(GameStateId::kGame);
     DeleteStateIgnoringErrors(GameStateId::kLevel);
     RemoveDecadeStates(1);
     vux::Log(vux::LogInfo) << L"Clear saved game.";
 }
 
-void PlayCity::ListDecadeStates(std::vector<int>& decades)
-{
+void PlayCity::ListDecadeStates(std::vector<int>& decades) {
     decades.clear();
     const std::wstring folder = vux::GetPlayerFolder(ActivePlayer());
     vux::FileSystem& files = vux::FileSystem::Instance();
-    if (!files.IsDirectory(folder))
-        return;
+    if (!files.IsDirectory(folder)) return;
     vux::RefCounterPtr<vux::DirectoryEnumerator> enumerator;
     files.EnumerateDirectory(folder, enumerator);
     vux::RefCounterPtr<vux::DirectoryEntry> entry;
     const std::wstring prefix = GameStateId::kDecadePrefix;
     while (enumerator->Next(entry)) {
-        if (entry->isDirectory || entry->name.compare(0, prefix.size(), prefix) != 0)
-            continue;
+        if (entry->isDirectory || entry->name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::size_t dot = entry->name.rfind(L'.');
         const std::wstring base = dot == std::wstring::npos ? entry->name : entry->name.substr(0, dot);
         int decade = 0;
-        if (GameStateId::ParseDecade(base, decade) && HasGameState(base))
-            decades.push_back(decade);
+        if (GameStateId::ParseDecade(base, decade) && HasGameState(base)) decades.push_back(decade);
     }
 }
 
-void PlayCity::RemoveDecadeStates(int firstDecade)
-{
+void PlayCity::RemoveDecadeStates(int firstDecade) {
     std::vector<int> decades;
     ListDecadeStates(decades);
     for (int decade : decades)
-        if (decade >= firstDecade)
-            DeleteStateIgnoringErrors(GameStateId::Decade(decade));
+        if (decade >= firstDecade) DeleteStateIgnoringErrors(GameStateId::Decade(decade));
 }
 
 // [SECTION] Writing and reading a state
 
-void PlayCity::SaveGameState(const std::wstring& stateId)
-{
-    if (m_demolishMode)
-        return;
+void PlayCity::SaveGameState(const std::wstring& stateId) {
+    if (m_demolishMode) return;
     SaveGameStateDocument(stateId, *this);
     vux::Log(vux::LogInfo) << L"Game state saved. Id: " << stateId;
 }
 
-void PlayCity::LoadGameState(const std::wstring& stateId)
-{
+void PlayCity::LoadGameState(const std::wstring& stateId) {
     vux::RefCounterPtr<vux::XmlNode> root;
     try {
         root = LoadGameStateDocument(stateId);
         Load(*root);
     } catch (const vux::Exception&) {
-        if (HasGameState(stateId))
-            SetStateAside(stateId);
+        if (HasGameState(stateId)) SetStateAside(stateId);
         throw;
     }
-    if (m_demolishMode)
-        PrepareForDemolishMode();
+    if (m_demolishMode) PrepareForDemolishMode();
     vux::Log(vux::LogInfo) << L"Game state loaded. Id: " << stateId;
     FireEvent(&PlayCityEventSink::StateChanged, this,
-              PlayCityEventSink::kStateReplaced | PlayCityEventSink::kLevelChanged |
-                  PlayCityEventSink::kDecadeChanged);
+              PlayCityEventSink::kStateReplaced | PlayCityEventSink::kLevelChanged | PlayCityEventSink::kDecadeChanged);
     FireEvent(&PlayCityEventSink::ValuesChanged, this);
     FireEvent(&PlayCityEventSink::BuildingsChanged, this);
     vux::Log(vux::LogInfo) << L"Game state loading notifications sent.";
 }
 
-void PlayCity::Save(vux::XmlNode& node)
-{
+void PlayCity::Save(vux::XmlNode& node) {
     // Components not modelled here leave their elements untouched.
     for (const GameStateElement& element : kGameStateElements) {
         const std::wstring name = element.name;
@@ -159,8 +142,7 @@ void PlayCity::Save(vux::XmlNode& node)
     }
 }
 
-void PlayCity::Load(vux::XmlNode& node)
-{
+void PlayCity::Load(vux::XmlNode& node) {
     if (!m_scratch) {
         // A trial load into a scratch game first: a state that fails half way
         // must not leave this game half replaced. The scratch game never saves.
@@ -171,8 +153,7 @@ void PlayCity::Load(vux::XmlNode& node)
     LoadComponents(node);
 }
 
-void PlayCity::LoadComponents(vux::XmlNode& node)
-{
+void PlayCity::LoadComponents(vux::XmlNode& node) {
     for (const std::wstring& name : GetGameStateLoadOrder()) {
         if (name == kViewCenterCell) {
             FloatPair view{-1.0f, -1.0f};
@@ -207,20 +188,16 @@ void PlayCity::LoadComponents(vux::XmlNode& node)
 
 // [SECTION] Loading, restarting, copying
 
-void PlayCity::LoadGame()
-{
-    if (m_demolishMode)
-        vux::RaiseInvalidCall(L"PlayCity::LoadGame");
+void PlayCity::LoadGame() {
+    if (m_demolishMode) vux::RaiseInvalidCall(L"PlayCity::LoadGame");
     if (HasGameState(GameStateId::kGame))
         LoadGameState(GameStateId::kGame);
     else
         RestartGameFromBeginning();
 }
 
-void PlayCity::LoadDecade(int decade)
-{
-    if (m_demolishMode)
-        vux::RaiseInvalidCall(L"PlayCity::LoadGame");
+void PlayCity::LoadDecade(int decade) {
+    if (m_demolishMode) vux::RaiseInvalidCall(L"PlayCity::LoadGame");
     const std::wstring stateId = GameStateId::Decade(decade);
     if (!HasGameState(stateId)) {
         RestartGameFromBeginning();
@@ -232,16 +209,13 @@ void PlayCity::LoadDecade(int decade)
     SaveGameState(GameStateId::kLevel);
 }
 
-void PlayCity::CopyStateFrom(PlayCity& other)
-{
+void PlayCity::CopyStateFrom(PlayCity& other) {
     other.SaveGameState(GameStateId::kTemp);
     LoadGameState(GameStateId::kTemp);
 }
 
-void PlayCity::RestartGameFromBeginning()
-{
-    if (m_demolishMode)
-        vux::RaiseInvalidCall(L"PlayCity::RestartGameFromBeginning");
+void PlayCity::RestartGameFromBeginning() {
+    if (m_demolishMode) vux::RaiseInvalidCall(L"PlayCity::RestartGameFromBeginning");
     ClearSavedGame();
     vux::RefCounterPtr<PlayCity> fresh(new PlayCity(false, StartMode::FreshGame));
     fresh->SaveGameState(GameStateId::kTemp);
@@ -251,8 +225,7 @@ void PlayCity::RestartGameFromBeginning()
     vux::Log(vux::LogInfo) << L"Game restarted from the beginning.";
 }
 
-void PlayCity::ApplyStartConditions()
-{
+void PlayCity::ApplyStartConditions() {
     SaveGameState(GameStateId::kGame);
     LevelDescriptionsFactory::Instance().GetLoader().Reload();
     ReadStartConditions(false);
@@ -263,8 +236,7 @@ void PlayCity::ApplyStartConditions()
 
 // [SECTION] Demolish mode
 
-void PlayCity::PrepareForDemolishMode()
-{
+void PlayCity::PrepareForDemolishMode() {
     std::vector<vux::RefCounterPtr<Building>> doomed;
     const CityTime now = m_clock->GetCityTime();
     for (const auto& building : m_cityModel->GetBuildings()->GetItems()) {
@@ -280,11 +252,9 @@ void PlayCity::PrepareForDemolishMode()
             click.SetManagement(ClickNone, 0.0f);
             building->Fire(&BuildingEventSink::ClickManagementAccepted);
         }
-        if (paint.ColorInProgress != ColorNone)
-            paint.PaintAtOnce(paint.ColorInProgress, now);
+        if (paint.ColorInProgress != ColorNone) paint.PaintAtOnce(paint.ColorInProgress, now);
     }
-    for (const auto& building : doomed)
-        m_cityModel->RemoveBuilding(building.Get());
+    for (const auto& building : doomed) m_cityModel->RemoveBuilding(building.Get());
     m_actor->ClearTasks();
 }
 

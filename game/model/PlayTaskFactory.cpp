@@ -13,8 +13,7 @@ namespace CityCore {
 namespace {
 
 template <class Task>
-vux::RefCounterPtr<PlayTask> LoadTask(PlayCity* city, vux::XmlNode& node)
-{
+vux::RefCounterPtr<PlayTask> LoadTask(PlayCity* city, vux::XmlNode& node) {
     vux::RefCounterPtr<PlayTask> task(new Task(city, TaskLoadTag{}));
     task->Load(node);
     return task;
@@ -22,21 +21,14 @@ vux::RefCounterPtr<PlayTask> LoadTask(PlayCity* city, vux::XmlNode& node)
 
 } // namespace
 
-vux::RefCounterPtr<PlayTask> CreateTaskFromNode(PlayCity* city, vux::XmlNode& node)
-{
+vux::RefCounterPtr<PlayTask> CreateTaskFromNode(PlayCity* city, vux::XmlNode& node) {
     const std::wstring id = ReadRequiredText(node, L"TaskId");
-    if (id == BuildTask::kTypeName)
-        return LoadTask<BuildTask>(city, node);
-    if (id == ClickManagementTask::kTypeName)
-        return LoadTask<ClickManagementTask>(city, node);
-    if (id == DemolishTask::kTypeName)
-        return LoadTask<DemolishTask>(city, node);
-    if (id == PaintTask::kTypeName)
-        return LoadTask<PaintTask>(city, node);
-    if (id == UpgradeTask::kTypeName)
-        return LoadTask<UpgradeTask>(city, node);
-    if (id == DecadeBuildingTask::kTypeName)
-        return LoadTask<DecadeBuildingTask>(city, node);
+    if (id == BuildTask::kTypeName) return LoadTask<BuildTask>(city, node);
+    if (id == ClickManagementTask::kTypeName) return LoadTask<ClickManagementTask>(city, node);
+    if (id == DemolishTask::kTypeName) return LoadTask<DemolishTask>(city, node);
+    if (id == PaintTask::kTypeName) return LoadTask<PaintTask>(city, node);
+    if (id == UpgradeTask::kTypeName) return LoadTask<UpgradeTask>(city, node);
+    if (id == DecadeBuildingTask::kTypeName) return LoadTask<DecadeBuildingTask>(city, node);
     node.RaiseMissingChild(L"TaskId");
 }
 

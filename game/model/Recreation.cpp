@@ -5,13 +5,8 @@
 namespace CityCore {
 
 Recreation::Recreation(const vux::RefCounterPtr<BuildingInfo>& info)
-    : Building(info, CategoryRecreation, L"Recreation::Recreation( Info )")
-{
-}
+    : Building(info, CategoryRecreation, L"Recreation::Recreation( Info )") {}
 
-std::int64_t Recreation::GetDailyIncome() const
-{
-    return IsWorking() && IsFullyBuilt() ? -GetInfo()->economy.Cost : 0;
-}
+std::int64_t Recreation::GetDailyIncome() const { return IsWorking() && IsFullyBuilt() ? -GetInfo()->economy.Cost : 0; }
 
 } // namespace CityCore

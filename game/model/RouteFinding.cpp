@@ -12,41 +12,52 @@ namespace CityCore {
 
 namespace {
 
-FloatPair ToPoint(const RoadCell& cell)
-{
+FloatPair ToPoint(const RoadCell& cell) {
     return FloatPair{static_cast<float>(cell.first), static_cast<float>(cell.second)};
 }
 
-RoadCell Step(const RoadCell& cell, int direction)
-{
+RoadCell Step(const RoadCell& cell, int direction) {
     switch (direction) {
-    case DirectionEast: return {cell.first + 1, cell.second};
-    case DirectionWest: return {cell.first - 1, cell.second};
-    case DirectionNorth: return {cell.first, cell.second + 1};
-    case DirectionSouth: return {cell.first, cell.second - 1};
-    default: return cell;
+    case DirectionEast:
+        return {cell.first + 1, cell.second};
+    case DirectionWest:
+        return {cell.first - 1, cell.second};
+    case DirectionNorth:
+        return {cell.first, cell.second + 1};
+    case DirectionSouth:
+        return {cell.first, cell.second - 1};
+    default:
+        return cell;
     }
 }
 
-int Opposite(int direction)
-{
+int Opposite(int direction) {
     switch (direction) {
-    case DirectionEast: return DirectionWest;
-    case DirectionWest: return DirectionEast;
-    case DirectionNorth: return DirectionSouth;
-    case DirectionSouth: return DirectionNorth;
-    default: return DirectionNone;
+    case DirectionEast:
+        return DirectionWest;
+    case DirectionWest:
+        return DirectionEast;
+    case DirectionNorth:
+        return DirectionSouth;
+    case DirectionSouth:
+        return DirectionNorth;
+    default:
+        return DirectionNone;
     }
 }
 
-int RightOf(int direction)
-{
+int RightOf(int direction) {
     switch (direction) {
-    case DirectionEast: return DirectionSouth;
-    case DirectionNorth: return DirectionEast;
-    case DirectionWest: return DirectionNorth;
-    case DirectionSouth: return DirectionWest;
-    default: return DirectionNone;
+    case DirectionEast:
+        return DirectionSouth;
+    case DirectionNorth:
+        return DirectionEast;
+    case DirectionWest:
+        return DirectionNorth;
+    case DirectionSouth:
+        return DirectionWest;
+    default:
+        return DirectionNone;
     }
 }
 
@@ -60,19 +71,14 @@ constexpr int kRingSearchLimit = 64;
 
 // Place of an offset (Manhattan length r > 0) along its ring, in the order
 // the ring walk tests it: East corner towards South, West, North.
-long long RingIndex(int di, int dj, long long r)
-{
-    if (di > 0 && dj <= 0)
-        return -static_cast<long long>(dj);
-    if (di <= 0 && dj < 0)
-        return r - di;
-    if (di < 0 && dj >= 0)
-        return 2 * r + dj;
+long long RingIndex(int di, int dj, long long r) {
+    if (di > 0 && dj <= 0) return -static_cast<long long>(dj);
+    if (di <= 0 && dj < 0) return r - di;
+    if (di < 0 && dj >= 0) return 2 * r + dj;
     return 3 * r + di;
 }
 
-bool ScanNearest(const ActorRoadMap& roadMap, const RoadCell& center, RoadCell& cell)
-{
+bool ScanNearest(const ActorRoadMap& roadMap, const RoadCell& center, RoadCell& cell) {
     bool found = false;
     long long bestDistance = 0, bestIndex = 0;
     for (const RoadCell& candidate : roadMap.cells) {
@@ -92,16 +98,13 @@ bool ScanNearest(const ActorRoadMap& roadMap, const RoadCell& center, RoadCell& 
 
 } // namespace
 
-bool IsValidRoutePosition(const FloatPair& position)
-{
+bool IsValidRoutePosition(const FloatPair& position) {
     return std::isfinite(position.first) && std::isfinite(position.second) &&
            std::fabs(position.first) <= kMaxRoutePosition && std::fabs(position.second) <= kMaxRoutePosition;
 }
 
-bool FindNearestRoadCell(const ActorRoadMap& roadMap, const FloatPair& position, RoadCell& cell)
-{
-    if (roadMap.IsEmpty() || !IsValidRoutePosition(position))
-        return false;
+bool FindNearestRoadCell(const ActorRoadMap& roadMap, const FloatPair& position, RoadCell& cell) {
+    if (roadMap.IsEmpty() || !IsValidRoutePosition(position)) return false;
     const RoadCell center{static_cast<int>(std::floor(position.first + 0.5f)),
                           static_cast<int>(std::floor(position.second + 0.5f))};
     if (roadMap.Contains(center)) {
@@ -127,23 +130,18 @@ bool FindNearestRoadCell(const ActorRoadMap& roadMap, const FloatPair& position,
 
 // [SECTION] Route planning
 
-void PlanRoute(const ActorRoadMap& roadMap, const FloatPair& position, const FloatPair& target, Route& route)
-{
+void PlanRoute(const ActorRoadMap& roadMap, const FloatPair& position, const FloatPair& target, Route& route) {
     route.clear();
-    if (target == position)
-        return;
-    if (RouteSearch(roadMap, position, target, route))
-        return;
+    if (target == position) return;
+    if (RouteSearch(roadMap, position, target, route)) return;
     route.clear();
     route.push_back(FloatPair{position.first, target.second});
     route.push_back(target);
 }
 
-bool RouteSearch(const ActorRoadMap& roadMap, const FloatPair& position, const FloatPair& target, Route& route)
-{
+bool RouteSearch(const ActorRoadMap& roadMap, const FloatPair& position, const FloatPair& target, Route& route) {
     RoadCell start, goal;
-    if (!FindNearestRoadCell(roadMap, position, start) || !FindNearestRoadCell(roadMap, target, goal))
-        return false;
+    if (!FindNearestRoadCell(roadMap, position, start) || !FindNearestRoadCell(roadMap, target, goal)) return false;
 
     std::map<RoadCell, int> entered;
     std::deque<RoadCell> queue{start};
@@ -151,12 +149,10 @@ bool RouteSearch(const ActorRoadMap& roadMap, const FloatPair& position, const F
     while (!queue.empty()) {
         const RoadCell cell = queue.front();
         queue.pop_front();
-        if (cell == goal)
-            break;
+        if (cell == goal) break;
         for (int direction : kNeighbourOrder) {
             const RoadCell next = Step(cell, direction);
-            if (roadMap.Contains(next) && entered.emplace(next, direction).second)
-                queue.push_back(next);
+            if (roadMap.Contains(next) && entered.emplace(next, direction).second) queue.push_back(next);
         }
     }
 
@@ -165,11 +161,9 @@ bool RouteSearch(const ActorRoadMap& roadMap, const FloatPair& position, const F
     int previous = DirectionNone;
     while (p != start) {
         const auto found = entered.find(p);
-        if (found == entered.end())
-            return false;
+        if (found == entered.end()) return false;
         const int direction = found->second;
-        if (direction != previous)
-            corners.push_front(ToPoint(p));
+        if (direction != previous) corners.push_front(ToPoint(p));
         p = Step(p, Opposite(direction));
         previous = direction;
     }
@@ -190,12 +184,10 @@ bool RouteSearch(const ActorRoadMap& roadMap, const FloatPair& position, const F
 
 // [SECTION] Walking around the block
 
-void WalkRoads(const ActorRoadMap& roadMap, const RoadCell& start, const RoadCell& stop, float stepBudget,
-               int& heading, bool& rightHand, Route& route)
-{
+void WalkRoads(const ActorRoadMap& roadMap, const RoadCell& start, const RoadCell& stop, float stepBudget, int& heading,
+               bool& rightHand, Route& route) {
     route.clear();
-    if (!(stepBudget > 0.0f))
-        return;
+    if (!(stepBudget > 0.0f)) return;
     RoadCell current = start;
     int steps = 0;
     for (;;) {
@@ -216,8 +208,7 @@ void WalkRoads(const ActorRoadMap& roadMap, const RoadCell& start, const RoadCel
                     break;
                 }
             }
-            if (!chosen)
-                return;
+            if (!chosen) return;
             next = Step(current, heading);
         } else {
             const int preferred = rightHand ? RightOf(heading) : LeftOf(heading);
@@ -235,8 +226,7 @@ void WalkRoads(const ActorRoadMap& roadMap, const RoadCell& start, const RoadCel
         current = next;
         route.push_back(ToPoint(current));
         ++steps;
-        if (current == stop || !(static_cast<float>(steps) < stepBudget))
-            return;
+        if (current == stop || !(static_cast<float>(steps) < stepBudget)) return;
     }
 }
 

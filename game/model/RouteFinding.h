@@ -36,7 +36,7 @@ bool RouteSearch(const ActorRoadMap& roadMap, const FloatPair& position, const F
 
 // The wall-following walk: at most `stepBudget` cells from start, ending at
 // the stop cell. Heading and side preference carry over between calls.
-void WalkRoads(const ActorRoadMap& roadMap, const RoadCell& start, const RoadCell& stop, float stepBudget,
-               int& heading, bool& rightHand, Route& route);
+void WalkRoads(const ActorRoadMap& roadMap, const RoadCell& start, const RoadCell& stop, float stepBudget, int& heading,
+               bool& rightHand, Route& route);
 
 } // namespace CityCore

@@ -14,9 +14,7 @@
 namespace CityCore {
 
 TodoScriptError::TodoScriptError(const std::wstring& token, std::size_t position, const std::wstring& message)
-    : vux::Exception(L"'" + token + L"' at position " + std::to_wstring(position + 1) + L": " + message)
-{
-}
+    : vux::Exception(L"'" + token + L"' at position " + std::to_wstring(position + 1) + L": " + message) {}
 
 namespace {
 
@@ -29,47 +27,37 @@ const wchar_t* ConditionName(int condition) { return condition == ConditionNearb
 class ScriptParser {
 public:
     ScriptParser(const std::wstring& script, int level)
-        : m_script(script), m_year(LevelDescriptionsFactory::Instance().GetStartYear() + level - 1)
-    {
-    }
+        : m_script(script), m_year(LevelDescriptionsFactory::Instance().GetStartYear() + level - 1) {}
 
     vux::RefCounterPtr<TodoTask> ParseTask(TodoTask* parent);
 
 private:
     [[noreturn]] void Fail(const std::wstring& message) const { throw TodoScriptError(m_token, m_tokenStart, message); }
 
-    void SkipSpaces()
-    {
-        while (m_position < m_script.size() && m_script[m_position] == L' ')
-            ++m_position;
+    void SkipSpaces() {
+        while (m_position < m_script.size() && m_script[m_position] == L' ') ++m_position;
     }
 
-    void NextToken()
-    {
+    void NextToken() {
         m_tokenStart = m_position;
-        while (m_position < m_script.size() && m_script[m_position] != L' ')
-            ++m_position;
+        while (m_position < m_script.size() && m_script[m_position] != L' ') ++m_position;
         m_token = m_script.substr(m_tokenStart, m_position - m_tokenStart);
     }
 
     bool IsPending() const { return m_pending[ConditionNearby] || m_pending[ConditionFaraway]; }
 
-    static void CopyTarget(TodoTask& task, const TodoTask& from)
-    {
+    static void CopyTarget(TodoTask& task, const TodoTask& from) {
         task.HasCategory = from.HasCategory;
         task.Category = from.Category;
         task.BuildingName = from.BuildingName;
     }
 
     // A colour named by a sub-task narrows the parent's own target.
-    static void InheritTargetForColor(TodoTask& task, const TodoTask* parent)
-    {
-        if (!task.HasTarget() && task.HasColor && parent != nullptr && !parent->HasColor)
-            CopyTarget(task, *parent);
+    static void InheritTargetForColor(TodoTask& task, const TodoTask* parent) {
+        if (!task.HasTarget() && task.HasColor && parent != nullptr && !parent->HasColor) CopyTarget(task, *parent);
     }
 
-    bool FindType(const std::wstring& name, vux::RefCounterPtr<BuildingInfo>& info) const
-    {
+    bool FindType(const std::wstring& name, vux::RefCounterPtr<BuildingInfo>& info) const {
         try {
             return BuildingInfoFactory::Instance().FindInfo(name, info);
         } catch (const vux::Exception&) {
@@ -98,35 +86,29 @@ private:
 
 // [SECTION] Token rules
 
-bool ScriptParser::RuleNumber(TodoTask& task, TodoTask* parent)
-{
+bool ScriptParser::RuleNumber(TodoTask& task, TodoTask* parent) {
     int number = 0;
     if (!ParseWholeInt(m_token, number)) {
-        if (task.Amount == -1)
-            Fail(L"Numeric value is expected.");
+        if (task.Amount == -1) Fail(L"Numeric value is expected.");
         return false;
     }
     if (task.Amount == -1) {
-        if (number <= 0)
-            Fail(L"Positive int value expected.");
+        if (number <= 0) Fail(L"Positive int value expected.");
         if (parent != nullptr && number >= parent->Amount)
             Fail(L"Value must be less than parent's amount (" + std::to_wstring(parent->Amount) + L").");
         task.Amount = number;
         return true;
     }
-    if (IsPending())
-        Fail(L"Incomplete location condition.");
+    if (IsPending()) Fail(L"Incomplete location condition.");
     InheritTargetForColor(task, parent);
-    if (!task.HasTarget())
-        Fail(L"Numeric value is unexpected here.");
+    if (!task.HasTarget()) Fail(L"Numeric value is unexpected here.");
     // The sub-task takes the rest of the script, this number included.
     m_position = m_tokenStart;
     task.SubTask = ParseTask(&task);
     return true;
 }
 
-bool ScriptParser::RuleAction(TodoTask& task, const TodoTask* parent)
-{
+bool ScriptParser::RuleAction(TodoTask& task, const TodoTask* parent) {
     int action = 0;
     if (m_token == L"UPGRADE")
         action = TodoTask::kActionUpgrade;
@@ -134,45 +116,31 @@ bool ScriptParser::RuleAction(TodoTask& task, const TodoTask* parent)
         action = TodoTask::kActionPaint;
     else
         return false;
-    if (parent != nullptr)
-        Fail(m_token + L" action is unexpected in subtask definition.");
-    if (task.HasTarget())
-        Fail(m_token + L" action is unexpected here.");
-    if (task.Action == TodoTask::kActionUpgrade)
-        Fail(L"UPGRADE action is already specified.");
-    if (task.Action == TodoTask::kActionPaint)
-        Fail(L"PAINT action is already specified.");
+    if (parent != nullptr) Fail(m_token + L" action is unexpected in subtask definition.");
+    if (task.HasTarget()) Fail(m_token + L" action is unexpected here.");
+    if (task.Action == TodoTask::kActionUpgrade) Fail(L"UPGRADE action is already specified.");
+    if (task.Action == TodoTask::kActionPaint) Fail(L"PAINT action is already specified.");
     task.Action = action;
     return true;
 }
 
-bool ScriptParser::RuleColor(TodoTask& task, const TodoTask* parent)
-{
+bool ScriptParser::RuleColor(TodoTask& task, const TodoTask* parent) {
     int color = ColorNone;
-    if (!ParseColorName(vux::ToLowerWide(m_token), color) || color == ColorNone)
-        return false;
-    if (parent != nullptr && parent->HasColor)
-        Fail(L"Color already specified in parent.");
-    if (task.HasColor)
-        Fail(L"Color already specified.");
-    if (task.HasTarget())
-        Fail(L"Color is unexpected here.");
+    if (!ParseColorName(vux::ToLowerWide(m_token), color) || color == ColorNone) return false;
+    if (parent != nullptr && parent->HasColor) Fail(L"Color already specified in parent.");
+    if (task.HasColor) Fail(L"Color already specified.");
+    if (task.HasTarget()) Fail(L"Color is unexpected here.");
     task.Color = color;
     task.HasColor = true;
     return true;
 }
 
-bool ScriptParser::RuleCategory(TodoTask& task, const TodoTask* parent)
-{
+bool ScriptParser::RuleCategory(TodoTask& task, const TodoTask* parent) {
     int category = 0;
-    if (!ParseBuildingCategory(m_token, category))
-        return false;
-    if (IsPending())
-        Fail(L"Category is unexpected in location condition.");
-    if (parent != nullptr)
-        Fail(L"Category is unexpected in subtask definition.");
-    if (task.HasTarget())
-        Fail(L"Category is unexpected here.");
+    if (!ParseBuildingCategory(m_token, category)) return false;
+    if (IsPending()) Fail(L"Category is unexpected in location condition.");
+    if (parent != nullptr) Fail(L"Category is unexpected in subtask definition.");
+    if (task.HasTarget()) Fail(L"Category is unexpected here.");
     CategoryStatisticsOperation statistics;
     try {
         BuildingInfoFactory::Instance().ForEachMatching(BuildingCategoryPredicate(category), statistics);
@@ -180,45 +148,34 @@ bool ScriptParser::RuleCategory(TodoTask& task, const TodoTask* parent)
         throw vux::Exception(L"Failed to load building info: " + m_token);
     }
     const bool all = category == CategoryAll;
-    if (task.Action == TodoTask::kActionBuild && all)
-        Fail(L"Wrong category 'all' for build task.");
+    if (task.Action == TodoTask::kActionBuild && all) Fail(L"Wrong category 'all' for build task.");
     if (task.Action == TodoTask::kActionUpgrade && !all && !statistics.UpgradePossible)
         Fail(L"Buildings of the category can't be upgraded.");
     if (task.Action == TodoTask::kActionPaint && !all && !statistics.PaintPossible)
         Fail(L"Buildings of the category can't be re-painted.");
-    if (task.HasColor && !all && !statistics.PaintPossible)
-        Fail(L"Buildings of the category can't be painted.");
+    if (task.HasColor && !all && !statistics.PaintPossible) Fail(L"Buildings of the category can't be painted.");
     task.HasCategory = true;
     task.Category = category;
     return true;
 }
 
-bool ScriptParser::RuleDecadeBuilding(TodoTask& task, const TodoTask* parent)
-{
-    if (m_token != TodoTask::kDecadeBuilding)
-        return false;
-    if (parent != nullptr)
-        Fail(L"Decade building task cannot have sub-tasks.");
-    if (task.Amount != 1)
-        Fail(L"Only 1 can be the amount for decade building task.");
-    if (task.HasTarget())
-        Fail(L"DecadeBuilding is unexpected here.");
+bool ScriptParser::RuleDecadeBuilding(TodoTask& task, const TodoTask* parent) {
+    if (m_token != TodoTask::kDecadeBuilding) return false;
+    if (parent != nullptr) Fail(L"Decade building task cannot have sub-tasks.");
+    if (task.Amount != 1) Fail(L"Only 1 can be the amount for decade building task.");
+    if (task.HasTarget()) Fail(L"DecadeBuilding is unexpected here.");
     task.HasCategory = false;
     task.BuildingName = TodoTask::kDecadeBuilding;
     return true;
 }
 
-bool ScriptParser::RuleBuilding(TodoTask& task, const TodoTask* parent)
-{
+bool ScriptParser::RuleBuilding(TodoTask& task, const TodoTask* parent) {
     vux::RefCounterPtr<BuildingInfo> info;
-    if (!FindType(m_token, info))
-        return false;
+    if (!FindType(m_token, info)) return false;
 
     if (task.HasTarget()) {
-        if (!IsPending())
-            Fail(L"Building ID is unexpected here.");
-        if (!IsAvailable(*info))
-            Fail(L"Building is not available at specified level.");
+        if (!IsPending()) Fail(L"Building ID is unexpected here.");
+        if (!IsAvailable(*info)) Fail(L"Building is not available at specified level.");
         const int self = m_pending[ConditionNearby] ? ConditionNearby : ConditionFaraway;
         const int other = 1 - self;
         std::set<std::wstring>& selfSet = self == ConditionNearby ? task.Nearby : task.Faraway;
@@ -239,45 +196,35 @@ bool ScriptParser::RuleBuilding(TodoTask& task, const TodoTask* parent)
     if (parent != nullptr && !parent->HasCategory && !parent->BuildingName.empty() &&
         parent->BuildingName != info->InternalName)
         Fail(L"Building differs from parent's one.");
-    if (!IsAvailable(*info))
-        Fail(L"Building is not available at specified level.");
+    if (!IsAvailable(*info)) Fail(L"Building is not available at specified level.");
     if (task.Action == TodoTask::kActionUpgrade) {
-        if (!info->upgrade.UpgradePossible)
-            Fail(L"Upgrade is not possible for the building.");
+        if (!info->upgrade.UpgradePossible) Fail(L"Upgrade is not possible for the building.");
         vux::RefCounterPtr<BuildingInfo> upgraded;
         if (!FindType(info->upgrade.UpgradeWithBuilding, upgraded) || !IsAvailable(*upgraded))
             Fail(L"Upgrade is not available at specified level.");
     }
     if (task.Action == TodoTask::kActionPaint && !info->paint.PaintPossible)
         Fail(L"Re-paint is not possible for the building.");
-    if (task.HasColor && !info->paint.PaintPossible)
-        Fail(L"Paint is not possible for the building.");
+    if (task.HasColor && !info->paint.PaintPossible) Fail(L"Paint is not possible for the building.");
     task.HasCategory = false;
     task.BuildingName = info->InternalName;
     return true;
 }
 
-bool ScriptParser::RuleCondition(TodoTask& task, const TodoTask* parent, int condition)
-{
-    if (m_token != ConditionName(condition))
-        return false;
+bool ScriptParser::RuleCondition(TodoTask& task, const TodoTask* parent, int condition) {
+    if (m_token != ConditionName(condition)) return false;
     const std::wstring name = ConditionName(condition);
-    if (m_pending[condition])
-        Fail(L"Duplicate " + name + L" tokens.");
-    if (!m_conditionBuilding[condition].empty())
-        Fail(name + L" condition is already specified.");
-    if (!task.HasTarget() && parent != nullptr)
-        CopyTarget(task, *parent);
-    if (!task.HasTarget() || m_pending[1 - condition])
-        Fail(name + L" condition is unexpected here.");
+    if (m_pending[condition]) Fail(L"Duplicate " + name + L" tokens.");
+    if (!m_conditionBuilding[condition].empty()) Fail(name + L" condition is already specified.");
+    if (!task.HasTarget() && parent != nullptr) CopyTarget(task, *parent);
+    if (!task.HasTarget() || m_pending[1 - condition]) Fail(name + L" condition is unexpected here.");
     m_pending[condition] = true;
     return true;
 }
 
 // [SECTION] Task parsing
 
-vux::RefCounterPtr<TodoTask> ScriptParser::ParseTask(TodoTask* parent)
-{
+vux::RefCounterPtr<TodoTask> ScriptParser::ParseTask(TodoTask* parent) {
     vux::RefCounterPtr<TodoTask> task(new TodoTask());
     if (parent != nullptr) {
         task->HasColor = parent->HasColor;
@@ -305,8 +252,7 @@ vux::RefCounterPtr<TodoTask> ScriptParser::ParseTask(TodoTask* parent)
     }
 
     InheritTargetForColor(*task, parent);
-    if (!task->HasTarget() || IsPending())
-        throw vux::Exception(L"Incomplete todo task script.");
+    if (!task->HasTarget() || IsPending()) throw vux::Exception(L"Incomplete todo task script.");
 
     m_pending[0] = savedPending[0];
     m_pending[1] = savedPending[1];
@@ -319,10 +265,8 @@ vux::RefCounterPtr<TodoTask> ScriptParser::ParseTask(TodoTask* parent)
 
 // [SECTION] Entry points
 
-vux::RefCounterPtr<TodoTask> ParseTodoScript(const vux::RefCounterPtr<TodoTaskInfo>& entry)
-{
-    if (!entry || entry->TaskScript.empty())
-        throw vux::Exception(L"Empty script string.");
+vux::RefCounterPtr<TodoTask> ParseTodoScript(const vux::RefCounterPtr<TodoTaskInfo>& entry) {
+    if (!entry || entry->TaskScript.empty()) throw vux::Exception(L"Empty script string.");
     ScriptParser parser(entry->TaskScript, entry->level);
     vux::RefCounterPtr<TodoTask> task = parser.ParseTask(nullptr);
     task->info = entry;
@@ -330,10 +274,8 @@ vux::RefCounterPtr<TodoTask> ParseTodoScript(const vux::RefCounterPtr<TodoTaskIn
 }
 
 void ParseLevelTodoTasks(const std::vector<vux::RefCounterPtr<TodoTaskInfo>>& entries,
-                         std::vector<vux::RefCounterPtr<TodoTask>>& tasks)
-{
-    for (const vux::RefCounterPtr<TodoTaskInfo>& entry : entries)
-        tasks.push_back(ParseTodoScript(entry));
+                         std::vector<vux::RefCounterPtr<TodoTask>>& tasks) {
+    for (const vux::RefCounterPtr<TodoTaskInfo>& entry : entries) tasks.push_back(ParseTodoScript(entry));
 }
 
 } // namespace CityCore

@@ -6,8 +6,7 @@
 namespace CityCore {
 
 void CreateTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, int levelNumber, PlayCity* city,
-                        vux::RefCounterPtr<TodoVerifier>& out)
-{
+                        vux::RefCounterPtr<TodoVerifier>& out) {
     if (task->IsDecadeBuildingTask())
         out = vux::RefCounterPtr<TodoVerifier>(new DecadeBuildingTodoVerifier(task, city, levelNumber));
     else

@@ -5,8 +5,7 @@
 
 namespace CityCore {
 
-bool TutorMode::IsBuildingAllowed(const Building* building) const
-{
+bool TutorMode::IsBuildingAllowed(const Building* building) const {
     return m_lessonId == kTutorOverMarker || m_clicksUnrestricted ||
            (building != nullptr && building == m_allowedBuilding.Get());
 }

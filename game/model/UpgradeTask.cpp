@@ -10,9 +10,10 @@
 namespace CityCore {
 
 UpgradeTask::UpgradeTask(PlayCity* city, const vux::RefCounterPtr<Building>& building)
-    : PlayTask(city), m_oldBuilding(building), m_oldType(building->GetInfo()),
-      m_color(building->GetPaintState().Color)
-{
+    : PlayTask(city),
+      m_oldBuilding(building),
+      m_oldType(building->GetInfo()),
+      m_color(building->GetPaintState().Color) {
     Charge(m_oldType->upgrade.UpgradeCost, &m_oldBuilding->GetWorkSite());
 }
 
@@ -20,15 +21,11 @@ UpgradeTask::UpgradeTask(PlayCity* city, TaskLoadTag) : PlayTask(city) {}
 
 bool UpgradeTask::Update(ActorGirl& girl, float dt) { return UpdateReplace(girl, dt) && UpdateBuild(girl, dt); }
 
-bool UpgradeTask::UpdateReplace(ActorGirl& girl, float dt)
-{
-    if (!m_oldBuilding)
-        return true;
-    if (!girl.MoveToAndAct(m_oldBuilding.Get(), m_oldBuilding->GetDemolishPosition(), StateDemolish, dt))
-        return false;
+bool UpgradeTask::UpdateReplace(ActorGirl& girl, float dt) {
+    if (!m_oldBuilding) return true;
+    if (!girl.MoveToAndAct(m_oldBuilding.Get(), m_oldBuilding->GetDemolishPosition(), StateDemolish, dt)) return false;
     m_oldBuilding->GetDemolishState().Update(dt);
-    if (m_oldBuilding->GetDemolishState().DemolishProgress < 1.0f)
-        return false;
+    if (m_oldBuilding->GetDemolishState().DemolishProgress < 1.0f) return false;
     const vux::RefCounterPtr<BuildingInfo> newType =
         BuildingInfoFactory::Instance().GetInfo(m_oldType->upgrade.UpgradeWithBuilding);
     m_newBuilding = m_city->GetCityModel()->UpgradeBuilding(m_oldBuilding.Get(), newType);
@@ -36,54 +33,42 @@ bool UpgradeTask::UpdateReplace(ActorGirl& girl, float dt)
     return true;
 }
 
-bool UpgradeTask::UpdateBuild(ActorGirl& girl, float dt)
-{
-    if (!m_newBuilding)
-        return false;
-    if (!girl.MoveToAndAct(m_newBuilding.Get(), m_newBuilding->GetBuildPosition(), StateBuild, dt))
-        return false;
+bool UpgradeTask::UpdateBuild(ActorGirl& girl, float dt) {
+    if (!m_newBuilding) return false;
+    if (!girl.MoveToAndAct(m_newBuilding.Get(), m_newBuilding->GetBuildPosition(), StateBuild, dt)) return false;
     BuildingBuildState& build = m_newBuilding->GetBuildState();
     build.Advance(dt, Now());
-    if (build.BuildProgress < 1.0f)
-        return false;
+    if (build.BuildProgress < 1.0f) return false;
     m_newBuilding->GetPaintState().PaintAtOnce(m_color, Now());
     return true;
 }
 
-bool UpgradeTask::Cancel(bool /*forced*/)
-{
-    if (m_oldType)
-        Refund(m_oldType->upgrade.UpgradeCost);
+bool UpgradeTask::Cancel(bool /*forced*/) {
+    if (m_oldType) Refund(m_oldType->upgrade.UpgradeCost);
     return true;
 }
 
-float UpgradeTask::GetProgress() const
-{
+float UpgradeTask::GetProgress() const {
     const float demolished = m_oldBuilding ? m_oldBuilding->GetDemolishState().DemolishProgress : 0.0f;
     const float built = m_newBuilding ? 1.0f + m_newBuilding->GetBuildState().BuildProgress : 0.0f;
     return ClampProgress((demolished + built) * 0.5f);
 }
 
-WorkSite* UpgradeTask::GetWorkSite() const
-{
-    if (m_oldBuilding)
-        return &m_oldBuilding->GetWorkSite();
+WorkSite* UpgradeTask::GetWorkSite() const {
+    if (m_oldBuilding) return &m_oldBuilding->GetWorkSite();
     return m_newBuilding ? &m_newBuilding->GetWorkSite() : nullptr;
 }
 
-void UpgradeTask::SaveValues(vux::XmlNode& node)
-{
+void UpgradeTask::SaveValues(vux::XmlNode& node) {
     SaveBuilding(node, L"Building", m_oldBuilding.Get());
     SaveBuilding(node, L"NewBuilding", m_newBuilding.Get());
     WriteColor(node, L"Color", m_color);
 }
 
-void UpgradeTask::LoadValues(vux::XmlNode& node)
-{
+void UpgradeTask::LoadValues(vux::XmlNode& node) {
     vux::RefCounterPtr<Building> oldBuilding = LoadOptionalBuilding(node, L"Building");
     vux::RefCounterPtr<Building> newBuilding = LoadOptionalBuilding(node, L"NewBuilding");
-    if (!oldBuilding && !newBuilding)
-        node.RaiseMissingChild(L"Building");
+    if (!oldBuilding && !newBuilding) node.RaiseMissingChild(L"Building");
     const int color = ReadRequiredColor(node, L"Color");
     m_oldBuilding = oldBuilding;
     m_newBuilding = newBuilding;

@@ -21,16 +21,14 @@ public:
     void AgingChanged(Building*) override { events.push_back("AgingChanged"); }
     void ClickManage(Building*) override { events.push_back("ClickManage"); }
     void ClickManagementAccepted(Building*) override { events.push_back("Accepted"); }
-    void ClickStateChanged(Building*, int flags) override
-    {
+    void ClickStateChanged(Building*, int flags) override {
         events.push_back("ClickStateChanged:" + std::to_string(flags));
     }
     void StartDemolishing(Building*) override { events.push_back("StartDemolishing"); }
     void FocusChanged(Building* b) override { events.push_back(b->IsFocused() ? "Focused" : "Unfocused"); }
     void FancyAnimationStarted(Building*, float) override { events.push_back("Fancy"); }
 
-    std::vector<std::string> Take()
-    {
+    std::vector<std::string> Take() {
         std::vector<std::string> taken;
         taken.swap(events);
         return taken;
@@ -43,8 +41,7 @@ class CityModelEventRecorder : public CityModelEventSink {
 public:
     void BuildingAdded(CityModel*, Building* b) override { Add("Added", b); }
     void BuildingRemoved(CityModel*, Building* b) override { Add("Removed", b); }
-    void BuildingUpgraded(CityModel*, const BuildingUpgrade& u) override
-    {
+    void BuildingUpgraded(CityModel*, const BuildingUpgrade& u) override {
         events.push_back("Upgraded " + Name(u.oldBuilding.Get()) + ">" + Name(u.newBuilding.Get()));
     }
     void StartBuild(CityModel*, Building* b) override { Add("StartBuild", b); }
@@ -56,20 +53,17 @@ public:
     void AgingChanged(CityModel*, Building* b) override { Add("AgingChanged", b); }
     void ClickManage(CityModel*, Building* b) override { Add("ClickManage", b); }
     void ClickManagementAccepted(CityModel*, Building* b) override { Add("Accepted", b); }
-    void ClickStateChanged(CityModel*, Building* b, int flags) override
-    {
+    void ClickStateChanged(CityModel*, Building* b, int flags) override {
         Add("ClickStateChanged:" + std::to_string(flags), b);
     }
     void StartDemolishing(CityModel*, vux::RefCounterPtr<Building> b) override { Add("StartDemolishing", b.Get()); }
     void TotalsChanged(CityModel*, const CityInfo&) override { events.push_back("TotalsChanged"); }
     void ModelLoaded(CityModel*) override { events.push_back("ModelLoaded"); }
-    void FocusMoved(CityModel*, vux::RefCounterPtr<Building> previous) override
-    {
+    void FocusMoved(CityModel*, vux::RefCounterPtr<Building> previous) override {
         events.push_back("FocusMoved from " + (previous ? Name(previous.Get()) : std::string("none")));
     }
 
-    std::vector<std::string> Take()
-    {
+    std::vector<std::string> Take() {
         std::vector<std::string> taken;
         taken.swap(events);
         return taken;
@@ -78,8 +72,7 @@ public:
     std::vector<std::string> events;
 
 private:
-    static std::string Name(const Building* b)
-    {
+    static std::string Name(const Building* b) {
         const std::wstring id = b->GetTypeId();
         return std::string(id.begin(), id.end());
     }

@@ -8,32 +8,27 @@
 
 namespace CityCore::testing {
 
-void CityModelTest::SetUp()
-{
+void CityModelTest::SetUp() {
     ModelTest::SetUp();
     WriteDataFile("xml/buildings_info.xml", kCityBuildingsXml);
     SetBuildingIdFactory(&m_ids);
     vux::SeedRand(1);
 }
 
-void CityModelTest::TearDown()
-{
+void CityModelTest::TearDown() {
     SetBuildingIdFactory(nullptr);
     ModelTest::TearDown();
 }
 
-vux::RefCounterPtr<BuildingInfo> CityModelTest::Info(const std::wstring& typeId)
-{
+vux::RefCounterPtr<BuildingInfo> CityModelTest::Info(const std::wstring& typeId) {
     return BuildingInfoFactory::Instance().GetInfo(typeId);
 }
 
-vux::RefCounterPtr<Building> CityModelTest::NewBuilding(const std::wstring& typeId, IntPair position, bool isUpgrade)
-{
+vux::RefCounterPtr<Building> CityModelTest::NewBuilding(const std::wstring& typeId, IntPair position, bool isUpgrade) {
     return CreateBuilding(Info(typeId), isUpgrade, position, CityTime(1920, 0.25f, 600.0f));
 }
 
-void CityModelTest::Finish(Building& building, const CityTime& time)
-{
+void CityModelTest::Finish(Building& building, const CityTime& time) {
     building.GetBuildState().SetProgress(1.0f, time);
     if (!building.IsPaintedEnough()) {
         building.GetPaintState().ChooseColor(ColorGreen);
@@ -41,13 +36,12 @@ void CityModelTest::Finish(Building& building, const CityTime& time)
     }
 }
 
-vux::RefCounterPtr<CityModel> CityModelTest::NewModel()
-{
+vux::RefCounterPtr<CityModel> CityModelTest::NewModel() {
     return vux::RefCounterPtr<CityModel>(new CityModel(vux::RefCounterPtr<CityClock>(new CityClock(1920))));
 }
 
-vux::RefCounterPtr<Building> CityModelTest::AddFinished(CityModel& model, const std::wstring& typeId, IntPair position)
-{
+vux::RefCounterPtr<Building> CityModelTest::AddFinished(CityModel& model, const std::wstring& typeId,
+                                                        IntPair position) {
     vux::RefCounterPtr<Building> building = model.AddBuilding(Info(typeId), position);
     Finish(*building);
     return building;

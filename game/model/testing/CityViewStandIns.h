@@ -13,19 +13,15 @@ namespace CityCore::testing {
 // One drawer per building of the model, created when the building is added.
 class FakeBuildingDrawers : public CityModelEventSink, public BuildingEventSink {
 public:
-    FakeBuildingDrawers(CityModel& model, const MapGrid& grid) : m_model(&model), m_grid(grid)
-    {
+    FakeBuildingDrawers(CityModel& model, const MapGrid& grid) : m_model(&model), m_grid(grid) {
         m_model->AddEventSink(this);
     }
-    ~FakeBuildingDrawers() override
-    {
+    ~FakeBuildingDrawers() override {
         m_model->RemoveEventSink(this);
-        for (Building* building : m_watched)
-            building->GetEvents().RemoveEventSink(this);
+        for (Building* building : m_watched) building->GetEvents().RemoveEventSink(this);
     }
 
-    void BuildingAdded(CityModel*, Building* building) override
-    {
+    void BuildingAdded(CityModel*, Building* building) override {
         const vux::RectI cells = building->GetFootprint();
         const MapPoint site = m_grid.CellToPoint((cells.left + cells.right) * 0.5, (cells.top + cells.bottom) * 0.5);
         const MapPoint marker = m_grid.CellToPoint(cells.left, cells.bottom);
@@ -35,11 +31,9 @@ public:
     }
 
     // The player presses the service button of every building that waits.
-    void ClickAllPending()
-    {
+    void ClickAllPending() {
         for (Building* building : m_watched)
-            if (building->GetClickState().IsPending())
-                building->Fire(&BuildingEventSink::ClickManage);
+            if (building->GetClickState().IsPending()) building->Fire(&BuildingEventSink::ClickManage);
     }
 
     void FancyAnimationStarted(Building*, float seconds) override { fancySeconds.push_back(seconds); }

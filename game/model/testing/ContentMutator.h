@@ -23,7 +23,9 @@ public:
 
 private:
     std::string MutateOnce(const std::string& text);
-    std::size_t Below(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random); }
+    std::size_t Below(std::size_t n) {
+        return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(m_random);
+    }
 
     std::mt19937 m_random;
 };

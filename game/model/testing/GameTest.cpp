@@ -6,21 +6,18 @@
 
 namespace CityCore::testing {
 
-void GameTest::SetUp()
-{
+void GameTest::SetUp() {
     CityModelTest::SetUp();
     WriteLevels(3);
 }
 
-void GameTest::WriteLevels(int count, const std::vector<std::pair<int, LevelSetup>>& setups)
-{
+void GameTest::WriteLevels(int count, const std::vector<std::pair<int, LevelSetup>>& setups) {
     std::ostringstream xml;
     xml << "<levels><StartYear>1920</StartYear>";
     for (int i = 1; i <= count; ++i) {
         LevelSetup setup;
         for (const auto& [index, given] : setups)
-            if (index == i)
-                setup = given;
+            if (index == i) setup = given;
         xml << "<level><LevelIndex>" << i << "</LevelIndex>"
             << (i == 1 ? "<GuestsGoalType>AMOUNT</GuestsGoalType><GuestsGoal>1</GuestsGoal>"
                        : "<GuestsGoalType>STABLE</GuestsGoalType>")
@@ -28,15 +25,15 @@ void GameTest::WriteLevels(int count, const std::vector<std::pair<int, LevelSetu
             << "</BankAccountGoal><Attractivity>0</Attractivity><LevelDuration>5</LevelDuration>"
             << "<BuildingLicense>4</BuildingLicense>" << setup.extra;
         if (!setup.todo.empty())
-            xml << "<TodoList><Task><Id>T" << i << "</Id><TaskScript>" << setup.todo << "</TaskScript></Task></TodoList>";
+            xml << "<TodoList><Task><Id>T" << i << "</Id><TaskScript>" << setup.todo
+                << "</TaskScript></Task></TodoList>";
         xml << "</level>";
     }
     xml << "</levels>";
     WriteDataFile("xml/levels.xml", xml.str());
 }
 
-void GameTest::WriteProject(const std::string& startConditions, const std::string& gameplay)
-{
+void GameTest::WriteProject(const std::string& startConditions, const std::string& gameplay) {
     const std::string map =
         startConditions.find("<GroundMap>") == std::string::npos ? "<GroundMap>Test</GroundMap>" : "";
     WriteDataFile("xml/project.xml", "<project><GameParameters><Gameplay><DayDuration>15</DayDuration>" + gameplay +
@@ -48,37 +45,31 @@ std::filesystem::path GameTest::StatePath(const std::string& id) const { return 
 
 bool GameTest::StateExists(const std::string& id) const { return std::filesystem::exists(StatePath(id)); }
 
-std::string GameTest::ReadState(const std::string& id) const
-{
+std::string GameTest::ReadState(const std::string& id) const {
     std::ifstream in(StatePath(id), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-void GameTest::DropCityGoals(PlayCity& city)
-{
+void GameTest::DropCityGoals(PlayCity& city) {
     // A levels file must ask for guests and at least one star; the tests'
     // city has neither, so only the money decides.
     city.GetLevel()->GetDescription()->GuestsGoal = 0.0f;
     city.GetLevel()->GetDescription()->Attractivity = 0.0f;
 }
 
-vux::RefCounterPtr<PlayCity> GameTest::NewCity(bool demolishMode)
-{
+vux::RefCounterPtr<PlayCity> GameTest::NewCity(bool demolishMode) {
     return vux::RefCounterPtr<PlayCity>(new PlayCity(demolishMode));
 }
 
-int PlayCityRecorder::Count(const std::string& name) const
-{
+int PlayCityRecorder::Count(const std::string& name) const {
     return static_cast<int>(std::count(events.begin(), events.end(), name));
 }
 
-bool LogHas(const vux::testing::LogRecorder& log, const std::string& text)
-{
+bool LogHas(const vux::testing::LogRecorder& log, const std::string& text) {
     for (const std::string& line : log.Lines())
-        if (line.find(text) != std::string::npos)
-            return true;
+        if (line.find(text) != std::string::npos) return true;
     return false;
 }
 

@@ -14,8 +14,7 @@
 
 namespace CityCore::testing {
 
-void ModelTest::SetUp()
-{
+void ModelTest::SetUp() {
     vux::DestroyAllSingletons();
     m_sandbox = std::make_unique<vux::testing::ProgramSandbox>();
     // The program sits in bin/; its configuration names the data beside it.
@@ -26,20 +25,17 @@ void ModelTest::SetUp()
     StartFramework();
 }
 
-void ModelTest::TearDown()
-{
+void ModelTest::TearDown() {
     vux::DestroyAllSingletons();
     m_sandbox.reset();
 }
 
-void ModelTest::StartFramework()
-{
+void ModelTest::StartFramework() {
     vux::ResourceLoader::Instance().SetLanguageId(L"EN");
     vux::ApplicationDataStorage::Instance().SetLocation(L"Bayvane", L"ModelTest");
 }
 
-void ModelTest::ResetWorld()
-{
+void ModelTest::ResetWorld() {
     vux::DestroyAllSingletons();
     std::error_code ignored;
     std::filesystem::remove_all(m_dataDir, ignored);
@@ -47,8 +43,7 @@ void ModelTest::ResetWorld()
     StartFramework();
 }
 
-void ModelTest::WriteDefaultData()
-{
+void ModelTest::WriteDefaultData() {
     WriteDataFile("xml/project.xml", kProjectXml, false);
     WriteDataFile("xml/levels.xml", kLevelsXml, false);
     WriteDataFile("xml/text_levels.xml", kTextLevelsXml, false);
@@ -59,8 +54,7 @@ void ModelTest::WriteDefaultData()
     WriteDataFile("xml/maps/Test.xml", kTestMapXml, false);
 }
 
-void ModelTest::WriteDataFile(const std::string& relative, const std::string& content, bool clearCaches)
-{
+void ModelTest::WriteDataFile(const std::string& relative, const std::string& content, bool clearCaches) {
     const std::filesystem::path file = m_dataDir / relative;
     std::filesystem::create_directories(file.parent_path());
     {
@@ -68,21 +62,17 @@ void ModelTest::WriteDataFile(const std::string& relative, const std::string& co
         out << content;
     }
     if (clearCaches) {
-        if (vux::ResourceLoader* loader = vux::SingletonHolderT<vux::ResourceLoader>::TryGet())
-            loader->ClearCache();
+        if (vux::ResourceLoader* loader = vux::SingletonHolderT<vux::ResourceLoader>::TryGet()) loader->ClearCache();
     }
 }
 
-void ModelTest::RemoveDataFile(const std::string& relative)
-{
+void ModelTest::RemoveDataFile(const std::string& relative) {
     std::error_code ignored;
     std::filesystem::remove(m_dataDir / relative, ignored);
-    if (vux::ResourceLoader* loader = vux::SingletonHolderT<vux::ResourceLoader>::TryGet())
-        loader->ClearCache();
+    if (vux::ResourceLoader* loader = vux::SingletonHolderT<vux::ResourceLoader>::TryGet()) loader->ClearCache();
 }
 
-std::filesystem::path ModelTest::PlayerFolder() const
-{
+std::filesystem::path ModelTest::PlayerFolder() const {
     // The default player's folder: the all-zero GUID below "UserData".
     return std::filesystem::path(vux::WideToUtf8(vux::ApplicationDataStorage::Instance().GetPath(L"UserData"))) /
            "00000000-0000-0000-0000-000000000000";
@@ -90,15 +80,13 @@ std::filesystem::path ModelTest::PlayerFolder() const
 
 vux::RefCounterPtr<vux::XmlNode> ModelTest::ParseXml(const std::string& text) { return vux::test::ParseXml(text); }
 
-vux::RefCounterPtr<vux::XmlNode> ModelTest::NewDocument(const std::string& rootName)
-{
+vux::RefCounterPtr<vux::XmlNode> ModelTest::NewDocument(const std::string& rootName) {
     vux::RefCounterPtr<vux::XmlNode> root;
     vux::XmlFactory::CreateDocument(Widen(rootName), root);
     return root;
 }
 
-std::string ModelTest::PrintXml(vux::XmlNode& root)
-{
+std::string ModelTest::PrintXml(vux::XmlNode& root) {
     vux::RefCounterPtr<vux::MemoryOutputStream> stream(new vux::MemoryOutputStream(L"printed"));
     vux::XmlFactory::SaveToStream(*stream, root);
     return std::string(stream->GetBytes().begin(), stream->GetBytes().end());

@@ -7,8 +7,7 @@ namespace CityCore::testing {
 
 class SequentialGuidFactory : public vux::GuidFactory {
 public:
-    void Create(vux::Guid& guid) override
-    {
+    void Create(vux::Guid& guid) override {
         guid = vux::Guid();
         guid.Data1 = ++m_last;
     }

@@ -12,8 +12,7 @@
 namespace CityCore {
 namespace {
 
-std::string ProjectWithGirl(const std::string& girlSettings, const std::string& gameplay = "")
-{
+std::string ProjectWithGirl(const std::string& girlSettings, const std::string& gameplay = "") {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><project><Screens><City><ActorGirl>" + girlSettings +
            "</ActorGirl></City></Screens><GameParameters><Gameplay>" + gameplay +
            "</Gameplay></GameParameters></project>";
@@ -31,23 +30,19 @@ public:
 class ActorGirlTest : public testing::ModelTest {
 protected:
     vux::RefCounterPtr<ActorGirl> NewGirl(const std::string& girlSettings = "<RunSpeed>2</RunSpeed>",
-                                          const std::string& gameplay = "")
-    {
+                                          const std::string& gameplay = "") {
         WriteDataFile("xml/project.xml", ProjectWithGirl(girlSettings, gameplay));
         return vux::RefCounterPtr<ActorGirl>(new ActorGirl());
     }
 
-    static vux::RefCounterPtr<ActorRoadMap> Street(int fromI, int toI, int j)
-    {
+    static vux::RefCounterPtr<ActorRoadMap> Street(int fromI, int toI, int j) {
         vux::RefCounterPtr<ActorRoadMap> map(new ActorRoadMap());
-        for (int i = fromI; i <= toI; ++i)
-            map->Insert(i, j);
+        for (int i = fromI; i <= toI; ++i) map->Insert(i, j);
         return map;
     }
 };
 
-TEST_F(ActorGirlTest, SpeedTable)
-{
+TEST_F(ActorGirlTest, SpeedTable) {
     struct Case {
         const char* name;
         const char* settings;
@@ -83,15 +78,13 @@ TEST_F(ActorGirlTest, SpeedTable)
     }
 }
 
-TEST_F(ActorGirlTest, StartPositionFromTheSettings)
-{
+TEST_F(ActorGirlTest, StartPositionFromTheSettings) {
     EXPECT_EQ(NewGirl("", "<MapViewStartPosition>12.5, 7</MapViewStartPosition>")->Position, (FloatPair{12.5f, 7.0f}));
     EXPECT_EQ(NewGirl("", "<MapViewStartPosition>12.5</MapViewStartPosition>")->Position, (FloatPair{0.0f, 0.0f}));
     EXPECT_EQ(NewGirl("")->Position, (FloatPair{0.0f, 0.0f}));
 }
 
-TEST_F(ActorGirlTest, BudgetTable)
-{
+TEST_F(ActorGirlTest, BudgetTable) {
     // No streets: from (0,0) to (3,4) she walks along j to (0,4), then along
     // i, at RunSpeed 2.
     struct Case {
@@ -113,8 +106,7 @@ TEST_F(ActorGirlTest, BudgetTable)
         SCOPED_TRACE(c.name);
         vux::RefCounterPtr<ActorGirl> girl = NewGirl();
         bool arrived = false;
-        for (float dt : c.frames)
-            arrived = girl->MoveTo(nullptr, {3.0f, 4.0f}, dt);
+        for (float dt : c.frames) arrived = girl->MoveTo(nullptr, {3.0f, 4.0f}, dt);
         EXPECT_EQ(arrived, c.arrived);
         EXPECT_FLOAT_EQ(girl->Position.first, c.position.first);
         EXPECT_FLOAT_EQ(girl->Position.second, c.position.second);
@@ -123,8 +115,7 @@ TEST_F(ActorGirlTest, BudgetTable)
     }
 }
 
-TEST_F(ActorGirlTest, MoveToPlansOnceAndFollowsTheStreets)
-{
+TEST_F(ActorGirlTest, MoveToPlansOnceAndFollowsTheStreets) {
     vux::RefCounterPtr<ActorGirl> girl =
         NewGirl("<RunSpeed>1</RunSpeed><RunSpeedAccelerator1>4,3</RunSpeedAccelerator1>");
     girl->Position = {0.3f, 0.0f};
@@ -146,8 +137,7 @@ TEST_F(ActorGirlTest, MoveToPlansOnceAndFollowsTheStreets)
     EXPECT_EQ(girl->State, StateRunWest);
 }
 
-TEST_F(ActorGirlTest, WhirlProtocol)
-{
+TEST_F(ActorGirlTest, WhirlProtocol) {
     vux::RefCounterPtr<ActorGirl> girl = NewGirl();
     RecordingWirlHandler handler;
     girl->SetWirlHandler(&handler);
@@ -187,8 +177,7 @@ TEST_F(ActorGirlTest, WhirlProtocol)
     EXPECT_EQ(girl->State, StateBuild);
 }
 
-TEST_F(ActorGirlTest, OwnWalkAroundTheBlock)
-{
+TEST_F(ActorGirlTest, OwnWalkAroundTheBlock) {
     vux::RefCounterPtr<ActorGirl> girl = NewGirl("<RunSpeed>1</RunSpeed>");
     // A dead end going East; she stands a little off her cell.
     vux::RefCounterPtr<ActorRoadMap> roads = Street(0, 2, 0);
@@ -207,8 +196,7 @@ TEST_F(ActorGirlTest, OwnWalkAroundTheBlock)
     EXPECT_EQ(doc->GetChildText(L"Position", L""), L"0, 0");
 
     int frames = 0;
-    while (!girl->Wander(0.5f) && frames < 100)
-        ++frames;
+    while (!girl->Wander(0.5f) && frames < 100) ++frames;
     EXPECT_LT(frames, 100);
     EXPECT_EQ(girl->Position, (FloatPair{0.0f, 0.0f}));
     EXPECT_EQ(girl->State, StateIdle);
@@ -225,16 +213,14 @@ TEST_F(ActorGirlTest, OwnWalkAroundTheBlock)
     // goes on until the actor stops it.
     girl->SetRoadMap(vux::RefCounterPtr<ActorRoadMap>(new ActorRoadMap()));
     girl->Position = {5.25f, 5.0f};
-    for (int frame = 0; frame < 3; ++frame)
-        EXPECT_FALSE(girl->Wander(1.0f));
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(girl->Wander(1.0f));
     EXPECT_EQ(girl->Position, (FloatPair{5.25f, 5.0f}));
     EXPECT_EQ(girl->State, StateIdle);
     girl->ResetWalk();
     EXPECT_FALSE(girl->IsOwnWalkStarted());
 }
 
-TEST_F(ActorGirlTest, ReturnToTheNearestWholeCell)
-{
+TEST_F(ActorGirlTest, ReturnToTheNearestWholeCell) {
     vux::RefCounterPtr<ActorGirl> girl = NewGirl("<RunSpeed>1</RunSpeed>");
     girl->Position = {2.0f, 3.0f};
     EXPECT_TRUE(girl->ReturnToCell(0.1f));
@@ -246,8 +232,7 @@ TEST_F(ActorGirlTest, ReturnToTheNearestWholeCell)
     EXPECT_EQ(girl->State, StateIdle);
 }
 
-TEST_F(ActorGirlTest, SaveAndLoad)
-{
+TEST_F(ActorGirlTest, SaveAndLoad) {
     vux::RefCounterPtr<ActorGirl> girl = NewGirl();
     RecordingWirlHandler handler;
     girl->SetWirlHandler(&handler);

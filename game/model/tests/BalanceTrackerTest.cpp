@@ -28,33 +28,27 @@ struct Line {
     std::vector<std::string> names;
     std::vector<std::string> values;
 
-    std::string Value(const std::string& name) const
-    {
+    std::string Value(const std::string& name) const {
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name)
-                return values[i];
+            if (names[i] == name) return values[i];
         return "<missing " + name + ">";
     }
 };
 
 class BalanceTrackerTest : public testing::GameTest {
 protected:
-    std::vector<Line> ReadLines() const
-    {
+    std::vector<Line> ReadLines() const {
         vux::BalanceTrackingStorage::Instance().CloseFile();
         std::ifstream in(vux::WideToUtf8(vux::GetBalancingDataPath()), std::ios::binary);
         std::vector<Line> lines;
         std::string text;
         while (std::getline(in, text)) {
-            if (!text.empty() && text.back() == '\r')
-                text.pop_back();
+            if (!text.empty() && text.back() == '\r') text.pop_back();
             std::vector<std::string> fields;
             std::stringstream stream(text);
             std::string field;
-            while (std::getline(stream, field, ';'))
-                fields.push_back(field);
-            if (text.back() == ';')
-                fields.emplace_back();
+            while (std::getline(stream, field, ';')) fields.push_back(field);
+            if (text.back() == ';') fields.emplace_back();
             Line line;
             line.table = fields.empty() ? "" : fields[0];
             for (std::size_t i = 1; i + 2 < fields.size() + 1 && i + 2 <= fields.size(); i += 3) {
@@ -68,8 +62,7 @@ protected:
     static bool FileExists() { return std::ifstream(vux::WideToUtf8(vux::GetBalancingDataPath())).good(); }
 };
 
-TEST_F(BalanceTrackerTest, NothingIsWrittenWhileTrackingIsOff)
-{
+TEST_F(BalanceTrackerTest, NothingIsWrittenWhileTrackingIsOff) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     SnapshotImage image;
     LevelBalanceTracker::Instance().WriteLevelRecord(&image, LevelBalanceTracker::ConclusionSolved, *city);
@@ -78,8 +71,7 @@ TEST_F(BalanceTrackerTest, NothingIsWrittenWhileTrackingIsOff)
     EXPECT_TRUE(vux::BalanceTrackingStorage::Instance().GetUserId().IsZero());
 }
 
-TEST_F(BalanceTrackerTest, ALevelEndWritesItsCountersInOrder)
-{
+TEST_F(BalanceTrackerTest, ALevelEndWritesItsCountersInOrder) {
     WriteLevels(3, {{1, testing::LevelSetup{1000, "", ""}}});
     WriteProject("<BankAccount>500</BankAccount>", "<TaxPercentRate>10</TaxPercentRate>");
     vux::BalanceTrackingStorage::Instance().SetEnabled(true);
@@ -96,11 +88,13 @@ TEST_F(BalanceTrackerTest, ALevelEndWritesItsCountersInOrder)
     ASSERT_EQ(1u, lines.size());
     const Line& level = lines[0];
     EXPECT_EQ("level", level.table);
-    std::vector<std::string> expected = {"Time", "UserId", "PlayerName", "Counter", "Number", "Conclusion", "ImageId",
-                                         "GoalGuestsCount", "GoalBankAccount", "GoalAttractivity", "LevelTime",
-                                         "LevelDuration", "OpenedTodo", "Profit", "BankAccount", "Tax", "Bonus",
-                                         "Total", "BuildLicense", "ExpertPoint", "GuestCount", "Capacity",
-                                         "RelaxCapacity", "Attractivity", "Occupancy", "Build"};
+    std::vector<std::string> expected = {
+        "Time",       "UserId",        "PlayerName",      "Counter",         "Number",
+        "Conclusion", "ImageId",       "GoalGuestsCount", "GoalBankAccount", "GoalAttractivity",
+        "LevelTime",  "LevelDuration", "OpenedTodo",      "Profit",          "BankAccount",
+        "Tax",        "Bonus",         "Total",           "BuildLicense",    "ExpertPoint",
+        "GuestCount", "Capacity",      "RelaxCapacity",   "Attractivity",    "Occupancy",
+        "Build"};
     for (const auto& type : BuildingInfoFactory::Instance().GetAll())
         expected.push_back("Build_" + vux::WideToUtf8(type->InternalName));
     expected.insert(expected.end(), {"Upgrade", "Demolish", "Closed"});
@@ -126,8 +120,7 @@ TEST_F(BalanceTrackerTest, ALevelEndWritesItsCountersInOrder)
               level.Value("UserId"));
 }
 
-TEST_F(BalanceTrackerTest, ASnapshotFollowsWithTheSameId)
-{
+TEST_F(BalanceTrackerTest, ASnapshotFollowsWithTheSameId) {
     vux::BalanceTrackingStorage::Instance().SetEnabled(true);
     vux::RefCounterPtr<PlayCity> city = NewCity();
     SnapshotImage image;
@@ -145,8 +138,7 @@ TEST_F(BalanceTrackerTest, ASnapshotFollowsWithTheSameId)
     EXPECT_EQ("0", lines[0].Value("Profit"));
 }
 
-TEST_F(BalanceTrackerTest, TheGlobalRecordAndASafePlayerName)
-{
+TEST_F(BalanceTrackerTest, TheGlobalRecordAndASafePlayerName) {
     vux::BalanceTrackingStorage::Instance().SetEnabled(true);
     GlobalBalanceTracker& tracker = GlobalBalanceTracker::Get();
     tracker.plays->Value = 2;
@@ -155,10 +147,10 @@ TEST_F(BalanceTrackerTest, TheGlobalRecordAndASafePlayerName)
     tracker.WriteGlobalRecord();
     std::vector<Line> lines = ReadLines();
     ASSERT_EQ(1u, lines.size());
-    EXPECT_EQ((std::vector<std::string>{"Time", "UserId", "PlayerName", "GameTime", "Sessions", "DemolishMode",
-                                        "Snapshot", "Color_purple", "Color_red", "Color_yellow", "Color_green",
-                                        "Color_blue"}),
-              lines[0].names);
+    EXPECT_EQ(
+        (std::vector<std::string>{"Time", "UserId", "PlayerName", "GameTime", "Sessions", "DemolishMode", "Snapshot",
+                                  "Color_purple", "Color_red", "Color_yellow", "Color_green", "Color_blue"}),
+        lines[0].names);
     EXPECT_EQ("2", lines[0].Value("Sessions"));
     EXPECT_EQ("1", lines[0].Value("Color_blue"));
 
@@ -167,8 +159,7 @@ TEST_F(BalanceTrackerTest, TheGlobalRecordAndASafePlayerName)
     EXPECT_EQ(L"a b c d", SanitizeTrackingText(L"a;b\nc\rd"));
     const std::wstring wide = SanitizeTrackingText(L"J\u00F6rg \u674E");
     std::string bytes;
-    for (wchar_t c : wide)
-        bytes += static_cast<char>(c);
+    for (wchar_t c : wide) bytes += static_cast<char>(c);
     EXPECT_EQ(vux::WideToUtf8(L"J\u00F6rg \u674E"), bytes);
 }
 

@@ -24,8 +24,7 @@ struct LicenseRecorder : BuildLicenseEvenSink {
 
 class BankAccountTest : public testing::ModelTest {};
 
-TEST_F(BankAccountTest, ChangesCarryTheirAmountAndPlace)
-{
+TEST_F(BankAccountTest, ChangesCarryTheirAmountAndPlace) {
     BankAccount account(100);
     BankRecorder recorder;
     account.AddEventSink(&recorder);
@@ -34,7 +33,7 @@ TEST_F(BankAccountTest, ChangesCarryTheirAmountAndPlace)
     account.SetBalance(100, &site); // unchanged: nothing fires, even with a place
     account.Spend(250, &site);      // no check: the balance may go negative
     account.SetBalance(40, nullptr);
-    account.AddCheatMoney();        // the fixture's cheat amount
+    account.AddCheatMoney(); // the fixture's cheat amount
 
     EXPECT_EQ(5040, account.GetBalance());
     ASSERT_EQ(3u, recorder.changes.size());
@@ -46,8 +45,7 @@ TEST_F(BankAccountTest, ChangesCarryTheirAmountAndPlace)
     account.RemoveEventSink(&recorder);
 }
 
-TEST_F(BankAccountTest, LoadRestoresTheBalanceSilently)
-{
+TEST_F(BankAccountTest, LoadRestoresTheBalanceSilently) {
     BankAccount account(-7);
     vux::RefCounterPtr<vux::XmlNode> root = NewDocument("game");
     root->SaveChild(L"BankAccount", account);
@@ -61,8 +59,7 @@ TEST_F(BankAccountTest, LoadRestoresTheBalanceSilently)
     loaded.RemoveEventSink(&recorder);
 }
 
-TEST_F(BankAccountTest, PermitsOfALevel)
-{
+TEST_F(BankAccountTest, PermitsOfALevel) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     BuildLicense& license = *city->GetBuildLicense();
     LicenseRecorder recorder;
@@ -90,8 +87,7 @@ TEST_F(BankAccountTest, PermitsOfALevel)
     license.RemoveEventSink(&recorder);
 }
 
-TEST_F(BankAccountTest, SpentCountRoundTrips)
-{
+TEST_F(BankAccountTest, SpentCountRoundTrips) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     city->GetLevel()->SetLevel(2);
     BuildLicense& license = *city->GetBuildLicense();
@@ -108,8 +104,8 @@ TEST_F(BankAccountTest, SpentCountRoundTrips)
         int available;
     };
     for (const Case& c : {Case{"-2", 4}, Case{"1", 1}, Case{"2", 0}, Case{"7", 0}, Case{"-2147483648", 2147483647}}) {
-        vux::RefCounterPtr<vux::XmlNode> saved =
-            ParseXml(std::string("<BuildLicense><BuildLicenseSpent>") + c.spent + "</BuildLicenseSpent></BuildLicense>");
+        vux::RefCounterPtr<vux::XmlNode> saved = ParseXml(std::string("<BuildLicense><BuildLicenseSpent>") + c.spent +
+                                                          "</BuildLicenseSpent></BuildLicense>");
         license.Load(*saved);
         EXPECT_EQ(c.available, license.GetAvailable()) << c.spent;
         EXPECT_EQ(2, license.GetTotal());

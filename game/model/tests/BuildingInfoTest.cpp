@@ -13,18 +13,17 @@ protected:
     // A buildings file with one valid small lodging changed by `extra`
     // (replacing the keys it names) and without the key `without`.
     static std::string File(const std::string& extra, const std::string& without = "", int startYear = 1920,
-                            const std::string& sizes = "<S><SizeType>small</SizeType></S>")
-    {
+                            const std::string& sizes = "<S><SizeType>small</SizeType></S>") {
         (void)startYear;
         const std::pair<const char*, const char*> keys[] = {
-            {"InternalName", "hut"},   {"BuildingCategory", "lodging"}, {"AvailableDecade", "1"},
-            {"BuildingSizeType", "small"}, {"BuildingSizeX", "1"},       {"BuildingSizeY", "1"},
-            {"ElementPath", "hut"},    {"BuildFrames", "3"},
+            {"InternalName", "hut"},  {"BuildingCategory", "lodging"},
+            {"AvailableDecade", "1"}, {"BuildingSizeType", "small"},
+            {"BuildingSizeX", "1"},   {"BuildingSizeY", "1"},
+            {"ElementPath", "hut"},   {"BuildFrames", "3"},
         };
         std::string building = "<Building>";
         for (const auto& [key, value] : keys) {
-            if (without == key || extra.find(std::string("<") + key + ">") != std::string::npos)
-                continue;
+            if (without == key || extra.find(std::string("<") + key + ">") != std::string::npos) continue;
             building += std::string("<") + key + ">" + value + "</" + key + ">";
         }
         building += extra + "</Building>";
@@ -33,8 +32,7 @@ protected:
                building + "</Buildings><BuildingSizes>" + sizes + "</BuildingSizes><ActorPositions/></buildings_info>";
     }
 
-    void UseStartYear(int year)
-    {
+    void UseStartYear(int year) {
         WriteDataFile("xml/levels.xml", "<levels><StartYear>" + std::to_string(year) +
                                             "</StartYear><level><LevelIndex>1</LevelIndex>"
                                             "<GuestsGoalType>AMOUNT</GuestsGoalType><GuestsGoal>1</GuestsGoal>"
@@ -43,8 +41,7 @@ protected:
                                             "<LevelDuration>1</LevelDuration></level></levels>");
     }
 
-    std::wstring LoadError(const std::string& file)
-    {
+    std::wstring LoadError(const std::string& file) {
         WriteDataFile("xml/buildings_info.xml", file);
         try {
             BuildingInfoFactory::Instance().GetAll();
@@ -54,23 +51,21 @@ protected:
         return L"(no error)";
     }
 
-    vux::RefCounterPtr<BuildingInfo> LoadHut(const std::string& file)
-    {
+    vux::RefCounterPtr<BuildingInfo> LoadHut(const std::string& file) {
         WriteDataFile("xml/buildings_info.xml", file);
         return BuildingInfoFactory::Instance().GetInfo(L"hut");
     }
 };
 
-TEST_F(BuildingInfoTest, AvailabilityDecade)
-{
+TEST_F(BuildingInfoTest, AvailabilityDecade) {
     struct Case {
         int startYear;
         const char* value; // null: key left out
         int year;          // 0: the type fails
     };
-    const Case cases[] = {{1920, "3", 1940},    {1920, "1955", 1955}, {1920, nullptr, 0}, {1920, "0", 0},
-                          {1920, "1915", 0},    {1925, "1", 0},       {1925, "2", 1930},  {1920, "1", 1920},
-                          {1920, "-2147483648", 0}};
+    const Case cases[] = {{1920, "3", 1940}, {1920, "1955", 1955}, {1920, nullptr, 0},
+                          {1920, "0", 0},    {1920, "1915", 0},    {1925, "1", 0},
+                          {1925, "2", 1930}, {1920, "1", 1920},    {1920, "-2147483648", 0}};
     for (const Case& c : cases) {
         ResetWorld();
         UseStartYear(c.startYear);
@@ -85,14 +80,13 @@ TEST_F(BuildingInfoTest, AvailabilityDecade)
     }
 }
 
-TEST_F(BuildingInfoTest, MoneyIsRoundedHalfUp)
-{
+TEST_F(BuildingInfoTest, MoneyIsRoundedHalfUp) {
     struct Case {
         const char* text;
         std::int64_t amount;
     };
-    for (const Case& c : {Case{"199.5", 200}, Case{"-0.4", 0}, Case{"10.49", 10}, Case{"7", 7}, Case{"abc", 0},
-                          Case{"3e3", 3000}}) {
+    for (const Case& c :
+         {Case{"199.5", 200}, Case{"-0.4", 0}, Case{"10.49", 10}, Case{"7", 7}, Case{"abc", 0}, Case{"3e3", 3000}}) {
         ResetWorld();
         auto hut = LoadHut(File(std::string("<BuildingCost>") + c.text + "</BuildingCost>"));
         EXPECT_EQ(c.amount, hut->build.BuildingCost) << c.text;
@@ -101,8 +95,7 @@ TEST_F(BuildingInfoTest, MoneyIsRoundedHalfUp)
     EXPECT_EQ(-1, RoundMoney(-0.6));
 }
 
-TEST_F(BuildingInfoTest, EachCheckNamesItsKey)
-{
+TEST_F(BuildingInfoTest, EachCheckNamesItsKey) {
     struct Case {
         std::string extra;
         std::string without;
@@ -140,13 +133,13 @@ TEST_F(BuildingInfoTest, EachCheckNamesItsKey)
     };
     for (const Case& c : cases) {
         ResetWorld();
-        EXPECT_EQ(L"'hut' building: missing or invalid node '" + Widen(c.key) + L"'.", LoadError(File(c.extra, c.without)))
+        EXPECT_EQ(L"'hut' building: missing or invalid node '" + Widen(c.key) + L"'.",
+                  LoadError(File(c.extra, c.without)))
             << c.extra << " without " << c.without;
     }
 }
 
-TEST_F(BuildingInfoTest, FileLevelErrors)
-{
+TEST_F(BuildingInfoTest, FileLevelErrors) {
     EXPECT_EQ(L"XML node error: buildings_info/Buildings/Building. Missing or invalid child: InternalName",
               LoadError(File("", "InternalName")));
     ResetWorld();
@@ -161,18 +154,18 @@ TEST_F(BuildingInfoTest, FileLevelErrors)
                         "<Buildings/><BuildingSizes/><ActorPositions/></buildings_info>"));
 }
 
-TEST_F(BuildingInfoTest, AFailingFileIsNeverHalfRead)
-{
+TEST_F(BuildingInfoTest, AFailingFileIsNeverHalfRead) {
     // The good cottage comes before the bad hut: it must not be served alone.
     WriteDataFile("xml/buildings_info.xml",
-                  File("<Capacity>-5</Capacity>").insert(File("").find("<Buildings>") + 11,
-                                                         "<Building><InternalName>good</InternalName>"
-                                                         "<BuildingCategory>leisure</BuildingCategory>"
-                                                         "<AvailableDecade>1</AvailableDecade>"
-                                                         "<BuildingSizeType>small</BuildingSizeType>"
-                                                         "<BuildingSizeX>1</BuildingSizeX><BuildingSizeY>1</BuildingSizeY>"
-                                                         "<ElementPath>g</ElementPath><BuildFrames>1</BuildFrames>"
-                                                         "</Building>"));
+                  File("<Capacity>-5</Capacity>")
+                      .insert(File("").find("<Buildings>") + 11,
+                              "<Building><InternalName>good</InternalName>"
+                              "<BuildingCategory>leisure</BuildingCategory>"
+                              "<AvailableDecade>1</AvailableDecade>"
+                              "<BuildingSizeType>small</BuildingSizeType>"
+                              "<BuildingSizeX>1</BuildingSizeX><BuildingSizeY>1</BuildingSizeY>"
+                              "<ElementPath>g</ElementPath><BuildFrames>1</BuildFrames>"
+                              "</Building>"));
     BuildingInfoFactory& factory = BuildingInfoFactory::Instance();
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
@@ -185,8 +178,7 @@ TEST_F(BuildingInfoTest, AFailingFileIsNeverHalfRead)
     }
 }
 
-TEST_F(BuildingInfoTest, FieldsOfTheFixtureTypes)
-{
+TEST_F(BuildingInfoTest, FieldsOfTheFixtureTypes) {
     BuildingInfoFactory& factory = BuildingInfoFactory::Instance();
     vux::RefCounterPtr<BuildingInfo> cottage = factory.GetInfo(L"cottage");
     EXPECT_EQ(CategoryLodging, cottage->BuildingCategory);
@@ -228,12 +220,12 @@ TEST_F(BuildingInfoTest, FieldsOfTheFixtureTypes)
     EXPECT_EQ(kiosk, kept);
 }
 
-TEST_F(BuildingInfoTest, LenientValuesAndSkippedElements)
-{
-    auto hut = LoadHut(File("<CanBuildOnLand>yes</CanBuildOnLand><CanBuildOnBeach>True</CanBuildOnBeach>"
-                            "<BuildSound>castle</BuildSound><DemolishPossible>1</DemolishPossible>"
-                            "<UpgradeWithBuilding>hut2</UpgradeWithBuilding>")
-                           .insert(File("").find("<Buildings>") + 11, "<building><InternalName>x</InternalName></building>"));
+TEST_F(BuildingInfoTest, LenientValuesAndSkippedElements) {
+    auto hut =
+        LoadHut(File("<CanBuildOnLand>yes</CanBuildOnLand><CanBuildOnBeach>True</CanBuildOnBeach>"
+                     "<BuildSound>castle</BuildSound><DemolishPossible>1</DemolishPossible>"
+                     "<UpgradeWithBuilding>hut2</UpgradeWithBuilding>")
+                    .insert(File("").find("<Buildings>") + 11, "<building><InternalName>x</InternalName></building>"));
     EXPECT_FALSE(hut->build.CanBuildOnLand);
     EXPECT_TRUE(hut->build.CanBuildOnBeach);
     EXPECT_EQ(SoundHouse, hut->build.BuildSound);
@@ -249,10 +241,10 @@ TEST_F(BuildingInfoTest, LenientValuesAndSkippedElements)
     EXPECT_EQ(1u, old.size());
 }
 
-TEST_F(BuildingInfoTest, ZeroTimesFallBackToDefaults)
-{
-    WriteDataFile("xml/project.xml", "<project><GameParameters><ClickManagement><WaitTime>-1</WaitTime>"
-                                     "</ClickManagement></GameParameters></project>");
+TEST_F(BuildingInfoTest, ZeroTimesFallBackToDefaults) {
+    WriteDataFile("xml/project.xml",
+                  "<project><GameParameters><ClickManagement><WaitTime>-1</WaitTime>"
+                  "</ClickManagement></GameParameters></project>");
     auto hut = LoadHut(File("<PaintPossible>true</PaintPossible>", "", 1920,
                             "<S><SizeType>small</SizeType><BuildTime>0</BuildTime><DemolishTime>-3</DemolishTime>"
                             "<PaintTime>nan</PaintTime><ManageTime>2</ManageTime></S>"));
@@ -263,8 +255,7 @@ TEST_F(BuildingInfoTest, ZeroTimesFallBackToDefaults)
     EXPECT_EQ(10.0f, hut->click.WaitTime);
 }
 
-TEST_F(BuildingInfoTest, PredicatesFollowFileOrder)
-{
+TEST_F(BuildingInfoTest, PredicatesFollowFileOrder) {
     BuildingInfoFactory& factory = BuildingInfoFactory::Instance();
     BuildingInfoList lodgings;
     EXPECT_EQ(3, factory.Select(lodgings, BuildingCategoryPredicate(CategoryLodging)));
@@ -307,16 +298,14 @@ TEST_F(BuildingInfoTest, PredicatesFollowFileOrder)
     EXPECT_TRUE(factory.GetInfo(L"cottage")->IsUpgradeAvailable(1935));
 }
 
-TEST_F(BuildingInfoTest, DecadeBoundsWithAnOddStartYear)
-{
+TEST_F(BuildingInfoTest, DecadeBoundsWithAnOddStartYear) {
     UseStartYear(1925);
     const BuildingForDecadePredicate decade1(1);
     EXPECT_EQ(1920, decade1.GetLowerYear());
     EXPECT_EQ(1930, decade1.GetUpperYear());
 }
 
-TEST_F(BuildingInfoTest, PictureNames)
-{
+TEST_F(BuildingInfoTest, PictureNames) {
     vux::RefCounterPtr<BuildingInfo> cottage = BuildingInfoFactory::Instance().GetInfo(L"cottage");
     struct Case {
         std::wstring actual;
@@ -333,8 +322,7 @@ TEST_F(BuildingInfoTest, PictureNames)
         {cottage->GetDisplayName(), L"Cottage"},
         {BuildingInfoFactory::Instance().GetInfo(L"villa")->GetDisplayName(), L"?Buildings/Villa?"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.expected, c.actual);
+    for (const Case& c : cases) EXPECT_EQ(c.expected, c.actual);
 }
 
 } // namespace

@@ -11,11 +11,9 @@ namespace {
 
 class BuildingListTest : public CityModelTest {
 protected:
-    vux::RefCounterPtr<Building> Add(const std::wstring& typeId, bool finished = true)
-    {
+    vux::RefCounterPtr<Building> Add(const std::wstring& typeId, bool finished = true) {
         vux::RefCounterPtr<Building> building = NewBuilding(typeId);
-        if (finished)
-            Finish(*building);
+        if (finished) Finish(*building);
         list.Add(building);
         return building;
     }
@@ -23,13 +21,12 @@ protected:
     BuildingList list;
 };
 
-TEST_F(BuildingListTest, SumsCountOnlyBuiltAndWhenAskedWorkingBuildings)
-{
-    vux::RefCounterPtr<Building> hut = Add(L"hut");      // capacity 20
-    Add(L"inn", false);                                   // capacity 10, unfinished
-    vux::RefCounterPtr<Building> hotel = Add(L"hotel");  // capacity 40
-    vux::RefCounterPtr<Building> park = Add(L"park");    // relax 30, cost 300
-    vux::RefCounterPtr<Building> cafe = Add(L"cafe");    // need 5, rent 20
+TEST_F(BuildingListTest, SumsCountOnlyBuiltAndWhenAskedWorkingBuildings) {
+    vux::RefCounterPtr<Building> hut = Add(L"hut");     // capacity 20
+    Add(L"inn", false);                                 // capacity 10, unfinished
+    vux::RefCounterPtr<Building> hotel = Add(L"hotel"); // capacity 40
+    vux::RefCounterPtr<Building> park = Add(L"park");   // relax 30, cost 300
+    vux::RefCounterPtr<Building> cafe = Add(L"cafe");   // need 5, rent 20
     hotel->GetDemolishState().Update(1.0f);
     dynamic_cast<Lodging&>(*hut).SetGuestCount(3);
 
@@ -42,8 +39,7 @@ TEST_F(BuildingListTest, SumsCountOnlyBuiltAndWhenAskedWorkingBuildings)
     EXPECT_EQ(3 * 5 - 300 + 20, list.GetTotalDailyIncome());
 }
 
-TEST_F(BuildingListTest, FindAndRemove)
-{
+TEST_F(BuildingListTest, FindAndRemove) {
     vux::RefCounterPtr<Building> hut = Add(L"hut");
     vux::RefCounterPtr<Building> cafe = Add(L"cafe");
     vux::RefCounterPtr<Building> found;
@@ -69,8 +65,7 @@ TEST_F(BuildingListTest, FindAndRemove)
     EXPECT_FALSE(list.Contains(hut.Get()));
 }
 
-TEST_F(BuildingListTest, SweepsSurviveAListenerThatEmptiesTheList)
-{
+TEST_F(BuildingListTest, SweepsSurviveAListenerThatEmptiesTheList) {
     struct Emptier : BuildingEventSink {
         BuildingList* list = nullptr;
         void AgingChanged(Building*) override { list->Clear(); }

@@ -26,19 +26,16 @@ class BuildingOfficeTest : public testing::CityWorkTest {
 protected:
     BuildingOffice& Office() { return *m_city->GetBuildingOffice(); }
 
-    std::vector<std::wstring> Menu(int category)
-    {
+    std::vector<std::wstring> Menu(int category) {
         BuildingInfoList list;
         Office().GetAvailableBuildings(list, category);
         std::vector<std::wstring> names;
-        for (const auto& info : list)
-            names.push_back(info->InternalName);
+        for (const auto& info : list) names.push_back(info->InternalName);
         return names;
     }
 
     // Seconds into the year at which requests were granted, frame by frame.
-    std::vector<float> RequestTimes(float from, float to, float dt = 0.5f)
-    {
+    std::vector<float> RequestTimes(float from, float to, float dt = 0.5f) {
         std::vector<float> times;
         for (float t = from; t < to; t += dt) {
             SetSecondsIntoYear(t);
@@ -53,8 +50,7 @@ protected:
     }
 };
 
-TEST_F(BuildingOfficeTest, AvailableBuildingsOrder)
-{
+TEST_F(BuildingOfficeTest, AvailableBuildingsOrder) {
     // The running game sets up real levels: give the file a level 6.
     std::string levels = testing::kLevelsXml;
     levels.insert(levels.rfind("</levels>"),
@@ -98,8 +94,7 @@ TEST_F(BuildingOfficeTest, AvailableBuildingsOrder)
     EXPECT_TRUE(Office().IsTooExpensive(*Info(L"villa")));
 }
 
-TEST_F(BuildingOfficeTest, RequestsStartAfterTheDelayAndAreSpaced)
-{
+TEST_F(BuildingOfficeTest, RequestsStartAfterTheDelayAndAreSpaced) {
     AddFinished(L"cottage", {0, 0});
     AddFinished(L"cottage", {3, 0});
     const std::vector<float> times = RequestTimes(0.0f, 290.0f);
@@ -116,17 +111,16 @@ TEST_F(BuildingOfficeTest, RequestsStartAfterTheDelayAndAreSpaced)
     EXPECT_GE(next[0], 100.0f);
 }
 
-TEST_F(BuildingOfficeTest, SettingsChangeTheSchedule)
-{
-    UseGameParameters("<ClickManagement><AddPeriod>30</AddPeriod><DelayAfterLevelStart>10</DelayAfterLevelStart>"
-                      "<BuildingManagementPeriod>0</BuildingManagementPeriod></ClickManagement>");
+TEST_F(BuildingOfficeTest, SettingsChangeTheSchedule) {
+    UseGameParameters(
+        "<ClickManagement><AddPeriod>30</AddPeriod><DelayAfterLevelStart>10</DelayAfterLevelStart>"
+        "<BuildingManagementPeriod>0</BuildingManagementPeriod></ClickManagement>");
     AddFinished(L"cottage", {0, 0});
     AddFinished(L"cottage", {3, 0});
     const std::vector<float> times = RequestTimes(0.0f, 100.0f);
     ASSERT_GE(times.size(), 3u);
     EXPECT_GE(times[0], 10.0f);
-    for (std::size_t k = 1; k < times.size(); ++k)
-        EXPECT_GE(times[k] - times[k - 1], 30.0f);
+    for (std::size_t k = 1; k < times.size(); ++k) EXPECT_GE(times[k] - times[k - 1], 30.0f);
 
     UseGameParameters("<ClickManagement><Enabled>false</Enabled></ClickManagement>");
     AddFinished(L"cottage", {0, 0});
@@ -134,8 +128,7 @@ TEST_F(BuildingOfficeTest, SettingsChangeTheSchedule)
     EXPECT_TRUE(RequestTimes(0.0f, 300.0f).empty());
 }
 
-TEST_F(BuildingOfficeTest, NoRequestWhenTheConditionsFail)
-{
+TEST_F(BuildingOfficeTest, NoRequestWhenTheConditionsFail) {
     // One working building of its category: never.
     vux::RefCounterPtr<Building> lonely = AddFinished(L"cottage", {0, 0});
     AddFinished(L"park", {5, 0});
@@ -174,8 +167,7 @@ TEST_F(BuildingOfficeTest, NoRequestWhenTheConditionsFail)
     EXPECT_TRUE(RequestTimes(100.0f, 200.0f).empty());
 }
 
-TEST_F(BuildingOfficeTest, TutorialGate)
-{
+TEST_F(BuildingOfficeTest, TutorialGate) {
     AddFinished(L"cottage", {0, 0});
     AddFinished(L"cottage", {3, 0});
     TutorMode& tutor = *m_city->GetTutorMode();
@@ -191,13 +183,13 @@ TEST_F(BuildingOfficeTest, TutorialGate)
     EXPECT_EQ(Office().GetLastClickManagement().Year, m_city->GetClock()->GetYear());
 }
 
-TEST_F(BuildingOfficeTest, DrawnKindMustBeOffered)
-{
+TEST_F(BuildingOfficeTest, DrawnKindMustBeOffered) {
     // Fountains offer only deliveries: every grant is a delivery.
     AddFinished(L"fountain", {0, 0});
     AddFinished(L"fountain", {3, 0});
-    UseGameParameters("<ClickManagement><AddPeriod>1</AddPeriod><DelayAfterLevelStart>0</DelayAfterLevelStart>"
-                      "<BuildingManagementPeriod>0</BuildingManagementPeriod></ClickManagement>");
+    UseGameParameters(
+        "<ClickManagement><AddPeriod>1</AddPeriod><DelayAfterLevelStart>0</DelayAfterLevelStart>"
+        "<BuildingManagementPeriod>0</BuildingManagementPeriod></ClickManagement>");
     AddFinished(L"fountain", {0, 0});
     AddFinished(L"fountain", {3, 0});
     int grants = 0;
@@ -213,14 +205,11 @@ TEST_F(BuildingOfficeTest, DrawnKindMustBeOffered)
     EXPECT_GT(grants, 10);
 }
 
-TEST_F(BuildingOfficeTest, FancyAnimationLimits)
-{
+TEST_F(BuildingOfficeTest, FancyAnimationLimits) {
     FancyRecorder recorder;
     // 3 buildings at 25 %: one at a time.
-    for (int k = 0; k < 3; ++k)
-        AddFinished(L"cottage", {3 * k, 0})->GetEvents().AddEventSink(&recorder);
-    for (int frame = 0; frame < 200; ++frame)
-        Office().UpdateFancyAnimations(0.1f);
+    for (int k = 0; k < 3; ++k) AddFinished(L"cottage", {3 * k, 0})->GetEvents().AddEventSink(&recorder);
+    for (int frame = 0; frame < 200; ++frame) Office().UpdateFancyAnimations(0.1f);
     EXPECT_EQ(Office().GetRunningFancyAnimations(), 1);
     ASSERT_EQ(recorder.started.size(), 1u);
     EXPECT_GE(recorder.started[0].second, 6.0f);
@@ -236,22 +225,17 @@ TEST_F(BuildingOfficeTest, FancyAnimationLimits)
     while (Office().IsInQuarantine(first) && rested < 20.0f) {
         Office().UpdateFancyAnimations(0.1f);
         rested += 0.1f;
-        for (std::size_t k = 1; k < recorder.started.size(); ++k)
-            EXPECT_NE(recorder.started[k].first, first);
-        if (Office().GetRunningFancyAnimations() > 0)
-            Office().EndFancyAnimation(recorder.started.back().first);
+        for (std::size_t k = 1; k < recorder.started.size(); ++k) EXPECT_NE(recorder.started[k].first, first);
+        if (Office().GetRunningFancyAnimations() > 0) Office().EndFancyAnimation(recorder.started.back().first);
     }
     EXPECT_GE(rested, 3.9f);
     EXPECT_LE(rested, 8.1f);
 }
 
-TEST_F(BuildingOfficeTest, FancyAnimationCountLimitAndUnsuitableBuildings)
-{
+TEST_F(BuildingOfficeTest, FancyAnimationCountLimitAndUnsuitableBuildings) {
     // 40 working buildings: 25 % would be 10, the count limit is 5.
-    for (int k = 0; k < 40; ++k)
-        AddFinished(L"cottage", {k, 0});
-    for (int frame = 0; frame < 500; ++frame)
-        Office().UpdateFancyAnimations(0.1f);
+    for (int k = 0; k < 40; ++k) AddFinished(L"cottage", {k, 0});
+    for (int frame = 0; frame < 500; ++frame) Office().UpdateFancyAnimations(0.1f);
     EXPECT_EQ(Office().GetRunningFancyAnimations(), 5);
 
     // Without a suffix, unfinished or closed: never.
@@ -259,28 +243,25 @@ TEST_F(BuildingOfficeTest, FancyAnimationCountLimitAndUnsuitableBuildings)
     AddFinished(L"park", {0, 0});
     AddFinished(L"hut", {2, 0});
     Add(L"cottage", {4, 0});
-    for (int frame = 0; frame < 300; ++frame)
-        Office().UpdateFancyAnimations(0.1f);
+    for (int frame = 0; frame < 300; ++frame) Office().UpdateFancyAnimations(0.1f);
     EXPECT_EQ(Office().GetRunningFancyAnimations(), 0);
 }
 
-TEST_F(BuildingOfficeTest, UnreadableFancySettings)
-{
-    UseGameParameters("<BuildingFancyAnimation><MaxPercent>nan</MaxPercent><MinAnimationTime>inf</MinAnimationTime>"
-                      "</BuildingFancyAnimation>");
+TEST_F(BuildingOfficeTest, UnreadableFancySettings) {
+    UseGameParameters(
+        "<BuildingFancyAnimation><MaxPercent>nan</MaxPercent><MinAnimationTime>inf</MinAnimationTime>"
+        "</BuildingFancyAnimation>");
     EXPECT_FLOAT_EQ(Office().GetSettings().FancyMaxPercent, 0.25f);
     EXPECT_FLOAT_EQ(Office().GetSettings().MinAnimationTime, 6.0f);
-    UseGameParameters("<BuildingFancyAnimation><MaxPercent>1e30</MaxPercent><MaxCount>100</MaxCount>"
-                      "</BuildingFancyAnimation>");
-    for (int k = 0; k < 3; ++k)
-        AddFinished(L"cottage", {3 * k, 0});
-    for (int frame = 0; frame < 300; ++frame)
-        Office().UpdateFancyAnimations(0.1f);
+    UseGameParameters(
+        "<BuildingFancyAnimation><MaxPercent>1e30</MaxPercent><MaxCount>100</MaxCount>"
+        "</BuildingFancyAnimation>");
+    for (int k = 0; k < 3; ++k) AddFinished(L"cottage", {3 * k, 0});
+    for (int frame = 0; frame < 300; ++frame) Office().UpdateFancyAnimations(0.1f);
     EXPECT_EQ(Office().GetRunningFancyAnimations(), 3);
 }
 
-TEST_F(BuildingOfficeTest, FancyAnimationCountCannotDrift)
-{
+TEST_F(BuildingOfficeTest, FancyAnimationCountCannotDrift) {
     vux::RefCounterPtr<Building> kiosk = AddFinished(L"cottage", {0, 0});
     for (int frame = 0; frame < 100 && Office().GetRunningFancyAnimations() == 0; ++frame)
         Office().UpdateFancyAnimations(0.1f);
@@ -306,8 +287,7 @@ TEST_F(BuildingOfficeTest, FancyAnimationCountCannotDrift)
     EXPECT_FALSE(Office().IsInQuarantine(again.Get()));
 }
 
-TEST_F(BuildingOfficeTest, LastRequestRoundTrip)
-{
+TEST_F(BuildingOfficeTest, LastRequestRoundTrip) {
     AddFinished(L"cottage", {0, 0});
     AddFinished(L"cottage", {3, 0});
     ASSERT_FALSE(RequestTimes(100.0f, 150.0f).empty());
@@ -337,8 +317,7 @@ public:
 
 class BuildingOfficeDecadeTest : public testing::CityWorkTest {};
 
-TEST_F(BuildingOfficeDecadeTest, OneDecadeBuildingPerDecade)
-{
+TEST_F(BuildingOfficeDecadeTest, OneDecadeBuildingPerDecade) {
     BuildingOffice& office = *m_city->GetBuildingOffice();
     // The fixture map has a site in decade 2 only.
     EXPECT_FALSE(office.GetDecadeBuilding(1));
@@ -356,8 +335,7 @@ TEST_F(BuildingOfficeDecadeTest, OneDecadeBuildingPerDecade)
     office.GetDecadeRelay().GetEvents().RemoveEventSink(&recorder);
 }
 
-TEST_F(BuildingOfficeDecadeTest, SaveAndLoadTheDecadeBuildings)
-{
+TEST_F(BuildingOfficeDecadeTest, SaveAndLoadTheDecadeBuildings) {
     BuildingOffice& office = *m_city->GetBuildingOffice();
     office.GetDecadeBuilding(2)->SetPartProgress(1.0f, CityTime(1931, 0.25f, 600.0f));
     office.GetDecadeBuilding(2)->SetPartProgress(0.5f, CityTime(1931, 0.5f, 600.0f));

@@ -18,8 +18,7 @@ using Events = std::vector<std::string>;
 
 class BuildingStateTest : public CityModelTest {
 protected:
-    vux::RefCounterPtr<Building> Watched(const std::wstring& typeId, IntPair position = {0, 0})
-    {
+    vux::RefCounterPtr<Building> Watched(const std::wstring& typeId, IntPair position = {0, 0}) {
         vux::RefCounterPtr<Building> building = NewBuilding(typeId, position);
         building->GetEvents().AddEventSink(&recorder);
         return building;
@@ -31,8 +30,7 @@ protected:
     const CityTime t3{1921, 0.3f, 600.0f};
 };
 
-TEST_F(BuildingStateTest, NewBuildingHasTheStartValuesOfEveryRecord)
-{
+TEST_F(BuildingStateTest, NewBuildingHasTheStartValuesOfEveryRecord) {
     vux::RefCounterPtr<Building> b = NewBuilding(L"hut", {3, 4}, true);
     EXPECT_EQ(1u, b->GetId().Data1);
     EXPECT_EQ((IntPair{3, 4}), b->GetPosition());
@@ -56,8 +54,7 @@ TEST_F(BuildingStateTest, NewBuildingHasTheStartValuesOfEveryRecord)
     EXPECT_EQ(2, NewBuilding(L"hut")->GetId().Data1) << "every building takes a fresh id";
 }
 
-TEST_F(BuildingStateTest, ConstructionFiresInOrderAndStopsAtOne)
-{
+TEST_F(BuildingStateTest, ConstructionFiresInOrderAndStopsAtOne) {
     vux::RefCounterPtr<Building> hut = Watched(L"hut");
     hut->GetBuildState().Advance(1.0f, t1); // build time 4 s
     EXPECT_EQ((Events{"StartBuild"}), recorder.Take());
@@ -77,8 +74,7 @@ TEST_F(BuildingStateTest, ConstructionFiresInOrderAndStopsAtOne)
     EXPECT_EQ((Events{"StartBuild", "BuiltUnpainted", "Built", "Opened"}), recorder.Take());
 }
 
-TEST_F(BuildingStateTest, PaintableTypeIsBuiltOnlyWhenItsFirstPaintingEnds)
-{
+TEST_F(BuildingStateTest, PaintableTypeIsBuiltOnlyWhenItsFirstPaintingEnds) {
     vux::RefCounterPtr<Building> villa = Watched(L"villa");
     villa->GetBuildState().SetProgress(1.0f, t1);
     EXPECT_EQ((Events{"StartBuild", "BuiltUnpainted"}), recorder.Take());
@@ -110,8 +106,7 @@ TEST_F(BuildingStateTest, PaintableTypeIsBuiltOnlyWhenItsFirstPaintingEnds)
     EXPECT_EQ(ColorBlue, villa->GetPaintState().Color);
 }
 
-TEST_F(BuildingStateTest, PaintAtOnceKeepsAnUpgradesColourWithoutWaiting)
-{
+TEST_F(BuildingStateTest, PaintAtOnceKeepsAnUpgradesColourWithoutWaiting) {
     vux::RefCounterPtr<Building> villa = NewBuilding(L"villa", {0, 0}, true);
     villa->GetEvents().AddEventSink(&recorder);
     EXPECT_FALSE(villa->GetPaintState().IsWaitingForColor()) << "an upgrade never asks for a colour";
@@ -121,8 +116,7 @@ TEST_F(BuildingStateTest, PaintAtOnceKeepsAnUpgradesColourWithoutWaiting)
     EXPECT_EQ(ColorYellow, villa->GetPaintState().Color);
 }
 
-TEST_F(BuildingStateTest, AgingFollowsTheLevelNumber)
-{
+TEST_F(BuildingStateTest, AgingFollowsTheLevelNumber) {
     // StartAging 3, AgingPeriod 2.
     vux::RefCounterPtr<Building> hut = Watched(L"hut");
     Finish(*hut);
@@ -159,8 +153,7 @@ TEST_F(BuildingStateTest, AgingFollowsTheLevelNumber)
     EXPECT_TRUE(recorder.Take().empty());
 }
 
-TEST_F(BuildingStateTest, OverdueServiceClosesTheBuildingAndSwitchesThePrice)
-{
+TEST_F(BuildingStateTest, OverdueServiceClosesTheBuildingAndSwitchesThePrice) {
     vux::RefCounterPtr<Building> hut = Watched(L"hut");
     BuildingClickState& click = hut->GetClickState();
     EXPECT_FALSE(click.CanRequest(ClickClean)) << "not working yet";
@@ -202,15 +195,13 @@ TEST_F(BuildingStateTest, OverdueServiceClosesTheBuildingAndSwitchesThePrice)
     EXPECT_EQ(0, click.GetCost());
 }
 
-TEST_F(BuildingStateTest, LastManagementTimeFallsBackToTheBuildTime)
-{
+TEST_F(BuildingStateTest, LastManagementTimeFallsBackToTheBuildTime) {
     vux::RefCounterPtr<Building> hut = NewBuilding(L"hut");
     Finish(*hut, t2);
     EXPECT_EQ(t2, hut->GetClickState().GetLastManagementTime());
 }
 
-TEST_F(BuildingStateTest, DemolitionClosesFirstThenAnnouncesItsStart)
-{
+TEST_F(BuildingStateTest, DemolitionClosesFirstThenAnnouncesItsStart) {
     vux::RefCounterPtr<Building> hut = Watched(L"hut");
     Finish(*hut);
     recorder.Take();
@@ -227,8 +218,7 @@ TEST_F(BuildingStateTest, DemolitionClosesFirstThenAnnouncesItsStart)
     EXPECT_FALSE(hut->IsReady());
 }
 
-TEST_F(BuildingStateTest, FocusFiresOnlyOnChange)
-{
+TEST_F(BuildingStateTest, FocusFiresOnlyOnChange) {
     vux::RefCounterPtr<Building> hut = Watched(L"hut");
     hut->SetFocused(false);
     hut->SetFocused(true);
@@ -237,8 +227,7 @@ TEST_F(BuildingStateTest, FocusFiresOnlyOnChange)
     EXPECT_EQ((Events{"Focused", "Unfocused"}), recorder.Take());
 }
 
-TEST_F(BuildingStateTest, DistanceBetweenFootprints)
-{
+TEST_F(BuildingStateTest, DistanceBetweenFootprints) {
     struct Row {
         const wchar_t* a; // hut 2x2, inn 1x1, hotel 3x3
         IntPair posA;
@@ -262,8 +251,7 @@ TEST_F(BuildingStateTest, DistanceBetweenFootprints)
     }
 }
 
-TEST_F(BuildingStateTest, WorkPositionsAndWorkSite)
-{
+TEST_F(BuildingStateTest, WorkPositionsAndWorkSite) {
     vux::RefCounterPtr<Building> hut = NewBuilding(L"hut", {10, 20});
     EXPECT_EQ((FloatPair{10.5f, 21.5f}), hut->GetBuildPosition());
     EXPECT_EQ((FloatPair{9.0f, 20.0f}), hut->GetDemolishPosition());
@@ -281,8 +269,7 @@ TEST_F(BuildingStateTest, WorkPositionsAndWorkSite)
     EXPECT_EQ(3, hut->GetQueueNumber());
 }
 
-TEST_F(BuildingStateTest, CategoryIncomes)
-{
+TEST_F(BuildingStateTest, CategoryIncomes) {
     vux::RefCounterPtr<Building> hut = NewBuilding(L"hut");
     auto* lodging = dynamic_cast<Lodging*>(hut.Get());
     ASSERT_NE(nullptr, lodging);
@@ -307,8 +294,7 @@ TEST_F(BuildingStateTest, CategoryIncomes)
     EXPECT_EQ(-300, park->GetDailyIncome());
 }
 
-TEST_F(BuildingStateTest, RedundancyFiresBothEventsOnlyOnChange)
-{
+TEST_F(BuildingStateTest, RedundancyFiresBothEventsOnlyOnChange) {
     vux::RefCounterPtr<Building> cafe = Watched(L"cafe");
     Finish(*cafe);
     recorder.Take();
@@ -325,8 +311,7 @@ TEST_F(BuildingStateTest, RedundancyFiresBothEventsOnlyOnChange)
     EXPECT_EQ((Events{"Closed"}), recorder.Take());
 }
 
-TEST_F(BuildingStateTest, ConstructorsRefuseAnotherCategory)
-{
+TEST_F(BuildingStateTest, ConstructorsRefuseAnotherCategory) {
     EXPECT_EQ(L"Invalid argument. Function Leisure::Leisure( Info ).",
               vux::test::ThrownMessage([&] { Leisure leisure(Info(L"hut")); }));
     EXPECT_EQ(L"Invalid argument. Function Recreation::Recreation( Info ).",
@@ -335,8 +320,7 @@ TEST_F(BuildingStateTest, ConstructorsRefuseAnotherCategory)
               vux::test::ThrownMessage([&] { Lodging lodging(Info(L"park")); }));
 }
 
-TEST_F(BuildingStateTest, SaveAndLoadRoundTrip)
-{
+TEST_F(BuildingStateTest, SaveAndLoadRoundTrip) {
     vux::RefCounterPtr<Building> villa = NewBuilding(L"villa", {-3, 8});
     Finish(*villa, t2);
     dynamic_cast<Lodging&>(*villa).SetGuestCount(4);
@@ -358,8 +342,7 @@ TEST_F(BuildingStateTest, SaveAndLoadRoundTrip)
     EXPECT_EQ((IntPair{-3, 8}), loaded->GetPosition());
 }
 
-TEST_F(BuildingStateTest, LoadErrorsNameTheElement)
-{
+TEST_F(BuildingStateTest, LoadErrorsNameTheElement) {
     vux::RefCounterPtr<Building> hut = NewBuilding(L"hut");
     vux::RefCounterPtr<vux::XmlNode> saved = NewDocument("Building");
     hut->Save(*saved);
@@ -381,8 +364,7 @@ TEST_F(BuildingStateTest, LoadErrorsNameTheElement)
         std::wstring message;
     };
     const Row rows[] = {
-        {"<TypeId>hut</TypeId>", "<TypeId>nope</TypeId>",
-         L"Building info with specified id was not found. Id = nope"},
+        {"<TypeId>hut</TypeId>", "<TypeId>nope</TypeId>", L"Building info with specified id was not found. Id = nope"},
         {"<TypeId>hut</TypeId>", "", L"XML node error: Building. Missing or invalid child: TypeId"},
         {"<Color>none</Color>", "<Color>pink</Color>",
          L"XML node error: Building/PaintState. Missing or invalid child: Color"},
@@ -397,10 +379,10 @@ TEST_F(BuildingStateTest, LoadErrorsNameTheElement)
     }
 }
 
-TEST_F(BuildingStateTest, UnsupportedCategoryIsRefused)
-{
-    vux::RefCounterPtr<vux::XmlNode> sizes = ParseXml("<BuildingSizes><Size><SizeType>small</SizeType></Size>"
-                                                      "</BuildingSizes>");
+TEST_F(BuildingStateTest, UnsupportedCategoryIsRefused) {
+    vux::RefCounterPtr<vux::XmlNode> sizes = ParseXml(
+        "<BuildingSizes><Size><SizeType>small</SizeType></Size>"
+        "</BuildingSizes>");
     vux::RefCounterPtr<vux::XmlNode> node = ParseXml(
         "<Building><InternalName>odd</InternalName><BuildingCategory>lodging</BuildingCategory>"
         "<AvailableDecade>1</AvailableDecade><BuildingSizeType>small</BuildingSizeType><BuildingSizeX>1</BuildingSizeX>"
@@ -409,8 +391,9 @@ TEST_F(BuildingStateTest, UnsupportedCategoryIsRefused)
     sections.sizes = sizes;
     vux::RefCounterPtr<BuildingInfo> info(new BuildingInfo(*node, sections));
     info->BuildingCategory = CategoryAll;
-    EXPECT_EQ(L"Error creation new building. Unsupported building category: all.",
-              vux::test::ThrownMessage([&] { CreateBuilding(info, false, {0, 0}, CityTime()); }));
+    EXPECT_EQ(L"Error creation new building. Unsupported building category: all.", vux::test::ThrownMessage([&] {
+                  CreateBuilding(info, false, {0, 0}, CityTime());
+              }));
 }
 
 } // namespace

@@ -18,8 +18,7 @@ struct ClockRecorder : CityClockEventSink {
 
 class CityClockTest : public testing::ModelTest {};
 
-TEST_F(CityClockTest, UpdateFiresAtMostOneEventOfEachKind)
-{
+TEST_F(CityClockTest, UpdateFiresAtMostOneEventOfEachKind) {
     struct Case {
         float start;
         float dt;
@@ -29,13 +28,13 @@ TEST_F(CityClockTest, UpdateFiresAtMostOneEventOfEachKind)
     };
     // Level 1 lasts 5 minutes: a year of 300 s; a day lasts 15 s.
     const Case cases[] = {
-        {14.8f, 0.5f, 1.0f, 1, 0},   // crosses one profit day
-        {14.0f, 40.0f, 1.0f, 1, 0},  // crosses several days: one event
-        {16.0f, 1.0f, 1.0f, 0, 0},   // inside a day
-        {299.0f, 2.0f, 1.0f, 1, 1},  // the year's end is also a day's end
-        {0.0f, 700.0f, 1.0f, 1, 1},  // a very long frame
-        {301.0f, 1.0f, 1.0f, 0, 0},  // past the year: time keeps growing
-        {10.0f, 3.0f, 2.0f, 1, 0},   // speed scales the frame
+        {14.8f, 0.5f, 1.0f, 1, 0},  // crosses one profit day
+        {14.0f, 40.0f, 1.0f, 1, 0}, // crosses several days: one event
+        {16.0f, 1.0f, 1.0f, 0, 0},  // inside a day
+        {299.0f, 2.0f, 1.0f, 1, 1}, // the year's end is also a day's end
+        {0.0f, 700.0f, 1.0f, 1, 1}, // a very long frame
+        {301.0f, 1.0f, 1.0f, 0, 0}, // past the year: time keeps growing
+        {10.0f, 3.0f, 2.0f, 1, 0},  // speed scales the frame
     };
     for (const Case& c : cases) {
         vux::RefCounterPtr<CityClock> clock(new CityClock(1920));
@@ -51,8 +50,7 @@ TEST_F(CityClockTest, UpdateFiresAtMostOneEventOfEachKind)
     }
 }
 
-TEST_F(CityClockTest, EventsAreLogged)
-{
+TEST_F(CityClockTest, EventsAreLogged) {
     CityClock clock(1920);
     clock.SetYearTime(299.0f);
     vux::testing::LogRecorder log;
@@ -61,8 +59,7 @@ TEST_F(CityClockTest, EventsAreLogged)
     EXPECT_EQ(expected, log.Lines());
 }
 
-TEST_F(CityClockTest, StoppedClockStandsStill)
-{
+TEST_F(CityClockTest, StoppedClockStandsStill) {
     vux::RefCounterPtr<CityClock> clock(new CityClock(1920));
     ClockRecorder recorder;
     clock->AddEventSink(&recorder);
@@ -73,8 +70,7 @@ TEST_F(CityClockTest, StoppedClockStandsStill)
     clock->RemoveEventSink(&recorder);
 }
 
-TEST_F(CityClockTest, YearLengthComesFromTheLevelOfTheYear)
-{
+TEST_F(CityClockTest, YearLengthComesFromTheLevelOfTheYear) {
     EXPECT_FLOAT_EQ(300.0f, CityClock(1920).GetYearLength());
     EXPECT_FLOAT_EQ(360.0f, CityClock(1921).GetYearLength());
     // Level 3 gives no duration of its own and uses the previous level's.
@@ -86,18 +82,19 @@ TEST_F(CityClockTest, YearLengthComesFromTheLevelOfTheYear)
     EXPECT_FLOAT_EQ(15.0f, CityClock(1920).GetDayDuration());
 }
 
-TEST_F(CityClockTest, UnusableDurationsFallBack)
-{
-    WriteDataFile("xml/project.xml", "<project><GameParameters><Gameplay><DayDuration>0</DayDuration>"
-                                     "</Gameplay></GameParameters></project>");
-    WriteDataFile("xml/levels.xml", "<levels><level><LevelIndex>1</LevelIndex><GuestsGoalType>AMOUNT</GuestsGoalType>"
-                                    "<GuestsGoal>1</GuestsGoal><BankAccountGoalType>AMOUNT</BankAccountGoalType>"
-                                    "<BankAccountGoal>1</BankAccountGoal><Attractivity>20</Attractivity>"
-                                    "<LevelDuration>1</LevelDuration></level>"
-                                    "<level><LevelIndex>2</LevelIndex><GuestsGoalType>AMOUNT</GuestsGoalType>"
-                                    "<GuestsGoal>1</GuestsGoal><BankAccountGoalType>AMOUNT</BankAccountGoalType>"
-                                    "<BankAccountGoal>1</BankAccountGoal><UsePrevLevelDuration>1</UsePrevLevelDuration>"
-                                    "</level></levels>");
+TEST_F(CityClockTest, UnusableDurationsFallBack) {
+    WriteDataFile("xml/project.xml",
+                  "<project><GameParameters><Gameplay><DayDuration>0</DayDuration>"
+                  "</Gameplay></GameParameters></project>");
+    WriteDataFile("xml/levels.xml",
+                  "<levels><level><LevelIndex>1</LevelIndex><GuestsGoalType>AMOUNT</GuestsGoalType>"
+                  "<GuestsGoal>1</GuestsGoal><BankAccountGoalType>AMOUNT</BankAccountGoalType>"
+                  "<BankAccountGoal>1</BankAccountGoal><Attractivity>20</Attractivity>"
+                  "<LevelDuration>1</LevelDuration></level>"
+                  "<level><LevelIndex>2</LevelIndex><GuestsGoalType>AMOUNT</GuestsGoalType>"
+                  "<GuestsGoal>1</GuestsGoal><BankAccountGoalType>AMOUNT</BankAccountGoalType>"
+                  "<BankAccountGoal>1</BankAccountGoal><UsePrevLevelDuration>1</UsePrevLevelDuration>"
+                  "</level></levels>");
     CityClock clock(1921);
     EXPECT_FLOAT_EQ(15.0f, clock.GetDayDuration());
     EXPECT_FLOAT_EQ(60.0f, clock.GetYearLength());
@@ -109,8 +106,7 @@ TEST_F(CityClockTest, UnusableDurationsFallBack)
     clock.RemoveEventSink(&recorder);
 }
 
-TEST_F(CityClockTest, DefaultsWithoutSettingsOrLevels)
-{
+TEST_F(CityClockTest, DefaultsWithoutSettingsOrLevels) {
     RemoveDataFile("xml/project.xml");
     RemoveDataFile("xml/levels.xml");
     CityClock clock(1920);
@@ -121,8 +117,7 @@ TEST_F(CityClockTest, DefaultsWithoutSettingsOrLevels)
     EXPECT_EQ(0.0f, clock.GetYearTime());
 }
 
-TEST_F(CityClockTest, TurnBackStopsAtZeroAndPaysADay)
-{
+TEST_F(CityClockTest, TurnBackStopsAtZeroAndPaysADay) {
     vux::RefCounterPtr<CityClock> clock(new CityClock(1920));
     ClockRecorder recorder;
     clock->AddEventSink(&recorder);
@@ -136,8 +131,7 @@ TEST_F(CityClockTest, TurnBackStopsAtZeroAndPaysADay)
     clock->RemoveEventSink(&recorder);
 }
 
-TEST_F(CityClockTest, CityTimeIsTheFractionOfTheYear)
-{
+TEST_F(CityClockTest, CityTimeIsTheFractionOfTheYear) {
     CityClock clock(1921);
     clock.SetYearTime(90.0f);
     const CityTime time = clock.GetCityTime();
@@ -152,8 +146,7 @@ TEST_F(CityClockTest, CityTimeIsTheFractionOfTheYear)
     EXPECT_EQ(1.0f, CityTime::Empty().YearDuration);
 }
 
-TEST_F(CityClockTest, SaveAndLoadRestoreTheYear)
-{
+TEST_F(CityClockTest, SaveAndLoadRestoreTheYear) {
     CityClock clock(1921);
     clock.SetYearTime(123.456789f);
     clock.SetSpeed(3.0f);
@@ -169,15 +162,14 @@ TEST_F(CityClockTest, SaveAndLoadRestoreTheYear)
     EXPECT_FLOAT_EQ(360.0f, loaded.GetYearLength());
 }
 
-TEST(CityTimeTest, MonthAndDay)
-{
+TEST(CityTimeTest, MonthAndDay) {
     struct Case {
         float progress;
         int month;
         int day;
     };
-    const Case cases[] = {{0.0f, 1, 1},     {0.5f, 7, 2},  {1.0f, 12, 31}, {1.7f, 12, 31},
-                          {31.0f / 365, 2, 1}, {0.9999f, 12, 31}, {-0.2f, 1, 1}, {NAN, 12, 31}};
+    const Case cases[] = {{0.0f, 1, 1},        {0.5f, 7, 2},      {1.0f, 12, 31}, {1.7f, 12, 31},
+                          {31.0f / 365, 2, 1}, {0.9999f, 12, 31}, {-0.2f, 1, 1},  {NAN, 12, 31}};
     for (const Case& c : cases) {
         int month = 0, day = 0;
         CityTime(1920, c.progress, 600.0f).GetMonthDay(month, day);
@@ -186,15 +178,13 @@ TEST(CityTimeTest, MonthAndDay)
     }
 }
 
-TEST(CityTimeTest, PlayTimeFormat)
-{
+TEST(CityTimeTest, PlayTimeFormat) {
     struct Case {
         float seconds;
         const wchar_t* text;
     };
     const Case cases[] = {{0.0f, L"00:00:00"}, {75.5f, L"01:15:50"}, {6000.0f, L"100:00:00"}, {59.25f, L"00:59:25"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(c.text, FormatPlayTime(c.seconds)) << c.seconds;
+    for (const Case& c : cases) EXPECT_EQ(c.text, FormatPlayTime(c.seconds)) << c.seconds;
 }
 
 } // namespace

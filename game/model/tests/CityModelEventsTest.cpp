@@ -15,8 +15,7 @@ using Events = std::vector<std::string>;
 
 class CityModelEventsTest : public CityModelTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CityModelTest::SetUp();
         model = NewModel();
         model->AddEventSink(&recorder);
@@ -26,8 +25,7 @@ protected:
     CityModelEventRecorder recorder;
 };
 
-TEST_F(CityModelEventsTest, EveryBuildingEventIsLoggedAndRelayed)
-{
+TEST_F(CityModelEventsTest, EveryBuildingEventIsLoggedAndRelayed) {
     vux::testing::LogRecorder log;
     vux::RefCounterPtr<Building> villa = model->AddBuilding(Info(L"villa"), {1, 1});
     EXPECT_EQ(0.0f, villa->GetBuildState().BuildProgress) << "added, not built";
@@ -72,16 +70,13 @@ TEST_F(CityModelEventsTest, EveryBuildingEventIsLoggedAndRelayed)
     EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "(Info) Building opened. Type: villa"));
 }
 
-TEST_F(CityModelEventsTest, ClickAcceptedOnceForRepeatedClicks)
-{
+TEST_F(CityModelEventsTest, ClickAcceptedOnceForRepeatedClicks) {
     // The view fires ClickManage for every click; whoever answers accepts
     // the service through the click state, which refuses a second start.
     struct Answer : CityModelEventSink {
         int accepted = 0;
-        void ClickManage(CityModel*, Building* b) override
-        {
-            if (b->GetClickState().Accept())
-                ++accepted;
+        void ClickManage(CityModel*, Building* b) override {
+            if (b->GetClickState().Accept()) ++accepted;
         }
     } answer;
     model->AddEventSink(&answer);
@@ -94,8 +89,7 @@ TEST_F(CityModelEventsTest, ClickAcceptedOnceForRepeatedClicks)
     EXPECT_EQ((Events{"ClickManage hut", "Accepted hut", "ClickManage hut"}), recorder.Take());
 }
 
-TEST_F(CityModelEventsTest, FocusMovesBetweenBuildings)
-{
+TEST_F(CityModelEventsTest, FocusMovesBetweenBuildings) {
     vux::testing::LogRecorder log;
     vux::RefCounterPtr<Building> a = model->AddBuilding(Info(L"hut"), {0, 0});
     vux::RefCounterPtr<Building> b = model->AddBuilding(Info(L"cafe"), {4, 0});
@@ -124,8 +118,7 @@ TEST_F(CityModelEventsTest, FocusMovesBetweenBuildings)
     EXPECT_FALSE(model->GetFocusedBuilding());
 }
 
-TEST_F(CityModelEventsTest, RemoveRedistributesThenAnnounces)
-{
+TEST_F(CityModelEventsTest, RemoveRedistributesThenAnnounces) {
     vux::RefCounterPtr<Building> hut = AddFinished(*model, L"hut");
     recorder.Take();
     model->RemoveBuilding(hut.Get());
@@ -137,8 +130,7 @@ TEST_F(CityModelEventsTest, RemoveRedistributesThenAnnounces)
     EXPECT_TRUE(recorder.Take().empty()) << "a removed building is no longer heard";
 }
 
-TEST_F(CityModelEventsTest, SinkMayRemoveTheBuildingThatStartsDemolishing)
-{
+TEST_F(CityModelEventsTest, SinkMayRemoveTheBuildingThatStartsDemolishing) {
     struct Remover : CityModelEventSink {
         void StartDemolishing(CityModel* m, vux::RefCounterPtr<Building> b) override { m->RemoveBuilding(b.Get()); }
     } remover;
@@ -148,8 +140,7 @@ TEST_F(CityModelEventsTest, SinkMayRemoveTheBuildingThatStartsDemolishing)
     EXPECT_EQ(0, model->GetBuildings()->GetCount());
 }
 
-TEST_F(CityModelEventsTest, UpgradeReplacesTheBuildingInPlace)
-{
+TEST_F(CityModelEventsTest, UpgradeReplacesTheBuildingInPlace) {
     vux::RefCounterPtr<Building> hut = model->AddBuilding(Info(L"hut"), {6, 7});
     Finish(*hut);
     recorder.Take();
@@ -167,23 +158,21 @@ TEST_F(CityModelEventsTest, UpgradeReplacesTheBuildingInPlace)
     EXPECT_EQ(25, model->GetCityInfo().Capacity);
 }
 
-TEST_F(CityModelEventsTest, EventsDuringARedistributionDoNotStartAnother)
-{
+TEST_F(CityModelEventsTest, EventsDuringARedistributionDoNotStartAnother) {
     AddFinished(*model, L"hut"); // 2 guests
     recorder.Take();
     AddFinished(*model, L"cafe"); // needs 5: closed again at once
     // The closing is relayed inside the redistribution that the opening
     // started; the opening itself is relayed after it, when the cafe is
     // already closed again.
-    EXPECT_EQ((Events{"Added cafe", "StartBuild cafe", "BuiltUnpainted cafe", "Built cafe", "Closed cafe",
-                      "Closed cafe"}),
-              recorder.Take());
+    EXPECT_EQ(
+        (Events{"Added cafe", "StartBuild cafe", "BuiltUnpainted cafe", "Built cafe", "Closed cafe", "Closed cafe"}),
+        recorder.Take());
     EXPECT_TRUE(dynamic_cast<Leisure&>(*model->GetLeisures()->GetItems()[0]).IsRedundant());
     EXPECT_FALSE(model->IsBusy());
 }
 
-TEST_F(CityModelEventsTest, ThrowingSinkDoesNotFreezeTheGuests)
-{
+TEST_F(CityModelEventsTest, ThrowingSinkDoesNotFreezeTheGuests) {
     struct Thrower : CityModelEventSink {
         void TotalsChanged(CityModel*, const CityInfo&) override { throw std::runtime_error("sink failed"); }
     } thrower;
@@ -196,8 +185,7 @@ TEST_F(CityModelEventsTest, ThrowingSinkDoesNotFreezeTheGuests)
     EXPECT_EQ(30, model->GetCityInfo().Capacity);
 }
 
-TEST_F(CityModelEventsTest, BuildingReferences)
-{
+TEST_F(CityModelEventsTest, BuildingReferences) {
     vux::RefCounterPtr<Building> hut = model->AddBuilding(Info(L"hut"), {0, 0});
     vux::RefCounterPtr<vux::XmlNode> task = ParseXml(
         "<Task><Building>00000000-0000-0000-0000-000000000000</Building>"

@@ -11,15 +11,13 @@ namespace {
 
 class CityModelSaveTest : public CityModelTest {
 protected:
-    std::string Saved(CityModel& model)
-    {
+    std::string Saved(CityModel& model) {
         vux::RefCounterPtr<vux::XmlNode> node = NewDocument("CityModel");
         model.Save(*node);
         return PrintXml(*node);
     }
 
-    vux::RefCounterPtr<CityModel> FilledModel()
-    {
+    vux::RefCounterPtr<CityModel> FilledModel() {
         vux::RefCounterPtr<CityModel> model = NewModel();
         AddFinished(*model, L"hut", {0, 0});
         AddFinished(*model, L"park", {3, 0});
@@ -30,8 +28,7 @@ protected:
     }
 };
 
-TEST_F(CityModelSaveTest, SaveLoadSaveIsIdentical)
-{
+TEST_F(CityModelSaveTest, SaveLoadSaveIsIdentical) {
     vux::RefCounterPtr<CityModel> model = FilledModel();
     EXPECT_TRUE(model->IsLeisureRandomMode()) << "a new model balances at random";
     const std::string first = Saved(*model);
@@ -57,11 +54,11 @@ TEST_F(CityModelSaveTest, SaveLoadSaveIsIdentical)
     EXPECT_FALSE(recorder.Take().empty());
 }
 
-TEST_F(CityModelSaveTest, LoadRecomputesTheTotalsWithoutAnEvent)
-{
+TEST_F(CityModelSaveTest, LoadRecomputesTheTotalsWithoutAnEvent) {
     vux::RefCounterPtr<CityModel> model = FilledModel();
     std::string text = Saved(*model);
-    const std::string from = "<GuestCount>" + std::to_string(model->GetCityInfo().GuestCount) + "</GuestCount>\n"
+    const std::string from = "<GuestCount>" + std::to_string(model->GetCityInfo().GuestCount) +
+                             "</GuestCount>\n"
                              "        <Capacity>";
     ASSERT_NE(std::string::npos, text.find(from));
     text.replace(text.find(from), from.size(), "<GuestCount>999</GuestCount>\n        <Capacity>");
@@ -79,11 +76,11 @@ TEST_F(CityModelSaveTest, LoadRecomputesTheTotalsWithoutAnEvent)
     EXPECT_TRUE(logged);
 }
 
-TEST_F(CityModelSaveTest, OldSavesAndBadElements)
-{
-    const std::string info = "<CityInfo><GuestCount>0</GuestCount><Capacity>0</Capacity>"
-                             "<RelaxCapacity>0</RelaxCapacity><Attractivity>0</Attractivity><Profit>0</Profit>"
-                             "</CityInfo>";
+TEST_F(CityModelSaveTest, OldSavesAndBadElements) {
+    const std::string info =
+        "<CityInfo><GuestCount>0</GuestCount><Capacity>0</Capacity>"
+        "<RelaxCapacity>0</RelaxCapacity><Attractivity>0</Attractivity><Profit>0</Profit>"
+        "</CityInfo>";
     vux::RefCounterPtr<CityModel> model = NewModel();
     model->Load(*ParseXml("<CityModel><Buildings><building/><Note/></Buildings>" + info + "</CityModel>"));
     EXPECT_FALSE(model->IsLeisureRandomMode()) << "absent in old saves: off";

@@ -13,8 +13,7 @@ namespace {
 
 class CityModelTotalsTest : public CityModelTest {};
 
-TEST_F(CityModelTotalsTest, TotalsTable)
-{
+TEST_F(CityModelTotalsTest, TotalsTable) {
     struct Row {
         const char* name;
         std::vector<const wchar_t*> finishedInOrder;
@@ -31,19 +30,27 @@ TEST_F(CityModelTotalsTest, TotalsTable)
         {"demand above the beds", {L"hotel", L"pool"}, 40, 40, 60, 100.0f, 40 * 6 - 100},
         {"recreation without a finished lodging", {L"garden"}, 0, 0, 10, 100.0f, -20},
         {"more guests at the same demand keep the attractivity, 100 shown as 80",
-         {L"inn", L"park", L"hotel"}, 30, 50, 30, 80.0f, 24 * 6 + 6 * 5 - 300},
+         {L"inn", L"park", L"hotel"},
+         30,
+         50,
+         30,
+         80.0f,
+         24 * 6 + 6 * 5 - 300},
         {"a leisure that the guests cannot cover closes", {L"hut", L"cinema"}, 2, 20, 2, 0.0f, 2 * 5},
-        {"a leisure the guests cover earns its rent", {L"hotel", L"pool", L"cafe"}, 40, 40, 60, 100.0f,
+        {"a leisure the guests cover earns its rent",
+         {L"hotel", L"pool", L"cafe"},
+         40,
+         40,
+         60,
+         100.0f,
          40 * 6 - 100 + 20},
     };
     for (const Row& row : rows) {
         vux::RefCounterPtr<CityModel> model = NewModel();
         CityModelEventRecorder recorder;
         model->AddEventSink(&recorder);
-        for (const wchar_t* type : row.finishedInOrder)
-            AddFinished(*model, type);
-        if (row.finishedInOrder.empty())
-            model->RedistributeGuests(nullptr, true);
+        for (const wchar_t* type : row.finishedInOrder) AddFinished(*model, type);
+        if (row.finishedInOrder.empty()) model->RedistributeGuests(nullptr, true);
         const CityInfo& info = model->GetCityInfo();
         EXPECT_EQ(row.guests, info.GuestCount) << row.name;
         EXPECT_EQ(row.capacity, info.Capacity) << row.name;
@@ -56,8 +63,7 @@ TEST_F(CityModelTotalsTest, TotalsTable)
     }
 }
 
-TEST_F(CityModelTotalsTest, NonNegativeProfit)
-{
+TEST_F(CityModelTotalsTest, NonNegativeProfit) {
     CityInfo info;
     info.Profit = -5;
     EXPECT_EQ(0, info.GetNonNegativeProfit());
@@ -66,8 +72,7 @@ TEST_F(CityModelTotalsTest, NonNegativeProfit)
 }
 
 // The totals recomputed from the buildings as they stand.
-void ExpectTotalsMatchBuildings(const CityModel& model, const std::string& where)
-{
+void ExpectTotalsMatchBuildings(const CityModel& model, const std::string& where) {
     int baseDemand = 0;
     int capacity = 0;
     int lodged = 0;
@@ -85,13 +90,11 @@ void ExpectTotalsMatchBuildings(const CityModel& model, const std::string& where
     }
     int relax = 0;
     for (const auto& b : model.GetRecreations()->GetItems())
-        if (b->IsWorking())
-            relax += b->GetInfo()->economy.RelaxCapacity;
+        if (b->IsWorking()) relax += b->GetInfo()->economy.RelaxCapacity;
     const int demand = std::max(baseDemand, relax);
     const int guests = std::min(capacity, demand);
     std::int64_t profit = 0;
-    for (const auto& b : model.GetBuildings()->GetItems())
-        profit += b->GetDailyIncome();
+    for (const auto& b : model.GetBuildings()->GetItems()) profit += b->GetDailyIncome();
     int openNeed = 0;
     bool anyOpen = false;
     for (const auto& b : model.GetLeisures()->GetItems()) {
@@ -109,16 +112,14 @@ void ExpectTotalsMatchBuildings(const CityModel& model, const std::string& where
     EXPECT_EQ(guests, lodged) << where << ": every guest has a bed";
     EXPECT_TRUE(openNeed <= guests || !anyOpen) << where << ": open leisures need more guests than there are";
     EXPECT_TRUE(info.Attractivity >= 0.0f && info.Attractivity <= 100.0f) << where;
-    EXPECT_EQ(model.GetBuildings()->GetCount(), model.GetLodgings()->GetCount() +
-                                                    model.GetRecreations()->GetCount() +
-                                                    model.GetLeisures()->GetCount())
+    EXPECT_EQ(model.GetBuildings()->GetCount(),
+              model.GetLodgings()->GetCount() + model.GetRecreations()->GetCount() + model.GetLeisures()->GetCount())
         << where;
 }
 
-TEST_F(CityModelTotalsTest, TotalsEqualARecomputationAfterEveryEvent)
-{
-    const wchar_t* const types[] = {L"hut", L"lodge", L"villa", L"inn", L"hotel", L"park",
-                                    L"pool", L"garden", L"cafe", L"bar", L"cinema"};
+TEST_F(CityModelTotalsTest, TotalsEqualARecomputationAfterEveryEvent) {
+    const wchar_t* const types[] = {L"hut",  L"lodge",  L"villa", L"inn", L"hotel", L"park",
+                                    L"pool", L"garden", L"cafe",  L"bar", L"cinema"};
     const CityTime now(1920, 0.5f, 600.0f);
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         vux::Random draws(seed);
@@ -128,15 +129,13 @@ TEST_F(CityModelTotalsTest, TotalsEqualARecomputationAfterEveryEvent)
         for (int step = 0; step < 120; ++step) {
             const auto& all = model->GetBuildings()->GetItems();
             vux::RefCounterPtr<Building> some;
-            if (!all.empty())
-                some = all[static_cast<std::size_t>(draws.Next()) % all.size()];
+            if (!all.empty()) some = all[static_cast<std::size_t>(draws.Next()) % all.size()];
             const int action = draws.Next() % 10;
             std::string what;
             if (action <= 2 || !some) {
                 what = "add";
                 vux::RefCounterPtr<Building> b = model->AddBuilding(Info(types[draws.Next() % 11]), {step, 0});
-                if (draws.Next() % 4 != 0)
-                    Finish(*b, now);
+                if (draws.Next() % 4 != 0) Finish(*b, now);
             } else if (action == 3) {
                 what = "build";
                 some->GetBuildState().Advance(2.0f, now);
@@ -161,8 +160,7 @@ TEST_F(CityModelTotalsTest, TotalsEqualARecomputationAfterEveryEvent)
             } else if (action == 8) {
                 what = "demolish";
                 some->GetDemolishState().Update(0.5f);
-                if (some->GetDemolishState().DemolishProgress >= 1.0f)
-                    model->RemoveBuilding(some.Get());
+                if (some->GetDemolishState().DemolishProgress >= 1.0f) model->RemoveBuilding(some.Get());
             } else {
                 what = "upgrade";
                 if (some->GetTypeId() == L"hut" && CanUpgradeBuilding(*some)) {
@@ -170,10 +168,9 @@ TEST_F(CityModelTotalsTest, TotalsEqualARecomputationAfterEveryEvent)
                     Finish(*b, now);
                 }
             }
-            ExpectTotalsMatchBuildings(*model, "seed " + std::to_string(seed) + " step " +
-                                                   std::to_string(step) + " " + what);
-            if (HasFailure())
-                return;
+            ExpectTotalsMatchBuildings(*model,
+                                       "seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + what);
+            if (HasFailure()) return;
         }
     }
 }

@@ -11,8 +11,7 @@ namespace {
 
 class CityStatisticsTest : public CityModelTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CityModelTest::SetUp();
         city = MakeTestCity();
     }
@@ -23,8 +22,7 @@ protected:
     vux::RefCounterPtr<PlayCity> city;
 };
 
-TEST_F(CityStatisticsTest, BuildingCountsFollowTheModel)
-{
+TEST_F(CityStatisticsTest, BuildingCountsFollowTheModel) {
     vux::RefCounterPtr<Building> hut = AddFinished(Model(), L"hut");
     AddFinished(Model(), L"cafe");
     vux::RefCounterPtr<Building> cancelled = Model().AddBuilding(Info(L"inn"), {9, 9});
@@ -41,8 +39,7 @@ TEST_F(CityStatisticsTest, BuildingCountsFollowTheModel)
     const CityStatistics::DetailMap& detail = Statistics().GetDetail();
     ASSERT_EQ((std::vector<std::wstring>{L"cafe", L"hut", L"inn", L"lodge"}), [&] {
         std::vector<std::wstring> keys;
-        for (const auto& entry : detail)
-            keys.push_back(entry.first);
+        for (const auto& entry : detail) keys.push_back(entry.first);
         return keys;
     }());
     EXPECT_EQ(1, detail.at(L"inn").DemlishCount);
@@ -51,8 +48,7 @@ TEST_F(CityStatisticsTest, BuildingCountsFollowTheModel)
     EXPECT_EQ(1, detail.at(L"hut").BuildCount);
 }
 
-TEST_F(CityStatisticsTest, ServiceCountsAndReactionTime)
-{
+TEST_F(CityStatisticsTest, ServiceCountsAndReactionTime) {
     vux::RefCounterPtr<Building> hut = AddFinished(Model(), L"hut"); // wait time 12 s
     hut->GetClickState().Request(ClickClean);
     Model().GetBuildings()->AdvanceOverdue(6.0f);
@@ -73,8 +69,7 @@ TEST_F(CityStatisticsTest, ServiceCountsAndReactionTime)
     EXPECT_DOUBLE_EQ(6.0 + 36.0, clicks->TotalReactionTime);
 }
 
-TEST_F(CityStatisticsTest, ResetAndSaveLoad)
-{
+TEST_F(CityStatisticsTest, ResetAndSaveLoad) {
     AddFinished(Model(), L"hut");
     vux::RefCounterPtr<vux::XmlNode> saved = NewDocument("Statistics");
     Statistics().Save(*saved);
@@ -107,8 +102,7 @@ TEST_F(CityStatisticsTest, ResetAndSaveLoad)
     EXPECT_EQ(1, Statistics().GetDetail().size()) << "a failed load keeps the counts";
 }
 
-TEST_F(CityStatisticsTest, StatisticsLetGoOfTheModel)
-{
+TEST_F(CityStatisticsTest, StatisticsLetGoOfTheModel) {
     vux::RefCounterPtr<CityModel> model = NewModel();
     {
         vux::RefCounterPtr<CityStatistics> statistics(new CityStatistics(nullptr, model));
@@ -118,8 +112,7 @@ TEST_F(CityStatisticsTest, StatisticsLetGoOfTheModel)
     SUCCEED();
 }
 
-TEST_F(CityStatisticsTest, ExpertBonusPoints)
-{
+TEST_F(CityStatisticsTest, ExpertBonusPoints) {
     ExpertBonus& bonus = *city->GetExpertBonus();
     EXPECT_EQ(0, bonus.GetPoints());
     bonus.AddPoint();

@@ -12,15 +12,13 @@ namespace {
 
 class CityViewServicesTest : public CityModelTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CityModelTest::SetUp();
         city = MakeTestCity();
         drawers = std::make_unique<FakeBuildingDrawers>(Model(), city->GetGroundMap()->GetGrid());
         Model().AddEventSink(&recorder);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Model().RemoveEventSink(&recorder);
         drawers.reset();
         city = nullptr;
@@ -34,8 +32,7 @@ protected:
     CityModelEventRecorder recorder;
 };
 
-TEST_F(CityViewServicesTest, WorkSiteReportsThePointTheDrawerStored)
-{
+TEST_F(CityViewServicesTest, WorkSiteReportsThePointTheDrawerStored) {
     vux::RefCounterPtr<Building> hut = Model().AddBuilding(Info(L"hut"), {4, 6});
     const MapPoint expected = city->GetGroundMap()->GetGrid().CellToPoint(5.0, 7.0);
     EXPECT_EQ((FloatPair{expected.x, expected.y}), hut->GetWorkSite().GetMapPoint());
@@ -43,8 +40,7 @@ TEST_F(CityViewServicesTest, WorkSiteReportsThePointTheDrawerStored)
     EXPECT_NE(hut->GetSitePosition(), hut->GetMarkerPosition());
 }
 
-TEST_F(CityViewServicesTest, ClickedServiceIsPaidOnceAndFancyAnimationsReachOnlyTheDrawer)
-{
+TEST_F(CityViewServicesTest, ClickedServiceIsPaidOnceAndFancyAnimationsReachOnlyTheDrawer) {
     vux::RefCounterPtr<Building> hut = AddFinished(Model(), L"hut");
     hut->GetClickState().Request(ClickClean);
     const std::int64_t before = city->GetBankAccount()->GetBalance();
@@ -60,8 +56,7 @@ TEST_F(CityViewServicesTest, ClickedServiceIsPaidOnceAndFancyAnimationsReachOnly
     EXPECT_TRUE(recorder.Take().empty()) << "the model does not relay fancy animations";
 }
 
-TEST_F(CityViewServicesTest, PopupHoldsTheFocusWhileOpen)
-{
+TEST_F(CityViewServicesTest, PopupHoldsTheFocusWhileOpen) {
     vux::RefCounterPtr<Building> hut = Model().AddBuilding(Info(L"hut"), {0, 0});
     vux::RefCounterPtr<Building> cafe = Model().AddBuilding(Info(L"cafe"), {5, 0});
     {

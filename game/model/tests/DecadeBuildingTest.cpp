@@ -13,20 +13,17 @@ namespace {
 
 class DecadeBuildingTest : public CityModelTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CityModelTest::SetUp();
         WriteDataFile("xml/ground_elements.xml", kDecadeGroundElementsXml);
         WriteDataFile("xml/maps/Test.xml", kDecadeMapXml);
         city = MakeTestCity();
     }
 
-    vux::RefCounterPtr<DecadeBuilding> Create(int decade)
-    {
+    vux::RefCounterPtr<DecadeBuilding> Create(int decade) {
         vux::RefCounterPtr<DecadeBuilding> building;
         EXPECT_TRUE(CreateDecadeBuilding(city.Get(), decade, building)) << "decade " << decade;
-        if (building)
-            building->AddEventSink(&relay);
+        if (building) building->AddEventSink(&relay);
         return building;
     }
 
@@ -34,8 +31,7 @@ protected:
     DecadeBuildingEventRelay relay;
 };
 
-TEST_F(DecadeBuildingTest, SiteIsTheFirstTileBeginningInTheDecade)
-{
+TEST_F(DecadeBuildingTest, SiteIsTheFirstTileBeginningInTheDecade) {
     vux::RefCounterPtr<DecadeBuilding> second = Create(2);
     EXPECT_EQ(L"tower", second->GetInternalName());
     EXPECT_EQ(2, second->GetSite()->X);
@@ -54,8 +50,7 @@ TEST_F(DecadeBuildingTest, SiteIsTheFirstTileBeginningInTheDecade)
     }
 }
 
-TEST_F(DecadeBuildingTest, MapPointAndWorkSite)
-{
+TEST_F(DecadeBuildingTest, MapPointAndWorkSite) {
     vux::RefCounterPtr<DecadeBuilding> tower = Create(2); // 2 x 4 at (2, 4)
     const MapPoint centre = city->GetGroundMap()->GetGrid().CellToPoint(3.0, 6.0);
     EXPECT_EQ((FloatPair{centre.x, centre.y}), tower->GetMapPoint());
@@ -65,8 +60,7 @@ TEST_F(DecadeBuildingTest, MapPointAndWorkSite)
     EXPECT_TRUE(tower->GetPartTime().IsEmpty());
 }
 
-TEST_F(DecadeBuildingTest, PartDataFollowsThePartIndex)
-{
+TEST_F(DecadeBuildingTest, PartDataFollowsThePartIndex) {
     vux::RefCounterPtr<DecadeBuilding> tower = Create(2);
     EXPECT_EQ(100, tower->GetNextPartCost()) << "the first matching description wins";
     EXPECT_EQ(7.5f, tower->GetPartBuildTime());
@@ -83,8 +77,7 @@ TEST_F(DecadeBuildingTest, PartDataFollowsThePartIndex)
     EXPECT_EQ(5.0f, arch->GetPartBuildTime());
 }
 
-TEST_F(DecadeBuildingTest, FrameShowsProgressUpToTheLastFrame)
-{
+TEST_F(DecadeBuildingTest, FrameShowsProgressUpToTheLastFrame) {
     vux::RefCounterPtr<DecadeBuilding> tower = Create(2); // 4 frames
     struct Counter : GroundTileEventSink {
         int changes = 0;
@@ -106,8 +99,7 @@ TEST_F(DecadeBuildingTest, FrameShowsProgressUpToTheLastFrame)
     EXPECT_EQ(6, tower->GetPartIndex()) << "no upper bound in the model";
 }
 
-TEST_F(DecadeBuildingTest, CompletingAPart)
-{
+TEST_F(DecadeBuildingTest, CompletingAPart) {
     struct Listener : DecadeBuildingEventSink {
         int completed = 0;
         bool take = false;
@@ -131,8 +123,7 @@ TEST_F(DecadeBuildingTest, CompletingAPart)
     EXPECT_EQ(now, tower->GetPartTime());
 }
 
-TEST_F(DecadeBuildingTest, SaveAndLoad)
-{
+TEST_F(DecadeBuildingTest, SaveAndLoad) {
     vux::RefCounterPtr<DecadeBuilding> tower = Create(2);
     tower->SetPartProgress(1.0f, CityTime(1930, 0.5f, 600.0f));
     tower->SetPartProgress(0.25f, CityTime());
@@ -156,8 +147,7 @@ TEST_F(DecadeBuildingTest, SaveAndLoad)
         "<DecadeBuilding><DecadeIndex>1</DecadeIndex><PartIndex>0</PartIndex><Progress>0</Progress>"
         "<PartTime><Year>-1</Year><YearProgress>0</YearProgress><YearDuration>1</YearDuration></PartTime>"
         "</DecadeBuilding>");
-    EXPECT_EQ(L"There is no decade building for decade: 1",
-              vux::test::ThrownMessage([&] { loaded->Load(*orphan); }));
+    EXPECT_EQ(L"There is no decade building for decade: 1", vux::test::ThrownMessage([&] { loaded->Load(*orphan); }));
 }
 
 } // namespace

@@ -38,8 +38,7 @@ const wchar_t* const kLanguages[] = {L"EN", L"DE"};
 
 using Cell = std::pair<int, int>;
 
-long CountOf(const std::string& text, const std::string& needle)
-{
+long CountOf(const std::string& text, const std::string& needle) {
     long count = 0;
     for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size()))
         ++count;
@@ -49,40 +48,30 @@ long CountOf(const std::string& text, const std::string& needle)
 // What stands on a cell of a decade view; the later kinds cover the earlier.
 enum class Kind { None, Water, Beach, Land, Street, Plants, Landmark };
 
-Kind KindOfType(const std::wstring& type)
-{
-    if (type == GroundElementType::kWater)
-        return Kind::Water;
-    if (type == GroundElementType::kBeach)
-        return Kind::Beach;
-    if (type == GroundElementType::kLand)
-        return Kind::Land;
-    if (type == GroundElementType::kStreet)
-        return Kind::Street;
-    if (type == GroundElementType::kPlants)
-        return Kind::Plants;
-    if (type == GroundElementType::kDecadeBuildings)
-        return Kind::Landmark;
+Kind KindOfType(const std::wstring& type) {
+    if (type == GroundElementType::kWater) return Kind::Water;
+    if (type == GroundElementType::kBeach) return Kind::Beach;
+    if (type == GroundElementType::kLand) return Kind::Land;
+    if (type == GroundElementType::kStreet) return Kind::Street;
+    if (type == GroundElementType::kPlants) return Kind::Plants;
+    if (type == GroundElementType::kDecadeBuildings) return Kind::Landmark;
     return Kind::None;
 }
 
 class CellKinds : public GroundTileOperation {
 public:
-    bool Apply(GroundTile* tile) override
-    {
+    bool Apply(GroundTile* tile) override {
         const Kind kind = KindOfType(tile->element->GetTypeName());
         for (int i = tile->X; i < tile->X + tile->element->Width; ++i)
             for (int j = tile->Y; j < tile->Y + tile->element->Height; ++j) {
                 Kind& cell = kinds[{i, j}];
                 cell = std::max(cell, kind);
             }
-        if (kind == Kind::Landmark)
-            landmarks.push_back(tile);
+        if (kind == Kind::Landmark) landmarks.push_back(tile);
         return true;
     }
 
-    Kind At(Cell c) const
-    {
+    Kind At(Cell c) const {
         auto it = kinds.find(c);
         return it == kinds.end() ? Kind::None : it->second;
     }
@@ -99,15 +88,13 @@ protected:
 
     BuildingInfoList AllBuildings() { return BuildingInfoFactory::Instance().GetAll(); }
 
-    CellKinds KindsOfDecade(GroundMap& map, int decade)
-    {
+    CellKinds KindsOfDecade(GroundMap& map, int decade) {
         CellKinds kinds;
         map.GetDecadeView(decade)->ForEachVisibleTile(kinds);
         return kinds;
     }
 
-    vux::RefCounterPtr<GroundMap> Varno()
-    {
+    vux::RefCounterPtr<GroundMap> Varno() {
         vux::RefCounterPtr<GroundMap> map;
         LoadGroundMap(L"Varno", map);
         return map;
@@ -116,8 +103,7 @@ protected:
 
 // [SECTION] Levels
 
-TEST_F(DefaultContent, LevelsFormAWholeGameFrom1920)
-{
+TEST_F(DefaultContent, LevelsFormAWholeGameFrom1920) {
     LevelDescriptionLoader& levels = Levels();
     EXPECT_EQ(levels.GetStartYear(), 1920);
     EXPECT_EQ(levels.GetFirstLevelIndex(), 1);
@@ -139,19 +125,16 @@ TEST_F(DefaultContent, LevelsFormAWholeGameFrom1920)
             EXPECT_LT(level->hurricane.HurricaneStartDelay, level->LevelDuration * 60.0f);
         }
     }
-    for (int d = 1; d <= kDecades; ++d)
-        EXPECT_GE(hurricanesPerDecade[d], 1) << "decade " << d;
+    for (int d = 1; d <= kDecades; ++d) EXPECT_GE(hurricanesPerDecade[d], 1) << "decade " << d;
 }
 
-TEST_F(DefaultContent, LaterDecadesAskForMore)
-{
+TEST_F(DefaultContent, LaterDecadesAskForMore) {
     // Year length, permits and the guests asked for grow from decade to decade.
     auto decadeMax = [&](auto value) {
         std::vector<float> out;
         for (int d = 1; d <= kDecades; ++d) {
             float best = 0;
-            for (int n = 10 * d - 9; n <= 10 * d; ++n)
-                best = std::max(best, value(*Levels().FindLevel(n)));
+            for (int n = 10 * d - 9; n <= 10 * d; ++n) best = std::max(best, value(*Levels().FindLevel(n)));
             out.push_back(best);
         }
         return out;
@@ -167,8 +150,7 @@ TEST_F(DefaultContent, LaterDecadesAskForMore)
     EXPECT_LT(guests.front() * 4, guests.back());
 }
 
-TEST_F(DefaultContent, EveryTodoScriptParsesAtItsLevelAndAsksForWhatTheMenuOffers)
-{
+TEST_F(DefaultContent, EveryTodoScriptParsesAtItsLevelAndAsksForWhatTheMenuOffers) {
     for (int n = 1; n <= kLevelCount; ++n) {
         SCOPED_TRACE(n);
         const int year = Levels().GetStartYear() + n - 1;
@@ -193,8 +175,7 @@ TEST_F(DefaultContent, EveryTodoScriptParsesAtItsLevelAndAsksForWhatTheMenuOffer
             }
             // A colour asked of buildings needs a paintable type among them.
             for (auto sub = task; sub; sub = sub->GetSubTask()) {
-                if (!sub->HasColor || !sub->HasCategory)
-                    continue;
+                if (!sub->HasColor || !sub->HasCategory) continue;
                 CategoryStatisticsOperation stats;
                 BuildingInfoFactory::Instance().ForEachMatching(BuildingCategoryPredicate(sub->Category), stats);
                 EXPECT_TRUE(stats.PaintPossible);
@@ -206,8 +187,7 @@ TEST_F(DefaultContent, EveryTodoScriptParsesAtItsLevelAndAsksForWhatTheMenuOffer
 
 // [SECTION] Buildings
 
-TEST_F(DefaultContent, EveryBuildingLoadsAndUpgradesKeepTheirFootprint)
-{
+TEST_F(DefaultContent, EveryBuildingLoadsAndUpgradesKeepTheirFootprint) {
     const std::string file = ReadSourceFile("xml/buildings_info.xml");
     const long declared = CountOf(file, "<Building>");
     const BuildingInfoList all = AllBuildings();
@@ -224,8 +204,7 @@ TEST_F(DefaultContent, EveryBuildingLoadsAndUpgradesKeepTheirFootprint)
             EXPECT_GT(info->paint.PaintTime, 0.0f);
         }
         EXPECT_TRUE(info->build.CanBuildOnLand || info->build.CanBuildOnBeach);
-        if (!info->upgrade.UpgradePossible)
-            continue;
+        if (!info->upgrade.UpgradePossible) continue;
         vux::RefCounterPtr<BuildingInfo> next;
         ASSERT_TRUE(info->GetUpgradeInfo(next));
         EXPECT_EQ(next->BuildingCategory, info->BuildingCategory);
@@ -250,8 +229,7 @@ TEST_F(DefaultContent, EveryBuildingLoadsAndUpgradesKeepTheirFootprint)
     }
 }
 
-TEST_F(DefaultContent, EveryCategoryCanBeBuiltPaintedAndUpgradedInEveryYear)
-{
+TEST_F(DefaultContent, EveryCategoryCanBeBuiltPaintedAndUpgradedInEveryYear) {
     const BuildingInfoList all = AllBuildings();
     for (int category = 0; category <= 2; ++category) {
         CategoryStatisticsOperation stats;
@@ -272,8 +250,7 @@ TEST_F(DefaultContent, EveryCategoryCanBeBuiltPaintedAndUpgradedInEveryYear)
 
 // [SECTION] Map
 
-TEST_F(DefaultContent, EveryTileOfVarnoNamesAKnownElement)
-{
+TEST_F(DefaultContent, EveryTileOfVarnoNamesAKnownElement) {
     const std::string file = ReadSourceFile("xml/maps/Varno.xml");
     const long declared = CountOf(file, "<Tile>");
     auto map = Varno();
@@ -291,8 +268,7 @@ TEST_F(DefaultContent, EveryTileOfVarnoNamesAKnownElement)
     }
 }
 
-TEST_F(DefaultContent, VarnoIsPlayableInEveryDecade)
-{
+TEST_F(DefaultContent, VarnoIsPlayableInEveryDecade) {
     auto map = Varno();
     float startX = 0, startY = 0;
     ASSERT_TRUE(vux::ParseFloatPair(L"0,32", startX, startY));
@@ -304,8 +280,7 @@ TEST_F(DefaultContent, VarnoIsPlayableInEveryDecade)
         for (const auto& [cell, kind] : kinds.kinds) {
             water += kind == Kind::Water;
             beach += kind == Kind::Beach;
-            if (kind == Kind::Street)
-                streets.insert(cell);
+            if (kind == Kind::Street) streets.insert(cell);
         }
         EXPECT_GT(water, 0);
         EXPECT_GT(beach, 0);
@@ -320,8 +295,7 @@ TEST_F(DefaultContent, VarnoIsPlayableInEveryDecade)
             open.pop_front();
             for (Cell n : {Cell{c.first + 1, c.second}, Cell{c.first - 1, c.second}, Cell{c.first, c.second + 1},
                            Cell{c.first, c.second - 1}})
-                if (streets.count(n) && reached.insert(n).second)
-                    open.push_back(n);
+                if (streets.count(n) && reached.insert(n).second) open.push_back(n);
         }
         EXPECT_EQ(reached.size(), streets.size());
 
@@ -336,12 +310,10 @@ TEST_F(DefaultContent, VarnoIsPlayableInEveryDecade)
                     const Cell c{corner.first + i, corner.second + j};
                     fits = kinds.At(c) == Kind::Land && !used.count(c);
                 }
-            if (!fits)
-                continue;
+            if (!fits) continue;
             ++plots;
             for (int i = 0; i < 4; ++i)
-                for (int j = 0; j < 4; ++j)
-                    used.insert({corner.first + i, corner.second + j});
+                for (int j = 0; j < 4; ++j) used.insert({corner.first + i, corner.second + j});
         }
         EXPECT_GE(plots, 6);
         EXPECT_GE(std::count_if(kinds.kinds.begin(), kinds.kinds.end(),
@@ -360,8 +332,7 @@ TEST_F(DefaultContent, VarnoIsPlayableInEveryDecade)
     }
 }
 
-TEST_F(DefaultContent, EveryLandmarkHasItsParts)
-{
+TEST_F(DefaultContent, EveryLandmarkHasItsParts) {
     auto root = ParseXml(ReadSourceFile("xml/buildings_info.xml"));
     vux::RefCounterPtr<vux::XmlNode> section;
     ASSERT_TRUE(root->GetChild(L"DecadeBuildings", section));
@@ -374,8 +345,7 @@ TEST_F(DefaultContent, EveryLandmarkHasItsParts)
     }
     int sites = 0;
     for (const auto& type : GroundElementFactory::Instance().GetTypes()) {
-        if (type->name != GroundElementType::kDecadeBuildings)
-            continue;
+        if (type->name != GroundElementType::kDecadeBuildings) continue;
         for (const auto& element : type->elements) {
             ++sites;
             EXPECT_EQ(parts[element->name], element->Frames - 1) << vux::WideToUtf8(element->name);
@@ -386,8 +356,7 @@ TEST_F(DefaultContent, EveryLandmarkHasItsParts)
 
 // [SECTION] Texts
 
-TEST_F(DefaultContent, EveryTextExistsInEveryLanguage)
-{
+TEST_F(DefaultContent, EveryTextExistsInEveryLanguage) {
     // The hint keys and cases the city screen asks for.
     const std::map<std::wstring, std::vector<std::wstring>> hints = {
         {L"ClickManagmentOverdue", {L"Main"}},
@@ -429,8 +398,7 @@ TEST_F(DefaultContent, EveryTextExistsInEveryLanguage)
         vux::ResourceLoader::Instance().SetLanguageId(language);
         std::vector<std::wstring> missing;
         auto check = [&](const std::wstring& what, const std::wstring& text) {
-            if (IsMissingText(text))
-                missing.push_back(what);
+            if (IsMissingText(text)) missing.push_back(what);
         };
         for (const auto& info : AllBuildings()) {
             check(info->InternalName, info->GetDisplayName());
@@ -449,17 +417,14 @@ TEST_F(DefaultContent, EveryTextExistsInEveryLanguage)
             }
         check(L"Hints/Header", vux::GetProjectText(L"Hints/Header"));
         for (const auto& [key, cases] : hints)
-            for (const auto& kase : cases)
-                check(key + L"/" + kase, vux::GetProjectText(L"Hints/" + key + L"/" + kase));
-        for (const wchar_t* id : {L"ApplicationTitle", L"Money", L"PointsDivider"})
-            check(id, vux::GetText(id));
+            for (const auto& kase : cases) check(key + L"/" + kase, vux::GetProjectText(L"Hints/" + key + L"/" + kase));
+        for (const wchar_t* id : {L"ApplicationTitle", L"Money", L"PointsDivider"}) check(id, vux::GetText(id));
         EXPECT_TRUE(missing.empty()) << vux::WideToUtf8(missing.empty() ? L"" : missing.front()) << " and "
                                      << missing.size() << " more";
     }
 }
 
-TEST_F(DefaultContent, NoTextFileHoldsAMissingTextMarker)
-{
+TEST_F(DefaultContent, NoTextFileHoldsAMissingTextMarker) {
     // A "?id?" pasted from a screenshot would show as if the text were missing.
     for (const char* file : {"xml/text_project.xml", "xml/text_levels.xml", "xml/text_framework.xml"}) {
         const std::string text = ReadSourceFile(file);
@@ -469,8 +434,7 @@ TEST_F(DefaultContent, NoTextFileHoldsAMissingTextMarker)
 
 // [SECTION] Start conditions
 
-TEST_F(DefaultContent, ANewGameStartsPlayable)
-{
+TEST_F(DefaultContent, ANewGameStartsPlayable) {
     auto city = MakeTestCity();
     EXPECT_EQ(city->GetGroundMapName(), L"Varno");
     EXPECT_EQ(city->GetStartLevel(), 1);

@@ -16,8 +16,7 @@ struct DisasterRecorder : DisasterEventSink {
     void HurricaneRemoved(Disaster*, Hurricane*) override { events.push_back("Removed"); }
     void RuinAdded(Disaster*, Ruin*) override { events.push_back("RuinAdded"); }
     void RuinRemoved(Disaster*, Ruin*) override { events.push_back("RuinRemoved"); }
-    int Count(const std::string& name) const
-    {
+    int Count(const std::string& name) const {
         return static_cast<int>(std::count(events.begin(), events.end(), name));
     }
     std::vector<std::string> events;
@@ -37,8 +36,7 @@ constexpr const char* kStormMap = R"(<StormMap>
 
 class DisasterTest : public testing::GameTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GameTest::SetUp();
         WriteDataFile("xml/maps/Storm.xml", kStormMap);
         WriteProject("<GroundMap>Storm</GroundMap>");
@@ -46,8 +44,7 @@ protected:
         disaster = city->GetDisaster();
         disaster->AddEventSink(&recorder);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         disaster->RemoveEventSink(&recorder);
         disaster.Reset();
         city.Reset();
@@ -55,8 +52,7 @@ protected:
     }
 
     // A hurricane for the current level, starting at the given year time.
-    HurricaneParameters& GiveHurricane(float startDelay)
-    {
+    HurricaneParameters& GiveHurricane(float startDelay) {
         LevelDescription& level = *city->GetLevel()->GetDescription();
         level.Hurricane = true;
         level.hurricane = HurricaneParameters{};
@@ -64,14 +60,12 @@ protected:
         return level.hurricane;
     }
 
-    void RunAt(float yearTime, float dt = 0.0f)
-    {
+    void RunAt(float yearTime, float dt = 0.0f) {
         city->GetClock()->SetYearTime(yearTime);
         disaster->Update(dt);
     }
 
-    vux::RefCounterPtr<Building> Place(const wchar_t* type, IntPair cell)
-    {
+    vux::RefCounterPtr<Building> Place(const wchar_t* type, IntPair cell) {
         return AddFinished(*city->GetCityModel(), type, cell);
     }
 
@@ -80,8 +74,7 @@ protected:
     DisasterRecorder recorder;
 };
 
-TEST_F(DisasterTest, WarnsThenStartsOncePerLevel)
-{
+TEST_F(DisasterTest, WarnsThenStartsOncePerLevel) {
     GiveHurricane(60.0f);
     vux::testing::LogRecorder log;
     RunAt(56.9f);
@@ -99,29 +92,26 @@ TEST_F(DisasterTest, WarnsThenStartsOncePerLevel)
     EXPECT_EQ(1, recorder.Count("Added"));
 }
 
-TEST_F(DisasterTest, AFrameJumpingPastTheWarningStartsWithoutIt)
-{
+TEST_F(DisasterTest, AFrameJumpingPastTheWarningStartsWithoutIt) {
     GiveHurricane(60.0f);
     RunAt(50.0f);
     RunAt(61.0f);
     EXPECT_EQ((std::vector<std::string>{"Added"}), recorder.events);
 }
 
-TEST_F(DisasterTest, ALevelWithoutHurricaneIsMarkedStarted)
-{
+TEST_F(DisasterTest, ALevelWithoutHurricaneIsMarkedStarted) {
     RunAt(500.0f);
     EXPECT_EQ(1, disaster->GetStartedLevel());
     EXPECT_EQ(1, disaster->GetWarnedLevel());
     EXPECT_TRUE(recorder.events.empty());
 }
 
-TEST_F(DisasterTest, TargetsFromPercentagesCountOnlyFinishedBuildings)
-{
-    Place(L"hut", {0, 4});   // 20 beds
-    Place(L"inn", {4, 4});   // 10 beds
+TEST_F(DisasterTest, TargetsFromPercentagesCountOnlyFinishedBuildings) {
+    Place(L"hut", {0, 4});                                            // 20 beds
+    Place(L"inn", {4, 4});                                            // 10 beds
     city->GetCityModel()->AddBuilding(Info(L"hotel"), IntPair{8, 8}); // unfinished
-    Place(L"park", {10, 0}); // 30 relax
-    Place(L"cafe", {12, 0}); // 5 need
+    Place(L"park", {10, 0});                                          // 30 relax
+    Place(L"cafe", {12, 0});                                          // 5 need
     HurricaneParameters p;
     p.HurricaneCapacity = 50;
     p.HurricaneCapacityPercent = true;
@@ -136,8 +126,7 @@ TEST_F(DisasterTest, TargetsFromPercentagesCountOnlyFinishedBuildings)
     EXPECT_EQ(9, targets.tiles);
 }
 
-TEST_F(DisasterTest, PathVisitsTheNearestWantedBuildingsTiesGoingToTheEarlier)
-{
+TEST_F(DisasterTest, PathVisitsTheNearestWantedBuildingsTiesGoingToTheEarlier) {
     vux::SeedRand(7);
     vux::RefCounterPtr<Building> west = Place(L"hut", {-6, 0});
     vux::RefCounterPtr<Building> east = Place(L"hut", {4, 0});
@@ -174,8 +163,7 @@ TEST_F(DisasterTest, PathVisitsTheNearestWantedBuildingsTiesGoingToTheEarlier)
     EXPECT_EQ(3u, victims.size());
 }
 
-TEST_F(DisasterTest, EndsAreWaterCellsDrawnFromTheSortedList)
-{
+TEST_F(DisasterTest, EndsAreWaterCellsDrawnFromTheSortedList) {
     // Cells sorted: (0,0), (20,0), (20,0); two draws pick start and end.
     vux::SeedRand(11);
     vux::Random probe(11);
@@ -189,12 +177,12 @@ TEST_F(DisasterTest, EndsAreWaterCellsDrawnFromTheSortedList)
     EXPECT_EQ(0.0f, start.second);
 }
 
-TEST_F(DisasterTest, WithoutWaterTheHurricaneStartsAtTheViewStart)
-{
-    WriteDataFile("xml/maps/Storm.xml", "<Dry><Traits><MapWidth>100</MapWidth><MapHeight>100</MapHeight>"
-                                        "<GridPointAX>64</GridPointAX><GridPointAY>32</GridPointAY>"
-                                        "<GridPointBX>64</GridPointBX><GridPointBY>32</GridPointBY></Traits>"
-                                        "<Tiles><Tile><Source>grass</Source><X>1</X><Y>1</Y></Tile></Tiles></Dry>");
+TEST_F(DisasterTest, WithoutWaterTheHurricaneStartsAtTheViewStart) {
+    WriteDataFile("xml/maps/Storm.xml",
+                  "<Dry><Traits><MapWidth>100</MapWidth><MapHeight>100</MapHeight>"
+                  "<GridPointAX>64</GridPointAX><GridPointAY>32</GridPointAY>"
+                  "<GridPointBX>64</GridPointBX><GridPointBY>32</GridPointBY></Traits>"
+                  "<Tiles><Tile><Source>grass</Source><X>1</X><Y>1</Y></Tile></Tiles></Dry>");
     WriteProject("<GroundMap>Storm</GroundMap>", "<MapViewStartPosition>3, 4</MapViewStartPosition>");
     vux::RefCounterPtr<PlayCity> dry = NewCity();
     FloatPair start;
@@ -204,8 +192,7 @@ TEST_F(DisasterTest, WithoutWaterTheHurricaneStartsAtTheViewStart)
     EXPECT_EQ(start, end);
 }
 
-TEST_F(DisasterTest, VictimsFallOneFrameAfterTheHurricaneEvenInLongFrames)
-{
+TEST_F(DisasterTest, VictimsFallOneFrameAfterTheHurricaneEvenInLongFrames) {
     vux::SeedRand(3);
     Place(L"hut", {6, 0});
     Place(L"hut", {10, 0});
@@ -218,8 +205,7 @@ TEST_F(DisasterTest, VictimsFallOneFrameAfterTheHurricaneEvenInLongFrames)
 
     // One long frame crosses every victim: each is marked, none removed yet.
     RunAt(10.0f, 1000.0f);
-    for (const auto& ruin : disaster->GetInProgressRuins())
-        EXPECT_TRUE(ruin->DestroyStarted);
+    for (const auto& ruin : disaster->GetInProgressRuins()) EXPECT_TRUE(ruin->DestroyStarted);
     EXPECT_EQ(3, city->GetCityModel()->GetBuildings()->GetCount());
 
     // The next frame removes them, and the hurricane that reached its end.
@@ -234,8 +220,7 @@ TEST_F(DisasterTest, VictimsFallOneFrameAfterTheHurricaneEvenInLongFrames)
     EXPECT_TRUE(testing::LogHas(log, "Disaster over."));
 }
 
-TEST_F(DisasterTest, ThePlayersTasksOnAVictimAreDropped)
-{
+TEST_F(DisasterTest, ThePlayersTasksOnAVictimAreDropped) {
     vux::RefCounterPtr<Building> victim = Place(L"hut", {6, 0});
     vux::RefCounterPtr<Building> spared = Place(L"hut", {40, 40});
     city->GetBankAccount()->SetBalance(100000, nullptr);
@@ -254,8 +239,7 @@ TEST_F(DisasterTest, ThePlayersTasksOnAVictimAreDropped)
     EXPECT_TRUE(city->GetActor()->HasUpgradeTaskFor(*spared));
 }
 
-TEST_F(DisasterTest, AVictimRemovedOtherwiseLeavesNoRuin)
-{
+TEST_F(DisasterTest, AVictimRemovedOtherwiseLeavesNoRuin) {
     vux::RefCounterPtr<Building> victim = Place(L"hut", {6, 0});
     GiveHurricane(10.0f).HurricaneTiles = 4;
     RunAt(10.0f);
@@ -266,8 +250,7 @@ TEST_F(DisasterTest, AVictimRemovedOtherwiseLeavesNoRuin)
     EXPECT_EQ(0, recorder.Count("RuinRemoved"));
 }
 
-TEST_F(DisasterTest, RuinsFadeOrGoWhenBuiltOver)
-{
+TEST_F(DisasterTest, RuinsFadeOrGoWhenBuiltOver) {
     Place(L"hut", {6, 0});
     Place(L"hut", {30, 30});
     GiveHurricane(10.0f).HurricaneTiles = 8;
@@ -278,11 +261,15 @@ TEST_F(DisasterTest, RuinsFadeOrGoWhenBuiltOver)
     const CellArea area = disaster->GetRuins()[0]->GetOccupiedArea();
 
     // A building that only touches the edge leaves the ruin; one over it removes it.
-    city->GetCityModel()->AddBuilding(Info(L"inn"), IntPair{area.right, area.top})->GetBuildState().SetProgress(
-        0.5f, city->GetClock()->GetCityTime());
+    city->GetCityModel()
+        ->AddBuilding(Info(L"inn"), IntPair{area.right, area.top})
+        ->GetBuildState()
+        .SetProgress(0.5f, city->GetClock()->GetCityTime());
     EXPECT_EQ(2u, disaster->GetRuins().size());
-    city->GetCityModel()->AddBuilding(Info(L"inn"), IntPair{area.left + 1, area.top + 1})->GetBuildState().SetProgress(
-        0.5f, city->GetClock()->GetCityTime());
+    city->GetCityModel()
+        ->AddBuilding(Info(L"inn"), IntPair{area.left + 1, area.top + 1})
+        ->GetBuildState()
+        .SetProgress(0.5f, city->GetClock()->GetCityTime());
     EXPECT_EQ(1u, disaster->GetRuins().size());
     EXPECT_EQ(1, recorder.Count("RuinRemoved"));
 
@@ -294,8 +281,7 @@ TEST_F(DisasterTest, RuinsFadeOrGoWhenBuiltOver)
     EXPECT_EQ(2, recorder.Count("RuinRemoved"));
 }
 
-TEST_F(DisasterTest, ALoadedGameRepeatsAPendingWarning)
-{
+TEST_F(DisasterTest, ALoadedGameRepeatsAPendingWarning) {
     GiveHurricane(60.0f);
     RunAt(58.0f);
     ASSERT_EQ(1, recorder.Count("Announced"));
@@ -307,8 +293,7 @@ TEST_F(DisasterTest, ALoadedGameRepeatsAPendingWarning)
     EXPECT_EQ(2, recorder.Count("Announced"));
 }
 
-TEST_F(DisasterTest, SaveAndLoadKeepRuinsAndHurricanes)
-{
+TEST_F(DisasterTest, SaveAndLoadKeepRuinsAndHurricanes) {
     vux::SeedRand(5);
     Place(L"hut", {6, 0});
     Place(L"hut", {12, 6});
@@ -334,8 +319,7 @@ TEST_F(DisasterTest, SaveAndLoadKeepRuinsAndHurricanes)
     EXPECT_THROW(disaster->Load(*ParseXml("<Disaster/>")), vux::Exception);
 }
 
-TEST_F(DisasterTest, RuinPictureNames)
-{
+TEST_F(DisasterTest, RuinPictureNames) {
     struct Case {
         int x;
         int y;

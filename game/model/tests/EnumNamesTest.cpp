@@ -5,8 +5,7 @@
 namespace CityCore {
 namespace {
 
-TEST(EnumNamesTest, EveryActorStateRoundTrips)
-{
+TEST(EnumNamesTest, EveryActorStateRoundTrips) {
     const wchar_t* names[] = {L"Idle",     L"RunEast", L"RunWest", L"RunNorth", L"RunSouth", L"Build",
                               L"Demolish", L"Paint",   L"Clean",   L"Repair",   L"Deliver"};
     for (int state = 0; state < 11; ++state) {
@@ -21,14 +20,13 @@ TEST(EnumNamesTest, EveryActorStateRoundTrips)
     EXPECT_EQ(3, untouched);
 }
 
-TEST(EnumNamesTest, ColoursAndServiceKindsIncludeNone)
-{
+TEST(EnumNamesTest, ColoursAndServiceKindsIncludeNone) {
     struct Case {
         const wchar_t* name;
         int value;
     };
-    for (const Case& c : {Case{L"none", -1}, Case{L"purple", 0}, Case{L"red", 1}, Case{L"yellow", 2},
-                          Case{L"green", 3}, Case{L"blue", 4}}) {
+    for (const Case& c : {Case{L"none", -1}, Case{L"purple", 0}, Case{L"red", 1}, Case{L"yellow", 2}, Case{L"green", 3},
+                          Case{L"blue", 4}}) {
         int parsed = 99;
         EXPECT_TRUE(ParseColorName(c.name, parsed));
         EXPECT_EQ(c.value, parsed);
@@ -46,8 +44,7 @@ TEST(EnumNamesTest, ColoursAndServiceKindsIncludeNone)
     EXPECT_EQ(L"", ColorToName(5));
 }
 
-TEST(EnumNamesTest, BuildSoundNeverFailsAndCategoriesAreExact)
-{
+TEST(EnumNamesTest, BuildSoundNeverFailsAndCategoriesAreExact) {
     EXPECT_EQ(SoundFountain, ParseBuildSound(L"fountain"));
     EXPECT_EQ(SoundBeach, ParseBuildSound(L"beach"));
     EXPECT_EQ(SoundHouse, ParseBuildSound(L"castle"));

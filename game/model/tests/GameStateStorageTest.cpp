@@ -9,9 +9,9 @@
 #include "model/CityTime.h"
 #include "model/EnumNames.h"
 #include "model/GameState.h"
-#include "model/SavedValues.h"
 #include "model/GameStateStorage.h"
 #include "model/PlayCity.h"
+#include "model/SavedValues.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
@@ -19,19 +19,16 @@ namespace {
 
 class GameStateStorageTest : public testing::ModelTest {
 protected:
-    std::filesystem::path StateFile(const std::wstring& id) const
-    {
+    std::filesystem::path StateFile(const std::wstring& id) const {
         return vux::WideToUtf8(vux::GetPlayerDataPath(vux::PlayerManager::Instance().GetActivePlayerData(), id));
     }
-    static std::string ReadFile(const std::filesystem::path& path)
-    {
+    static std::string ReadFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 };
 
-TEST_F(GameStateStorageTest, CityRoundTripsThroughPlayerData)
-{
+TEST_F(GameStateStorageTest, CityRoundTripsThroughPlayerData) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     city->GetBankAccount()->SetBalance(123456789012LL, nullptr);
     city->GetClock()->SetYearTime(0.9999997f);
@@ -61,27 +58,23 @@ TEST_F(GameStateStorageTest, CityRoundTripsThroughPlayerData)
 
 // Every typed value form, written and read back as one state.
 struct TypedValues : vux::XmlSerializable {
-    void Save(vux::XmlNode& node) override
-    {
+    void Save(vux::XmlNode& node) override {
         WriteCellArea(node, L"Ruin/OccupiedArea", area);
         WriteIntPair(node, L"Building/Position", cell);
         WriteFloatPair(node, L"Girl/Position", position);
         WriteColor(node, L"Task/Color", color);
         WriteServiceKind(node, L"Task/Managment", kind);
-        for (int k = 0; k < 11; ++k)
-            WriteActorState(node, L"States/S" + std::to_wstring(k), states[k]);
+        for (int k = 0; k < 11; ++k) WriteActorState(node, L"States/S" + std::to_wstring(k), states[k]);
         WriteSavedBool(node, L"Ruin/DestroyStarted", flag);
         WriteCityTime(node, L"Building/BuildTime", time);
     }
-    void Load(vux::XmlNode& node) override
-    {
+    void Load(vux::XmlNode& node) override {
         area = ReadRequiredCellArea(node, L"Ruin/OccupiedArea");
         cell = ReadRequiredIntPair(node, L"Building/Position");
         position = ReadRequiredFloatPair(node, L"Girl/Position");
         color = ReadRequiredColor(node, L"Task/Color");
         kind = ReadRequiredServiceKind(node, L"Task/Managment");
-        for (int k = 0; k < 11; ++k)
-            states[k] = ReadRequiredActorState(node, L"States/S" + std::to_wstring(k));
+        for (int k = 0; k < 11; ++k) states[k] = ReadRequiredActorState(node, L"States/S" + std::to_wstring(k));
         flag = ReadRequiredBool(node, L"Ruin/DestroyStarted");
         ReadRequiredCityTime(node, L"Building/BuildTime", time);
     }
@@ -95,8 +88,7 @@ struct TypedValues : vux::XmlSerializable {
     CityTime time;
 };
 
-TEST_F(GameStateStorageTest, TypedValuesRoundTripPlainAndCompressed)
-{
+TEST_F(GameStateStorageTest, TypedValuesRoundTripPlainAndCompressed) {
     for (bool compressed : {false, true}) {
         vux::PlayerManager::Instance().SetCompressionEnabled(compressed);
         TypedValues saved;
@@ -105,8 +97,7 @@ TEST_F(GameStateStorageTest, TypedValuesRoundTripPlainAndCompressed)
         saved.position = FloatPair{0.1f, 1.0f / 3.0f};
         saved.color = ColorBlue;
         saved.kind = ClickRepair;
-        for (int k = 0; k < 11; ++k)
-            saved.states[k] = 10 - k;
+        for (int k = 0; k < 11; ++k) saved.states[k] = 10 - k;
         saved.flag = true;
         saved.time = CityTime(1931, 0.7f, 540.0f);
         SaveGameStateDocument(GameStateId::kTemp, saved);
@@ -118,8 +109,7 @@ TEST_F(GameStateStorageTest, TypedValuesRoundTripPlainAndCompressed)
         EXPECT_EQ(saved.position, loaded.position);
         EXPECT_EQ(ColorBlue, loaded.color);
         EXPECT_EQ(ClickRepair, loaded.kind);
-        for (int k = 0; k < 11; ++k)
-            EXPECT_EQ(10 - k, loaded.states[k]) << compressed;
+        for (int k = 0; k < 11; ++k) EXPECT_EQ(10 - k, loaded.states[k]) << compressed;
         EXPECT_TRUE(loaded.flag);
         EXPECT_EQ(saved.time, loaded.time);
         EXPECT_EQ(540.0f, loaded.time.YearDuration);
@@ -128,8 +118,7 @@ TEST_F(GameStateStorageTest, TypedValuesRoundTripPlainAndCompressed)
     }
 }
 
-TEST_F(GameStateStorageTest, ForeignElementsSurviveASave)
-{
+TEST_F(GameStateStorageTest, ForeignElementsSurviveASave) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     const std::filesystem::path file = StateFile(GameStateId::kLevel);
     std::filesystem::create_directories(file.parent_path());
@@ -140,8 +129,7 @@ TEST_F(GameStateStorageTest, ForeignElementsSurviveASave)
     EXPECT_EQ(L"1500", root->GetChildText(L"BankAccount/Balance", L""));
 }
 
-TEST_F(GameStateStorageTest, DamagedStateIsKeptAsideAndSavingGoesOn)
-{
+TEST_F(GameStateStorageTest, DamagedStateIsKeptAsideAndSavingGoesOn) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     const std::filesystem::path file = StateFile(GameStateId::kGame);
     std::filesystem::create_directories(file.parent_path());
@@ -156,15 +144,13 @@ TEST_F(GameStateStorageTest, DamagedStateIsKeptAsideAndSavingGoesOn)
     EXPECT_EQ(1500, other->GetBankAccount()->GetBalance());
 }
 
-TEST_F(GameStateStorageTest, MissingStateThrows)
-{
+TEST_F(GameStateStorageTest, MissingStateThrows) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     EXPECT_FALSE(HasGameState(GameStateId::Decade(2)));
     EXPECT_THROW(city->LoadGameState(GameStateId::Decade(2)), vux::Exception);
 }
 
-TEST_F(GameStateStorageTest, DemolishModeWritesNothing)
-{
+TEST_F(GameStateStorageTest, DemolishModeWritesNothing) {
     vux::RefCounterPtr<PlayCity> city(new PlayCity(true));
     city->SaveGameState(GameStateId::kTemp);
     EXPECT_FALSE(HasGameState(GameStateId::kTemp));

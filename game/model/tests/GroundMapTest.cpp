@@ -13,15 +13,13 @@ namespace {
 
 class GroundTest : public testing::ModelTest {
 protected:
-    vux::RefCounterPtr<GroundElement> Element(const wchar_t* name)
-    {
+    vux::RefCounterPtr<GroundElement> Element(const wchar_t* name) {
         vux::RefCounterPtr<GroundElement> element;
         GroundElementFactory::Instance().GetElement(name, element);
         return element;
     }
 
-    std::wstring MapError(const std::string& xml)
-    {
+    std::wstring MapError(const std::string& xml) {
         WriteDataFile("xml/maps/Bad.xml", xml);
         vux::RefCounterPtr<GroundMap> map;
         try {
@@ -47,8 +45,7 @@ struct CountingOperation : GroundTileOperation {
     int visited = 0;
 };
 
-TEST_F(GroundTest, ElementsInheritFromTheirType)
-{
+TEST_F(GroundTest, ElementsInheritFromTheirType) {
     vux::RefCounterPtr<GroundElement> grass = Element(L"grass");
     EXPECT_EQ(L"Land", grass->GetTypeName());
     EXPECT_TRUE(grass->type->Insertable);
@@ -83,8 +80,7 @@ TEST_F(GroundTest, ElementsInheritFromTheirType)
     EXPECT_EQ(grass, kept);
 }
 
-TEST_F(GroundTest, FirstTypeWinsAndMissingSourceFails)
-{
+TEST_F(GroundTest, FirstTypeWinsAndMissingSourceFails) {
     WriteDataFile("xml/ground_elements.xml",
                   "<ground_elements><Types><A><Elements><rock><Source>a</Source></rock></Elements></A>"
                   "<B><Elements><rock><Source>b</Source></rock></Elements></B></Types></ground_elements>");
@@ -110,8 +106,7 @@ TEST_F(GroundTest, FirstTypeWinsAndMissingSourceFails)
     EXPECT_THROW(Element(L"rock"), vux::Exception);
 }
 
-TEST_F(GroundTest, LanguageChangeReloadsAndKeepsOldElements)
-{
+TEST_F(GroundTest, LanguageChangeReloadsAndKeepsOldElements) {
     vux::RefCounterPtr<GroundElement> before = Element(L"sea");
     WriteDataFile("xml/ground_elements.xml",
                   "<ground_elements><Types><Water><Elements><sea><Source>new/sea</Source></sea>"
@@ -127,8 +122,7 @@ TEST_F(GroundTest, LanguageChangeReloadsAndKeepsOldElements)
     EXPECT_EQ(L"Water", before->GetTypeName());
 }
 
-TEST_F(GroundTest, MapTilesAndTheirDecades)
-{
+TEST_F(GroundTest, MapTilesAndTheirDecades) {
     vux::RefCounterPtr<GroundMap> map;
     LoadGroundMap(L"Test", map);
     EXPECT_EQ(L"TestMap", map->GetName());
@@ -162,14 +156,12 @@ TEST_F(GroundTest, MapTilesAndTheirDecades)
     EXPECT_EQ(1, map->GetDecadeView(-4)->GetDecade());
 }
 
-TEST_F(GroundTest, ViewsAreCreatedOnRequestOnly)
-{
+TEST_F(GroundTest, ViewsAreCreatedOnRequestOnly) {
     vux::RefCounterPtr<GroundMap> map;
     LoadGroundMap(L"Test", map);
     vux::RefCounterPtr<GroundDecadeView> fifth = map->GetDecadeView(5);
     EXPECT_EQ(5, fifth->GetDecade());
-    for (int d = 1; d <= 4; ++d)
-        EXPECT_EQ(nullptr, map->FindDecadeView(d)) << d;
+    for (int d = 1; d <= 4; ++d) EXPECT_EQ(nullptr, map->FindDecadeView(d)) << d;
     EXPECT_EQ(fifth.Get(), map->FindDecadeView(5));
     std::vector<vux::RefCounterPtr<GroundTile>> seen;
     EXPECT_EQ(0, fifth->CollectVisibleTiles(seen));
@@ -181,8 +173,7 @@ TEST_F(GroundTest, ViewsAreCreatedOnRequestOnly)
     EXPECT_EQ(0, fifth->CollectVisibleTiles(seen));
 }
 
-TEST_F(GroundTest, WalkStopsWhenTheOperationSaysSo)
-{
+TEST_F(GroundTest, WalkStopsWhenTheOperationSaysSo) {
     vux::RefCounterPtr<GroundMap> map;
     LoadGroundMap(L"Test", map);
     CountingOperation stopSecond(2);
@@ -193,8 +184,7 @@ TEST_F(GroundTest, WalkStopsWhenTheOperationSaysSo)
     EXPECT_EQ(3, all.visited);
 }
 
-TEST_F(GroundTest, ViewsRelayTileChanges)
-{
+TEST_F(GroundTest, ViewsRelayTileChanges) {
     vux::RefCounterPtr<GroundMap> map;
     LoadGroundMap(L"Test", map);
     ViewRecorder first, second;
@@ -228,11 +218,11 @@ TEST_F(GroundTest, ViewsRelayTileChanges)
     map->GetDecadeView(2)->RemoveEventSink(&second);
 }
 
-TEST_F(GroundTest, MapLoadingErrors)
-{
-    const std::string traits = "<Traits><MapWidth>10</MapWidth><MapHeight>10</MapHeight><GridPointAX>1</GridPointAX>"
-                               "<GridPointAY>0</GridPointAY><GridPointBX>0</GridPointBX><GridPointBY>1</GridPointBY>"
-                               "</Traits>";
+TEST_F(GroundTest, MapLoadingErrors) {
+    const std::string traits =
+        "<Traits><MapWidth>10</MapWidth><MapHeight>10</MapHeight><GridPointAX>1</GridPointAX>"
+        "<GridPointAY>0</GridPointAY><GridPointBX>0</GridPointBX><GridPointBY>1</GridPointBY>"
+        "</Traits>";
     struct Case {
         std::string xml;
         const wchar_t* message;

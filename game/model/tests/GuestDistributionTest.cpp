@@ -8,17 +8,14 @@ namespace {
 
 class GuestDistributionTest : public CityModelTest {
 protected:
-    Lodging& Add(const std::wstring& typeId, bool finished = true)
-    {
+    Lodging& Add(const std::wstring& typeId, bool finished = true) {
         vux::RefCounterPtr<Building> building = NewBuilding(typeId);
-        if (finished)
-            Finish(*building);
+        if (finished) Finish(*building);
         list.Add(building);
         return dynamic_cast<Lodging&>(*building);
     }
 
-    std::vector<int> Counts() const
-    {
+    std::vector<int> Counts() const {
         std::vector<int> counts;
         for (const auto& building : list.GetItems())
             counts.push_back(dynamic_cast<Lodging&>(*building).GetGuestCount());
@@ -28,16 +25,14 @@ protected:
     LodgingList list;
 };
 
-TEST_F(GuestDistributionTest, BestPayingLodgingFillsFirst)
-{
+TEST_F(GuestDistributionTest, BestPayingLodgingFillsFirst) {
     Add(L"inn");   // capacity 10, income 5
     Add(L"villa"); // capacity 10, income 8
     list.DistributeGuests(11, 55.0f);
     EXPECT_EQ((std::vector<int>{5, 6}), Counts());
 }
 
-TEST_F(GuestDistributionTest, EqualIncomesKeepListOrder)
-{
+TEST_F(GuestDistributionTest, EqualIncomesKeepListOrder) {
     Add(L"inn");
     Add(L"inn");
     Add(L"inn");
@@ -45,8 +40,7 @@ TEST_F(GuestDistributionTest, EqualIncomesKeepListOrder)
     EXPECT_EQ((std::vector<int>{2, 1, 1}), Counts());
 }
 
-TEST_F(GuestDistributionTest, ClosedOrUnfinishedLodgingsGetNoGuests)
-{
+TEST_F(GuestDistributionTest, ClosedOrUnfinishedLodgingsGetNoGuests) {
     Lodging& unfinished = Add(L"inn", false);
     unfinished.SetGuestCount(3);
     Lodging& overdue = Add(L"hut");
@@ -58,8 +52,7 @@ TEST_F(GuestDistributionTest, ClosedOrUnfinishedLodgingsGetNoGuests)
     EXPECT_EQ((std::vector<int>{0, 0, 5}), Counts());
 }
 
-TEST_F(GuestDistributionTest, LimitsShortOfTheGuestsEndTheHandOut)
-{
+TEST_F(GuestDistributionTest, LimitsShortOfTheGuestsEndTheHandOut) {
     // Limits of 1 each cannot take 100 guests: the hand-out stops after a
     // round without a taker instead of looping.
     Add(L"inn");
@@ -72,8 +65,7 @@ TEST_F(GuestDistributionTest, LimitsShortOfTheGuestsEndTheHandOut)
     SUCCEED();
 }
 
-TEST_F(GuestDistributionTest, ChangedCountsAreAnnouncedOnce)
-{
+TEST_F(GuestDistributionTest, ChangedCountsAreAnnouncedOnce) {
     struct Counter : LodgingEventSink {
         int count = 0;
         void GuestCountChanged(Lodging*) override { ++count; }

@@ -9,8 +9,7 @@ namespace {
 
 class HurricaneTest : public testing::ModelTest {};
 
-TEST_F(HurricaneTest, MovesAlongItsPathAndPassesSeveralPointsInOneFrame)
-{
+TEST_F(HurricaneTest, MovesAlongItsPathAndPassesSeveralPointsInOneFrame) {
     Hurricane hurricane({{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 4.0f}});
     EXPECT_EQ((FloatPair{0.0f, 0.0f}), hurricane.GetPosition());
     EXPECT_EQ(10.0f, hurricane.GetSpeed());
@@ -31,17 +30,16 @@ TEST_F(HurricaneTest, MovesAlongItsPathAndPassesSeveralPointsInOneFrame)
     EXPECT_FALSE(Hurricane().Move(0.1f));
 }
 
-TEST_F(HurricaneTest, SpeedComesFromTheSettings)
-{
-    WriteDataFile("xml/project.xml",
-                  "<project><Screens><City><Disaster><HurricaneSpeed>4</HurricaneSpeed></Disaster></City></Screens></project>");
+TEST_F(HurricaneTest, SpeedComesFromTheSettings) {
+    WriteDataFile(
+        "xml/project.xml",
+        "<project><Screens><City><Disaster><HurricaneSpeed>4</HurricaneSpeed></Disaster></City></Screens></project>");
     Hurricane hurricane({{0.0f, 0.0f}, {0.0f, 10.0f}});
     hurricane.Move(0.5f);
     EXPECT_EQ((FloatPair{0.0f, 2.0f}), hurricane.GetPosition());
 }
 
-TEST_F(HurricaneTest, SaveAndLoad)
-{
+TEST_F(HurricaneTest, SaveAndLoad) {
     Hurricane hurricane({{0.0f, 0.0f}, {3.5f, 1.25f}, {7.0f, 2.0f}});
     hurricane.Move(0.1f);
     vux::RefCounterPtr<vux::XmlNode> root = NewDocument("Hurricane");
@@ -56,8 +54,9 @@ TEST_F(HurricaneTest, SaveAndLoad)
 
     // Reading stops at the first missing or unreadable point; the path and
     // position are required.
-    loaded.Load(*ParseXml("<Hurricane><Path><Node0>1, 1</Node0><Node1>x</Node1><Node2>3, 3</Node2></Path>"
-                          "<Position>0, 0</Position></Hurricane>"));
+    loaded.Load(
+        *ParseXml("<Hurricane><Path><Node0>1, 1</Node0><Node1>x</Node1><Node2>3, 3</Node2></Path>"
+                  "<Position>0, 0</Position></Hurricane>"));
     EXPECT_EQ(1u, loaded.GetPath().size());
     EXPECT_THROW(loaded.Load(*ParseXml("<Hurricane><Position>0, 0</Position></Hurricane>")), vux::Exception);
     EXPECT_THROW(loaded.Load(*ParseXml("<Hurricane><Path/></Hurricane>")), vux::Exception);

@@ -15,8 +15,7 @@ struct LeisureSet {
 
 class LeisureBalanceTest : public CityModelTest {
 protected:
-    void Build(const LeisureSet& setup)
-    {
+    void Build(const LeisureSet& setup) {
         list.Clear();
         for (std::size_t i = 0; i < setup.types.size(); ++i) {
             vux::RefCounterPtr<Building> building = NewBuilding(setup.types[i]);
@@ -28,11 +27,9 @@ protected:
 
     Leisure& At(std::size_t index) const { return dynamic_cast<Leisure&>(*list.GetItems()[index]); }
 
-    std::vector<bool> Redundant() const
-    {
+    std::vector<bool> Redundant() const {
         std::vector<bool> flags;
-        for (std::size_t i = 0; i < list.GetItems().size(); ++i)
-            flags.push_back(At(i).IsRedundant());
+        for (std::size_t i = 0; i < list.GetItems().size(); ++i) flags.push_back(At(i).IsRedundant());
         return flags;
     }
 
@@ -41,8 +38,7 @@ protected:
     LeisureList list;
 };
 
-TEST_F(LeisureBalanceTest, DeterministicTable)
-{
+TEST_F(LeisureBalanceTest, DeterministicTable) {
     constexpr int kNone = -1;
     struct Row {
         const char* name;
@@ -54,18 +50,35 @@ TEST_F(LeisureBalanceTest, DeterministicTable)
     const Row rows[] = {
         {"balanced", {{L"cafe", L"bar"}, {false, false}}, 13, kNone, {false, false}},
         {"surplus of the larger need closes first, last member",
-         {{L"cafe", L"cafe", L"bar", L"bar"}, {false, false, false, false}}, 20, kNone, {false, false, false, true}},
+         {{L"cafe", L"cafe", L"bar", L"bar"}, {false, false, false, false}},
+         20,
+         kNone,
+         {false, false, false, true}},
         {"then the other surplus, then a last open one, then a cheaper one reopens",
-         {{L"cafe", L"cafe", L"bar", L"bar"}, {false, false, false, false}}, 10, kNone, {false, false, true, true}},
+         {{L"cafe", L"cafe", L"bar", L"bar"}, {false, false, false, false}},
+         10,
+         kNone,
+         {false, false, true, true}},
         {"the opened leisure closes first, even as the last of its type",
-         {{L"cafe", L"bar"}, {false, false}}, 8, 0, {true, false}},
+         {{L"cafe", L"bar"}, {false, false}},
+         8,
+         0,
+         {true, false}},
         {"nothing left to close", {{L"cinema"}, {false}}, 3, kNone, {true}},
         {"types without an open member first, then any closed member",
-         {{L"cafe", L"cafe", L"bar", L"cinema"}, {true, true, true, true}}, 20, kNone, {false, false, false, true}},
+         {{L"cafe", L"cafe", L"bar", L"cinema"}, {true, true, true, true}},
+         20,
+         kNone,
+         {false, false, false, true}},
         {"surplus members make room for a type without an open member",
-         {{L"cafe", L"cafe", L"cafe", L"cinema"}, {false, false, false, true}}, 17, kNone,
+         {{L"cafe", L"cafe", L"cafe", L"cinema"}, {false, false, false, true}},
+         17,
+         kNone,
          {false, true, true, false}},
-        {"no room even with the surplus", {{L"cafe", L"cafe", L"cinema"}, {false, false, true}}, 11, kNone,
+        {"no room even with the surplus",
+         {{L"cafe", L"cafe", L"cinema"}, {false, false, true}},
+         11,
+         kNone,
          {false, false, true}},
     };
     for (const Row& row : rows) {
@@ -75,8 +88,7 @@ TEST_F(LeisureBalanceTest, DeterministicTable)
     }
 }
 
-TEST_F(LeisureBalanceTest, UnfinishedOrDemolishedLeisuresTakeNoPart)
-{
+TEST_F(LeisureBalanceTest, UnfinishedOrDemolishedLeisuresTakeNoPart) {
     vux::RefCounterPtr<Building> unfinished = NewBuilding(L"cafe");
     list.Add(unfinished);
     vux::RefCounterPtr<Building> demolished = NewBuilding(L"bar");
@@ -88,10 +100,9 @@ TEST_F(LeisureBalanceTest, UnfinishedOrDemolishedLeisuresTakeNoPart)
     EXPECT_FALSE(dynamic_cast<Leisure&>(*demolished).IsRedundant());
 }
 
-TEST_F(LeisureBalanceTest, RandomModeIsReproducibleUnderASeed)
-{
+TEST_F(LeisureBalanceTest, RandomModeIsReproducibleUnderASeed) {
     const LeisureSet setup{{L"cafe", L"cafe", L"cafe", L"bar", L"bar", L"cinema", L"cinema"},
-                      {false, false, false, false, false, false, false}};
+                           {false, false, false, false, false, false, false}};
     std::vector<std::vector<bool>> results;
     for (int run = 0; run < 2; ++run) {
         Build(setup);
@@ -103,8 +114,7 @@ TEST_F(LeisureBalanceTest, RandomModeIsReproducibleUnderASeed)
     EXPECT_LE(OpenNeed(), 20);
 }
 
-TEST_F(LeisureBalanceTest, OpenNeedNeverExceedsTheGuestsUnlessAllAreClosed)
-{
+TEST_F(LeisureBalanceTest, OpenNeedNeverExceedsTheGuestsUnlessAllAreClosed) {
     const wchar_t* const types[] = {L"cafe", L"bar", L"cinema"};
     vux::Random draws(2024);
     for (int round = 0; round < 200; ++round) {
@@ -118,19 +128,16 @@ TEST_F(LeisureBalanceTest, OpenNeedNeverExceedsTheGuestsUnlessAllAreClosed)
         const int guests = draws.Next() % 60;
         const bool randomMode = draws.Next() % 2 == 0;
         Leisure* opened = nullptr;
-        if (draws.Next() % 3 == 0 && !At(0).IsRedundant())
-            opened = &At(0);
+        if (draws.Next() % 3 == 0 && !At(0).IsRedundant()) opened = &At(0);
         vux::SeedRand(static_cast<std::uint32_t>(round));
         list.BalanceRedundancy(guests, randomMode, opened);
         bool anyOpen = false;
-        for (std::size_t i = 0; i < list.GetItems().size(); ++i)
-            anyOpen = anyOpen || !At(i).IsRedundant();
+        for (std::size_t i = 0; i < list.GetItems().size(); ++i) anyOpen = anyOpen || !At(i).IsRedundant();
         EXPECT_TRUE(OpenNeed() <= guests || !anyOpen) << "round " << round;
     }
 }
 
-TEST_F(LeisureBalanceTest, FindRedundantGivesTheFirstClosed)
-{
+TEST_F(LeisureBalanceTest, FindRedundantGivesTheFirstClosed) {
     Build({{L"cafe", L"bar", L"cinema"}, {false, true, true}});
     vux::RefCounterPtr<Leisure> found;
     ASSERT_TRUE(list.FindRedundant(found));

@@ -11,8 +11,7 @@ namespace {
 class LevelDescriptionTest : public testing::ModelTest {
 protected:
     // A valid level n whose keys can be replaced or removed one by one.
-    static std::string Level(int n, const std::string& extra, const std::string& without = "")
-    {
+    static std::string Level(int n, const std::string& extra, const std::string& without = "") {
         const std::pair<const char*, std::string> keys[] = {
             {"LevelIndex", std::to_string(n)},
             {"GuestsGoalType", "AMOUNT"},
@@ -24,15 +23,13 @@ protected:
         };
         std::string xml = "<level>";
         for (const auto& [key, value] : keys) {
-            if (without == key || extra.find(std::string("<") + key + ">") != std::string::npos)
-                continue;
+            if (without == key || extra.find(std::string("<") + key + ">") != std::string::npos) continue;
             xml += std::string("<") + key + ">" + value + "</" + key + ">";
         }
         return xml + extra + "</level>";
     }
 
-    std::wstring ParseError(const std::string& levelXml)
-    {
+    std::wstring ParseError(const std::string& levelXml) {
         try {
             ParseLevelDescription(*ParseXml(levelXml), L"levels");
         } catch (const vux::Exception& error) {
@@ -41,14 +38,12 @@ protected:
         return L"(no error)";
     }
 
-    vux::RefCounterPtr<LevelDescription> Parse(const std::string& levelXml)
-    {
+    vux::RefCounterPtr<LevelDescription> Parse(const std::string& levelXml) {
         return ParseLevelDescription(*ParseXml(levelXml), L"levels");
     }
 };
 
-TEST_F(LevelDescriptionTest, ValidationMessages)
-{
+TEST_F(LevelDescriptionTest, ValidationMessages) {
     struct Case {
         std::string xml;
         const wchar_t* message;
@@ -65,7 +60,8 @@ TEST_F(LevelDescriptionTest, ValidationMessages)
         {Level(2, "<GuestsGoalLimit>-1</GuestsGoalLimit>"), L"Level 2: invalid GuestsGoalLimit=-1."},
         {Level(2, "", "BankAccountGoalType"), L"Level 2: missing node BankAccountGoalType."},
         {Level(2, "<BankAccountGoalType>MORE</BankAccountGoalType>"), L"Level 2: invalid BankAccountGoalType=MORE."},
-        {Level(1, "<BankAccountGoalType>STABLE</BankAccountGoalType>"), L"Level 1: invalid BankAccountGoalType=STABLE."},
+        {Level(1, "<BankAccountGoalType>STABLE</BankAccountGoalType>"),
+         L"Level 1: invalid BankAccountGoalType=STABLE."},
         {Level(2, "", "BankAccountGoal"), L"Level 2: invalid BankAccountGoal=."},
         {Level(2, "<Attractivity>many</Attractivity>"), L"Level 2: invalid Attractivity=many."},
         {Level(1, "<Attractivity>STABLE</Attractivity>"), L"Level 1: invalid Attractivity=STABLE."},
@@ -81,12 +77,10 @@ TEST_F(LevelDescriptionTest, ValidationMessages)
         {Level(4, "<TodoList><Task><Id>T1</Id><TaskScript></TaskScript></Task></TodoList>"),
          L"Level 4: Level 4 todo task T1: missing or empty task script."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.message, ParseError(c.xml)) << c.xml;
+    for (const Case& c : cases) EXPECT_EQ(c.message, ParseError(c.xml)) << c.xml;
 }
 
-TEST_F(LevelDescriptionTest, DerivedGoals)
-{
+TEST_F(LevelDescriptionTest, DerivedGoals) {
     struct Case {
         const char* text;
         float goal;
@@ -118,10 +112,11 @@ TEST_F(LevelDescriptionTest, DerivedGoals)
     auto first = Parse(Level(1, "<DailyIncomeType>PERCENT</DailyIncomeType><DailyIncome>-1</DailyIncome>"));
     EXPECT_FALSE(first->HasDailyIncome);
 
-    auto plain = Parse(Level(2, "<GuestsGoalType>STABLE</GuestsGoalType><GuestsGoal>0</GuestsGoal>"
-                                "<Hurricane>True</Hurricane><HurricaneTiles>4</HurricaneTiles>"
-                                "<HurricaneCapacityPercent>1</HurricaneCapacityPercent>"
-                                "<HurricaneStartDelay>12.5</HurricaneStartDelay>"));
+    auto plain = Parse(Level(2,
+                             "<GuestsGoalType>STABLE</GuestsGoalType><GuestsGoal>0</GuestsGoal>"
+                             "<Hurricane>True</Hurricane><HurricaneTiles>4</HurricaneTiles>"
+                             "<HurricaneCapacityPercent>1</HurricaneCapacityPercent>"
+                             "<HurricaneStartDelay>12.5</HurricaneStartDelay>"));
     EXPECT_EQ(GoalStable, plain->GuestsGoalType);
     EXPECT_TRUE(plain->Hurricane);
     EXPECT_EQ(4, plain->hurricane.HurricaneTiles);
@@ -131,11 +126,10 @@ TEST_F(LevelDescriptionTest, DerivedGoals)
     EXPECT_EQ(5, plain->BuildingLicense);
 }
 
-TEST_F(LevelDescriptionTest, OrderingDuplicatesAndNextLevels)
-{
-    WriteDataFile("xml/levels.xml",
-                  "<levels><StartYear>1925</StartYear>" + Level(5, "") + Level(2, "<BuildingLicense>7</BuildingLicense>") +
-                      "<notalevel/>" + Level(9, "") + Level(2, "<BuildingLicense>1</BuildingLicense>") + "</levels>");
+TEST_F(LevelDescriptionTest, OrderingDuplicatesAndNextLevels) {
+    WriteDataFile("xml/levels.xml", "<levels><StartYear>1925</StartYear>" + Level(5, "") +
+                                        Level(2, "<BuildingLicense>7</BuildingLicense>") + "<notalevel/>" +
+                                        Level(9, "") + Level(2, "<BuildingLicense>1</BuildingLicense>") + "</levels>");
     LevelDescriptionLoader& loader = LevelDescriptionsFactory::Instance().GetLoader();
     ASSERT_EQ(3u, loader.GetLevels().size());
     EXPECT_EQ(2, loader.GetLevels()[0]->LevelIndex);
@@ -154,8 +148,7 @@ TEST_F(LevelDescriptionTest, OrderingDuplicatesAndNextLevels)
     EXPECT_EQ(1930, loader.GetDecadeStartYear(2));
 }
 
-TEST_F(LevelDescriptionTest, StartYearDefaultsAndDecades)
-{
+TEST_F(LevelDescriptionTest, StartYearDefaultsAndDecades) {
     WriteDataFile("xml/levels.xml", "<levels><StartYear>soon</StartYear>" + Level(1, "") + "</levels>");
     LevelDescriptionLoader& loader = LevelDescriptionsFactory::Instance().GetLoader();
     EXPECT_EQ(1920, loader.GetStartYear());
@@ -163,8 +156,7 @@ TEST_F(LevelDescriptionTest, StartYearDefaultsAndDecades)
     EXPECT_EQ(1930, loader.GetDecadeStartYear(2));
 }
 
-TEST_F(LevelDescriptionTest, FailedReloadKeepsTheLevels)
-{
+TEST_F(LevelDescriptionTest, FailedReloadKeepsTheLevels) {
     LevelDescriptionLoader& loader = LevelDescriptionsFactory::Instance().GetLoader();
     ASSERT_EQ(3, loader.GetLastLevelIndex());
     WriteDataFile("xml/levels.xml", "<levels>" + Level(7, "") + Level(4, "") + Level(0, "") + "</levels>");
@@ -179,8 +171,7 @@ TEST_F(LevelDescriptionTest, FailedReloadKeepsTheLevels)
     EXPECT_EQ(7, loader.GetLastLevelIndex());
 }
 
-TEST_F(LevelDescriptionTest, FirstLoadFailureLeavesNoSingleton)
-{
+TEST_F(LevelDescriptionTest, FirstLoadFailureLeavesNoSingleton) {
     WriteDataFile("xml/levels.xml", "<levels>" + Level(0, "") + "</levels>");
     EXPECT_THROW(LevelDescriptionsFactory::Instance(), vux::Exception);
     EXPECT_FALSE(LevelDescriptionsFactory::IsCreated());
@@ -188,8 +179,7 @@ TEST_F(LevelDescriptionTest, FirstLoadFailureLeavesNoSingleton)
     EXPECT_EQ(1, LevelDescriptionsFactory::Instance().GetLoader().GetLastLevelIndex());
 }
 
-TEST_F(LevelDescriptionTest, MissingFileNamesTheLocator)
-{
+TEST_F(LevelDescriptionTest, MissingFileNamesTheLocator) {
     RemoveDataFile("xml/levels.xml");
     try {
         LevelDescriptionsFactory::Instance();
@@ -199,8 +189,7 @@ TEST_F(LevelDescriptionTest, MissingFileNamesTheLocator)
     }
 }
 
-TEST_F(LevelDescriptionTest, TodoTextsResolveInTheLevelsArea)
-{
+TEST_F(LevelDescriptionTest, TodoTextsResolveInTheLevelsArea) {
     const LevelDescriptionLoader& loader = LevelDescriptionsFactory::Instance().GetLoader();
     const auto& todo = loader.FindLevel(1)->TodoList;
     ASSERT_EQ(1u, todo.size());
@@ -218,15 +207,14 @@ TEST_F(LevelDescriptionTest, TodoTextsResolveInTheLevelsArea)
     EXPECT_EQ(L"?level_1/TodoTask_T9/TaskTip?", silent->GetTipText());
 }
 
-TEST(ParseWholeIntTest, OnlyWholeTexts)
-{
+TEST(ParseWholeIntTest, OnlyWholeTexts) {
     struct Case {
         const wchar_t* text;
         bool ok;
         int value;
     };
-    for (const Case& c : {Case{L"12", true, 12}, Case{L"-3", true, -3}, Case{L"12abc", false, 0},
-                          Case{L"", false, 0}, Case{L"1.5", false, 0}, Case{L"99999999999", false, 0}}) {
+    for (const Case& c : {Case{L"12", true, 12}, Case{L"-3", true, -3}, Case{L"12abc", false, 0}, Case{L"", false, 0},
+                          Case{L"1.5", false, 0}, Case{L"99999999999", false, 0}}) {
         int value = 0;
         EXPECT_EQ(c.ok, ParseWholeInt(c.text, value)) << c.text;
         EXPECT_EQ(c.value, value) << c.text;

@@ -7,8 +7,7 @@
 namespace CityCore {
 namespace {
 
-TEST(LevelGoalsTest, GuestsGoal)
-{
+TEST(LevelGoalsTest, GuestsGoal) {
     struct Case {
         int type;
         float goal;
@@ -18,7 +17,7 @@ TEST(LevelGoalsTest, GuestsGoal)
     };
     const Case cases[] = {
         {GoalAmount, 20.9f, 0, 7, 20},   {GoalPercent, 150.0f, 0, 33, 49}, {GoalPercent, 150.0f, 40, 33, 40},
-        {GoalStable, 500.0f, 0, 33, 33}, {GoalStable, 0.0f, 10, 33, 10},  {GoalAmount, 30.0f, -1, 0, 30},
+        {GoalStable, 500.0f, 0, 33, 33}, {GoalStable, 0.0f, 10, 33, 10},   {GoalAmount, 30.0f, -1, 0, 30},
     };
     for (const Case& c : cases) {
         LevelDescription level;
@@ -31,8 +30,7 @@ TEST(LevelGoalsTest, GuestsGoal)
     }
 }
 
-TEST(LevelGoalsTest, BankAccountGoal)
-{
+TEST(LevelGoalsTest, BankAccountGoal) {
     struct Case {
         int type;
         float goal;
@@ -41,9 +39,12 @@ TEST(LevelGoalsTest, BankAccountGoal)
         std::int64_t expected;
     };
     const Case cases[] = {
-        {GoalAmount, 2500.7f, 0, 0, 2500},           {GoalPercent, 120.0f, 5000, 0, 10000},
-        {GoalPercent, 120.0f, 20000, 0, 24000},      {GoalStable, 999.0f, 1234, 50, 1234},
-        {GoalDailyPercent, 110.0f, 20000, 300, 25000}, {GoalDailyPercent, 110.0f, 100, 5, 10000},
+        {GoalAmount, 2500.7f, 0, 0, 2500},
+        {GoalPercent, 120.0f, 5000, 0, 10000},
+        {GoalPercent, 120.0f, 20000, 0, 24000},
+        {GoalStable, 999.0f, 1234, 50, 1234},
+        {GoalDailyPercent, 110.0f, 20000, 300, 25000},
+        {GoalDailyPercent, 110.0f, 100, 5, 10000},
         // 64-bit arithmetic: no overflow on large balances.
         {GoalPercent, 150.0f, 4000000000000LL, 0, 6000000000000LL},
     };
@@ -58,8 +59,7 @@ TEST(LevelGoalsTest, BankAccountGoal)
     }
 }
 
-TEST(LevelGoalsTest, DailyIncomeGoalRoundsToHundreds)
-{
+TEST(LevelGoalsTest, DailyIncomeGoalRoundsToHundreds) {
     struct Case {
         bool has;
         int type;
@@ -85,8 +85,7 @@ TEST(LevelGoalsTest, DailyIncomeGoalRoundsToHundreds)
     }
 }
 
-TEST(LevelGoalsTest, AttractivityGoalAndStars)
-{
+TEST(LevelGoalsTest, AttractivityGoalAndStars) {
     LevelDescription level;
     level.Attractivity = 60.0f;
     LevelStartValues start;
@@ -95,14 +94,12 @@ TEST(LevelGoalsTest, AttractivityGoalAndStars)
     level.AttractivityStable = true;
     EXPECT_EQ(42.0f, ComputeAttractivityGoal(level, start));
 
-    const std::pair<float, int> stars[] = {{-5.0f, 0}, {0.0f, 0},   {19.9f, 0}, {20.0f, 1}, {59.9f, 2},
-                                           {60.0f, 3}, {79.9f, 3},  {99.9f, 4}, {100.0f, 5}, {250.0f, 5}};
-    for (const auto& [value, expected] : stars)
-        EXPECT_EQ(expected, AttractivityToStars(value)) << value;
+    const std::pair<float, int> stars[] = {{-5.0f, 0}, {0.0f, 0},  {19.9f, 0}, {20.0f, 1},  {59.9f, 2},
+                                           {60.0f, 3}, {79.9f, 3}, {99.9f, 4}, {100.0f, 5}, {250.0f, 5}};
+    for (const auto& [value, expected] : stars) EXPECT_EQ(expected, AttractivityToStars(value)) << value;
 }
 
-TEST(LevelGoalsTest, ExpertDate)
-{
+TEST(LevelGoalsTest, ExpertDate) {
     const ExpertDate june15 = ExpertDate::Parse(L"15,6");
     EXPECT_EQ(6, june15.month);
     EXPECT_EQ(15, june15.day);
@@ -111,8 +108,8 @@ TEST(LevelGoalsTest, ExpertDate)
         int day;
         bool earned;
     };
-    for (const Case& c : {Case{6, 15, true}, Case{6, 16, false}, Case{5, 31, true}, Case{7, 1, false},
-                          Case{1, 1, true}}) {
+    for (const Case& c :
+         {Case{6, 15, true}, Case{6, 16, false}, Case{5, 31, true}, Case{7, 1, false}, Case{1, 1, true}}) {
         EXPECT_EQ(c.earned, june15.IsReachedBy(c.month, c.day)) << c.month << "/" << c.day;
     }
     for (const wchar_t* text : {L"", L"15", L"15,6,1", L"x,6", L"15;6"}) {
@@ -122,8 +119,7 @@ TEST(LevelGoalsTest, ExpertDate)
     }
 }
 
-TEST(LevelGoalsTest, LevelEndMoney)
-{
+TEST(LevelGoalsTest, LevelEndMoney) {
     // 4.9 profit days left pay 4 days of profit; tax 20% of balance plus bonus.
     LevelEndMoney money = ComputeLevelEndMoney(600.0f, 600.0f - 4.9f * 15.0f, 15.0f, 250, 10000, 20);
     EXPECT_EQ(1000, money.bonus);

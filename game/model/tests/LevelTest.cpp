@@ -4,16 +4,15 @@
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
-#include "model/TodoTask.h"
 #include "core/testing/LogRecorder.h"
+#include "model/TodoTask.h"
 #include "model/testing/GameTest.h"
 
 namespace CityCore {
 namespace {
 
 struct LevelRecorder : LevelEventSink {
-    void TodoDoneChanged(Level*, const vux::RefCounterPtr<TodoTask>& task, int hint) override
-    {
+    void TodoDoneChanged(Level*, const vux::RefCounterPtr<TodoTask>& task, int hint) override {
         events.push_back("Todo" + vux::WideToUtf8(task->info->Id) + ":" + std::to_string(hint));
     }
     void TodoChanged(Level*) override { events.push_back("Count"); }
@@ -25,8 +24,7 @@ struct LevelRecorder : LevelEventSink {
 
 class LevelTest : public testing::GameTest {};
 
-TEST_F(LevelTest, UnknownLevelIsRefused)
-{
+TEST_F(LevelTest, UnknownLevelIsRefused) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     try {
         city->GetLevel()->SetLevel(9);
@@ -37,8 +35,7 @@ TEST_F(LevelTest, UnknownLevelIsRefused)
     EXPECT_EQ(1, city->GetLevelIndex());
 }
 
-TEST_F(LevelTest, StartAnnouncesTheLevelAndADecadeBorder)
-{
+TEST_F(LevelTest, StartAnnouncesTheLevelAndADecadeBorder) {
     WriteLevels(12);
     vux::RefCounterPtr<PlayCity> city = NewCity();
     Level& level = *city->GetLevel();
@@ -53,8 +50,7 @@ TEST_F(LevelTest, StartAnnouncesTheLevelAndADecadeBorder)
     level.RemoveEventSink(&recorder);
 }
 
-TEST_F(LevelTest, StartValuesComeFromTheCity)
-{
+TEST_F(LevelTest, StartValuesComeFromTheCity) {
     WriteLevels(2, {{2, testing::LevelSetup{1, "", ""}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->GetBankAccount()->SetBalance(7777, nullptr);
@@ -70,8 +66,7 @@ TEST_F(LevelTest, StartValuesComeFromTheCity)
     EXPECT_FALSE(level.LevelSolved);
 }
 
-TEST_F(LevelTest, BankChangesAnnounceTheGoals)
-{
+TEST_F(LevelTest, BankChangesAnnounceTheGoals) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     LevelRecorder recorder;
     city->GetLevel()->AddEventSink(&recorder);
@@ -82,8 +77,7 @@ TEST_F(LevelTest, BankChangesAnnounceTheGoals)
     city->GetLevel()->RemoveEventSink(&recorder);
 }
 
-TEST_F(LevelTest, CityTotalsAnnounceTheGoals)
-{
+TEST_F(LevelTest, CityTotalsAnnounceTheGoals) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     LevelRecorder recorder;
     city->GetLevel()->AddEventSink(&recorder);
@@ -94,8 +88,7 @@ TEST_F(LevelTest, CityTotalsAnnounceTheGoals)
     city->GetLevel()->RemoveEventSink(&recorder);
 }
 
-TEST_F(LevelTest, LevelOverPaysOnceSolvedAndEarnsTheExpertPoint)
-{
+TEST_F(LevelTest, LevelOverPaysOnceSolvedAndEarnsTheExpertPoint) {
     WriteLevels(2, {{1, testing::LevelSetup{1000, "", ""}}});
     WriteProject("<BankAccount>500</BankAccount>", "<ExpertDate>15,6</ExpertDate><TaxPercentRate>10</TaxPercentRate>");
     vux::RefCounterPtr<PlayCity> city = NewCity();
@@ -120,8 +113,8 @@ TEST_F(LevelTest, LevelOverPaysOnceSolvedAndEarnsTheExpertPoint)
     EXPECT_EQ(1800, city->GetBankAccount()->GetBalance());
     EXPECT_TRUE(level.ExpertPoint);
     EXPECT_EQ(1, city->GetExpertBonus()->GetPoints());
-    EXPECT_TRUE(
-        testing::LogHas(log, "LevelOver BankAccount update. Balance: 2000 Bonus: 0 Tax: 200 Total: 1800 ExpertPoint: 1"));
+    EXPECT_TRUE(testing::LogHas(
+        log, "LevelOver BankAccount update. Balance: 2000 Bonus: 0 Tax: 200 Total: 1800 ExpertPoint: 1"));
 
     // 16 June: solved, but too late for the point.
     level.Start(2);
@@ -134,8 +127,7 @@ TEST_F(LevelTest, LevelOverPaysOnceSolvedAndEarnsTheExpertPoint)
     EXPECT_EQ(1, city->GetExpertBonus()->GetPoints());
 }
 
-TEST_F(LevelTest, TimeUpLostAndOver)
-{
+TEST_F(LevelTest, TimeUpLostAndOver) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     Level& level = *city->GetLevel();
     EXPECT_FALSE(level.IsOver());
@@ -148,8 +140,7 @@ TEST_F(LevelTest, TimeUpLostAndOver)
     EXPECT_FALSE(level.IsLost());
 }
 
-TEST_F(LevelTest, AttractivityIsComparedAsStars)
-{
+TEST_F(LevelTest, AttractivityIsComparedAsStars) {
     WriteLevels(1, {{1, testing::LevelSetup{1, "", ""}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     Level& level = *city->GetLevel();
@@ -163,8 +154,7 @@ TEST_F(LevelTest, AttractivityIsComparedAsStars)
     EXPECT_TRUE(level.AreGoalsReached());
 }
 
-TEST_F(LevelTest, ToDosDecideTheLevelWithTheGoals)
-{
+TEST_F(LevelTest, ToDosDecideTheLevelWithTheGoals) {
     WriteLevels(2, {{1, testing::LevelSetup{1000, "", "1 hut"}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     DropCityGoals(*city);
@@ -219,8 +209,7 @@ TEST_F(LevelTest, ToDosDecideTheLevelWithTheGoals)
     EXPECT_EQ(tasks[0]->info->GetTipText(), level.GetTodoText(stranger));
 }
 
-TEST_F(LevelTest, AFaultyScriptLeavesTheLevelAsItWas)
-{
+TEST_F(LevelTest, AFaultyScriptLeavesTheLevelAsItWas) {
     WriteLevels(2, {{2, testing::LevelSetup{1000, "", "hut 2"}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     EXPECT_THROW(city->GetLevel()->Start(2), vux::Exception);

@@ -44,12 +44,9 @@ public:
                   std::fprintf(stderr, "Watchdog: a malformed input made the model hang\n");
                   std::_Exit(3);
               }
-          })
-    {
-    }
+          }) {}
 
-    ~Watchdog()
-    {
+    ~Watchdog() {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_finished = true;
@@ -68,8 +65,8 @@ private:
 class MalformedContent : public testing::DefaultContentFixture {
 protected:
     // Runs the action; a vux::Exception is a clean refusal, anything else fails.
-    template <typename Action> bool Survives(std::uint32_t seed, Action action)
-    {
+    template <typename Action>
+    bool Survives(std::uint32_t seed, Action action) {
         try {
             action();
             return true;
@@ -83,8 +80,7 @@ protected:
         return false;
     }
 
-    void LoadEverything()
-    {
+    void LoadEverything() {
         LevelDescriptionLoader& levels = LevelDescriptionsFactory::Instance().GetLoader();
         for (int n = levels.GetFirstLevelIndex(); n != 0; n = levels.GetNextLevelIndex(n)) {
             std::vector<vux::RefCounterPtr<TodoTask>> tasks;
@@ -104,8 +100,7 @@ protected:
     static constexpr std::uint32_t kRuns = 120;
 };
 
-TEST_F(MalformedContent, LevelsFileIsRefusedCleanly)
-{
+TEST_F(MalformedContent, LevelsFileIsRefusedCleanly) {
     Watchdog watchdog(std::chrono::seconds(120));
     const std::string original = ReadSourceFile("xml/levels.xml");
     int accepted = 0;
@@ -123,8 +118,7 @@ TEST_F(MalformedContent, LevelsFileIsRefusedCleanly)
     EXPECT_GT(accepted, 0);
 }
 
-TEST_F(MalformedContent, BuildingDescriptionsAreRefusedCleanly)
-{
+TEST_F(MalformedContent, BuildingDescriptionsAreRefusedCleanly) {
     Watchdog watchdog(std::chrono::seconds(120));
     const std::string original = ReadSourceFile("xml/buildings_info.xml");
     int accepted = 0;
@@ -139,8 +133,7 @@ TEST_F(MalformedContent, BuildingDescriptionsAreRefusedCleanly)
     EXPECT_GT(accepted, 0);
 }
 
-TEST_F(MalformedContent, GroundFilesAreRefusedCleanly)
-{
+TEST_F(MalformedContent, GroundFilesAreRefusedCleanly) {
     Watchdog watchdog(std::chrono::seconds(180));
     const char* files[] = {"xml/maps/Varno.xml", "xml/ground_elements.xml"};
     int accepted = 0;
@@ -161,16 +154,14 @@ TEST_F(MalformedContent, GroundFilesAreRefusedCleanly)
     EXPECT_GT(accepted, 0);
 }
 
-TEST_F(MalformedContent, RandomTaskScriptsParseOrFailCleanly)
-{
+TEST_F(MalformedContent, RandomTaskScriptsParseOrFailCleanly) {
     Watchdog watchdog(std::chrono::seconds(120));
     // Grammar words, type names of every decade, numbers and near misses.
-    std::vector<std::wstring> words = {L"UPGRADE", L"PAINT", L"NEARBY", L"FARAWAY", L"decadebuilding", L"lodging",
-                                       L"recreation", L"leisure", L"all", L"red", L"BLUE", L"green", L"yellow",
-                                       L"purple", L"none", L"Lodging", L"upgrade", L"0", L"1", L"2", L"3", L"-1",
-                                       L"99999999999", L"1.5", L"", L"x"};
-    for (const auto& info : BuildingInfoFactory::Instance().GetAll())
-        words.push_back(info->InternalName);
+    std::vector<std::wstring> words = {
+        L"UPGRADE", L"PAINT", L"NEARBY", L"FARAWAY", L"decadebuilding", L"lodging", L"recreation", L"leisure", L"all",
+        L"red",     L"BLUE",  L"green",  L"yellow",  L"purple",         L"none",    L"Lodging",    L"upgrade", L"0",
+        L"1",       L"2",     L"3",      L"-1",      L"99999999999",    L"1.5",     L"",           L"x"};
+    for (const auto& info : BuildingInfoFactory::Instance().GetAll()) words.push_back(info->InternalName);
     std::mt19937 random(5);
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
     int parsed = 0;
@@ -187,8 +178,7 @@ TEST_F(MalformedContent, RandomTaskScriptsParseOrFailCleanly)
     EXPECT_GT(parsed, 0);
 }
 
-TEST_F(MalformedContent, SavedStatesAreRefusedCleanly)
-{
+TEST_F(MalformedContent, SavedStatesAreRefusedCleanly) {
     Watchdog watchdog(std::chrono::seconds(180));
     // The corpus: a game the greedy player has played for a level and a bit,
     // with buildings of every kind, tasks under way and the landmark begun.

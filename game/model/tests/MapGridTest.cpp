@@ -7,8 +7,7 @@
 namespace CityCore {
 namespace {
 
-MapGrid MakeGrid(int width, int height, int ax, int ay, int bx, int by)
-{
+MapGrid MakeGrid(int width, int height, int ax, int ay, int bx, int by) {
     MapGrid grid;
     grid.MapWidth = width;
     grid.MapHeight = height;
@@ -20,8 +19,7 @@ MapGrid MakeGrid(int width, int height, int ax, int ay, int bx, int by)
     return grid;
 }
 
-TEST(MapGridTest, DefaultGridIsTheIdentity)
-{
+TEST(MapGridTest, DefaultGridIsTheIdentity) {
     const MapGrid grid;
     EXPECT_DOUBLE_EQ(1.0, grid.LengthA);
     EXPECT_DOUBLE_EQ(1.0, grid.LengthB);
@@ -31,14 +29,12 @@ TEST(MapGridTest, DefaultGridIsTheIdentity)
     EXPECT_DOUBLE_EQ(1.0, grid.UnitBY);
 }
 
-TEST(MapGridTest, RowsCountUpwardsFromTheBottom)
-{
+TEST(MapGridTest, RowsCountUpwardsFromTheBottom) {
     const MapGrid grid = MakeGrid(100, 100, 1, 0, 0, 1);
     EXPECT_EQ((CellPos{3, 96}), grid.PointToCell(3.5f, 2.2f));
 }
 
-TEST(MapGridTest, IsometricWorkedExamples)
-{
+TEST(MapGridTest, IsometricWorkedExamples) {
     const MapGrid grid = MakeGrid(2048, 1024, 64, 32, 64, 32);
     EXPECT_EQ((CellPos{0, 1}), grid.PointToCell(100.0f, 1000.0f));
     EXPECT_EQ((MapPoint{64.0f, 1055.0f}), grid.CellToPoint(1.0, 0.0));
@@ -52,8 +48,7 @@ TEST(MapGridTest, IsometricWorkedExamples)
     EXPECT_EQ(32, cells.bottom);
 }
 
-TEST(MapGridTest, CellCentresMapBackToTheirCells)
-{
+TEST(MapGridTest, CellCentresMapBackToTheirCells) {
     const MapGrid grids[] = {MakeGrid(2048, 1024, 64, 32, 64, 32), MakeGrid(900, 700, 40, 20, 30, 25),
                              MakeGrid(100, 100, 1, 0, 0, 1)};
     for (const MapGrid& grid : grids) {
@@ -66,8 +61,7 @@ TEST(MapGridTest, CellCentresMapBackToTheirCells)
     }
 }
 
-TEST(MapGridTest, RectToCellRectCoversTheCornerCells)
-{
+TEST(MapGridTest, RectToCellRectCoversTheCornerCells) {
     const MapGrid grid = MakeGrid(2048, 1024, 64, 32, 64, 32);
     vux::RectT<float> rect;
     rect.left = 100.0f;
@@ -85,11 +79,11 @@ TEST(MapGridTest, RectToCellRectCoversTheCornerCells)
 
 class MapGridReadTest : public testing::ModelTest {};
 
-TEST_F(MapGridReadTest, ReadsAndChecksEveryKey)
-{
-    const MapGrid grid(*ParseXml("<Traits><MapWidth>0</MapWidth><MapHeight>1024</MapHeight>"
-                                "<GridPointAX>64</GridPointAX><GridPointAY>32</GridPointAY>"
-                                "<GridPointBX>64</GridPointBX><GridPointBY>32</GridPointBY></Traits>"));
+TEST_F(MapGridReadTest, ReadsAndChecksEveryKey) {
+    const MapGrid grid(
+        *ParseXml("<Traits><MapWidth>0</MapWidth><MapHeight>1024</MapHeight>"
+                  "<GridPointAX>64</GridPointAX><GridPointAY>32</GridPointAY>"
+                  "<GridPointBX>64</GridPointBX><GridPointBY>32</GridPointBY></Traits>"));
     EXPECT_EQ(0, grid.MapWidth);
     EXPECT_EQ(1024, grid.MapHeight);
     EXPECT_NEAR(71.5542, grid.LengthA, 1e-4);
@@ -99,14 +93,13 @@ TEST_F(MapGridReadTest, ReadsAndChecksEveryKey)
         const char* key;
         const char* value; // null: left out
     };
-    const Case failures[] = {{"GridPointAX", "0"}, {"GridPointBY", "0"}, {"GridPointAY", "-1"},
-                             {"MapHeight", nullptr}, {"MapWidth", "-3"}, {"GridPointBX", "x"}};
+    const Case failures[] = {{"GridPointAX", "0"},   {"GridPointBY", "0"}, {"GridPointAY", "-1"},
+                             {"MapHeight", nullptr}, {"MapWidth", "-3"},   {"GridPointBX", "x"}};
     for (const Case& c : failures) {
         std::string xml = "<Traits>";
         for (const char* key : {"MapWidth", "MapHeight", "GridPointAX", "GridPointAY", "GridPointBX", "GridPointBY"}) {
             if (std::string(key) == c.key) {
-                if (c.value)
-                    xml += std::string("<") + key + ">" + c.value + "</" + key + ">";
+                if (c.value) xml += std::string("<") + key + ">" + c.value + "</" + key + ">";
             } else {
                 xml += std::string("<") + key + ">5</" + key + ">";
             }

@@ -20,8 +20,7 @@ protected:
 // Varno cells: i = u - 16, j = v + 16 in the layout's own coordinates.
 IntPair Local(int u, int v) { return {u - 16, v + 16}; }
 
-TEST_F(PlacementOracleTest, GroundAndBuildingsDecideWhereATypeFits)
-{
+TEST_F(PlacementOracleTest, GroundAndBuildingsDecideWhereATypeFits) {
     auto city = MakeTestCity();
     sim::PlacementOracle oracle(*city);
     oracle.ReadGround(1);
@@ -31,17 +30,16 @@ TEST_F(PlacementOracleTest, GroundAndBuildingsDecideWhereATypeFits)
         IntPair cell;
         bool free;
     } cases[] = {
-        {L"L_Cabin", Local(1, 1), true},        // the corner of a block
-        {L"L_Cabin", Local(7, 1), false},       // reaches the street at u = 8
-        {L"L_Cabin", Local(0, 1), false},       // on a street
-        {L"L_Cabin", Local(9, 13), false},      // the first landmark site
-        {L"L_Cabin", Local(1, 7), false},       // a grove keeps a later site free
-        {L"L_Cabin", Local(3, 25), false},      // beach
-        {L"R_Beachchairs", Local(3, 25), true}, // beach-only type on the beach
-        {L"R_Beachchairs", Local(3, 1), false}, // ... and not on land
-        {L"S_IceCream", Local(5, 25), true},    // land and beach
-        {L"S_IceCream", Local(5, 1), true},
-        {L"S_IceCream", Local(3, 29), false},   // the sea
+        {L"L_Cabin", Local(1, 1), true},                                              // the corner of a block
+        {L"L_Cabin", Local(7, 1), false},                                             // reaches the street at u = 8
+        {L"L_Cabin", Local(0, 1), false},                                             // on a street
+        {L"L_Cabin", Local(9, 13), false},                                            // the first landmark site
+        {L"L_Cabin", Local(1, 7), false},                                             // a grove keeps a later site free
+        {L"L_Cabin", Local(3, 25), false},                                            // beach
+        {L"R_Beachchairs", Local(3, 25), true},                                       // beach-only type on the beach
+        {L"R_Beachchairs", Local(3, 1), false},                                       // ... and not on land
+        {L"S_IceCream", Local(5, 25), true},                                          // land and beach
+        {L"S_IceCream", Local(5, 1), true},     {L"S_IceCream", Local(3, 29), false}, // the sea
         {L"L_Hotel", Local(25, 19), true},
     };
     for (const auto& c : cases)
@@ -60,8 +58,7 @@ TEST_F(PlacementOracleTest, GroundAndBuildingsDecideWhereATypeFits)
     EXPECT_EQ(oracle.GetKind({plots.front().first, plots.front().second - 1}), sim::CellKind::Street);
 }
 
-TEST_F(PlacementOracleTest, TheSecondDecadeOpensItsStreetAndItsSite)
-{
+TEST_F(PlacementOracleTest, TheSecondDecadeOpensItsStreetAndItsSite) {
     auto city = MakeTestCity();
     sim::PlacementOracle oracle(*city);
     oracle.ReadGround(1);

@@ -17,13 +17,11 @@ struct ActorRecorder : PlayActorEventSink {
     void TasksReloaded(PlayActor*) override { events.push_back("Reloaded"); }
     void QueueFull(PlayActor*) override { events.push_back("Full"); }
     void TaskAdded(PlayActor*, int index) override { events.push_back("Added" + std::to_string(index)); }
-    void TaskRemoved(PlayActor*, vux::RefCounterPtr<PlayTask> task) override
-    {
+    void TaskRemoved(PlayActor*, vux::RefCounterPtr<PlayTask> task) override {
         events.push_back("Removed" + vux::WideToUtf8(task->GetTypeName()));
     }
     void TaskMoved(PlayActor*, int index) override { events.push_back("Moved" + std::to_string(index)); }
-    int Count(const std::string& name) const
-    {
+    int Count(const std::string& name) const {
         return static_cast<int>(std::count(events.begin(), events.end(), name));
     }
     std::vector<std::string> events;
@@ -31,30 +29,25 @@ struct ActorRecorder : PlayActorEventSink {
 
 class PlayActorTest : public testing::GameTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GameTest::SetUp();
         city = NewCity();
         actor = city->GetActor();
         city->GetBankAccount()->SetBalance(1000000, nullptr);
         actor->AddEventSink(&recorder);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         actor->RemoveEventSink(&recorder);
         actor.Reset();
         city.Reset();
         GameTest::TearDown();
     }
 
-    vux::RefCounterPtr<Building> Finished(const wchar_t* type, IntPair cell)
-    {
+    vux::RefCounterPtr<Building> Finished(const wchar_t* type, IntPair cell) {
         return AddFinished(*city->GetCityModel(), type, cell);
     }
-    void Build(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            actor->AddBuildTask(Info(L"inn"), IntPair{20 + 2 * i, 20});
+    void Build(int count) {
+        for (int i = 0; i < count; ++i) actor->AddBuildTask(Info(L"inn"), IntPair{20 + 2 * i, 20});
     }
     std::int64_t Balance() const { return city->GetBankAccount()->GetBalance(); }
 
@@ -63,8 +56,7 @@ protected:
     ActorRecorder recorder;
 };
 
-TEST_F(PlayActorTest, TheRunningTaskCountsTowardTheCapacity)
-{
+TEST_F(PlayActorTest, TheRunningTaskCountsTowardTheCapacity) {
     EXPECT_EQ(5, actor->GetMaxPlannedTasks());
     Build(1);
     actor->Update(0.01f);
@@ -81,8 +73,7 @@ TEST_F(PlayActorTest, TheRunningTaskCountsTowardTheCapacity)
     EXPECT_FALSE(actor->AddDecadeBuildingTask(city->GetBuildingOffice()->GetDecadeBuilding(1)));
 }
 
-TEST_F(PlayActorTest, ACancelledBuildReturnsOnlyAPermitItTook)
-{
+TEST_F(PlayActorTest, ACancelledBuildReturnsOnlyAPermitItTook) {
     BuildLicense& permits = *city->GetBuildLicense();
     ASSERT_EQ(4, permits.GetAvailable());
     Build(5);
@@ -101,8 +92,7 @@ TEST_F(PlayActorTest, ACancelledBuildReturnsOnlyAPermitItTook)
     EXPECT_EQ(L"true", task->GetChildText(L"PermitTaken", L""));
 }
 
-TEST_F(PlayActorTest, ADemolishOrderCancelsTheBuildingsPlannedTasksFirst)
-{
+TEST_F(PlayActorTest, ADemolishOrderCancelsTheBuildingsPlannedTasksFirst) {
     vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
     Build(3);
     actor->AddUpgradeTask(hut);
@@ -121,8 +111,7 @@ TEST_F(PlayActorTest, ADemolishOrderCancelsTheBuildingsPlannedTasksFirst)
     EXPECT_EQ(before + Info(L"hut")->upgrade.UpgradeCost - Info(L"hut")->demolish.DemolishCost, Balance());
 }
 
-TEST_F(PlayActorTest, CancellingAPlannedDemolishGivesTheServiceRequestBack)
-{
+TEST_F(PlayActorTest, CancellingAPlannedDemolishGivesTheServiceRequestBack) {
     vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
     Build(1);
     actor->Update(0.01f);
@@ -146,8 +135,7 @@ TEST_F(PlayActorTest, CancellingAPlannedDemolishGivesTheServiceRequestBack)
     EXPECT_EQ(1, actor->CountClickManagementTasks());
 }
 
-TEST_F(PlayActorTest, AnOverdueServiceMovesForwardButNotPastTheRunningTask)
-{
+TEST_F(PlayActorTest, AnOverdueServiceMovesForwardButNotPastTheRunningTask) {
     vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
     vux::RefCounterPtr<Building> other = Finished(L"hut", {6, 2});
     vux::RefCounterPtr<Building> third = Finished(L"hut", {10, 2});
@@ -171,8 +159,7 @@ TEST_F(PlayActorTest, AnOverdueServiceMovesForwardButNotPastTheRunningTask)
     EXPECT_EQ(L"Paint", actor->GetQueue()[3]->GetTypeName());
 }
 
-TEST_F(PlayActorTest, QueueNumbersAreHandedOutBeforeTheTaskRuns)
-{
+TEST_F(PlayActorTest, QueueNumbersAreHandedOutBeforeTheTaskRuns) {
     vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
     actor->AddPaintTask(hut, ColorRed);
     actor->AddBuildTask(Info(L"inn"), IntPair{8, 8});
@@ -183,8 +170,7 @@ TEST_F(PlayActorTest, QueueNumbersAreHandedOutBeforeTheTaskRuns)
     EXPECT_EQ(2, site->GetQueueNumber());
 }
 
-TEST_F(PlayActorTest, AHurricaneDropsTheRunningTaskWithoutRefund)
-{
+TEST_F(PlayActorTest, AHurricaneDropsTheRunningTaskWithoutRefund) {
     vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
     actor->AddUpgradeTask(hut);
     Build(1);
@@ -202,12 +188,10 @@ TEST_F(PlayActorTest, AHurricaneDropsTheRunningTaskWithoutRefund)
     EXPECT_EQ(L"Build", actor->GetRunningTask()->GetTypeName());
 }
 
-TEST_F(PlayActorTest, ALoadedQueueIsAnnouncedOnceAndStartsAtTheNextUpdate)
-{
+TEST_F(PlayActorTest, ALoadedQueueIsAnnouncedOnceAndStartsAtTheNextUpdate) {
     Build(3);
     // She walks to the site first, then builds.
-    for (int i = 0; i < 5000 && !(actor->GetQueue().front()->GetProgress() > 0.0f); ++i)
-        actor->Update(0.1f);
+    for (int i = 0; i < 5000 && !(actor->GetQueue().front()->GetProgress() > 0.0f); ++i) actor->Update(0.1f);
     vux::RefCounterPtr<vux::XmlNode> root = NewDocument("game");
     root->SaveChild(L"PlayActor", *actor);
     const float progress = actor->GetQueue().front()->GetProgress();
@@ -228,8 +212,7 @@ TEST_F(PlayActorTest, ALoadedQueueIsAnnouncedOnceAndStartsAtTheNextUpdate)
     EXPECT_THROW(actor->Load(*ParseXml("<PlayActor><Tasks/></PlayActor>")), vux::Exception);
 }
 
-TEST_F(PlayActorTest, AServiceTaskWaitsForThePlayersPayment)
-{
+TEST_F(PlayActorTest, AServiceTaskWaitsForThePlayersPayment) {
     vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
     actor->AddClickManagementTask(hut, ClickClean);
     Build(1);
@@ -243,8 +226,7 @@ TEST_F(PlayActorTest, AServiceTaskWaitsForThePlayersPayment)
     EXPECT_EQ(L"ClickManagement", actor->GetRunningTask()->GetTypeName());
 }
 
-TEST_F(PlayActorTest, ReturningToAWholeCell)
-{
+TEST_F(PlayActorTest, ReturningToAWholeCell) {
     ActorGirl& girl = *actor->GetGirl();
     girl.Position = FloatPair{3.0f, 4.0f};
     actor->SetReturnToCell(true);

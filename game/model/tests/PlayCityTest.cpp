@@ -16,8 +16,7 @@ struct CityRecorder : PlayCityEventSink {
 
 class PlayCityTest : public testing::ModelTest {};
 
-TEST_F(PlayCityTest, DefaultStartConditions)
-{
+TEST_F(PlayCityTest, DefaultStartConditions) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     EXPECT_FALSE(city->IsDemolishMode());
     EXPECT_EQ(1, city->GetLevelIndex());
@@ -29,8 +28,7 @@ TEST_F(PlayCityTest, DefaultStartConditions)
     EXPECT_EQ((FloatPair{-1.0f, -1.0f}), city->GetViewCenterCell());
 }
 
-TEST_F(PlayCityTest, StartConditionsFromTheSettings)
-{
+TEST_F(PlayCityTest, StartConditionsFromTheSettings) {
     WriteDataFile("xml/project.xml",
                   "<project><GameParameters><Gameplay><MapViewStartPosition>4.5, 6</MapViewStartPosition></Gameplay>"
                   "<Debug><StartConditions><Level>2, 3</Level><GroundMap>Test</GroundMap></StartConditions></Debug>"
@@ -45,8 +43,7 @@ TEST_F(PlayCityTest, StartConditionsFromTheSettings)
     EXPECT_EQ((FloatPair{4.5f, 6.0f}), city->GetViewCenterCell());
 }
 
-TEST_F(PlayCityTest, MissingMapFailsTheStart)
-{
+TEST_F(PlayCityTest, MissingMapFailsTheStart) {
     WriteDataFile("xml/project.xml", "<project/>");
     try {
         MakeTestCity();
@@ -56,8 +53,7 @@ TEST_F(PlayCityTest, MissingMapFailsTheStart)
     }
 }
 
-TEST_F(PlayCityTest, RelaysMoneyAndLetsThePresentationAskForTheMenu)
-{
+TEST_F(PlayCityTest, RelaysMoneyAndLetsThePresentationAskForTheMenu) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     CityRecorder recorder;
     city->AddEventSink(&recorder);

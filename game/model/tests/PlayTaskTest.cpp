@@ -24,8 +24,7 @@ namespace {
 
 class PlayTaskTest : public testing::CityWorkTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CityWorkTest::SetUp();
         m_city->GetBuildLicense()->ResetForLevel();
         m_girl = vux::RefCounterPtr<ActorGirl>(new ActorGirl());
@@ -36,16 +35,13 @@ protected:
     int BuildingCount() { return Model().GetBuildings()->GetCount(); }
 
     // Frames of dt until the task reports done; -1 when it never does.
-    int Run(PlayTask& task, float dt = 0.5f, int maxFrames = 400)
-    {
+    int Run(PlayTask& task, float dt = 0.5f, int maxFrames = 400) {
         for (int frame = 1; frame <= maxFrames; ++frame)
-            if (task.Update(*m_girl, dt))
-                return frame;
+            if (task.Update(*m_girl, dt)) return frame;
         return -1;
     }
 
-    static std::string ErrorOf(const std::function<void()>& action)
-    {
+    static std::string ErrorOf(const std::function<void()>& action) {
         try {
             action();
         } catch (const vux::Exception& error) {
@@ -57,8 +53,7 @@ protected:
     vux::RefCounterPtr<ActorGirl> m_girl;
 };
 
-TEST_F(PlayTaskTest, OrderThenCancelRestoresEverything)
-{
+TEST_F(PlayTaskTest, OrderThenCancelRestoresEverything) {
     struct Case {
         const char* name;
         std::function<vux::RefCounterPtr<PlayTask>()> order;
@@ -67,28 +62,41 @@ TEST_F(PlayTaskTest, OrderThenCancelRestoresEverything)
         int buildingsAdded;
     };
     const Case cases[] = {
-        {"build", [this]() -> vux::RefCounterPtr<PlayTask> {
+        {"build",
+         [this]() -> vux::RefCounterPtr<PlayTask> {
              return vux::MakeRef<BuildTask>(m_city.Get(), Info(L"cottage"), IntPair{4, 4});
-         }, 100, 1, 1},
-        {"repaint", [this]() -> vux::RefCounterPtr<PlayTask> {
+         },
+         100, 1, 1},
+        {"repaint",
+         [this]() -> vux::RefCounterPtr<PlayTask> {
              return vux::MakeRef<PaintTask>(m_city.Get(), AddFinished(L"cottage"), ColorBlue);
-         }, 20, 0, 1},
-        {"paint a type without colours", [this]() -> vux::RefCounterPtr<PlayTask> {
+         },
+         20, 0, 1},
+        {"paint a type without colours",
+         [this]() -> vux::RefCounterPtr<PlayTask> {
              return vux::MakeRef<PaintTask>(m_city.Get(), AddFinished(L"villa"), ColorBlue);
-         }, 30, 0, 1},
-        {"upgrade", [this]() -> vux::RefCounterPtr<PlayTask> {
+         },
+         30, 0, 1},
+        {"upgrade",
+         [this]() -> vux::RefCounterPtr<PlayTask> {
              return vux::MakeRef<UpgradeTask>(m_city.Get(), AddFinished(L"cottage"));
-         }, 50, 0, 1},
-        {"demolish", [this]() -> vux::RefCounterPtr<PlayTask> {
+         },
+         50, 0, 1},
+        {"demolish",
+         [this]() -> vux::RefCounterPtr<PlayTask> {
              return vux::MakeRef<DemolishTask>(m_city.Get(), AddFinished(L"cottage"), -1, 0.0f);
-         }, 10, 0, 1},
-        {"service", [this]() -> vux::RefCounterPtr<PlayTask> {
+         },
+         10, 0, 1},
+        {"service",
+         [this]() -> vux::RefCounterPtr<PlayTask> {
              return vux::MakeRef<ClickManagementTask>(m_city.Get(), AddFinished(L"cottage"), ClickClean);
-         }, 0, 0, 1},
-        {"decade building", [this]() -> vux::RefCounterPtr<PlayTask> {
-             return vux::MakeRef<DecadeBuildingTask>(m_city.Get(),
-                                                    m_city->GetBuildingOffice()->GetDecadeBuilding(2));
-         }, 250, 0, 0},
+         },
+         0, 0, 1},
+        {"decade building",
+         [this]() -> vux::RefCounterPtr<PlayTask> {
+             return vux::MakeRef<DecadeBuildingTask>(m_city.Get(), m_city->GetBuildingOffice()->GetDecadeBuilding(2));
+         },
+         250, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,8 +117,7 @@ TEST_F(PlayTaskTest, OrderThenCancelRestoresEverything)
     }
 }
 
-TEST_F(PlayTaskTest, TypeAndKindNames)
-{
+TEST_F(PlayTaskTest, TypeAndKindNames) {
     vux::RefCounterPtr<Building> cottage = AddFinished(L"cottage");
     struct Case {
         vux::RefCounterPtr<PlayTask> task;
@@ -140,11 +147,9 @@ TEST_F(PlayTaskTest, TypeAndKindNames)
     }
 }
 
-TEST_F(PlayTaskTest, BuildWithoutPermitsGivesNoneBack)
-{
+TEST_F(PlayTaskTest, BuildWithoutPermitsGivesNoneBack) {
     BuildLicense& license = *m_city->GetBuildLicense();
-    while (license.GetAvailable() > 0)
-        license.Spend();
+    while (license.GetAvailable() > 0) license.Spend();
     vux::RefCounterPtr<BuildTask> task = vux::MakeRef<BuildTask>(m_city.Get(), Info(L"hut"), IntPair{0, 0});
     EXPECT_EQ(license.GetAvailable(), 0);
     EXPECT_EQ(BuildingCount(), 1);
@@ -153,14 +158,12 @@ TEST_F(PlayTaskTest, BuildWithoutPermitsGivesNoneBack)
     EXPECT_EQ(license.GetAvailable(), 0);
 }
 
-TEST_F(PlayTaskTest, BuildConstructsWaitsForTheColourAndPaints)
-{
+TEST_F(PlayTaskTest, BuildConstructsWaitsForTheColourAndPaints) {
     vux::RefCounterPtr<BuildTask> task = vux::MakeRef<BuildTask>(m_city.Get(), Info(L"cottage"), IntPair{0, 3});
     Building& building = *task->GetBuilding();
     EXPECT_EQ(building.GetBuildPosition(), (FloatPair{0.0f, 2.0f}));
     // Build 10 s + paint 5 s: 7.5 s of work is half of it.
-    for (int frame = 0; frame < 15; ++frame)
-        ASSERT_FALSE(task->Update(*m_girl, 0.5f));
+    for (int frame = 0; frame < 15; ++frame) ASSERT_FALSE(task->Update(*m_girl, 0.5f));
     EXPECT_FLOAT_EQ(task->GetProgress(), 0.5f);
     EXPECT_EQ(m_girl->State, StateBuild);
     EXPECT_EQ(m_girl->GetBuilding().Get(), &building);
@@ -176,8 +179,7 @@ TEST_F(PlayTaskTest, BuildConstructsWaitsForTheColourAndPaints)
 
     // Construction ends; then the task waits for the player's colour and
     // reminds once per interval at most.
-    for (int frame = 0; frame < 6; ++frame)
-        task->Update(*m_girl, 0.5f);
+    for (int frame = 0; frame < 6; ++frame) task->Update(*m_girl, 0.5f);
     EXPECT_TRUE(building.IsFullyBuilt());
     m_queue.reminderInterval = 2.0f;
     const float progress = task->GetProgress();
@@ -189,8 +191,7 @@ TEST_F(PlayTaskTest, BuildConstructsWaitsForTheColourAndPaints)
     EXPECT_FLOAT_EQ(task->GetProgress(), progress);
     // 10.5 s of waiting: the first reminder after 2 s, then one every 2 s.
     EXPECT_EQ(m_queue.overdue.size(), 5u);
-    for (PlayTask* reminded : m_queue.overdue)
-        EXPECT_EQ(reminded, task.Get());
+    for (PlayTask* reminded : m_queue.overdue) EXPECT_EQ(reminded, task.Get());
 
     // The colour is chosen: she paints, the colour counter grows.
     const int reds = GlobalBalanceTracker::Get().colors[ColorRed]->Value;
@@ -203,15 +204,13 @@ TEST_F(PlayTaskTest, BuildConstructsWaitsForTheColourAndPaints)
     EXPECT_FLOAT_EQ(task->GetProgress(), 1.0f);
 }
 
-TEST_F(PlayTaskTest, BuildOfATypeWithoutColoursEndsWithConstruction)
-{
+TEST_F(PlayTaskTest, BuildOfATypeWithoutColoursEndsWithConstruction) {
     vux::RefCounterPtr<BuildTask> task = vux::MakeRef<BuildTask>(m_city.Get(), Info(L"hut"), IntPair{0, 3});
     EXPECT_EQ(Run(*task, 0.5f), 20);
     EXPECT_TRUE(task->GetBuilding()->IsWorking());
 }
 
-TEST_F(PlayTaskTest, FirstColouringIsFreeAndFinal)
-{
+TEST_F(PlayTaskTest, FirstColouringIsFreeAndFinal) {
     vux::RefCounterPtr<Building> building = Add(L"cottage", {0, 3});
     building->GetBuildState().SetProgress(1.0f, Now());
     const std::int64_t balance = Balance();
@@ -238,8 +237,7 @@ TEST_F(PlayTaskTest, FirstColouringIsFreeAndFinal)
     EXPECT_EQ(building->GetPaintState().Color, ColorBlue);
 }
 
-TEST_F(PlayTaskTest, UpgradeReplacesAndKeepsTheColour)
-{
+TEST_F(PlayTaskTest, UpgradeReplacesAndKeepsTheColour) {
     vux::RefCounterPtr<Building> cottage = AddFinished(L"cottage", {0, 3});
     cottage->GetPaintState().ChooseColor(ColorPurple);
     cottage->GetPaintState().SetProgress(0.0f, Now());
@@ -273,8 +271,7 @@ TEST_F(PlayTaskTest, UpgradeReplacesAndKeepsTheColour)
     EXPECT_FLOAT_EQ(task->GetProgress(), 1.0f);
 }
 
-TEST_F(PlayTaskTest, DemolishRemovesAndGivesThePermitBack)
-{
+TEST_F(PlayTaskTest, DemolishRemovesAndGivesThePermitBack) {
     vux::RefCounterPtr<Building> cottage = AddFinished(L"cottage", {0, 3});
     const int permits = Permits();
     vux::RefCounterPtr<DemolishTask> task = vux::MakeRef<DemolishTask>(m_city.Get(), cottage, ClickRepair, 0.4f);
@@ -288,8 +285,7 @@ TEST_F(PlayTaskTest, DemolishRemovesAndGivesThePermitBack)
     EXPECT_EQ(Permits(), permits + 1);
 }
 
-TEST_F(PlayTaskTest, ServiceAfterThePlayerPaid)
-{
+TEST_F(PlayTaskTest, ServiceAfterThePlayerPaid) {
     vux::RefCounterPtr<Building> kiosk = AddFinished(L"cottage", {0, 3});
     vux::RefCounterPtr<ClickManagementTask> task = vux::MakeRef<ClickManagementTask>(m_city.Get(), kiosk, ClickClean);
     BuildingClickState& click = kiosk->GetClickState();
@@ -308,8 +304,7 @@ TEST_F(PlayTaskTest, ServiceAfterThePlayerPaid)
     EXPECT_EQ(click.GetLastManagementTime(), Now());
 }
 
-TEST_F(PlayTaskTest, ForcedCancelOfAService)
-{
+TEST_F(PlayTaskTest, ForcedCancelOfAService) {
     struct Case {
         const char* name;
         bool paid;
@@ -347,8 +342,7 @@ TEST_F(PlayTaskTest, ForcedCancelOfAService)
     }
 }
 
-TEST_F(PlayTaskTest, DecadeBuildingPart)
-{
+TEST_F(PlayTaskTest, DecadeBuildingPart) {
     vux::RefCounterPtr<DecadeBuilding> pier = m_city->GetBuildingOffice()->GetDecadeBuilding(2);
     ASSERT_TRUE(pier);
     vux::RefCounterPtr<DecadeBuildingTask> task = vux::MakeRef<DecadeBuildingTask>(m_city.Get(), pier);
@@ -364,8 +358,7 @@ TEST_F(PlayTaskTest, DecadeBuildingPart)
     EXPECT_FLOAT_EQ(task->GetProgress(), 1.0f);
 }
 
-TEST_F(PlayTaskTest, LoadingChargesNothing)
-{
+TEST_F(PlayTaskTest, LoadingChargesNothing) {
     vux::RefCounterPtr<Building> cottage = AddFinished(L"cottage", {0, 3});
     vux::RefCounterPtr<Building> hut = AddFinished(L"hut", {4, 3});
     std::vector<vux::RefCounterPtr<PlayTask>> tasks = {
@@ -379,8 +372,7 @@ TEST_F(PlayTaskTest, LoadingChargesNothing)
     tasks[0]->Update(*m_girl, 3.0f);
     tasks[5]->Update(*m_girl, 10.0f);
     // Halfway through the upgrade: the old building is gone.
-    while (static_cast<UpgradeTask&>(*tasks[2]).GetOldBuilding())
-        tasks[2]->Update(*m_girl, 0.5f);
+    while (static_cast<UpgradeTask&>(*tasks[2]).GetOldBuilding()) tasks[2]->Update(*m_girl, 0.5f);
 
     const std::int64_t balance = Balance();
     const int permits = Permits();
@@ -401,8 +393,7 @@ TEST_F(PlayTaskTest, LoadingChargesNothing)
     EXPECT_EQ(cottage->GetClickState().Management, ClickNone);
 }
 
-TEST_F(PlayTaskTest, FactoryErrors)
-{
+TEST_F(PlayTaskTest, FactoryErrors) {
     AddFinished(L"cottage", {0, 3});
     const std::string guid = "00000001-0000-0000-0000-000000000000";
     struct Case {
@@ -414,21 +405,26 @@ TEST_F(PlayTaskTest, FactoryErrors)
         {"<Task><TaskId>Idle</TaskId></Task>", "TaskId"},
         {"<Task><TaskId>build</TaskId></Task>", "TaskId"},
         {"<Task><TaskId>Build</TaskId><Building>00000009-0000-0000-0000-000000000000</Building>"
-         "<PassedTime>0</PassedTime></Task>", "Building"},
+         "<PassedTime>0</PassedTime></Task>",
+         "Building"},
         {"<Task><TaskId>Build</TaskId><Building>00000000-0000-0000-0000-000000000000</Building>"
-         "<PassedTime>0</PassedTime></Task>", "Building"},
+         "<PassedTime>0</PassedTime></Task>",
+         "Building"},
         {"<Task><TaskId>Build</TaskId><Building>" + guid + "</Building><PassedTime>nan</PassedTime></Task>",
          "PassedTime"},
         {"<Task><TaskId>Paint</TaskId><Building>" + guid + "</Building><Color>pink</Color></Task>", "Color"},
         {"<Task><TaskId>Paint</TaskId><Building>" + guid + "</Building><Color>none</Color></Task>", "Color"},
         {"<Task><TaskId>ClickManagement</TaskId><Building>" + guid + "</Building><Managment>none</Managment></Task>",
          "Managment"},
-        {"<Task><TaskId>Demolish</TaskId><Building>" + guid + "</Building><ReplacedClickManagement>7"
-         "</ReplacedClickManagement><ReplacedOverdue>0</ReplacedOverdue></Task>", "ReplacedClickManagement"},
+        {"<Task><TaskId>Demolish</TaskId><Building>" + guid +
+             "</Building><ReplacedClickManagement>7"
+             "</ReplacedClickManagement><ReplacedOverdue>0</ReplacedOverdue></Task>",
+         "ReplacedClickManagement"},
         {"<Task><TaskId>DecadeBuilding</TaskId><DecadeIndex>1</DecadeIndex><PassedTime>0</PassedTime></Task>",
          "DecadeIndex"},
         {"<Task><TaskId>Upgrade</TaskId><Building>00000000-0000-0000-0000-000000000000</Building>"
-         "<NewBuilding>00000000-0000-0000-0000-000000000000</NewBuilding><Color>none</Color></Task>", "Building"},
+         "<NewBuilding>00000000-0000-0000-0000-000000000000</NewBuilding><Color>none</Color></Task>",
+         "Building"},
     };
     for (const Case& c : cases) {
         vux::RefCounterPtr<vux::XmlNode> node = ParseXml(c.xml);
@@ -444,8 +440,7 @@ TEST_F(PlayTaskTest, FactoryErrors)
     EXPECT_NE(ErrorOf([&] { build.Load(*paint); }).find("Missing or invalid child: TaskId"), std::string::npos);
 }
 
-TEST_F(PlayTaskTest, LoadedDecadeTaskAlreadyDoneDoesNotWalk)
-{
+TEST_F(PlayTaskTest, LoadedDecadeTaskAlreadyDoneDoesNotWalk) {
     vux::RefCounterPtr<vux::XmlNode> node =
         ParseXml("<Task><TaskId>DecadeBuilding</TaskId><DecadeIndex>2</DecadeIndex><PassedTime>4</PassedTime></Task>");
     const vux::RefCounterPtr<PlayTask> task = CreateTaskFromNode(m_city.Get(), *node);

@@ -13,30 +13,23 @@
 namespace CityCore {
 namespace {
 
-ActorRoadMap MakeRoads(std::initializer_list<RoadCell> cells)
-{
+ActorRoadMap MakeRoads(std::initializer_list<RoadCell> cells) {
     ActorRoadMap map;
-    for (const RoadCell& cell : cells)
-        map.cells.insert(cell);
+    for (const RoadCell& cell : cells) map.cells.insert(cell);
     return map;
 }
 
 // A street along i from (from, j) to (to, j), both included.
-void AddStreetI(ActorRoadMap& map, int from, int to, int j)
-{
-    for (int i = from; i <= to; ++i)
-        map.Insert(i, j);
+void AddStreetI(ActorRoadMap& map, int from, int to, int j) {
+    for (int i = from; i <= to; ++i) map.Insert(i, j);
 }
 
-void AddStreetJ(ActorRoadMap& map, int i, int from, int to)
-{
-    for (int j = from; j <= to; ++j)
-        map.Insert(i, j);
+void AddStreetJ(ActorRoadMap& map, int i, int from, int to) {
+    for (int j = from; j <= to; ++j) map.Insert(i, j);
 }
 
 // Every leg of a route is parallel to an axis and the route ends at the target.
-void ExpectWalkableRoute(const FloatPair& position, const FloatPair& target, const Route& route)
-{
+void ExpectWalkableRoute(const FloatPair& position, const FloatPair& target, const Route& route) {
     ASSERT_FALSE(route.empty());
     FloatPair current = position;
     for (const FloatPair& point : route) {
@@ -47,8 +40,7 @@ void ExpectWalkableRoute(const FloatPair& position, const FloatPair& target, con
     EXPECT_EQ(route.back(), target);
 }
 
-TEST(RouteFinding, NearestRoadCellTable)
-{
+TEST(RouteFinding, NearestRoadCellTable) {
     struct Case {
         const char* name;
         std::initializer_list<RoadCell> roads;
@@ -82,8 +74,7 @@ TEST(RouteFinding, NearestRoadCellTable)
     }
 }
 
-TEST(RouteFinding, RingWalkAndScanAgree)
-{
+TEST(RouteFinding, RingWalkAndScanAgree) {
     // Road cells at ring distances on both sides of the walk limit give the
     // same answer as walking every ring.
     for (int r : {10, 63, 64, 65, 100}) {
@@ -92,10 +83,14 @@ TEST(RouteFinding, RingWalkAndScanAgree)
             auto ringCell = [r](int index) {
                 const int leg = index / r, s = index % r;
                 switch (leg) {
-                case 0: return RoadCell{r - s, -s};
-                case 1: return RoadCell{-s, -r + s};
-                case 2: return RoadCell{-r + s, s};
-                default: return RoadCell{s, r - s};
+                case 0:
+                    return RoadCell{r - s, -s};
+                case 1:
+                    return RoadCell{-s, -r + s};
+                case 2:
+                    return RoadCell{-r + s, s};
+                default:
+                    return RoadCell{s, r - s};
                 }
             };
             ActorRoadMap map = MakeRoads({ringCell(k), ringCell((k + r) % (4 * r)), {r + 5, r + 5}});
@@ -107,8 +102,7 @@ TEST(RouteFinding, RingWalkAndScanAgree)
     }
 }
 
-TEST(RouteFinding, PlanRouteTable)
-{
+TEST(RouteFinding, PlanRouteTable) {
     ActorRoadMap straight;
     AddStreetI(straight, 0, 5, 0);
     ActorRoadMap turning = straight;
@@ -132,13 +126,24 @@ TEST(RouteFinding, PlanRouteTable)
         {"target is the position", &straight, {2.0f, 0.0f}, {2.0f, 0.0f}, true, {}},
         {"straight street", &straight, {0.0f, 0.0f}, {5.0f, 0.0f}, true, {{5.0f, 0.0f}}},
         {"turning street", &turning, {0.0f, 0.0f}, {5.0f, 3.0f}, true, {{5.0f, 0.0f}, {5.0f, 3.0f}}},
-        {"target beside the street: zero-length leg along j", &blockStreet, {5.0f, 0.0f}, {5.4f, 2.0f}, true,
+        {"target beside the street: zero-length leg along j",
+         &blockStreet,
+         {5.0f, 0.0f},
+         {5.4f, 2.0f},
+         true,
          {{5.0f, 2.0f}, {5.0f, 2.0f}, {5.4f, 2.0f}}},
-        {"start beside the street", &straight, {1.2f, 0.7f}, {4.0f, 0.0f}, true,
+        {"start beside the street",
+         &straight,
+         {1.2f, 0.7f},
+         {4.0f, 0.0f},
+         true,
          {{1.2f, 0.0f}, {1.0f, 0.0f}, {4.0f, 0.0f}}},
-        {"empty road map: straight two legs", &empty, {1.0f, 1.0f}, {4.0f, 6.0f}, false,
-         {{1.0f, 6.0f}, {4.0f, 6.0f}}},
-        {"disconnected streets: straight two legs", &disconnected, {0.0f, 0.0f}, {3.0f, 5.0f}, false,
+        {"empty road map: straight two legs", &empty, {1.0f, 1.0f}, {4.0f, 6.0f}, false, {{1.0f, 6.0f}, {4.0f, 6.0f}}},
+        {"disconnected streets: straight two legs",
+         &disconnected,
+         {0.0f, 0.0f},
+         {3.0f, 5.0f},
+         false,
          {{0.0f, 5.0f}, {3.0f, 5.0f}}},
     };
     for (const Case& c : cases) {
@@ -155,8 +160,7 @@ TEST(RouteFinding, PlanRouteTable)
     }
 }
 
-TEST(RouteFinding, EveryRouteIsAxisAlignedAndEndsAtTheTarget)
-{
+TEST(RouteFinding, EveryRouteIsAxisAlignedAndEndsAtTheTarget) {
     // A small grid of streets with a gap, and positions on and off the streets.
     ActorRoadMap map;
     for (int k = 0; k <= 12; k += 4) {
@@ -176,8 +180,7 @@ TEST(RouteFinding, EveryRouteIsAxisAlignedAndEndsAtTheTarget)
     }
 }
 
-TEST(RouteFinding, WalkRoadsFollowsTheWall)
-{
+TEST(RouteFinding, WalkRoadsFollowsTheWall) {
     // A dead-end street going East from (0,0) to (3,0).
     ActorRoadMap deadEnd;
     AddStreetI(deadEnd, 0, 3, 0);
@@ -207,8 +210,7 @@ TEST(RouteFinding, WalkRoadsFollowsTheWall)
     EXPECT_EQ(heading, DirectionNone);
 }
 
-TEST(RouteFinding, WalkRoadsRoundTheBlockWithTheRightHand)
-{
+TEST(RouteFinding, WalkRoadsRoundTheBlockWithTheRightHand) {
     // A square block of streets: from (0,0) with West free she goes West with
     // the right hand, keeps turning right and comes back.
     ActorRoadMap block;
@@ -227,8 +229,7 @@ TEST(RouteFinding, WalkRoadsRoundTheBlockWithTheRightHand)
 
 class RoadMapBuilderTest : public testing::ModelTest {};
 
-TEST_F(RoadMapBuilderTest, StreetFootprintsOfTheDecade)
-{
+TEST_F(RoadMapBuilderTest, StreetFootprintsOfTheDecade) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     GroundMap& map = *city->GetGroundMap();
     // The fixture map has one two-cell street, from decade 2 on.

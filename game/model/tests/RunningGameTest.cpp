@@ -16,15 +16,13 @@ namespace {
 class RunningGameTest : public testing::GameTest {
 protected:
     // Makes level n solvable by money alone and solves it.
-    void Solve(PlayCity& city)
-    {
+    void Solve(PlayCity& city) {
         DropCityGoals(city);
         city.GetBankAccount()->SetBalance(city.GetBankAccount()->GetBalance() + 2000000, nullptr);
     }
 };
 
-TEST_F(RunningGameTest, ANewPlayerGetsLevelAndFirstDecadeButNoGame)
-{
+TEST_F(RunningGameTest, ANewPlayerGetsLevelAndFirstDecadeButNoGame) {
     EXPECT_FALSE(PlayCity::HasSavedGame());
     vux::RefCounterPtr<PlayCity> city = NewCity();
     EXPECT_TRUE(StateExists("level"));
@@ -42,8 +40,7 @@ TEST_F(RunningGameTest, ANewPlayerGetsLevelAndFirstDecadeButNoGame)
     EXPECT_EQ(4321, NewCity()->GetBankAccount()->GetBalance());
 }
 
-TEST_F(RunningGameTest, ADemolishModeCityNeverSaves)
-{
+TEST_F(RunningGameTest, ADemolishModeCityNeverSaves) {
     vux::RefCounterPtr<PlayCity> city = NewCity(true);
     EXPECT_FALSE(StateExists("level"));
     EXPECT_FALSE(StateExists("decade_1"));
@@ -54,8 +51,7 @@ TEST_F(RunningGameTest, ADemolishModeCityNeverSaves)
     EXPECT_THROW(city->RestartGameFromBeginning(), vux::Exception);
 }
 
-TEST_F(RunningGameTest, ALevelSequenceFromTheStartConditions)
-{
+TEST_F(RunningGameTest, ALevelSequenceFromTheStartConditions) {
     WriteLevels(8);
     WriteProject("<Level>3, 7</Level>");
     vux::RefCounterPtr<PlayCity> city = NewCity();
@@ -78,8 +74,7 @@ TEST_F(RunningGameTest, ALevelSequenceFromTheStartConditions)
     EXPECT_TRUE(PlayCity::HasSavedGame());
 }
 
-TEST_F(RunningGameTest, LevelsMoveThroughDecades)
-{
+TEST_F(RunningGameTest, LevelsMoveThroughDecades) {
     WriteLevels(12);
     vux::RefCounterPtr<PlayCity> city = NewCity();
     testing::PlayCityRecorder recorder;
@@ -111,8 +106,7 @@ TEST_F(RunningGameTest, LevelsMoveThroughDecades)
     city->RemoveEventSink(&recorder);
 }
 
-TEST_F(RunningGameTest, LoadingADecadeDropsTheLaterOnes)
-{
+TEST_F(RunningGameTest, LoadingADecadeDropsTheLaterOnes) {
     WriteLevels(21);
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->ProceedToLevel(11);
@@ -141,8 +135,7 @@ TEST_F(RunningGameTest, LoadingADecadeDropsTheLaterOnes)
     EXPECT_FALSE(StateExists("temp"));
 }
 
-TEST_F(RunningGameTest, ASolvedLevelEndsOnceAfterTheDelay)
-{
+TEST_F(RunningGameTest, ASolvedLevelEndsOnceAfterTheDelay) {
     WriteProject("<BankAccount>500</BankAccount>", "<TaxPercentRate>10</TaxPercentRate>");
     vux::RefCounterPtr<PlayCity> city = NewCity();
     testing::PlayCityRecorder recorder;
@@ -159,8 +152,7 @@ TEST_F(RunningGameTest, ASolvedLevelEndsOnceAfterTheDelay)
 
     // More money and frames do not end it again.
     city->GetBankAccount()->SetBalance(2000000, nullptr);
-    for (int i = 0; i < 10; ++i)
-        city->UpdateCity(0.5f);
+    for (int i = 0; i < 10; ++i) city->UpdateCity(0.5f);
     EXPECT_EQ(1, recorder.Count("LevelOver"));
     EXPECT_EQ(2000000, city->GetBankAccount()->GetBalance());
 
@@ -172,8 +164,7 @@ TEST_F(RunningGameTest, ASolvedLevelEndsOnceAfterTheDelay)
     city->RemoveEventSink(&recorder);
 }
 
-TEST_F(RunningGameTest, TheYearsEndEndsTheLevelOnTheNextFrame)
-{
+TEST_F(RunningGameTest, TheYearsEndEndsTheLevelOnTheNextFrame) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     testing::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);
@@ -195,8 +186,7 @@ TEST_F(RunningGameTest, TheYearsEndEndsTheLevelOnTheNextFrame)
     city->RemoveEventSink(&recorder);
 }
 
-TEST_F(RunningGameTest, ATutorialLessonHoldsTheLevelEnd)
-{
+TEST_F(RunningGameTest, ATutorialLessonHoldsTheLevelEnd) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     testing::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);
@@ -210,8 +200,7 @@ TEST_F(RunningGameTest, ATutorialLessonHoldsTheLevelEnd)
     city->RemoveEventSink(&recorder);
 }
 
-TEST_F(RunningGameTest, RestartingALevel)
-{
+TEST_F(RunningGameTest, RestartingALevel) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     const std::int64_t start = city->GetBankAccount()->GetBalance();
     city->GetBankAccount()->SetBalance(3, nullptr);
@@ -231,8 +220,7 @@ TEST_F(RunningGameTest, RestartingALevel)
     EXPECT_EQ(0.0f, city->GetLevelOverCountdown());
 }
 
-TEST_F(RunningGameTest, AutoSaveAtTheInterval)
-{
+TEST_F(RunningGameTest, AutoSaveAtTheInterval) {
     WriteProject("", "<AutoSaveInterval>1</AutoSaveInterval>");
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->UpdateCity(30.0f);
@@ -249,8 +237,7 @@ TEST_F(RunningGameTest, AutoSaveAtTheInterval)
     EXPECT_EQ(600.0f, NewCity()->GetAutoSaveInterval());
 }
 
-TEST_F(RunningGameTest, AFailedAutoSaveIsReportedAndPlayGoesOn)
-{
+TEST_F(RunningGameTest, AFailedAutoSaveIsReportedAndPlayGoesOn) {
     WriteProject("", "<AutoSaveInterval>1</AutoSaveInterval>");
     vux::RefCounterPtr<PlayCity> city = NewCity();
     testing::PlayCityRecorder recorder;
@@ -266,8 +253,7 @@ TEST_F(RunningGameTest, AFailedAutoSaveIsReportedAndPlayGoesOn)
     city->RemoveEventSink(&recorder);
 }
 
-TEST_F(RunningGameTest, SaveLoadSaveIsByteIdentical)
-{
+TEST_F(RunningGameTest, SaveLoadSaveIsByteIdentical) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     AddFinished(*city->GetCityModel(), L"hut", {2, 2});
     city->GetCityModel()->AddBuilding(Info(L"inn"), IntPair{6, 2});
@@ -288,14 +274,11 @@ TEST_F(RunningGameTest, SaveLoadSaveIsByteIdentical)
     EXPECT_EQ(first, ReadState("game"));
 }
 
-TEST_F(RunningGameTest, ADamagedGameLeavesTheOtherStates)
-{
+TEST_F(RunningGameTest, ADamagedGameLeavesTheOtherStates) {
     WriteLevels(12);
     NewCity()->ProceedToLevel(11);
     ASSERT_TRUE(StateExists("game"));
-    {
-        std::ofstream(StatePath("game"), std::ios::trunc) << "<game><BankAccount>";
-    }
+    { std::ofstream(StatePath("game"), std::ios::trunc) << "<game><BankAccount>"; }
     EXPECT_THROW(NewCity(), vux::Exception);
     EXPECT_TRUE(StateExists("level"));
     EXPECT_TRUE(StateExists("decade_1"));
@@ -313,8 +296,7 @@ TEST_F(RunningGameTest, ADamagedGameLeavesTheOtherStates)
     EXPECT_EQ(11, city->GetLevelIndex());
 }
 
-TEST_F(RunningGameTest, AStateThatFailsHalfWayLeavesTheGameUnchanged)
-{
+TEST_F(RunningGameTest, AStateThatFailsHalfWayLeavesTheGameUnchanged) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->GetBankAccount()->SetBalance(777, nullptr);
     city->SaveGameState(L"broken");
@@ -335,8 +317,7 @@ TEST_F(RunningGameTest, AStateThatFailsHalfWayLeavesTheGameUnchanged)
     EXPECT_EQ(1, city->GetLevelIndex());
 }
 
-TEST_F(RunningGameTest, RestartFromTheBeginning)
-{
+TEST_F(RunningGameTest, RestartFromTheBeginning) {
     WriteLevels(12);
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->ProceedToLevel(11);
@@ -353,8 +334,7 @@ TEST_F(RunningGameTest, RestartFromTheBeginning)
     city->RemoveEventSink(&recorder);
 }
 
-TEST_F(RunningGameTest, ARestartBuildsItsFreshGameWithoutTheOldOne)
-{
+TEST_F(RunningGameTest, ARestartBuildsItsFreshGameWithoutTheOldOne) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->GetBankAccount()->SetBalance(99, nullptr);
     // A "game" that cannot be deleted (here a folder with content).
@@ -365,8 +345,7 @@ TEST_F(RunningGameTest, ARestartBuildsItsFreshGameWithoutTheOldOne)
     EXPECT_EQ(1, city->GetLevelIndex());
 }
 
-TEST_F(RunningGameTest, TheDemolishCityGetsACopyWithoutUnfinishedBuildings)
-{
+TEST_F(RunningGameTest, TheDemolishCityGetsACopyWithoutUnfinishedBuildings) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     AddFinished(*city->GetCityModel(), L"hut", {2, 2});
     city->GetCityModel()->AddBuilding(Info(L"inn"), IntPair{6, 2});
@@ -386,8 +365,7 @@ TEST_F(RunningGameTest, TheDemolishCityGetsACopyWithoutUnfinishedBuildings)
     EXPECT_EQ(0.0f, demolish->GetClock()->GetYearTime());
 }
 
-TEST_F(RunningGameTest, Cheats)
-{
+TEST_F(RunningGameTest, Cheats) {
     WriteLevels(5);
     vux::RefCounterPtr<PlayCity> city = NewCity();
     const std::int64_t start = city->GetBankAccount()->GetBalance();
@@ -411,8 +389,7 @@ TEST_F(RunningGameTest, Cheats)
     EXPECT_EQ(4, city->GetLevelIndex());
 }
 
-TEST_F(RunningGameTest, ProfitDaysPayOnlyProfit)
-{
+TEST_F(RunningGameTest, ProfitDaysPayOnlyProfit) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     const std::int64_t start = city->GetBankAccount()->GetBalance();
     city->UpdateCity(15.0f);
@@ -424,8 +401,7 @@ TEST_F(RunningGameTest, ProfitDaysPayOnlyProfit)
     EXPECT_EQ(start, city->GetBankAccount()->GetBalance());
 }
 
-TEST_F(RunningGameTest, DecadeBuildingPartsAreOrderedWhenPaid)
-{
+TEST_F(RunningGameTest, DecadeBuildingPartsAreOrderedWhenPaid) {
     WriteDataFile("xml/ground_elements.xml", testing::kDecadeGroundElementsXml);
     WriteDataFile("xml/maps/Test.xml", testing::kDecadeMapXml);
     WriteLevels(12, {{11, testing::LevelSetup{1000, "", "1 decadebuilding"}}});
@@ -449,8 +425,7 @@ TEST_F(RunningGameTest, DecadeBuildingPartsAreOrderedWhenPaid)
     city->RemoveEventSink(&recorder);
 }
 
-TEST_F(RunningGameTest, StartConditionsAppliedAgainKeepTheMoney)
-{
+TEST_F(RunningGameTest, StartConditionsAppliedAgainKeepTheMoney) {
     WriteLevels(5);
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->GetBankAccount()->SetBalance(4242, nullptr);
@@ -464,8 +439,7 @@ TEST_F(RunningGameTest, StartConditionsAppliedAgainKeepTheMoney)
     EXPECT_EQ(6, LevelDescriptionsFactory::Instance().GetLoader().GetLastLevelIndex());
 }
 
-TEST_F(RunningGameTest, EnterAndExitAreAnnounced)
-{
+TEST_F(RunningGameTest, EnterAndExitAreAnnounced) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     testing::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);

@@ -18,8 +18,7 @@ namespace {
 
 class SavedValuesTest : public testing::ModelTest {
 protected:
-    std::wstring ReadError(const std::string& xml, const std::function<void(vux::XmlNode&)>& read)
-    {
+    std::wstring ReadError(const std::string& xml, const std::function<void(vux::XmlNode&)>& read) {
         vux::RefCounterPtr<vux::XmlNode> root = ParseXml(xml);
         try {
             read(*root);
@@ -30,12 +29,10 @@ protected:
     }
 };
 
-TEST_F(SavedValuesTest, ValuesRoundTrip)
-{
+TEST_F(SavedValuesTest, ValuesRoundTrip) {
     vux::RefCounterPtr<vux::XmlNode> root = NewDocument("game");
     vux::Guid guid;
-    for (int k = 0; k < 16; ++k)
-        reinterpret_cast<unsigned char*>(&guid)[k] = static_cast<unsigned char>(k * 17 + 1);
+    for (int k = 0; k < 16; ++k) reinterpret_cast<unsigned char*>(&guid)[k] = static_cast<unsigned char>(k * 17 + 1);
     CityTime time(1934, 0.123456789f, 420.0f);
     CityTime never = CityTime::Empty();
 
@@ -48,12 +45,9 @@ TEST_F(SavedValuesTest, ValuesRoundTrip)
     WriteGuid(*root, L"None", vux::Guid());
     WriteCityTime(*root, L"BuildTime", time);
     WriteCityTime(*root, L"LastManagementTime", never);
-    for (int color = -1; color <= 4; ++color)
-        WriteColor(*root, L"Colors/C" + std::to_wstring(color + 1), color);
-    for (int kind = -1; kind <= 2; ++kind)
-        WriteServiceKind(*root, L"Kinds/K" + std::to_wstring(kind + 1), kind);
-    for (int state = 0; state <= 10; ++state)
-        WriteActorState(*root, L"States/S" + std::to_wstring(state), state);
+    for (int color = -1; color <= 4; ++color) WriteColor(*root, L"Colors/C" + std::to_wstring(color + 1), color);
+    for (int kind = -1; kind <= 2; ++kind) WriteServiceKind(*root, L"Kinds/K" + std::to_wstring(kind + 1), kind);
+    for (int state = 0; state <= 10; ++state) WriteActorState(*root, L"States/S" + std::to_wstring(state), state);
 
     // The text forms themselves are part of the format.
     EXPECT_EQ(L"-3, 7", root->GetChildText(L"Position", L""));
@@ -90,8 +84,7 @@ TEST_F(SavedValuesTest, ValuesRoundTrip)
         EXPECT_EQ(state, ReadRequiredActorState(node, L"States/S" + std::to_wstring(state)));
 }
 
-TEST_F(SavedValuesTest, LenientAndStrictReaders)
-{
+TEST_F(SavedValuesTest, LenientAndStrictReaders) {
     vux::RefCounterPtr<vux::XmlNode> root =
         ParseXml("<s><a>True</a><b>1</b><c>yes</c><d></d><e>12abc, 4</e><f>1, 2, 3, 4x</f><g>3.5, 7</g></s>");
     EXPECT_TRUE(ReadRequiredBool(*root, L"a"));
@@ -111,8 +104,7 @@ TEST_F(SavedValuesTest, LenientAndStrictReaders)
     EXPECT_EQ((FloatPair{3.5f, 7.0f}), pair);
 }
 
-TEST_F(SavedValuesTest, RequiredReadersNameThePlace)
-{
+TEST_F(SavedValuesTest, RequiredReadersNameThePlace) {
     struct Case {
         std::string xml;
         std::function<void(vux::XmlNode&)> read;
@@ -120,8 +112,8 @@ TEST_F(SavedValuesTest, RequiredReadersNameThePlace)
     };
     const Case cases[] = {
         {"<Ruin/>", [](vux::XmlNode& n) { ReadRequiredBool(n, L"DestroyStarted"); }, L"DestroyStarted"},
-        {"<Ruin><OccupiedArea>1, 2, 3</OccupiedArea></Ruin>", [](vux::XmlNode& n) { ReadRequiredCellArea(n, L"OccupiedArea"); },
-         L"OccupiedArea"},
+        {"<Ruin><OccupiedArea>1, 2, 3</OccupiedArea></Ruin>",
+         [](vux::XmlNode& n) { ReadRequiredCellArea(n, L"OccupiedArea"); }, L"OccupiedArea"},
         {"<Ruin><OccupiedArea>1, 2, 3, 4, 5</OccupiedArea></Ruin>",
          [](vux::XmlNode& n) { ReadRequiredCellArea(n, L"OccupiedArea"); }, L"OccupiedArea"},
         {"<Ruin><OccupiedArea>1, x, 3, 4</OccupiedArea></Ruin>",
@@ -139,8 +131,8 @@ TEST_F(SavedValuesTest, RequiredReadersNameThePlace)
          L"Position"},
         {"<Girl><Position>1, 2, 3</Position></Girl>", [](vux::XmlNode& n) { ReadRequiredIntPair(n, L"Position"); },
          L"Position"},
-        {"<Girl><GoingSpeed>nan</GoingSpeed></Girl>", [](vux::XmlNode& n) { ReadRequiredFiniteFloat(n, L"GoingSpeed"); },
-         L"GoingSpeed"},
+        {"<Girl><GoingSpeed>nan</GoingSpeed></Girl>",
+         [](vux::XmlNode& n) { ReadRequiredFiniteFloat(n, L"GoingSpeed"); }, L"GoingSpeed"},
         {"<Girl><GoingSpeed>1e300</GoingSpeed></Girl>",
          [](vux::XmlNode& n) { ReadRequiredFiniteFloat(n, L"GoingSpeed"); }, L"GoingSpeed"},
         {"<Building><BuildTime><Year>1920</Year><YearProgress>0.5</YearProgress></BuildTime></Building>",
@@ -165,8 +157,7 @@ TEST_F(SavedValuesTest, RequiredReadersNameThePlace)
               ReadError(cases[14].xml, cases[14].read));
 }
 
-TEST_F(SavedValuesTest, PositionsAreClampedToTheMap)
-{
+TEST_F(SavedValuesTest, PositionsAreClampedToTheMap) {
     const vux::RectT<int> cells(-16, 0, 17, 32);
     vux::RefCounterPtr<vux::XmlNode> root =
         ParseXml("<Girl><A>1e30, -1e30</A><B>3.5, 4.25</B><C>-20, 40</C><D>inf, 1</D></Girl>");
@@ -176,8 +167,7 @@ TEST_F(SavedValuesTest, PositionsAreClampedToTheMap)
     EXPECT_THROW(ReadRequiredMapPosition(*root, L"D", cells), vux::Exception);
 }
 
-TEST_F(SavedValuesTest, StateIdsAndOrder)
-{
+TEST_F(SavedValuesTest, StateIdsAndOrder) {
     EXPECT_EQ(L"decade_3", GameStateId::Decade(3));
     int decade = 0;
     EXPECT_TRUE(GameStateId::ParseDecade(L"decade_12", decade));
@@ -186,14 +176,13 @@ TEST_F(SavedValuesTest, StateIdsAndOrder)
     EXPECT_FALSE(GameStateId::ParseDecade(L"decade_2x", decade));
     EXPECT_FALSE(GameStateId::ParseDecade(L"level", decade));
     const std::vector<std::wstring> order = GetGameStateLoadOrder();
-    const std::vector<std::wstring> expected = {L"ViewCenterCell", L"CityModel", L"CityClock",     L"BuildingOffice",
-                                                L"Statistics",     L"BankAccount", L"Level",       L"PlayActor",
+    const std::vector<std::wstring> expected = {L"ViewCenterCell", L"CityModel",    L"CityClock",   L"BuildingOffice",
+                                                L"Statistics",     L"BankAccount",  L"Level",       L"PlayActor",
                                                 L"Disaster",       L"BuildLicense", L"ExpertBonus", L"TutorMode"};
     EXPECT_EQ(expected, order);
 }
 
-TEST_F(SavedValuesTest, CitySaveLoadSaveIsStable)
-{
+TEST_F(SavedValuesTest, CitySaveLoadSaveIsStable) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     city->GetClock()->SetYearTime(77.7777f);
     city->GetBankAccount()->SetBalance(-250, nullptr);
@@ -222,16 +211,14 @@ TEST_F(SavedValuesTest, CitySaveLoadSaveIsStable)
     vux::RefCounterPtr<vux::XmlNode> child = second->GetFirstChild();
     ASSERT_TRUE(child);
     std::vector<std::wstring> names;
-    for (; child; child = child->GetNextSibling())
-        names.push_back(child->GetName());
-    const std::vector<std::wstring> expected = {
-        L"ViewCenterCell", L"Disaster",  L"PlayActor", L"Level",     L"BankAccount",  L"Statistics", L"BuildingOffice",
-        L"CityClock",      L"CityModel", L"BuildLicense", L"ExpertBonus", L"TutorMode"};
+    for (; child; child = child->GetNextSibling()) names.push_back(child->GetName());
+    const std::vector<std::wstring> expected = {L"ViewCenterCell", L"Disaster",     L"PlayActor",      L"Level",
+                                                L"BankAccount",    L"Statistics",   L"BuildingOffice", L"CityClock",
+                                                L"CityModel",      L"BuildLicense", L"ExpertBonus",    L"TutorMode"};
     EXPECT_EQ(expected, names);
 }
 
-TEST_F(SavedValuesTest, MissingViewCentreLoadsAsNone)
-{
+TEST_F(SavedValuesTest, MissingViewCentreLoadsAsNone) {
     // Everything a saved city holds between its clock and its bonus counters,
     // empty and at rest; both states below share it.
     const std::string quietCity =
@@ -252,22 +239,22 @@ TEST_F(SavedValuesTest, MissingViewCentreLoadsAsNone)
         "<YearDuration>300</YearDuration></LastClickManagment></BuildingOffice>";
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     city->SetViewCenterCell(FloatPair{5.0f, 5.0f});
-    vux::RefCounterPtr<vux::XmlNode> state =
-        ParseXml("<game><ViewCenterCell>1, nan</ViewCenterCell><BankAccount><Balance>3</Balance></BankAccount>"
-                 "<CityClock><Year>1921</Year><YearTime>1</YearTime></CityClock>" +
-                 quietCity +
-                 "<ExpertBonus><ExpertBonusPoints>0</ExpertBonusPoints></ExpertBonus>"
-                 "<BuildLicense><BuildLicenseSpent>0</BuildLicenseSpent></BuildLicense></game>");
+    vux::RefCounterPtr<vux::XmlNode> state = ParseXml(
+        "<game><ViewCenterCell>1, nan</ViewCenterCell><BankAccount><Balance>3</Balance></BankAccount>"
+        "<CityClock><Year>1921</Year><YearTime>1</YearTime></CityClock>" +
+        quietCity +
+        "<ExpertBonus><ExpertBonusPoints>0</ExpertBonusPoints></ExpertBonus>"
+        "<BuildLicense><BuildLicenseSpent>0</BuildLicenseSpent></BuildLicense></game>");
     city->Load(*state);
     EXPECT_EQ((FloatPair{-1.0f, -1.0f}), city->GetViewCenterCell());
     EXPECT_EQ(3, city->GetBankAccount()->GetBalance());
     EXPECT_EQ(360.0f, city->GetClock()->GetYearLength());
 
     // A state that fails half way leaves the city as it was.
-    vux::RefCounterPtr<vux::XmlNode> broken =
-        ParseXml("<game><ViewCenterCell>8, 9</ViewCenterCell><BankAccount><Balance>99</Balance></BankAccount>"
-                 "<CityClock><Year>1922</Year><YearTime>5</YearTime></CityClock>" +
-                 quietCity + "</game>");
+    vux::RefCounterPtr<vux::XmlNode> broken = ParseXml(
+        "<game><ViewCenterCell>8, 9</ViewCenterCell><BankAccount><Balance>99</Balance></BankAccount>"
+        "<CityClock><Year>1922</Year><YearTime>5</YearTime></CityClock>" +
+        quietCity + "</game>");
     try {
         city->Load(*broken);
         ADD_FAILURE();

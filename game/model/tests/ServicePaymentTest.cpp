@@ -19,8 +19,7 @@ protected:
         void BalanceChanged(BankAccount*, BalanceChange change) override { changes.push_back(change); }
     };
 
-    void SetUp() override
-    {
+    void SetUp() override {
         CityModelTest::SetUp();
         city = MakeTestCity();
         city->AddEventSink(&events);
@@ -39,8 +38,7 @@ protected:
     BuildingEventRecorder buildingEvents;
 };
 
-TEST_F(ServicePaymentTest, RepeatedClicksPayAndStartOnce)
-{
+TEST_F(ServicePaymentTest, RepeatedClicksPayAndStartOnce) {
     city->GetBankAccount()->SetBalance(1000, nullptr);
     events.changes.clear();
     hut->GetClickState().Request(ClickClean); // 10
@@ -57,8 +55,7 @@ TEST_F(ServicePaymentTest, RepeatedClicksPayAndStartOnce)
     EXPECT_EQ(1, events.buildingsChanged);
 }
 
-TEST_F(ServicePaymentTest, OverduePriceMustBeCovered)
-{
+TEST_F(ServicePaymentTest, OverduePriceMustBeCovered) {
     hut->GetClickState().Request(ClickRepair); // 40, overdue 90
     city->GetCityModel()->GetBuildings()->AdvanceOverdue(12.0f);
     city->GetBankAccount()->SetBalance(50, nullptr);
@@ -73,8 +70,7 @@ TEST_F(ServicePaymentTest, OverduePriceMustBeCovered)
     EXPECT_EQ(10, city->GetBankAccount()->GetBalance());
 }
 
-TEST_F(ServicePaymentTest, ClickWithoutARequestCostsNothing)
-{
+TEST_F(ServicePaymentTest, ClickWithoutARequestCostsNothing) {
     const std::int64_t before = city->GetBankAccount()->GetBalance();
     Click();
     EXPECT_EQ(before, city->GetBankAccount()->GetBalance());

@@ -19,8 +19,8 @@
 #include "model/Lodging.h"
 #include "model/LodgingList.h"
 #include "model/PlayActor.h"
-#include "model/PlayTask.h"
 #include "model/PlayCity.h"
+#include "model/PlayTask.h"
 #include "model/testing/DefaultContentFixture.h"
 #include "model/testing/simulation/GreedyPolicy.h"
 #include "model/testing/simulation/RandomPolicy.h"
@@ -29,8 +29,7 @@
 namespace CityCore {
 namespace {
 
-std::string WithoutGirlPosition(std::string text)
-{
+std::string WithoutGirlPosition(std::string text) {
     const std::size_t girl = text.find("<Girl>");
     const std::size_t start = text.find("<Position>", girl);
     const std::size_t end = text.find("</Position>", start);
@@ -41,8 +40,7 @@ std::string WithoutGirlPosition(std::string text)
 
 class SimulationTest : public testing::DefaultContentFixture {
 protected:
-    std::string SaveToText(PlayCity& city)
-    {
+    std::string SaveToText(PlayCity& city) {
         auto document = NewDocument("game");
         city.Save(*document);
         return PrintXml(*document);
@@ -56,8 +54,7 @@ public:
     using Saver = std::function<std::string(PlayCity&)>;
     CheckingPolicy(Saver save, float reloadEvery) : m_reloadEvery(reloadEvery), m_save(std::move(save)) {}
 
-    void OnLevelStart(sim::SimDriver& driver) override
-    {
+    void OnLevelStart(sim::SimDriver& driver) override {
         m_greedy.OnLevelStart(driver);
         m_nextReload = m_reloadEvery;
     }
@@ -69,10 +66,8 @@ public:
     std::string firstFault;
 
 private:
-    void Fault(const std::string& what)
-    {
-        if (firstFault.empty())
-            firstFault = what + " at frame " + std::to_string(frames);
+    void Fault(const std::string& what) {
+        if (firstFault.empty()) firstFault = what + " at frame " + std::to_string(frames);
     }
 
     float m_reloadEvery;
@@ -81,14 +76,11 @@ private:
     Saver m_save;
 };
 
-void CheckingPolicy::OnFrame(sim::SimDriver& driver)
-{
+void CheckingPolicy::OnFrame(sim::SimDriver& driver) {
     ++frames;
     PlayCity& city = driver.GetCity();
-    if (!driver.IsLedgerBalanced())
-        Fault("the balance moved without an event");
-    if (driver.GetLevelOverCount() > city.GetLevelIndex())
-        Fault("a level ended twice");
+    if (!driver.IsLedgerBalanced()) Fault("the balance moved without an event");
+    if (driver.GetLevelOverCount() > city.GetLevelIndex()) Fault("a level ended twice");
     if (m_reloadEvery > 0 && driver.GetLevelTime() >= m_nextReload) {
         m_nextReload += m_reloadEvery;
         ++reloads;
@@ -101,8 +93,7 @@ void CheckingPolicy::OnFrame(sim::SimDriver& driver)
         const std::string expected = WithoutGirlPosition(before);
         if (expected != after) {
             std::size_t at = 0;
-            while (at < expected.size() && at < after.size() && expected[at] == after[at])
-                ++at;
+            while (at < expected.size() && at < after.size() && expected[at] == after[at]) ++at;
             const std::size_t from = at > 300 ? at - 300 : 0;
             Fault("save, load and save again differ: ..." + expected.substr(from, 400) + "\n--- reloaded ---\n" +
                   after.substr(from, 400));
@@ -111,9 +102,7 @@ void CheckingPolicy::OnFrame(sim::SimDriver& driver)
     m_greedy.OnFrame(driver);
 }
 
-
-TEST_F(SimulationTest, TheGreedyPlayerSolvesTheFirstDecade)
-{
+TEST_F(SimulationTest, TheGreedyPlayerSolvesTheFirstDecade) {
     vux::SeedRand(7);
     CheckingPolicy policy([this](PlayCity& c) { return SaveToText(c); }, 0.0f);
     sim::SimDriver driver(policy, 0.25f);
@@ -130,8 +119,7 @@ TEST_F(SimulationTest, TheGreedyPlayerSolvesTheFirstDecade)
     EXPECT_EQ(policy.firstFault, "");
 }
 
-TEST_F(SimulationTest, TheSameSeedAndStepPlayTheSameGame)
-{
+TEST_F(SimulationTest, TheSameSeedAndStepPlayTheSameGame) {
     auto play = [&](std::uint32_t seed) {
         ResetToDefaultContent();
         vux::SeedRand(seed);
@@ -151,8 +139,7 @@ TEST_F(SimulationTest, TheSameSeedAndStepPlayTheSameGame)
     EXPECT_EQ(first.second, second.second);
 }
 
-TEST_F(SimulationTest, SavedAtAnyMomentTheGameReadsBackUnchanged)
-{
+TEST_F(SimulationTest, SavedAtAnyMomentTheGameReadsBackUnchanged) {
     vux::SeedRand(3);
     // Odd intervals land on building, painting and walking alike.
     CheckingPolicy policy([this](PlayCity& c) { return SaveToText(c); }, 37.3f);
@@ -174,14 +161,11 @@ namespace {
 class InvariantChecker : public sim::SimPolicy {
 public:
     InvariantChecker(sim::SimPolicy& player, std::function<std::string(PlayCity&)> save)
-        : m_player(player), m_save(std::move(save))
-    {
-    }
+        : m_player(player), m_save(std::move(save)) {}
 
     void OnLevelStart(sim::SimDriver& driver) override { m_player.OnLevelStart(driver); }
 
-    void OnFrame(sim::SimDriver& driver) override
-    {
+    void OnFrame(sim::SimDriver& driver) override {
         ++frames;
         Check(driver);
         m_player.OnFrame(driver);
@@ -191,58 +175,43 @@ public:
     int frames = 0;
 
 private:
-    void Fault(const std::string& what)
-    {
-        if (fault.empty())
-            fault = what + " at frame " + std::to_string(frames);
+    void Fault(const std::string& what) {
+        if (fault.empty()) fault = what + " at frame " + std::to_string(frames);
     }
 
-    void Check(sim::SimDriver& driver)
-    {
+    void Check(sim::SimDriver& driver) {
         PlayCity& city = driver.GetCity();
-        if (!driver.IsLedgerBalanced())
-            Fault("the balance moved without an event");
-        if (city.GetBuildLicense()->GetAvailable() < 0)
-            Fault("negative permits");
+        if (!driver.IsLedgerBalanced()) Fault("the balance moved without an event");
+        if (city.GetBuildLicense()->GetAvailable() < 0) Fault("negative permits");
         const CityInfo& info = city.GetCityModel()->GetCityInfo();
         int guests = 0;
         for (const auto& b : city.GetCityModel()->GetLodgings()->GetItems()) {
             const auto* lodging = dynamic_cast<const Lodging*>(b.Get());
-            if (!lodging)
-                continue;
+            if (!lodging) continue;
             guests += lodging->GetGuestCount();
             if (lodging->GetGuestCount() > lodging->GetInfo()->economy.Capacity)
                 Fault("a lodging holds more guests than beds");
-            if (!lodging->IsWorking() && lodging->GetGuestCount() != 0)
-                Fault("a closed lodging holds guests");
+            if (!lodging->IsWorking() && lodging->GetGuestCount() != 0) Fault("a closed lodging holds guests");
         }
-        if (guests != info.GuestCount)
-            Fault("the guests of the lodgings do not add up to the city's");
-        if (info.GuestCount > info.Capacity)
-            Fault("more guests than beds");
-        if (!(info.Attractivity >= 0.0f && info.Attractivity <= 100.0f))
-            Fault("attractivity out of range");
+        if (guests != info.GuestCount) Fault("the guests of the lodgings do not add up to the city's");
+        if (info.GuestCount > info.Capacity) Fault("more guests than beds");
+        if (!(info.Attractivity >= 0.0f && info.Attractivity <= 100.0f)) Fault("attractivity out of range");
         // Every half-built building has its task on the way.
         PlayActor& actor = *city.GetActor();
         for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
             const float progress = b->GetBuildState().BuildProgress;
-            if (!(progress >= 0.0f && progress <= 1.0f))
-                Fault("build progress out of range");
-            if (progress >= 1.0f || actor.HasUpgradeTaskFor(*b))
-                continue;
+            if (!(progress >= 0.0f && progress <= 1.0f)) Fault("build progress out of range");
+            if (progress >= 1.0f || actor.HasUpgradeTaskFor(*b)) continue;
             bool owned = false;
-            for (const auto& task : actor.GetQueue())
-                owned = owned || task->GetWorkSite() == &b->GetWorkSite();
-            if (!owned)
-                Fault("a building is stuck half built");
+            for (const auto& task : actor.GetQueue()) owned = owned || task->GetWorkSite() == &b->GetWorkSite();
+            if (!owned) Fault("a building is stuck half built");
         }
         // Verifiers kept up to date event by event agree with fresh ones.
         if (frames % 41 == 0) {
             for (const auto& kept : driver.GetVerifiers()) {
                 vux::RefCounterPtr<TodoVerifier> fresh;
                 CreateTodoVerifier(kept->GetTask(), city.GetLevelIndex(), &city, fresh);
-                if (!fresh || fresh->IsDone() != kept->IsDone())
-                    Fault("a to-do verifier disagrees with a fresh count");
+                if (!fresh || fresh->IsDone() != kept->IsDone()) Fault("a to-do verifier disagrees with a fresh count");
                 auto* a = dynamic_cast<BuildingTodoVerifier*>(kept.Get());
                 auto* b = dynamic_cast<BuildingTodoVerifier*>(fresh.Get());
                 if (a && b && a->GetRemainingCount() != b->GetRemainingCount())
@@ -263,8 +232,7 @@ private:
     std::function<std::string(PlayCity&)> m_save;
 };
 
-TEST_F(SimulationTest, RandomPlayKeepsTheInvariants)
-{
+TEST_F(SimulationTest, RandomPlayKeepsTheInvariants) {
     for (std::uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         ResetToDefaultContent();
@@ -275,8 +243,7 @@ TEST_F(SimulationTest, RandomPlayKeepsTheInvariants)
         // The character's whirls take a few frames, as on screen.
         driver.SetWhirlFrames(3);
         // Two levels, whatever their outcome: a lost level is played again.
-        for (int i = 0; i < 2; ++i)
-            driver.Advance(driver.RunLevel());
+        for (int i = 0; i < 2; ++i) driver.Advance(driver.RunLevel());
         EXPECT_GT(player.GetActions(), 500);
         EXPECT_GT(driver.GetWhirlsFinished(), 0);
         EXPECT_EQ(player.GetFault(), "");

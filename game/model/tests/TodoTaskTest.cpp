@@ -16,14 +16,12 @@ namespace {
 
 class TodoTaskTest : public testing::ModelTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ModelTest::SetUp();
         WriteDataFile("xml/buildings_info.xml", testing::kWorkBuildingsXml);
     }
 
-    static vux::RefCounterPtr<TodoTaskInfo> Entry(const std::wstring& script, int level = 1)
-    {
+    static vux::RefCounterPtr<TodoTaskInfo> Entry(const std::wstring& script, int level = 1) {
         vux::RefCounterPtr<TodoTaskInfo> entry(new TodoTaskInfo());
         entry->level = level;
         entry->Id = L"T";
@@ -32,8 +30,7 @@ protected:
     }
 
     // The error text of parsing, empty when it parses.
-    static std::wstring ErrorOf(const std::wstring& script, int level = 1)
-    {
+    static std::wstring ErrorOf(const std::wstring& script, int level = 1) {
         try {
             ParseTodoScript(Entry(script, level));
         } catch (const vux::Exception& error) {
@@ -43,8 +40,7 @@ protected:
     }
 };
 
-TEST_F(TodoTaskTest, ParsedFields)
-{
+TEST_F(TodoTaskTest, ParsedFields) {
     struct Case {
         const wchar_t* script;
         int level;
@@ -89,8 +85,7 @@ TEST_F(TodoTaskTest, ParsedFields)
     }
 }
 
-TEST_F(TodoTaskTest, SubTasks)
-{
+TEST_F(TodoTaskTest, SubTasks) {
     // A colour narrows the parent's category, copied at the end.
     vux::RefCounterPtr<TodoTask> task = ParseTodoScript(Entry(L"5 lodging 2 red"));
     vux::RefCounterPtr<TodoTask> sub = task->GetSubTask();
@@ -127,8 +122,7 @@ TEST_F(TodoTaskTest, SubTasks)
     EXPECT_EQ(task->GetSubTask()->Color, ColorYellow);
 }
 
-TEST_F(TodoTaskTest, ErrorMessages)
-{
+TEST_F(TodoTaskTest, ErrorMessages) {
     struct Case {
         const wchar_t* script;
         const wchar_t* error;
@@ -169,7 +163,8 @@ TEST_F(TodoTaskTest, ErrorMessages)
         {L"3 PAINT leisure", L"'leisure' at position 9: Buildings of the category can't be re-painted."},
         {L"3 red leisure", L"'leisure' at position 7: Buildings of the category can't be painted."},
         {L"2 decadebuilding", L"'decadebuilding' at position 3: Only 1 can be the amount for decade building task."},
-        {L"3 lodging 2 decadebuilding", L"'decadebuilding' at position 13: Decade building task cannot have sub-tasks."},
+        {L"3 lodging 2 decadebuilding",
+         L"'decadebuilding' at position 13: Decade building task cannot have sub-tasks."},
         {L"1 lodging decadebuilding", L"'decadebuilding' at position 11: DecadeBuilding is unexpected here."},
         {L"3 lodging kiosk", L"'kiosk' at position 11: Building ID is unexpected here."},
         {L"3 lodging NEARBY villa", L"'villa' at position 18: Building is not available at specified level."},
@@ -185,7 +180,8 @@ TEST_F(TodoTaskTest, ErrorMessages)
          L"'kiosk' at position 33: Building is already specified in parent's NEARBY condition."},
         {L"5 lodging FARAWAY kiosk 2 FARAWAY kiosk",
          L"'kiosk' at position 35: Building is already specified in parent's FARAWAY condition."},
-        {L"5 lodging 2 park", L"'park' at position 13: Subtask building category does not match parent's task category."},
+        {L"5 lodging 2 park",
+         L"'park' at position 13: Subtask building category does not match parent's task category."},
         {L"5 cottage 2 hut", L"'hut' at position 13: Building differs from parent's one."},
         {L"3 villa", L"'villa' at position 3: Building is not available at specified level."},
         {L"3 UPGRADE park", L"'park' at position 11: Upgrade is not possible for the building."},
@@ -204,8 +200,7 @@ TEST_F(TodoTaskTest, ErrorMessages)
         EXPECT_EQ(ErrorOf(c.script, c.level), c.error) << "script: " << vux::WideToUtf8(c.script);
 }
 
-TEST_F(TodoTaskTest, AvailabilityFollowsTheLevelYear)
-{
+TEST_F(TodoTaskTest, AvailabilityFollowsTheLevelYear) {
     // Villa comes in 1925: level 6.
     EXPECT_EQ(ErrorOf(L"3 villa", 5), L"'villa' at position 3: Building is not available at specified level.");
     EXPECT_EQ(ErrorOf(L"3 villa", 6), L"");
@@ -213,8 +208,7 @@ TEST_F(TodoTaskTest, AvailabilityFollowsTheLevelYear)
     EXPECT_EQ(ErrorOf(L"3 lodging NEARBY villa", 6), L"");
 }
 
-TEST_F(TodoTaskTest, UnreadableBuildingDescriptions)
-{
+TEST_F(TodoTaskTest, UnreadableBuildingDescriptions) {
     WriteDataFile("xml/buildings_info.xml",
                   "<buildings_info><Buildings><Building><InternalName>x</InternalName></Building></Buildings>"
                   "</buildings_info>");
@@ -222,8 +216,7 @@ TEST_F(TodoTaskTest, UnreadableBuildingDescriptions)
     EXPECT_EQ(ErrorOf(L"3 lodging"), L"Failed to load building info: lodging");
 }
 
-TEST_F(TodoTaskTest, LevelTasksInOrder)
-{
+TEST_F(TodoTaskTest, LevelTasksInOrder) {
     std::vector<vux::RefCounterPtr<TodoTask>> tasks;
     ParseLevelTodoTasks({Entry(L"3 lodging"), Entry(L"1 decadebuilding")}, tasks);
     ASSERT_EQ(tasks.size(), 2u);

@@ -27,8 +27,7 @@ public:
 
 class TodoVerifierTest : public testing::CityWorkTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         CityWorkTest::SetUp();
         WriteDataFile("xml/text_levels.xml",
                       "<levels><level_1><TodoTask_T><TaskTip>Build {number} more, {number} left</TaskTip>"
@@ -39,8 +38,7 @@ protected:
                       "<DecadeBuildings><pier><EN>Pier</EN></pier></DecadeBuildings></project>");
     }
 
-    vux::RefCounterPtr<TodoVerifier> Verifier(const std::wstring& script, int level = 1)
-    {
+    vux::RefCounterPtr<TodoVerifier> Verifier(const std::wstring& script, int level = 1) {
         vux::RefCounterPtr<TodoTaskInfo> entry(new TodoTaskInfo());
         entry->level = level;
         entry->Id = L"T";
@@ -51,25 +49,21 @@ protected:
         return verifier;
     }
 
-    static BuildingTodoVerifier& AsBuilding(const vux::RefCounterPtr<TodoVerifier>& verifier)
-    {
+    static BuildingTodoVerifier& AsBuilding(const vux::RefCounterPtr<TodoVerifier>& verifier) {
         return dynamic_cast<BuildingTodoVerifier&>(*verifier);
     }
 
     void SetYear(int year) { m_city->GetClock()->SetYear(year); }
 
-    void Paint(Building& building, int color)
-    {
+    void Paint(Building& building, int color) {
         building.GetPaintState().ChooseColor(color);
         building.GetPaintState().SetProgress(1.0f, Now());
     }
 };
 
-TEST_F(TodoVerifierTest, OnlyThisYearsBuildingsCount)
-{
+TEST_F(TodoVerifierTest, OnlyThisYearsBuildingsCount) {
     SetYear(1918);
-    for (int k = 0; k < 4; ++k)
-        AddFinished(L"cottage", {3 * k, 0});
+    for (int k = 0; k < 4; ++k) AddFinished(L"cottage", {3 * k, 0});
     SetYear(1920);
     AddFinished(L"cottage", {0, 10});
     AddFinished(L"hut", {5, 10});
@@ -92,8 +86,7 @@ TEST_F(TodoVerifierTest, OnlyThisYearsBuildingsCount)
     verifier->RemoveEventSink(&recorder);
 }
 
-TEST_F(TodoVerifierTest, UpgradeTargetFollowsWhatCanBeUpgraded)
-{
+TEST_F(TodoVerifierTest, UpgradeTargetFollowsWhatCanBeUpgraded) {
     vux::RefCounterPtr<TodoVerifier> none = Verifier(L"3 UPGRADE lodging");
     EXPECT_EQ(AsBuilding(none).GetTarget(), 0);
     EXPECT_TRUE(none->IsDone());
@@ -116,8 +109,7 @@ TEST_F(TodoVerifierTest, UpgradeTargetFollowsWhatCanBeUpgraded)
     verifier->RemoveEventSink(&recorder);
 }
 
-TEST_F(TodoVerifierTest, LosingTheNearbyPartner)
-{
+TEST_F(TodoVerifierTest, LosingTheNearbyPartner) {
     vux::RefCounterPtr<Building> park = AddFinished(L"park", {0, 0});
     AddFinished(L"cottage", {4, 0}); // a gap of 2 cells
     AddFinished(L"cottage", {20, 0});
@@ -136,8 +128,7 @@ TEST_F(TodoVerifierTest, LosingTheNearbyPartner)
     verifier->RemoveEventSink(&recorder);
 }
 
-TEST_F(TodoVerifierTest, AFarawayBuildingNearCountedOnes)
-{
+TEST_F(TodoVerifierTest, AFarawayBuildingNearCountedOnes) {
     AddFinished(L"cottage", {0, 0});
     AddFinished(L"cottage", {0, 4});
     vux::RefCounterPtr<TodoVerifier> verifier = Verifier(L"2 lodging FARAWAY kiosk");
@@ -154,8 +145,7 @@ TEST_F(TodoVerifierTest, AFarawayBuildingNearCountedOnes)
     verifier->RemoveEventSink(&recorder);
 }
 
-TEST_F(TodoVerifierTest, RepaintingInAnotherColour)
-{
+TEST_F(TodoVerifierTest, RepaintingInAnotherColour) {
     vux::RefCounterPtr<Building> cottage = Add(L"cottage", {0, 0});
     cottage->GetBuildState().SetProgress(1.0f, Now());
     Paint(*cottage, ColorRed);
@@ -176,8 +166,7 @@ TEST_F(TodoVerifierTest, RepaintingInAnotherColour)
     verifier->RemoveEventSink(&recorder);
 }
 
-TEST_F(TodoVerifierTest, PaintTaskCountsPaintingsOfTheYear)
-{
+TEST_F(TodoVerifierTest, PaintTaskCountsPaintingsOfTheYear) {
     SetYear(1919);
     vux::RefCounterPtr<Building> old = AddFinished(L"cottage", {0, 0});
     SetYear(1920);
@@ -191,8 +180,7 @@ TEST_F(TodoVerifierTest, PaintTaskCountsPaintingsOfTheYear)
     EXPECT_EQ(targets.size(), 1u);
 }
 
-TEST_F(TodoVerifierTest, SubTasks)
-{
+TEST_F(TodoVerifierTest, SubTasks) {
     AddFinished(L"cottage", {0, 0});
     vux::RefCounterPtr<TodoVerifier> verifier = Verifier(L"3 lodging 1 red");
     BuildingTodoVerifier& building = AsBuilding(verifier);
@@ -212,8 +200,7 @@ TEST_F(TodoVerifierTest, SubTasks)
     verifier->RemoveEventSink(&recorder);
 }
 
-TEST_F(TodoVerifierTest, DecadeBuildingTask)
-{
+TEST_F(TodoVerifierTest, DecadeBuildingTask) {
     vux::RefCounterPtr<TodoVerifier> none = Verifier(L"1 decadebuilding", 1);
     EXPECT_TRUE(none->IsDone());
     EXPECT_EQ(none->GetDescription(), L"");
@@ -233,8 +220,7 @@ TEST_F(TodoVerifierTest, DecadeBuildingTask)
     EXPECT_TRUE(Verifier(L"1 decadebuilding", 11)->IsDone());
 }
 
-TEST_F(TodoVerifierTest, PlacementQueries)
-{
+TEST_F(TodoVerifierTest, PlacementQueries) {
     AddFinished(L"park", {0, 0});
     vux::RefCounterPtr<Building> kiosk = AddFinished(L"kiosk", {20, 0});
     vux::RefCounterPtr<Building> counted = AddFinished(L"cottage", {3, 0});
@@ -264,11 +250,9 @@ TEST_F(TodoVerifierTest, PlacementQueries)
     EXPECT_FALSE(v.GetBrokenFarawayBuildings(*Info(L"park"), vux::RectI(6, 0, 7, 1), broken));
 }
 
-TEST_F(TodoVerifierTest, CountedMarksAndTargetBuildings)
-{
+TEST_F(TodoVerifierTest, CountedMarksAndTargetBuildings) {
     std::vector<vux::RefCounterPtr<Building>> cottages;
-    for (int k = 0; k < 3; ++k)
-        cottages.push_back(AddFinished(L"cottage", {3 * k, 0}));
+    for (int k = 0; k < 3; ++k) cottages.push_back(AddFinished(L"cottage", {3 * k, 0}));
     vux::RefCounterPtr<TodoVerifier> two = Verifier(L"2 lodging");
     vux::RefCounterPtr<TodoVerifier> three = Verifier(L"3 lodging");
     // More counted than asked for: the marks are not shown.
@@ -288,42 +272,38 @@ TEST_F(TodoVerifierTest, CountedMarksAndTargetBuildings)
     EXPECT_EQ(targets, (std::vector<vux::RefCounterPtr<Building>>{cottages[2]}));
 }
 
-TEST_F(TodoVerifierTest, RectDistance)
-{
+TEST_F(TodoVerifierTest, RectDistance) {
     EXPECT_EQ(GetRectDistance(vux::RectI(0, 0, 2, 2), vux::RectI(3, 3, 4, 4)), 1.0f);
     EXPECT_EQ(GetRectDistance(vux::RectI(0, 0, 2, 2), vux::RectI(2, 0, 3, 2)), 0.0f);
     EXPECT_EQ(GetRectDistance(vux::RectI(0, 0, 2, 2), vux::RectI(0, 5, 2, 6)), 3.0f);
     EXPECT_EQ(GetRectDistance(vux::RectI(6, 0, 7, 1), vux::RectI(0, 0, 2, 2)), 4.0f);
 }
 
-TEST_F(TodoVerifierTest, UpgradeFamily)
-{
+TEST_F(TodoVerifierTest, UpgradeFamily) {
     struct Case {
         const wchar_t* type;
         const wchar_t* name;
         bool family;
     };
     const Case cases[] = {
-        {L"cottage", L"cottage", true}, {L"villa", L"cottage", true},  {L"villa", L"hut", true},
-        {L"hut", L"cottage", true},     {L"hut", L"villa", false},     {L"tower", L"cottage", false},
+        {L"cottage", L"cottage", true},  {L"villa", L"cottage", true}, {L"villa", L"hut", true},
+        {L"hut", L"cottage", true},      {L"hut", L"villa", false},    {L"tower", L"cottage", false},
         {L"cottage", L"nothing", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsInUpgradeFamily(c.type, c.name), c.family) << vux::WideToUtf8(c.type) << " / "
-                                                                << vux::WideToUtf8(c.name);
+        EXPECT_EQ(IsInUpgradeFamily(c.type, c.name), c.family)
+            << vux::WideToUtf8(c.type) << " / " << vux::WideToUtf8(c.name);
 }
 
-TEST_F(TodoVerifierTest, IncrementalCountsEqualAFreshVerifier)
-{
+TEST_F(TodoVerifierTest, IncrementalCountsEqualAFreshVerifier) {
     const wchar_t* scripts[] = {
-        L"3 lodging",          L"2 red lodging",         L"2 PAINT lodging",
-        L"4 cottage 2 blue",   L"2 PAINT yellow cottage", L"3 lodging NEARBY park FARAWAY kiosk",
-        L"2 recreation",       L"3 leisure 1 NEARBY park",
+        L"3 lodging",        L"2 red lodging",           L"2 PAINT lodging",
+        L"4 cottage 2 blue", L"2 PAINT yellow cottage",  L"3 lodging NEARBY park FARAWAY kiosk",
+        L"2 recreation",     L"3 leisure 1 NEARBY park",
     };
     const wchar_t* types[] = {L"hut", L"cottage", L"villa", L"park", L"kiosk", L"fountain"};
     std::vector<vux::RefCounterPtr<TodoVerifier>> verifiers;
-    for (const wchar_t* script : scripts)
-        verifiers.push_back(Verifier(script));
+    for (const wchar_t* script : scripts) verifiers.push_back(Verifier(script));
 
     std::vector<std::size_t> mostCounted(verifiers.size(), 0);
     vux::Random random(11);
@@ -335,8 +315,7 @@ TEST_F(TodoVerifierTest, IncrementalCountsEqualAFreshVerifier)
         if (op < 4 || items.empty()) {
             vux::RefCounterPtr<Building> building =
                 Add(types[random.Next() % 6], {random.Next() % 16, random.Next() % 16});
-            if (random.Next() % 4 != 0)
-                Finish(*building, random.Next() % 5);
+            if (random.Next() % 4 != 0) Finish(*building, random.Next() % 5);
         } else if (op < 6) {
             const vux::RefCounterPtr<Building> building = items[static_cast<std::size_t>(random.Next()) % items.size()];
             if (!building->IsFullyBuilt())
@@ -351,18 +330,23 @@ TEST_F(TodoVerifierTest, IncrementalCountsEqualAFreshVerifier)
             const vux::RefCounterPtr<TodoVerifier> fresh = Verifier(scripts[k]);
             const auto& incremental = AsBuilding(verifiers[k]).GetCounted();
             const auto& expected = AsBuilding(fresh).GetCounted();
-            const std::set<Building*> a(
-                [&] { std::set<Building*> s; for (const auto& b : incremental) s.insert(b.Get()); return s; }());
-            const std::set<Building*> b(
-                [&] { std::set<Building*> s; for (const auto& x : expected) s.insert(x.Get()); return s; }());
+            const std::set<Building*> a([&] {
+                std::set<Building*> s;
+                for (const auto& b : incremental) s.insert(b.Get());
+                return s;
+            }());
+            const std::set<Building*> b([&] {
+                std::set<Building*> s;
+                for (const auto& x : expected) s.insert(x.Get());
+                return s;
+            }());
             ASSERT_EQ(a, b) << "step " << step << " script " << vux::WideToUtf8(scripts[k]);
             EXPECT_EQ(incremental.size(), a.size()) << "counted twice";
             mostCounted[k] = std::max(mostCounted[k], a.size());
         }
     }
     // Every task had buildings to count at some point.
-    for (std::size_t k = 0; k < verifiers.size(); ++k)
-        EXPECT_GT(mostCounted[k], 0u) << vux::WideToUtf8(scripts[k]);
+    for (std::size_t k = 0; k < verifiers.size(); ++k) EXPECT_GT(mostCounted[k], 0u) << vux::WideToUtf8(scripts[k]);
 }
 
 } // namespace

@@ -8,8 +8,7 @@ namespace {
 
 class TutorModeTest : public CityModelTest {};
 
-TEST_F(TutorModeTest, NewGameIsInTheTutorial)
-{
+TEST_F(TutorModeTest, NewGameIsInTheTutorial) {
     TutorMode tutor;
     EXPECT_EQ(L"", tutor.GetLessonId());
     EXPECT_TRUE(tutor.IsActive());
@@ -23,8 +22,7 @@ TEST_F(TutorModeTest, NewGameIsInTheTutorial)
     EXPECT_FALSE(tutor.IsActive());
 }
 
-TEST_F(TutorModeTest, BuildingAllowedTable)
-{
+TEST_F(TutorModeTest, BuildingAllowedTable) {
     vux::RefCounterPtr<Building> allowed = NewBuilding(L"hut");
     vux::RefCounterPtr<Building> other = NewBuilding(L"inn");
     struct Row {
@@ -45,15 +43,13 @@ TEST_F(TutorModeTest, BuildingAllowedTable)
         TutorMode tutor;
         tutor.SetLessonId(row.lesson);
         tutor.SetClicksUnrestricted(row.unrestricted);
-        if (row.allowedSet)
-            tutor.SetAllowedBuilding(allowed);
+        if (row.allowedSet) tutor.SetAllowedBuilding(allowed);
         EXPECT_EQ(row.forAllowed, tutor.IsBuildingAllowed(allowed.Get())) << vux::WideToUtf8(row.lesson);
         EXPECT_EQ(row.forOther, tutor.IsBuildingAllowed(other.Get())) << vux::WideToUtf8(row.lesson);
     }
 }
 
-TEST_F(TutorModeTest, OnlyTheLessonIdIsSaved)
-{
+TEST_F(TutorModeTest, OnlyTheLessonIdIsSaved) {
     TutorMode tutor;
     tutor.SetLessonId(TutorMode::kTutorOverMarker);
     tutor.SetClicksUnrestricted(false);
@@ -74,8 +70,7 @@ TEST_F(TutorModeTest, OnlyTheLessonIdIsSaved)
     EXPECT_EQ(L"", loaded.GetLessonId()) << "absent reads as a new game";
 }
 
-TEST_F(TutorModeTest, DestroyingReleasesTheAllowedBuilding)
-{
+TEST_F(TutorModeTest, DestroyingReleasesTheAllowedBuilding) {
     vux::RefCounterPtr<Building> hut = NewBuilding(L"hut");
     {
         vux::RefCounterPtr<TutorMode> tutor(new TutorMode);

@@ -4,10 +4,8 @@
 
 namespace CityCore::sim {
 
-void FakeWhirlHandler::Tick()
-{
-    if (m_left < 0 || --m_left > 0)
-        return;
+void FakeWhirlHandler::Tick() {
+    if (m_left < 0 || --m_left > 0) return;
     m_left = -1;
     ++m_finished;
     // Finishing may start the next whirl at once.

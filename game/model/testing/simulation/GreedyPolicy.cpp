@@ -12,13 +12,13 @@
 
 #include "model/AvailableBuildingsPredicate.h"
 #include "model/BuildLicense.h"
-#include "model/CityClock.h"
 #include "model/Building.h"
 #include "model/BuildingEventSink.h"
 #include "model/BuildingList.h"
 #include "model/BuildingOffice.h"
 #include "model/BuildingPredicate.h"
 #include "model/BuildingTodoVerifier.h"
+#include "model/CityClock.h"
 #include "model/CityModel.h"
 #include "model/DecadeBuilding.h"
 #include "model/DemolishTask.h"
@@ -37,46 +37,43 @@ namespace {
 constexpr int kNearbyDistance = 4;
 constexpr int kRed = 1;
 
-int Stars(float attractivity)
-{
-    if (attractivity <= 0)
-        return 0;
-    if (attractivity >= 100)
-        return 5;
+int Stars(float attractivity) {
+    if (attractivity <= 0) return 0;
+    if (attractivity >= 100) return 5;
     return static_cast<int>(attractivity) / 20;
 }
 
-bool MatchesTarget(const TodoTask& task, const BuildingInfo& type)
-{
-    if (task.HasCategory)
-        return task.Category == 3 || task.Category == type.BuildingCategory;
+bool MatchesTarget(const TodoTask& task, const BuildingInfo& type) {
+    if (task.HasCategory) return task.Category == 3 || task.Category == type.BuildingCategory;
     return task.BuildingName == type.InternalName;
 }
 
-bool IsBusy(PlayActor& actor, const Building& b)
-{
+bool IsBusy(PlayActor& actor, const Building& b) {
     return actor.HasDemolishTaskFor(b) || actor.HasUpgradeTaskFor(b) || actor.HasPaintTaskFor(b);
 }
 
 // Condition names and the types that upgrade into them count alike.
-std::vector<std::wstring> Family(const std::set<std::wstring>& names)
-{
+std::vector<std::wstring> Family(const std::set<std::wstring>& names) {
     std::vector<std::wstring> out(names.begin(), names.end());
     for (const auto& info : BuildingInfoFactory::Instance().GetAll())
         for (const auto& name : names)
-            if (IsInUpgradeFamily(info->InternalName, name))
-                out.push_back(info->InternalName);
+            if (IsInUpgradeFamily(info->InternalName, name)) out.push_back(info->InternalName);
     return out;
 }
 
 // What a type gives per cell of ground: beds, relax capacity or rent.
-double ValuePerCell(const BuildingInfo& type)
-{
+double ValuePerCell(const BuildingInfo& type) {
     double value = 0;
     switch (type.BuildingCategory) {
-    case CategoryLodging: value = type.economy.Capacity * static_cast<double>(type.economy.CapacityIncome); break;
-    case CategoryRecreation: value = type.economy.RelaxCapacity; break;
-    default: value = static_cast<double>(type.economy.Rent); break;
+    case CategoryLodging:
+        value = type.economy.Capacity * static_cast<double>(type.economy.CapacityIncome);
+        break;
+    case CategoryRecreation:
+        value = type.economy.RelaxCapacity;
+        break;
+    default:
+        value = static_cast<double>(type.economy.Rent);
+        break;
     }
     return value / (type.BuildingSizeX * type.BuildingSizeY);
 }
@@ -85,8 +82,7 @@ double ValuePerCell(const BuildingInfo& type)
 
 // [SECTION] Level start and frame
 
-void GreedyPolicy::OnLevelStart(SimDriver& driver)
-{
+void GreedyPolicy::OnLevelStart(SimDriver& driver) {
     PlayCity& city = driver.GetCity();
     m_verifiers.clear();
     m_nextThink = 0;
@@ -95,15 +91,12 @@ void GreedyPolicy::OnLevelStart(SimDriver& driver)
     for (const auto& task : tasks) {
         vux::RefCounterPtr<TodoVerifier> verifier;
         CreateTodoVerifier(task, city.GetLevelIndex(), &city, verifier);
-        if (verifier)
-            m_verifiers.push_back(verifier);
+        if (verifier) m_verifiers.push_back(verifier);
     }
 }
 
-void GreedyPolicy::OnFrame(SimDriver& driver)
-{
-    if (driver.GetLevelTime() < m_nextThink)
-        return;
+void GreedyPolicy::OnFrame(SimDriver& driver) {
+    if (driver.GetLevelTime() < m_nextThink) return;
     m_nextThink = driver.GetLevelTime() + m_thinkInterval;
     PlayCity& city = driver.GetCity();
     if (driver.GetOracle().GetDecade() != city.GetLevel()->GetDecade())
@@ -111,36 +104,28 @@ void GreedyPolicy::OnFrame(SimDriver& driver)
     ChooseColors(city);
     PayServices(city);
     PlayActor& actor = *city.GetActor();
-    if (actor.GetTaskCount() >= actor.GetMaxPlannedTasks())
-        return;
-    if (WorkOnTodos(driver))
-        return;
+    if (actor.GetTaskCount() >= actor.GetMaxPlannedTasks()) return;
+    if (WorkOnTodos(driver)) return;
     WorkOnGoals(driver);
 }
 
 // [SECTION] Colours and services
 
-int GreedyPolicy::OpenColor() const
-{
+int GreedyPolicy::OpenColor() const {
     for (const auto& verifier : m_verifiers) {
-        if (verifier->IsDone())
-            continue;
+        if (verifier->IsDone()) continue;
         for (const TodoTask* t = verifier->GetTask().Get(); t; t = t->SubTask.Get())
-            if (t->HasColor)
-                return t->Color;
+            if (t->HasColor) return t->Color;
     }
     return kRed;
 }
 
-void GreedyPolicy::ChooseColors(PlayCity& city)
-{
+void GreedyPolicy::ChooseColors(PlayCity& city) {
     for (const auto& building : city.GetCityModel()->GetBuildings()->GetItems())
-        if (building->GetPaintState().IsWaitingForColor())
-            building->GetPaintState().ChooseColor(OpenColor());
+        if (building->GetPaintState().IsWaitingForColor()) building->GetPaintState().ChooseColor(OpenColor());
 }
 
-void GreedyPolicy::PayServices(PlayCity& city)
-{
+void GreedyPolicy::PayServices(PlayCity& city) {
     const BuildingClickManagmentPredicate pending(false);
     // Firing may change the list; walk a copy.
     const auto buildings = city.GetCityModel()->GetBuildings()->GetItems();
@@ -152,25 +137,20 @@ void GreedyPolicy::PayServices(PlayCity& city)
 
 // [SECTION] To-dos
 
-int GreedyPolicy::PendingFor(PlayCity& city, const TodoTask& task) const
-{
+int GreedyPolicy::PendingFor(PlayCity& city, const TodoTask& task) const {
     int pending = 0;
     for (const auto& building : city.GetCityModel()->GetBuildings()->GetItems())
-        if (building->GetBuildState().BuildProgress < 1.0f && MatchesTarget(task, *building->GetInfo()))
-            ++pending;
+        if (building->GetBuildState().BuildProgress < 1.0f && MatchesTarget(task, *building->GetInfo())) ++pending;
     return pending;
 }
 
-bool GreedyPolicy::WorkOnTodos(SimDriver& driver)
-{
+bool GreedyPolicy::WorkOnTodos(SimDriver& driver) {
     for (const auto& verifier : m_verifiers)
-        if (!verifier->IsDone() && WorkOnTodo(driver, *verifier))
-            return true;
+        if (!verifier->IsDone() && WorkOnTodo(driver, *verifier)) return true;
     return false;
 }
 
-bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier)
-{
+bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
     PlayCity& city = driver.GetCity();
     PlayActor& actor = *city.GetActor();
     const TodoTask& task = *verifier.GetTask();
@@ -178,14 +158,12 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier)
 
     if (task.IsDecadeBuildingTask()) {
         auto landmark = city.GetBuildingOffice()->GetDecadeBuilding(city.GetLevel()->GetDecade());
-        if (!landmark || actor.HasDecadeBuildingTask() || landmark->GetNextPartCost() > balance)
-            return false;
+        if (!landmark || actor.HasDecadeBuildingTask() || landmark->GetNextPartCost() > balance) return false;
         return landmark->RequestPart();
     }
 
     auto* building = dynamic_cast<BuildingTodoVerifier*>(&verifier);
-    if (!building)
-        return false;
+    if (!building) return false;
     const auto& items = city.GetCityModel()->GetBuildings()->GetItems();
 
     if (task.Action == TodoTask::kActionUpgrade) {
@@ -212,20 +190,17 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier)
         return false;
     }
 
-    if (building->GetRemainingCount() - PendingFor(city, task) <= 0)
-        return false;
+    if (building->GetRemainingCount() - PendingFor(city, task) <= 0) return false;
     BuildingInfoList candidates;
     if (!task.HasCategory) {
         vux::RefCounterPtr<BuildingInfo> type;
-        if (!BuildingInfoFactory::Instance().FindInfo(task.BuildingName, type))
-            return false;
+        if (!BuildingInfoFactory::Instance().FindInfo(task.BuildingName, type)) return false;
         candidates.push_back(type);
     } else {
         city.GetBuildingOffice()->GetAvailableBuildings(candidates, task.Category);
     }
     for (const auto& type : candidates)
-        if (city.GetBuildingOffice()->IsAvailable(*type) && Build(driver, type, &task))
-            return true;
+        if (city.GetBuildingOffice()->IsAvailable(*type) && Build(driver, type, &task)) return true;
     // No ground left: clear a spot for the cheapest candidate.
     for (const auto& type : candidates)
         if (city.GetBuildingOffice()->IsAvailable(*type) && type->build.BuildingCost <= balance)
@@ -235,8 +210,7 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier)
 
 // [SECTION] Goals
 
-bool GreedyPolicy::WorkOnGoals(SimDriver& driver)
-{
+bool GreedyPolicy::WorkOnGoals(SimDriver& driver) {
     PlayCity& city = driver.GetCity();
     Level& level = *city.GetLevel();
     const CityInfo& info = city.GetCityModel()->GetCityInfo();
@@ -245,11 +219,9 @@ bool GreedyPolicy::WorkOnGoals(SimDriver& driver)
     // The totals count finished buildings only: one goal order at a time, or
     // the player orders again what is already on its way.
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems())
-        if (b->GetBuildState().BuildProgress < 1.0f)
-            return false;
+        if (b->GetBuildState().BuildProgress < 1.0f) return false;
     for (const auto& task : city.GetActor()->GetQueue())
-        if (dynamic_cast<UpgradeTask*>(task.Get()) || dynamic_cast<DemolishTask*>(task.Get()))
-            return false;
+        if (dynamic_cast<UpgradeTask*>(task.Get()) || dynamic_cast<DemolishTask*>(task.Get())) return false;
 
     // Guests fill only with recreation; keep relax capacity level with beds.
     if (info.GuestCount < guestsGoal) {
@@ -260,15 +232,13 @@ bool GreedyPolicy::WorkOnGoals(SimDriver& driver)
         return BuildForCategory(driver, CategoryLodging);
     }
     if (Stars(info.Attractivity) < starsGoal) {
-        if (BuildForCategory(driver, CategoryRecreation))
-            return true;
+        if (BuildForCategory(driver, CategoryRecreation)) return true;
         // Stars are relax capacity over beds: fewer beds serve as well, while
         // the guests goal still holds.
         return ShedBeds(driver, info.Capacity - guestsGoal);
     }
     if (!level.IsDailyIncomeGoalReached()) {
-        if (BuildForCategory(driver, CategoryLeisure))
-            return true;
+        if (BuildForCategory(driver, CategoryLeisure)) return true;
         // Without permits only upgrades raise the income.
         if (city.GetBuildLicense()->GetAvailable() <= 0)
             return UpgradeForCategory(driver, CategoryLodging) || UpgradeForCategory(driver, CategoryLeisure) ||
@@ -283,8 +253,7 @@ bool GreedyPolicy::WorkOnGoals(SimDriver& driver)
 
 // [SECTION] Orders
 
-bool GreedyPolicy::BuildForCategory(SimDriver& driver, int category)
-{
+bool GreedyPolicy::BuildForCategory(SimDriver& driver, int category) {
     PlayCity& city = driver.GetCity();
     const CityInfo& info = city.GetCityModel()->GetCityInfo();
     const std::int64_t balance = city.GetBankAccount()->GetBalance();
@@ -295,45 +264,35 @@ bool GreedyPolicy::BuildForCategory(SimDriver& driver, int category)
     std::stable_sort(menu.begin(), menu.end(), [&](const auto& a, const auto& b) {
         const bool aEasy = a->build.BuildingCost * 2 <= balance;
         const bool bEasy = b->build.BuildingCost * 2 <= balance;
-        if (aEasy != bEasy)
-            return aEasy;
+        if (aEasy != bEasy) return aEasy;
         return ValuePerCell(*a) > ValuePerCell(*b);
     });
     int leisureNeed = 0;
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems())
-        if (b->GetCategory() == CategoryLeisure)
-            leisureNeed += b->GetInfo()->economy.NeedGuests;
+        if (b->GetCategory() == CategoryLeisure) leisureNeed += b->GetInfo()->economy.NeedGuests;
     const int starsGoal = Stars(city.GetLevel()->GetAttractivityGoal());
     for (const auto& type : menu) {
-        if (!city.GetBuildingOffice()->IsAvailable(*type))
-            continue;
+        if (!city.GetBuildingOffice()->IsAvailable(*type)) continue;
         // More beds than relax capacity would cost the stars the level asks for.
         if (category == CategoryLodging && starsGoal > 0) {
             const int beds = info.Capacity + type->economy.Capacity;
             const int stars = info.RelaxCapacity >= beds ? 5 : Stars(info.RelaxCapacity * 100.0f / float(beds));
-            if (stars < starsGoal)
-                return BuildForCategory(driver, CategoryRecreation);
+            if (stars < starsGoal) return BuildForCategory(driver, CategoryRecreation);
         }
         // A leisure building that would close at once earns nothing.
-        if (category == CategoryLeisure && leisureNeed + type->economy.NeedGuests > info.GuestCount)
-            continue;
-        if (Build(driver, type, nullptr))
-            return true;
+        if (category == CategoryLeisure && leisureNeed + type->economy.NeedGuests > info.GuestCount) continue;
+        if (Build(driver, type, nullptr)) return true;
     }
-    if (UpgradeForCategory(driver, category))
-        return true;
+    if (UpgradeForCategory(driver, category)) return true;
     return DemolishIdleBuilding(driver) || ReplaceWeakest(driver, category, menu);
 }
 
-bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const BuildingInfoList& menu)
-{
+bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const BuildingInfoList& menu) {
     PlayCity& city = driver.GetCity();
     PlayActor& actor = *city.GetActor();
-    if (city.GetBuildLicense()->GetAvailable() <= 0 && category == CategoryLeisure)
-        return false;
+    if (city.GetBuildLicense()->GetAvailable() <= 0 && category == CategoryLeisure) return false;
     for (const auto& task : actor.GetQueue())
-        if (dynamic_cast<DemolishTask*>(task.Get()))
-            return false;
+        if (dynamic_cast<DemolishTask*>(task.Get())) return false;
     // The best type the money allows; a building worth less than half of it
     // per cell, whose ground would take it, makes way.
     vux::RefCounterPtr<BuildingInfo> best;
@@ -342,8 +301,7 @@ bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const Buildin
             type->build.BuildingCost * 2 <= city.GetBankAccount()->GetBalance() &&
             (!best || ValuePerCell(*type) > ValuePerCell(*best)))
             best = type;
-    if (!best)
-        return false;
+    if (!best) return false;
     vux::RefCounterPtr<Building> weakest;
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& type = *b->GetInfo();
@@ -351,29 +309,23 @@ bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const Buildin
             !type.demolish.DemolishPossible || ValuePerCell(type) * 2 > ValuePerCell(*best) ||
             type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
-        if (weakest && ValuePerCell(type) >= ValuePerCell(*weakest->GetInfo()))
-            continue;
-        if (driver.GetOracle().FitsAfterRemoving(*best, *b))
-            weakest = b;
+        if (weakest && ValuePerCell(type) >= ValuePerCell(*weakest->GetInfo())) continue;
+        if (driver.GetOracle().FitsAfterRemoving(*best, *b)) weakest = b;
     }
-    if (!weakest)
-        return false;
+    if (!weakest) return false;
     actor.AddDemolishTask(weakest);
     return true;
 }
 
-bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, const TodoTask& task)
-{
+bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, const TodoTask& task) {
     PlayCity& city = driver.GetCity();
     PlayActor& actor = *city.GetActor();
     // A place away from something is left to plots that exist; a place near
     // something is cleared right beside it.
-    if (!task.Faraway.empty())
-        return false;
+    if (!task.Faraway.empty()) return false;
     const auto nearby = Family(task.Nearby);
     for (const auto& queued : actor.GetQueue())
-        if (dynamic_cast<DemolishTask*>(queued.Get()))
-            return false;
+        if (dynamic_cast<DemolishTask*>(queued.Get())) return false;
     const int year = city.GetClock()->GetYear();
     vux::RefCounterPtr<Building> victim;
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
@@ -381,24 +333,20 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
         // Buildings of this year may count for the level's to-dos; another
         // category's building would take its guests or relax capacity along.
         if (info.BuildingCategory != type.BuildingCategory || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !info.demolish.DemolishPossible ||
-            b->GetBuildState().BuildStartTime.Year >= year ||
+            !info.demolish.DemolishPossible || b->GetBuildState().BuildStartTime.Year >= year ||
             info.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
-        if (victim && ValuePerCell(info) >= ValuePerCell(*victim->GetInfo()))
-            continue;
+        if (victim && ValuePerCell(info) >= ValuePerCell(*victim->GetInfo())) continue;
         if (!nearby.empty() && (std::find(nearby.begin(), nearby.end(), info.InternalName) != nearby.end() ||
                                 driver.GetOracle().DistanceToNearest(info, b->GetPosition(), nearby) > 1))
             continue;
-        if (driver.GetOracle().FitsAfterRemoving(type, *b))
-            victim = b;
+        if (driver.GetOracle().FitsAfterRemoving(type, *b)) victim = b;
     }
     if (victim) {
         actor.AddDemolishTask(victim);
         return true;
     }
-    if (!nearby.empty())
-        return false;
+    if (!nearby.empty()) return false;
     // A large type needs several small buildings gone: windows anchored at
     // each older building, all of whose buildings are older and few.
     const auto& items = city.GetCityModel()->GetBuildings()->GetItems();
@@ -415,28 +363,22 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
         std::vector<vux::RefCounterPtr<Building>> victims;
         const vux::RectI w(at.first, at.second, at.first + type.BuildingSizeX, at.second + type.BuildingSizeY);
         for (const auto& b : items) {
-            if (!ok)
-                break;
+            if (!ok) break;
             const vux::RectI r = b->GetFootprint();
-            if (!(r.left < w.right && w.left < r.right && r.top < w.bottom && w.top < r.bottom))
-                continue;
+            if (!(r.left < w.right && w.left < r.right && r.top < w.bottom && w.top < r.bottom)) continue;
             const BuildingInfo& info = *b->GetInfo();
             ok = b->IsFullyBuilt() && !IsBusy(actor, *b) && info.demolish.DemolishPossible &&
                  b->GetBuildState().BuildStartTime.Year < year;
             victims.push_back(b);
         }
-        if (ok && !victims.empty() && (best.empty() || victims.size() < best.size()))
-            best = victims;
+        if (ok && !victims.empty() && (best.empty() || victims.size() < best.size())) best = victims;
     }
-    if (best.empty() || static_cast<int>(best.size()) > actor.GetMaxPlannedTasks() - actor.GetTaskCount())
-        return false;
-    for (const auto& b : best)
-        actor.AddDemolishTask(b);
+    if (best.empty() || static_cast<int>(best.size()) > actor.GetMaxPlannedTasks() - actor.GetTaskCount()) return false;
+    for (const auto& b : best) actor.AddDemolishTask(b);
     return true;
 }
 
-bool GreedyPolicy::ShedBeds(SimDriver& driver, int spare)
-{
+bool GreedyPolicy::ShedBeds(SimDriver& driver, int spare) {
     PlayCity& city = driver.GetCity();
     PlayActor& actor = *city.GetActor();
     vux::RefCounterPtr<Building> smallest;
@@ -446,17 +388,14 @@ bool GreedyPolicy::ShedBeds(SimDriver& driver, int spare)
             !type.demolish.DemolishPossible || type.economy.Capacity > spare ||
             type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
-        if (!smallest || type.economy.Capacity < smallest->GetInfo()->economy.Capacity)
-            smallest = b;
+        if (!smallest || type.economy.Capacity < smallest->GetInfo()->economy.Capacity) smallest = b;
     }
-    if (!smallest)
-        return false;
+    if (!smallest) return false;
     actor.AddDemolishTask(smallest);
     return true;
 }
 
-bool GreedyPolicy::UpgradeForCategory(SimDriver& driver, int category)
-{
+bool GreedyPolicy::UpgradeForCategory(SimDriver& driver, int category) {
     PlayCity& city = driver.GetCity();
     PlayActor& actor = *city.GetActor();
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
@@ -471,8 +410,7 @@ bool GreedyPolicy::UpgradeForCategory(SimDriver& driver, int category)
     return false;
 }
 
-bool GreedyPolicy::DemolishIdleBuilding(SimDriver& driver)
-{
+bool GreedyPolicy::DemolishIdleBuilding(SimDriver& driver) {
     PlayCity& city = driver.GetCity();
     PlayActor& actor = *city.GetActor();
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
@@ -487,14 +425,12 @@ bool GreedyPolicy::DemolishIdleBuilding(SimDriver& driver)
     return false;
 }
 
-bool GreedyPolicy::Build(SimDriver& driver, const vux::RefCounterPtr<BuildingInfo>& type, const TodoTask* task)
-{
+bool GreedyPolicy::Build(SimDriver& driver, const vux::RefCounterPtr<BuildingInfo>& type, const TodoTask* task) {
     PlayCity& city = driver.GetCity();
     if (type->build.BuildingCost > city.GetBankAccount()->GetBalance() || city.GetBuildLicense()->GetAvailable() <= 0)
         return false;
     const std::vector<IntPair> plots = driver.GetOracle().FreePlots(*type);
-    if (plots.empty())
-        return false;
+    if (plots.empty()) return false;
     IntPair chosen = plots.front();
     if (task && (!task->Nearby.empty() || !task->Faraway.empty())) {
         const auto nearby = Family(task->Nearby);
@@ -504,8 +440,7 @@ bool GreedyPolicy::Build(SimDriver& driver, const vux::RefCounterPtr<BuildingInf
         for (const IntPair& plot : plots) {
             const int near = nearby.empty() ? 0 : driver.GetOracle().DistanceToNearest(*type, plot, nearby);
             const int far = faraway.empty() ? INT_MAX : driver.GetOracle().DistanceToNearest(*type, plot, faraway);
-            if (near >= kNearbyDistance || far < kNearbyDistance)
-                continue;
+            if (near >= kNearbyDistance || far < kNearbyDistance) continue;
             const int score = -near + std::min(far, 100);
             if (!found || score > bestScore) {
                 chosen = plot;
@@ -513,8 +448,7 @@ bool GreedyPolicy::Build(SimDriver& driver, const vux::RefCounterPtr<BuildingInf
                 found = true;
             }
         }
-        if (!found)
-            return false;
+        if (!found) return false;
     }
     city.GetActor()->AddBuildTask(type, chosen);
     return true;

@@ -18,7 +18,7 @@ namespace CityCore {
 class Building;
 class PlayCity;
 class TodoTask;
-}
+} // namespace CityCore
 
 namespace CityCore::sim {
 

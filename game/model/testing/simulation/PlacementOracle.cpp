@@ -17,20 +17,13 @@ namespace CityCore::sim {
 
 namespace {
 
-CellKind KindOfType(const std::wstring& type)
-{
-    if (type == GroundElementType::kWater)
-        return CellKind::Water;
-    if (type == GroundElementType::kBeach)
-        return CellKind::Beach;
-    if (type == GroundElementType::kLand)
-        return CellKind::Land;
-    if (type == GroundElementType::kStreet)
-        return CellKind::Street;
-    if (type == GroundElementType::kPlants)
-        return CellKind::Plants;
-    if (type == GroundElementType::kDecadeBuildings)
-        return CellKind::Landmark;
+CellKind KindOfType(const std::wstring& type) {
+    if (type == GroundElementType::kWater) return CellKind::Water;
+    if (type == GroundElementType::kBeach) return CellKind::Beach;
+    if (type == GroundElementType::kLand) return CellKind::Land;
+    if (type == GroundElementType::kStreet) return CellKind::Street;
+    if (type == GroundElementType::kPlants) return CellKind::Plants;
+    if (type == GroundElementType::kDecadeBuildings) return CellKind::Landmark;
     return CellKind::None;
 }
 
@@ -39,8 +32,7 @@ class GroundReader : public GroundTileOperation {
 public:
     explicit GroundReader(std::map<std::pair<int, int>, CellKind>& ground) : m_ground(ground) {}
 
-    bool Apply(GroundTile* tile) override
-    {
+    bool Apply(GroundTile* tile) override {
         const CellKind kind = KindOfType(tile->element->GetTypeName());
         for (int i = tile->X; i < tile->X + tile->element->Width; ++i)
             for (int j = tile->Y; j < tile->Y + tile->element->Height; ++j) {
@@ -54,8 +46,7 @@ private:
     std::map<std::pair<int, int>, CellKind>& m_ground;
 };
 
-int RectDistance(const vux::RectI& a, const vux::RectI& b)
-{
+int RectDistance(const vux::RectI& a, const vux::RectI& b) {
     const int dx = std::max({0, b.left - a.right, a.left - b.right});
     const int dy = std::max({0, b.top - a.bottom, a.top - b.bottom});
     return std::max(dx, dy);
@@ -63,8 +54,7 @@ int RectDistance(const vux::RectI& a, const vux::RectI& b)
 
 } // namespace
 
-void PlacementOracle::ReadGround(int decade)
-{
+void PlacementOracle::ReadGround(int decade) {
     m_decade = decade;
     m_ground.clear();
     GroundReader reader(m_ground);
@@ -79,21 +69,18 @@ void PlacementOracle::ReadGround(int decade)
     }
 }
 
-CellKind PlacementOracle::GetKind(IntPair cell) const
-{
+CellKind PlacementOracle::GetKind(IntPair cell) const {
     auto it = m_ground.find({cell.first, cell.second});
     return it == m_ground.end() ? CellKind::None : it->second;
 }
 
-bool PlacementOracle::IsFree(const BuildingInfo& type, IntPair cell) const
-{
+bool PlacementOracle::IsFree(const BuildingInfo& type, IntPair cell) const {
     for (int i = 0; i < type.BuildingSizeX; ++i)
         for (int j = 0; j < type.BuildingSizeY; ++j) {
             const CellKind kind = GetKind({cell.first + i, cell.second + j});
             const bool ok = (kind == CellKind::Land && type.build.CanBuildOnLand) ||
                             (kind == CellKind::Beach && type.build.CanBuildOnBeach);
-            if (!ok)
-                return false;
+            if (!ok) return false;
         }
     const vux::RectI footprint(cell.first, cell.second, cell.first + type.BuildingSizeX,
                                cell.second + type.BuildingSizeY);
@@ -106,28 +93,24 @@ bool PlacementOracle::IsFree(const BuildingInfo& type, IntPair cell) const
     return true;
 }
 
-std::vector<IntPair> PlacementOracle::FreePlots(const BuildingInfo& type) const
-{
+std::vector<IntPair> PlacementOracle::FreePlots(const BuildingInfo& type) const {
     // One pass over the buildings, then each candidate looks at its cells only.
     std::set<std::pair<int, int>> taken;
     for (const auto& building : m_city.GetCityModel()->GetBuildings()->GetItems()) {
         const vux::RectI r = building->GetFootprint();
         for (int i = r.left; i < r.right; ++i)
-            for (int j = r.top; j < r.bottom; ++j)
-                taken.insert({i, j});
+            for (int j = r.top; j < r.bottom; ++j) taken.insert({i, j});
     }
     if (&type != m_reservedFor)
         for (int i = m_reserved.left; i < m_reserved.right; ++i)
-            for (int j = m_reserved.top; j < m_reserved.bottom; ++j)
-                taken.insert({i, j});
+            for (int j = m_reserved.top; j < m_reserved.bottom; ++j) taken.insert({i, j});
     auto fits = [&](int i0, int j0) {
         for (int i = i0; i < i0 + type.BuildingSizeX; ++i)
             for (int j = j0; j < j0 + type.BuildingSizeY; ++j) {
                 const CellKind kind = GetKind({i, j});
                 const bool ground = (kind == CellKind::Land && type.build.CanBuildOnLand) ||
                                     (kind == CellKind::Beach && type.build.CanBuildOnBeach);
-                if (!ground || taken.count({i, j}))
-                    return false;
+                if (!ground || taken.count({i, j})) return false;
             }
         return true;
     };
@@ -146,8 +129,7 @@ std::vector<IntPair> PlacementOracle::FreePlots(const BuildingInfo& type) const
     std::vector<Plot> plots;
     for (int j = m_minJ; j <= m_maxJ; ++j)
         for (int i = m_minI; i <= m_maxI; ++i) {
-            if (!fits(i, j))
-                continue;
+            if (!fits(i, j)) continue;
             int around = 0;
             for (int x = i; x < i + type.BuildingSizeX; ++x)
                 around += blocked(x, j - 1) + blocked(x, j + type.BuildingSizeY);
@@ -156,33 +138,27 @@ std::vector<IntPair> PlacementOracle::FreePlots(const BuildingInfo& type) const
             plots.push_back({{i, j}, around, GetKind({i, j - 1}) == CellKind::Street});
         }
     std::stable_sort(plots.begin(), plots.end(), [](const Plot& a, const Plot& b) {
-        if (a.blocked != b.blocked)
-            return a.blocked > b.blocked;
+        if (a.blocked != b.blocked) return a.blocked > b.blocked;
         return a.byStreet && !b.byStreet;
     });
     std::vector<IntPair> out;
     out.reserve(plots.size());
-    for (const Plot& p : plots)
-        out.push_back(p.cell);
+    for (const Plot& p : plots) out.push_back(p.cell);
     return out;
 }
 
-void PlacementOracle::Reserve(const vux::RectI& area, const BuildingInfo* forType)
-{
+void PlacementOracle::Reserve(const vux::RectI& area, const BuildingInfo* forType) {
     m_reserved = area;
     m_reservedFor = forType;
 }
 
-bool PlacementOracle::FitsAfterRemoving(const BuildingInfo& type, const Building& removed) const
-{
+bool PlacementOracle::FitsAfterRemoving(const BuildingInfo& type, const Building& removed) const {
     std::set<std::pair<int, int>> taken;
     for (const auto& building : m_city.GetCityModel()->GetBuildings()->GetItems()) {
-        if (building.Get() == &removed)
-            continue;
+        if (building.Get() == &removed) continue;
         const vux::RectI r = building->GetFootprint();
         for (int i = r.left; i < r.right; ++i)
-            for (int j = r.top; j < r.bottom; ++j)
-                taken.insert({i, j});
+            for (int j = r.top; j < r.bottom; ++j) taken.insert({i, j});
     }
     const vux::RectI gone = removed.GetFootprint();
     for (int i0 = gone.left - type.BuildingSizeX + 1; i0 < gone.right; ++i0)
@@ -195,15 +171,13 @@ bool PlacementOracle::FitsAfterRemoving(const BuildingInfo& type, const Building
                             (kind == CellKind::Beach && type.build.CanBuildOnBeach)) &&
                            !taken.count({i, j});
                 }
-            if (fits)
-                return true;
+            if (fits) return true;
         }
     return false;
 }
 
 int PlacementOracle::DistanceToNearest(const BuildingInfo& type, IntPair cell,
-                                       const std::vector<std::wstring>& names) const
-{
+                                       const std::vector<std::wstring>& names) const {
     const vux::RectI footprint(cell.first, cell.second, cell.first + type.BuildingSizeX,
                                cell.second + type.BuildingSizeY);
     int best = INT_MAX;

@@ -16,7 +16,7 @@ namespace CityCore {
 class Building;
 class BuildingInfo;
 class PlayCity;
-}
+} // namespace CityCore
 
 namespace CityCore::sim {
 

@@ -18,49 +18,37 @@ namespace CityCore::sim {
 
 void RandomPolicy::OnLevelStart(SimDriver& /*driver*/) { m_nextAct = 0; }
 
-void RandomPolicy::OrderAndCancel(SimDriver& driver)
-{
+void RandomPolicy::OrderAndCancel(SimDriver& driver) {
     PlayCity& city = driver.GetCity();
     PlayActor& actor = *city.GetActor();
     const auto& all = BuildingInfoFactory::Instance().GetAll();
     const auto& type = all[static_cast<std::size_t>(Below(static_cast<int>(all.size())))];
     const auto plots = driver.GetOracle().FreePlots(*type);
-    if (plots.empty() || actor.GetTaskCount() >= actor.GetMaxPlannedTasks())
-        return;
+    if (plots.empty() || actor.GetTaskCount() >= actor.GetMaxPlannedTasks()) return;
     const std::int64_t balance = city.GetBankAccount()->GetBalance();
     const int permits = city.GetBuildLicense()->GetAvailable();
     const int queued = actor.GetTaskCount();
     const int buildings = city.GetCityModel()->GetBuildings()->GetCount();
     actor.AddBuildTask(type, plots[static_cast<std::size_t>(Below(static_cast<int>(plots.size())))]);
-    if (actor.GetTaskCount() != queued + 1)
-        return Fault("an order with room in the queue was refused");
-    if (!actor.CancelTask(actor.GetQueue().back()))
-        return; // it started at once (an empty queue): not cancellable
-    if (city.GetBankAccount()->GetBalance() != balance)
-        Fault("order then cancel changed the balance");
-    if (city.GetBuildLicense()->GetAvailable() != permits)
-        Fault("order then cancel changed the permits");
-    if (actor.GetTaskCount() != queued)
-        Fault("order then cancel changed the queue");
-    if (city.GetCityModel()->GetBuildings()->GetCount() != buildings)
-        Fault("order then cancel left a building behind");
+    if (actor.GetTaskCount() != queued + 1) return Fault("an order with room in the queue was refused");
+    if (!actor.CancelTask(actor.GetQueue().back())) return; // it started at once (an empty queue): not cancellable
+    if (city.GetBankAccount()->GetBalance() != balance) Fault("order then cancel changed the balance");
+    if (city.GetBuildLicense()->GetAvailable() != permits) Fault("order then cancel changed the permits");
+    if (actor.GetTaskCount() != queued) Fault("order then cancel changed the queue");
+    if (city.GetCityModel()->GetBuildings()->GetCount() != buildings) Fault("order then cancel left a building behind");
 }
 
-void RandomPolicy::OnFrame(SimDriver& driver)
-{
-    if (driver.GetLevelTime() < m_nextAct)
-        return;
+void RandomPolicy::OnFrame(SimDriver& driver) {
+    if (driver.GetLevelTime() < m_nextAct) return;
     m_nextAct = driver.GetLevelTime() + m_actInterval;
     ++m_actions;
     PlayCity& city = driver.GetCity();
     PlayActor& actor = *city.GetActor();
     const auto buildings = city.GetCityModel()->GetBuildings()->GetItems();
     for (const auto& b : buildings)
-        if (b->GetPaintState().IsWaitingForColor())
-            b->GetPaintState().ChooseColor(Below(5));
+        if (b->GetPaintState().IsWaitingForColor()) b->GetPaintState().ChooseColor(Below(5));
     auto anyBuilding = [&]() -> vux::RefCounterPtr<Building> {
-        if (buildings.empty())
-            return vux::RefCounterPtr<Building>();
+        if (buildings.empty()) return vux::RefCounterPtr<Building>();
         return buildings[static_cast<std::size_t>(Below(static_cast<int>(buildings.size())))];
     };
     const std::int64_t balance = city.GetBankAccount()->GetBalance();
@@ -109,11 +97,9 @@ void RandomPolicy::OnFrame(SimDriver& driver)
     default: { // services and the landmark
         const BuildingClickManagmentPredicate pending(false);
         for (const auto& b : buildings)
-            if (pending.Matches(*b))
-                b->Fire(&BuildingEventSink::ClickManage);
+            if (pending.Matches(*b)) b->Fire(&BuildingEventSink::ClickManage);
         if (auto landmark = city.GetBuildingOffice()->GetDecadeBuilding(city.GetLevel()->GetDecade()))
-            if (!actor.HasDecadeBuildingTask())
-                landmark->RequestPart();
+            if (!actor.HasDecadeBuildingTask()) landmark->RequestPart();
         break;
     }
     }

@@ -25,10 +25,8 @@ public:
 
 private:
     int Below(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(m_random); }
-    void Fault(const std::string& what)
-    {
-        if (m_fault.empty())
-            m_fault = what;
+    void Fault(const std::string& what) {
+        if (m_fault.empty()) m_fault = what;
     }
     void OrderAndCancel(SimDriver& driver);
 

@@ -7,14 +7,14 @@
 #include "core/Conversions.h"
 #include "model/ActorGirl.h"
 #include "model/BuildLicense.h"
-#include "model/PlayActor.h"
 #include "model/BuildingIdSource.h"
-#include "model/BuildingOffice.h"
 #include "model/BuildingList.h"
+#include "model/BuildingOffice.h"
 #include "model/CityClock.h"
 #include "model/CityModel.h"
 #include "model/Level.h"
 #include "model/LevelDescriptionsFactory.h"
+#include "model/PlayActor.h"
 #include "model/TodoTask.h"
 #include "model/TutorMode.h"
 
@@ -26,29 +26,30 @@ constexpr float kMaxDt = 0.25f;
 // With an empty lesson id the office asks for no services: the tutorial is over.
 constexpr const wchar_t* kTutorOverMarker = L"TUTOR_OVER_MARKER";
 
-vux::RefCounterPtr<PlayCity> MakeCity(vux::GuidFactory& ids)
-{
+vux::RefCounterPtr<PlayCity> MakeCity(vux::GuidFactory& ids) {
     SetBuildingIdFactory(&ids);
     return vux::RefCounterPtr<PlayCity>(new PlayCity(false, PlayCity::StartMode::FreshGame));
 }
 
 } // namespace
 
-std::string CsvHeader()
-{
+std::string CsvHeader() {
     return "level,year,tries,outcome,days_used,seconds,start_balance,balance,bonus,tax,guests,guests_goal,"
            "attractivity,attractivity_goal,daily_income,daily_goal,bank_goal,todo_done,todo_total,open_todos,"
            "permits_left,buildings,wall_ms";
 }
 
-std::string ToCsv(const LevelResult& r)
-{
+std::string ToCsv(const LevelResult& r) {
     std::ostringstream out;
-    const int todoDone = r.todosTotal - (r.openTodos.empty() ? 0 : 1 + static_cast<int>(std::count(
-                                                                           r.openTodos.begin(), r.openTodos.end(), ';')));
-    out << r.level << ',' << r.year << ',' << r.tries << ',' << (r.solved ? "solved" : r.lost ? "lost" : "cut") << ','
-        << static_cast<int>(r.seconds / 15.0f) << ',' << static_cast<int>(r.seconds) << ',' << r.startBalance << ','
-        << r.endBalance << ',' << r.bonus << ',' << r.tax << ',' << r.guests << ',' << r.guestsGoal << ','
+    const int todoDone =
+        r.todosTotal -
+        (r.openTodos.empty() ? 0 : 1 + static_cast<int>(std::count(r.openTodos.begin(), r.openTodos.end(), ';')));
+    out << r.level << ',' << r.year << ',' << r.tries << ','
+        << (r.solved ? "solved"
+            : r.lost ? "lost"
+                     : "cut")
+        << ',' << static_cast<int>(r.seconds / 15.0f) << ',' << static_cast<int>(r.seconds) << ',' << r.startBalance
+        << ',' << r.endBalance << ',' << r.bonus << ',' << r.tax << ',' << r.guests << ',' << r.guestsGoal << ','
         << static_cast<int>(r.attractivity) << ',' << static_cast<int>(r.attractivityGoal) << ',' << r.profit << ','
         << r.dailyGoal << ',' << r.bankGoal << ',' << todoDone << ',' << r.todosTotal << ',' << r.openTodos << ','
         << r.permitsLeft << ',' << r.buildings << ',';
@@ -59,29 +60,23 @@ std::string ToCsv(const LevelResult& r)
 }
 
 SimDriver::SimDriver(SimPolicy& policy, float dt)
-    : m_policy(policy), m_dt(std::clamp(dt, 0.001f, kMaxDt)), m_city(MakeCity(m_ids)), m_oracle(*m_city)
-{
+    : m_policy(policy), m_dt(std::clamp(dt, 0.001f, kMaxDt)), m_city(MakeCity(m_ids)), m_oracle(*m_city) {
     m_city->AddEventSink(this);
     m_city->Enter();
     LevelStarted();
 }
 
-SimDriver::~SimDriver()
-{
-    if (m_whirl)
-        m_city->GetActor()->GetGirl()->SetWirlHandler(nullptr);
+SimDriver::~SimDriver() {
+    if (m_whirl) m_city->GetActor()->GetGirl()->SetWirlHandler(nullptr);
     SetBuildingIdFactory(nullptr);
-    if (m_watched)
-        m_watched->RemoveEventSink(this);
+    if (m_watched) m_watched->RemoveEventSink(this);
     m_city->RemoveEventSink(this);
 }
 
-void SimDriver::WatchAccount()
-{
+void SimDriver::WatchAccount() {
     BankAccount* account = m_city->GetBankAccount().Get();
     if (account != m_watched) {
-        if (m_watched)
-            m_watched->RemoveEventSink(this);
+        if (m_watched) m_watched->RemoveEventSink(this);
         account->AddEventSink(this);
         m_watched = account;
     }
@@ -89,8 +84,7 @@ void SimDriver::WatchAccount()
     m_ledgerSum = 0;
 }
 
-void SimDriver::LevelStarted()
-{
+void SimDriver::LevelStarted() {
     WatchAccount();
     m_city->GetTutorMode()->SetLessonId(kTutorOverMarker);
     m_levelOver = false;
@@ -100,32 +94,27 @@ void SimDriver::LevelStarted()
     m_policy.OnLevelStart(*this);
 }
 
-void SimDriver::SetWhirlFrames(int frames)
-{
+void SimDriver::SetWhirlFrames(int frames) {
     ActorGirl& girl = *m_city->GetActor()->GetGirl();
     girl.SetWirlHandler(nullptr);
     m_whirl.reset();
-    if (frames <= 0)
-        return;
+    if (frames <= 0) return;
     m_whirl = std::make_unique<FakeWhirlHandler>(girl, frames);
     girl.SetWirlHandler(m_whirl.get());
 }
 
-void SimDriver::CreateVerifiers()
-{
+void SimDriver::CreateVerifiers() {
     m_verifiers.clear();
     std::vector<vux::RefCounterPtr<TodoTask>> tasks;
     m_city->GetLevel()->GetTodoTasks(tasks);
     for (const auto& task : tasks) {
         vux::RefCounterPtr<TodoVerifier> verifier;
         CreateTodoVerifier(task, m_city->GetLevelIndex(), m_city.Get(), verifier);
-        if (verifier)
-            m_verifiers.push_back(verifier);
+        if (verifier) m_verifiers.push_back(verifier);
     }
 }
 
-void SimDriver::LoadState(vux::XmlNode& node)
-{
+void SimDriver::LoadState(vux::XmlNode& node) {
     m_city->Load(node);
     // The loaded balance is the ledger's new base; the components may be new.
     WatchAccount();
@@ -133,18 +122,14 @@ void SimDriver::LoadState(vux::XmlNode& node)
     CreateVerifiers();
 }
 
-void SimDriver::EndFancyAnimations()
-{
+void SimDriver::EndFancyAnimations() {
     BuildingOffice& office = *m_city->GetBuildingOffice();
-    if (office.GetRunningFancyAnimations() == 0 && m_fancy.empty())
-        return;
+    if (office.GetRunningFancyAnimations() == 0 && m_fancy.empty()) return;
     for (const auto& building : m_city->GetCityModel()->GetBuildings()->GetItems()) {
-        if (!office.IsAnimating(building.Get()))
-            continue;
-        const bool known = std::any_of(m_fancy.begin(), m_fancy.end(),
-                                       [&](const auto& entry) { return entry.first == building; });
-        if (!known)
-            m_fancy.emplace_back(building, office.GetSettings().MinAnimationTime);
+        if (!office.IsAnimating(building.Get())) continue;
+        const bool known =
+            std::any_of(m_fancy.begin(), m_fancy.end(), [&](const auto& entry) { return entry.first == building; });
+        if (!known) m_fancy.emplace_back(building, office.GetSettings().MinAnimationTime);
     }
     for (auto it = m_fancy.begin(); it != m_fancy.end();) {
         it->second -= m_dt;
@@ -159,26 +144,24 @@ void SimDriver::EndFancyAnimations()
     }
 }
 
-bool SimDriver::AreTodosDone() const
-{
+bool SimDriver::AreTodosDone() const {
     for (const auto& verifier : m_verifiers)
-        if (!verifier->IsDone())
-            return false;
+        if (!verifier->IsDone()) return false;
     return true;
 }
 
-bool SimDriver::IsLedgerBalanced() const { return m_city->GetBankAccount()->GetBalance() == m_ledgerStart + m_ledgerSum; }
+bool SimDriver::IsLedgerBalanced() const {
+    return m_city->GetBankAccount()->GetBalance() == m_ledgerStart + m_ledgerSum;
+}
 
-void SimDriver::LevelOver(PlayCity* /*city*/)
-{
+void SimDriver::LevelOver(PlayCity* /*city*/) {
     m_levelOver = true;
     ++m_levelOverCount;
 }
 
 void SimDriver::BalanceChanged(BankAccount* /*account*/, BalanceChange change) { m_ledgerSum += change.amount; }
 
-LevelResult SimDriver::RunLevel()
-{
+LevelResult SimDriver::RunLevel() {
     const auto wallStart = std::chrono::steady_clock::now();
     Level& level = *m_city->GetLevel();
     LevelResult r;
@@ -209,8 +192,7 @@ LevelResult SimDriver::RunLevel()
         tutor.SetLevelHeld(!AreTodosDone() && !level.IsTimeUp());
         m_city->UpdateCity(m_dt);
         EndFancyAnimations();
-        if (m_whirl)
-            m_whirl->Tick();
+        if (m_whirl) m_whirl->Tick();
         m_levelTime += m_dt;
     }
     tutor.SetLevelHeld(false);
@@ -221,10 +203,8 @@ LevelResult SimDriver::RunLevel()
     r.tax = level.Tax;
     r.endBalance = m_city->GetBankAccount()->GetBalance();
     for (const auto& verifier : m_verifiers) {
-        if (verifier->IsDone())
-            continue;
-        if (!r.openTodos.empty())
-            r.openTodos += ';';
+        if (verifier->IsDone()) continue;
+        if (!r.openTodos.empty()) r.openTodos += ';';
         r.openTodos += vux::WideToUtf8(verifier->GetTask()->info ? verifier->GetTask()->info->Id : L"?");
     }
     r.todosTotal = static_cast<int>(m_verifiers.size());
@@ -233,12 +213,10 @@ LevelResult SimDriver::RunLevel()
     return r;
 }
 
-bool SimDriver::Advance(const LevelResult& result)
-{
+bool SimDriver::Advance(const LevelResult& result) {
     if (result.solved) {
         m_tries = 1;
-        if (!m_city->GoToNextLevel())
-            return false;
+        if (!m_city->GoToNextLevel()) return false;
     } else {
         ++m_tries;
         m_city->RestartLevel();
@@ -247,18 +225,14 @@ bool SimDriver::Advance(const LevelResult& result)
     return true;
 }
 
-std::vector<LevelResult> SimDriver::RunLevels(int first, int last, int maxTries)
-{
+std::vector<LevelResult> SimDriver::RunLevels(int first, int last, int maxTries) {
     std::vector<LevelResult> results;
-    if (first > m_city->GetLevelIndex())
-        m_city->ProceedToLevel(first), LevelStarted();
+    if (first > m_city->GetLevelIndex()) m_city->ProceedToLevel(first), LevelStarted();
     while (m_city->GetLevelIndex() <= last) {
         LevelResult r = RunLevel();
         results.push_back(r);
-        if (!r.solved && m_tries >= maxTries)
-            break;
-        if (!Advance(r))
-            break;
+        if (!r.solved && m_tries >= maxTries) break;
+        if (!Advance(r)) break;
     }
     return results;
 }

@@ -26,7 +26,7 @@ struct LevelResult {
     int tries = 0;
     bool solved = false;
     bool lost = false;
-    float seconds = 0;      // game time the level took
+    float seconds = 0; // game time the level took
     std::int64_t startBalance = 0;
     std::int64_t endBalance = 0; // after bonus and tax
     std::int64_t bonus = 0;
