@@ -10,26 +10,18 @@
 
 extern "C" {
 
-TAVO_API void TavoInit(const char* dataFolder, void* window)
-{
-    Kest::cTavoRuntime::Init(dataFolder, window);
-}
+TAVO_API void TavoInit(const char* dataFolder, void* window) { Kest::cTavoRuntime::Init(dataFolder, window); }
 
-TAVO_API void TavoShutdown()
-{
-    Kest::cTavoRuntime::Shutdown();
-}
+TAVO_API void TavoShutdown() { Kest::cTavoRuntime::Shutdown(); }
 
-TAVO_API void TavoEvent(const char* name, ...)
-{
+TAVO_API void TavoEvent(const char* name, ...) {
     va_list values;
     va_start(values, name);
     Kest::cTavoRuntime::EventVa(name, values);
     va_end(values);
 }
 
-TAVO_API void TavoEvent_F(const char* name, float value)
-{
+TAVO_API void TavoEvent_F(const char* name, float value) {
     // One value is all this form ever carries.
     const double widened = value;
     Kest::cTavoRuntime::EventV(name, 1, &widened);
@@ -42,16 +34,14 @@ namespace {
 // unload step, and by then the runtime's statics may be gone.
 bool gExiting = false;
 
-__attribute__((constructor)) void TavoLoad()
-{
+__attribute__((constructor)) void TavoLoad() {
     std::atexit([] { gExiting = true; });
 }
 
 // Unloading (dlclose) without TavoShutdown, or after a start-up that found no
 // device, must not leave the mixing thread running in unmapped code nor leak
 // the runtime.
-__attribute__((destructor)) void TavoUnload()
-{
+__attribute__((destructor)) void TavoUnload() {
     if (!gExiting) Kest::cTavoRuntime::Unload();
 }
 

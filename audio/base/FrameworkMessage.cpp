@@ -11,14 +11,12 @@ namespace {
 
 constexpr std::size_t kMessageCapacity = 1024;
 
-std::mutex& HandlerMutex()
-{
+std::mutex& HandlerMutex() {
     static std::mutex sMutex;
     return sMutex;
 }
 
-tFrameworkMessageHandler& Handler()
-{
+tFrameworkMessageHandler& Handler() {
     static tFrameworkMessageHandler sHandler;
     return sHandler;
 }
@@ -27,8 +25,7 @@ std::atomic<bool> gToStderr{true};
 
 } // namespace
 
-void ShowFrameworkMessage(const char* format, ...)
-{
+void ShowFrameworkMessage(const char* format, ...) {
     char buffer[kMessageCapacity];
     buffer[0] = '\0';
     if (format) {
@@ -54,17 +51,13 @@ void ShowFrameworkMessage(const char* format, ...)
     if (handler) handler(text);
 }
 
-tFrameworkMessageHandler SetFrameworkMessageHandler(tFrameworkMessageHandler handler)
-{
+tFrameworkMessageHandler SetFrameworkMessageHandler(tFrameworkMessageHandler handler) {
     std::lock_guard<std::mutex> lock(HandlerMutex());
     tFrameworkMessageHandler previous = std::move(Handler());
     Handler() = std::move(handler);
     return previous;
 }
 
-void SetFrameworkMessageToStderr(bool enabled)
-{
-    gToStderr.store(enabled, std::memory_order_relaxed);
-}
+void SetFrameworkMessageToStderr(bool enabled) { gToStderr.store(enabled, std::memory_order_relaxed); }
 
 } // namespace Kest

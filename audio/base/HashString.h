@@ -12,8 +12,7 @@ namespace Kest {
 // form "0x" + hexadecimal digits stands for that number itself, so data can
 // name a hash whose text is unknown. constexpr so that callers can keep
 // compile-time constants of the keys they read.
-constexpr std::uint32_t HashBytes(std::string_view text)
-{
+constexpr std::uint32_t HashBytes(std::string_view text) {
     if (text.size() >= 2 && text[0] == '0' && text[1] == 'x') {
         return ParseUnsigned32(text.substr(2), 16);
     }
@@ -63,14 +62,8 @@ constexpr std::uint32_t HashBytes(std::string_view text)
     return h;
 }
 
-constexpr std::uint32_t HashString(const char* text)
-{
-    return text ? HashBytes(std::string_view(text)) : 0u;
-}
+constexpr std::uint32_t HashString(const char* text) { return text ? HashBytes(std::string_view(text)) : 0u; }
 
-inline std::uint32_t HashString(const cString& text)
-{
-    return HashString(text.c_str());
-}
+inline std::uint32_t HashString(const cString& text) { return HashString(text.c_str()); }
 
 } // namespace Kest

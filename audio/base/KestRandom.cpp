@@ -11,13 +11,9 @@ std::atomic<std::uint32_t> gState{1};
 
 } // namespace
 
-void KestSeedRandom(std::uint32_t seed)
-{
-    gState.store(seed, std::memory_order_relaxed);
-}
+void KestSeedRandom(std::uint32_t seed) { gState.store(seed, std::memory_order_relaxed); }
 
-int KestRandom()
-{
+int KestRandom() {
     std::uint32_t state = gState.load(std::memory_order_relaxed);
     std::uint32_t next;
     do {

@@ -1,30 +1,25 @@
 #include "base/NumberText.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 
 namespace Kest {
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // The C locale object lives for the whole process; newlocale cannot fail for "C"
 // short of memory exhaustion, and then the plain conversion is the best we have.
-locale_t ClassicLocale()
-{
+locale_t ClassicLocale() {
     static const locale_t sLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return sLocale;
 }
 
 } // namespace
 
-std::int32_t ParseDecimalInt(const char* text)
-{
+std::int32_t ParseDecimalInt(const char* text) {
     if (!text) return 0;
     const char* p = text;
     while (IsBlank(*p)) ++p;
@@ -43,8 +38,7 @@ std::int32_t ParseDecimalInt(const char* text)
     return static_cast<std::int32_t>(value);
 }
 
-double ParseDouble(const char* text)
-{
+double ParseDouble(const char* text) {
     if (!text) return 0.0;
     if (locale_t c = ClassicLocale()) return strtod_l(text, nullptr, c);
     return std::strtod(text, nullptr);

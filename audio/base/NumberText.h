@@ -14,11 +14,8 @@ namespace Kest {
 // unsigned long: leading blanks, a sign and (base 16) a "0x" prefix are taken;
 // no digits gives 0; a magnitude above 0xFFFFFFFF gives 0xFFFFFFFF; a minus
 // sign negates modulo 2^32.
-constexpr std::uint32_t ParseUnsigned32(std::string_view text, int base)
-{
-    auto blank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-    };
+constexpr std::uint32_t ParseUnsigned32(std::string_view text, int base) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
     auto digit = [](char c) -> int {
         if (c >= '0' && c <= '9') return c - '0';
         if (c >= 'a' && c <= 'z') return c - 'a' + 10;

@@ -210,60 +210,28 @@ constexpr tSchemaKey kSchemaKeys[] = {
 
 // Names the runtime knows without a schema entry.
 constexpr const char* kSymbolOnlyNames[] = {
-    "AutomationPoints",
-    "VstParameterList",
-    "ProjectSettings",
-    "MixerChannel",
-    "SoundClip",
-    "CurrentImportTags",
-    "QueryStringList",
-    "QueryStopStringList",
-    "SoundList",
-    "ParameterList",
-    "ArgumentList",
-    "AutomationObjectList",
-    "InsertEffects",
-    "Automation",
-    "TagList",
-    "Event",
-    "Event Track",
-    "Event Mixer",
-    "New Arrangement",
-    "AutomationClip",
-    "AttackRelease",
-    "Envelope",
-    "MutualExclusion",
-    "LoopBox",
-    "MidiLoopBox",
-    "Transform",
-    "Mixer",
-    "Repeater",
-    "Randomizer",
-    "RandomSelector",
-    "Submix",
-    "Submix Bus",
+    "AutomationPoints", "VstParameterList",  "ProjectSettings", "MixerChannel",
+    "SoundClip",        "CurrentImportTags", "QueryStringList", "QueryStopStringList",
+    "SoundList",        "ParameterList",     "ArgumentList",    "AutomationObjectList",
+    "InsertEffects",    "Automation",        "TagList",         "Event",
+    "Event Track",      "Event Mixer",       "New Arrangement", "AutomationClip",
+    "AttackRelease",    "Envelope",          "MutualExclusion", "LoopBox",
+    "MidiLoopBox",      "Transform",         "Mixer",           "Repeater",
+    "Randomizer",       "RandomSelector",    "Submix",          "Submix Bus",
 };
 
-std::map<std::uint32_t, std::int32_t>& Schema()
-{
+std::map<std::uint32_t, std::int32_t>& Schema() {
     static std::map<std::uint32_t, std::int32_t> sSchema;
     return sSchema;
 }
 
 } // namespace
 
-std::span<const tSchemaKey> GetSchemaKeys()
-{
-    return kSchemaKeys;
-}
+std::span<const tSchemaKey> GetSchemaKeys() { return kSchemaKeys; }
 
-std::span<const char* const> GetSymbolOnlyNames()
-{
-    return kSymbolOnlyNames;
-}
+std::span<const char* const> GetSymbolOnlyNames() { return kSymbolOnlyNames; }
 
-void RegisterPropertySchema()
-{
+void RegisterPropertySchema() {
     auto& schema = Schema();
     schema.clear();
     for (const tSchemaKey& key : kSchemaKeys) {
@@ -273,25 +241,15 @@ void RegisterPropertySchema()
     for (const char* name : kSymbolOnlyNames) cUnhasher::AddSymbolFromString(name);
 }
 
-void ClearPropertySchema()
-{
-    Schema().clear();
-}
+void ClearPropertySchema() { Schema().clear(); }
 
-bool IsSchemaKey(std::uint32_t hash)
-{
-    return Schema().count(hash) != 0;
-}
+bool IsSchemaKey(std::uint32_t hash) { return Schema().count(hash) != 0; }
 
-std::int32_t GetSchemaKind(std::uint32_t hash)
-{
+std::int32_t GetSchemaKind(std::uint32_t hash) {
     auto found = Schema().find(hash);
     return found != Schema().end() ? found->second : kKindNone;
 }
 
-std::size_t GetSchemaKeyCount()
-{
-    return Schema().size();
-}
+std::size_t GetSchemaKeyCount() { return Schema().size(); }
 
 } // namespace Kest

@@ -27,8 +27,7 @@ public:
     ~cSharedRefCount() override = default;
 
     void AddRef() override { ++mCount; }
-    void Release() override
-    {
+    void Release() override {
         if (--mCount == 0) delete this;
     }
 
@@ -63,22 +62,17 @@ public:
     cSharedPtr() = default;
     // Takes ownership of a new object with a count of 1; null holds nothing.
     explicit cSharedPtr(std::unique_ptr<T> object)
-        : mCount(object ? new cSharedRefCount<T>(std::move(object)) : nullptr)
-    {
-    }
-    cSharedPtr(const cSharedPtr& other) : cSharedPtrBase(), mCount(other.mCount)
-    {
+        : mCount(object ? new cSharedRefCount<T>(std::move(object)) : nullptr) {}
+    cSharedPtr(const cSharedPtr& other) : cSharedPtrBase(), mCount(other.mCount) {
         if (mCount) mCount->AddRef();
     }
-    cSharedPtr& operator=(const cSharedPtr& other)
-    {
+    cSharedPtr& operator=(const cSharedPtr& other) {
         Assign(other);
         return *this;
     }
     ~cSharedPtr() override { Reset(); }
 
-    void Assign(const cSharedPtrBase& other) override
-    {
+    void Assign(const cSharedPtrBase& other) override {
         if (&other == this) return;
         auto* typed = dynamic_cast<const cSharedPtr*>(&other);
         cSharedRefCount<T>* taken = typed ? typed->mCount : nullptr;
@@ -96,8 +90,7 @@ public:
     // Number of handles sharing the object; 0 when empty.
     int UseCount() const { return mCount ? mCount->Count() : 0; }
 
-    void Reset()
-    {
+    void Reset() {
         if (mCount) {
             cSharedRefCount<T>* count = mCount;
             mCount = nullptr;

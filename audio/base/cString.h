@@ -28,7 +28,10 @@ public:
     const std::string& Str() const { return mText; }
     std::string_view View() const { return mText; }
 
-    cString& operator+=(std::string_view more) { mText.append(more); return *this; }
+    cString& operator+=(std::string_view more) {
+        mText.append(more);
+        return *this;
+    }
 
     friend bool operator==(const cString& a, const cString& b) { return a.mText == b.mText; }
     friend bool operator<(const cString& a, const cString& b) { return a.mText < b.mText; }
@@ -37,8 +40,7 @@ private:
     std::string mText;
 };
 
-inline cString operator+(const cString& a, std::string_view b)
-{
+inline cString operator+(const cString& a, std::string_view b) {
     cString result(a);
     result += b;
     return result;

@@ -10,16 +10,14 @@ namespace Kest {
 
 namespace {
 
-std::map<std::uint32_t, cString>& Symbols()
-{
+std::map<std::uint32_t, cString>& Symbols() {
     static std::map<std::uint32_t, cString> sSymbols;
     return sSymbols;
 }
 
 } // namespace
 
-std::uint32_t cUnhasher::AddSymbol(const char* name, std::uint32_t hash)
-{
+std::uint32_t cUnhasher::AddSymbol(const char* name, std::uint32_t hash) {
     const cString text(name);
     auto& symbols = Symbols();
     auto found = symbols.find(hash);
@@ -31,18 +29,11 @@ std::uint32_t cUnhasher::AddSymbol(const char* name, std::uint32_t hash)
     return hash;
 }
 
-std::uint32_t cUnhasher::AddSymbolFromString(const char* name)
-{
-    return AddSymbol(name, HashString(name));
-}
+std::uint32_t cUnhasher::AddSymbolFromString(const char* name) { return AddSymbol(name, HashString(name)); }
 
-bool cUnhasher::IsKnown(std::uint32_t hash)
-{
-    return Symbols().count(hash) != 0;
-}
+bool cUnhasher::IsKnown(std::uint32_t hash) { return Symbols().count(hash) != 0; }
 
-cString cUnhasher::NameOf(std::uint32_t hash)
-{
+cString cUnhasher::NameOf(std::uint32_t hash) {
     auto& symbols = Symbols();
     auto found = symbols.find(hash);
     if (found != symbols.end()) return found->second;
@@ -51,14 +42,8 @@ cString cUnhasher::NameOf(std::uint32_t hash)
     return cString(text);
 }
 
-std::size_t cUnhasher::Count()
-{
-    return Symbols().size();
-}
+std::size_t cUnhasher::Count() { return Symbols().size(); }
 
-void cUnhasher::Clear()
-{
-    Symbols().clear();
-}
+void cUnhasher::Clear() { Symbols().clear(); }
 
 } // namespace Kest

@@ -6,8 +6,7 @@
 
 namespace Kest {
 
-tVariant& tVariant::operator=(const tVariant& other)
-{
+tVariant& tVariant::operator=(const tVariant& other) {
     if (&other == this) return *this;
     // Cloned before the old handle goes, so a value may share with itself safely.
     std::unique_ptr<cSharedPtrBase> clone;
@@ -24,49 +23,40 @@ tVariant& tVariant::operator=(const tVariant& other)
     return *this;
 }
 
-tVariant::~tVariant()
-{
-    Clear();
-}
+tVariant::~tVariant() { Clear(); }
 
-void tVariant::Clear()
-{
+void tVariant::Clear() {
     ReleaseShared();
     mKind = kKindNone;
     mText.Clear();
 }
 
-void tVariant::SetBool(bool value)
-{
+void tVariant::SetBool(bool value) {
     ReleaseShared();
     mKind = kKindBool;
     mValue = value ? 1u : 0u;
 }
 
-void tVariant::SetInt(std::int32_t value)
-{
+void tVariant::SetInt(std::int32_t value) {
     ReleaseShared();
     mKind = kKindInt;
     mValue = static_cast<std::uint32_t>(value);
 }
 
-void tVariant::SetFloat(float value)
-{
+void tVariant::SetFloat(float value) {
     ReleaseShared();
     mKind = kKindFloat;
     std::memcpy(&mValue, &value, sizeof mValue);
 }
 
-void tVariant::SetString(const char* text)
-{
+void tVariant::SetString(const char* text) {
     ReleaseShared();
     mKind = kKindString;
     mText = cString(text);
     mValue = HashString(mText);
 }
 
-void tVariant::SetShared(const cSharedPtrBase& handle)
-{
+void tVariant::SetShared(const cSharedPtrBase& handle) {
     std::unique_ptr<cSharedPtrBase> clone = handle.Clone();
     ReleaseShared();
     mKind = kKindShared;
@@ -74,27 +64,23 @@ void tVariant::SetShared(const cSharedPtrBase& handle)
     mShared = std::move(clone);
 }
 
-float tVariant::GetFloat() const
-{
+float tVariant::GetFloat() const {
     float value;
     std::memcpy(&value, &mValue, sizeof value);
     return value;
 }
 
-cFloatMap* tVariant::GetFloatMap() const
-{
+cFloatMap* tVariant::GetFloatMap() const {
     auto* handle = dynamic_cast<const cSharedPtr<cFloatMap>*>(mShared.get());
     return handle ? handle->Get() : nullptr;
 }
 
-cStringSet* tVariant::GetStringSet() const
-{
+cStringSet* tVariant::GetStringSet() const {
     auto* handle = dynamic_cast<const cSharedPtr<cStringSet>*>(mShared.get());
     return handle ? handle->Get() : nullptr;
 }
 
-bool tVariant::IsEqual(const tVariant& other) const
-{
+bool tVariant::IsEqual(const tVariant& other) const {
     switch (mKind) {
     case kKindBool:
         return other.mKind == kKindBool && (mValue & 0xFFu) == (other.mValue & 0xFFu);

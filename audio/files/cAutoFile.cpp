@@ -2,13 +2,9 @@
 
 namespace Kest {
 
-cAutoFile::cAutoFile(const char* path, const char* mode)
-    : mFile(path && mode ? std::fopen(path, mode) : nullptr)
-{
-}
+cAutoFile::cAutoFile(const char* path, const char* mode) : mFile(path && mode ? std::fopen(path, mode) : nullptr) {}
 
-cAutoFile::~cAutoFile()
-{
+cAutoFile::~cAutoFile() {
     if (mFile) std::fclose(mFile);
 }
 

@@ -8,8 +8,7 @@ cFileReader::cFileReader(const cString& path, const cString& mode) : mPath(path)
 
 cFileReader::~cFileReader() = default;
 
-int cFileReader::Open()
-{
+int cFileReader::Open() {
     mFile.reset();
     auto file = std::make_unique<cAutoFile>(mPath.c_str(), mMode.c_str());
     if (!file->IsOpen()) return kReaderNotFound;
@@ -21,14 +20,12 @@ int cFileReader::Open()
     return kReaderOk;
 }
 
-int cFileReader::Close()
-{
+int cFileReader::Close() {
     mFile.reset();
     return kReaderOk;
 }
 
-int cFileReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead)
-{
+int cFileReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
     if (!mFile) return kReaderNotFound;
     std::size_t got = count ? std::fread(buffer, 1, count, mFile->Get()) : 0;
     if (bytesRead) *bytesRead = static_cast<std::uint32_t>(got);
@@ -36,24 +33,21 @@ int cFileReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRea
     return kReaderOk;
 }
 
-int cFileReader::Seek(std::uint32_t position, std::uint32_t* newPosition)
-{
+int cFileReader::Seek(std::uint32_t position, std::uint32_t* newPosition) {
     if (position == mPosition) {
         if (newPosition) *newPosition = mPosition;
         return kReaderOk;
     }
     if (!mFile) return kReaderNotFound;
     std::FILE* file = mFile->Get();
-    int failed = position == kSeekToEnd ? fseeko(file, 0, SEEK_END) : fseeko(file, static_cast<off_t>(position), SEEK_SET);
+    int failed =
+        position == kSeekToEnd ? fseeko(file, 0, SEEK_END) : fseeko(file, static_cast<off_t>(position), SEEK_SET);
     off_t now = ftello(file);
     mPosition = now < 0 ? 0 : static_cast<std::uint32_t>(now);
     if (newPosition) *newPosition = mPosition;
     return failed != 0 ? kReaderSeekFailed : kReaderOk;
 }
 
-int cFileReader::GetLength(std::uint32_t*)
-{
-    return kReaderNotSupported;
-}
+int cFileReader::GetLength(std::uint32_t*) { return kReaderNotSupported; }
 
 } // namespace Kest

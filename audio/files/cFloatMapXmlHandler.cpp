@@ -8,14 +8,11 @@
 namespace Kest {
 
 cFloatMapXmlHandler::cFloatMapXmlHandler(cXmlReader& reader, cSharedPtr<cFloatMap> map)
-    : mReader(reader), mMap(std::move(map))
-{
-}
+    : mReader(reader), mMap(std::move(map)) {}
 
 void cFloatMapXmlHandler::StartElement(const char*, const char**) {}
 
-void cFloatMapXmlHandler::EndElement(const char* name)
-{
+void cFloatMapXmlHandler::EndElement(const char* name) {
     const std::string text = SkipLeadingSpace(mText);
     if (std::strcmp(name, "FloatMapKey") == 0) {
         mKey = ParseDecimalInt(text.c_str());
@@ -32,8 +29,7 @@ void cFloatMapXmlHandler::EndElement(const char* name)
     mText.clear();
 }
 
-void cFloatMapXmlHandler::CharacterData(const char* data, int length)
-{
+void cFloatMapXmlHandler::CharacterData(const char* data, int length) {
     mText.append(data, static_cast<std::size_t>(length));
 }
 

@@ -32,9 +32,6 @@ public:
 inline constexpr std::uint32_t kSeekToEnd = 0xFFFFFFFFu;
 
 // Every reader the runtime hands out is seekable as well.
-inline cISeek* AsSeek(cIReader* reader)
-{
-    return dynamic_cast<cISeek*>(reader);
-}
+inline cISeek* AsSeek(cIReader* reader) { return dynamic_cast<cISeek*>(reader); }
 
 } // namespace Kest

@@ -16,8 +16,7 @@ constexpr std::uint32_t kLoadPriorityHash = HashString("LoadPriority");
 
 } // namespace
 
-int cKestProject::AddPatch(std::unique_ptr<cPropertySet> patch)
-{
+int cKestProject::AddPatch(std::unique_ptr<cPropertySet> patch) {
     if (!patch) return 2;
     const tVariant& type = patch->Get(kPlayerTypeHash);
     const tVariant& name = patch->Get(kNameHash);
@@ -36,29 +35,25 @@ int cKestProject::AddPatch(std::unique_ptr<cPropertySet> patch)
     return 0;
 }
 
-int cKestProject::FindPatch(std::uint32_t hash, cPropertySet*& patch) const
-{
+int cKestProject::FindPatch(std::uint32_t hash, cPropertySet*& patch) const {
     auto found = mPatches.find(hash);
     if (found == mPatches.end()) return 2;
     patch = found->second.get();
     return 0;
 }
 
-cPropertySet* cKestProject::GetProjectSettings() const
-{
+cPropertySet* cKestProject::GetProjectSettings() const {
     cPropertySet* settings = nullptr;
     FindPatch(kProjectSettingsHash, settings);
     return settings;
 }
 
-std::int32_t cKestProject::GetLoadPriority() const
-{
+std::int32_t cKestProject::GetLoadPriority() const {
     const cPropertySet* settings = GetProjectSettings();
     return settings ? settings->GetInt(kLoadPriorityHash, 0) : 0;
 }
 
-void cKestProject::SetFolder(const cString& folder)
-{
+void cKestProject::SetFolder(const cString& folder) {
     mFolder = folder;
     mResourceFolder = folder + "Resources/";
 }

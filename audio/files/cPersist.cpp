@@ -16,22 +16,19 @@ struct tPersistState {
     bool initialised = false;
 };
 
-tPersistState& State()
-{
+tPersistState& State() {
     static tPersistState sState;
     return sState;
 }
 
 } // namespace
 
-void cPersist::Init(const char* dataFolder)
-{
+void cPersist::Init(const char* dataFolder) {
     SetDataFolder(dataFolder);
     State().initialised = true;
 }
 
-void cPersist::SetDataFolder(const char* dataFolder)
-{
+void cPersist::SetDataFolder(const char* dataFolder) {
     tPersistState& state = State();
     state.archives.clear();
     state.folder.Clear();
@@ -39,8 +36,10 @@ void cPersist::SetDataFolder(const char* dataFolder)
 
     std::string folder(dataFolder);
     if (!folder.empty()) {
-        if (folder.back() == '\\') folder.back() = '/';
-        else if (folder.back() != '/') folder += '/';
+        if (folder.back() == '\\')
+            folder.back() = '/';
+        else if (folder.back() != '/')
+            folder += '/';
     }
     state.folder = cString(folder);
 
@@ -50,8 +49,7 @@ void cPersist::SetDataFolder(const char* dataFolder)
         OpenArchive((folder + name.Str()).c_str());
 }
 
-int cPersist::OpenArchive(const char* path)
-{
+int cPersist::OpenArchive(const char* path) {
     auto archive = std::make_unique<cTavFile>(path);
     if (archive->IsCorrupt()) {
         ShowFrameworkMessage("Error: TAV File appears to be corrupt:\n%s", path ? path : "");
@@ -61,8 +59,7 @@ int cPersist::OpenArchive(const char* path)
     return 0;
 }
 
-int cPersist::OpenFile(const tVariant& name, std::unique_ptr<cIReader>& reader)
-{
+int cPersist::OpenFile(const tVariant& name, std::unique_ptr<cIReader>& reader) {
     tPersistState& state = State();
     for (auto& archive : state.archives) {
         std::unique_ptr<cTavReader> entry;
@@ -81,35 +78,23 @@ int cPersist::OpenFile(const tVariant& name, std::unique_ptr<cIReader>& reader)
     return 0;
 }
 
-void cPersist::Shutdown()
-{
+void cPersist::Shutdown() {
     State().archives.clear();
     State().initialised = false;
 }
 
-const cString& cPersist::GetDataFolder()
-{
-    return State().folder;
-}
+const cString& cPersist::GetDataFolder() { return State().folder; }
 
-bool cPersist::IsInitialised()
-{
-    return State().initialised;
-}
+bool cPersist::IsInitialised() { return State().initialised; }
 
-std::size_t cPersist::ArchiveCount()
-{
-    return State().archives.size();
-}
+std::size_t cPersist::ArchiveCount() { return State().archives.size(); }
 
-const cTavFile* cPersist::GetArchive(std::size_t index)
-{
+const cTavFile* cPersist::GetArchive(std::size_t index) {
     auto& archives = State().archives;
     return index < archives.size() ? archives[index].get() : nullptr;
 }
 
-bool MakeLooseFilePath(const cString& folder, const cString& name, cString& path)
-{
+bool MakeLooseFilePath(const cString& folder, const cString& name, cString& path) {
     std::string relative = name.Str();
     for (char& c : relative)
         if (c == '\\') c = '/';

@@ -10,16 +10,14 @@ namespace Kest {
 
 namespace {
 
-std::uint32_t LoadWord(const std::uint8_t* bytes)
-{
+std::uint32_t LoadWord(const std::uint8_t* bytes) {
     return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
 } // namespace
 
-cTavFile::cTavFile(const char* path) : mPath(path)
-{
+cTavFile::cTavFile(const char* path) : mPath(path) {
     switch (mView.Map(path)) {
     case cMappedFile::kOpenFailed:
         ShowFrameworkMessage("TAVO: Failed to open TAV file. Error %d\n", mView.Error());
@@ -48,8 +46,7 @@ cTavFile::~cTavFile() = default;
 // Every count, size and offset comes from the file: each is checked against
 // the mapped size before use, so a damaged archive is refused as a whole
 // instead of being read past the mapping.
-bool cTavFile::ReadDirectory()
-{
+bool cTavFile::ReadDirectory() {
     const std::uint64_t fileSize = mView.Size();
     const std::uint8_t* data = mView.Data();
     if (fileSize < kHeaderSize) return false;
@@ -74,8 +71,7 @@ bool cTavFile::ReadDirectory()
     return true;
 }
 
-int cTavFile::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead)
-{
+int cTavFile::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
     std::uint32_t available = mLength > mPosition ? mLength - mPosition : 0;
     std::uint32_t n = std::min(count, available);
     if (n > 0) std::memcpy(buffer, mView.Data() + mPosition, n);
@@ -84,21 +80,18 @@ int cTavFile::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead)
     return 0;
 }
 
-int cTavFile::Seek(std::uint32_t position, std::uint32_t* newPosition)
-{
+int cTavFile::Seek(std::uint32_t position, std::uint32_t* newPosition) {
     mPosition = std::min(position, mLength);
     if (newPosition) *newPosition = mPosition;
     return 0;
 }
 
-int cTavFile::GetLength(std::uint32_t* length)
-{
+int cTavFile::GetLength(std::uint32_t* length) {
     if (length) *length = mLength;
     return 0;
 }
 
-int cTavFile::OpenEntry(std::uint32_t hash, std::unique_ptr<cTavReader>& reader)
-{
+int cTavFile::OpenEntry(std::uint32_t hash, std::unique_ptr<cTavReader>& reader) {
     auto found = mIndex.find(hash);
     if (found == mIndex.end()) return 2;
     const tEntry& entry = mDirectory[found->second];

@@ -7,23 +7,16 @@
 namespace Kest {
 
 cTavReader::cTavReader(cTavFile* archive, std::uint32_t offset, std::uint32_t size)
-    : mArchive(archive), mOffset(offset), mSize(size)
-{
-}
+    : mArchive(archive), mOffset(offset), mSize(size) {}
 
-int cTavReader::Open()
-{
+int cTavReader::Open() {
     mPosition = 0;
     return 0;
 }
 
-int cTavReader::Close()
-{
-    return 0;
-}
+int cTavReader::Close() { return 0; }
 
-int cTavReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead)
-{
+int cTavReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
     std::uint32_t n = std::min(count, mSize - mPosition);
     std::uint32_t got = 0;
     if (n > 0) {
@@ -35,15 +28,13 @@ int cTavReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead
     return 0;
 }
 
-int cTavReader::Seek(std::uint32_t position, std::uint32_t* newPosition)
-{
+int cTavReader::Seek(std::uint32_t position, std::uint32_t* newPosition) {
     mPosition = std::min(position, mSize);
     if (newPosition) *newPosition = mPosition;
     return 0;
 }
 
-int cTavReader::GetLength(std::uint32_t* length)
-{
+int cTavReader::GetLength(std::uint32_t* length) {
     if (length) *length = mSize;
     return 0;
 }

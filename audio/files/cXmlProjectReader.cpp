@@ -9,16 +9,14 @@
 
 namespace Kest {
 
-cXmlProjectReader::cXmlProjectReader(cXmlReader& reader, cKestProject& project) : mReader(reader), mProject(project)
-{
+cXmlProjectReader::cXmlProjectReader(cXmlReader& reader, cKestProject& project) : mReader(reader), mProject(project) {
     mReader.AddHandler(this);
 }
 
 cXmlProjectReader::~cXmlProjectReader() = default;
 
 // Elements other than these outside a "PropertySet" are ignored.
-void cXmlProjectReader::StartElement(const char* name, const char**)
-{
+void cXmlProjectReader::StartElement(const char* name, const char**) {
     if (std::strcmp(name, "PropertySet") == 0) {
         mSet = std::make_unique<cPropertySet>();
         mPropertyHandler = std::make_unique<cXmlPropertyHandler>(mReader, *mSet);
@@ -26,8 +24,7 @@ void cXmlProjectReader::StartElement(const char* name, const char**)
     }
 }
 
-void cXmlProjectReader::EndElement(const char* name)
-{
+void cXmlProjectReader::EndElement(const char* name) {
     if (std::strcmp(name, "Name") == 0) {
         mProject.SetName(cString(SkipLeadingSpace(mText)));
     } else if (std::strcmp(name, "PropertySet") == 0 && mSet) {
@@ -37,13 +34,11 @@ void cXmlProjectReader::EndElement(const char* name)
     mText.clear();
 }
 
-void cXmlProjectReader::CharacterData(const char* data, int length)
-{
+void cXmlProjectReader::CharacterData(const char* data, int length) {
     mText.append(data, static_cast<std::size_t>(length));
 }
 
-int ReadProject(cIReader& reader, cKestProject& project, std::string* xmlError)
-{
+int ReadProject(cIReader& reader, cKestProject& project, std::string* xmlError) {
     cXmlReader xml;
     cXmlProjectReader top(xml, project);
     int status = xml.Parse(reader);

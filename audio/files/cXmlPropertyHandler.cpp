@@ -26,8 +26,7 @@ cXmlPropertyHandler::cXmlPropertyHandler(cXmlReader& reader, cPropertySet& set) 
 
 cXmlPropertyHandler::~cXmlPropertyHandler() = default;
 
-void cXmlPropertyHandler::StartElement(const char* name, const char**)
-{
+void cXmlPropertyHandler::StartElement(const char* name, const char**) {
     const std::string parent = mOpenElements.empty() ? std::string() : mOpenElements.back();
     const bool hasParent = !mOpenElements.empty();
     mOpenElements.emplace_back(name);
@@ -48,8 +47,7 @@ void cXmlPropertyHandler::StartElement(const char* name, const char**)
     }
 }
 
-void cXmlPropertyHandler::StoreTyped(unsigned hash, const char* name, const std::string& text)
-{
+void cXmlPropertyHandler::StoreTyped(unsigned hash, const char* name, const std::string& text) {
     tVariant& value = mSet[hash];
     switch (GetSchemaKind(hash)) {
     case kKindBool:
@@ -57,7 +55,8 @@ void cXmlPropertyHandler::StoreTyped(unsigned hash, const char* name, const std:
         break;
     case kKindInt:
         if (name[0] == '0' && name[1] == 'x')
-            value.SetInt(static_cast<std::int32_t>(ParseUnsigned32(text.c_str() + std::min<std::size_t>(2, text.size()), 16)));
+            value.SetInt(
+                static_cast<std::int32_t>(ParseUnsigned32(text.c_str() + std::min<std::size_t>(2, text.size()), 16)));
         else
             value.SetInt(ParseDecimalInt(text.c_str()));
         break;
@@ -70,8 +69,7 @@ void cXmlPropertyHandler::StoreTyped(unsigned hash, const char* name, const std:
     }
 }
 
-void cXmlPropertyHandler::EndElement(const char* name)
-{
+void cXmlPropertyHandler::EndElement(const char* name) {
     const std::string text = SkipLeadingSpace(mText);
     const std::uint32_t hash = HashString(name);
     if (IsSchemaKey(hash)) {
@@ -89,8 +87,7 @@ void cXmlPropertyHandler::EndElement(const char* name)
     mText.clear();
 }
 
-void cXmlPropertyHandler::CharacterData(const char* data, int length)
-{
+void cXmlPropertyHandler::CharacterData(const char* data, int length) {
     mText.append(data, static_cast<std::size_t>(length));
 }
 

@@ -7,8 +7,7 @@
 
 namespace Kest {
 
-int cXmlReader::Parse(cIReader& reader)
-{
+int cXmlReader::Parse(cIReader& reader) {
     mText.clear();
     mError.clear();
     cXmlParser parser(*this);
@@ -37,39 +36,33 @@ int cXmlReader::Parse(cIReader& reader)
     return 0;
 }
 
-void cXmlReader::AddHandler(cIXmlHandler* handler)
-{
+void cXmlReader::AddHandler(cIXmlHandler* handler) {
     mStack.emplace_back(handler, 0);
     mCurrent = handler;
 }
 
-void cXmlReader::PopHandler()
-{
+void cXmlReader::PopHandler() {
     if (!mStack.empty()) mStack.pop_back();
     mCurrent = mStack.empty() ? nullptr : mStack.back().first;
 }
 
-void cXmlReader::OnStartElement(const char* name, const char** attributes)
-{
+void cXmlReader::OnStartElement(const char* name, const char** attributes) {
     if (mCurrent) mCurrent->StartElement(name, attributes);
     if (!mStack.empty()) ++mStack.back().second;
 }
 
-void cXmlReader::OnEndElement(const char* name)
-{
+void cXmlReader::OnEndElement(const char* name) {
     if (!mStack.empty() && --mStack.back().second <= 0) PopHandler();
     if (mCurrent) mCurrent->EndElement(name);
     mText.clear();
 }
 
-void cXmlReader::OnCharacterData(const char* data, int length)
-{
+void cXmlReader::OnCharacterData(const char* data, int length) {
     if (mCurrent) mCurrent->CharacterData(data, length);
     mText.append(data, static_cast<std::size_t>(length));
 }
 
-std::string SkipLeadingSpace(const std::string& text)
-{
+std::string SkipLeadingSpace(const std::string& text) {
     std::size_t start = 0;
     while (start < text.size() && std::strchr(" \t\n\v\f\r", text[start]) && text[start] != '\0') ++start;
     return text.substr(start);

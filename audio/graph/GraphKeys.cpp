@@ -9,13 +9,13 @@ constexpr uint32_t kMixParameters[] = {
     HashString("SendLevel4"), HashString("SendLevel5"), HashString("SendLevel6"), HashString("SendLevel7"),
     HashString("SendLevel8"), HashString("SendLevel9"),
 };
-}  // namespace
+} // namespace
 
 bool IsMixParameter(uint32_t key) {
-  for (uint32_t k : kMixParameters) {
-    if (k == key) return true;
-  }
-  return false;
+    for (uint32_t k : kMixParameters) {
+        if (k == key) return true;
+    }
+    return false;
 }
 
-}  // namespace Kest
+} // namespace Kest

@@ -28,4 +28,4 @@ inline constexpr uint32_t kPlayerTypeMixerChannel = HashString("MixerChannel");
 // "Mute" and "SendLevel0" to "SendLevel9"; every other key is configuration.
 bool IsMixParameter(uint32_t key);
 
-}  // namespace Kest
+} // namespace Kest

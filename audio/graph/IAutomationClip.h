@@ -13,11 +13,11 @@ namespace Kest {
 // constant value.
 class cIAutomationClip {
 public:
-  virtual ~cIAutomationClip() = default;
-  virtual int SetPosition(uint32_t position) = 0;
-  virtual int SetArgumentSet(cPropertySet* arguments) = 0;
-  virtual cISound& GetSoundFace() = 0;
-  virtual KestMix::cIWaveSource& GetWaveSourceFace() = 0;
+    virtual ~cIAutomationClip() = default;
+    virtual int SetPosition(uint32_t position) = 0;
+    virtual int SetArgumentSet(cPropertySet* arguments) = 0;
+    virtual cISound& GetSoundFace() = 0;
+    virtual KestMix::cIWaveSource& GetWaveSourceFace() = 0;
 };
 
-}  // namespace Kest
+} // namespace Kest

@@ -16,20 +16,20 @@ class cUpdateList;
 // update list. The graph-side sound system implements it and installs itself.
 class cISoundGraph {
 public:
-  virtual ~cISoundGraph() = default;
-  // The node of that name, created on first use; null when there is none.
-  virtual cSound* FindSound(uint32_t name) = 0;
-  // The live holder of that patch (node, event parameter, clip, program), or null.
-  virtual cIPatchHolder* FindPatchHolder(uint32_t name) = 0;
-  virtual cIAutomationClip* FindAutomationClip(uint32_t name) = 0;
-  // The patch of that name in the first project holding it, or null.
-  virtual const cPropertySet* FindPatchProperties(uint32_t name) = 0;
-  virtual const cPropertySet* GetDefaults() = 0;
-  virtual cUpdateList* GetNodeUpdateList() = 0;
+    virtual ~cISoundGraph() = default;
+    // The node of that name, created on first use; null when there is none.
+    virtual cSound* FindSound(uint32_t name) = 0;
+    // The live holder of that patch (node, event parameter, clip, program), or null.
+    virtual cIPatchHolder* FindPatchHolder(uint32_t name) = 0;
+    virtual cIAutomationClip* FindAutomationClip(uint32_t name) = 0;
+    // The patch of that name in the first project holding it, or null.
+    virtual const cPropertySet* FindPatchProperties(uint32_t name) = 0;
+    virtual const cPropertySet* GetDefaults() = 0;
+    virtual cUpdateList* GetNodeUpdateList() = 0;
 };
 
 // Process-wide; null before the sound system starts and after it ends.
 void SetSoundGraph(cISoundGraph* graph);
 cISoundGraph* GetSoundGraph();
 
-}  // namespace Kest
+} // namespace Kest

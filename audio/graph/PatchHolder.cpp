@@ -5,22 +5,22 @@
 namespace Kest {
 
 int cPatchHolder::SetPatch(const cPropertySet* patch) {
-  OnBeginSetPatch();
-  mPatch = patch;
-  if (mPatch) {
-    for (const auto& [key, value] : *mPatch) {
-      // Identity and tags are not configuration.
-      if (key == kKeyTagList || key == kKeyName || key == kKeyPlayerType) continue;
-      if (!IsPropertyIgnored(key)) HandleParameterChange(key, value, false);
+    OnBeginSetPatch();
+    mPatch = patch;
+    if (mPatch) {
+        for (const auto& [key, value] : *mPatch) {
+            // Identity and tags are not configuration.
+            if (key == kKeyTagList || key == kKeyName || key == kKeyPlayerType) continue;
+            if (!IsPropertyIgnored(key)) HandleParameterChange(key, value, false);
+        }
     }
-  }
-  OnEndSetPatch();
-  return 0;
+    OnEndSetPatch();
+    return 0;
 }
 
 int cPatchHolder::RefreshProperty(uint32_t key, bool notify) {
-  const tVariant* value = mPatch ? mPatch->Find(key) : nullptr;
-  return HandleParameterChange(key, value ? *value : cPropertySet::EmptyValue(), notify);
+    const tVariant* value = mPatch ? mPatch->Find(key) : nullptr;
+    return HandleParameterChange(key, value ? *value : cPropertySet::EmptyValue(), notify);
 }
 
-}  // namespace Kest
+} // namespace Kest

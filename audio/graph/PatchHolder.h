@@ -8,16 +8,16 @@ namespace Kest {
 // in key order, to HandleParameterChange.
 class cPatchHolder : public cIPatchHolder {
 public:
-  int SetPatch(const cPropertySet* patch) override;
-  const cPropertySet* GetPatch() const override { return mPatch; }
-  int RefreshProperty(uint32_t key, bool notify) override;
-  bool IsPropertyIgnored(uint32_t) override { return false; }
-  void OnBeginSetPatch() override { mSettingPatch = true; }
-  void OnEndSetPatch() override { mSettingPatch = false; }
+    int SetPatch(const cPropertySet* patch) override;
+    const cPropertySet* GetPatch() const override { return mPatch; }
+    int RefreshProperty(uint32_t key, bool notify) override;
+    bool IsPropertyIgnored(uint32_t) override { return false; }
+    void OnBeginSetPatch() override { mSettingPatch = true; }
+    void OnEndSetPatch() override { mSettingPatch = false; }
 
 protected:
-  const cPropertySet* mPatch = nullptr;
-  bool mSettingPatch = false;
+    const cPropertySet* mPatch = nullptr;
+    bool mSettingPatch = false;
 };
 
-}  // namespace Kest
+} // namespace Kest

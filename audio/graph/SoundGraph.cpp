@@ -5,10 +5,10 @@ namespace Kest {
 namespace {
 // Read and written under the audio lock.
 cISoundGraph* gGraph = nullptr;
-}  // namespace
+} // namespace
 
 void SetSoundGraph(cISoundGraph* graph) { gGraph = graph; }
 
 cISoundGraph* GetSoundGraph() { return gGraph; }
 
-}  // namespace Kest
+} // namespace Kest

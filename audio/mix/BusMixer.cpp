@@ -23,72 +23,72 @@ bool ValidSend(int send) { return send >= 0 && send < kSendCount; }
 
 template <class T>
 void EraseAll(std::vector<T*>& list, T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
 int64_t ClockNow() { return static_cast<int64_t>(GetMixClock()); }
 
-}  // namespace
+} // namespace
 
 // [SECTION] Construction and teardown
 
 cBusMixer::cBusMixer(const Kest::cWaveFormat& format, bool advancesClock) : cWaveMixer(format, advancesClock) {
-  for (uint32_t key : {kKeyMute, kKeyVolume, kKeyPan, kKeyPitch}) AddControlInput(key, 1.0f);
-  for (uint32_t key : kKeySendLevel) AddControlInput(key, 1.0f);
-  if (!advancesClock) {
-    if (cKestSoundSystem* system = cKestSoundSystem::Get()) SetOutput(system->GetMasterBus());
-  }
+    for (uint32_t key : {kKeyMute, kKeyVolume, kKeyPan, kKeyPitch}) AddControlInput(key, 1.0f);
+    for (uint32_t key : kKeySendLevel) AddControlInput(key, 1.0f);
+    if (!advancesClock) {
+        if (cKestSoundSystem* system = cKestSoundSystem::Get()) SetOutput(system->GetMasterBus());
+    }
 }
 
 cBusMixer::~cBusMixer() {
-  Disconnect();
-  DisconnectAllSends();
-  if (mOutput) {
-    mOutput->RemoveDependent(this);
-    for (cBusMixer*& ret : mOutput->mSendReturn) {
-      if (ret == this) ret = nullptr;
+    Disconnect();
+    DisconnectAllSends();
+    if (mOutput) {
+        mOutput->RemoveDependent(this);
+        for (cBusMixer*& ret : mOutput->mSendReturn) {
+            if (ret == this) ret = nullptr;
+        }
     }
-  }
-  for (cBusMixer* dependent : mDependents) {
-    dependent->mOutput = nullptr;
-    dependent->mConnected = false;
-  }
-  for (int i = 0; i < kSendCount; ++i) {
-    for (cBusMixer* sender : mSendSources[i]) {
-      if (sender->mSentTo[i] == this) sender->mSentTo[i] = nullptr;
+    for (cBusMixer* dependent : mDependents) {
+        dependent->mOutput = nullptr;
+        dependent->mConnected = false;
     }
-  }
+    for (int i = 0; i < kSendCount; ++i) {
+        for (cBusMixer* sender : mSendSources[i]) {
+            if (sender->mSentTo[i] == this) sender->mSentTo[i] = nullptr;
+        }
+    }
 }
 
 // [SECTION] Controls
 
 void cBusMixer::AddControlInput(uint32_t key, float initial) {
-  auto& control = mControls[key];
-  if (!control) control = std::make_unique<cWaveMixer>(kControlFormat);
-  mOwnedConstants.push_back(std::make_unique<cStaticValueWaveSource>(initial));
-  cStaticValueWaveSource* constant = mOwnedConstants.back().get();
-  mConstants[key] = constant;
-  control->AddSource(constant);
-  mControlBuffers[key].clear();
+    auto& control = mControls[key];
+    if (!control) control = std::make_unique<cWaveMixer>(kControlFormat);
+    mOwnedConstants.push_back(std::make_unique<cStaticValueWaveSource>(initial));
+    cStaticValueWaveSource* constant = mOwnedConstants.back().get();
+    mConstants[key] = constant;
+    control->AddSource(constant);
+    mControlBuffers[key].clear();
 }
 
 void cBusMixer::AddControlSource(uint32_t key, cIWaveSource* source) {
-  auto& control = mControls[key];
-  if (!control) {
-    control = std::make_unique<cWaveMixer>(mFormat);
-    mControlBuffers[key].clear();
-  }
-  control->AddSource(source);
+    auto& control = mControls[key];
+    if (!control) {
+        control = std::make_unique<cWaveMixer>(mFormat);
+        mControlBuffers[key].clear();
+    }
+    control->AddSource(source);
 }
 
 cWaveMixer* cBusMixer::GetControl(uint32_t key) const {
-  auto it = mControls.find(key);
-  return it == mControls.end() ? nullptr : it->second.get();
+    auto it = mControls.find(key);
+    return it == mControls.end() ? nullptr : it->second.get();
 }
 
 cStaticValueWaveSource* cBusMixer::GetConstant(uint32_t key) const {
-  auto it = mConstants.find(key);
-  return it == mConstants.end() ? nullptr : it->second;
+    auto it = mConstants.find(key);
+    return it == mConstants.end() ? nullptr : it->second;
 }
 
 int cBusMixer::SetMute(bool mute) { return SetParameter(kKeyMute, mute ? 0.0f : 1.0f, false); }
@@ -98,280 +98,293 @@ int cBusMixer::SetVolume(float volume) { return SetParameter(kKeyVolume, volume,
 int cBusMixer::SetPan(float pan) { return SetParameter(kKeyPan, pan, false); }
 
 int cBusMixer::SetSendLevel(int send, float level) {
-  if (!ValidSend(send)) return Kest::kStatusNotFound;
-  SetParameter(kKeySendLevel[send], level, false);
-  const float old = mSendLevel[send];
-  mSendLevel[send] = level;
-  if (mConnected) {
-    if (old == 0.0f && level != 0.0f) ConnectSend(send);
-    else if (old != 0.0f && level == 0.0f) DisconnectSend(send);
-  }
-  return Kest::kStatusOk;
+    if (!ValidSend(send)) return Kest::kStatusNotFound;
+    SetParameter(kKeySendLevel[send], level, false);
+    const float old = mSendLevel[send];
+    mSendLevel[send] = level;
+    if (mConnected) {
+        if (old == 0.0f && level != 0.0f)
+            ConnectSend(send);
+        else if (old != 0.0f && level == 0.0f)
+            DisconnectSend(send);
+    }
+    return Kest::kStatusOk;
 }
 
 // [SECTION] Preparing and mixing
 
 int cBusMixer::Prepare() {
-  for (auto& [key, control] : mControls) control->Prepare();
-  for (cBusMixer* ret : mSendReturn) {
-    if (ret) ret->Prepare();
-  }
-  return cWaveMixer::Prepare();
+    for (auto& [key, control] : mControls) control->Prepare();
+    for (cBusMixer* ret : mSendReturn) {
+        if (ret) ret->Prepare();
+    }
+    return cWaveMixer::Prepare();
 }
 
 int cBusMixer::GetState(int& state) {
-  if (mAdvancesClock) {
-    if (mUpdateHook) mUpdateHook->Update();
-    else Prepare();
-  }
-  return cWaveMixer::GetState(state);
+    if (mAdvancesClock) {
+        if (mUpdateHook)
+            mUpdateHook->Update();
+        else
+            Prepare();
+    }
+    return cWaveMixer::GetState(state);
 }
 
 void cBusMixer::BeginPlay(uint64_t startTime) {
-  NotifyMixStart(startTime);
-  OnPlayStart();
-  mPlaying = true;
+    NotifyMixStart(startTime);
+    OnPlayStart();
+    mPlaying = true;
 }
 
 void cBusMixer::EndPlay() {
-  // The stop time is cleared first so that a finished sound sees no pending stop and is freed.
-  mStopTime = 0;
-  mPlaying = false;
-  OnPlayEnd();
-  if (mKillWhenFinished) Kill();
+    // The stop time is cleared first so that a finished sound sees no pending stop and is freed.
+    mStopTime = 0;
+    mPlaying = false;
+    OnPlayEnd();
+    if (mKillWhenFinished) Kill();
 }
 
 int cBusMixer::Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t flags) {
-  produced = 0;
-  const uint32_t align = mFormat.mBlockAlign ? mFormat.mBlockAlign : 1;
-  const uint32_t frames = bytes / align;
-  const uint32_t floatsPerFrame = align / 4;
-  const int64_t now = ClockNow();
-  const int64_t end = now + frames;
-  bool mixed = false;
+    produced = 0;
+    const uint32_t align = mFormat.mBlockAlign ? mFormat.mBlockAlign : 1;
+    const uint32_t frames = bytes / align;
+    const uint32_t floatsPerFrame = align / 4;
+    const int64_t now = ClockNow();
+    const int64_t end = now + frames;
+    bool mixed = false;
 
-  auto mixRange = [&](uint32_t from, uint32_t to) {
-    mixed = true;
-    if (to <= from) return;
-    uint32_t made = 0;
-    MixNow(buffer + static_cast<size_t>(from) * floatsPerFrame, (to - from) * align, made, gain, flags);
-    produced = std::max(produced, from * align + made);
-  };
-  // Stale times (already passed) clamp to the start of the block: nothing
-  // is ever written before the buffer and no length goes negative.
-  auto frameOf = [&](int64_t t) -> uint32_t {
-    if (t <= now) return 0;
-    return static_cast<uint32_t>(std::min<int64_t>(t - now, frames));
-  };
+    auto mixRange = [&](uint32_t from, uint32_t to) {
+        mixed = true;
+        if (to <= from) return;
+        uint32_t made = 0;
+        MixNow(buffer + static_cast<size_t>(from) * floatsPerFrame, (to - from) * align, made, gain, flags);
+        produced = std::max(produced, from * align + made);
+    };
+    // Stale times (already passed) clamp to the start of the block: nothing
+    // is ever written before the buffer and no length goes negative.
+    auto frameOf = [&](int64_t t) -> uint32_t {
+        if (t <= now) return 0;
+        return static_cast<uint32_t>(std::min<int64_t>(t - now, frames));
+    };
 
-  const bool stopDue = mStopTime != 0 && mStopTime <= end;
-  const bool startDue = mStartTime != 0 && (mStartTime == Kest::kTimeNow || mStartTime < end);
-  const uint32_t stopFrame = stopDue ? frameOf(mStopTime - 1) : 0;  // the frame before the stop time is the last
-  const int64_t startTime = mStartTime == Kest::kTimeNow ? now : std::max(mStartTime, now);
-  const uint32_t startFrame = startDue ? frameOf(startTime) : 0;
+    const bool stopDue = mStopTime != 0 && mStopTime <= end;
+    const bool startDue = mStartTime != 0 && (mStartTime == Kest::kTimeNow || mStartTime < end);
+    const uint32_t stopFrame = stopDue ? frameOf(mStopTime - 1) : 0; // the frame before the stop time is the last
+    const int64_t startTime = mStartTime == Kest::kTimeNow ? now : std::max(mStartTime, now);
+    const uint32_t startFrame = startDue ? frameOf(startTime) : 0;
 
-  if (stopDue && (!startDue || mStopTime < startTime)) {
-    if (mPlaying) mixRange(0, stopFrame);
-    EndPlay();
-    mixed = true;
-    if (startDue) {
-      BeginPlay(static_cast<uint64_t>(now) + startFrame);
-      mixRange(startFrame, frames);
-      mStartTime = 0;
+    if (stopDue && (!startDue || mStopTime < startTime)) {
+        if (mPlaying) mixRange(0, stopFrame);
+        EndPlay();
+        mixed = true;
+        if (startDue) {
+            BeginPlay(static_cast<uint64_t>(now) + startFrame);
+            mixRange(startFrame, frames);
+            mStartTime = 0;
+        }
+    } else if (startDue) {
+        // A voice that already plays keeps playing up to its restart.
+        if (mPlaying && mConnected) mixRange(0, startFrame);
+        BeginPlay(static_cast<uint64_t>(now) + startFrame);
+        if (stopDue) {
+            mixRange(startFrame, std::max(startFrame, stopFrame));
+            mStartTime = 0;
+            EndPlay();
+        } else {
+            mixRange(startFrame, frames);
+            mStartTime = 0;
+            produced = bytes;
+        }
     }
-  } else if (startDue) {
-    // A voice that already plays keeps playing up to its restart.
-    if (mPlaying && mConnected) mixRange(0, startFrame);
-    BeginPlay(static_cast<uint64_t>(now) + startFrame);
-    if (stopDue) {
-      mixRange(startFrame, std::max(startFrame, stopFrame));
-      mStartTime = 0;
-      EndPlay();
-    } else {
-      mixRange(startFrame, frames);
-      mStartTime = 0;
-      produced = bytes;
-    }
-  }
-  if (!mixed && mPlaying) mixRange(0, frames);
-  if (mAdvancesClock) AdvanceMixClock(frames);
-  return Kest::kStatusOk;
+    if (!mixed && mPlaying) mixRange(0, frames);
+    if (mAdvancesClock) AdvanceMixClock(frames);
+    return Kest::kStatusOk;
 }
 
 int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, float gain, uint32_t flags) {
-  produced = 0;
-  const uint32_t frames = mFormat.mBlockAlign ? bytes / mFormat.mBlockAlign : 0;
-  mVolume = 1.0f;
-  mPan = 0.0f;
-  mMute = 1.0f;
-  int volumeState = kStateIdle;
-  int panState = kStateIdle;
+    produced = 0;
+    const uint32_t frames = mFormat.mBlockAlign ? bytes / mFormat.mBlockAlign : 0;
+    mVolume = 1.0f;
+    mPan = 0.0f;
+    mMute = 1.0f;
+    int volumeState = kStateIdle;
+    int panState = kStateIdle;
 
-  for (auto& [key, control] : mControls) {
-    int state = kStateIdle;
-    control->GetState(state);
-    if (state == kStateSignal) {
-      const Kest::cWaveFormat& cf = control->GetFormat();
-      uint32_t controlBytes = mFormat.mAvgBytesPerSec
-                                  ? static_cast<uint32_t>(static_cast<uint64_t>(bytes) * cf.mAvgBytesPerSec /
-                                                          mFormat.mAvgBytesPerSec)
-                                  : 0;
-      controlBytes &= ~3u;
-      std::vector<float>& buffer = mControlBuffers[key];
-      if (buffer.size() < controlBytes / 4) buffer.resize(controlBytes / 4);
-      std::fill(buffer.begin(), buffer.begin() + controlBytes / 4, 1.0f);
-      uint32_t made = 0;
-      control->Mix(buffer.data(), controlBytes, made, 1.0f, 0);
-    } else if (state == kStateConstant) {
-      float value = 1.0f;
-      control->GetValue(value, frames);
-      if (key == kKeyVolume) mVolume = value;
-      else if (key == kKeyPan) mPan = std::clamp(value, 0.0f, 1.0f);  // beyond 1 a gain would turn negative
-      else if (key == kKeyMute) mMute = value;
+    for (auto& [key, control] : mControls) {
+        int state = kStateIdle;
+        control->GetState(state);
+        if (state == kStateSignal) {
+            const Kest::cWaveFormat& cf = control->GetFormat();
+            uint32_t controlBytes =
+                mFormat.mAvgBytesPerSec
+                    ? static_cast<uint32_t>(static_cast<uint64_t>(bytes) * cf.mAvgBytesPerSec / mFormat.mAvgBytesPerSec)
+                    : 0;
+            controlBytes &= ~3u;
+            std::vector<float>& buffer = mControlBuffers[key];
+            if (buffer.size() < controlBytes / 4) buffer.resize(controlBytes / 4);
+            std::fill(buffer.begin(), buffer.begin() + controlBytes / 4, 1.0f);
+            uint32_t made = 0;
+            control->Mix(buffer.data(), controlBytes, made, 1.0f, 0);
+        } else if (state == kStateConstant) {
+            float value = 1.0f;
+            control->GetValue(value, frames);
+            if (key == kKeyVolume)
+                mVolume = value;
+            else if (key == kKeyPan)
+                mPan = std::clamp(value, 0.0f, 1.0f); // beyond 1 a gain would turn negative
+            else if (key == kKeyMute)
+                mMute = value;
+        }
+        if (key == kKeyVolume)
+            volumeState = state;
+        else if (key == kKeyPan)
+            panState = state;
     }
-    if (key == kKeyVolume) volumeState = state;
-    else if (key == kKeyPan) panState = state;
-  }
-  if (panState == kStateConstant && mPan == 0.5f) panState = kStateIdle;
+    if (panState == kStateConstant && mPan == 0.5f) panState = kStateIdle;
 
-  if (mMixBuffer.size() != bytes / 4) mMixBuffer.resize(bytes / 4);
-  float* block = mMixBuffer.data();
-  const bool stereo = mFormat.mChannels == 2;
-  bool hasReturns = false;
-  for (cBusMixer* ret : mSendReturn) hasReturns = hasReturns || ret != nullptr;
-  bool hasSenders = false;
-  for (const auto& senders : mSendSources) hasSenders = hasSenders || !senders.empty();
-  // Without returns, sends or effects nothing reads the block between the
-  // pan gains and the end, so the gains join the final pass (same arithmetic).
-  const bool deferGains = stereo && !hasReturns && !hasSenders && !mEffectsChain.HasPlugins();
-  bool pendingGains = false;
-  float left = mVolume;
-  float right = mVolume;
+    if (mMixBuffer.size() != bytes / 4) mMixBuffer.resize(bytes / 4);
+    float* block = mMixBuffer.data();
+    const bool stereo = mFormat.mChannels == 2;
+    bool hasReturns = false;
+    for (cBusMixer* ret : mSendReturn) hasReturns = hasReturns || ret != nullptr;
+    bool hasSenders = false;
+    for (const auto& senders : mSendSources) hasSenders = hasSenders || !senders.empty();
+    // Without returns, sends or effects nothing reads the block between the
+    // pan gains and the end, so the gains join the final pass (same arithmetic).
+    const bool deferGains = stereo && !hasReturns && !hasSenders && !mEffectsChain.HasPlugins();
+    bool pendingGains = false;
+    float left = mVolume;
+    float right = mVolume;
 
-  uint32_t own = 0;
-  if (volumeState != kStateSignal && panState == kStateIdle) {
-    // The wave mixer clears the block before adding its sources.
-    cWaveMixer::Mix(block, bytes, own, mVolume, flags);
-  } else if (volumeState != kStateSignal && panState == kStateConstant) {
-    cWaveMixer::Mix(block, bytes, own, 1.0f, flags);
-    if (mPan < 0.5f) right = std::min(mVolume * (1.0f - (0.5f - mPan) * 2.0f), 1.0f);
-    else left = std::min(mVolume * (1.0f - (mPan - 0.5f) * 2.0f), 1.0f);
-    if (deferGains) pendingGains = true;
-    else ApplyStereoGains(block, bytes, left, right);
-  } else {
-    std::fill(mMixBuffer.begin(), mMixBuffer.end(), 0.0f);
-  }
-  produced = own;
-
-  for (cBusMixer* ret : mSendReturn) {
-    if (!ret) continue;
-    int state = kStateIdle;
-    ret->GetState(state);
-    if (state == kStateSignal) {
-      uint32_t made = 0;
-      ret->Mix(block, bytes, made, mVolume, flags);
-      produced = std::max(produced, made);
+    uint32_t own = 0;
+    if (volumeState != kStateSignal && panState == kStateIdle) {
+        // The wave mixer clears the block before adding its sources.
+        cWaveMixer::Mix(block, bytes, own, mVolume, flags);
+    } else if (volumeState != kStateSignal && panState == kStateConstant) {
+        cWaveMixer::Mix(block, bytes, own, 1.0f, flags);
+        if (mPan < 0.5f)
+            right = std::min(mVolume * (1.0f - (0.5f - mPan) * 2.0f), 1.0f);
+        else
+            left = std::min(mVolume * (1.0f - (mPan - 0.5f) * 2.0f), 1.0f);
+        if (deferGains)
+            pendingGains = true;
+        else
+            ApplyStereoGains(block, bytes, left, right);
+    } else {
+        std::fill(mMixBuffer.begin(), mMixBuffer.end(), 0.0f);
     }
-  }
-  for (int i = 0; i < kSendCount; ++i) {
-    for (cBusMixer* sender : mSendSources[i]) sender->MixSend(i, block, bytes);
-  }
-  if (mEffectsChain.HasPlugins()) {
-    mEffectsChain.Process(block, bytes);
-    produced = bytes;
-  }
-  // Meters, then into the output only when Mute is exactly 1. The output
-  // bus's gain is applied here so that a bus's volume scales everything
-  // routed into it, sub-buses and voices alike.
-  float* target = mMute == 1.0f ? destination : nullptr;
-  if (stereo) {
-    FinishStereoBlock(block, bytes, pendingGains, left, right, target, gain, mPeak);
-  } else {
-    mPeak[0] = std::max(mPeak[0], PeakOfChannel(block, bytes, 0, 2, 1.0f));
-    mPeak[1] = std::max(mPeak[1], PeakOfChannel(block, bytes, 1, 2, 1.0f));
-    if (target) MixFloatIntoFloat(block, bytes, target, gain);
-  }
-  mProduced = produced;
-  if (produced < bytes && mStartTime == 0 && mKillWhenFinished) Kill();
-  return Kest::kStatusOk;
+    produced = own;
+
+    for (cBusMixer* ret : mSendReturn) {
+        if (!ret) continue;
+        int state = kStateIdle;
+        ret->GetState(state);
+        if (state == kStateSignal) {
+            uint32_t made = 0;
+            ret->Mix(block, bytes, made, mVolume, flags);
+            produced = std::max(produced, made);
+        }
+    }
+    for (int i = 0; i < kSendCount; ++i) {
+        for (cBusMixer* sender : mSendSources[i]) sender->MixSend(i, block, bytes);
+    }
+    if (mEffectsChain.HasPlugins()) {
+        mEffectsChain.Process(block, bytes);
+        produced = bytes;
+    }
+    // Meters, then into the output only when Mute is exactly 1. The output
+    // bus's gain is applied here so that a bus's volume scales everything
+    // routed into it, sub-buses and voices alike.
+    float* target = mMute == 1.0f ? destination : nullptr;
+    if (stereo) {
+        FinishStereoBlock(block, bytes, pendingGains, left, right, target, gain, mPeak);
+    } else {
+        mPeak[0] = std::max(mPeak[0], PeakOfChannel(block, bytes, 0, 2, 1.0f));
+        mPeak[1] = std::max(mPeak[1], PeakOfChannel(block, bytes, 1, 2, 1.0f));
+        if (target) MixFloatIntoFloat(block, bytes, target, gain);
+    }
+    mProduced = produced;
+    if (produced < bytes && mStartTime == 0 && mKillWhenFinished) Kill();
+    return Kest::kStatusOk;
 }
 
 // [SECTION] Sends and returns
 
 void cBusMixer::MixSend(int send, float* buffer, uint32_t bytes) {
-  if (!ValidSend(send)) return;
-  auto it = mConstants.find(kKeySendLevel[send]);
-  if (it == mConstants.end() || !mPlaying || mProduced == 0) return;
-  uint32_t count = std::min<uint32_t>(mProduced, bytes);
-  count = std::min<uint32_t>(count, static_cast<uint32_t>(mMixBuffer.size() * 4));
-  MixFloatIntoFloat(mMixBuffer.data(), count, buffer, it->second->GetCurrentValue());
+    if (!ValidSend(send)) return;
+    auto it = mConstants.find(kKeySendLevel[send]);
+    if (it == mConstants.end() || !mPlaying || mProduced == 0) return;
+    uint32_t count = std::min<uint32_t>(mProduced, bytes);
+    count = std::min<uint32_t>(count, static_cast<uint32_t>(mMixBuffer.size() * 4));
+    MixFloatIntoFloat(mMixBuffer.data(), count, buffer, it->second->GetCurrentValue());
 }
 
 int cBusMixer::SetSendReturn(int send, cBusMixer* ret) {
-  if (!ValidSend(send)) return Kest::kStatusNotFound;
-  mSendReturn[send] = ret;
-  return Kest::kStatusOk;
+    if (!ValidSend(send)) return Kest::kStatusNotFound;
+    mSendReturn[send] = ret;
+    return Kest::kStatusOk;
 }
 
 int cBusMixer::ClearSendReturn(int send) { return SetSendReturn(send, nullptr); }
 
 int cBusMixer::GetSendReturn(int send, cBusMixer*& ret) const {
-  ret = ValidSend(send) ? mSendReturn[send] : nullptr;
-  return ret ? Kest::kStatusOk : Kest::kStatusNotFound;
+    ret = ValidSend(send) ? mSendReturn[send] : nullptr;
+    return ret ? Kest::kStatusOk : Kest::kStatusNotFound;
 }
 
 int cBusMixer::GetOutputSendReturn(int send, cBusMixer*& ret) const {
-  ret = nullptr;
-  if (!mOutput) return Kest::kStatusNotFound;
-  return mOutput->GetSendReturn(send, ret);
+    ret = nullptr;
+    if (!mOutput) return Kest::kStatusNotFound;
+    return mOutput->GetSendReturn(send, ret);
 }
 
 int cBusMixer::AddSendSource(int send, cBusMixer* sender) {
-  if (!ValidSend(send) || !sender) return Kest::kStatusNotFound;
-  auto& list = mSendSources[send];
-  if (std::find(list.begin(), list.end(), sender) != list.end()) return Kest::kStatusAlreadyPresent;
-  list.push_back(sender);
-  sender->mSentTo[send] = this;
-  return Kest::kStatusOk;
+    if (!ValidSend(send) || !sender) return Kest::kStatusNotFound;
+    auto& list = mSendSources[send];
+    if (std::find(list.begin(), list.end(), sender) != list.end()) return Kest::kStatusAlreadyPresent;
+    list.push_back(sender);
+    sender->mSentTo[send] = this;
+    return Kest::kStatusOk;
 }
 
 int cBusMixer::RemoveSendSource(int send, cBusMixer* sender) {
-  if (!ValidSend(send)) return Kest::kStatusNotFound;
-  auto& list = mSendSources[send];
-  auto it = std::find(list.begin(), list.end(), sender);
-  if (it == list.end()) return Kest::kStatusNotFound;
-  list.erase(it);
-  if (sender->mSentTo[send] == this) sender->mSentTo[send] = nullptr;
-  return Kest::kStatusOk;
+    if (!ValidSend(send)) return Kest::kStatusNotFound;
+    auto& list = mSendSources[send];
+    auto it = std::find(list.begin(), list.end(), sender);
+    if (it == list.end()) return Kest::kStatusNotFound;
+    list.erase(it);
+    if (sender->mSentTo[send] == this) sender->mSentTo[send] = nullptr;
+    return Kest::kStatusOk;
 }
 
 void cBusMixer::ClearSends() {
-  for (int i = 0; i < kSendCount; ++i) {
-    for (cBusMixer* sender : mSendSources[i]) {
-      if (sender->mSentTo[i] == this) sender->mSentTo[i] = nullptr;
+    for (int i = 0; i < kSendCount; ++i) {
+        for (cBusMixer* sender : mSendSources[i]) {
+            if (sender->mSentTo[i] == this) sender->mSentTo[i] = nullptr;
+        }
+        mSendSources[i].clear();
+        mSendReturn[i] = nullptr;
     }
-    mSendSources[i].clear();
-    mSendReturn[i] = nullptr;
-  }
 }
 
 int cBusMixer::ConnectSend(int send) {
-  cBusMixer* ret = nullptr;
-  if (GetOutputSendReturn(send, ret) != Kest::kStatusOk || !ret) return Kest::kStatusNotFound;
-  return ret->AddSendSource(send, this);
+    cBusMixer* ret = nullptr;
+    if (GetOutputSendReturn(send, ret) != Kest::kStatusOk || !ret) return Kest::kStatusNotFound;
+    return ret->AddSendSource(send, this);
 }
 
 int cBusMixer::DisconnectSend(int send) {
-  if (!ValidSend(send)) return Kest::kStatusNotFound;
-  // The return this one was added to, even when the output has changed its returns since.
-  cBusMixer* ret = mSentTo[send];
-  if (!ret) GetOutputSendReturn(send, ret);
-  if (!ret) return Kest::kStatusNotFound;
-  return ret->RemoveSendSource(send, this);
+    if (!ValidSend(send)) return Kest::kStatusNotFound;
+    // The return this one was added to, even when the output has changed its returns since.
+    cBusMixer* ret = mSentTo[send];
+    if (!ret) GetOutputSendReturn(send, ret);
+    if (!ret) return Kest::kStatusNotFound;
+    return ret->RemoveSendSource(send, this);
 }
 
 void cBusMixer::DisconnectAllSends() {
-  for (int i = 0; i < kSendCount; ++i) DisconnectSend(i);
+    for (int i = 0; i < kSendCount; ++i) DisconnectSend(i);
 }
 
 // [SECTION] Routing
@@ -381,31 +394,31 @@ void cBusMixer::AddDependent(cBusMixer* bus) { mDependents.push_back(bus); }
 void cBusMixer::RemoveDependent(cBusMixer* bus) { EraseAll(mDependents, bus); }
 
 void cBusMixer::SetOutput(cBusMixer* output) {
-  if (output == mOutput) return;
-  const bool wasConnected = mConnected;
-  if (mConnected) Disconnect();
-  if (mOutput) mOutput->RemoveDependent(this);
-  mOutput = output;
-  if (mOutput) mOutput->AddDependent(this);
-  if (wasConnected && mOutput) Connect();
+    if (output == mOutput) return;
+    const bool wasConnected = mConnected;
+    if (mConnected) Disconnect();
+    if (mOutput) mOutput->RemoveDependent(this);
+    mOutput = output;
+    if (mOutput) mOutput->AddDependent(this);
+    if (wasConnected && mOutput) Connect();
 }
 
 int cBusMixer::Connect() {
-  if (!mOutput) return Kest::kStatusNotFound;
-  mOutput->AddSource(this);
-  mConnected = true;
-  for (int i = 0; i < kSendCount; ++i) {
-    if (mSendLevel[i] != 0.0f) ConnectSend(i);
-  }
-  return Kest::kStatusOk;
+    if (!mOutput) return Kest::kStatusNotFound;
+    mOutput->AddSource(this);
+    mConnected = true;
+    for (int i = 0; i < kSendCount; ++i) {
+        if (mSendLevel[i] != 0.0f) ConnectSend(i);
+    }
+    return Kest::kStatusOk;
 }
 
 int cBusMixer::Disconnect() {
-  if (!mConnected) return Kest::kStatusOk;
-  if (mOutput) mOutput->RemoveSource(this);
-  DisconnectAllSends();
-  mConnected = false;
-  return Kest::kStatusOk;
+    if (!mConnected) return Kest::kStatusOk;
+    if (mOutput) mOutput->RemoveSource(this);
+    DisconnectAllSends();
+    mConnected = false;
+    return Kest::kStatusOk;
 }
 
 // [SECTION] Sound face
@@ -413,59 +426,59 @@ int cBusMixer::Disconnect() {
 int cBusMixer::SetPendingPlayPosition(uint32_t) { return Kest::kStatusNotSupported; }
 
 int cBusMixer::GetPendingPlayPosition(uint32_t& position) {
-  position = 0;
-  return Kest::kStatusNotSupported;
+    position = 0;
+    return Kest::kStatusNotSupported;
 }
 
 int cBusMixer::Play(int64_t time) {
-  const int64_t now = ClockNow();
-  mStartTime = time == Kest::kTimeNow ? 0 : time;
-  if (mStopTime != 0 && mStopTime < now) mStopTime = 0;
-  const bool wasConnected = mConnected;
-  if (!mConnected) Connect();
-  // A mixer that was not connected starts only at its time; one that still
-  // plays keeps playing until its new start.
-  if (!wasConnected || !mPlaying) mPlaying = mStartTime == 0 || mStartTime == now;
-  return Kest::kStatusOk;
+    const int64_t now = ClockNow();
+    mStartTime = time == Kest::kTimeNow ? 0 : time;
+    if (mStopTime != 0 && mStopTime < now) mStopTime = 0;
+    const bool wasConnected = mConnected;
+    if (!mConnected) Connect();
+    // A mixer that was not connected starts only at its time; one that still
+    // plays keeps playing until its new start.
+    if (!wasConnected || !mPlaying) mPlaying = mStartTime == 0 || mStartTime == now;
+    return Kest::kStatusOk;
 }
 
 int cBusMixer::StopNow() { return Stop(0); }
 
 int cBusMixer::Stop(int64_t time) {
-  if (time != 0 && time > ClockNow()) {
-    mStopTime = time;
-    return Kest::kStatusOk;
-  }
-  return Kill();
+    if (time != 0 && time > ClockNow()) {
+        mStopTime = time;
+        return Kest::kStatusOk;
+    }
+    return Kill();
 }
 
 int cBusMixer::CancelPlay() {
-  if (mStartTime > ClockNow()) mStartTime = 0;
-  return Kest::kStatusOk;
+    if (mStartTime > ClockNow()) mStartTime = 0;
+    return Kest::kStatusOk;
 }
 
 int cBusMixer::Kill() {
-  mStopTime = 0;
-  mPlaying = false;
-  Disconnect();
-  return Kest::kStatusOk;
+    mStopTime = 0;
+    mPlaying = false;
+    Disconnect();
+    return Kest::kStatusOk;
 }
 
 int cBusMixer::GetOutputLevel(int channel, float& level, bool reset) {
-  level = 0.0f;
-  if (channel != 0 && channel != 1) return Kest::kStatusNotFound;
-  level = mVolume * mPeak[channel];
-  if (channel == 0 && mPan > 0.0f) level *= 1.0f - mPan;
-  if (channel == 1 && mPan < 0.0f) level *= mPan + 1.0f;
-  if (reset) mPeak[channel] = 0.0f;
-  return Kest::kStatusOk;
+    level = 0.0f;
+    if (channel != 0 && channel != 1) return Kest::kStatusNotFound;
+    level = mVolume * mPeak[channel];
+    if (channel == 0 && mPan > 0.0f) level *= 1.0f - mPan;
+    if (channel == 1 && mPan < 0.0f) level *= mPan + 1.0f;
+    if (reset) mPeak[channel] = 0.0f;
+    return Kest::kStatusOk;
 }
 
 int cBusMixer::SetParameter(uint32_t key, float value, bool) {
-  auto it = mConstants.find(key);
-  if (it == mConstants.end()) return Kest::kStatusNotFound;
-  it->second->SetValue(value);
-  return Kest::kStatusOk;
+    auto it = mConstants.find(key);
+    if (it == mConstants.end()) return Kest::kStatusNotFound;
+    it->second->SetValue(value);
+    return Kest::kStatusOk;
 }
 
-}  // namespace KestMix
+} // namespace KestMix

@@ -8,8 +8,8 @@ namespace KestVst {
 // processing of de-interleaved unit-scale channel buffers.
 class cIEffectProcessor {
 public:
-  virtual ~cIEffectProcessor() = default;
-  virtual void Process(float** inputs, float** outputs, int32_t frames) = 0;
+    virtual ~cIEffectProcessor() = default;
+    virtual void Process(float** inputs, float** outputs, int32_t frames) = 0;
 };
 
-}  // namespace KestVst
+} // namespace KestVst

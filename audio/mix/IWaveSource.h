@@ -7,16 +7,16 @@ namespace KestMix {
 // Everything that can be mixed: resource players, bus mixers, control values.
 class cIWaveSource {
 public:
-  enum : int { kStateIdle = 0, kStateConstant = 1, kStateSignal = 2 };
+    enum : int { kStateIdle = 0, kStateConstant = 1, kStateSignal = 2 };
 
-  virtual ~cIWaveSource() = default;
-  // Called once per block before mixing so that the source can settle its state.
-  virtual int Prepare() = 0;
-  virtual int GetState(int& state) = 0;
-  // Adds gain x the source's samples into the buffer.
-  virtual int Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t flags) = 0;
-  virtual int GetValue(float& value, uint32_t frames) = 0;
-  virtual int Advance(uint32_t frames) = 0;
+    virtual ~cIWaveSource() = default;
+    // Called once per block before mixing so that the source can settle its state.
+    virtual int Prepare() = 0;
+    virtual int GetState(int& state) = 0;
+    // Adds gain x the source's samples into the buffer.
+    virtual int Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t flags) = 0;
+    virtual int GetValue(float& value, uint32_t frames) = 0;
+    virtual int Advance(uint32_t frames) = 0;
 };
 
-}  // namespace KestMix
+} // namespace KestMix

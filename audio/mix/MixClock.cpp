@@ -8,7 +8,7 @@ namespace {
 // Written only by the mixing pass under the audio lock; atomic so that a
 // diagnostic read from another thread is never torn.
 std::atomic<uint64_t> gMixClock{0};
-}  // namespace
+} // namespace
 
 uint64_t GetMixClock() { return gMixClock.load(std::memory_order_relaxed); }
 
@@ -16,4 +16,4 @@ void AdvanceMixClock(uint64_t frames) { gMixClock.fetch_add(frames, std::memory_
 
 void ResetMixClock() { gMixClock.store(0, std::memory_order_relaxed); }
 
-}  // namespace KestMix
+} // namespace KestMix

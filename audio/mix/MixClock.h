@@ -9,4 +9,4 @@ uint64_t GetMixClock();
 void AdvanceMixClock(uint64_t frames);
 void ResetMixClock();
 
-}  // namespace KestMix
+} // namespace KestMix

@@ -13,4 +13,4 @@ inline constexpr int kStatusFadeNotSupported = 10;
 inline constexpr int kStatusDeviceCallFailed = 12;
 inline constexpr int kStatusNoBuffer = 13;
 
-}  // namespace Kest
+} // namespace Kest

@@ -9,134 +9,134 @@
 namespace KestMix {
 
 void MixFloatIntoFloat(const float* source, uint32_t bytes, float* destination, float gain) {
-  const uint32_t n = bytes / 4;
-  uint32_t i = 0;
-  if (gain == 1.0f) {
-    for (; i + 4 <= n; i += 4) {
-      destination[i] += source[i];
-      destination[i + 1] += source[i + 1];
-      destination[i + 2] += source[i + 2];
-      destination[i + 3] += source[i + 3];
+    const uint32_t n = bytes / 4;
+    uint32_t i = 0;
+    if (gain == 1.0f) {
+        for (; i + 4 <= n; i += 4) {
+            destination[i] += source[i];
+            destination[i + 1] += source[i + 1];
+            destination[i + 2] += source[i + 2];
+            destination[i + 3] += source[i + 3];
+        }
+        for (; i < n; ++i) destination[i] += source[i];
+    } else if (gain != 0.0f) {
+        for (; i + 4 <= n; i += 4) {
+            destination[i] += source[i] * gain;
+            destination[i + 1] += source[i + 1] * gain;
+            destination[i + 2] += source[i + 2] * gain;
+            destination[i + 3] += source[i + 3] * gain;
+        }
+        for (; i < n; ++i) destination[i] += source[i] * gain;
     }
-    for (; i < n; ++i) destination[i] += source[i];
-  } else if (gain != 0.0f) {
-    for (; i + 4 <= n; i += 4) {
-      destination[i] += source[i] * gain;
-      destination[i + 1] += source[i + 1] * gain;
-      destination[i + 2] += source[i + 2] * gain;
-      destination[i + 3] += source[i + 3] * gain;
-    }
-    for (; i < n; ++i) destination[i] += source[i] * gain;
-  }
 }
 
 void MixInt16IntoFloat(const int16_t* source, uint32_t bytes, float* destination, uint32_t destinationBytes,
                        float gain) {
-  if (gain == 0.0f) {
-    std::memset(destination, 0, destinationBytes);
-    return;
-  }
-  uint32_t n = bytes / 2;
-  if (n > destinationBytes / 4) n = destinationBytes / 4;
-  uint32_t i = 0;
+    if (gain == 0.0f) {
+        std::memset(destination, 0, destinationBytes);
+        return;
+    }
+    uint32_t n = bytes / 2;
+    if (n > destinationBytes / 4) n = destinationBytes / 4;
+    uint32_t i = 0;
 #if defined(__SSE2__)
-  // Eight samples a step; the same float conversion, product and sum per sample.
-  const __m128 g = _mm_set1_ps(gain);
-  for (; i + 8 <= n; i += 8) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-    const __m128 lo = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16));
-    const __m128 hi = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16));
-    __m128 d0 = _mm_loadu_ps(destination + i);
-    __m128 d1 = _mm_loadu_ps(destination + i + 4);
-    if (gain == 1.0f) {
-      d0 = _mm_add_ps(d0, lo);
-      d1 = _mm_add_ps(d1, hi);
-    } else {
-      d0 = _mm_add_ps(d0, _mm_mul_ps(lo, g));
-      d1 = _mm_add_ps(d1, _mm_mul_ps(hi, g));
+    // Eight samples a step; the same float conversion, product and sum per sample.
+    const __m128 g = _mm_set1_ps(gain);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        const __m128 lo = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16));
+        const __m128 hi = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16));
+        __m128 d0 = _mm_loadu_ps(destination + i);
+        __m128 d1 = _mm_loadu_ps(destination + i + 4);
+        if (gain == 1.0f) {
+            d0 = _mm_add_ps(d0, lo);
+            d1 = _mm_add_ps(d1, hi);
+        } else {
+            d0 = _mm_add_ps(d0, _mm_mul_ps(lo, g));
+            d1 = _mm_add_ps(d1, _mm_mul_ps(hi, g));
+        }
+        _mm_storeu_ps(destination + i, d0);
+        _mm_storeu_ps(destination + i + 4, d1);
     }
-    _mm_storeu_ps(destination + i, d0);
-    _mm_storeu_ps(destination + i + 4, d1);
-  }
 #endif
-  if (gain == 1.0f) {
-    for (; i + 4 <= n; i += 4) {
-      destination[i] += static_cast<float>(source[i]);
-      destination[i + 1] += static_cast<float>(source[i + 1]);
-      destination[i + 2] += static_cast<float>(source[i + 2]);
-      destination[i + 3] += static_cast<float>(source[i + 3]);
+    if (gain == 1.0f) {
+        for (; i + 4 <= n; i += 4) {
+            destination[i] += static_cast<float>(source[i]);
+            destination[i + 1] += static_cast<float>(source[i + 1]);
+            destination[i + 2] += static_cast<float>(source[i + 2]);
+            destination[i + 3] += static_cast<float>(source[i + 3]);
+        }
+        for (; i < n; ++i) destination[i] += static_cast<float>(source[i]);
+    } else {
+        for (; i + 4 <= n; i += 4) {
+            destination[i] += static_cast<float>(source[i]) * gain;
+            destination[i + 1] += static_cast<float>(source[i + 1]) * gain;
+            destination[i + 2] += static_cast<float>(source[i + 2]) * gain;
+            destination[i + 3] += static_cast<float>(source[i + 3]) * gain;
+        }
+        for (; i < n; ++i) destination[i] += static_cast<float>(source[i]) * gain;
     }
-    for (; i < n; ++i) destination[i] += static_cast<float>(source[i]);
-  } else {
-    for (; i + 4 <= n; i += 4) {
-      destination[i] += static_cast<float>(source[i]) * gain;
-      destination[i + 1] += static_cast<float>(source[i + 1]) * gain;
-      destination[i + 2] += static_cast<float>(source[i + 2]) * gain;
-      destination[i + 3] += static_cast<float>(source[i + 3]) * gain;
-    }
-    for (; i < n; ++i) destination[i] += static_cast<float>(source[i]) * gain;
-  }
 }
 
-void MixMonoInt16IntoStereoFloat(const int16_t* source, uint32_t bytes, float* destination,
-                                 uint32_t destinationBytes, float gain) {
-  if (gain == 0.0f) {
-    std::memset(destination, 0, destinationBytes);
-    return;
-  }
-  uint32_t n = bytes / 2;
-  if (n > destinationBytes / 8) n = destinationBytes / 8;
-  uint32_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    for (uint32_t k = 0; k < 4; ++k) {
-      const float v = gain == 1.0f ? static_cast<float>(source[i + k]) : static_cast<float>(source[i + k]) * gain;
-      destination[2 * (i + k)] += v;
-      destination[2 * (i + k) + 1] += v;
+void MixMonoInt16IntoStereoFloat(const int16_t* source, uint32_t bytes, float* destination, uint32_t destinationBytes,
+                                 float gain) {
+    if (gain == 0.0f) {
+        std::memset(destination, 0, destinationBytes);
+        return;
     }
-  }
-  for (; i < n; ++i) {
-    const float v = gain == 1.0f ? static_cast<float>(source[i]) : static_cast<float>(source[i]) * gain;
-    destination[2 * i] += v;
-    destination[2 * i + 1] += v;
-  }
+    uint32_t n = bytes / 2;
+    if (n > destinationBytes / 8) n = destinationBytes / 8;
+    uint32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (uint32_t k = 0; k < 4; ++k) {
+            const float v = gain == 1.0f ? static_cast<float>(source[i + k]) : static_cast<float>(source[i + k]) * gain;
+            destination[2 * (i + k)] += v;
+            destination[2 * (i + k) + 1] += v;
+        }
+    }
+    for (; i < n; ++i) {
+        const float v = gain == 1.0f ? static_cast<float>(source[i]) : static_cast<float>(source[i]) * gain;
+        destination[2 * i] += v;
+        destination[2 * i + 1] += v;
+    }
 }
 
 void ScaleFloat(float* buffer, uint32_t bytes, float gain) {
-  const uint32_t n = bytes / 4;
-  uint32_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    buffer[i] *= gain;
-    buffer[i + 1] *= gain;
-    buffer[i + 2] *= gain;
-    buffer[i + 3] *= gain;
-  }
-  for (; i < n; ++i) buffer[i] *= gain;
+    const uint32_t n = bytes / 4;
+    uint32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        buffer[i] *= gain;
+        buffer[i + 1] *= gain;
+        buffer[i + 2] *= gain;
+        buffer[i + 3] *= gain;
+    }
+    for (; i < n; ++i) buffer[i] *= gain;
 }
 
 void ApplyStereoGains(float* buffer, uint32_t bytes, float left, float right) {
-  if (left == right) {
-    ScaleFloat(buffer, bytes, left);
-    return;
-  }
-  const uint32_t n = bytes / 4;
-  uint32_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    buffer[i] *= left;
-    buffer[i + 1] *= right;
-    buffer[i + 2] *= left;
-    buffer[i + 3] *= right;
-  }
-  for (; i < n; ++i) buffer[i] *= (i % 2 == 0) ? left : right;
+    if (left == right) {
+        ScaleFloat(buffer, bytes, left);
+        return;
+    }
+    const uint32_t n = bytes / 4;
+    uint32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        buffer[i] *= left;
+        buffer[i + 1] *= right;
+        buffer[i + 2] *= left;
+        buffer[i + 3] *= right;
+    }
+    for (; i < n; ++i) buffer[i] *= (i % 2 == 0) ? left : right;
 }
 
 float PeakOfChannel(const float* buffer, uint32_t bytes, uint32_t first, uint32_t step, float gain) {
-  const uint32_t n = bytes / 4;
-  if (step == 0) step = 1;
-  float largest = 0.0f;
-  for (uint32_t i = first; i < n; i += step) {
-    if (buffer[i] > largest) largest = buffer[i];
-  }
-  return gain * largest;
+    const uint32_t n = bytes / 4;
+    if (step == 0) step = 1;
+    float largest = 0.0f;
+    for (uint32_t i = first; i < n; i += step) {
+        if (buffer[i] > largest) largest = buffer[i];
+    }
+    return gain * largest;
 }
 
 namespace {
@@ -145,96 +145,102 @@ namespace {
 template <bool kGains, bool kAdd, bool kUnity>
 void FinishStereo(float* block, uint32_t frames, float left, float right, float* destination, float destinationGain,
                   float& peakLeft, float& peakRight) {
-  float pl = peakLeft;
-  float pr = peakRight;
-  uint32_t f = 0;
+    float pl = peakLeft;
+    float pr = peakRight;
+    uint32_t f = 0;
 #if defined(__SSE2__)
-  // Two frames a step. max(x, peak) keeps the peak for NaN samples, as the
-  // scalar comparison does; products and sums are the same per sample.
-  const __m128 gains = _mm_setr_ps(left, right, left, right);
-  const __m128 dg = _mm_set1_ps(destinationGain);
-  __m128 peak = _mm_setr_ps(pl, pr, pl, pr);
-  for (; f + 2 <= frames; f += 2) {
-    __m128 v = _mm_loadu_ps(block + 2 * f);
-    if constexpr (kGains) {
-      v = _mm_mul_ps(v, gains);
-      _mm_storeu_ps(block + 2 * f, v);
+    // Two frames a step. max(x, peak) keeps the peak for NaN samples, as the
+    // scalar comparison does; products and sums are the same per sample.
+    const __m128 gains = _mm_setr_ps(left, right, left, right);
+    const __m128 dg = _mm_set1_ps(destinationGain);
+    __m128 peak = _mm_setr_ps(pl, pr, pl, pr);
+    for (; f + 2 <= frames; f += 2) {
+        __m128 v = _mm_loadu_ps(block + 2 * f);
+        if constexpr (kGains) {
+            v = _mm_mul_ps(v, gains);
+            _mm_storeu_ps(block + 2 * f, v);
+        }
+        peak = _mm_max_ps(v, peak);
+        if constexpr (kAdd) {
+            const __m128 d = _mm_loadu_ps(destination + 2 * f);
+            _mm_storeu_ps(destination + 2 * f, _mm_add_ps(d, kUnity ? v : _mm_mul_ps(v, dg)));
+        }
     }
-    peak = _mm_max_ps(v, peak);
-    if constexpr (kAdd) {
-      const __m128 d = _mm_loadu_ps(destination + 2 * f);
-      _mm_storeu_ps(destination + 2 * f, _mm_add_ps(d, kUnity ? v : _mm_mul_ps(v, dg)));
-    }
-  }
-  alignas(16) float lanes[4];
-  _mm_store_ps(lanes, peak);
-  pl = lanes[0] > lanes[2] ? lanes[0] : lanes[2];
-  pr = lanes[1] > lanes[3] ? lanes[1] : lanes[3];
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, peak);
+    pl = lanes[0] > lanes[2] ? lanes[0] : lanes[2];
+    pr = lanes[1] > lanes[3] ? lanes[1] : lanes[3];
 #endif
-  for (; f < frames; ++f) {
-    float l = block[2 * f];
-    float r = block[2 * f + 1];
-    if constexpr (kGains) {
-      l *= left;
-      r *= right;
-      block[2 * f] = l;
-      block[2 * f + 1] = r;
+    for (; f < frames; ++f) {
+        float l = block[2 * f];
+        float r = block[2 * f + 1];
+        if constexpr (kGains) {
+            l *= left;
+            r *= right;
+            block[2 * f] = l;
+            block[2 * f + 1] = r;
+        }
+        pl = l > pl ? l : pl;
+        pr = r > pr ? r : pr;
+        if constexpr (kAdd) {
+            if constexpr (kUnity) {
+                destination[2 * f] += l;
+                destination[2 * f + 1] += r;
+            } else {
+                destination[2 * f] += l * destinationGain;
+                destination[2 * f + 1] += r * destinationGain;
+            }
+        }
     }
-    pl = l > pl ? l : pl;
-    pr = r > pr ? r : pr;
-    if constexpr (kAdd) {
-      if constexpr (kUnity) {
-        destination[2 * f] += l;
-        destination[2 * f + 1] += r;
-      } else {
-        destination[2 * f] += l * destinationGain;
-        destination[2 * f + 1] += r * destinationGain;
-      }
-    }
-  }
-  peakLeft = pl;
-  peakRight = pr;
+    peakLeft = pl;
+    peakRight = pr;
 }
 
-}  // namespace
+} // namespace
 
 void FinishStereoBlock(float* block, uint32_t bytes, bool applyGains, float left, float right, float* destination,
                        float destinationGain, float peaks[2]) {
-  const uint32_t frames = bytes / 8;
-  float pl = peaks[0] > 0.0f ? peaks[0] : 0.0f;
-  float pr = peaks[1] > 0.0f ? peaks[1] : 0.0f;
-  const bool add = destination && destinationGain != 0.0f;
-  const bool unity = destinationGain == 1.0f;
-  if (applyGains) {
-    if (!add) FinishStereo<true, false, false>(block, frames, left, right, destination, destinationGain, pl, pr);
-    else if (unity) FinishStereo<true, true, true>(block, frames, left, right, destination, destinationGain, pl, pr);
-    else FinishStereo<true, true, false>(block, frames, left, right, destination, destinationGain, pl, pr);
-  } else {
-    if (!add) FinishStereo<false, false, false>(block, frames, left, right, destination, destinationGain, pl, pr);
-    else if (unity) FinishStereo<false, true, true>(block, frames, left, right, destination, destinationGain, pl, pr);
-    else FinishStereo<false, true, false>(block, frames, left, right, destination, destinationGain, pl, pr);
-  }
-  peaks[0] = pl;
-  peaks[1] = pr;
+    const uint32_t frames = bytes / 8;
+    float pl = peaks[0] > 0.0f ? peaks[0] : 0.0f;
+    float pr = peaks[1] > 0.0f ? peaks[1] : 0.0f;
+    const bool add = destination && destinationGain != 0.0f;
+    const bool unity = destinationGain == 1.0f;
+    if (applyGains) {
+        if (!add)
+            FinishStereo<true, false, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+        else if (unity)
+            FinishStereo<true, true, true>(block, frames, left, right, destination, destinationGain, pl, pr);
+        else
+            FinishStereo<true, true, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+    } else {
+        if (!add)
+            FinishStereo<false, false, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+        else if (unity)
+            FinishStereo<false, true, true>(block, frames, left, right, destination, destinationGain, pl, pr);
+        else
+            FinishStereo<false, true, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+    }
+    peaks[0] = pl;
+    peaks[1] = pr;
 }
 
 int16_t ConvertSampleToInt16(float sample) {
-  if (!(sample == sample)) return 0;  // NaN
-  if (sample >= 32767.0f) return 32767;
-  if (sample <= -32767.0f) return -32767;
-  return static_cast<int16_t>(static_cast<int32_t>(sample));
+    if (!(sample == sample)) return 0; // NaN
+    if (sample >= 32767.0f) return 32767;
+    if (sample <= -32767.0f) return -32767;
+    return static_cast<int16_t>(static_cast<int32_t>(sample));
 }
 
 void ConvertFloatToInt16(const float* source, uint32_t bytes, int16_t* destination) {
-  const uint32_t n = bytes / 4;
-  uint32_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    destination[i] = ConvertSampleToInt16(source[i]);
-    destination[i + 1] = ConvertSampleToInt16(source[i + 1]);
-    destination[i + 2] = ConvertSampleToInt16(source[i + 2]);
-    destination[i + 3] = ConvertSampleToInt16(source[i + 3]);
-  }
-  for (; i < n; ++i) destination[i] = ConvertSampleToInt16(source[i]);
+    const uint32_t n = bytes / 4;
+    uint32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        destination[i] = ConvertSampleToInt16(source[i]);
+        destination[i + 1] = ConvertSampleToInt16(source[i + 1]);
+        destination[i + 2] = ConvertSampleToInt16(source[i + 2]);
+        destination[i + 3] = ConvertSampleToInt16(source[i + 3]);
+    }
+    for (; i < n; ++i) destination[i] = ConvertSampleToInt16(source[i]);
 }
 
-}  // namespace KestMix
+} // namespace KestMix

@@ -11,8 +11,8 @@ void MixFloatIntoFloat(const float* source, uint32_t bytes, float* destination, 
 // gain 0 clears the destination bytes instead of adding.
 void MixInt16IntoFloat(const int16_t* source, uint32_t bytes, float* destination, uint32_t destinationBytes,
                        float gain);
-void MixMonoInt16IntoStereoFloat(const int16_t* source, uint32_t bytes, float* destination,
-                                 uint32_t destinationBytes, float gain);
+void MixMonoInt16IntoStereoFloat(const int16_t* source, uint32_t bytes, float* destination, uint32_t destinationBytes,
+                                 float gain);
 void ScaleFloat(float* buffer, uint32_t bytes, float gain);
 // Even samples (left) times left, odd samples (right) times right.
 void ApplyStereoGains(float* buffer, uint32_t bytes, float left, float right);
@@ -28,4 +28,4 @@ void FinishStereoBlock(float* block, uint32_t bytes, bool applyGains, float left
 void ConvertFloatToInt16(const float* source, uint32_t bytes, int16_t* destination);
 int16_t ConvertSampleToInt16(float sample);
 
-}  // namespace KestMix
+} // namespace KestMix

@@ -5,18 +5,18 @@
 namespace KestMix {
 
 int cStaticValueWaveSource::GetState(int& state) {
-  state = mValue == mInitial ? kStateIdle : kStateConstant;
-  return Kest::kStatusOk;
+    state = mValue == mInitial ? kStateIdle : kStateConstant;
+    return Kest::kStatusOk;
 }
 
 int cStaticValueWaveSource::Mix(float*, uint32_t, uint32_t& produced, float, uint32_t) {
-  produced = 0;
-  return Kest::kStatusNotSupported;
+    produced = 0;
+    return Kest::kStatusNotSupported;
 }
 
 int cStaticValueWaveSource::GetValue(float& value, uint32_t) {
-  value = mValue;
-  return Kest::kStatusOk;
+    value = mValue;
+    return Kest::kStatusOk;
 }
 
-}  // namespace KestMix
+} // namespace KestMix

@@ -6,41 +6,41 @@ namespace Kest {
 
 // Field layout of a PCM/float wave format description.
 struct cWaveFormat {
-  uint16_t mFormatTag = 0;
-  uint16_t mChannels = 0;
-  uint32_t mSamplesPerSec = 0;
-  uint32_t mAvgBytesPerSec = 0;
-  uint16_t mBlockAlign = 0;
-  uint16_t mBitsPerSample = 0;
-  uint16_t mExtraSize = 0;
+    uint16_t mFormatTag = 0;
+    uint16_t mChannels = 0;
+    uint32_t mSamplesPerSec = 0;
+    uint32_t mAvgBytesPerSec = 0;
+    uint16_t mBlockAlign = 0;
+    uint16_t mBitsPerSample = 0;
+    uint16_t mExtraSize = 0;
 };
 
 inline constexpr uint16_t kWaveFormatPcm = 1;
 inline constexpr uint16_t kWaveFormatIeeeFloat = 3;
 
 constexpr cWaveFormat InitWaveFormat(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t tag) {
-  cWaveFormat f;
-  f.mFormatTag = tag;
-  f.mChannels = channels;
-  f.mSamplesPerSec = rate;
-  f.mBitsPerSample = bits;
-  f.mAvgBytesPerSec = channels * rate * bits / 8;
-  f.mBlockAlign = static_cast<uint16_t>(channels * bits / 8);
-  f.mExtraSize = 0;
-  return f;
+    cWaveFormat f;
+    f.mFormatTag = tag;
+    f.mChannels = channels;
+    f.mSamplesPerSec = rate;
+    f.mBitsPerSample = bits;
+    f.mAvgBytesPerSec = channels * rate * bits / 8;
+    f.mBlockAlign = static_cast<uint16_t>(channels * bits / 8);
+    f.mExtraSize = 0;
+    return f;
 }
 
 class cWaveFormatHolder {
 public:
-  explicit cWaveFormatHolder(const cWaveFormat& format) : mFormat(format) {}
-  virtual ~cWaveFormatHolder() = default;
-  const cWaveFormat& GetFormat() const { return mFormat; }
+    explicit cWaveFormatHolder(const cWaveFormat& format) : mFormat(format) {}
+    virtual ~cWaveFormatHolder() = default;
+    const cWaveFormat& GetFormat() const { return mFormat; }
 
 protected:
-  cWaveFormat mFormat;
+    cWaveFormat mFormat;
 };
 
-}  // namespace Kest
+} // namespace Kest
 
 namespace KestMix {
 
@@ -51,4 +51,4 @@ inline constexpr Kest::cWaveFormat kEffectsFormat = Kest::InitWaveFormat(2, 4410
 // What the output device plays and the master reader delivers.
 inline constexpr Kest::cWaveFormat kOutputFormat = Kest::InitWaveFormat(2, 44100, 16, Kest::kWaveFormatPcm);
 
-}  // namespace KestMix
+} // namespace KestMix

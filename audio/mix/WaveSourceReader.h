@@ -13,24 +13,24 @@ namespace KestMix {
 // master bus: every read runs one mixing pass.
 class cWaveSourceReader : public Kest::cIReader {
 public:
-  cWaveSourceReader(cIWaveSource* source, const Kest::cWaveFormat& sourceFormat,
-                    const Kest::cWaveFormat& outputFormat = kOutputFormat);
-  ~cWaveSourceReader() override = default;
+    cWaveSourceReader(cIWaveSource* source, const Kest::cWaveFormat& sourceFormat,
+                      const Kest::cWaveFormat& outputFormat = kOutputFormat);
+    ~cWaveSourceReader() override = default;
 
-  int Open() override { return 0; }
-  int Close() override { return 0; }
-  // Always fills the whole destination: silence when nothing plays.
-  int Read(void* destination, uint32_t bytes, uint32_t* read) override;
+    int Open() override { return 0; }
+    int Close() override { return 0; }
+    // Always fills the whole destination: silence when nothing plays.
+    int Read(void* destination, uint32_t bytes, uint32_t* read) override;
 
 private:
-  void Reserve(uint32_t bytes);
+    void Reserve(uint32_t bytes);
 
-  cIWaveSource* mSource;
-  Kest::cWaveFormat mSourceFormat;
-  Kest::cWaveFormat mOutputFormat;
-  uint32_t mRatio;
-  uint32_t mReserved = 0;
-  std::vector<float> mBuffer;
+    cIWaveSource* mSource;
+    Kest::cWaveFormat mSourceFormat;
+    Kest::cWaveFormat mOutputFormat;
+    uint32_t mRatio;
+    uint32_t mReserved = 0;
+    std::vector<float> mBuffer;
 };
 
-}  // namespace KestMix
+} // namespace KestMix

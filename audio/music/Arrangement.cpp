@@ -1,68 +1,93 @@
 #include "music/Arrangement.h"
 
+#include "graph/ISoundGraph.h"
 #include "mix/MixClock.h"
+#include "mix/MixStatus.h"
 #include "music/MusicKeys.h"
 #include "music/SyncSystem.h"
 #include "music/TrackPlayer.h"
-#include "graph/ISoundGraph.h"
-#include "mix/MixStatus.h"
 
 namespace Kest {
 
 namespace {
 
-std::int64_t Now()
-{
-    return static_cast<std::int64_t>(KestMix::GetMixClock());
-}
+std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
 
 // Sync and region keys belong to the clips that play the arrangement.
-bool IsIgnoredKey(std::uint32_t key)
-{
-    static constexpr std::uint32_t kIgnored[] = {
-        HashString("SyncSource"), HashString("SyncSourceMode"), HashString("SyncSlave"),
-        HashString("SyncSlaveMode"), HashString("SyncEnabled"), HashString("SyncNumerator"),
-        HashString("SyncDenominator"), HashString("SourceModeSyncSource"), MusicKey::kSourceModeSyncSourceMode,
-        HashString("SourceModeSyncSlave"), HashString("SourceModeSyncSlaveMode"), MusicKey::kSourceModeSyncEnabled,
-        MusicKey::kSourceModeSyncNumerator, MusicKey::kSourceModeSyncDenominator, HashString("MasterModeSyncSource"),
-        MusicKey::kMasterModeSyncSourceMode, HashString("MasterModeSyncSlave"), HashString("MasterModeSyncSlaveMode"),
-        HashString("MasterModeSyncEnabled"), MusicKey::kMasterModeSyncNumerator, MusicKey::kMasterModeSyncDenominator,
-        MusicKey::kMasterModeFadeTime, MusicKey::kSourceModeFadeTime, MusicKey::kResourceStart, MusicKey::kResourceEnd,
-        MusicKey::kResourceLoopStart, MusicKey::kResourceLoopEnd};
+bool IsIgnoredKey(std::uint32_t key) {
+    static constexpr std::uint32_t kIgnored[] = {HashString("SyncSource"),
+                                                 HashString("SyncSourceMode"),
+                                                 HashString("SyncSlave"),
+                                                 HashString("SyncSlaveMode"),
+                                                 HashString("SyncEnabled"),
+                                                 HashString("SyncNumerator"),
+                                                 HashString("SyncDenominator"),
+                                                 HashString("SourceModeSyncSource"),
+                                                 MusicKey::kSourceModeSyncSourceMode,
+                                                 HashString("SourceModeSyncSlave"),
+                                                 HashString("SourceModeSyncSlaveMode"),
+                                                 MusicKey::kSourceModeSyncEnabled,
+                                                 MusicKey::kSourceModeSyncNumerator,
+                                                 MusicKey::kSourceModeSyncDenominator,
+                                                 HashString("MasterModeSyncSource"),
+                                                 MusicKey::kMasterModeSyncSourceMode,
+                                                 HashString("MasterModeSyncSlave"),
+                                                 HashString("MasterModeSyncSlaveMode"),
+                                                 HashString("MasterModeSyncEnabled"),
+                                                 MusicKey::kMasterModeSyncNumerator,
+                                                 MusicKey::kMasterModeSyncDenominator,
+                                                 MusicKey::kMasterModeFadeTime,
+                                                 MusicKey::kSourceModeFadeTime,
+                                                 MusicKey::kResourceStart,
+                                                 MusicKey::kResourceEnd,
+                                                 MusicKey::kResourceLoopStart,
+                                                 MusicKey::kResourceLoopEnd};
     for (std::uint32_t ignored : kIgnored) {
         if (key == ignored) return true;
     }
     return false;
 }
 
-}  // namespace
+} // namespace
 
-cArrangement::cArrangement()
-{
-    mArgumentSet = &mArguments;
-}
+cArrangement::cArrangement() { mArgumentSet = &mArguments; }
 
 cArrangement::~cArrangement() = default;
 
-int cArrangement::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify)
-{
+int cArrangement::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify) {
     auto position = [&](std::uint32_t fallback) {
         return value.IsEmpty() ? fallback : static_cast<std::uint32_t>(value.GetInt());
     };
     switch (key) {
-    case MusicKey::kTimeUnitsType: mTimeUnits = value.GetInt(); return kStatusOk;
-    case MusicKey::kTempo: mTempo = value.GetFloat(); return kStatusOk;
-    case MusicKey::kTempoEnabled: mTempoEnabled = value.GetBool(); return kStatusOk;
+    case MusicKey::kTimeUnitsType:
+        mTimeUnits = value.GetInt();
+        return kStatusOk;
+    case MusicKey::kTempo:
+        mTempo = value.GetFloat();
+        return kStatusOk;
+    case MusicKey::kTempoEnabled:
+        mTempoEnabled = value.GetBool();
+        return kStatusOk;
     case MusicKey::kCurrentClip: {
         cISoundGraph* graph = GetSoundGraph();
         mCurrentClip = value.GetRaw() == 0 || graph == nullptr ? nullptr : graph->FindPatchProperties(value.GetHash());
         return kStatusOk;
     }
-    case MusicKey::kTimeLineStart: mTimeline.start = position(0); break;
-    case MusicKey::kTimeLineEnd: mTimeline.end = position(cClipEntry::kNoPosition); break;
-    case MusicKey::kTimeLineLoopStart: mTimeline.loopStart = position(0); break;
-    case MusicKey::kTimeLineLoopEnd: mTimeline.loopEnd = position(cClipEntry::kNoPosition); break;
-    case MusicKey::kTimeLineLoopEnabled: mTimeline.loopEnabled = value.GetBool(); break;
+    case MusicKey::kTimeLineStart:
+        mTimeline.start = position(0);
+        break;
+    case MusicKey::kTimeLineEnd:
+        mTimeline.end = position(cClipEntry::kNoPosition);
+        break;
+    case MusicKey::kTimeLineLoopStart:
+        mTimeline.loopStart = position(0);
+        break;
+    case MusicKey::kTimeLineLoopEnd:
+        mTimeline.loopEnd = position(cClipEntry::kNoPosition);
+        break;
+    case MusicKey::kTimeLineLoopEnabled:
+        mTimeline.loopEnabled = value.GetBool();
+        break;
     default:
         return IsIgnoredKey(key) ? kStatusOk : cMixer::HandleParameterChange(key, value, notify);
     }
@@ -70,14 +95,12 @@ int cArrangement::HandleParameterChange(std::uint32_t key, const tVariant& value
     return kStatusOk;
 }
 
-void cArrangement::OnEndSetPatch()
-{
+void cArrangement::OnEndSetPatch() {
     cMixer::OnEndSetPatch();
     PushTimeline();
 }
 
-void cArrangement::PushTimeline()
-{
+void cArrangement::PushTimeline() {
     for (cSound* child : mChildren) {
         if (child == nullptr) continue;
         cSound* node = child->GetChild() ? child->GetChild() : child;
@@ -85,24 +108,16 @@ void cArrangement::PushTimeline()
     }
 }
 
-int cArrangement::GetArgumentSet(cPropertySet*& arguments)
-{
+int cArrangement::GetArgumentSet(cPropertySet*& arguments) {
     arguments = &mArguments;
     return 0;
 }
 
-float cArrangement::OwnVolume() const
-{
-    return mParameters.GetFloat(MusicKey::kVolume, 1.0f);
-}
+float cArrangement::OwnVolume() const { return mParameters.GetFloat(MusicKey::kVolume, 1.0f); }
 
-void cArrangement::PassVolumeOn()
-{
-    SetParameter(MusicKey::kVolume, OwnVolume(), true);
-}
+void cArrangement::PassVolumeOn() { SetParameter(MusicKey::kVolume, OwnVolume(), true); }
 
-int cArrangement::Play(std::int64_t time)
-{
+int cArrangement::Play(std::int64_t time) {
     mFade.Reset();
     PassVolumeOn();
     const int status = cMixer::Play(time);
@@ -110,16 +125,14 @@ int cArrangement::Play(std::int64_t time)
     return status;
 }
 
-int cArrangement::Stop(std::int64_t time)
-{
+int cArrangement::Stop(std::int64_t time) {
     if (time > Now()) return cMixer::Stop(time);
     std::int32_t length = mPatch ? mPatch->GetInt(MusicKey::kMasterModeFadeTime, 0) : 0;
     if (mCurrentClip != nullptr) length = mCurrentClip->GetInt(MusicKey::kMasterModeFadeTime, length);
     return Fade(static_cast<float>(length), true, true, time);
 }
 
-int cArrangement::Fade(float lengthMs, bool stopAfter, bool fadeOut, std::int64_t startTime)
-{
+int cArrangement::Fade(float lengthMs, bool stopAfter, bool fadeOut, std::int64_t startTime) {
     mFade.Start(lengthMs, stopAfter, fadeOut, startTime);
     PassVolumeOn();
     // An arrangement between clips has left the update list; without ticks the
@@ -128,8 +141,7 @@ int cArrangement::Fade(float lengthMs, bool stopAfter, bool fadeOut, std::int64_
     return 0;
 }
 
-int cArrangement::UpdateParameter(std::uint32_t key)
-{
+int cArrangement::UpdateParameter(std::uint32_t key) {
     if (key == MusicKey::kVolume && mFade.Level() != 1.0) {
         mEffectiveParameters[key].SetFloat(mFade.Gain() * OwnVolume());
         return 0;
@@ -137,8 +149,7 @@ int cArrangement::UpdateParameter(std::uint32_t key)
     return cMixer::UpdateParameter(key);
 }
 
-int cArrangement::Update()
-{
+int cArrangement::Update() {
     const cFadeRamp::eStep step = mFade.Advance(KestMix::GetMixClock());
     if (step != cFadeRamp::eStep::kIdle) {
         if (step == cFadeRamp::eStep::kEnded && mFade.StopAfter()) {
@@ -151,12 +162,11 @@ int cArrangement::Update()
     return 0;
 }
 
-int cArrangement::Kill()
-{
+int cArrangement::Kill() {
     if (!IsPlaying()) SetCurrentPosition(0);
     if (mPatch != nullptr) cSyncSystem::Get()->RemoveArrangement(mPatch->Get(MusicKey::kName));
     UnregisterFromUpdate();
     return cMixer::Kill();
 }
 
-}  // namespace Kest
+} // namespace Kest

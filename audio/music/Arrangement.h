@@ -43,4 +43,4 @@ private:
     cPropertySet mArguments;
 };
 
-}  // namespace Kest
+} // namespace Kest

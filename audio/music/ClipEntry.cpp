@@ -18,8 +18,7 @@ namespace {
 class cNoSound final : public cISound {
 public:
     int SetPendingPlayPosition(std::uint32_t) override { return 3; }
-    int GetPendingPlayPosition(std::uint32_t& position) override
-    {
+    int GetPendingPlayPosition(std::uint32_t& position) override {
         position = 0;
         return 2;
     }
@@ -29,8 +28,7 @@ public:
     int CancelPlay() override { return 2; }
     int Kill() override { return 3; }
     bool IsPlaying() override { return false; }
-    int GetOutputLevel(int, float& level, bool) override
-    {
+    int GetOutputLevel(int, float& level, bool) override {
         level = 0.0f;
         return 3;
     }
@@ -39,29 +37,22 @@ public:
     int ApplyParameters() override { return 3; }
 };
 
-std::int64_t Now()
-{
-    return static_cast<std::int64_t>(KestMix::GetMixClock());
-}
-}  // namespace
+std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
+} // namespace
 
 // [SECTION] Clip and timeline arithmetic
 
 cClipEntry::cClipEntry(cISound* sound, bool playAtOnce, std::uint32_t pendingPosition, const Timeline& timeline)
-    : mPendingPosition(pendingPosition), mIsLoopBox(!playAtOnce), mTimeline(timeline), mSound(sound)
-{
-}
+    : mPendingPosition(pendingPosition), mIsLoopBox(!playAtOnce), mTimeline(timeline), mSound(sound) {}
 
 // An entry whose clip is neither a loop box nor an event clip has no sound;
 // its times still run, with nothing to tell.
-cISound* cClipEntry::Sound() const
-{
+cISound* cClipEntry::Sound() const {
     static cNoSound none;
     return mSound ? mSound : &none;
 }
 
-void cClipEntry::ReadClip(const cPropertySet& clipPatch)
-{
+void cClipEntry::ReadClip(const cPropertySet& clipPatch) {
     mHasStart = clipPatch.Has(MusicKey::kTimeLineStart);
     mHasEnd = clipPatch.Has(MusicKey::kTimeLineEnd);
     mClipStart = static_cast<std::uint32_t>(clipPatch.GetInt(MusicKey::kTimeLineStart, -1));
@@ -69,8 +60,7 @@ void cClipEntry::ReadClip(const cPropertySet& clipPatch)
     mPriority = clipPatch.GetInt(MusicKey::kPriority, 0);
 }
 
-std::uint32_t cClipEntry::FindClipStart(std::uint32_t a, std::uint32_t b) const
-{
+std::uint32_t cClipEntry::FindClipStart(std::uint32_t a, std::uint32_t b) const {
     if (!mTimeline.loopEnabled) return b < mClipStart ? mClipStart : kNoPosition;
     if (a >= mTimeline.loopEnd) return a < mClipStart ? mClipStart : kNoPosition;
     if (mClipEnd <= mTimeline.loopStart && a > mClipStart) return kNoPosition;
@@ -79,8 +69,7 @@ std::uint32_t cClipEntry::FindClipStart(std::uint32_t a, std::uint32_t b) const
     return mClipStart < mTimeline.loopEnd ? mClipStart : kNoPosition;
 }
 
-std::uint32_t cClipEntry::FramesUntil(std::uint32_t from, std::uint32_t to, bool restart) const
-{
+std::uint32_t cClipEntry::FramesUntil(std::uint32_t from, std::uint32_t to, bool restart) const {
     const std::uint32_t loopStart = mTimeline.loopStart;
     const std::uint32_t loopEnd = mTimeline.loopEnd;
     if (!mTimeline.loopEnabled) return to - from;
@@ -105,8 +94,7 @@ std::uint32_t cClipEntry::FramesUntil(std::uint32_t from, std::uint32_t to, bool
 
 // [SECTION] Scheduling
 
-void cClipEntry::SetUpClipEntry(bool trackRunning)
-{
+void cClipEntry::SetUpClipEntry(bool trackRunning) {
     const std::int64_t now = Now();
     mllNextPlayTime = kNoTime;
 
@@ -164,8 +152,7 @@ void cClipEntry::SetUpClipEntry(bool trackRunning)
     }
 }
 
-void cClipEntry::AdvancePosition(std::uint64_t now)
-{
+void cClipEntry::AdvancePosition(std::uint64_t now) {
     const std::uint64_t elapsed = now - mLastTick;
     mLastTick = now;
     const bool loopActive = LoopActiveAt(mPosition);
@@ -178,8 +165,7 @@ void cClipEntry::AdvancePosition(std::uint64_t now)
     }
 }
 
-void cClipEntry::Update(bool trackRunning)
-{
+void cClipEntry::Update(bool trackRunning) {
     const std::int64_t now = Now();
     AdvancePosition(static_cast<std::uint64_t>(now));
 
@@ -212,16 +198,14 @@ void cClipEntry::Update(bool trackRunning)
 
 // [SECTION] Track requests
 
-void cClipEntry::OnTrackPlay(std::int64_t time, bool trackRunning)
-{
+void cClipEntry::OnTrackPlay(std::int64_t time, bool trackRunning) {
     mTrackPlayTime = time;
     if (mTrackStopRequest != kNoTime && mTrackStopRequest >= time) mTrackStopRequest = kNoTime;
     if (!trackRunning) mLastTick = static_cast<std::uint64_t>(Now());
     SetUpClipEntry(trackRunning);
 }
 
-void cClipEntry::OnTrackStop(std::int64_t time)
-{
+void cClipEntry::OnTrackStop(std::int64_t time) {
     mTrackStopRequest = time;
     if (mStopSent != kNoTime && mStopSent > time) {
         Sound()->Stop(time);
@@ -232,4 +216,4 @@ void cClipEntry::OnTrackStop(std::int64_t time)
     if (mllNextPlayTime != kNoTime && mllNextPlayTime >= time) mllNextPlayTime = kNoTime;
 }
 
-}  // namespace Kest
+} // namespace Kest

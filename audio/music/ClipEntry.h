@@ -54,10 +54,7 @@ public:
     std::int32_t GetPriority() const { return mPriority; }
 
 private:
-    bool LoopActiveAt(std::uint32_t position) const
-    {
-        return mTimeline.loopEnabled && position < mTimeline.loopEnd;
-    }
+    bool LoopActiveAt(std::uint32_t position) const { return mTimeline.loopEnabled && position < mTimeline.loopEnd; }
     void AdvancePosition(std::uint64_t now);
     cISound* Sound() const;
 
@@ -81,4 +78,4 @@ private:
     std::uint32_t mPosition = 0;
 };
 
-}  // namespace Kest
+} // namespace Kest

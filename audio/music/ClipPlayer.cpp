@@ -1,54 +1,72 @@
 #include "music/ClipPlayer.h"
 
 #include "base/cPropertySet.h"
+#include "graph/GraphKeys.h"
+#include "graph/ISoundGraph.h"
+#include "mix/MixStatus.h"
 #include "music/MusicKeys.h"
 #include "music/SyncSystem.h"
-#include "graph/ISoundGraph.h"
-#include "graph/GraphKeys.h"
-#include "mix/MixStatus.h"
 
 namespace Kest {
 
 namespace {
 
 // Keys a clip reads only when it plays, or that belong to the sync system.
-bool IsClipOnlyKey(std::uint32_t key)
-{
-    static constexpr std::uint32_t kIgnored[] = {
-        HashString("SyncSource"), HashString("SyncSourceMode"), HashString("SyncSlave"),
-        HashString("SyncSlaveMode"), HashString("SyncEnabled"), HashString("SyncNumerator"),
-        HashString("SyncDenominator"), HashString("SourceModeSyncSource"), MusicKey::kSourceModeSyncSourceMode,
-        HashString("SourceModeSyncSlave"), HashString("SourceModeSyncSlaveMode"), MusicKey::kSourceModeSyncEnabled,
-        MusicKey::kSourceModeSyncNumerator, MusicKey::kSourceModeSyncDenominator, MusicKey::kSourceModeSyncOverride,
-        HashString("MasterModeSyncSource"), MusicKey::kMasterModeSyncSourceMode, HashString("MasterModeSyncSlave"),
-        HashString("MasterModeSyncSlaveMode"), HashString("MasterModeSyncEnabled"), MusicKey::kMasterModeSyncNumerator,
-        MusicKey::kMasterModeSyncDenominator, MusicKey::kMasterModeSyncOverride, MusicKey::kMasterModeFadeTime,
-        MusicKey::kSourceModeFadeTime, MusicKey::kTempo, MusicKey::kTempoEnabled, MusicKey::kTimeUnitsType,
-        MusicKey::kBeatsPerBar, HashString("BeatsPerBarDenominator"), MusicKey::kResourceStart, MusicKey::kResourceEnd,
-        MusicKey::kResourceLoopStart, MusicKey::kResourceLoopEnd, HashString("ResourceLoopEnabled"),
-        HashString("Height"), HashString("RowNumber")};
+bool IsClipOnlyKey(std::uint32_t key) {
+    static constexpr std::uint32_t kIgnored[] = {HashString("SyncSource"),
+                                                 HashString("SyncSourceMode"),
+                                                 HashString("SyncSlave"),
+                                                 HashString("SyncSlaveMode"),
+                                                 HashString("SyncEnabled"),
+                                                 HashString("SyncNumerator"),
+                                                 HashString("SyncDenominator"),
+                                                 HashString("SourceModeSyncSource"),
+                                                 MusicKey::kSourceModeSyncSourceMode,
+                                                 HashString("SourceModeSyncSlave"),
+                                                 HashString("SourceModeSyncSlaveMode"),
+                                                 MusicKey::kSourceModeSyncEnabled,
+                                                 MusicKey::kSourceModeSyncNumerator,
+                                                 MusicKey::kSourceModeSyncDenominator,
+                                                 MusicKey::kSourceModeSyncOverride,
+                                                 HashString("MasterModeSyncSource"),
+                                                 MusicKey::kMasterModeSyncSourceMode,
+                                                 HashString("MasterModeSyncSlave"),
+                                                 HashString("MasterModeSyncSlaveMode"),
+                                                 HashString("MasterModeSyncEnabled"),
+                                                 MusicKey::kMasterModeSyncNumerator,
+                                                 MusicKey::kMasterModeSyncDenominator,
+                                                 MusicKey::kMasterModeSyncOverride,
+                                                 MusicKey::kMasterModeFadeTime,
+                                                 MusicKey::kSourceModeFadeTime,
+                                                 MusicKey::kTempo,
+                                                 MusicKey::kTempoEnabled,
+                                                 MusicKey::kTimeUnitsType,
+                                                 MusicKey::kBeatsPerBar,
+                                                 HashString("BeatsPerBarDenominator"),
+                                                 MusicKey::kResourceStart,
+                                                 MusicKey::kResourceEnd,
+                                                 MusicKey::kResourceLoopStart,
+                                                 MusicKey::kResourceLoopEnd,
+                                                 HashString("ResourceLoopEnabled"),
+                                                 HashString("Height"),
+                                                 HashString("RowNumber")};
     for (std::uint32_t ignored : kIgnored) {
         if (key == ignored) return true;
     }
     return false;
 }
 
-}  // namespace
+} // namespace
 
-cClipPlayer::cClipPlayer()
-{
-    mEnabled = true;
-}
+cClipPlayer::cClipPlayer() { mEnabled = true; }
 
-int cClipPlayer::SetPatch(const cPropertySet* patch)
-{
+int cClipPlayer::SetPatch(const cPropertySet* patch) {
     // The resource must be known before the other keys are handled.
     if (patch != nullptr) HandleParameterChange(MusicKey::kResourceName, patch->Get(MusicKey::kResourceName), false);
     return cSound::SetPatch(patch);
 }
 
-int cClipPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify)
-{
+int cClipPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify) {
     switch (key) {
     case MusicKey::kResourceName: {
         cISoundGraph* graph = GetSoundGraph();
@@ -57,22 +75,30 @@ int cClipPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value,
         mResourcePatch = named ? graph->FindPatchProperties(value.GetHash()) : nullptr;
         return kStatusOk;
     }
-    case MusicKey::kTimeLineStart: mTimeline.start = static_cast<std::uint32_t>(value.GetInt()); return kStatusOk;
-    case MusicKey::kTimeLineEnd: mTimeline.end = static_cast<std::uint32_t>(value.GetInt()); return kStatusOk;
+    case MusicKey::kTimeLineStart:
+        mTimeline.start = static_cast<std::uint32_t>(value.GetInt());
+        return kStatusOk;
+    case MusicKey::kTimeLineEnd:
+        mTimeline.end = static_cast<std::uint32_t>(value.GetInt());
+        return kStatusOk;
     case MusicKey::kTimeLineLoopStart:
         mTimeline.loopStart = static_cast<std::uint32_t>(value.GetInt());
         return kStatusOk;
-    case MusicKey::kTimeLineLoopEnd: mTimeline.loopEnd = static_cast<std::uint32_t>(value.GetInt()); return kStatusOk;
-    case MusicKey::kTimeLineLoopEnabled: mTimeline.loopEnabled = value.GetBool(); return kStatusOk;
-    default: break;
+    case MusicKey::kTimeLineLoopEnd:
+        mTimeline.loopEnd = static_cast<std::uint32_t>(value.GetInt());
+        return kStatusOk;
+    case MusicKey::kTimeLineLoopEnabled:
+        mTimeline.loopEnabled = value.GetBool();
+        return kStatusOk;
+    default:
+        break;
     }
     if (IsMixParameter(key)) return ApplyParameter(key);
     if (IsClipOnlyKey(key)) return kStatusOk;
     return cSound::HandleParameterChange(key, value, notify);
 }
 
-int cClipPlayer::Play(std::int64_t time)
-{
+int cClipPlayer::Play(std::int64_t time) {
     const cPropertySet* patch = mPatch;
     if (patch == nullptr) return kStatusNotFound;
     cISoundGraph* graph = GetSoundGraph();
@@ -107,23 +133,15 @@ int cClipPlayer::Play(std::int64_t time)
     return mResource->Play(time);
 }
 
-int cClipPlayer::Stop(std::int64_t time)
-{
-    return mResource ? mResource->Stop(time) : kStatusNotFound;
-}
+int cClipPlayer::Stop(std::int64_t time) { return mResource ? mResource->Stop(time) : kStatusNotFound; }
 
-bool cClipPlayer::IsPlaying()
-{
-    return mResource ? mResource->IsPlaying() : false;
-}
+bool cClipPlayer::IsPlaying() { return mResource ? mResource->IsPlaying() : false; }
 
-int cClipPlayer::Fade(float lengthMs, bool stopAfter, bool fadeOut, std::int64_t startTime)
-{
+int cClipPlayer::Fade(float lengthMs, bool stopAfter, bool fadeOut, std::int64_t startTime) {
     return mResource ? mResource->Fade(lengthMs, stopAfter, fadeOut, startTime) : kStatusNotFound;
 }
 
-int cClipPlayer::GetCurrentPosition(std::uint32_t& position)
-{
+int cClipPlayer::GetCurrentPosition(std::uint32_t& position) {
     if (mResource == nullptr) {
         position = 0;
         return kStatusNotFound;
@@ -131,4 +149,4 @@ int cClipPlayer::GetCurrentPosition(std::uint32_t& position)
     return mResource->GetCurrentPosition(position);
 }
 
-}  // namespace Kest
+} // namespace Kest

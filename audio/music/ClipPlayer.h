@@ -29,4 +29,4 @@ private:
     cClipEntry::Timeline mTimeline;
 };
 
-}  // namespace Kest
+} // namespace Kest

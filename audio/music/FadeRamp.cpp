@@ -2,8 +2,7 @@
 
 namespace Kest {
 
-void cFadeRamp::Start(float lengthMs, bool stopAfter, bool fadeOut, std::int64_t startTime)
-{
+void cFadeRamp::Start(float lengthMs, bool stopAfter, bool fadeOut, std::int64_t startTime) {
     mFadeOut = fadeOut;
     mStartLevel = mLevel = fadeOut ? 1.0 : 0.0;
     mTargetLevel = fadeOut ? 0.0 : 1.0;
@@ -14,8 +13,7 @@ void cFadeRamp::Start(float lengthMs, bool stopAfter, bool fadeOut, std::int64_t
     mGain = static_cast<float>(mLevel * mLevel);
 }
 
-void cFadeRamp::Reset()
-{
+void cFadeRamp::Reset() {
     mLevel = mStartLevel = mTargetLevel = 1.0;
     mRate = 0.0;
     mInstant = false;
@@ -24,8 +22,7 @@ void cFadeRamp::Reset()
     mGain = 1.0f;
 }
 
-cFadeRamp::eStep cFadeRamp::Advance(std::uint64_t now)
-{
+cFadeRamp::eStep cFadeRamp::Advance(std::uint64_t now) {
     if (!IsRunning() || static_cast<std::int64_t>(now) <= mStartTime) return eStep::kIdle;
     bool ended = mInstant;
     if (!ended) {
@@ -42,4 +39,4 @@ cFadeRamp::eStep cFadeRamp::Advance(std::uint64_t now)
     return ended ? eStep::kEnded : eStep::kMoving;
 }
 
-}  // namespace Kest
+} // namespace Kest

@@ -38,4 +38,4 @@ private:
     bool mInstant = false;
 };
 
-}  // namespace Kest
+} // namespace Kest

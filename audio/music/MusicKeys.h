@@ -66,8 +66,8 @@ inline constexpr std::uint32_t kLoopPoints = HashString("LoopPoints");
 inline constexpr std::uint32_t kLoopBox = HashString("LoopBox");
 inline constexpr std::uint32_t kTrackPlayer = HashString("TrackPlayer");
 inline constexpr std::uint32_t kEventClip = 0xBDFB42E6u;
-}  // namespace MusicKey
+} // namespace MusicKey
 
 static_assert(MusicKey::kUnison == HashString("Unison"));
 
-}  // namespace Kest
+} // namespace Kest

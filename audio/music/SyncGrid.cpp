@@ -10,14 +10,12 @@ namespace Kest {
 namespace {
 constexpr std::uint32_t kRate = 44100;
 
-std::uint32_t ReadU32(const cPropertySet& set, std::uint32_t key, std::uint32_t current)
-{
+std::uint32_t ReadU32(const cPropertySet& set, std::uint32_t key, std::uint32_t current) {
     return static_cast<std::uint32_t>(set.GetInt(key, static_cast<std::int32_t>(current)));
 }
-}  // namespace
+} // namespace
 
-cSyncGrid cSyncGrid::FromDefaults(const cPropertySet& defaults)
-{
+cSyncGrid cSyncGrid::FromDefaults(const cPropertySet& defaults) {
     cSyncGrid grid;
     grid.unit = MusicKey::kMeasures;
     grid.tempo = defaults.GetFloat(MusicKey::kTempo, grid.tempo);
@@ -29,8 +27,7 @@ cSyncGrid cSyncGrid::FromDefaults(const cPropertySet& defaults)
     return grid;
 }
 
-void cSyncGrid::TakeLeaderResource(const cPropertySet& leaderResource, const cPropertySet& clip)
-{
+void cSyncGrid::TakeLeaderResource(const cPropertySet& leaderResource, const cPropertySet& clip) {
     tempo = leaderResource.GetFloat(MusicKey::kTempo, tempo);
     beatsPerBar = ReadU32(leaderResource, MusicKey::kBeatsPerBar, beatsPerBar);
     count = ReadU32(leaderResource, MusicKey::kMasterModeSyncNumerator, count);
@@ -42,8 +39,7 @@ void cSyncGrid::TakeLeaderResource(const cPropertySet& leaderResource, const cPr
     loopEnd = ReadU32(leaderResource, MusicKey::kTimeLineLoopEnd, 0);
 }
 
-void cSyncGrid::TakeLeader(const cPropertySet& leader)
-{
+void cSyncGrid::TakeLeader(const cPropertySet& leader) {
     tempo = leader.GetFloat(MusicKey::kTempo, tempo);
     beatsPerBar = ReadU32(leader, MusicKey::kBeatsPerBar, beatsPerBar);
     if (leader.GetBool(MusicKey::kMasterModeSyncOverride, false)) {
@@ -57,8 +53,7 @@ void cSyncGrid::TakeLeader(const cPropertySet& leader)
     loopEnd = ReadU32(leader, MusicKey::kTimeLineLoopEnd, loopEnd);
 }
 
-void cSyncGrid::TakeSource(const cPropertySet& source)
-{
+void cSyncGrid::TakeSource(const cPropertySet& source) {
     beatsPerBar = ReadU32(source, MusicKey::kBeatsPerBar, beatsPerBar);
     if (source.GetBool(MusicKey::kSourceModeSyncOverride, false)) {
         count = ReadU32(source, MusicKey::kSourceModeSyncNumerator, count);
@@ -66,8 +61,7 @@ void cSyncGrid::TakeSource(const cPropertySet& source)
     }
 }
 
-double cSyncGrid::IntervalFrames() const
-{
+double cSyncGrid::IntervalFrames() const {
     const double bpm = tempo;
     if (unit == MusicKey::kSamples) return count;
     if (unit == MusicKey::kMilliseconds) return static_cast<std::uint32_t>(count * kRate) / 1000u;
@@ -76,18 +70,15 @@ double cSyncGrid::IntervalFrames() const
         return static_cast<std::uint32_t>(count * beatsPerBar * kRate * 60u) / bpm;
     }
     if (unit == MusicKey::kBeats || unit == MusicKey::kMarkers) {
-        return static_cast<std::uint32_t>(count * beatsPerBar * kRate * 60u) / bpm /
-               static_cast<double>(beatsPerBar);
+        return static_cast<std::uint32_t>(count * beatsPerBar * kRate * 60u) / bpm / static_cast<double>(beatsPerBar);
     }
     if (unit == MusicKey::kLoopPoints) {
-        return loopEnd != 0 ? static_cast<std::uint32_t>(loopEnd - loopStart)
-                            : static_cast<std::uint32_t>(end - start);
+        return loopEnd != 0 ? static_cast<std::uint32_t>(loopEnd - loopStart) : static_cast<std::uint32_t>(end - start);
     }
     return 0.0;
 }
 
-std::uint64_t cSyncGrid::NextBoundary(std::uint64_t now, std::uint32_t leaderPosition) const
-{
+std::uint64_t cSyncGrid::NextBoundary(std::uint64_t now, std::uint32_t leaderPosition) const {
     const double interval = IntervalFrames();
     // Without a grid (unknown unit, zero count, zero tempo) no boundary exists:
     // the clip starts at once rather than at an undefined time.
@@ -101,4 +92,4 @@ std::uint64_t cSyncGrid::NextBoundary(std::uint64_t now, std::uint32_t leaderPos
     return now + offset;
 }
 
-}  // namespace Kest
+} // namespace Kest

@@ -14,8 +14,8 @@ struct cSyncGrid {
     float tempo = 120.0f;
     std::uint32_t beatsPerBar = 4;
     std::uint32_t count = 1;
-    std::uint32_t unit = 0;              // name hash of the unit
-    std::uint32_t origin = 0xFFFFFFFFu;  // timeline origin of the leader
+    std::uint32_t unit = 0;             // name hash of the unit
+    std::uint32_t origin = 0xFFFFFFFFu; // timeline origin of the leader
     std::uint32_t loopStart = 0;
     std::uint32_t start = 0;
     std::uint32_t end = 0;
@@ -39,4 +39,4 @@ struct cSyncGrid {
     std::uint64_t NextBoundary(std::uint64_t now, std::uint32_t leaderPosition) const;
 };
 
-}  // namespace Kest
+} // namespace Kest

@@ -4,8 +4,8 @@
 // [SECTION] Lists
 #include "music/SyncSystem.h"
 
-#include "base/cPropertySet.h"
 #include <memory>
+#include "base/cPropertySet.h"
 
 #include "graph/ISoundGraph.h"
 #include "graph/Sound.h"
@@ -20,46 +20,35 @@ namespace Kest {
 
 namespace {
 
-std::int64_t Now()
-{
-    return static_cast<std::int64_t>(KestMix::GetMixClock());
-}
+std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
 
 std::unique_ptr<cSyncSystem> gInstance;
 
-cSound* FindSoundOf(const tVariant& name)
-{
+cSound* FindSoundOf(const tVariant& name) {
     cISoundGraph* graph = GetSoundGraph();
     return graph ? graph->FindSound(name.GetHash()) : nullptr;
 }
 
-const cPropertySet* PatchNamed(std::uint32_t hash)
-{
+const cPropertySet* PatchNamed(std::uint32_t hash) {
     cISoundGraph* graph = GetSoundGraph();
     return graph ? graph->FindPatchProperties(hash) : nullptr;
 }
 
 // The patch named by the key's value in the given patch, or null.
-const cPropertySet* LinkedPatch(const cPropertySet* patch, std::uint32_t key)
-{
+const cPropertySet* LinkedPatch(const cPropertySet* patch, std::uint32_t key) {
     const tVariant* link = patch ? patch->Find(key) : nullptr;
     return link ? PatchNamed(link->GetHash()) : nullptr;
 }
 
-const cPropertySet* Defaults()
-{
+const cPropertySet* Defaults() {
     cISoundGraph* graph = GetSoundGraph();
     return graph ? graph->GetDefaults() : nullptr;
 }
 
-const cPropertySet* PatchOf(cSound* sound)
-{
-    return sound ? sound->GetPatch() : nullptr;
-}
+const cPropertySet* PatchOf(cSound* sound) { return sound ? sound->GetPatch() : nullptr; }
 
 // First set along the chain that holds the key; null when none does.
-const tVariant* FirstOf(std::uint32_t key, std::initializer_list<const cPropertySet*> chain)
-{
+const tVariant* FirstOf(std::uint32_t key, std::initializer_list<const cPropertySet*> chain) {
     for (const cPropertySet* set : chain) {
         if (set != nullptr) {
             if (const tVariant* value = set->Find(key)) return value;
@@ -68,17 +57,13 @@ const tVariant* FirstOf(std::uint32_t key, std::initializer_list<const cProperty
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 // [SECTION] Instance
 
-std::unique_ptr<cISyncSystem> CreateSyncSystem()
-{
-    return std::make_unique<cSyncSystem>();
-}
+std::unique_ptr<cISyncSystem> CreateSyncSystem() { return std::make_unique<cSyncSystem>(); }
 
-cSyncSystem* cSyncSystem::Get()
-{
+cSyncSystem* cSyncSystem::Get() {
     if (cKestSoundSystem* system = cKestSoundSystem::Instance()) {
         if (auto* sync = dynamic_cast<cSyncSystem*>(system->GetSyncSystem())) return sync;
     }
@@ -86,15 +71,11 @@ cSyncSystem* cSyncSystem::Get()
     return gInstance.get();
 }
 
-void cSyncSystem::Shutdown()
-{
-    gInstance.reset();
-}
+void cSyncSystem::Shutdown() { gInstance.reset(); }
 
 // [SECTION] Playing in sync
 
-std::uint32_t cSyncSystem::ReadMode(const cPropertySet& clip, const cPropertySet* resource)
-{
+std::uint32_t cSyncSystem::ReadMode(const cPropertySet& clip, const cPropertySet* resource) {
     const cPropertySet* leader = nullptr;
     const cPropertySet* leaderResource = nullptr;
     if (!mArrangements.empty()) {
@@ -109,8 +90,7 @@ std::uint32_t cSyncSystem::ReadMode(const cPropertySet& clip, const cPropertySet
     return mode ? mode->GetHash() : MusicKey::kStop;
 }
 
-int cSyncSystem::Play(cSound* clip, std::int64_t time)
-{
+int cSyncSystem::Play(cSound* clip, std::int64_t time) {
     const cPropertySet* patch = PatchOf(clip);
     if (patch == nullptr) return 2;
     const tVariant name = patch->Get(MusicKey::kName);
@@ -165,8 +145,7 @@ int cSyncSystem::Play(cSound* clip, std::int64_t time)
     return 0;
 }
 
-int cSyncSystem::GetNextSyncTime(const cPropertySet& clipPatch, std::int64_t& time)
-{
+int cSyncSystem::GetNextSyncTime(const cPropertySet& clipPatch, std::int64_t& time) {
     const std::uint64_t now = KestMix::GetMixClock();
     if (mArrangements.empty()) {
         time = static_cast<std::int64_t>(now);
@@ -195,8 +174,7 @@ int cSyncSystem::GetNextSyncTime(const cPropertySet& clipPatch, std::int64_t& ti
     return 0;
 }
 
-int cSyncSystem::StopAll(std::int64_t time)
-{
+int cSyncSystem::StopAll(std::int64_t time) {
     for (const cEntry& entry : mArrangements) {
         cSound* sound = FindSoundOf(entry.name);
         if (sound == nullptr) continue;
@@ -221,8 +199,7 @@ int cSyncSystem::StopAll(std::int64_t time)
 
 // [SECTION] Lists
 
-void cSyncSystem::AddToArrangementList(const tVariant& name, bool atFront)
-{
+void cSyncSystem::AddToArrangementList(const tVariant& name, bool atFront) {
     cEntry entry;
     entry.name = name;
     if (const cPropertySet* patch = PatchNamed(name.GetHash())) {
@@ -238,8 +215,7 @@ void cSyncSystem::AddToArrangementList(const tVariant& name, bool atFront)
     }
 }
 
-void cSyncSystem::RemoveArrangement(const tVariant& value)
-{
+void cSyncSystem::RemoveArrangement(const tVariant& value) {
     for (auto it = mArrangements.begin(); it != mArrangements.end(); ++it) {
         if (it->resource.IsEqual(value)) {
             mArrangements.erase(it);
@@ -248,8 +224,7 @@ void cSyncSystem::RemoveArrangement(const tVariant& value)
     }
 }
 
-bool cSyncSystem::IsInSyncLists(std::uint32_t hash, bool matchResources) const
-{
+bool cSyncSystem::IsInSyncLists(std::uint32_t hash, bool matchResources) const {
     auto listed = [&](const std::list<cEntry>& list) {
         for (const cEntry& entry : list) {
             if (entry.name.GetHash() == hash) return true;
@@ -260,10 +235,9 @@ bool cSyncSystem::IsInSyncLists(std::uint32_t hash, bool matchResources) const
     return listed(mArrangements) || listed(mUnison);
 }
 
-void cSyncSystem::Clear()
-{
+void cSyncSystem::Clear() {
     mArrangements.clear();
     mUnison.clear();
 }
 
-}  // namespace Kest
+} // namespace Kest

@@ -22,8 +22,8 @@ public:
     static void Shutdown();
 
     struct cEntry {
-        tVariant name;      // the clip's "Name"
-        tVariant resource;  // names the clip's resource (hash or "Name" value)
+        tVariant name;     // the clip's "Name"
+        tVariant resource; // names the clip's resource (hash or "Name" value)
         cSound* sound = nullptr;
     };
 
@@ -52,4 +52,4 @@ private:
 // The creator the sound system uses when music first asks for synchronisation.
 std::unique_ptr<cISyncSystem> CreateSyncSystem();
 
-}  // namespace Kest
+} // namespace Kest

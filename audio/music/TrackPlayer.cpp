@@ -7,39 +7,51 @@
 #include <algorithm>
 
 #include "base/cPropertySet.h"
-#include "mix/MixClock.h"
-#include "music/MusicKeys.h"
 #include "base/cStringSet.h"
 #include "graph/ISoundGraph.h"
+#include "mix/MixClock.h"
 #include "mix/MixStatus.h"
+#include "music/MusicKeys.h"
 
 namespace Kest {
 
 namespace {
-std::int64_t Now()
-{
-    return static_cast<std::int64_t>(KestMix::GetMixClock());
-}
-}  // namespace
+std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
+} // namespace
 
 cTrackPlayer::~cTrackPlayer() = default;
 
 // [SECTION] Configuration and clip entries
 
-int cTrackPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify)
-{
+int cTrackPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify) {
     auto position = [&](std::uint32_t fallback) {
         return value.IsEmpty() ? fallback : static_cast<std::uint32_t>(value.GetInt());
     };
     switch (key) {
-    case MusicKey::kTimeLineStart: mTimeline.start = position(0); break;
-    case MusicKey::kTimeLineEnd: mTimeline.end = position(cClipEntry::kNoPosition); break;
-    case MusicKey::kTimeLineLoopStart: mTimeline.loopStart = position(0); break;
-    case MusicKey::kTimeLineLoopEnd: mTimeline.loopEnd = position(cClipEntry::kNoPosition); break;
-    case MusicKey::kTimeLineLoopEnabled: mTimeline.loopEnabled = value.GetBool(); break;
-    case MusicKey::kTimeUnitsType: mTimeUnits = value.GetInt(); return kStatusOk;
-    case MusicKey::kTempo: mTempo = value.GetFloat(); return kStatusOk;
-    case MusicKey::kTempoEnabled: mTempoEnabled = value.GetBool(); return kStatusOk;
+    case MusicKey::kTimeLineStart:
+        mTimeline.start = position(0);
+        break;
+    case MusicKey::kTimeLineEnd:
+        mTimeline.end = position(cClipEntry::kNoPosition);
+        break;
+    case MusicKey::kTimeLineLoopStart:
+        mTimeline.loopStart = position(0);
+        break;
+    case MusicKey::kTimeLineLoopEnd:
+        mTimeline.loopEnd = position(cClipEntry::kNoPosition);
+        break;
+    case MusicKey::kTimeLineLoopEnabled:
+        mTimeline.loopEnabled = value.GetBool();
+        break;
+    case MusicKey::kTimeUnitsType:
+        mTimeUnits = value.GetInt();
+        return kStatusOk;
+    case MusicKey::kTempo:
+        mTempo = value.GetFloat();
+        return kStatusOk;
+    case MusicKey::kTempoEnabled:
+        mTempoEnabled = value.GetBool();
+        return kStatusOk;
     case MusicKey::kDontKillChildren:
     case HashString("RowNumber"):
     case HashString("AutomationObject"):
@@ -61,14 +73,12 @@ int cTrackPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value
     return kStatusOk;
 }
 
-void cTrackPlayer::SetTimeline(const cClipEntry::Timeline& timeline)
-{
+void cTrackPlayer::SetTimeline(const cClipEntry::Timeline& timeline) {
     mTimeline = timeline;
     for (auto& entry : mClipEntries) entry->SetTimeline(mTimeline);
 }
 
-void cTrackPlayer::UpdateOrderedList()
-{
+void cTrackPlayer::UpdateOrderedList() {
     mClipEntries.clear();
     cISoundGraph* graph = GetSoundGraph();
     if (mPatch == nullptr || graph == nullptr) return;
@@ -96,15 +106,13 @@ void cTrackPlayer::UpdateOrderedList()
 
 // [SECTION] Playing
 
-int cTrackPlayer::SetPendingPlayPosition(std::uint32_t position)
-{
+int cTrackPlayer::SetPendingPlayPosition(std::uint32_t position) {
     mPendingPosition = position;
     for (auto& entry : mClipEntries) entry->SetPendingPosition(position);
     return 0;
 }
 
-int cTrackPlayer::Play(std::int64_t time)
-{
+int cTrackPlayer::Play(std::int64_t time) {
     const std::int64_t now = Now();
     mPlayRequest = time;
     if (mStopRequest != 0 && mStopRequest >= time) mStopRequest = 0;
@@ -126,16 +134,14 @@ int cTrackPlayer::Play(std::int64_t time)
     return 0;
 }
 
-int cTrackPlayer::Stop(std::int64_t time)
-{
+int cTrackPlayer::Stop(std::int64_t time) {
     if (time == -1) time = Now();
     mStopRequest = time;
     for (auto& entry : mClipEntries) entry->OnTrackStop(time);
     return 0;
 }
 
-int cTrackPlayer::Kill()
-{
+int cTrackPlayer::Kill() {
     UnregisterFromUpdate();
     if (mPatch != nullptr && mPatch->GetBool(MusicKey::kDontKillChildren, false)) return kStatusOk;
     for (auto& entry : mClipEntries) {
@@ -144,8 +150,7 @@ int cTrackPlayer::Kill()
     return cMixer::Kill();
 }
 
-int cTrackPlayer::GetOutputLevel(int channel, float& level, bool reset)
-{
+int cTrackPlayer::GetOutputLevel(int channel, float& level, bool reset) {
     level = 0.0f;
     for (auto& entry : mClipEntries) {
         float clipLevel = 0.0f;
@@ -156,47 +161,40 @@ int cTrackPlayer::GetOutputLevel(int channel, float& level, bool reset)
     return 0;
 }
 
-int cTrackPlayer::SetCurrentPosition(std::uint32_t position)
-{
+int cTrackPlayer::SetCurrentPosition(std::uint32_t position) {
     mTimelinePosition = position;
     if (IsRunning()) Play(-1);
     return 0;
 }
 
-int cTrackPlayer::GetCurrentPosition(std::uint32_t& position)
-{
+int cTrackPlayer::GetCurrentPosition(std::uint32_t& position) {
     position = IsRunning() ? mTimelinePosition + static_cast<std::uint32_t>(Now() - mLastTick) : mTimelinePosition;
     return 0;
 }
 
 // [SECTION] Parameters and insert effects
 
-int cTrackPlayer::InheritParameters()
-{
+int cTrackPlayer::InheritParameters() {
     mPendingPosition = mTimeline.start;
     return cMixer::InheritParameters();
 }
 
-int cTrackPlayer::SetParameter(std::uint32_t key, float value, bool notify)
-{
+int cTrackPlayer::SetParameter(std::uint32_t key, float value, bool notify) {
     if (mInsertBus != nullptr) return mInsertBus->SetParameter(key, value, notify);
     return cMixer::SetParameter(key, value, notify);
 }
 
-int cTrackPlayer::RemoveParameter(std::uint32_t key, bool notify)
-{
+int cTrackPlayer::RemoveParameter(std::uint32_t key, bool notify) {
     if (mInsertBus != nullptr) return mInsertBus->RemoveParameter(key, notify);
     return cMixer::RemoveParameter(key, notify);
 }
 
-int cTrackPlayer::ApplyParameters()
-{
+int cTrackPlayer::ApplyParameters() {
     if (mInsertBus != nullptr) return mInsertBus->ApplyParameters();
     return cMixer::ApplyParameters();
 }
 
-void cTrackPlayer::SetInsertEffects(const tInsertEffects& effects)
-{
+void cTrackPlayer::SetInsertEffects(const tInsertEffects& effects) {
     if (mPatch == nullptr || effects.empty()) return;
     const tVariant* insertBus = mPatch->Find(MusicKey::kInsertBus);
     cISoundGraph* graph = GetSoundGraph();
@@ -217,8 +215,7 @@ void cTrackPlayer::SetInsertEffects(const tInsertEffects& effects)
 
 // [SECTION] Tick
 
-int cTrackPlayer::Update()
-{
+int cTrackPlayer::Update() {
     const std::int64_t now = Now();
     const std::int64_t elapsed = now - mLastTick;
     mLastTick = now;
@@ -239,4 +236,4 @@ int cTrackPlayer::Update()
     return 0;
 }
 
-}  // namespace Kest
+} // namespace Kest

@@ -59,4 +59,4 @@ private:
     cSound* mInsertBus = nullptr;
 };
 
-}  // namespace Kest
+} // namespace Kest

@@ -22,54 +22,28 @@ constexpr std::uint32_t kInsertEffects = HashString("InsertEffects");
 
 } // namespace
 
-cBus::cBus()
-    : mBusMixer(std::make_unique<KestMix::cBusMixer>(KestMix::kMixFormat, false))
-{
-}
+cBus::cBus() : mBusMixer(std::make_unique<KestMix::cBusMixer>(KestMix::kMixFormat, false)) {}
 
-cBus::~cBus()
-{
-    DetachForRelease();
-}
+cBus::~cBus() { DetachForRelease(); }
 
-int cBus::Play(std::int64_t time)
-{
-    return mBusMixer->Play(time);
-}
+int cBus::Play(std::int64_t time) { return mBusMixer->Play(time); }
 
-int cBus::StopNow()
-{
-    return mBusMixer->StopNow();
-}
+int cBus::StopNow() { return mBusMixer->StopNow(); }
 
-int cBus::Stop(std::int64_t time)
-{
-    return mBusMixer->Stop(time);
-}
+int cBus::Stop(std::int64_t time) { return mBusMixer->Stop(time); }
 
-int cBus::Kill()
-{
-    return mBusMixer->Kill();
-}
+int cBus::Kill() { return mBusMixer->Kill(); }
 
-bool cBus::IsPlaying()
-{
-    return true;
-}
+bool cBus::IsPlaying() { return true; }
 
-int cBus::GetOutputLevel(int, float& level, bool)
-{
+int cBus::GetOutputLevel(int, float& level, bool) {
     level = 0.0f;
     return 3;
 }
 
-int cBus::InheritParameters()
-{
-    return 3;
-}
+int cBus::InheritParameters() { return 3; }
 
-int cBus::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify)
-{
+int cBus::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify) {
     if (key == kEffectsReturnNumber) {
         mEffectsReturnNumber = value.GetInt();
         return 0;
@@ -82,8 +56,7 @@ int cBus::HandleParameterChange(std::uint32_t key, const tVariant& value, bool n
     return cSound::HandleParameterChange(key, value, notify);
 }
 
-void cBus::SetUpSendReturns(const tVariant& soundList)
-{
+void cBus::SetUpSendReturns(const tVariant& soundList) {
     mBusMixer->ClearSends();
     mChildren.clear();
     const cStringSet* names = soundList.GetStringSet();
@@ -114,8 +87,7 @@ void cBus::SetUpSendReturns(const tVariant& soundList)
     }
 }
 
-int cBus::ApplyParameter(std::uint32_t key)
-{
+int cBus::ApplyParameter(std::uint32_t key) {
     const tVariant* effective = mEffectiveParameters.Find(key);
     const tVariant& value = effective ? *effective : cKestSoundSystem::Instance()->GetDefaults()->Get(key);
     if (key == kPan) {
@@ -130,15 +102,13 @@ int cBus::ApplyParameter(std::uint32_t key)
     return 0;
 }
 
-void cBus::HandleOutputBusChange()
-{
+void cBus::HandleOutputBusChange() {
     if (mEffectsReturnNumber != -1) return;
     std::uint32_t bus = 0;
     if (GetOutputBus(bus) == 0) RouteToBus(bus);
 }
 
-void cBus::RouteToBus(std::uint32_t busName)
-{
+void cBus::RouteToBus(std::uint32_t busName) {
     cSound* node = nullptr;
     cKestSoundSystem::Instance()->FindSoundPatch(busName, node);
     auto* target = dynamic_cast<cBus*>(node);
@@ -150,8 +120,7 @@ void cBus::RouteToBus(std::uint32_t busName)
         mBusMixer->SetTag(static_cast<std::uint32_t>(mEffectsReturnNumber));
 }
 
-void cBus::SetInsertEffects(const tInsertEffects& effects)
-{
+void cBus::SetInsertEffects(const tInsertEffects& effects) {
     mBusMixer->GetEffectsChain().Clear();
     cKestSoundSystem* sounds = cKestSoundSystem::Instance();
     for (const auto& effect : effects) {
@@ -166,8 +135,7 @@ void cBus::SetInsertEffects(const tInsertEffects& effects)
     }
 }
 
-void cBus::DetachForRelease()
-{
+void cBus::DetachForRelease() {
     if (!mBusMixer) return;
     mBusMixer->Kill();
     mBusMixer->ClearSends();

@@ -9,8 +9,7 @@ namespace {
 constexpr std::uint32_t kMutualExclusionEnabled = HashString("MutualExclusionEnabled");
 }
 
-bool cMixer::IsPlaying()
-{
+bool cMixer::IsPlaying() {
     // Only the children count: a mixer plays while any of them does, even
     // when it was never played itself.
     for (cSound* child : mChildren)
@@ -18,8 +17,7 @@ bool cMixer::IsPlaying()
     return false;
 }
 
-int cMixer::SetParameter(std::uint32_t key, float value, bool notify)
-{
+int cMixer::SetParameter(std::uint32_t key, float value, bool notify) {
     cSound::SetParameter(key, value, notify);
     if (notify) {
         const float effective = mEffectiveParameters.Get(key).GetFloat();
@@ -29,8 +27,7 @@ int cMixer::SetParameter(std::uint32_t key, float value, bool notify)
     return 0;
 }
 
-int cMixer::RemoveParameter(std::uint32_t key, bool notify)
-{
+int cMixer::RemoveParameter(std::uint32_t key, bool notify) {
     cSound::RemoveParameter(key, notify);
     if (notify) {
         for (cSound* child : mChildren)
@@ -39,16 +36,14 @@ int cMixer::RemoveParameter(std::uint32_t key, bool notify)
     return 0;
 }
 
-int cMixer::InheritParameters()
-{
+int cMixer::InheritParameters() {
     cSound::InheritParameters();
     for (cSound* child : mChildren)
         if (child) child->InheritParameters();
     return 0;
 }
 
-int cMixer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify)
-{
+int cMixer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify) {
     if (key == kMutualExclusionEnabled) {
         mExclusive = value.GetBool();
         return 0;
@@ -56,8 +51,7 @@ int cMixer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool
     return cSound::HandleParameterChange(key, value, notify);
 }
 
-void cMixer::ExcludeOthers(cMixerChannel* channel, std::int64_t time)
-{
+void cMixer::ExcludeOthers(cMixerChannel* channel, std::int64_t time) {
     if (!mExclusive || channel == mCurrentChannel) return;
     for (cSound* child : mChildren)
         if (child && child != channel) child->Stop(time);

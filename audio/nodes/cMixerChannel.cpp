@@ -15,8 +15,7 @@ constexpr std::uint32_t kPan = HashString("Pan");
 constexpr std::uint32_t kMute = HashString("Mute");
 constexpr std::uint32_t kSolo = HashString("Solo");
 
-bool IsSendLevel(std::uint32_t key)
-{
+bool IsSendLevel(std::uint32_t key) {
     static constexpr std::uint32_t kSends[] = {
         HashString("SendLevel0"), HashString("SendLevel1"), HashString("SendLevel2"), HashString("SendLevel3"),
         HashString("SendLevel4"), HashString("SendLevel5"), HashString("SendLevel6"), HashString("SendLevel7"),
@@ -28,17 +27,18 @@ bool IsSendLevel(std::uint32_t key)
 }
 
 // Authored bools (a "Solo" or "Mute" written as such) count as 0 or 1.
-float AsFloat(const tVariant& value)
-{
+float AsFloat(const tVariant& value) {
     switch (value.GetKind()) {
-    case kKindBool: return value.GetBool() ? 1.0f : 0.0f;
-    case kKindInt: return static_cast<float>(value.GetInt());
-    default: return value.GetFloat();
+    case kKindBool:
+        return value.GetBool() ? 1.0f : 0.0f;
+    case kKindInt:
+        return static_cast<float>(value.GetInt());
+    default:
+        return value.GetFloat();
     }
 }
 
-std::optional<float> Lookup(const cPropertySet* set, std::uint32_t key)
-{
+std::optional<float> Lookup(const cPropertySet* set, std::uint32_t key) {
     if (!set) return std::nullopt;
     const tVariant* value = set->Find(key);
     if (!value || value->IsEmpty()) return std::nullopt;
@@ -47,14 +47,12 @@ std::optional<float> Lookup(const cPropertySet* set, std::uint32_t key)
 
 } // namespace
 
-int cMixerChannel::Play(std::int64_t time)
-{
+int cMixerChannel::Play(std::int64_t time) {
     if (auto* mixer = dynamic_cast<cMixer*>(mParent)) mixer->ExcludeOthers(this, time);
     return cSound::Play(time);
 }
 
-int cMixerChannel::UpdateParameter(std::uint32_t key)
-{
+int cMixerChannel::UpdateParameter(std::uint32_t key) {
     const std::optional<float> patch = Lookup(GetPatch(), key);
     const std::optional<float> passed = Lookup(&mParameters, key);
 

@@ -16,31 +16,31 @@ namespace Kest {
 // holding the tick's lock, so it cannot deadlock with a tick in progress.
 class cCallbackTimer {
 public:
-  cCallbackTimer() = default;
-  virtual ~cCallbackTimer();
-  cCallbackTimer(const cCallbackTimer&) = delete;
-  cCallbackTimer& operator=(const cCallbackTimer&) = delete;
+    cCallbackTimer() = default;
+    virtual ~cCallbackTimer();
+    cCallbackTimer(const cCallbackTimer&) = delete;
+    cCallbackTimer& operator=(const cCallbackTimer&) = delete;
 
-  virtual int Init(cIUpdate* callback, uint32_t periodMs);
-  // 0 when the thread runs (or already ran), 1 when it could not be started.
-  virtual int Start();
-  // Returns once the thread has ended; a tick in progress finishes first.
-  virtual int Stop();
+    virtual int Init(cIUpdate* callback, uint32_t periodMs);
+    // 0 when the thread runs (or already ran), 1 when it could not be started.
+    virtual int Start();
+    // Returns once the thread has ended; a tick in progress finishes first.
+    virtual int Stop();
 
-  bool IsRunning() const { return mThread.joinable(); }
+    bool IsRunning() const { return mThread.joinable(); }
 
 private:
-  void Run();
-  void Tick();
-  static void RaisePriority();
+    void Run();
+    void Tick();
+    static void RaisePriority();
 
-  uint32_t mPeriod = 100;
-  cIUpdate* mCallback = nullptr;
-  cCriticalSection mSection;  // held during each tick
-  std::thread mThread;
-  std::mutex mWaitMutex;
-  std::condition_variable mWake;
-  bool mStopRequested = false;
+    uint32_t mPeriod = 100;
+    cIUpdate* mCallback = nullptr;
+    cCriticalSection mSection; // held during each tick
+    std::thread mThread;
+    std::mutex mWaitMutex;
+    std::condition_variable mWake;
+    bool mStopRequested = false;
 };
 
-}  // namespace Kest
+} // namespace Kest

@@ -3,8 +3,8 @@
 namespace Kest {
 
 cCriticalSection& GetAudioLock() {
-  static cCriticalSection lock;
-  return lock;
+    static cCriticalSection lock;
+    return lock;
 }
 
-}  // namespace Kest
+} // namespace Kest

@@ -5,9 +5,9 @@ namespace Kest {
 // What the graph-side sound system starts and stops: the mixing ticks.
 class cIAudioRenderer {
 public:
-  virtual ~cIAudioRenderer() = default;
-  virtual int Start() = 0;
-  virtual int Stop() = 0;
+    virtual ~cIAudioRenderer() = default;
+    virtual int Start() = 0;
+    virtual int Stop() = 0;
 };
 
-}  // namespace Kest
+} // namespace Kest

@@ -5,8 +5,8 @@ namespace Kest {
 // Something ticked on every mixing pass.
 class cIUpdate {
 public:
-  virtual ~cIUpdate() = default;
-  virtual int Update() = 0;
+    virtual ~cIUpdate() = default;
+    virtual int Update() = 0;
 };
 
-}  // namespace Kest
+} // namespace Kest

@@ -14,21 +14,21 @@ std::mutex gRegistrationMutex;
 cKestDirectSoundSystem::tRendererRegistration gRegistration;
 
 void Register(cIAudioRenderer* renderer) {
-  cKestDirectSoundSystem::tRendererRegistration registration;
-  {
-    std::lock_guard<std::mutex> lock(gRegistrationMutex);
-    registration = gRegistration;
-  }
-  if (registration) registration(renderer);
+    cKestDirectSoundSystem::tRendererRegistration registration;
+    {
+        std::lock_guard<std::mutex> lock(gRegistrationMutex);
+        registration = gRegistration;
+    }
+    if (registration) registration(renderer);
 }
-}  // namespace
+} // namespace
 
 int cKestDirectSoundSystem::Init(void*) {
-  if (!gInstance) {
-    gInstance.reset(new cKestDirectSoundSystem(OpenOutputDevice()));
-    Register(gInstance.get());
-  }
-  return gInstance->HasDevice() ? kStatusOk : kStatusNoTimerOrDevice;
+    if (!gInstance) {
+        gInstance.reset(new cKestDirectSoundSystem(OpenOutputDevice()));
+        Register(gInstance.get());
+    }
+    return gInstance->HasDevice() ? kStatusOk : kStatusNoTimerOrDevice;
 }
 
 void cKestDirectSoundSystem::Shutdown() { gInstance.reset(); }
@@ -36,35 +36,34 @@ void cKestDirectSoundSystem::Shutdown() { gInstance.reset(); }
 cKestDirectSoundSystem* cKestDirectSoundSystem::Get() { return gInstance.get(); }
 
 void cKestDirectSoundSystem::SetRendererRegistration(tRendererRegistration registration) {
-  std::lock_guard<std::mutex> lock(gRegistrationMutex);
-  gRegistration = std::move(registration);
+    std::lock_guard<std::mutex> lock(gRegistrationMutex);
+    gRegistration = std::move(registration);
 }
 
-cKestDirectSoundSystem::cKestDirectSoundSystem(std::unique_ptr<cIOutputDevice> device)
-    : mDevice(std::move(device)) {}
+cKestDirectSoundSystem::cKestDirectSoundSystem(std::unique_ptr<cIOutputDevice> device) : mDevice(std::move(device)) {}
 
 cKestDirectSoundSystem::~cKestDirectSoundSystem() {
-  Register(nullptr);
-  mTimer.reset();
-  mDevice.reset();
-  mOutputList.Clear();
+    Register(nullptr);
+    mTimer.reset();
+    mDevice.reset();
+    mOutputList.Clear();
 }
 
 int cKestDirectSoundSystem::Update() {
-  cAutoCriticalSection lock(GetAudioLock());
-  mOutputList.Tick();
-  return kStatusOk;
+    cAutoCriticalSection lock(GetAudioLock());
+    mOutputList.Tick();
+    return kStatusOk;
 }
 
 int cKestDirectSoundSystem::Start() {
-  if (!mTimer) mTimer = std::make_unique<cCallbackTimer>();
-  mTimer->Init(this, kTickMs);
-  return mTimer->Start();
+    if (!mTimer) mTimer = std::make_unique<cCallbackTimer>();
+    mTimer->Init(this, kTickMs);
+    return mTimer->Start();
 }
 
 int cKestDirectSoundSystem::Stop() {
-  mTimer.reset();
-  return kStatusOk;
+    mTimer.reset();
+    return kStatusOk;
 }
 
-}  // namespace Kest
+} // namespace Kest

@@ -15,38 +15,38 @@ namespace Kest {
 // knows there is none), the output update list and the 20 ms mixing timer.
 class cKestDirectSoundSystem : public cIUpdate, public cIAudioRenderer {
 public:
-  static constexpr uint32_t kTickMs = 20;
+    static constexpr uint32_t kTickMs = 20;
 
-  // Creates the object on the first call (later calls reuse it); 0 when it
-  // holds a device, 1 otherwise. The window handle is not needed here.
-  static int Init(void* window);
-  static void Shutdown();
-  static cKestDirectSoundSystem* Get();
+    // Creates the object on the first call (later calls reuse it); 0 when it
+    // holds a device, 1 otherwise. The window handle is not needed here.
+    static int Init(void* window);
+    static void Shutdown();
+    static cKestDirectSoundSystem* Get();
 
-  // Where the object announces itself as renderer (and withdraws, with null):
-  // the graph-side sound system installs this.
-  using tRendererRegistration = std::function<void(cIAudioRenderer*)>;
-  static void SetRendererRegistration(tRendererRegistration registration);
+    // Where the object announces itself as renderer (and withdraws, with null):
+    // the graph-side sound system installs this.
+    using tRendererRegistration = std::function<void(cIAudioRenderer*)>;
+    static void SetRendererRegistration(tRendererRegistration registration);
 
-  ~cKestDirectSoundSystem() override;
+    ~cKestDirectSoundSystem() override;
 
-  // The timer callback: one output tick under the audio lock.
-  int Update() override;
-  // Starts the 20 ms ticks; 0, or 1 when the thread could not be started.
-  int Start() override;
-  // Stops the ticks and waits for a tick in progress; 0.
-  int Stop() override;
+    // The timer callback: one output tick under the audio lock.
+    int Update() override;
+    // Starts the 20 ms ticks; 0, or 1 when the thread could not be started.
+    int Start() override;
+    // Stops the ticks and waits for a tick in progress; 0.
+    int Stop() override;
 
-  bool HasDevice() const { return mDevice != nullptr; }
-  cIOutputDevice* GetDevice() const { return mDevice.get(); }
-  cUpdateList& GetOutputList() { return mOutputList; }
+    bool HasDevice() const { return mDevice != nullptr; }
+    cIOutputDevice* GetDevice() const { return mDevice.get(); }
+    cUpdateList& GetOutputList() { return mOutputList; }
 
 private:
-  explicit cKestDirectSoundSystem(std::unique_ptr<cIOutputDevice> device);
+    explicit cKestDirectSoundSystem(std::unique_ptr<cIOutputDevice> device);
 
-  std::unique_ptr<cCallbackTimer> mTimer;
-  cUpdateList mOutputList;
-  std::unique_ptr<cIOutputDevice> mDevice;
+    std::unique_ptr<cCallbackTimer> mTimer;
+    cUpdateList mOutputList;
+    std::unique_ptr<cIOutputDevice> mDevice;
 };
 
-}  // namespace Kest
+} // namespace Kest

@@ -5,38 +5,38 @@
 namespace Kest {
 
 uint64_t SteadyClockNanoseconds() {
-  return static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 cClockedRingBuffer::cClockedRingBuffer(uint32_t bytes, const cWaveFormat& format, tOutputClock clock)
     : cRingBuffer(bytes, format), mClock(std::move(clock)) {}
 
 void cClockedRingBuffer::OnPlayStateChangedLocked(bool playing) {
-  if (playing) {
-    mPlayStart = mClock();
-    mFramesConsumed = 0;
-  }
+    if (playing) {
+        mPlayStart = mClock();
+        mFramesConsumed = 0;
+    }
 }
 
 void cClockedRingBuffer::CatchUpLocked() {
-  if (!mPlaying) return;
-  const uint64_t now = mClock();
-  const uint64_t elapsed = now > mPlayStart ? now - mPlayStart : 0;
-  const cWaveFormat& format = GetFormat();
-  // Whole frames since Play, computed from the total so that rounding never drifts.
-  const uint64_t frames = static_cast<uint64_t>(static_cast<unsigned __int128>(elapsed) * format.mSamplesPerSec /
-                                                1000000000u);
-  if (frames <= mFramesConsumed) return;
-  const uint64_t delta = frames - mFramesConsumed;
-  mFramesConsumed = frames;
-  ConsumeLocked(nullptr, delta * format.mBlockAlign);
+    if (!mPlaying) return;
+    const uint64_t now = mClock();
+    const uint64_t elapsed = now > mPlayStart ? now - mPlayStart : 0;
+    const cWaveFormat& format = GetFormat();
+    // Whole frames since Play, computed from the total so that rounding never drifts.
+    const uint64_t frames =
+        static_cast<uint64_t>(static_cast<unsigned __int128>(elapsed) * format.mSamplesPerSec / 1000000000u);
+    if (frames <= mFramesConsumed) return;
+    const uint64_t delta = frames - mFramesConsumed;
+    mFramesConsumed = frames;
+    ConsumeLocked(nullptr, delta * format.mBlockAlign);
 }
 
 std::unique_ptr<cIRingBuffer> cNullOutputDevice::CreateRing(uint32_t bytes, const cWaveFormat& format) {
-  if (bytes == 0 || format.mBlockAlign == 0 || bytes % format.mBlockAlign != 0) return nullptr;
-  return std::make_unique<cClockedRingBuffer>(bytes, format, mClock);
+    if (bytes == 0 || format.mBlockAlign == 0 || bytes % format.mBlockAlign != 0) return nullptr;
+    return std::make_unique<cClockedRingBuffer>(bytes, format, mClock);
 }
 
-}  // namespace Kest
+} // namespace Kest

@@ -17,27 +17,27 @@ uint64_t SteadyClockNanoseconds();
 // from the clock whenever it is looked at, so no thread is needed.
 class cClockedRingBuffer : public cRingBuffer {
 public:
-  cClockedRingBuffer(uint32_t bytes, const cWaveFormat& format, tOutputClock clock);
+    cClockedRingBuffer(uint32_t bytes, const cWaveFormat& format, tOutputClock clock);
 
 protected:
-  void CatchUpLocked() override;
-  void OnPlayStateChangedLocked(bool playing) override;
+    void CatchUpLocked() override;
+    void OnPlayStateChangedLocked(bool playing) override;
 
 private:
-  tOutputClock mClock;
-  uint64_t mPlayStart = 0;       // clock time of the last Play
-  uint64_t mFramesConsumed = 0;  // since the last Play
+    tOutputClock mClock;
+    uint64_t mPlayStart = 0;      // clock time of the last Play
+    uint64_t mFramesConsumed = 0; // since the last Play
 };
 
 // Plays nothing, but consumes at 44100 frames a second like a real device.
 class cNullOutputDevice : public cIOutputDevice {
 public:
-  explicit cNullOutputDevice(tOutputClock clock = SteadyClockNanoseconds) : mClock(std::move(clock)) {}
-  std::unique_ptr<cIRingBuffer> CreateRing(uint32_t bytes, const cWaveFormat& format) override;
-  const char* GetName() const override { return "null"; }
+    explicit cNullOutputDevice(tOutputClock clock = SteadyClockNanoseconds) : mClock(std::move(clock)) {}
+    std::unique_ptr<cIRingBuffer> CreateRing(uint32_t bytes, const cWaveFormat& format) override;
+    const char* GetName() const override { return "null"; }
 
 private:
-  tOutputClock mClock;
+    tOutputClock mClock;
 };
 
-}  // namespace Kest
+} // namespace Kest

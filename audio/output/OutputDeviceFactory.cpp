@@ -17,42 +17,43 @@ std::mutex gFactoryMutex;
 tOutputDeviceFactory gFactory;
 
 std::unique_ptr<cIOutputDevice> OpenDefault() {
-  // Headless runs have no one to listen and often no sound card.
-  if (std::getenv("BAYVANE_HEADLESS")) return std::make_unique<cNullOutputDevice>();
-  return cSdlOutputDevice::Open();
+    // Headless runs have no one to listen and often no sound card.
+    if (std::getenv("BAYVANE_HEADLESS")) return std::make_unique<cNullOutputDevice>();
+    return cSdlOutputDevice::Open();
 }
 
-}  // namespace
+} // namespace
 
 void SetOutputDeviceFactory(tOutputDeviceFactory factory) {
-  std::lock_guard<std::mutex> lock(gFactoryMutex);
-  gFactory = std::move(factory);
+    std::lock_guard<std::mutex> lock(gFactoryMutex);
+    gFactory = std::move(factory);
 }
 
 std::unique_ptr<cIOutputDevice> OpenOutputDevice() {
-  {
-    std::lock_guard<std::mutex> lock(gFactoryMutex);
-    if (gFactory) return gFactory();
-  }
-  const char* setting = std::getenv("TAVO_AUDIO_OUTPUT");
-  const std::string choice = setting ? setting : "";
-  if (choice.empty()) return OpenDefault();
-  if (choice == "sdl") return cSdlOutputDevice::Open();
-  if (choice == "null") return std::make_unique<cNullOutputDevice>();
-  if (choice == "none") return nullptr;
-  if (choice.rfind("wav:", 0) == 0) {
-    auto device = std::make_unique<cWavFileOutputDevice>(choice.substr(4));
-    if (device->GetPath().empty() || !device->CanOpen()) {
-      ShowFrameworkMessage("TAVO_AUDIO_OUTPUT: cannot write the recording file '%s'; no sound output.\n",
-                           device->GetPath().c_str());
-      return nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gFactoryMutex);
+        if (gFactory) return gFactory();
     }
-    return device;
-  }
-  ShowFrameworkMessage("TAVO_AUDIO_OUTPUT: unknown output '%s' (expected sdl, null, wav:<path> or none); "
-                       "using the default.\n",
-                       choice.c_str());
-  return OpenDefault();
+    const char* setting = std::getenv("TAVO_AUDIO_OUTPUT");
+    const std::string choice = setting ? setting : "";
+    if (choice.empty()) return OpenDefault();
+    if (choice == "sdl") return cSdlOutputDevice::Open();
+    if (choice == "null") return std::make_unique<cNullOutputDevice>();
+    if (choice == "none") return nullptr;
+    if (choice.rfind("wav:", 0) == 0) {
+        auto device = std::make_unique<cWavFileOutputDevice>(choice.substr(4));
+        if (device->GetPath().empty() || !device->CanOpen()) {
+            ShowFrameworkMessage("TAVO_AUDIO_OUTPUT: cannot write the recording file '%s'; no sound output.\n",
+                                 device->GetPath().c_str());
+            return nullptr;
+        }
+        return device;
+    }
+    ShowFrameworkMessage(
+        "TAVO_AUDIO_OUTPUT: unknown output '%s' (expected sdl, null, wav:<path> or none); "
+        "using the default.\n",
+        choice.c_str());
+    return OpenDefault();
 }
 
-}  // namespace Kest
+} // namespace Kest

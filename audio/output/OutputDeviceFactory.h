@@ -17,4 +17,4 @@ void SetOutputDeviceFactory(tOutputDeviceFactory factory);
 // Null means no device.
 std::unique_ptr<cIOutputDevice> OpenOutputDevice();
 
-}  // namespace Kest
+} // namespace Kest

@@ -11,29 +11,29 @@ namespace Kest {
 // ring latency included, into a WAV file.
 class cRecordingRingBuffer : public cClockedRingBuffer {
 public:
-  cRecordingRingBuffer(uint32_t bytes, const cWaveFormat& format, tOutputClock clock, const std::string& path);
-  ~cRecordingRingBuffer() override;
-  bool IsRecording() const { return mWriter.IsOpen(); }
+    cRecordingRingBuffer(uint32_t bytes, const cWaveFormat& format, tOutputClock clock, const std::string& path);
+    ~cRecordingRingBuffer() override;
+    bool IsRecording() const { return mWriter.IsOpen(); }
 
 protected:
-  void OnConsumedLocked(const uint8_t* data, uint32_t bytes) override;
+    void OnConsumedLocked(const uint8_t* data, uint32_t bytes) override;
 
 private:
-  cWavFileWriter mWriter;
+    cWavFileWriter mWriter;
 };
 
 class cWavFileOutputDevice : public cIOutputDevice {
 public:
-  cWavFileOutputDevice(std::string path, tOutputClock clock = SteadyClockNanoseconds);
-  // Whether the file can be written; a device that cannot record is no device.
-  bool CanOpen() const;
-  std::unique_ptr<cIRingBuffer> CreateRing(uint32_t bytes, const cWaveFormat& format) override;
-  const char* GetName() const override { return "wav"; }
-  const std::string& GetPath() const { return mPath; }
+    cWavFileOutputDevice(std::string path, tOutputClock clock = SteadyClockNanoseconds);
+    // Whether the file can be written; a device that cannot record is no device.
+    bool CanOpen() const;
+    std::unique_ptr<cIRingBuffer> CreateRing(uint32_t bytes, const cWaveFormat& format) override;
+    const char* GetName() const override { return "wav"; }
+    const std::string& GetPath() const { return mPath; }
 
 private:
-  std::string mPath;
-  tOutputClock mClock;
+    std::string mPath;
+    tOutputClock mClock;
 };
 
-}  // namespace Kest
+} // namespace Kest

@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "base/HashString.h"
+#include "graph/GraphKeys.h"
 #include "mix/MixClock.h"
 #include "mix/MixStatus.h"
-#include "graph/GraphKeys.h"
 #include "sounds/GraphLookup.h"
 
 namespace Kest {
@@ -17,8 +17,7 @@ namespace {
 
 constexpr uint32_t kKeyAutomationPoints = HashString("AutomationPoints");
 
-bool IsGainKey(uint32_t key)
-{
+bool IsGainKey(uint32_t key) {
     if (key == HashString("Volume")) return true;
     constexpr uint32_t kSendLevels[] = {HashString("SendLevel0"), HashString("SendLevel1"), HashString("SendLevel2"),
                                         HashString("SendLevel3"), HashString("SendLevel4"), HashString("SendLevel5"),
@@ -35,8 +34,7 @@ int64_t MixNow() { return static_cast<int64_t>(KestMix::GetMixClock()); }
 
 // [SECTION] Patch holder
 
-int cAutomationClip::HandleParameterChange(uint32_t key, const tVariant& value, bool)
-{
+int cAutomationClip::HandleParameterChange(uint32_t key, const tVariant& value, bool) {
     if (key == kKeyParameterList) {
         mEventParameter = nullptr;
         const cStringSet* names = value.GetStringSet();
@@ -53,47 +51,40 @@ int cAutomationClip::HandleParameterChange(uint32_t key, const tVariant& value, 
     return 0;
 }
 
-int cAutomationClip::SetPosition(uint32_t position)
-{
+int cAutomationClip::SetPosition(uint32_t position) {
     mPosition = position;
     return 0;
 }
 
-int cAutomationClip::SetArgumentSet(cPropertySet* arguments)
-{
+int cAutomationClip::SetArgumentSet(cPropertySet* arguments) {
     mArgumentSet = arguments;
     return 0;
 }
 
-void cAutomationClip::SetPoints(const cFloatMap& points)
-{
+void cAutomationClip::SetPoints(const cFloatMap& points) {
     mPoints = points;
     mPointsSource = nullptr;
 }
 
 // [SECTION] Sound face
 
-int cAutomationClip::SetPendingPlayPosition(uint32_t position)
-{
+int cAutomationClip::SetPendingPlayPosition(uint32_t position) {
     mPendingPosition = position;
     return 0;
 }
 
-int cAutomationClip::GetPendingPlayPosition(uint32_t& position)
-{
+int cAutomationClip::GetPendingPlayPosition(uint32_t& position) {
     position = 0;
     return kStatusNotSupported;
 }
 
-int cAutomationClip::Play(int64_t time)
-{
+int cAutomationClip::Play(int64_t time) {
     mStartTime = time == kTimeNow ? 0 : time;
     if (!mPlaying) mPlaying = mStartTime == 0 || mStartTime == MixNow();
     return 0;
 }
 
-int cAutomationClip::Stop(int64_t time)
-{
+int cAutomationClip::Stop(int64_t time) {
     if (time != 0 && time > MixNow()) {
         mStopTime = time;
         return 0;
@@ -101,41 +92,35 @@ int cAutomationClip::Stop(int64_t time)
     return Kill();
 }
 
-int cAutomationClip::CancelPlay()
-{
+int cAutomationClip::CancelPlay() {
     if (mStartTime > MixNow()) mStartTime = 0;
     return 0;
 }
 
-int cAutomationClip::Kill()
-{
+int cAutomationClip::Kill() {
     mStopTime = 0;
     mPlaying = false;
     return 0;
 }
 
-int cAutomationClip::GetOutputLevel(int, float& level, bool)
-{
+int cAutomationClip::GetOutputLevel(int, float& level, bool) {
     level = 0.0f;
     return kStatusNotSupported;
 }
 
 // [SECTION] Wave source
 
-int cAutomationClip::GetState(int& state)
-{
+int cAutomationClip::GetState(int& state) {
     state = kStateConstant;
     return 0;
 }
 
-int cAutomationClip::Mix(float*, uint32_t, uint32_t& produced, float, uint32_t)
-{
+int cAutomationClip::Mix(float*, uint32_t, uint32_t& produced, float, uint32_t) {
     produced = 0;
     return kStatusNotSupported;
 }
 
-float cAutomationClip::Evaluate(uint32_t position) const
-{
+float cAutomationClip::Evaluate(uint32_t position) const {
     if (mPoints.empty()) return 1.0f;
     auto first = mPoints.begin();
     if (position <= first->first) return first->second;
@@ -150,8 +135,7 @@ float cAutomationClip::Evaluate(uint32_t position) const
     return static_cast<float>(a + t * (b - a));
 }
 
-int cAutomationClip::GetValue(float& value, uint32_t frames)
-{
+int cAutomationClip::GetValue(float& value, uint32_t frames) {
     if (mEventParameter) {
         const uint32_t index = static_cast<uint32_t>(mEventParameter->GetInt(kKeyIndex, 0));
         value = mArgumentSet ? mArgumentSet->GetFloat(index, 0.0f) : 0.0f;
@@ -164,8 +148,7 @@ int cAutomationClip::GetValue(float& value, uint32_t frames)
     return 0;
 }
 
-int cAutomationClip::Advance(uint32_t frames)
-{
+int cAutomationClip::Advance(uint32_t frames) {
     const int64_t now = MixNow();
     bool moved = false;
     if (mStopTime != 0 && mStopTime <= now + frames + 1) {

@@ -4,8 +4,8 @@
 
 #include "base/cPropertySet.h"
 #include "base/cStringSet.h"
-#include "graph/ISound.h"
 #include "graph/IAutomationClip.h"
+#include "graph/ISound.h"
 #include "graph/PatchHolder.h"
 #include "mix/IMixNotify.h"
 #include "mix/IWaveSource.h"

@@ -1,7 +1,7 @@
 #include "sounds/Envelope.h"
 
-#include "mix/MixClock.h"
 #include "graph/GraphKeys.h"
+#include "mix/MixClock.h"
 #include "sounds/GraphLookup.h"
 
 namespace Kest {
@@ -15,8 +15,7 @@ int64_t MixNow() { return static_cast<int64_t>(KestMix::GetMixClock()); }
 
 } // namespace
 
-int cEnvelope::Play(int64_t time)
-{
+int cEnvelope::Play(int64_t time) {
     if (mEnabled) {
         // Re-playing during attack or sustain changes nothing; during release it starts over.
         if (mChild && mChild->IsPlaying() && (mPhase == kAttack || mPhase == 2 || mPhase == kSustain)) return 0;
@@ -32,8 +31,7 @@ int cEnvelope::Play(int64_t time)
     return cSound::Play(time);
 }
 
-int cEnvelope::Update()
-{
+int cEnvelope::Update() {
     if (!mEnabled) return 0;
     if (!mChild || !mChild->IsPlaying()) {
         mPhase = kIdle;
@@ -59,8 +57,7 @@ int cEnvelope::Update()
     return 0;
 }
 
-int cEnvelope::UpdateParameter(uint32_t key)
-{
+int cEnvelope::UpdateParameter(uint32_t key) {
     if (key != mControlledKey || !mEnabled) return cSound::UpdateParameter(key);
     float value = static_cast<float>(mLevel * mLevel);
     if (const tVariant* own = mParameters.Find(key)) value *= own->GetFloat();
@@ -68,15 +65,13 @@ int cEnvelope::UpdateParameter(uint32_t key)
     return 0;
 }
 
-void cEnvelope::ApplyLevel()
-{
+void cEnvelope::ApplyLevel() {
     UpdateParameter(mControlledKey);
     ApplyParameter(mControlledKey);
     if (mChild) mChild->SetParameter(mControlledKey, mEffectiveParameters.GetFloat(mControlledKey, 1.0f), true);
 }
 
-int cEnvelope::Stop(int64_t time)
-{
+int cEnvelope::Stop(int64_t time) {
     if (!mEnabled) return cSound::Stop(time);
     if (mRelease < 20.0) {
         FinishEnvelope();
@@ -87,13 +82,9 @@ int cEnvelope::Stop(int64_t time)
     return 0;
 }
 
-int cEnvelope::StopNow()
-{
-    return mEnabled ? Stop(0) : cSound::StopNow();
-}
+int cEnvelope::StopNow() { return mEnabled ? Stop(0) : cSound::StopNow(); }
 
-int cEnvelope::Kill()
-{
+int cEnvelope::Kill() {
     mPhase = kIdle;
     UnregisterFromUpdate();
     const int status = cSound::Kill();
@@ -101,8 +92,7 @@ int cEnvelope::Kill()
     return status;
 }
 
-void cEnvelope::FinishEnvelope()
-{
+void cEnvelope::FinishEnvelope() {
     Kill();
     // Full level again, so that a later play of the child is not left silent.
     ApplyLevel();
@@ -110,16 +100,19 @@ void cEnvelope::FinishEnvelope()
     mEffectiveParameters[mControlledKey].SetFloat(1.0f);
 }
 
-int cEnvelope::HandleParameterChange(uint32_t key, const tVariant& value, bool notify)
-{
+int cEnvelope::HandleParameterChange(uint32_t key, const tVariant& value, bool notify) {
     if (key == kKeyAttack || key == kKeyRelease) {
         const double ms = ValueOrDefault(key, value).GetFloat();
-        if (key == kKeyAttack) mAttack = ms;
-        else mRelease = ms;
+        if (key == kKeyAttack)
+            mAttack = ms;
+        else
+            mRelease = ms;
         if (key == kKeyRelease) return 0;
     } else if (key == kKeyEnabled) {
-        if (!IsPlaying()) mPhase = kIdle;
-        else if (mPhase == kRelease) FinishEnvelope();
+        if (!IsPlaying())
+            mPhase = kIdle;
+        else if (mPhase == kRelease)
+            FinishEnvelope();
         else {
             mPhase = kSustain;
             mLevel = 1.0;

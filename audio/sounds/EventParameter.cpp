@@ -4,9 +4,6 @@
 
 namespace Kest {
 
-int32_t cEventParameter::GetIndex() const
-{
-    return mPatch ? mPatch->GetInt(kKeyIndex, 0) : 0;
-}
+int32_t cEventParameter::GetIndex() const { return mPatch ? mPatch->GetInt(kKeyIndex, 0) : 0; }
 
 } // namespace Kest

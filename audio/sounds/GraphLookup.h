@@ -9,8 +9,7 @@ namespace Kest {
 
 // The value of a change, or the sound system's default for the key when the
 // change carries none (kind 0).
-inline const tVariant& ValueOrDefault(uint32_t key, const tVariant& value)
-{
+inline const tVariant& ValueOrDefault(uint32_t key, const tVariant& value) {
     if (!value.IsEmpty()) return value;
     cISoundGraph* graph = GetSoundGraph();
     const cPropertySet* defaults = graph ? graph->GetDefaults() : nullptr;
@@ -18,8 +17,7 @@ inline const tVariant& ValueOrDefault(uint32_t key, const tVariant& value)
 }
 
 // The patch of that name in the first loaded project holding it, or null.
-inline const cPropertySet* FindPatchByName(uint32_t name)
-{
+inline const cPropertySet* FindPatchByName(uint32_t name) {
     cISoundGraph* graph = GetSoundGraph();
     return graph ? graph->FindPatchProperties(name) : nullptr;
 }

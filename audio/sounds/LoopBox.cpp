@@ -6,13 +6,13 @@
 #include "sounds/LoopBox.h"
 
 #include "base/HashString.h"
-#include "mix/ControlKeys.h"
 #include "graph/GraphKeys.h"
+#include "graph/ISoundGraph.h"
+#include "mix/ControlKeys.h"
 #include "mix/IMixNotify.h"
 #include "nodes/cBus.h"
 #include "sounds/GraphLookup.h"
 #include "sounds/LoopRegion.h"
-#include "graph/ISoundGraph.h"
 
 namespace Kest {
 
@@ -33,14 +33,19 @@ constexpr uint32_t kKeyPan = HashString("Pan");
 constexpr uint32_t kKeyMute = HashString("Mute");
 constexpr uint32_t kKeyMixerTarget = HashString("Mixer");
 
-constexpr uint32_t kIgnoredKeys[] = {
-    HashString("TimeLineStartPosition"), HashString("TimeLineEndPosition"), HashString("TimeLineLoopStartPosition"),
-    HashString("TimeLineLoopEndPosition"), HashString("TimeLineLoopEnabled"), HashString("TimeUnitsType"),
-    HashString("RowNumber"), HashString("Tempo"), HashString("TempoEnabled"), HashString("AutomationTarget"),
-    HashString("AutomationController")};
+constexpr uint32_t kIgnoredKeys[] = {HashString("TimeLineStartPosition"),
+                                     HashString("TimeLineEndPosition"),
+                                     HashString("TimeLineLoopStartPosition"),
+                                     HashString("TimeLineLoopEndPosition"),
+                                     HashString("TimeLineLoopEnabled"),
+                                     HashString("TimeUnitsType"),
+                                     HashString("RowNumber"),
+                                     HashString("Tempo"),
+                                     HashString("TempoEnabled"),
+                                     HashString("AutomationTarget"),
+                                     HashString("AutomationController")};
 
-int SendIndexOf(uint32_t key)
-{
+int SendIndexOf(uint32_t key) {
     for (int i = 0; i < 10; ++i) {
         const char name[] = {'S', 'e', 'n', 'd', 'L', 'e', 'v', 'e', 'l', static_cast<char>('0' + i), '\0'};
         if (HashString(name) == key) return i;
@@ -49,8 +54,7 @@ int SendIndexOf(uint32_t key)
 }
 
 // The bus mixer of the bus node of that name, or null when the name is no bus.
-KestMix::cBusMixer* FindBusMixer(uint32_t name)
-{
+KestMix::cBusMixer* FindBusMixer(uint32_t name) {
     cISoundGraph* graph = GetSoundGraph();
     auto* bus = graph ? dynamic_cast<cBus*>(graph->FindSound(name)) : nullptr;
     return bus ? bus->GetBusMixer() : nullptr;
@@ -60,14 +64,12 @@ KestMix::cBusMixer* FindBusMixer(uint32_t name)
 
 // [SECTION] Construction
 
-cLoopBox::cLoopBox()
-{
+cLoopBox::cLoopBox() {
     // A loop box ends the forwarding walk: it is where sound is made.
     mEnabled = true;
 }
 
-cLoopBox::~cLoopBox()
-{
+cLoopBox::~cLoopBox() {
     // The clips are patch objects too and may already be gone: only the voice is stopped here.
     if (mSound) {
         if (mPreload) mSound->ReleasePreload();
@@ -77,8 +79,7 @@ cLoopBox::~cLoopBox()
     mSound.reset();
 }
 
-void cLoopBox::CreateVoice()
-{
+void cLoopBox::CreateVoice() {
     mSound.reset();
     mStarted = false;
     const cPropertySet* resource = FindPatchByName(mResourceName);
@@ -101,13 +102,11 @@ void cLoopBox::CreateVoice()
 
 // [SECTION] Patch binding
 
-bool cLoopBox::IsPropertyIgnored(uint32_t key)
-{
+bool cLoopBox::IsPropertyIgnored(uint32_t key) {
     return key == kKeyStream || key == kKeyPreload || key == kKeyResourceName || cSound::IsPropertyIgnored(key);
 }
 
-void cLoopBox::OnEndSetPatch()
-{
+void cLoopBox::OnEndSetPatch() {
     // The voice is made once the stream and preload flags are known, whatever the key order.
     RefreshProperty(kKeyStream, false);
     RefreshProperty(kKeyPreload, false);
@@ -115,8 +114,7 @@ void cLoopBox::OnEndSetPatch()
     cSound::OnEndSetPatch();
 }
 
-int cLoopBox::HandleParameterChange(uint32_t key, const tVariant& value, bool notify)
-{
+int cLoopBox::HandleParameterChange(uint32_t key, const tVariant& value, bool notify) {
     for (uint32_t ignored : kIgnoredKeys) {
         if (key == ignored) return 0;
     }
@@ -136,8 +134,10 @@ int cLoopBox::HandleParameterChange(uint32_t key, const tVariant& value, bool no
         if (preload != mPreload) {
             mPreload = preload;
             if (mSound) {
-                if (preload) mSound->Preload();
-                else mSound->ReleasePreload();
+                if (preload)
+                    mSound->Preload();
+                else
+                    mSound->ReleasePreload();
             }
         }
     } else if (key == kKeyOffset) {
@@ -167,14 +167,12 @@ int cLoopBox::HandleParameterChange(uint32_t key, const tVariant& value, bool no
 
 // [SECTION] Sound operations
 
-int cLoopBox::SetPendingPlayPosition(uint32_t position)
-{
+int cLoopBox::SetPendingPlayPosition(uint32_t position) {
     for (cIAutomationClip* clip : mAutomationClips) clip->GetSoundFace().SetPendingPlayPosition(position);
     return mSound ? mSound->SetPendingPlayPosition(MapToResource(position)) : 2;
 }
 
-int cLoopBox::Play(int64_t time)
-{
+int cLoopBox::Play(int64_t time) {
     for (cIAutomationClip* clip : mAutomationClips) {
         clip->SetArgumentSet(mArgumentSet);
         clip->GetSoundFace().Play(time);
@@ -187,26 +185,22 @@ int cLoopBox::Play(int64_t time)
     return mSound->Play(time);
 }
 
-int cLoopBox::StopNow()
-{
+int cLoopBox::StopNow() {
     for (cIAutomationClip* clip : mAutomationClips) clip->GetSoundFace().StopNow();
     return mSound ? mSound->Stop(0) : 0;
 }
 
-int cLoopBox::Stop(int64_t time)
-{
+int cLoopBox::Stop(int64_t time) {
     for (cIAutomationClip* clip : mAutomationClips) clip->GetSoundFace().Stop(time);
     return mSound ? mSound->Stop(time) : 0;
 }
 
-int cLoopBox::CancelPlay()
-{
+int cLoopBox::CancelPlay() {
     for (cIAutomationClip* clip : mAutomationClips) clip->GetSoundFace().CancelPlay();
     return mSound ? mSound->CancelPlay() : 2;
 }
 
-int cLoopBox::Kill()
-{
+int cLoopBox::Kill() {
     for (cIAutomationClip* clip : mAutomationClips) clip->GetSoundFace().Kill();
     if (!mSound) return 0;
     if (mStarted) {
@@ -216,41 +210,33 @@ int cLoopBox::Kill()
     return mSound->Stop(0);
 }
 
-bool cLoopBox::IsPlaying()
-{
-    return mSound && mSound->IsPlaying();
-}
+bool cLoopBox::IsPlaying() { return mSound && mSound->IsPlaying(); }
 
-int cLoopBox::GetOutputLevel(int channel, float& level, bool reset)
-{
+int cLoopBox::GetOutputLevel(int channel, float& level, bool reset) {
     level = 0.0f;
     return mSound ? mSound->GetOutputLevel(channel, level, reset) : 0;
 }
 
-int cLoopBox::SetCurrentPosition(uint32_t position)
-{
+int cLoopBox::SetCurrentPosition(uint32_t position) {
     if (!mSound) return 2;
     mSound->SetPlayPosition(position);
     return 0;
 }
 
-int cLoopBox::GetCurrentPosition(uint32_t& position)
-{
+int cLoopBox::GetCurrentPosition(uint32_t& position) {
     position = 0;
     const cSoundReaderBuffer* buffer = Buffer();
     return buffer ? buffer->GetPosition(position) : 2;
 }
 
-int cLoopBox::InheritParameters()
-{
+int cLoopBox::InheritParameters() {
     SetCurrentPosition(mStart);
     return cSound::InheritParameters();
 }
 
 // [SECTION] Parameters, bus and automation
 
-int cLoopBox::ApplyParameter(uint32_t key)
-{
+int cLoopBox::ApplyParameter(uint32_t key) {
     if (!mSound) return 0;
     const tVariant* effective = mEffectiveParameters.Find(key);
     const float value = effective ? effective->GetFloat() : ValueOrDefault(key, tVariant()).GetFloat();
@@ -263,15 +249,13 @@ int cLoopBox::ApplyParameter(uint32_t key)
     return 2;
 }
 
-void cLoopBox::HandleOutputBusChange()
-{
+void cLoopBox::HandleOutputBusChange() {
     uint32_t bus = 0;
     if (GetOutputBus(bus) != 0 || !mSound) return;
     if (KestMix::cBusMixer* mixer = FindBusMixer(bus)) mSound->SetOutput(mixer);
 }
 
-void cLoopBox::SetUpAutomation()
-{
+void cLoopBox::SetUpAutomation() {
     cSound::SetUpAutomation();
     mAutomationClips.clear();
     auto it = mAutomation.find(kKeyMixerTarget);
@@ -285,81 +269,70 @@ void cLoopBox::SetUpAutomation()
 
 // [SECTION] Region of the voice
 
-uint32_t cLoopBox::MapToResource(uint32_t position) const
-{
+uint32_t cLoopBox::MapToResource(uint32_t position) const {
     return Kest::MapToResource(position, mStart, mLoopStart, mLoopEnd);
 }
 
-int cLoopBox::SetRegionStart(uint32_t frame)
-{
+int cLoopBox::SetRegionStart(uint32_t frame) {
     cSoundReaderBuffer* buffer = Buffer();
     if (!buffer) return 2;
     buffer->SetStart(frame);
     return 0;
 }
 
-int cLoopBox::SetRegionEnd(uint32_t frame)
-{
+int cLoopBox::SetRegionEnd(uint32_t frame) {
     cSoundReaderBuffer* buffer = Buffer();
     if (!buffer) return 2;
     buffer->SetEnd(frame);
     return 0;
 }
 
-int cLoopBox::SetRegionLoopStart(uint32_t frame)
-{
+int cLoopBox::SetRegionLoopStart(uint32_t frame) {
     cSoundReaderBuffer* buffer = Buffer();
     if (!buffer) return 2;
     buffer->SetLoopStart(frame);
     return 0;
 }
 
-int cLoopBox::SetRegionLoopEnd(uint32_t frame)
-{
+int cLoopBox::SetRegionLoopEnd(uint32_t frame) {
     cSoundReaderBuffer* buffer = Buffer();
     if (!buffer) return 2;
     buffer->SetLoopEnd(frame);
     return 0;
 }
 
-int cLoopBox::SetRegionLoopEnabled(bool enabled)
-{
+int cLoopBox::SetRegionLoopEnabled(bool enabled) {
     cSoundReaderBuffer* buffer = Buffer();
     if (!buffer) return 2;
     buffer->SetLoopEnabled(enabled);
     return 0;
 }
 
-int cLoopBox::GetRegionStart(uint32_t& frame) const
-{
+int cLoopBox::GetRegionStart(uint32_t& frame) const {
     const cSoundReaderBuffer* buffer = Buffer();
     frame = buffer ? buffer->GetStart() : 0;
     return buffer ? 0 : 2;
 }
 
-int cLoopBox::GetRegionEnd(uint32_t& frame) const
-{
+int cLoopBox::GetRegionEnd(uint32_t& frame) const {
     const cSoundReaderBuffer* buffer = Buffer();
     frame = buffer ? buffer->GetEnd() : 0;
     return buffer ? 0 : 2;
 }
 
-int cLoopBox::GetRegionLoopStart(uint32_t& frame) const
-{
+int cLoopBox::GetRegionLoopStart(uint32_t& frame) const {
     const cSoundReaderBuffer* buffer = Buffer();
     frame = buffer ? buffer->GetLoopStart() : 0;
     return buffer ? 0 : 2;
 }
 
-int cLoopBox::GetRegionLoopEnd(uint32_t& frame) const
-{
+int cLoopBox::GetRegionLoopEnd(uint32_t& frame) const {
     const cSoundReaderBuffer* buffer = Buffer();
     frame = buffer ? buffer->GetLoopEnd() : 0;
     return buffer ? 0 : 2;
 }
 
-int cLoopBox::GetRegionLoopEnabled(bool& enabled) const
-{
+int cLoopBox::GetRegionLoopEnabled(bool& enabled) const {
     const cSoundReaderBuffer* buffer = Buffer();
     enabled = buffer && buffer->GetLoopEnabled();
     return buffer ? 0 : 2;

@@ -4,8 +4,7 @@
 
 namespace Kest {
 
-std::uint32_t MapToResource(std::uint32_t p, std::uint32_t start, std::uint32_t loopStart, std::uint32_t loopEnd)
-{
+std::uint32_t MapToResource(std::uint32_t p, std::uint32_t start, std::uint32_t loopStart, std::uint32_t loopEnd) {
     const std::int64_t s = start;
     const std::int64_t position = p;
     const std::int64_t ls = loopStart;

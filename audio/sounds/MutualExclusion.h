@@ -6,7 +6,6 @@ namespace Kest {
 
 // A plain node with the base behaviour: exclusive playback is a property of
 // mixers ("MutualExclusionEnabled").
-class cMutualExclusion : public cSound {
-};
+class cMutualExclusion : public cSound {};
 
 } // namespace Kest

@@ -8,8 +8,7 @@
 
 namespace Kest {
 
-int cRandomSelector::Play(int64_t time)
-{
+int cRandomSelector::Play(int64_t time) {
     if (!mEnabled) {
         cSound::Play(time);
         return 0;

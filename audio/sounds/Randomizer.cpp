@@ -13,8 +13,7 @@ constexpr uint32_t kKeyPan = HashString("Pan");
 
 } // namespace
 
-int cRandomizer::HandleParameterChange(uint32_t key, const tVariant& value, bool notify)
-{
+int cRandomizer::HandleParameterChange(uint32_t key, const tVariant& value, bool notify) {
     struct Field {
         uint32_t key;
         double cRandomizer::*member;
@@ -36,8 +35,7 @@ int cRandomizer::HandleParameterChange(uint32_t key, const tVariant& value, bool
     return cSound::HandleParameterChange(key, value, notify);
 }
 
-int cRandomizer::Play(int64_t time)
-{
+int cRandomizer::Play(int64_t time) {
     if (mEnabled) {
         if (!mChild) return 2;
         // The volume is drawn before the pan, so a seed gives the same pair every time.

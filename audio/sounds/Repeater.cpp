@@ -23,8 +23,7 @@ constexpr uint32_t kKeyRandomInterval = HashString("RandomInterval");
 
 } // namespace
 
-int cRepeater::HandleParameterChange(uint32_t key, const tVariant& value, bool notify)
-{
+int cRepeater::HandleParameterChange(uint32_t key, const tVariant& value, bool notify) {
     const tVariant& v = ValueOrDefault(key, value);
     if (key == kKeyIntervalMin) {
         mIntervalMin = v.GetInt();
@@ -49,16 +48,14 @@ int cRepeater::HandleParameterChange(uint32_t key, const tVariant& value, bool n
     return 0;
 }
 
-void cRepeater::ScheduleNext()
-{
+void cRepeater::ScheduleNext() {
     mLastTickTime = GetWallClockMilliseconds();
     mInterval = static_cast<uint32_t>(mIntervalMin < 0 ? 0 : mIntervalMin);
     const int64_t d = static_cast<int64_t>(mIntervalMax) - mIntervalMin;
     if (mRandomInterval && d > 0) mInterval += RandomNumber() % static_cast<uint32_t>(d);
 }
 
-int cRepeater::Play(int64_t time)
-{
+int cRepeater::Play(int64_t time) {
     if (!mEnabled) return cSound::Play(time);
     mRepeatsLeft = static_cast<uint32_t>(mRepeatsMin < 0 ? 0 : mRepeatsMin);
     const int64_t d = std::llabs(static_cast<int64_t>(mRepeatsMax) - mRepeatsMin);
@@ -75,8 +72,7 @@ int cRepeater::Play(int64_t time)
     return 0;
 }
 
-int cRepeater::Update()
-{
+int cRepeater::Update() {
     const uint32_t now = GetWallClockMilliseconds();
     const uint32_t elapsed = now - mLastTickTime;
     mLastTickTime = now;
@@ -96,17 +92,13 @@ int cRepeater::Update()
     return 0;
 }
 
-int cRepeater::Stop(int64_t time)
-{
+int cRepeater::Stop(int64_t time) {
     UnregisterFromUpdate();
     if (mChild) mChild->Stop(time);
     mActive = false;
     return 0;
 }
 
-bool cRepeater::IsPlaying()
-{
-    return mActive || (mChild && mChild->IsPlaying());
-}
+bool cRepeater::IsPlaying() { return mActive || (mChild && mChild->IsPlaying()); }
 
 } // namespace Kest

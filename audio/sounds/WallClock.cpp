@@ -12,8 +12,7 @@ std::function<std::uint32_t()> gSource;
 
 } // namespace
 
-std::uint32_t GetWallClockMilliseconds()
-{
+std::uint32_t GetWallClockMilliseconds() {
     {
         std::lock_guard<std::mutex> lock(gMutex);
         if (gSource) return gSource();
@@ -22,8 +21,7 @@ std::uint32_t GetWallClockMilliseconds()
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-void SetWallClockSource(std::function<std::uint32_t()> source)
-{
+void SetWallClockSource(std::function<std::uint32_t()> source) {
     std::lock_guard<std::mutex> lock(gMutex);
     gSource = std::move(source);
 }

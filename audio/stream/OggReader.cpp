@@ -26,20 +26,15 @@ constexpr long kMixRate = 44100;
 } // namespace
 
 cOggReader::cOggReader(cIReader* source, bool seekable, const cString& name)
-    : mSource(source), mSourceSeek(AsSeek(source)), mName(name), mSeekable(seekable && mSourceSeek != nullptr)
-{
+    : mSource(source), mSourceSeek(AsSeek(source)), mName(name), mSeekable(seekable && mSourceSeek != nullptr) {
     Open();
 }
 
-cOggReader::~cOggReader()
-{
-    Close();
-}
+cOggReader::~cOggReader() { Close(); }
 
 // [SECTION] Opening and closing
 
-int cOggReader::Open()
-{
+int cOggReader::Open() {
     if (mOpen) return 0;
     if (mOpenStatus != 0) return mOpenStatus;
     if (!mSource) return kReaderNotFound;
@@ -56,8 +51,7 @@ int cOggReader::Open()
     return decoded;
 }
 
-int cOggReader::OpenDecoder(bool fullCallbacks)
-{
+int cOggReader::OpenDecoder(bool fullCallbacks) {
     ov_callbacks callbacks{};
     callbacks.read_func = &cOggReader::ReadCallback;
     callbacks.close_func = &cOggReader::CloseCallback;
@@ -75,7 +69,8 @@ int cOggReader::OpenDecoder(bool fullCallbacks)
             ShowFrameworkMessage("Ogg Vorbis Read Error (OV_EREAD) (0x%08lx)\n", reinterpret_cast<unsigned long>(self));
             return kStatusOggReadError;
         case OV_ENOTVORBIS:
-            ShowFrameworkMessage("Not a Vorbis File (OV_ENOTVORBIS) (0x%08lx)\n", reinterpret_cast<unsigned long>(self));
+            ShowFrameworkMessage("Not a Vorbis File (OV_ENOTVORBIS) (0x%08lx)\n",
+                                 reinterpret_cast<unsigned long>(self));
             return kStatusNotVorbis;
         case OV_EVERSION:
             ShowFrameworkMessage("Vorbis Version Mismatch (OV_EVERSION) (0x%08lx)\n",
@@ -100,10 +95,11 @@ int cOggReader::OpenDecoder(bool fullCallbacks)
     mCurrentStream = 0;
     const vorbis_info* info = ov_info(&mDecoder->file, -1);
     if (!info || info->rate != kMixRate || info->channels < 1 || info->channels > 2) {
-        ShowFrameworkMessage("TAVO: Sound resource '%s' is %ld Hz with %d channels; only 44100 Hz mono or stereo "
-                             "can be played (0x%08lx)\n",
-                             mName.c_str(), info ? info->rate : 0L, info ? info->channels : 0,
-                             reinterpret_cast<unsigned long>(static_cast<const void*>(this)));
+        ShowFrameworkMessage(
+            "TAVO: Sound resource '%s' is %ld Hz with %d channels; only 44100 Hz mono or stereo "
+            "can be played (0x%08lx)\n",
+            mName.c_str(), info ? info->rate : 0L, info ? info->channels : 0,
+            reinterpret_cast<unsigned long>(static_cast<const void*>(this)));
         CloseDecoder();
         return kReaderNotSupported;
     }
@@ -120,16 +116,14 @@ int cOggReader::OpenDecoder(bool fullCallbacks)
     return 0;
 }
 
-void cOggReader::CloseDecoder()
-{
+void cOggReader::CloseDecoder() {
     if (mDecoder) {
         ov_clear(&mDecoder->file);
         mDecoder.reset();
     }
 }
 
-int cOggReader::Close()
-{
+int cOggReader::Close() {
     CloseDecoder();
     const bool wasOpen = mOpen;
     mOpen = false;
@@ -139,8 +133,7 @@ int cOggReader::Close()
     return 0;
 }
 
-int cOggReader::RewindSource()
-{
+int cOggReader::RewindSource() {
     if (mSourceSeek) {
         std::uint32_t now = 0;
         const int status = mSourceSeek->Seek(0, &now);
@@ -154,8 +147,7 @@ int cOggReader::RewindSource()
 
 // [SECTION] Decoding and seeking
 
-int cOggReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead)
-{
+int cOggReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
     std::uint32_t done = 0;
     if (mDecoder) {
         auto* out = static_cast<char*>(buffer);
@@ -163,8 +155,9 @@ int cOggReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead
         // Short counts come at every packet boundary: keep going until full or the end.
         while (done < count) {
             int stream = 0;
-            const long got = ov_read(&mDecoder->file, out + done, static_cast<int>(std::min<std::uint32_t>(count - done, 1u << 20)),
-                                     0, 2, 1, &stream);
+            const long got =
+                ov_read(&mDecoder->file, out + done, static_cast<int>(std::min<std::uint32_t>(count - done, 1u << 20)),
+                        0, 2, 1, &stream);
             // A decoder error counts as the end of the data.
             if (got <= 0) break;
             // A chained stream that changes its layout cannot continue in this format.
@@ -178,8 +171,7 @@ int cOggReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead
     return mDecoder ? 0 : (mOpenStatus != 0 ? mOpenStatus : kReaderNotFound);
 }
 
-int cOggReader::Seek(std::uint32_t frame, std::uint32_t* newFrame)
-{
+int cOggReader::Seek(std::uint32_t frame, std::uint32_t* newFrame) {
     if (newFrame) *newFrame = 0;
     if (!mOpen) {
         const int status = Open();
@@ -203,8 +195,7 @@ int cOggReader::Seek(std::uint32_t frame, std::uint32_t* newFrame)
     return status;
 }
 
-int cOggReader::ScanLength()
-{
+int cOggReader::ScanLength() {
     if (!mDecoder || mFormat.mBlockAlign == 0) return kReaderNotFound;
     int status = Seek(0, nullptr);
     if (status != 0) return status;
@@ -221,8 +212,7 @@ int cOggReader::ScanLength()
     return Seek(0, nullptr);
 }
 
-int cOggReader::GetLength(std::uint32_t* bytes)
-{
+int cOggReader::GetLength(std::uint32_t* bytes) {
     if (mLengthBytes < 0) {
         const int status = ScanLength();
         if (status != 0 && mLengthBytes < 0) {
@@ -234,18 +224,17 @@ int cOggReader::GetLength(std::uint32_t* bytes)
     return 0;
 }
 
-int cOggReader::GetLengthFrames(std::uint32_t* frames)
-{
+int cOggReader::GetLengthFrames(std::uint32_t* frames) {
     std::uint32_t bytes = 0;
     const int status = GetLength(&bytes);
-    if (frames) *frames = status == 0 ? static_cast<std::uint32_t>(std::min<std::int64_t>(mLengthFrames, 0xFFFFFFFFll)) : 0;
+    if (frames)
+        *frames = status == 0 ? static_cast<std::uint32_t>(std::min<std::int64_t>(mLengthFrames, 0xFFFFFFFFll)) : 0;
     return status;
 }
 
 // [SECTION] Source callbacks
 
-std::size_t cOggReader::ReadCallback(void* buffer, std::size_t size, std::size_t count, void* self)
-{
+std::size_t cOggReader::ReadCallback(void* buffer, std::size_t size, std::size_t count, void* self) {
     auto* reader = static_cast<cOggReader*>(self);
     const std::size_t wanted = size * count;
     if (wanted == 0 || !reader->mSource) return 0;
@@ -255,8 +244,7 @@ std::size_t cOggReader::ReadCallback(void* buffer, std::size_t size, std::size_t
     return got;
 }
 
-int cOggReader::SeekCallback(void* self, std::int64_t offset, int origin)
-{
+int cOggReader::SeekCallback(void* self, std::int64_t offset, int origin) {
     auto* reader = static_cast<cOggReader*>(self);
     if (!reader->mSourceSeek) return -1;
     std::int64_t target = 0;
@@ -276,8 +264,7 @@ int cOggReader::SeekCallback(void* self, std::int64_t offset, int origin)
     return status == 0 ? 0 : -1;
 }
 
-int cOggReader::CloseCallback(void* self)
-{
+int cOggReader::CloseCallback(void* self) {
     auto* reader = static_cast<cOggReader*>(self);
     if (reader->mOpen && reader->mSourceSeek) {
         std::uint32_t now = 0;
@@ -287,9 +274,6 @@ int cOggReader::CloseCallback(void* self)
     return 0;
 }
 
-long cOggReader::TellCallback(void* self)
-{
-    return static_cast<long>(static_cast<cOggReader*>(self)->mSourcePosition);
-}
+long cOggReader::TellCallback(void* self) { return static_cast<long>(static_cast<cOggReader*>(self)->mSourcePosition); }
 
 } // namespace Kest

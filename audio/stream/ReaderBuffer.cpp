@@ -5,21 +5,18 @@
 
 namespace Kest {
 
-int cReaderBuffer::Open()
-{
+int cReaderBuffer::Open() {
     mReaderConsumed = 0;
     return mReader ? mReader->Open() : kReaderNotFound;
 }
 
-int cReaderBuffer::Close()
-{
+int cReaderBuffer::Close() {
     mReadPosition = 0;
     mReaderConsumed = 0;
     return mReader ? mReader->Close() : 0;
 }
 
-int cReaderBuffer::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead)
-{
+int cReaderBuffer::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
     std::uint32_t got = 0;
     int status = 0;
     if (mLoaded) {
@@ -33,21 +30,16 @@ int cReaderBuffer::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesR
     return status;
 }
 
-void cReaderBuffer::Reserve(std::uint32_t bytes)
-{
+void cReaderBuffer::Reserve(std::uint32_t bytes) {
     if (mBlock.size() < bytes) {
         mBlock.clear();
         mBlock.resize(bytes);
     }
 }
 
-void cReaderBuffer::Resize(std::uint32_t bytes)
-{
-    mBlock.resize(bytes);
-}
+void cReaderBuffer::Resize(std::uint32_t bytes) { mBlock.resize(bytes); }
 
-int cReaderBuffer::Load()
-{
+int cReaderBuffer::Load() {
     if (!mReader) return kReaderNotFound;
     if (mReaderConsumed != 0) {
         mReader->Close();
@@ -63,15 +55,13 @@ int cReaderBuffer::Load()
     return 0;
 }
 
-void cReaderBuffer::Unload()
-{
+void cReaderBuffer::Unload() {
     std::vector<std::uint8_t>().swap(mBlock);
     mLoaded = false;
 }
 
 int cReaderBuffer::CopyOut(void* destination, std::uint32_t position, std::uint32_t count,
-                           std::uint32_t* copied) const
-{
+                           std::uint32_t* copied) const {
     const std::uint32_t size = GetSize();
     const std::uint32_t n = position >= size ? 0 : std::min(count, size - position);
     if (n) std::memcpy(destination, mBlock.data() + position, n);

@@ -47,12 +47,10 @@ protected:
 // Keeps a buffer's memory copy loaded for as long as it lives.
 class cBufferLock {
 public:
-    explicit cBufferLock(cReaderBuffer* buffer) : mBuffer(buffer)
-    {
+    explicit cBufferLock(cReaderBuffer* buffer) : mBuffer(buffer) {
         if (mBuffer) mBuffer->Load();
     }
-    ~cBufferLock()
-    {
+    ~cBufferLock() {
         if (mBuffer) mBuffer->Unload();
     }
     cBufferLock(const cBufferLock&) = delete;

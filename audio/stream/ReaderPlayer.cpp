@@ -6,8 +6,7 @@ namespace KestMix {
 
 namespace {
 
-Kest::cWaveFormat EngineMixFormat()
-{
+Kest::cWaveFormat EngineMixFormat() {
     const cKestSoundSystem* system = cKestSoundSystem::Get();
     return system ? system->GetMixFormat() : kMixFormat;
 }
@@ -16,15 +15,13 @@ Kest::cWaveFormat EngineMixFormat()
 
 cReaderPlayer::cReaderPlayer() : cBusMixer(EngineMixFormat()) {}
 
-cReaderPlayer::~cReaderPlayer()
-{
+cReaderPlayer::~cReaderPlayer() {
     // Out of the mix before the source goes.
     Kill();
     if (mReaderSource) RemoveSource(mReaderSource.get());
 }
 
-int cReaderPlayer::SetSource(Kest::cIReader* reader, const Kest::cWaveFormat& format)
-{
+int cReaderPlayer::SetSource(Kest::cIReader* reader, const Kest::cWaveFormat& format) {
     if (mReaderSource) RemoveSource(mReaderSource.get());
     mReaderSource = std::make_unique<cReaderWaveSource>(reader, format, GetFormat());
     return AddSource(mReaderSource.get());

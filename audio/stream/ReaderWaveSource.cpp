@@ -9,25 +9,20 @@ namespace KestMix {
 
 cReaderWaveSource::cReaderWaveSource(Kest::cIReader* reader, const Kest::cWaveFormat& format,
                                      const Kest::cWaveFormat& mixFormat)
-    : mReader(reader), mFormat(format), mMixFormat(mixFormat)
-{
-}
+    : mReader(reader), mFormat(format), mMixFormat(mixFormat) {}
 
-bool cReaderWaveSource::Playable() const
-{
+bool cReaderWaveSource::Playable() const {
     return mReader && mFormat.mBitsPerSample == 16 && (mFormat.mChannels == 1 || mFormat.mChannels == 2) &&
            mFormat.mSamplesPerSec == mMixFormat.mSamplesPerSec && mFormat.mBlockAlign == 2 * mFormat.mChannels &&
            mMixFormat.mChannels == 2 && mMixFormat.mBitsPerSample == 32;
 }
 
-int cReaderWaveSource::GetState(int& state)
-{
+int cReaderWaveSource::GetState(int& state) {
     state = mLastCount > 0 ? kStateSignal : kStateIdle;
     return Kest::kStatusOk;
 }
 
-int cReaderWaveSource::Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t)
-{
+int cReaderWaveSource::Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t) {
     produced = 0;
     if (!Playable()) {
         mLastCount = 0;
@@ -43,14 +38,15 @@ int cReaderWaveSource::Mix(float* buffer, uint32_t bytes, uint32_t& produced, fl
     count -= count % mFormat.mBlockAlign;
     mLastCount = count;
     const uint32_t mixed = count / mFormat.mBlockAlign * mMixFormat.mBlockAlign;
-    if (mFormat.mChannels == 1) MixMonoInt16IntoStereoFloat(mWork.data(), count, buffer, mixed, gain);
-    else MixInt16IntoFloat(mWork.data(), count, buffer, mixed, gain);
+    if (mFormat.mChannels == 1)
+        MixMonoInt16IntoStereoFloat(mWork.data(), count, buffer, mixed, gain);
+    else
+        MixInt16IntoFloat(mWork.data(), count, buffer, mixed, gain);
     produced = mixed;
     return Kest::kStatusOk;
 }
 
-int cReaderWaveSource::GetValue(float& value, uint32_t)
-{
+int cReaderWaveSource::GetValue(float& value, uint32_t) {
     value = 0.0f;
     return Kest::kStatusNotSupported;
 }

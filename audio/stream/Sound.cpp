@@ -13,8 +13,7 @@ namespace KestMix {
 
 // [SECTION] Construction
 
-cSound::cSound(const Kest::tVariant& resourceName)
-{
+cSound::cSound(const Kest::tVariant& resourceName) {
     SetKillWhenFinished(true);
     std::unique_ptr<Kest::cIReader> reader;
     if (Kest::cPersist::OpenFile(resourceName, reader) != 0 || !reader) {
@@ -34,8 +33,7 @@ cSound::cSound(const Kest::tVariant& resourceName)
     }
 }
 
-cSound::~cSound()
-{
+cSound::~cSound() {
     Kill();
     mPreloadHolder.reset();
     mPreloadCount = 0;
@@ -44,13 +42,11 @@ cSound::~cSound()
 
 // [SECTION] Reading modes
 
-void cSound::MarkHasData()
-{
+void cSound::MarkHasData() {
     if (cReaderWaveSource* source = GetReaderSource()) source->MarkHasData();
 }
 
-void cSound::SetStreaming(bool streaming)
-{
+void cSound::SetStreaming(bool streaming) {
     if (streaming == mStreaming) return;
     mStreaming = streaming;
     if (streaming) {
@@ -63,8 +59,7 @@ void cSound::SetStreaming(bool streaming)
     }
 }
 
-void cSound::Preload()
-{
+void cSound::Preload() {
     ++mPreloadCount;
     if (mPreloadCount != 1 || !mBuffer || !mOggReader) return;
     mPreloadOpenedBuffer = !mBuffer->IsOpened();
@@ -85,8 +80,7 @@ void cSound::Preload()
     mPreloadHolder = std::make_unique<Kest::cBufferLock>(mBuffer.get());
 }
 
-void cSound::ReleasePreload()
-{
+void cSound::ReleasePreload() {
     if (mPreloadCount == 0) return;
     if (--mPreloadCount != 0) return;
     mPreloadHolder.reset();
@@ -94,8 +88,7 @@ void cSound::ReleasePreload()
     mPreloadOpenedBuffer = false;
 }
 
-void cSound::StartReading()
-{
+void cSound::StartReading() {
     if (mReading) return;
     mReading = true;
     if (mStreaming) {
@@ -105,16 +98,16 @@ void cSound::StartReading()
     }
 }
 
-void cSound::StopReading()
-{
+void cSound::StopReading() {
     if (!mReading) return;
     mReading = false;
-    if (!mStreaming) ReleasePreload();
-    else if (mBuffer && mBuffer->IsOpened()) mBuffer->Close();
+    if (!mStreaming)
+        ReleasePreload();
+    else if (mBuffer && mBuffer->IsOpened())
+        mBuffer->Close();
 }
 
-void cSound::SetPlayPosition(uint32_t frame)
-{
+void cSound::SetPlayPosition(uint32_t frame) {
     if (!mReading || !mBuffer) return;
     MarkHasData();
     mBuffer->SetPosition(frame);
@@ -122,20 +115,17 @@ void cSound::SetPlayPosition(uint32_t frame)
 
 // [SECTION] Sound face
 
-int cSound::SetPendingPlayPosition(uint32_t position)
-{
+int cSound::SetPendingPlayPosition(uint32_t position) {
     mPendingPlayPosition = position;
     return Kest::kStatusOk;
 }
 
-int cSound::GetPendingPlayPosition(uint32_t& position)
-{
+int cSound::GetPendingPlayPosition(uint32_t& position) {
     position = mPendingPlayPosition;
     return Kest::kStatusOk;
 }
 
-int cSound::Play(int64_t time)
-{
+int cSound::Play(int64_t time) {
     if (!IsPlaying()) {
         StartReading();
         MarkHasData();
@@ -143,8 +133,7 @@ int cSound::Play(int64_t time)
     return cReaderPlayer::Play(time);
 }
 
-int cSound::Kill()
-{
+int cSound::Kill() {
     const int status = cReaderPlayer::Kill();
     StopReading();
     // A buffer kept open by a preload would otherwise start the next play at
@@ -153,8 +142,7 @@ int cSound::Kill()
     return status;
 }
 
-void cSound::OnPlayStart()
-{
+void cSound::OnPlayStart() {
     MarkHasData();
     if (mBuffer && mReading) mBuffer->SetPosition(mPendingPlayPosition);
 }

@@ -18,14 +18,11 @@ std::uint32_t Normalised(std::uint32_t end) { return end == 0 ? kOpenEnd : end; 
 } // namespace
 
 cSoundReaderBuffer::cSoundReaderBuffer(cIReader* reader, cISeek* frameSeek, const cWaveFormat& format)
-    : cReaderBuffer(reader), mFrameSeek(frameSeek), mFormat(format)
-{
-}
+    : cReaderBuffer(reader), mFrameSeek(frameSeek), mFormat(format) {}
 
 // [SECTION] Opening
 
-int cSoundReaderBuffer::Open()
-{
+int cSoundReaderBuffer::Open() {
     const int status = cReaderBuffer::Open();
     if (status != 0) return status;
     mBlockAlign = mFormat.mBlockAlign;
@@ -35,8 +32,7 @@ int cSoundReaderBuffer::Open()
     return 0;
 }
 
-int cSoundReaderBuffer::Close()
-{
+int cSoundReaderBuffer::Close() {
     mOpened = false;
     mPosition = 0;
     return cReaderBuffer::Close();
@@ -44,8 +40,7 @@ int cSoundReaderBuffer::Close()
 
 // [SECTION] Reading through the region
 
-std::uint32_t cSoundReaderBuffer::ReadRaw(std::uint8_t* destination, std::uint64_t count)
-{
+std::uint32_t cSoundReaderBuffer::ReadRaw(std::uint8_t* destination, std::uint64_t count) {
     const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, 0xFFFFFFFFu));
     if (n == 0) return 0;
     std::uint32_t got = 0;
@@ -58,8 +53,7 @@ std::uint32_t cSoundReaderBuffer::ReadRaw(std::uint8_t* destination, std::uint64
     return got;
 }
 
-int cSoundReaderBuffer::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead)
-{
+int cSoundReaderBuffer::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
     if (bytesRead) *bytesRead = 0;
     if (!mOpened) {
         const int status = Open();
@@ -102,7 +96,8 @@ int cSoundReaderBuffer::Read(void* buffer, std::uint32_t count, std::uint32_t* b
         }
     } else {
         const std::uint64_t endBytes = std::uint64_t{end} * mBlockAlign;
-        const std::uint64_t want = end == kOpenEnd ? n : (mPosition >= endBytes ? 0 : std::min<std::uint64_t>(n, endBytes - mPosition));
+        const std::uint64_t want =
+            end == kOpenEnd ? n : (mPosition >= endBytes ? 0 : std::min<std::uint64_t>(n, endBytes - mPosition));
         produced = ReadRaw(out, want);
         mPosition += produced;
         if (produced < n) mEnded = true;
@@ -114,8 +109,7 @@ int cSoundReaderBuffer::Read(void* buffer, std::uint32_t count, std::uint32_t* b
 
 // [SECTION] Position
 
-void cSoundReaderBuffer::MoveReader(std::uint64_t target)
-{
+void cSoundReaderBuffer::MoveReader(std::uint64_t target) {
     if (!mReader || mBlockAlign == 0) return;
     const std::uint64_t frame = target / mBlockAlign;
     if (mFrameSeek && frame <= 0xFFFFFFFFu) {
@@ -151,8 +145,7 @@ void cSoundReaderBuffer::MoveReader(std::uint64_t target)
     }
 }
 
-int cSoundReaderBuffer::SetPosition(std::uint32_t frame)
-{
+int cSoundReaderBuffer::SetPosition(std::uint32_t frame) {
     const std::uint64_t target = std::uint64_t{frame} * (mBlockAlign ? mBlockAlign : mFormat.mBlockAlign);
     if (!mLoaded && target != mPosition && mOpened) MoveReader(target);
     mPosition = target;
@@ -161,8 +154,7 @@ int cSoundReaderBuffer::SetPosition(std::uint32_t frame)
     return 0;
 }
 
-int cSoundReaderBuffer::GetPosition(std::uint32_t& frame) const
-{
+int cSoundReaderBuffer::GetPosition(std::uint32_t& frame) const {
     if (mBlockAlign == 0) {
         frame = 0;
         return kReaderNotFound;

@@ -4,6 +4,9 @@
 
 #include "base/HashString.h"
 #include "graph/PatchHolder.h"
+#include "music/Arrangement.h"
+#include "music/ClipPlayer.h"
+#include "music/TrackPlayer.h"
 #include "nodes/cBus.h"
 #include "nodes/cMixer.h"
 #include "nodes/cMixerChannel.h"
@@ -16,17 +19,13 @@
 #include "sounds/Randomizer.h"
 #include "sounds/Repeater.h"
 #include "vst/VstProgram.h"
-#include "music/Arrangement.h"
-#include "music/ClipPlayer.h"
-#include "music/TrackPlayer.h"
 
 namespace Kest {
 
 namespace {
 
 template <class T>
-std::unique_ptr<cIPatchHolder> Make()
-{
+std::unique_ptr<cIPatchHolder> Make() {
     return std::make_unique<T>();
 }
 
@@ -58,16 +57,14 @@ const cPlayerType kPlayerTypes[] = {
 // The resource types; 0xBDFB42E6 is the hash of "EventClip".
 constexpr std::uint32_t kResourceTypes[] = {HashString("SampleResource"), HashString("MidiResource"), 0xBDFB42E6u};
 
-std::map<std::uint32_t, tPatchCreator>& AddedCreators()
-{
+std::map<std::uint32_t, tPatchCreator>& AddedCreators() {
     static std::map<std::uint32_t, tPatchCreator> creators;
     return creators;
 }
 
 } // namespace
 
-int CreatePatchObject(std::uint32_t playerTypeHash, std::unique_ptr<cIPatchHolder>& object)
-{
+int CreatePatchObject(std::uint32_t playerTypeHash, std::unique_ptr<cIPatchHolder>& object) {
     object.reset();
     auto added = AddedCreators().find(playerTypeHash);
     if (added != AddedCreators().end()) {
@@ -85,8 +82,7 @@ int CreatePatchObject(std::uint32_t playerTypeHash, std::unique_ptr<cIPatchHolde
     return 11;
 }
 
-void SetPatchCreator(std::uint32_t playerTypeHash, tPatchCreator creator)
-{
+void SetPatchCreator(std::uint32_t playerTypeHash, tPatchCreator creator) {
     if (creator)
         AddedCreators()[playerTypeHash] = creator;
     else

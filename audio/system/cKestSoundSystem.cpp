@@ -18,19 +18,19 @@
 #include "base/cPropertySet.h"
 #include "base/cUnhasher.h"
 #include "files/cKestProject.h"
+#include "graph/GraphKeys.h"
 #include "graph/IAutomationClip.h"
 #include "graph/Sound.h"
 #include "mix/BusMixer.h"
 #include "mix/KestSoundSystem.h"
+#include "music/SyncSystem.h"
 #include "nodes/cBus.h"
 #include "output/CriticalSection.h"
 #include "output/IAudioRenderer.h"
 #include "output/KestDirectSoundSystem.h"
 #include "output/UpdateList.h"
-#include "graph/GraphKeys.h"
 #include "system/GlobalDefaults.h"
 #include "system/PatchFactory.h"
-#include "music/SyncSystem.h"
 
 namespace Kest {
 
@@ -44,17 +44,13 @@ constexpr std::uint32_t kMasterBusBus = HashString("Master Bus Bus");
 constexpr std::uint32_t kPlayerType = HashString("PlayerType");
 constexpr std::uint32_t kName = HashString("Name");
 
-const char* NameText(std::uint32_t hash)
-{
-    return cUnhasher::IsKnown(hash) ? cUnhasher::NameOf(hash).c_str() : "";
-}
+const char* NameText(std::uint32_t hash) { return cUnhasher::IsKnown(hash) ? cUnhasher::NameOf(hash).c_str() : ""; }
 
 } // namespace
 
 // [SECTION] Process-wide life
 
-void cKestSoundSystem::Init()
-{
+void cKestSoundSystem::Init() {
     cAutoCriticalSection lock(GetAudioLock());
     if (gInstance) return;
     KestMix::cKestSoundSystem::Init();
@@ -66,8 +62,7 @@ void cKestSoundSystem::Init()
     });
 }
 
-void cKestSoundSystem::Shutdown()
-{
+void cKestSoundSystem::Shutdown() {
     if (gInstance) gInstance->StopRenderer();
     {
         cAutoCriticalSection lock(GetAudioLock());
@@ -78,19 +73,12 @@ void cKestSoundSystem::Shutdown()
     KestMix::cKestSoundSystem::Shutdown();
 }
 
-cKestSoundSystem* cKestSoundSystem::Instance()
-{
-    return gInstance;
-}
+cKestSoundSystem* cKestSoundSystem::Instance() { return gInstance; }
 
-void cKestSoundSystem::SetSyncSystemFactory(tSyncSystemFactory factory)
-{
-    gSyncFactory = factory;
-}
+void cKestSoundSystem::SetSyncSystemFactory(tSyncSystemFactory factory) { gSyncFactory = factory; }
 
 cKestSoundSystem::cKestSoundSystem()
-    : mDefaults(std::make_unique<cPropertySet>()), mNodeUpdates(std::make_unique<cUpdateList>())
-{
+    : mDefaults(std::make_unique<cPropertySet>()), mNodeUpdates(std::make_unique<cUpdateList>()) {
     cAutoCriticalSection lock(GetAudioLock());
     KestSeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     RegisterPropertySchema();
@@ -100,8 +88,7 @@ cKestSoundSystem::cKestSoundSystem()
     if (auto* mixer = KestMix::cKestSoundSystem::Get()) mixer->GetMasterBus()->SetUpdateHook(this);
 }
 
-cKestSoundSystem::~cKestSoundSystem()
-{
+cKestSoundSystem::~cKestSoundSystem() {
     cAutoCriticalSection lock(GetAudioLock());
     UnloadAllProjects();
     mNodeUpdates->Clear();
@@ -114,8 +101,7 @@ cKestSoundSystem::~cKestSoundSystem()
     if (GetSoundGraph() == this) SetSoundGraph(nullptr);
 }
 
-cISyncSystem* cKestSoundSystem::GetSyncSystem()
-{
+cISyncSystem* cKestSoundSystem::GetSyncSystem() {
     cAutoCriticalSection lock(GetAudioLock());
     if (!mSync && gSyncFactory) mSync = gSyncFactory();
     return mSync.get();
@@ -123,8 +109,7 @@ cISyncSystem* cKestSoundSystem::GetSyncSystem()
 
 // [SECTION] Patch registry
 
-int cKestSoundSystem::FindPatch(std::uint32_t hash, cIPatchHolder*& holder)
-{
+int cKestSoundSystem::FindPatch(std::uint32_t hash, cIPatchHolder*& holder) {
     cAutoCriticalSection lock(GetAudioLock());
     holder = nullptr;
     auto found = mRegistry.find(hash);
@@ -147,8 +132,7 @@ int cKestSoundSystem::FindPatch(std::uint32_t hash, cIPatchHolder*& holder)
     return 0;
 }
 
-int cKestSoundSystem::FindSoundPatch(std::uint32_t hash, cSound*& sound)
-{
+int cKestSoundSystem::FindSoundPatch(std::uint32_t hash, cSound*& sound) {
     cAutoCriticalSection lock(GetAudioLock());
     cIPatchHolder* holder = nullptr;
     int status = FindPatch(hash, holder);
@@ -156,30 +140,23 @@ int cKestSoundSystem::FindSoundPatch(std::uint32_t hash, cSound*& sound)
     return status;
 }
 
-int cKestSoundSystem::FindSound(const tVariant& name, cSound*& sound)
-{
-    return FindSoundPatch(name.GetHash(), sound);
-}
+int cKestSoundSystem::FindSound(const tVariant& name, cSound*& sound) { return FindSoundPatch(name.GetHash(), sound); }
 
-int cKestSoundSystem::FindPatchByValue(const tVariant& name, cIPatchHolder*& holder)
-{
+int cKestSoundSystem::FindPatchByValue(const tVariant& name, cIPatchHolder*& holder) {
     return FindPatch(name.GetHash(), holder);
 }
 
-int cKestSoundSystem::FindPatchProperties(std::uint32_t hash, cPropertySet*& patch)
-{
+int cKestSoundSystem::FindPatchProperties(std::uint32_t hash, cPropertySet*& patch) {
     cAutoCriticalSection lock(GetAudioLock());
     patch = nullptr;
     return mProjects.FindPatchProperties(hash, patch);
 }
 
-int cKestSoundSystem::FindPatchPropertiesByName(const cString& name, cPropertySet*& patch)
-{
+int cKestSoundSystem::FindPatchPropertiesByName(const cString& name, cPropertySet*& patch) {
     return FindPatchProperties(HashString(name), patch);
 }
 
-int cKestSoundSystem::InstantiatePatch(std::uint32_t hash, cSharedPtr<cIPatchHolder>& holder)
-{
+int cKestSoundSystem::InstantiatePatch(std::uint32_t hash, cSharedPtr<cIPatchHolder>& holder) {
     cAutoCriticalSection lock(GetAudioLock());
     holder.Reset();
     cPropertySet* patch = nullptr;
@@ -188,8 +165,7 @@ int cKestSoundSystem::InstantiatePatch(std::uint32_t hash, cSharedPtr<cIPatchHol
     const tVariant* type = patch->Find(kPlayerType);
     const tVariant* name = patch->Find(kName);
     if (!type || type->IsEmpty() || !name || name->IsEmpty()) {
-        ShowFrameworkMessage("Patch '%s' has no PlayerType or no Name and cannot be created\n",
-                             NameText(hash));
+        ShowFrameworkMessage("Patch '%s' has no PlayerType or no Name and cannot be created\n", NameText(hash));
         return 11;
     }
     // A patch that names itself, directly or through its children, would be
@@ -208,8 +184,7 @@ int cKestSoundSystem::InstantiatePatch(std::uint32_t hash, cSharedPtr<cIPatchHol
     return 0;
 }
 
-int cKestSoundSystem::CreatePatch(std::uint32_t playerTypeHash, cSharedPtr<cIPatchHolder>& holder)
-{
+int cKestSoundSystem::CreatePatch(std::uint32_t playerTypeHash, cSharedPtr<cIPatchHolder>& holder) {
     cAutoCriticalSection lock(GetAudioLock());
     std::unique_ptr<cIPatchHolder> object;
     int status = CreatePatchObject(playerTypeHash, object);
@@ -217,16 +192,14 @@ int cKestSoundSystem::CreatePatch(std::uint32_t playerTypeHash, cSharedPtr<cIPat
     return status;
 }
 
-int cKestSoundSystem::RegisterPatch(std::uint32_t hash, const cSharedPtr<cIPatchHolder>& holder)
-{
+int cKestSoundSystem::RegisterPatch(std::uint32_t hash, const cSharedPtr<cIPatchHolder>& holder) {
     cAutoCriticalSection lock(GetAudioLock());
     if (mRegistry.count(hash)) return 9;
     mRegistry.emplace(hash, holder);
     return 0;
 }
 
-int cKestSoundSystem::ForgetPatch(std::uint32_t hash)
-{
+int cKestSoundSystem::ForgetPatch(std::uint32_t hash) {
     cAutoCriticalSection lock(GetAudioLock());
     auto found = mRegistry.find(hash);
     if (found == mRegistry.end()) return 0;
@@ -236,8 +209,7 @@ int cKestSoundSystem::ForgetPatch(std::uint32_t hash)
     return 0;
 }
 
-int cKestSoundSystem::ForgetProjectPatches(cKestProject* project)
-{
+int cKestSoundSystem::ForgetProjectPatches(cKestProject* project) {
     cAutoCriticalSection lock(GetAudioLock());
     if (!project) return 0;
     std::list<cSharedPtr<cIPatchHolder>> released;
@@ -251,8 +223,7 @@ int cKestSoundSystem::ForgetProjectPatches(cKestProject* project)
     return 0;
 }
 
-int cKestSoundSystem::ClearPatchRegistry()
-{
+int cKestSoundSystem::ClearPatchRegistry() {
     cAutoCriticalSection lock(GetAudioLock());
     std::list<cSharedPtr<cIPatchHolder>> released;
     for (auto& entry : mRegistry) released.push_back(entry.second);
@@ -261,22 +232,19 @@ int cKestSoundSystem::ClearPatchRegistry()
     return 0;
 }
 
-bool cKestSoundSystem::IsRegistered(std::uint32_t hash) const
-{
+bool cKestSoundSystem::IsRegistered(std::uint32_t hash) const {
     cAutoCriticalSection lock(GetAudioLock());
     return mRegistry.count(hash) != 0;
 }
 
-std::size_t cKestSoundSystem::RegistrySize() const
-{
+std::size_t cKestSoundSystem::RegistrySize() const {
     cAutoCriticalSection lock(GetAudioLock());
     return mRegistry.size();
 }
 
 // [SECTION] Shut-down order
 
-void cKestSoundSystem::Release(std::list<cSharedPtr<cIPatchHolder>> holders)
-{
+void cKestSoundSystem::Release(std::list<cSharedPtr<cIPatchHolder>> holders) {
     // Nodes point at each other and voices are routed into the bus mixers of
     // buses, so nothing is freed until every node is silent and unhooked.
     for (auto& holder : holders) {
@@ -293,14 +261,12 @@ void cKestSoundSystem::Release(std::list<cSharedPtr<cIPatchHolder>> holders)
 
 // [SECTION] Projects
 
-int cKestSoundSystem::LoadProject(const cString& fileName, cIReader* reader)
-{
+int cKestSoundSystem::LoadProject(const cString& fileName, cIReader* reader) {
     cAutoCriticalSection lock(GetAudioLock());
     return mProjects.Load(fileName, reader);
 }
 
-int cKestSoundSystem::UnloadProject(cKestProject* project)
-{
+int cKestSoundSystem::UnloadProject(cKestProject* project) {
     cAutoCriticalSection lock(GetAudioLock());
     if (mSync) mSync->ClearLists();
     // Only a live root can be playing; creating one just to kill it would
@@ -323,22 +289,19 @@ int cKestSoundSystem::UnloadProject(cKestProject* project)
     return 2;
 }
 
-int cKestSoundSystem::UnloadAllProjects()
-{
+int cKestSoundSystem::UnloadAllProjects() {
     cAutoCriticalSection lock(GetAudioLock());
     while (!mProjects.Empty()) UnloadProject(mProjects.Front());
     ClearPatchRegistry();
     return 2;
 }
 
-std::list<cKestProject*> cKestSoundSystem::Projects() const
-{
+std::list<cKestProject*> cKestSoundSystem::Projects() const {
     cAutoCriticalSection lock(GetAudioLock());
     return mProjects.Projects();
 }
 
-int cKestSoundSystem::StartRootMixer()
-{
+int cKestSoundSystem::StartRootMixer() {
     cAutoCriticalSection lock(GetAudioLock());
     cSound* root = nullptr;
     FindSoundPatch(kRootControlMixerChannel, root);
@@ -351,14 +314,12 @@ int cKestSoundSystem::StartRootMixer()
 
 // [SECTION] Renderer and per-pass tick
 
-void cKestSoundSystem::SetRenderer(cIAudioRenderer* renderer)
-{
+void cKestSoundSystem::SetRenderer(cIAudioRenderer* renderer) {
     cAutoCriticalSection lock(GetAudioLock());
     mRenderer = renderer;
 }
 
-int cKestSoundSystem::StartRenderer()
-{
+int cKestSoundSystem::StartRenderer() {
     cIAudioRenderer* renderer = nullptr;
     {
         cAutoCriticalSection lock(GetAudioLock());
@@ -370,14 +331,12 @@ int cKestSoundSystem::StartRenderer()
     return status;
 }
 
-void cKestSoundSystem::StopRenderer()
-{
+void cKestSoundSystem::StopRenderer() {
     // Without the lock: stopping joins the mixing thread, which takes it.
     if (mRenderer) mRenderer->Stop();
 }
 
-int cKestSoundSystem::Update()
-{
+int cKestSoundSystem::Update() {
     cAutoCriticalSection lock(GetAudioLock());
     if (mSync) mSync->Update();
     mNodeUpdates->Tick();
@@ -385,34 +344,27 @@ int cKestSoundSystem::Update()
     return 0;
 }
 
-bool cKestSoundSystem::IsMixParameter(std::uint32_t key)
-{
-    return Kest::IsMixParameter(key);
-}
+bool cKestSoundSystem::IsMixParameter(std::uint32_t key) { return Kest::IsMixParameter(key); }
 
 // [SECTION] What the nodes ask of the graph
 
-cSound* cKestSoundSystem::FindSound(std::uint32_t name)
-{
+cSound* cKestSoundSystem::FindSound(std::uint32_t name) {
     cSound* sound = nullptr;
     FindSoundPatch(name, sound);
     return sound;
 }
 
-cIPatchHolder* cKestSoundSystem::FindPatchHolder(std::uint32_t name)
-{
+cIPatchHolder* cKestSoundSystem::FindPatchHolder(std::uint32_t name) {
     cIPatchHolder* holder = nullptr;
     FindPatch(name, holder);
     return holder;
 }
 
-cIAutomationClip* cKestSoundSystem::FindAutomationClip(std::uint32_t name)
-{
+cIAutomationClip* cKestSoundSystem::FindAutomationClip(std::uint32_t name) {
     return dynamic_cast<cIAutomationClip*>(FindPatchHolder(name));
 }
 
-const cPropertySet* cKestSoundSystem::FindPatchProperties(std::uint32_t name)
-{
+const cPropertySet* cKestSoundSystem::FindPatchProperties(std::uint32_t name) {
     cPropertySet* patch = nullptr;
     FindPatchProperties(name, patch);
     return patch;
@@ -420,15 +372,13 @@ const cPropertySet* cKestSoundSystem::FindPatchProperties(std::uint32_t name)
 
 // [SECTION] Lookups over the instance
 
-const cPropertySet* GetPatchPropertiesOf(const tVariant& name)
-{
+const cPropertySet* GetPatchPropertiesOf(const tVariant& name) {
     cPropertySet* patch = nullptr;
     if (!gInstance || gInstance->FindPatchProperties(name.GetHash(), patch) != 0) return nullptr;
     return patch;
 }
 
-const cPropertySet* GetLinkedPatchProperties(const cPropertySet* patch, std::uint32_t key)
-{
+const cPropertySet* GetLinkedPatchProperties(const cPropertySet* patch, std::uint32_t key) {
     if (!patch || !gInstance) return nullptr;
     const tVariant* link = patch->Find(key);
     if (!link) return nullptr;
@@ -437,13 +387,11 @@ const cPropertySet* GetLinkedPatchProperties(const cPropertySet* patch, std::uin
     return linked;
 }
 
-const cPropertySet* GetLinkedPatchPropertiesOf(const tVariant& name, std::uint32_t key)
-{
+const cPropertySet* GetLinkedPatchPropertiesOf(const tVariant& name, std::uint32_t key) {
     return GetLinkedPatchProperties(GetPatchPropertiesOf(name), key);
 }
 
-const tVariant& GetPatchProperty(const tVariant& name, std::uint32_t key)
-{
+const tVariant& GetPatchProperty(const tVariant& name, std::uint32_t key) {
     const cPropertySet* patch = GetPatchPropertiesOf(name);
     return patch ? patch->Get(key) : cPropertySet::EmptyValue();
 }

@@ -12,8 +12,7 @@ cProjectList::cProjectList() = default;
 
 cProjectList::~cProjectList() = default;
 
-int cProjectList::Load(const cString& fileName, cIReader* reader)
-{
+int cProjectList::Load(const cString& fileName, cIReader* reader) {
     auto project = std::make_unique<cKestProject>();
     const int status = reader ? ReadProject(*reader, *project) : 0;
 
@@ -37,8 +36,7 @@ int cProjectList::Load(const cString& fileName, cIReader* reader)
     return status;
 }
 
-int cProjectList::Remove(cKestProject* project)
-{
+int cProjectList::Remove(cKestProject* project) {
     for (auto entry = mProjects.begin(); entry != mProjects.end(); ++entry) {
         if (entry->second.get() != project) continue;
         mProjects.erase(entry);
@@ -47,26 +45,18 @@ int cProjectList::Remove(cKestProject* project)
     return 2;
 }
 
-void cProjectList::Clear()
-{
-    mProjects.clear();
-}
+void cProjectList::Clear() { mProjects.clear(); }
 
-int cProjectList::FindPatchProperties(std::uint32_t hash, cPropertySet*& patch) const
-{
+int cProjectList::FindPatchProperties(std::uint32_t hash, cPropertySet*& patch) const {
     for (const auto& entry : mProjects)
         if (entry.second->FindPatch(hash, patch) == 0) return 0;
     patch = nullptr;
     return 2;
 }
 
-cKestProject* cProjectList::Front() const
-{
-    return mProjects.empty() ? nullptr : mProjects.front().second.get();
-}
+cKestProject* cProjectList::Front() const { return mProjects.empty() ? nullptr : mProjects.front().second.get(); }
 
-std::list<cKestProject*> cProjectList::Projects() const
-{
+std::list<cKestProject*> cProjectList::Projects() const {
     std::list<cKestProject*> projects;
     for (const auto& entry : mProjects) projects.push_back(entry.second.get());
     return projects;

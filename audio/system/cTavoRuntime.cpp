@@ -40,8 +40,7 @@ std::unique_ptr<KestMix::cWaveSourceReader> gMasterReader;
 // Hands out the i-th event argument; false when there is none.
 using tArgumentSource = std::function<bool(std::size_t index, double& value)>;
 
-void LoadArchiveProjects()
-{
+void LoadArchiveProjects() {
     const std::string folder = cPersist::GetDataFolder().Str();
     cKestDir dir;
     cString file;
@@ -60,21 +59,18 @@ void LoadArchiveProjects()
 
 } // namespace
 
-bool cTavoRuntime::IsInitialised()
-{
-    return gInitialised;
-}
+bool cTavoRuntime::IsInitialised() { return gInitialised; }
 
 // [SECTION] Start-up
 
-void cTavoRuntime::Init(const char* dataFolder, void* window)
-{
+void cTavoRuntime::Init(const char* dataFolder, void* window) {
     if (gInitialised) return;
     cKestSoundSystem::Init();
     cPersist::Init(dataFolder);
     // The device object outlives a failed attempt, so a later start-up without
     // a device stops here again instead of retrying.
-    if (cKestDirectSoundSystem::Init(window) == 0) gPlayer = std::make_unique<cKestDirectSoundPlayer>(cKestDirectSoundSystem::Get());
+    if (cKestDirectSoundSystem::Init(window) == 0)
+        gPlayer = std::make_unique<cKestDirectSoundPlayer>(cKestDirectSoundSystem::Get());
     if (!gPlayer) return;
 
     cKestSoundSystem* sounds = cKestSoundSystem::Instance();
@@ -84,8 +80,8 @@ void cTavoRuntime::Init(const char* dataFolder, void* window)
     sounds->StartRootMixer();
 
     KestMix::cKestSoundSystem* mixer = KestMix::cKestSoundSystem::Get();
-    gMasterReader = std::make_unique<KestMix::cWaveSourceReader>(mixer->GetMasterBus(),
-                                                                mixer->GetMasterBus()->GetFormat(), KestMix::kOutputFormat);
+    gMasterReader = std::make_unique<KestMix::cWaveSourceReader>(
+        mixer->GetMasterBus(), mixer->GetMasterBus()->GetFormat(), KestMix::kOutputFormat);
     gPlayer->Init(gMasterReader.get());
     gPlayer->Play();
     // Last: from here on the mixing thread runs the graph.
@@ -95,8 +91,7 @@ void cTavoRuntime::Init(const char* dataFolder, void* window)
 
 // [SECTION] Shut-down
 
-void cTavoRuntime::Shutdown()
-{
+void cTavoRuntime::Shutdown() {
     if (gInitialised) {
         if (cKestSoundSystem* sounds = cKestSoundSystem::Instance()) sounds->StopRenderer();
         cAutoCriticalSection lock(GetAudioLock());
@@ -113,8 +108,7 @@ void cTavoRuntime::Shutdown()
     cUnhasher::Clear();
 }
 
-void cTavoRuntime::Unload()
-{
+void cTavoRuntime::Unload() {
     Shutdown();
     cKestDirectSoundSystem::Shutdown();
     cKestSoundSystem::Shutdown();
@@ -124,8 +118,7 @@ void cTavoRuntime::Unload()
 
 namespace {
 
-void Event(const char* name, const tArgumentSource& arguments)
-{
+void Event(const char* name, const tArgumentSource& arguments) {
     if (!gInitialised || !name) return;
     if (std::strcmp(name, "Pause") == 0) {
         if (gPlayer) gPlayer->Pause();
@@ -161,8 +154,7 @@ void Event(const char* name, const tArgumentSource& arguments)
 
 } // namespace
 
-void cTavoRuntime::EventV(const char* name, std::size_t count, const double* values)
-{
+void cTavoRuntime::EventV(const char* name, std::size_t count, const double* values) {
     Event(name, [&](std::size_t index, double& value) {
         if (!values || index >= count) return false;
         value = values[index];
@@ -170,8 +162,7 @@ void cTavoRuntime::EventV(const char* name, std::size_t count, const double* val
     });
 }
 
-void cTavoRuntime::EventVa(const char* name, va_list values)
-{
+void cTavoRuntime::EventVa(const char* name, va_list values) {
     va_list copy;
     va_copy(copy, values);
     Event(name, [&](std::size_t, double& value) {

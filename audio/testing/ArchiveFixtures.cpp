@@ -6,15 +6,13 @@ namespace Kest::Testing {
 
 namespace {
 
-void PutWord(std::string& out, std::size_t at, std::uint32_t value)
-{
+void PutWord(std::string& out, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 } // namespace
 
-std::string RawArchive(const std::vector<cTavFile::tEntry>& entries, std::size_t fileSize)
-{
+std::string RawArchive(const std::vector<cTavFile::tEntry>& entries, std::size_t fileSize) {
     std::string out(fileSize, '\0');
     for (std::size_t i = 0; i < fileSize; ++i) out[i] = static_cast<char>(i & 0xFF);
     const std::size_t directoryEnd = 32 + 16 * entries.size();
@@ -31,24 +29,23 @@ std::string RawArchive(const std::vector<cTavFile::tEntry>& entries, std::size_t
     return out;
 }
 
-std::string ProjectXml(const std::vector<std::string>& propertySets, const std::string& name)
-{
+std::string ProjectXml(const std::vector<std::string>& propertySets, const std::string& name) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Project>\n  <Name>" + name + "</Name>\n";
-    xml += "  <PropertySet><Name>Project Settings</Name><PlayerType>ProjectSettings</PlayerType>"
-           "<LoadPriority>0</LoadPriority></PropertySet>\n";
+    xml +=
+        "  <PropertySet><Name>Project Settings</Name><PlayerType>ProjectSettings</PlayerType>"
+        "<LoadPriority>0</LoadPriority></PropertySet>\n";
     for (const std::string& set : propertySets) xml += "  <PropertySet>" + set + "</PropertySet>\n";
     xml += "</Project>\n";
     return xml;
 }
 
-std::string OggHeader(std::uint32_t rate, std::uint8_t channels)
-{
+std::string OggHeader(std::uint32_t rate, std::uint8_t channels) {
     std::string page = "OggS";
     page += std::string(22, '\0');
-    page += '\x01';  // one segment
-    page += '\x1E';  // of 30 bytes
+    page += '\x01'; // one segment
+    page += '\x1E'; // of 30 bytes
     std::string packet = "\x01vorbis";
-    packet += std::string(4, '\0');  // version
+    packet += std::string(4, '\0'); // version
     packet += static_cast<char>(channels);
     for (int i = 0; i < 4; ++i) packet += static_cast<char>((rate >> (8 * i)) & 0xFF);
     packet += std::string(30 - packet.size(), '\0');
@@ -56,8 +53,7 @@ std::string OggHeader(std::uint32_t rate, std::uint8_t channels)
 }
 
 std::string PackOrFail(const std::string& archiveFileName, const std::string& projectXml,
-                       const std::vector<TavPack::Resource>& resources)
-{
+                       const std::vector<TavPack::Resource>& resources) {
     std::string archive;
     TavPack::Report report;
     if (!TavPack::PackArchive(archiveFileName, projectXml, resources, archive, report)) {

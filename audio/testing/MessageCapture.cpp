@@ -2,20 +2,17 @@
 
 namespace Kest::Testing {
 
-MessageCapture::MessageCapture()
-{
+MessageCapture::MessageCapture() {
     SetFrameworkMessageToStderr(false);
     mPrevious = SetFrameworkMessageHandler([this](const std::string& text) { mMessages.push_back(text); });
 }
 
-MessageCapture::~MessageCapture()
-{
+MessageCapture::~MessageCapture() {
     SetFrameworkMessageHandler(std::move(mPrevious));
     SetFrameworkMessageToStderr(true);
 }
 
-bool MessageCapture::Contains(const std::string& part) const
-{
+bool MessageCapture::Contains(const std::string& part) const {
     for (const std::string& message : mMessages)
         if (message.find(part) != std::string::npos) return true;
     return false;

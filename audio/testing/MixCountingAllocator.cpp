@@ -8,12 +8,12 @@ thread_local bool tCounting = false;
 thread_local std::size_t tCount = 0;
 
 void* Allocate(std::size_t size) {
-  if (tCounting) ++tCount;
-  if (size == 0) size = 1;
-  if (void* p = std::malloc(size)) return p;
-  throw std::bad_alloc();
+    if (tCounting) ++tCount;
+    if (size == 0) size = 1;
+    if (void* p = std::malloc(size)) return p;
+    throw std::bad_alloc();
 }
-}  // namespace
+} // namespace
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
@@ -25,13 +25,13 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace TavoTesting {
 
 void StartCountingAllocations() {
-  tCount = 0;
-  tCounting = true;
+    tCount = 0;
+    tCounting = true;
 }
 
 std::size_t StopCountingAllocations() {
-  tCounting = false;
-  return tCount;
+    tCounting = false;
+    return tCount;
 }
 
-}  // namespace TavoTesting
+} // namespace TavoTesting

@@ -8,4 +8,4 @@ namespace TavoTesting {
 void StartCountingAllocations();
 std::size_t StopCountingAllocations();
 
-}  // namespace TavoTesting
+} // namespace TavoTesting

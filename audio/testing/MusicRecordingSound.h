@@ -18,27 +18,23 @@ public:
     };
 
     int SetPendingPlayPosition(std::uint32_t position) override { return Record("Pending", position); }
-    int GetPendingPlayPosition(std::uint32_t& position) override
-    {
+    int GetPendingPlayPosition(std::uint32_t& position) override {
         position = 0;
         return 2;
     }
-    int Play(std::int64_t time) override
-    {
+    int Play(std::int64_t time) override {
         mPlaying = true;
         return Record("Play", time);
     }
     int StopNow() override { return Record("StopNow", 0); }
     int Stop(std::int64_t time) override { return Record("Stop", time); }
     int CancelPlay() override { return Record("Cancel", 0); }
-    int Kill() override
-    {
+    int Kill() override {
         mPlaying = false;
         return Record("Kill", 0);
     }
     bool IsPlaying() override { return mPlaying; }
-    int GetOutputLevel(int, float& level, bool) override
-    {
+    int GetOutputLevel(int, float& level, bool) override {
         level = mLevel;
         return 0;
     }
@@ -47,8 +43,7 @@ public:
     int ApplyParameters() override { return 0; }
 
     // The calls of one kind, in order.
-    std::vector<std::int64_t> Times(const std::string& what) const
-    {
+    std::vector<std::int64_t> Times(const std::string& what) const {
         std::vector<std::int64_t> times;
         for (const Call& call : mCalls) {
             if (call.what == what) times.push_back(call.value);
@@ -61,11 +56,10 @@ public:
     float mLevel = 0.0f;
 
 private:
-    int Record(const char* what, std::int64_t value)
-    {
+    int Record(const char* what, std::int64_t value) {
         mCalls.push_back({what, value});
         return 0;
     }
 };
 
-}  // namespace Kest::Testing
+} // namespace Kest::Testing

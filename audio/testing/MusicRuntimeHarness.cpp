@@ -19,25 +19,20 @@ namespace TavoTesting {
 namespace {
 // One pass of 882 frames at 44100 frames per second.
 constexpr std::uint64_t kPassNs = 20000000;
-}  // namespace
+} // namespace
 
-cMusicRuntimeHarness::cMusicRuntimeHarness()
-    : mFolderText(mDir.Str() + "/"), mWavPath(mDir.Str() + "/heard.wav")
-{
-    Kest::SetOutputDeviceFactory([this] {
-        return std::make_unique<Kest::cWavFileOutputDevice>(mWavPath, [this] { return mClockNs.load(); });
-    });
+cMusicRuntimeHarness::cMusicRuntimeHarness() : mFolderText(mDir.Str() + "/"), mWavPath(mDir.Str() + "/heard.wav") {
+    Kest::SetOutputDeviceFactory(
+        [this] { return std::make_unique<Kest::cWavFileOutputDevice>(mWavPath, [this] { return mClockNs.load(); }); });
 }
 
-cMusicRuntimeHarness::~cMusicRuntimeHarness()
-{
+cMusicRuntimeHarness::~cMusicRuntimeHarness() {
     if (mRunning) Finish();
     Kest::SetOutputDeviceFactory({});
 }
 
 bool cMusicRuntimeHarness::Pack(const std::string& archiveName, const std::string& projectXml,
-                                const std::vector<Resource>& resources, std::string& errors)
-{
+                                const std::vector<Resource>& resources, std::string& errors) {
     std::vector<TavPack::Resource> packed;
     for (const Resource& resource : resources) packed.push_back({resource.url, resource.oggBytes});
     std::string archive;
@@ -50,37 +45,25 @@ bool cMusicRuntimeHarness::Pack(const std::string& archiveName, const std::strin
     return true;
 }
 
-void cMusicRuntimeHarness::Start()
-{
+void cMusicRuntimeHarness::Start() {
     Kest::cTavoRuntime::Init(mFolderText.c_str(), nullptr);
     mRunning = Kest::cTavoRuntime::IsInitialised();
 }
 
-void cMusicRuntimeHarness::Render(std::uint32_t passes)
-{
+void cMusicRuntimeHarness::Render(std::uint32_t passes) {
     for (std::uint32_t i = 0; i < passes; ++i) {
         mClockNs += kPassNs;
         if (Kest::cKestDirectSoundSystem* output = Kest::cKestDirectSoundSystem::Get()) output->Update();
     }
 }
 
-void cMusicRuntimeHarness::Event(const char* name)
-{
-    Kest::cTavoRuntime::EventV(name, 0, nullptr);
-}
+void cMusicRuntimeHarness::Event(const char* name) { Kest::cTavoRuntime::EventV(name, 0, nullptr); }
 
-void cMusicRuntimeHarness::Event(const char* name, double value)
-{
-    Kest::cTavoRuntime::EventV(name, 1, &value);
-}
+void cMusicRuntimeHarness::Event(const char* name, double value) { Kest::cTavoRuntime::EventV(name, 1, &value); }
 
-std::uint64_t cMusicRuntimeHarness::MixClock() const
-{
-    return KestMix::GetMixClock();
-}
+std::uint64_t cMusicRuntimeHarness::MixClock() const { return KestMix::GetMixClock(); }
 
-std::vector<std::int16_t> cMusicRuntimeHarness::Finish()
-{
+std::vector<std::int16_t> cMusicRuntimeHarness::Finish() {
     Kest::cTavoRuntime::Shutdown();
     Kest::cKestDirectSoundSystem::Shutdown();
     Kest::cKestSoundSystem::Shutdown();
@@ -95,24 +78,21 @@ std::vector<std::int16_t> cMusicRuntimeHarness::Finish()
     return samples;
 }
 
-std::vector<std::int16_t> LeftChannel(const std::vector<std::int16_t>& stereo)
-{
+std::vector<std::int16_t> LeftChannel(const std::vector<std::int16_t>& stereo) {
     std::vector<std::int16_t> left;
     left.reserve(stereo.size() / 2);
     for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) left.push_back(stereo[i]);
     return left;
 }
 
-std::int64_t FirstAbove(const std::vector<std::int16_t>& samples, int threshold, std::size_t from)
-{
+std::int64_t FirstAbove(const std::vector<std::int16_t>& samples, int threshold, std::size_t from) {
     for (std::size_t i = from; i < samples.size(); ++i) {
         if (std::abs(static_cast<int>(samples[i])) > threshold) return static_cast<std::int64_t>(i);
     }
     return -1;
 }
 
-int PeakIn(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to)
-{
+int PeakIn(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
     int peak = 0;
     for (std::size_t i = from; i < std::min(to, samples.size()); ++i) {
         peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
@@ -120,4 +100,4 @@ int PeakIn(const std::vector<std::int16_t>& samples, std::size_t from, std::size
     return peak;
 }
 
-}  // namespace TavoTesting
+} // namespace TavoTesting

@@ -52,4 +52,4 @@ std::vector<std::int16_t> LeftChannel(const std::vector<std::int16_t>& stereo);
 std::int64_t FirstAbove(const std::vector<std::int16_t>& samples, int threshold, std::size_t from = 0);
 int PeakIn(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to);
 
-}  // namespace TavoTesting
+} // namespace TavoTesting

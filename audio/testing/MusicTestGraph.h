@@ -36,13 +36,11 @@ public:
         float length;
     };
 
-    int SetPendingPlayPosition(uint32_t position) override
-    {
+    int SetPendingPlayPosition(uint32_t position) override {
         mPending = position;
         return 0;
     }
-    int Play(int64_t time) override
-    {
+    int Play(int64_t time) override {
         Record("Play", time);
         if (Kest::cSound* parent = GetParent()) {
             Kest::cPropertySet* arguments = nullptr;
@@ -52,14 +50,12 @@ public:
         mSchedule.push_back({At(time), true});
         return 0;
     }
-    int Stop(int64_t time) override
-    {
+    int Stop(int64_t time) override {
         Record("Stop", time);
         mSchedule.push_back({At(time), false});
         return 0;
     }
-    int CancelPlay() override
-    {
+    int CancelPlay() override {
         Record("Cancel", 0);
         for (auto it = mSchedule.rbegin(); it != mSchedule.rend(); ++it) {
             if (it->play && it->time > Now()) {
@@ -69,20 +65,17 @@ public:
         }
         return 0;
     }
-    int Kill() override
-    {
+    int Kill() override {
         Record("Kill", 0);
         mSchedule.clear();
         return 0;
     }
-    int Fade(float length, bool stopAfter, bool fadeOut, int64_t startTime) override
-    {
+    int Fade(float length, bool stopAfter, bool fadeOut, int64_t startTime) override {
         mCalls.push_back({fadeOut ? (stopAfter ? "FadeOutStop" : "FadeOut") : "FadeIn", startTime, length});
         return 0;
     }
     // The latest scheduled change at or before now decides.
-    bool IsPlaying() override
-    {
+    bool IsPlaying() override {
         const int64_t now = Now();
         bool playing = false;
         int64_t latest = -1;
@@ -94,27 +87,23 @@ public:
         }
         return playing;
     }
-    int GetCurrentPosition(uint32_t& position) override
-    {
+    int GetCurrentPosition(uint32_t& position) override {
         position = mPosition;
         return 0;
     }
-    int SetParameter(uint32_t key, float value, bool notify) override
-    {
+    int SetParameter(uint32_t key, float value, bool notify) override {
         mLastParameters[key] = value;
         return cSound::SetParameter(key, value, notify);
     }
 
-    std::vector<int64_t> Times(const std::string& what) const
-    {
+    std::vector<int64_t> Times(const std::string& what) const {
         std::vector<int64_t> times;
         for (const Call& call : mCalls) {
             if (call.what == what) times.push_back(call.time);
         }
         return times;
     }
-    const Call* Last(const std::string& what) const
-    {
+    const Call* Last(const std::string& what) const {
         for (auto it = mCalls.rbegin(); it != mCalls.rend(); ++it) {
             if (it->what == what) return &*it;
         }
@@ -155,36 +144,40 @@ public:
     };
     using Keys = std::initializer_list<std::pair<const char*, Value>>;
 
-    cMusicTestGraph()
-    {
+    cMusicTestGraph() {
         Kest::BuildGlobalDefaults(mDefaults);
         Kest::SetSoundGraph(this);
         KestMix::ResetMixClock();
     }
-    ~cMusicTestGraph() override
-    {
+    ~cMusicTestGraph() override {
         Kest::cSyncSystem::Shutdown();
         mUpdateList.Clear();
         Kest::SetSoundGraph(nullptr);
         KestMix::ResetMixClock();
     }
 
-    Kest::cPropertySet& AddPatch(const std::string& name, const char* playerType, Keys keys)
-    {
+    Kest::cPropertySet& AddPatch(const std::string& name, const char* playerType, Keys keys) {
         Kest::cPropertySet& patch = mPatches[Kest::HashString(name.c_str())];
         patch[Kest::HashString("Name")].SetString(name.c_str());
         patch[Kest::HashString("PlayerType")].SetString(playerType);
         for (const auto& [key, value] : keys) Set(patch, key, value);
         return patch;
     }
-    static void Set(Kest::cPropertySet& patch, const char* key, const Value& value)
-    {
+    static void Set(Kest::cPropertySet& patch, const char* key, const Value& value) {
         Kest::tVariant& v = patch[Kest::HashString(key)];
         switch (value.mKind) {
-        case Value::kString: v.SetString(value.mText.c_str()); break;
-        case Value::kBool: v.SetBool(value.mInt != 0); break;
-        case Value::kInt: v.SetInt(value.mInt); break;
-        case Value::kFloat: v.SetFloat(value.mFloat); break;
+        case Value::kString:
+            v.SetString(value.mText.c_str());
+            break;
+        case Value::kBool:
+            v.SetBool(value.mInt != 0);
+            break;
+        case Value::kInt:
+            v.SetInt(value.mInt);
+            break;
+        case Value::kFloat:
+            v.SetFloat(value.mFloat);
+            break;
         case Value::kList: {
             auto set = std::make_unique<Kest::cStringSet>();
             for (const std::string& s : value.mList) set->insert(Kest::cString(s));
@@ -194,8 +187,7 @@ public:
         }
     }
     // A fake stands for the named patch whatever its player type.
-    cMusicFakeSound& AddFake(const std::string& name, const char* playerType, Keys keys)
-    {
+    cMusicFakeSound& AddFake(const std::string& name, const char* playerType, Keys keys) {
         AddPatch(name, playerType, keys);
         mFakeNames.push_back(Kest::HashString(name.c_str()));
         return Fake(name);
@@ -203,24 +195,20 @@ public:
     cMusicFakeSound& Fake(const std::string& name) { return dynamic_cast<cMusicFakeSound&>(*Sound(name)); }
     Kest::cSound* Sound(const std::string& name) { return FindSound(Kest::HashString(name.c_str())); }
     template <class T>
-    T& Node(const std::string& name)
-    {
+    T& Node(const std::string& name) {
         return dynamic_cast<T&>(*Sound(name));
     }
 
     // One mixing pass: the graph ticks, then the block is mixed and the clock moves.
-    void Pass(uint32_t frames = 882)
-    {
+    void Pass(uint32_t frames = 882) {
         mUpdateList.Tick();
         KestMix::AdvanceMixClock(frames);
     }
-    void RunUntil(uint64_t time)
-    {
+    void RunUntil(uint64_t time) {
         while (KestMix::GetMixClock() + 882 <= time) Pass();
     }
 
-    Kest::cSound* FindSound(uint32_t name) override
-    {
+    Kest::cSound* FindSound(uint32_t name) override {
         auto it = mNodes.find(name);
         if (it != mNodes.end()) return it->second.get();
         auto patch = mPatches.find(name);
@@ -234,8 +222,7 @@ public:
     }
     Kest::cIPatchHolder* FindPatchHolder(uint32_t name) override { return FindSound(name); }
     Kest::cIAutomationClip* FindAutomationClip(uint32_t) override { return nullptr; }
-    const Kest::cPropertySet* FindPatchProperties(uint32_t name) override
-    {
+    const Kest::cPropertySet* FindPatchProperties(uint32_t name) override {
         auto it = mPatches.find(name);
         return it == mPatches.end() ? nullptr : &it->second;
     }
@@ -249,8 +236,7 @@ public:
     Kest::cUpdateList mUpdateList;
 
 private:
-    std::unique_ptr<Kest::cSound> Create(uint32_t name, const Kest::cPropertySet& patch)
-    {
+    std::unique_ptr<Kest::cSound> Create(uint32_t name, const Kest::cPropertySet& patch) {
         for (uint32_t fake : mFakeNames) {
             if (fake == name) return std::make_unique<cMusicFakeSound>();
         }
@@ -263,4 +249,4 @@ private:
     }
 };
 
-}  // namespace TavoTesting
+} // namespace TavoTesting

@@ -23,40 +23,34 @@ namespace Kest::Testing {
 // parameters it was given: it stands for a voice under the node under test.
 class cProbeNode : public cSound {
 public:
-    int Play(int64_t time) override
-    {
+    int Play(int64_t time) override {
         ++mPlays;
         mActive = true;
         mLastPlayTime = time;
         return 0;
     }
-    int Stop(int64_t time) override
-    {
+    int Stop(int64_t time) override {
         ++mStops;
         mActive = false;
         return cSound::Stop(time);
     }
     int StopNow() override { return Stop(0); }
-    int Kill() override
-    {
+    int Kill() override {
         ++mKills;
         mActive = false;
         return 0;
     }
-    int SetParameter(uint32_t key, float value, bool notify) override
-    {
+    int SetParameter(uint32_t key, float value, bool notify) override {
         mReceived[key].push_back(value);
         return cSound::SetParameter(key, value, notify);
     }
     // The voice runs out by itself.
     void Finish() { mActive = false; }
-    float Last(const char* key, float otherwise = -1.0f) const
-    {
+    float Last(const char* key, float otherwise = -1.0f) const {
         auto it = mReceived.find(HashString(key));
         return it == mReceived.end() || it->second.empty() ? otherwise : it->second.back();
     }
-    size_t Count(const char* key) const
-    {
+    size_t Count(const char* key) const {
         auto it = mReceived.find(HashString(key));
         return it == mReceived.end() ? 0 : it->second.size();
     }
@@ -88,34 +82,38 @@ public:
     };
     using tKeys = std::initializer_list<std::pair<const char*, Value>>;
 
-    cSoundsTestGraph()
-    {
+    cSoundsTestGraph() {
         BuildGlobalDefaults(mDefaults);
         SetSoundGraph(this);
     }
-    ~cSoundsTestGraph() override
-    {
+    ~cSoundsTestGraph() override {
         SetSoundGraph(nullptr);
         mUpdateList.Clear();
         // Nodes point at the holders added before them (clips, children): newest go first.
         for (auto it = mOrder.rbegin(); it != mOrder.rend(); ++it) mHolders.erase(*it);
     }
 
-    cPropertySet& Patch(const std::string& name, tKeys keys)
-    {
+    cPropertySet& Patch(const std::string& name, tKeys keys) {
         cPropertySet& patch = mPatches[HashString(name.c_str())];
         patch[HashString("Name")].SetString(name.c_str());
         for (const auto& [key, value] : keys) Set(patch, key, value);
         return patch;
     }
-    static void Set(cPropertySet& patch, const char* key, const Value& value)
-    {
+    static void Set(cPropertySet& patch, const char* key, const Value& value) {
         tVariant& v = patch[HashString(key)];
         switch (value.mKind) {
-        case Value::kString: v.SetString(value.mText.c_str()); break;
-        case Value::kBool: v.SetBool(value.mInt != 0); break;
-        case Value::kInt: v.SetInt(value.mInt); break;
-        case Value::kFloat: v.SetFloat(value.mFloat); break;
+        case Value::kString:
+            v.SetString(value.mText.c_str());
+            break;
+        case Value::kBool:
+            v.SetBool(value.mInt != 0);
+            break;
+        case Value::kInt:
+            v.SetInt(value.mInt);
+            break;
+        case Value::kFloat:
+            v.SetFloat(value.mFloat);
+            break;
         case Value::kList: {
             auto set = std::make_unique<cStringSet>();
             for (const std::string& s : value.mList) set->insert(cString(s));
@@ -129,8 +127,7 @@ public:
     }
     // A patch with its holder of type T, bound on first lookup.
     template <class T>
-    T& Add(const std::string& name, tKeys keys)
-    {
+    T& Add(const std::string& name, tKeys keys) {
         Patch(name, keys);
         auto holder = std::make_unique<T>();
         T& ref = *holder;
@@ -139,27 +136,23 @@ public:
         return ref;
     }
     template <class T>
-    T& Get(const std::string& name)
-    {
+    T& Get(const std::string& name) {
         return dynamic_cast<T&>(*FindPatchHolder(HashString(name.c_str())));
     }
     // Runs one pass of node updates, as the mixing thread does before it mixes.
     void Tick() { mUpdateList.Tick(); }
 
     cSound* FindSound(uint32_t name) override { return dynamic_cast<cSound*>(FindPatchHolder(name)); }
-    cIPatchHolder* FindPatchHolder(uint32_t name) override
-    {
+    cIPatchHolder* FindPatchHolder(uint32_t name) override {
         auto it = mHolders.find(name);
         if (it == mHolders.end()) return nullptr;
         if (!it->second->GetPatch()) it->second->SetPatch(&mPatches[name]);
         return it->second.get();
     }
-    cIAutomationClip* FindAutomationClip(uint32_t name) override
-    {
+    cIAutomationClip* FindAutomationClip(uint32_t name) override {
         return dynamic_cast<cIAutomationClip*>(FindPatchHolder(name));
     }
-    const cPropertySet* FindPatchProperties(uint32_t name) override
-    {
+    const cPropertySet* FindPatchProperties(uint32_t name) override {
         auto it = mPatches.find(name);
         return it == mPatches.end() ? nullptr : &it->second;
     }

@@ -7,8 +7,7 @@
 
 namespace Kest::Testing {
 
-std::string EncodeClip(const TavGen::Pcm& pcm)
-{
+std::string EncodeClip(const TavGen::Pcm& pcm) {
     std::string bytes, error;
     EXPECT_TRUE(TavGen::EncodeOggVorbis(pcm, bytes, error)) << error;
     return bytes;
@@ -21,8 +20,7 @@ struct MemorySource {
     std::size_t position;
 };
 
-std::size_t MemRead(void* out, std::size_t size, std::size_t count, void* data)
-{
+std::size_t MemRead(void* out, std::size_t size, std::size_t count, void* data) {
     auto* src = static_cast<MemorySource*>(data);
     const std::size_t n = std::min(size * count, src->bytes->size() - src->position);
     std::memcpy(out, src->bytes->data() + src->position, n);
@@ -30,11 +28,11 @@ std::size_t MemRead(void* out, std::size_t size, std::size_t count, void* data)
     return n;
 }
 
-int MemSeek(void* data, ogg_int64_t offset, int origin)
-{
+int MemSeek(void* data, ogg_int64_t offset, int origin) {
     auto* src = static_cast<MemorySource*>(data);
-    ogg_int64_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? static_cast<ogg_int64_t>(src->position)
-                                                                    : static_cast<ogg_int64_t>(src->bytes->size());
+    ogg_int64_t base = origin == SEEK_SET   ? 0
+                       : origin == SEEK_CUR ? static_cast<ogg_int64_t>(src->position)
+                                            : static_cast<ogg_int64_t>(src->bytes->size());
     const ogg_int64_t target = base + offset;
     if (target < 0 || target > static_cast<ogg_int64_t>(src->bytes->size())) return -1;
     src->position = static_cast<std::size_t>(target);
@@ -45,8 +43,7 @@ long MemTell(void* data) { return static_cast<long>(static_cast<MemorySource*>(d
 
 } // namespace
 
-std::vector<std::int16_t> DecodeReference(const std::string& bytes, int* channels, long* rate)
-{
+std::vector<std::int16_t> DecodeReference(const std::string& bytes, int* channels, long* rate) {
     MemorySource source{&bytes, 0};
     ov_callbacks callbacks{MemRead, MemSeek, nullptr, MemTell};
     OggVorbis_File file;
@@ -71,15 +68,13 @@ std::vector<std::int16_t> DecodeReference(const std::string& bytes, int* channel
     return samples;
 }
 
-std::vector<std::int16_t> MonoToStereo(const std::vector<std::int16_t>& mono)
-{
+std::vector<std::int16_t> MonoToStereo(const std::vector<std::int16_t>& mono) {
     std::vector<std::int16_t> stereo(mono.size() * 2);
     for (std::size_t i = 0; i < mono.size(); ++i) stereo[2 * i] = stereo[2 * i + 1] = mono[i];
     return stereo;
 }
 
-int cForwardOnlyReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead)
-{
+int cForwardOnlyReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
     const std::size_t n = std::min<std::size_t>(count, mBytes.size() - mPosition);
     std::memcpy(buffer, mBytes.data() + mPosition, n);
     mPosition += n;

@@ -24,8 +24,7 @@ std::vector<std::int16_t> MonoToStereo(const std::vector<std::int16_t>& mono);
 class cForwardOnlyReader : public cIReader {
 public:
     explicit cForwardOnlyReader(std::string bytes) : mBytes(std::move(bytes)) {}
-    int Open() override
-    {
+    int Open() override {
         mPosition = 0;
         ++mOpens;
         return 0;

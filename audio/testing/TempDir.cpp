@@ -7,8 +7,7 @@
 
 namespace Kest::Testing {
 
-TempDir::TempDir()
-{
+TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tavo-test-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -16,14 +15,12 @@ TempDir::TempDir()
     mPath = buffer.data();
 }
 
-TempDir::~TempDir()
-{
+TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(mPath, ignored);
 }
 
-std::filesystem::path TempDir::Write(std::string_view name, std::string_view bytes) const
-{
+std::filesystem::path TempDir::Write(std::string_view name, std::string_view bytes) const {
     std::filesystem::path file = mPath / std::filesystem::path(std::string(name));
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

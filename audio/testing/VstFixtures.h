@@ -11,8 +11,7 @@ namespace Kest::Testing {
 
 // Copies a built test plug-in into a folder (plug-ins load only from the data folder).
 inline std::filesystem::path CopyPlugin(const std::filesystem::path& folder, const char* builtPath,
-                                        const std::string& name)
-{
+                                        const std::string& name) {
     const std::filesystem::path target = folder / name;
     std::filesystem::create_directories(target.parent_path());
     std::filesystem::copy_file(builtPath, target, std::filesystem::copy_options::overwrite_existing);
@@ -20,8 +19,7 @@ inline std::filesystem::path CopyPlugin(const std::filesystem::path& folder, con
 }
 
 // What the test gain plug-in recorded about the host's requests.
-inline KestVstTest::TestGainState* GainState(const KestVst::cVstPlugin& plugin)
-{
+inline KestVstTest::TestGainState* GainState(const KestVst::cVstPlugin& plugin) {
     return plugin.GetEffect() ? static_cast<KestVstTest::TestGainState*>(plugin.GetEffect()->object) : nullptr;
 }
 

@@ -14,20 +14,19 @@ struct cPatchText {
     std::string body;
 };
 
-inline std::string StringList(const std::string& parent, std::initializer_list<std::string> names)
-{
+inline std::string StringList(const std::string& parent, std::initializer_list<std::string> names) {
     std::string text = "<" + parent + "><StringList>";
     for (const std::string& name : names) text += "<String>" + name + "</String>";
     return text + "</StringList></" + parent + ">";
 }
 
 // A project document with its "Project Settings" patch and the given patches.
-inline std::string ProjectText(const std::vector<cPatchText>& patches, int loadPriority = 0)
-{
-    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Project><Name>Test</Name>\n"
-                       "<PropertySet><Name>Project Settings</Name><PlayerType>ProjectSettings</PlayerType>"
-                       "<LoadPriority>" +
-                       std::to_string(loadPriority) + "</LoadPriority></PropertySet>\n";
+inline std::string ProjectText(const std::vector<cPatchText>& patches, int loadPriority = 0) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Project><Name>Test</Name>\n"
+        "<PropertySet><Name>Project Settings</Name><PlayerType>ProjectSettings</PlayerType>"
+        "<LoadPriority>" +
+        std::to_string(loadPriority) + "</LoadPriority></PropertySet>\n";
     for (const cPatchText& patch : patches) {
         text += "<PropertySet>";
         if (!patch.name.empty()) text += "<Name>" + patch.name + "</Name>";

@@ -25,8 +25,7 @@ constexpr std::uint32_t kSendLevel[4] = {Kest::HashString("SendLevel0"), Kest::H
                                          Kest::HashString("SendLevel2"), Kest::HashString("SendLevel3")};
 
 template <class T>
-std::unique_ptr<Kest::cIPatchHolder> Make()
-{
+std::unique_ptr<Kest::cIPatchHolder> Make() {
     return std::make_unique<T>();
 }
 
@@ -34,99 +33,60 @@ std::unique_ptr<Kest::cIPatchHolder> Make()
 
 // [SECTION] Recording node
 
-cTestNode::cTestNode()
-{
-    ++gCreated;
-}
+cTestNode::cTestNode() { ++gCreated; }
 
-cTestNode::~cTestNode()
-{
-    ++gDestroyed;
-}
+cTestNode::~cTestNode() { ++gDestroyed; }
 
-int cTestNode::Play(std::int64_t time)
-{
+int cTestNode::Play(std::int64_t time) {
     ++mPlays;
     mLastPlay = time;
     return cSound::Play(time);
 }
 
-int cTestNode::Stop(std::int64_t time)
-{
+int cTestNode::Stop(std::int64_t time) {
     ++mStops;
     mLastStop = time;
     return cSound::Stop(time);
 }
 
-int cTestNode::Kill()
-{
+int cTestNode::Kill() {
     ++mKills;
     return cSound::Kill();
 }
 
-void cTestNode::ResetCounts()
-{
+void cTestNode::ResetCounts() {
     gCreated = 0;
     gDestroyed = 0;
 }
 
-int cTestNode::Created()
-{
-    return gCreated;
-}
+int cTestNode::Created() { return gCreated; }
 
-int cTestNode::Destroyed()
-{
-    return gDestroyed;
-}
+int cTestNode::Destroyed() { return gDestroyed; }
 
-cTestArgumentsNode::cTestArgumentsNode()
-{
-    mArgumentSet = &mOwnArguments;
-}
+cTestArgumentsNode::cTestArgumentsNode() { mArgumentSet = &mOwnArguments; }
 
 // [SECTION] Voice
 
-std::vector<std::int16_t> cTestVoiceNode::Samples()
-{
-    return TavoTesting::Ramp(kFrames);
-}
+std::vector<std::int16_t> cTestVoiceNode::Samples() { return TavoTesting::Ramp(kFrames); }
 
-cTestVoiceNode::cTestVoiceNode() : mVoice(std::make_unique<TavoTesting::cTestVoice>(Samples(), 2))
-{
-    mEnabled = true;
-}
+cTestVoiceNode::cTestVoiceNode() : mVoice(std::make_unique<TavoTesting::cTestVoice>(Samples(), 2)) { mEnabled = true; }
 
 cTestVoiceNode::~cTestVoiceNode() = default;
 
-int cTestVoiceNode::Play(std::int64_t time)
-{
+int cTestVoiceNode::Play(std::int64_t time) {
     cSound::Play(time);
     return mVoice->Play(time);
 }
 
-int cTestVoiceNode::StopNow()
-{
-    return mVoice->StopNow();
-}
+int cTestVoiceNode::StopNow() { return mVoice->StopNow(); }
 
-int cTestVoiceNode::Stop(std::int64_t time)
-{
-    return mVoice->Stop(time);
-}
+int cTestVoiceNode::Stop(std::int64_t time) { return mVoice->Stop(time); }
 
-int cTestVoiceNode::Kill()
-{
-    return mVoice->Kill();
-}
+int cTestVoiceNode::Kill() { return mVoice->Kill(); }
 
-bool cTestVoiceNode::IsPlaying()
-{
-    return mVoice->IsPlaying();
-}
+bool cTestVoiceNode::IsPlaying() { return mVoice->IsPlaying(); }
 
-int cTestVoiceNode::ApplyParameter(std::uint32_t key)
-{
+int cTestVoiceNode::ApplyParameter(std::uint32_t key) {
     const Kest::tVariant* value = mEffectiveParameters.Find(key);
     if (key == kVolume) mVoice->SetVolume(value ? value->GetFloat() : 1.0f);
     if (key == kPan) mVoice->SetPan(value ? value->GetFloat() : 0.5f);
@@ -135,8 +95,7 @@ int cTestVoiceNode::ApplyParameter(std::uint32_t key)
     return 0;
 }
 
-void cTestVoiceNode::HandleOutputBusChange()
-{
+void cTestVoiceNode::HandleOutputBusChange() {
     std::uint32_t busName = 0;
     if (GetOutputBus(busName) != 0) return;
     Kest::cSound* node = nullptr;
@@ -146,28 +105,22 @@ void cTestVoiceNode::HandleOutputBusChange()
 
 // [SECTION] Effect
 
-void cDoublingEffect::Process(float** inputs, float** outputs, std::int32_t frames)
-{
+void cDoublingEffect::Process(float** inputs, float** outputs, std::int32_t frames) {
     ++mBlocks;
     for (int channel = 0; channel < 2; ++channel)
         for (std::int32_t i = 0; i < frames; ++i) outputs[channel][i] = inputs[channel][i] * 2.0f;
 }
 
-int cTestEffectProgram::HandleParameterChange(std::uint32_t, const Kest::tVariant&, bool)
-{
-    return 0;
-}
+int cTestEffectProgram::HandleParameterChange(std::uint32_t, const Kest::tVariant&, bool) { return 0; }
 
-int cTestEffectProgram::GetPlugin(KestVst::cIEffectProcessor*& plugin)
-{
+int cTestEffectProgram::GetPlugin(KestVst::cIEffectProcessor*& plugin) {
     plugin = &mEffect;
     return 0;
 }
 
 // [SECTION] Registration
 
-cScopedTestNodes::cScopedTestNodes()
-{
+cScopedTestNodes::cScopedTestNodes() {
     Kest::SetPatchCreator(Kest::HashString("TestNode"), &Make<cTestNode>);
     Kest::SetPatchCreator(Kest::HashString("TestArguments"), &Make<cTestArgumentsNode>);
     Kest::SetPatchCreator(Kest::HashString("TestVoice"), &Make<cTestVoiceNode>);
@@ -175,8 +128,7 @@ cScopedTestNodes::cScopedTestNodes()
     Kest::SetPatchCreator(Kest::HashString("Parameter"), &Make<cTestParameter>);
 }
 
-cScopedTestNodes::~cScopedTestNodes()
-{
+cScopedTestNodes::~cScopedTestNodes() {
     for (const char* type : {"TestNode", "TestArguments", "TestVoice", "VstProgram", "Parameter"})
         Kest::SetPatchCreator(Kest::HashString(type), nullptr);
 }

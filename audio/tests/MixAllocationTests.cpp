@@ -11,34 +11,34 @@
 using namespace KestMix;
 
 TEST(MixAllocation, SteadyStateMixingAllocatesNothing) {
-  TavoTesting::StartCountingAllocations();
-  auto probe = std::make_unique<int>(1);
-  ASSERT_EQ(TavoTesting::StopCountingAllocations(), 1u);  // the counter sees allocations
-  cKestSoundSystem::Init();
-  cBusMixer* master = cKestSoundSystem::Get()->GetMasterBus();
-  cWaveSourceReader reader(master, kMasterFormat);
-  std::vector<std::unique_ptr<cBusMixer>> buses;
-  for (int b = 0; b < 3; ++b) {
-    buses.push_back(std::make_unique<cBusMixer>(kMixFormat));
-    buses.back()->SetVolume(0.5f + 0.1f * b);
-    buses.back()->Play(Kest::kTimeNow);
-  }
-  std::vector<std::unique_ptr<TavoTesting::cTestVoice>> voices;
-  for (int v = 0; v < 16; ++v) {
-    voices.push_back(std::make_unique<TavoTesting::cTestVoice>(TavoTesting::Ramp(44100), 2, buses[v % 3].get()));
-    voices.back()->SetPan(0.1f * (v % 10));
-    voices.back()->Play(Kest::kTimeNow);
-  }
-  std::vector<int16_t> out(882 * 2);
-  uint32_t read = 0;
-  for (int i = 0; i < 3; ++i) reader.Read(out.data(), 882 * 4, &read);  // buffers settle
+    TavoTesting::StartCountingAllocations();
+    auto probe = std::make_unique<int>(1);
+    ASSERT_EQ(TavoTesting::StopCountingAllocations(), 1u); // the counter sees allocations
+    cKestSoundSystem::Init();
+    cBusMixer* master = cKestSoundSystem::Get()->GetMasterBus();
+    cWaveSourceReader reader(master, kMasterFormat);
+    std::vector<std::unique_ptr<cBusMixer>> buses;
+    for (int b = 0; b < 3; ++b) {
+        buses.push_back(std::make_unique<cBusMixer>(kMixFormat));
+        buses.back()->SetVolume(0.5f + 0.1f * b);
+        buses.back()->Play(Kest::kTimeNow);
+    }
+    std::vector<std::unique_ptr<TavoTesting::cTestVoice>> voices;
+    for (int v = 0; v < 16; ++v) {
+        voices.push_back(std::make_unique<TavoTesting::cTestVoice>(TavoTesting::Ramp(44100), 2, buses[v % 3].get()));
+        voices.back()->SetPan(0.1f * (v % 10));
+        voices.back()->Play(Kest::kTimeNow);
+    }
+    std::vector<int16_t> out(882 * 2);
+    uint32_t read = 0;
+    for (int i = 0; i < 3; ++i) reader.Read(out.data(), 882 * 4, &read); // buffers settle
 
-  TavoTesting::StartCountingAllocations();
-  for (int i = 0; i < 40; ++i) reader.Read(out.data(), 882 * 4, &read);
-  const size_t allocations = TavoTesting::StopCountingAllocations();
-  EXPECT_EQ(allocations, 0u);
-  EXPECT_TRUE(voices[0]->IsPlaying());
-  voices.clear();
-  buses.clear();
-  cKestSoundSystem::Shutdown();
+    TavoTesting::StartCountingAllocations();
+    for (int i = 0; i < 40; ++i) reader.Read(out.data(), 882 * 4, &read);
+    const size_t allocations = TavoTesting::StopCountingAllocations();
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_TRUE(voices[0]->IsPlaying());
+    voices.clear();
+    buses.clear();
+    cKestSoundSystem::Shutdown();
 }

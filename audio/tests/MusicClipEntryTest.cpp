@@ -17,8 +17,7 @@ namespace {
 
 constexpr std::uint64_t kTick = 882;
 
-cPropertySet ClipPatch(std::int32_t start, std::int32_t end)
-{
+cPropertySet ClipPatch(std::int32_t start, std::int32_t end) {
     cPropertySet patch;
     if (start >= 0) patch[MusicKey::kTimeLineStart].SetInt(start);
     if (end >= 0) patch[MusicKey::kTimeLineEnd].SetInt(end);
@@ -32,15 +31,13 @@ protected:
     void TearDown() override { KestMix::ResetMixClock(); }
 
     cClipEntry& Make(std::int32_t start, std::int32_t end, cClipEntry::Timeline timeline = {},
-                     std::uint32_t pending = 0, bool atOnce = false)
-    {
+                     std::uint32_t pending = 0, bool atOnce = false) {
         mEntry = std::make_unique<cClipEntry>(&mSound, atOnce, pending, timeline);
         mEntry->ReadClip(ClipPatch(start, end));
         return *mEntry;
     }
     // A mixing pass ticks the graph first, then mixes and moves the clock.
-    void RunUntil(std::uint64_t time)
-    {
+    void RunUntil(std::uint64_t time) {
         while (KestMix::GetMixClock() + kTick <= time) {
             mEntry->Update(true);
             KestMix::AdvanceMixClock(kTick);
@@ -51,13 +48,12 @@ protected:
     std::unique_ptr<cClipEntry> mEntry;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(ClipEntryTest, ClipOnTheTimelineStartsAndStopsAtExactTimes)
-{
+TEST_F(ClipEntryTest, ClipOnTheTimelineStartsAndStopsAtExactTimes) {
     struct Case {
         const char* name;
-        std::uint64_t playTime;  // track play time (now is 0)
+        std::uint64_t playTime; // track play time (now is 0)
         std::uint32_t pending;
         Times plays;
         Times stops;
@@ -85,8 +81,7 @@ TEST_F(ClipEntryTest, ClipOnTheTimelineStartsAndStopsAtExactTimes)
     }
 }
 
-TEST_F(ClipEntryTest, LoopReplaysTheClipEveryPass)
-{
+TEST_F(ClipEntryTest, LoopReplaysTheClipEveryPass) {
     cClipEntry::Timeline loop;
     loop.loopStart = 0;
     loop.loopEnd = 88200;
@@ -99,8 +94,7 @@ TEST_F(ClipEntryTest, LoopReplaysTheClipEveryPass)
     EXPECT_EQ(mSound.Times("Stop"), (Times{88200, 176400, 264600, 352800, 441000}));
 }
 
-TEST_F(ClipEntryTest, LoopEndingInsideTheClipCutsItAtTheLoopEnd)
-{
+TEST_F(ClipEntryTest, LoopEndingInsideTheClipCutsItAtTheLoopEnd) {
     cClipEntry::Timeline loop;
     loop.loopStart = 0;
     loop.loopEnd = 66150;
@@ -112,8 +106,7 @@ TEST_F(ClipEntryTest, LoopEndingInsideTheClipCutsItAtTheLoopEnd)
     EXPECT_EQ(mSound.Times("Stop"), (Times{66150, 132300, 198450}));
 }
 
-TEST_F(ClipEntryTest, ClipAfterTheLoopIsNeverReached)
-{
+TEST_F(ClipEntryTest, ClipAfterTheLoopIsNeverReached) {
     cClipEntry::Timeline loop;
     loop.loopEnd = 44100;
     loop.loopEnabled = true;
@@ -123,8 +116,7 @@ TEST_F(ClipEntryTest, ClipAfterTheLoopIsNeverReached)
     EXPECT_TRUE(mSound.mCalls.empty());
 }
 
-TEST_F(ClipEntryTest, TrackStopCancelsAFutureStartAndCutsAPlayingClip)
-{
+TEST_F(ClipEntryTest, TrackStopCancelsAFutureStartAndCutsAPlayingClip) {
     // Stop before the start: the start scheduled ahead is cancelled.
     cClipEntry& early = Make(44100, 88200);
     early.OnTrackPlay(0, false);
@@ -149,8 +141,7 @@ TEST_F(ClipEntryTest, TrackStopCancelsAFutureStartAndCutsAPlayingClip)
     EXPECT_EQ(mSound.Times("Play"), (Times{44100}));
 }
 
-TEST_F(ClipEntryTest, SoundPlayedAtOnceStartsWhenItsTimeComes)
-{
+TEST_F(ClipEntryTest, SoundPlayedAtOnceStartsWhenItsTimeComes) {
     cClipEntry& entry = Make(44100, -1, {}, 0, true);
     entry.OnTrackPlay(0, false);
     RunUntil(44100 - kTick);
@@ -160,8 +151,7 @@ TEST_F(ClipEntryTest, SoundPlayedAtOnceStartsWhenItsTimeComes)
     EXPECT_TRUE(mSound.Times("Stop").empty());
 }
 
-TEST_F(ClipEntryTest, ClipStartTable)
-{
+TEST_F(ClipEntryTest, ClipStartTable) {
     struct Case {
         const char* name;
         cClipEntry::Timeline timeline;
@@ -186,8 +176,7 @@ TEST_F(ClipEntryTest, ClipStartTable)
     }
 }
 
-TEST_F(ClipEntryTest, FramesUntilTable)
-{
+TEST_F(ClipEntryTest, FramesUntilTable) {
     struct Case {
         const char* name;
         cClipEntry::Timeline timeline;
@@ -210,8 +199,7 @@ TEST_F(ClipEntryTest, FramesUntilTable)
     }
 }
 
-TEST_F(ClipEntryTest, ReplayWhilePlayingEndsThePassAtTheRestart)
-{
+TEST_F(ClipEntryTest, ReplayWhilePlayingEndsThePassAtTheRestart) {
     cClipEntry& entry = Make(0, 88200);
     entry.OnTrackPlay(0, false);
     RunUntil(30000);
@@ -225,8 +213,7 @@ TEST_F(ClipEntryTest, ReplayWhilePlayingEndsThePassAtTheRestart)
     EXPECT_EQ(mSound.Times("Play"), (Times{0, 50000}));
 }
 
-TEST_F(ClipEntryTest, EntryWithoutSoundKeepsItsTimes)
-{
+TEST_F(ClipEntryTest, EntryWithoutSoundKeepsItsTimes) {
     mEntry = std::make_unique<cClipEntry>(nullptr, false, 0, cClipEntry::Timeline{});
     mEntry->ReadClip(ClipPatch(1000, 2000));
     mEntry->OnTrackPlay(0, false);

@@ -19,8 +19,7 @@ using KestTest::StringList;
 
 namespace {
 
-std::string Ogg(const TavGen::Pcm& pcm)
-{
+std::string Ogg(const TavGen::Pcm& pcm) {
     std::string bytes;
     std::string error;
     EXPECT_TRUE(TavGen::EncodeOggVorbis(pcm, bytes, error)) << error;
@@ -29,8 +28,7 @@ std::string Ogg(const TavGen::Pcm& pcm)
 
 // A short tone at the start of an otherwise silent clip: a click that survives
 // the codec (a burst at the highest frequency would be filtered away).
-TavGen::Pcm Burst(std::size_t frames, std::size_t burstFrames, double frequency, int amplitude)
-{
+TavGen::Pcm Burst(std::size_t frames, std::size_t burstFrames, double frequency, int amplitude) {
     TavGen::Pcm pcm = TavGen::Sine(burstFrames, 2, frequency, amplitude);
     pcm.samples.resize(frames * 2, 0);
     return pcm;
@@ -43,21 +41,23 @@ constexpr int kMusicLength = 88200;
 // Recipe of the master section, an effect "Click" on "Sfx", the "Sfx Volume"
 // event, and two songs on "Music": "Music A" a steady tone, "Music B" one
 // loud click per 88200 frames. `gridKeys` go into Song A (the leader's resource).
-std::vector<cPatchText> Project(const std::string& gridKeys, int fadeMs)
-{
+std::vector<cPatchText> Project(const std::string& gridKeys, int fadeMs) {
     auto song = [](const std::string& id, const std::string& url, const std::string& extra) {
         return std::vector<cPatchText>{
-            {id + " Resource", "SampleResource", "<Url>" + url + "</Url><ResourceEndPosition>88200</ResourceEndPosition>"},
+            {id + " Resource", "SampleResource",
+             "<Url>" + url + "</Url><ResourceEndPosition>88200</ResourceEndPosition>"},
             {id + " Box", "LoopBox",
-             "<ResourceName>" + id + " Resource</ResourceName><Stream>true</Stream>"
-             "<ResourceLoopEnabled>true</ResourceLoopEnabled><TimeLineStartPosition>0</TimeLineStartPosition>"
-             "<OutputBusMixerChannel>Music</OutputBusMixerChannel>"},
+             "<ResourceName>" + id +
+                 " Resource</ResourceName><Stream>true</Stream>"
+                 "<ResourceLoopEnabled>true</ResourceLoopEnabled><TimeLineStartPosition>0</TimeLineStartPosition>"
+                 "<OutputBusMixerChannel>Music</OutputBusMixerChannel>"},
             {id + " Track", "TrackPlayer", StringList("SoundList", {id + " Box"})},
             {"Song " + id, "Arrangement", StringList("SoundList", {id + " Track"}) + extra},
             {"Music " + id, "ArrangementClip",
-             "<ResourceName>Song " + id + "</ResourceName><SourceModeSyncEnabled>true</SourceModeSyncEnabled>"
-             "<TimeLineLoopEnabled>true</TimeLineLoopEnabled><ResourceStartPosition>0</ResourceStartPosition>"
-             "<ResourceEndPosition>88200</ResourceEndPosition><TimeLineStartPosition>0</TimeLineStartPosition>"},
+             "<ResourceName>Song " + id +
+                 "</ResourceName><SourceModeSyncEnabled>true</SourceModeSyncEnabled>"
+                 "<TimeLineLoopEnabled>true</TimeLineLoopEnabled><ResourceStartPosition>0</ResourceStartPosition>"
+                 "<ResourceEndPosition>88200</ResourceEndPosition><TimeLineStartPosition>0</TimeLineStartPosition>"},
         };
     };
     std::vector<cPatchText> patches = {
@@ -68,7 +68,8 @@ std::vector<cPatchText> Project(const std::string& gridKeys, int fadeMs)
         {"Music Bus", "Bus", "<OutputBusMixerChannel>Master Bus</OutputBusMixerChannel>"},
         {"Music", "MixerChannel", "<ChildName>Music Bus</ChildName>"},
         {"Click Resource", "SampleResource", "<Url>click.ogg</Url><ResourceEndPosition>4410</ResourceEndPosition>"},
-        {"Click", "LoopBox", "<ResourceName>Click Resource</ResourceName><OutputBusMixerChannel>Sfx</OutputBusMixerChannel>"},
+        {"Click", "LoopBox",
+         "<ResourceName>Click Resource</ResourceName><OutputBusMixerChannel>Sfx</OutputBusMixerChannel>"},
         {"Sfx Volume Value", "Parameter", "<Index>0</Index>"},
         {"Sfx Volume Automation", "AutomationClip",
          "<AutomationTarget>Sfx</AutomationTarget><AutomationController>Volume</AutomationController>" +
@@ -83,8 +84,7 @@ std::vector<cPatchText> Project(const std::string& gridKeys, int fadeMs)
     return patches;
 }
 
-std::vector<cMusicRuntimeHarness::Resource> Resources()
-{
+std::vector<cMusicRuntimeHarness::Resource> Resources() {
     return {
         {"click.ogg", Ogg(Burst(4410, 441, 1000.0, 20000))},
         {"tone.ogg", Ogg(TavGen::Sine(kMusicLength, 2, 441.0, kToneAmplitude))},
@@ -94,16 +94,14 @@ std::vector<cMusicRuntimeHarness::Resource> Resources()
 
 class MusicEndToEndTest : public ::testing::Test {
 protected:
-    void Build(const std::string& gridKeys, int fadeMs = 200)
-    {
+    void Build(const std::string& gridKeys, int fadeMs = 200) {
         std::string errors;
         ASSERT_TRUE(mRuntime->Pack("Sounds.TAV", KestTest::ProjectText(Project(gridKeys, fadeMs)), Resources(), errors))
             << errors;
         mRuntime->Start();
     }
 
-    void TearDownRuntime()
-    {
+    void TearDownRuntime() {
         mRuntime.reset();
         mRuntime = std::make_unique<cMusicRuntimeHarness>();
     }
@@ -111,10 +109,9 @@ protected:
     std::unique_ptr<cMusicRuntimeHarness> mRuntime = std::make_unique<cMusicRuntimeHarness>();
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(MusicEndToEndTest, SfxVolumeScalesTheNextClickThroughItsBus)
-{
+TEST_F(MusicEndToEndTest, SfxVolumeScalesTheNextClickThroughItsBus) {
     Build("");
     mRuntime->Render(20);
     mRuntime->Event("Click");
@@ -136,12 +133,11 @@ TEST_F(MusicEndToEndTest, SfxVolumeScalesTheNextClickThroughItsBus)
     EXPECT_NEAR(static_cast<double>(scaled) / full, 0.25, 0.01);
 }
 
-TEST_F(MusicEndToEndTest, SwitchingSongsLandsOnTheGridOfTheLeader)
-{
+TEST_F(MusicEndToEndTest, SwitchingSongsLandsOnTheGridOfTheLeader) {
     struct Case {
         const char* name;
         std::string gridKeys;
-        std::uint32_t interval;  // 0: no grid, the new song starts at once
+        std::uint32_t interval; // 0: no grid, the new song starts at once
     };
     const Case cases[] = {
         {"default: one measure at 120 bpm in 4/4", "", 88200},
@@ -161,7 +157,7 @@ TEST_F(MusicEndToEndTest, SwitchingSongsLandsOnTheGridOfTheLeader)
         mRuntime->Render(3);
         const std::uint64_t startA = mRuntime->MixClock();
         mRuntime->Event("Music A");
-        mRuntime->Render(114);  // the leader is near position 100000
+        mRuntime->Render(114); // the leader is near position 100000
         const std::uint64_t position = mRuntime->MixClock() - startA;
         mRuntime->Event("Music B");
         mRuntime->Render(400);
@@ -182,7 +178,7 @@ TEST_F(MusicEndToEndTest, SwitchingSongsLandsOnTheGridOfTheLeader)
         const auto at = [&](std::int64_t offset) { return static_cast<std::size_t>(onsetB + offset); };
         EXPECT_NEAR(PeakIn(heard, at(-2000), at(-100)), kToneAmplitude, 400);
         const int middle = PeakIn(heard, at(4410 - 400), at(4410 + 400));
-        EXPECT_GT(middle, 0.2 * kToneAmplitude);  // levels of the passes around 4410: 0.21 to 0.42
+        EXPECT_GT(middle, 0.2 * kToneAmplitude); // levels of the passes around 4410: 0.21 to 0.42
         EXPECT_LT(middle, 0.42 * kToneAmplitude);
         EXPECT_LT(PeakIn(heard, at(8820 + 2 * 882), at(80000)), 50);
         // Song B goes on looping: its next click one loop later.

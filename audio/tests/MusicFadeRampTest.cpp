@@ -4,12 +4,11 @@
 
 using Kest::cFadeRamp;
 
-TEST(FadeRamp, FadeOutIsTheSquareOfALinearRampOverItsLength)
-{
+TEST(FadeRamp, FadeOutIsTheSquareOfALinearRampOverItsLength) {
     cFadeRamp ramp;
     ramp.Start(500.0f, true, true, 1000);
     EXPECT_FLOAT_EQ(ramp.Gain(), 1.0f);
-    EXPECT_EQ(ramp.Advance(1000), cFadeRamp::eStep::kIdle);  // not later than the start
+    EXPECT_EQ(ramp.Advance(1000), cFadeRamp::eStep::kIdle); // not later than the start
     for (std::uint64_t k = 882; k < 22050; k += 882) {
         ASSERT_EQ(ramp.Advance(1000 + k), cFadeRamp::eStep::kMoving) << k;
         const double level = 1.0 - static_cast<double>(k) / 22050.0;
@@ -24,8 +23,7 @@ TEST(FadeRamp, FadeOutIsTheSquareOfALinearRampOverItsLength)
     EXPECT_EQ(ramp.Advance(100000), cFadeRamp::eStep::kIdle);
 }
 
-TEST(FadeRamp, FadeInRisesToFullLevel)
-{
+TEST(FadeRamp, FadeInRisesToFullLevel) {
     cFadeRamp ramp;
     ramp.Start(100.0f, false, false, 0);
     EXPECT_EQ(ramp.Gain(), 0.0f);
@@ -37,8 +35,7 @@ TEST(FadeRamp, FadeInRisesToFullLevel)
     EXPECT_FALSE(ramp.StopAfter());
 }
 
-TEST(FadeRamp, NoLengthEndsAtTheFirstStepAfterTheStart)
-{
+TEST(FadeRamp, NoLengthEndsAtTheFirstStepAfterTheStart) {
     for (float length : {0.0f, -5.0f}) {
         cFadeRamp ramp;
         ramp.Start(length, true, true, 500);
@@ -49,8 +46,7 @@ TEST(FadeRamp, NoLengthEndsAtTheFirstStepAfterTheStart)
     }
 }
 
-TEST(FadeRamp, StartInThePastEndsAtOnce)
-{
+TEST(FadeRamp, StartInThePastEndsAtOnce) {
     cFadeRamp ramp;
     ramp.Start(500.0f, true, true, 0);
     EXPECT_EQ(ramp.Advance(1000000), cFadeRamp::eStep::kEnded);

@@ -22,13 +22,14 @@ constexpr uint32_t kVolume = HashString("Volume");
 // A song: arrangement "Song" over track "Track" holding loop box "Box" at 44100-88200.
 class MusicNodesTest : public ::testing::Test {
 protected:
-    void MakeSong(cMusicTestGraph::Keys arrangementKeys = {}, cMusicTestGraph::Keys trackKeys = {})
-    {
+    void MakeSong(cMusicTestGraph::Keys arrangementKeys = {}, cMusicTestGraph::Keys trackKeys = {}) {
         mGraph.AddFake("Box", "LoopBox", {{"TimeLineStartPosition", 44100}, {"TimeLineEndPosition", 88200}});
         mGraph.AddPatch("Track", "TrackPlayer", {{"SoundList", {"Box"}}});
-        for (const auto& [key, value] : trackKeys) cMusicTestGraph::Set(mGraph.mPatches[HashString("Track")], key, value);
+        for (const auto& [key, value] : trackKeys)
+            cMusicTestGraph::Set(mGraph.mPatches[HashString("Track")], key, value);
         mGraph.AddPatch("Song", "Arrangement", {{"SoundList", {"Track"}}});
-        for (const auto& [key, value] : arrangementKeys) cMusicTestGraph::Set(mGraph.mPatches[HashString("Song")], key, value);
+        for (const auto& [key, value] : arrangementKeys)
+            cMusicTestGraph::Set(mGraph.mPatches[HashString("Song")], key, value);
     }
     cArrangement& Song() { return mGraph.Node<cArrangement>("Song"); }
     cTrackPlayer& Track() { return mGraph.Node<cTrackPlayer>("Track"); }
@@ -38,10 +39,9 @@ protected:
     cMusicTestGraph mGraph;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(MusicNodesTest, TrackStartsItsClipsOnTheTimeline)
-{
+TEST_F(MusicNodesTest, TrackStartsItsClipsOnTheTimeline) {
     struct Case {
         const char* name;
         uint32_t pending;
@@ -68,8 +68,7 @@ TEST_F(MusicNodesTest, TrackStartsItsClipsOnTheTimeline)
     }
 }
 
-TEST_F(MusicNodesTest, LoopingTrackReplaysItsClipAndReportsItsPosition)
-{
+TEST_F(MusicNodesTest, LoopingTrackReplaysItsClipAndReportsItsPosition) {
     MakeSong({}, {{"TimeLineLoopEnabled", true}, {"TimeLineLoopStartPosition", 0}, {"TimeLineLoopEndPosition", 88200}});
     Track().SetPendingPlayPosition(0);
     Track().Play(kTimeNow);
@@ -80,8 +79,7 @@ TEST_F(MusicNodesTest, LoopingTrackReplaysItsClipAndReportsItsPosition)
     EXPECT_EQ(position, static_cast<uint32_t>(Now() % 88200));
 }
 
-TEST_F(MusicNodesTest, TrackStopCancelsAFutureStartOrCutsThePlayingClip)
-{
+TEST_F(MusicNodesTest, TrackStopCancelsAFutureStartOrCutsThePlayingClip) {
     MakeSong();
     Track().SetPendingPlayPosition(0);
     Track().Play(kTimeNow);
@@ -104,8 +102,7 @@ TEST_F(MusicNodesTest, TrackStopCancelsAFutureStartOrCutsThePlayingClip)
     EXPECT_TRUE(graph.Fake("Box").Times("Cancel").empty());
 }
 
-TEST_F(MusicNodesTest, KillReachesTheClipsUnlessTheTrackKeepsThem)
-{
+TEST_F(MusicNodesTest, KillReachesTheClipsUnlessTheTrackKeepsThem) {
     for (bool keep : {false, true}) {
         cMusicTestGraph graph;
         graph.AddFake("Box", "LoopBox", {{"TimeLineStartPosition", 0}, {"TimeLineEndPosition", 88200}});
@@ -121,8 +118,7 @@ TEST_F(MusicNodesTest, KillReachesTheClipsUnlessTheTrackKeepsThem)
     }
 }
 
-TEST_F(MusicNodesTest, ArrangementStoppedNowFadesOutSquaredThenKills)
-{
+TEST_F(MusicNodesTest, ArrangementStoppedNowFadesOutSquaredThenKills) {
     MakeSong({{"MasterModeFadeTime", 500}});
     Song().Play(kTimeNow);
     mGraph.RunUntil(50000);
@@ -145,8 +141,7 @@ TEST_F(MusicNodesTest, ArrangementStoppedNowFadesOutSquaredThenKills)
     EXPECT_FALSE(Song().IsPlaying());
 }
 
-TEST_F(MusicNodesTest, ArrangementStoppedLaterStopsThenWithoutFade)
-{
+TEST_F(MusicNodesTest, ArrangementStoppedLaterStopsThenWithoutFade) {
     MakeSong({{"MasterModeFadeTime", 500}});
     Song().Play(kTimeNow);
     mGraph.RunUntil(50000);
@@ -157,8 +152,7 @@ TEST_F(MusicNodesTest, ArrangementStoppedLaterStopsThenWithoutFade)
     EXPECT_TRUE(Box().Times("Kill").empty());
 }
 
-TEST_F(MusicNodesTest, ArrangementArgumentsAreSharedBelowIt)
-{
+TEST_F(MusicNodesTest, ArrangementArgumentsAreSharedBelowIt) {
     MakeSong();
     cPropertySet* own = nullptr;
     Song().GetArgumentSet(own);
@@ -173,8 +167,7 @@ TEST_F(MusicNodesTest, ArrangementArgumentsAreSharedBelowIt)
     EXPECT_EQ(seen, own);
 }
 
-TEST_F(MusicNodesTest, ClipPlayerHandsItsRegionToTheArrangement)
-{
+TEST_F(MusicNodesTest, ClipPlayerHandsItsRegionToTheArrangement) {
     MakeSong();
     mGraph.AddPatch("Clip", "ArrangementClip",
                     {{"ResourceName", "Song"},
@@ -187,7 +180,7 @@ TEST_F(MusicNodesTest, ClipPlayerHandsItsRegionToTheArrangement)
     const auto& timeline = Track().GetTimeline();
     EXPECT_EQ(timeline.start, 22050u);
     EXPECT_EQ(timeline.end, 176400u);
-    EXPECT_EQ(timeline.loopStart, 22050u);  // no loop keys: the region itself
+    EXPECT_EQ(timeline.loopStart, 22050u); // no loop keys: the region itself
     EXPECT_EQ(timeline.loopEnd, 176400u);
     EXPECT_TRUE(timeline.loopEnabled);
     mGraph.RunUntil(200000);
@@ -198,8 +191,7 @@ TEST_F(MusicNodesTest, ClipPlayerHandsItsRegionToTheArrangement)
     EXPECT_EQ(clip.GetCurrentPosition(position), 0);
 }
 
-TEST_F(MusicNodesTest, ClipPlayerWithoutResourceAnswersNotFound)
-{
+TEST_F(MusicNodesTest, ClipPlayerWithoutResourceAnswersNotFound) {
     mGraph.AddPatch("Lonely", "ArrangementClip", {{"SourceModeSyncEnabled", false}});
     auto& clip = mGraph.Node<cClipPlayer>("Lonely");
     EXPECT_EQ(clip.Stop(0), 2);
@@ -211,8 +203,7 @@ TEST_F(MusicNodesTest, ClipPlayerWithoutResourceAnswersNotFound)
     EXPECT_EQ(position, 0u);
 }
 
-TEST_F(MusicNodesTest, SyncedClipsSwitchSongsOnTheMeasureWithAFade)
-{
+TEST_F(MusicNodesTest, SyncedClipsSwitchSongsOnTheMeasureWithAFade) {
     MakeSong({{"MasterModeFadeTime", 100}});
     mGraph.AddFake("Box2", "LoopBox", {{"TimeLineStartPosition", 0}, {"TimeLineEndPosition", 88200}});
     mGraph.AddPatch("Track2", "TrackPlayer", {{"SoundList", {"Box2"}}});
@@ -229,13 +220,12 @@ TEST_F(MusicNodesTest, SyncedClipsSwitchSongsOnTheMeasureWithAFade)
     // The leader loops 0-88200 and counts from origin -1: the next measure
     // boundary lies one sample before 176400.
     EXPECT_EQ(mGraph.Fake("Box2").Times("Play").front(), 176399);
-    EXPECT_FALSE(Box().Times("Kill").empty());  // faded over 100 ms, then killed
+    EXPECT_FALSE(Box().Times("Kill").empty()); // faded over 100 ms, then killed
     EXPECT_FALSE(Song().IsPlaying());
     EXPECT_TRUE(mGraph.Node<cArrangement>("Song2").IsPlaying());
 }
 
-TEST_F(MusicNodesTest, InsertEffectsPassTheTrackThroughItsInsertBusIntoItsOwnBus)
-{
+TEST_F(MusicNodesTest, InsertEffectsPassTheTrackThroughItsInsertBusIntoItsOwnBus) {
     cMusicFakeSound& fxBus = mGraph.AddFake("FX Bus", "Bus", {});
     mGraph.AddPatch("Music Bus", "Bus", {});
     mGraph.AddPatch("Music", "MixerChannel", {{"ChildName", "Music Bus"}});

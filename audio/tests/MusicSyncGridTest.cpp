@@ -12,8 +12,7 @@ using namespace Kest;
 
 namespace {
 
-cPropertySet Defaults()
-{
+cPropertySet Defaults() {
     cPropertySet set;
     set[MusicKey::kTempo].SetFloat(120.0f);
     set[MusicKey::kBeatsPerBar].SetInt(4);
@@ -34,8 +33,7 @@ struct GridCase {
 };
 
 // The leader's resource carries the grid; the starting clip gives the origin.
-std::uint64_t OffsetFor(const GridCase& c)
-{
+std::uint64_t OffsetFor(const GridCase& c) {
     cPropertySet leaderResource;
     leaderResource[MusicKey::kTempo].SetFloat(c.tempo);
     leaderResource[MusicKey::kBeatsPerBar].SetInt(c.beats);
@@ -50,10 +48,9 @@ std::uint64_t OffsetFor(const GridCase& c)
     return grid.NextBoundary(now, c.position) - now;
 }
 
-}  // namespace
+} // namespace
 
-TEST(SyncGrid, NextBoundaryTable)
-{
+TEST(SyncGrid, NextBoundaryTable) {
     const GridCase cases[] = {
         {"one measure at 120 in 4/4", 120.0f, 4, 1, "Measures", 100000, 0, 76400},
         {"exactly on a boundary waits a whole measure", 120.0f, 4, 1, "Measures", 88200, 0, 88200},
@@ -78,8 +75,7 @@ TEST(SyncGrid, NextBoundaryTable)
     }
 }
 
-TEST(SyncGrid, DefaultGridIsOneMeasureOfTwoSeconds)
-{
+TEST(SyncGrid, DefaultGridIsOneMeasureOfTwoSeconds) {
     cPropertySet defaults;
     BuildGlobalDefaults(defaults);
     const cSyncGrid grid = cSyncGrid::FromDefaults(defaults);
@@ -90,18 +86,16 @@ TEST(SyncGrid, DefaultGridIsOneMeasureOfTwoSeconds)
     EXPECT_EQ(grid.origin, 0xFFFFFFFFu);
 }
 
-TEST(SyncGrid, ProductsWrapAtThirtyTwoBits)
-{
+TEST(SyncGrid, ProductsWrapAtThirtyTwoBits) {
     cSyncGrid grid = cSyncGrid::FromDefaults(Defaults());
     grid.unit = MusicKey::kSeconds;
-    grid.count = 100000;  // 4410000000 wraps to 115032704
+    grid.count = 100000; // 4410000000 wraps to 115032704
     EXPECT_DOUBLE_EQ(grid.IntervalFrames(), 115032704.0);
     grid.unit = MusicKey::kMilliseconds;
     EXPECT_DOUBLE_EQ(grid.IntervalFrames(), 115032.0);
 }
 
-TEST(SyncGrid, LeaderAndClipOverridesFollowTheirFlags)
-{
+TEST(SyncGrid, LeaderAndClipOverridesFollowTheirFlags) {
     cSyncGrid grid = cSyncGrid::FromDefaults(Defaults());
     cPropertySet leader;
     leader[MusicKey::kMasterModeSyncNumerator].SetInt(1);
@@ -125,8 +119,7 @@ TEST(SyncGrid, LeaderAndClipOverridesFollowTheirFlags)
     EXPECT_DOUBLE_EQ(grid.IntervalFrames(), 22050.0);
 }
 
-TEST(SyncGrid, LoopPointsFallBackToTheTimelineWithoutALoopEnd)
-{
+TEST(SyncGrid, LoopPointsFallBackToTheTimelineWithoutALoopEnd) {
     cSyncGrid grid = cSyncGrid::FromDefaults(Defaults());
     grid.unit = MusicKey::kLoopPoints;
     grid.start = 1000;

@@ -21,33 +21,28 @@ class SyncSystemTest : public ::testing::Test {
 protected:
     // A looping clip over its own arrangement; the leader sits at `position`.
     cMusicFakeSound& Clip(const std::string& name, cMusicTestGraph::Keys extra = {},
-                          cMusicTestGraph::Keys resourceKeys = {})
-    {
+                          cMusicTestGraph::Keys resourceKeys = {}) {
         mGraph->AddPatch(name + " Song", "Arrangement", resourceKeys);
-        cMusicFakeSound& clip = mGraph->AddFake(name, "ArrangementClip",
-                                               {{"ResourceName", (name + " Song").c_str()},
-                                                {"TimeLineLoopEnabled", true},
-                                                {"TimeLineStartPosition", 0}});
+        cMusicFakeSound& clip = mGraph->AddFake(
+            name, "ArrangementClip",
+            {{"ResourceName", (name + " Song").c_str()}, {"TimeLineLoopEnabled", true}, {"TimeLineStartPosition", 0}});
         auto& patch = mGraph->mPatches[HashString(name.c_str())];
         for (const auto& [key, value] : extra) cMusicTestGraph::Set(patch, key, value);
         return clip;
     }
-    std::vector<std::string> Leaders() const
-    {
+    std::vector<std::string> Leaders() const {
         std::vector<std::string> names;
         for (const auto& entry : cSyncSystem::Get()->ArrangementList()) names.push_back(entry.name.Text().c_str());
         return names;
     }
     // Starts the first clip as the leader and lets it play to the given position.
-    void StartLeader(cMusicFakeSound& leader, uint32_t position)
-    {
+    void StartLeader(cMusicFakeSound& leader, uint32_t position) {
         ASSERT_EQ(cSyncSystem::Get()->Play(&leader, kTimeNow), 0);
         mGraph->RunUntil(KestMix::GetMixClock() + 882);
         leader.mPosition = position;
     }
 
-    void Reset()
-    {
+    void Reset() {
         mGraph.reset();
         mGraph = std::make_unique<cMusicTestGraph>();
     }
@@ -55,10 +50,9 @@ protected:
     std::unique_ptr<cMusicTestGraph> mGraph = std::make_unique<cMusicTestGraph>();
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(SyncSystemTest, FirstClipStartsNowAndLeads)
-{
+TEST_F(SyncSystemTest, FirstClipStartsNowAndLeads) {
     KestMix::AdvanceMixClock(5000);
     cMusicFakeSound& a = Clip("A");
     EXPECT_EQ(cSyncSystem::Get()->Play(&a, kTimeNow), 0);
@@ -70,8 +64,7 @@ TEST_F(SyncSystemTest, FirstClipStartsNowAndLeads)
     EXPECT_FALSE(cSyncSystem::Get()->IsInSyncLists(HashString("A Song"), false));
 }
 
-TEST_F(SyncSystemTest, ModesDecideWhoLeadsAndWhatStops)
-{
+TEST_F(SyncSystemTest, ModesDecideWhoLeadsAndWhatStops) {
     struct Case {
         const char* mode;
         std::vector<std::string> leaders;
@@ -79,14 +72,11 @@ TEST_F(SyncSystemTest, ModesDecideWhoLeadsAndWhatStops)
         bool unison;
     };
     const Case cases[] = {
-        {"Stop", {"B"}, true, false},
-        {"Follow", {"A", "B"}, false, false},
-        {"RoundTrip", {"B", "A"}, false, false},
-        {"Unison", {"A"}, false, true},
-        {"Anything", {"B"}, true, false},
+        {"Stop", {"B"}, true, false},   {"Follow", {"A", "B"}, false, false}, {"RoundTrip", {"B", "A"}, false, false},
+        {"Unison", {"A"}, false, true}, {"Anything", {"B"}, true, false},
     };
     for (const Case& c : cases) {
-        Reset();  // a fresh graph and sync system per case
+        Reset(); // a fresh graph and sync system per case
         cMusicFakeSound& a = Clip("A");
         cMusicFakeSound& b = Clip("B", {{"SourceModeSyncSourceMode", c.mode}});
         StartLeader(a, 100000);
@@ -100,8 +90,7 @@ TEST_F(SyncSystemTest, ModesDecideWhoLeadsAndWhatStops)
     }
 }
 
-TEST_F(SyncSystemTest, DefaultModeFadesLeadersAndStopsUnisonClips)
-{
+TEST_F(SyncSystemTest, DefaultModeFadesLeadersAndStopsUnisonClips) {
     cMusicFakeSound& a = Clip("A", {{"MasterModeFadeTime", 500}});
     cMusicFakeSound& u = Clip("U", {{"SourceModeSyncSourceMode", "Unison"}});
     cMusicFakeSound& keep = Clip("K", {{"SourceModeSyncSourceMode", "Follow"}, {"MasterModeSyncSourceMode", "Follow"}});
@@ -120,14 +109,13 @@ TEST_F(SyncSystemTest, DefaultModeFadesLeadersAndStopsUnisonClips)
     EXPECT_EQ(fade->length, 500.0f);
     EXPECT_TRUE(a.Times("Stop").empty());
     EXPECT_EQ(u.Times("Stop"), (Times{at}));
-    EXPECT_TRUE(keep.Times("Stop").empty());  // its master mode is not "Stop"
+    EXPECT_TRUE(keep.Times("Stop").empty()); // its master mode is not "Stop"
     EXPECT_EQ(c.Times("Play"), (Times{at}));
     EXPECT_EQ(Leaders(), (std::vector<std::string>{"C"}));
     EXPECT_TRUE(cSyncSystem::Get()->UnisonList().empty());
 }
 
-TEST_F(SyncSystemTest, FadeTimeFromTheResourceAppliesWhenItWasNotPlaying)
-{
+TEST_F(SyncSystemTest, FadeTimeFromTheResourceAppliesWhenItWasNotPlaying) {
     cMusicFakeSound& a = Clip("A", {}, {{"SourceModeFadeTime", 250}});
     ASSERT_EQ(cSyncSystem::Get()->Play(&a, kTimeNow), 0);
     const cMusicFakeSound::Call* fade = a.Last("FadeIn");
@@ -136,8 +124,7 @@ TEST_F(SyncSystemTest, FadeTimeFromTheResourceAppliesWhenItWasNotPlaying)
     EXPECT_EQ(fade->time, 0);
 }
 
-TEST_F(SyncSystemTest, ClipAlreadyListedIsNeitherRestartedNorStopped)
-{
+TEST_F(SyncSystemTest, ClipAlreadyListedIsNeitherRestartedNorStopped) {
     cMusicFakeSound& a = Clip("A");
     StartLeader(a, 100000);
     ASSERT_EQ(a.Times("Play").size(), 1u);
@@ -148,12 +135,11 @@ TEST_F(SyncSystemTest, ClipAlreadyListedIsNeitherRestartedNorStopped)
     EXPECT_EQ(Leaders().front(), "A");
 }
 
-TEST_F(SyncSystemTest, NonLoopingClipStopsAfterItsResourceLength)
-{
+TEST_F(SyncSystemTest, NonLoopingClipStopsAfterItsResourceLength) {
     mGraph->AddPatch("Song", "Arrangement", {});
-    cMusicFakeSound& once = mGraph->AddFake(
-        "Once", "ArrangementClip",
-        {{"ResourceName", "Song"}, {"ResourceStartPosition", 0}, {"ResourceEndPosition", 5292000}});
+    cMusicFakeSound& once =
+        mGraph->AddFake("Once", "ArrangementClip",
+                        {{"ResourceName", "Song"}, {"ResourceStartPosition", 0}, {"ResourceEndPosition", 5292000}});
     cMusicFakeSound& bare = mGraph->AddFake("Bare", "ArrangementClip", {{"ResourceName", "Song"}});
     KestMix::AdvanceMixClock(1000);
     ASSERT_EQ(cSyncSystem::Get()->Play(&once, kTimeNow), 0);
@@ -164,8 +150,7 @@ TEST_F(SyncSystemTest, NonLoopingClipStopsAfterItsResourceLength)
     EXPECT_EQ(bare.Times("Stop"), (Times{1000}));
 }
 
-TEST_F(SyncSystemTest, GridComesFromTheLeaderChainAndTheStartingClip)
-{
+TEST_F(SyncSystemTest, GridComesFromTheLeaderChainAndTheStartingClip) {
     struct Case {
         const char* name;
         cMusicTestGraph::Keys leaderResource;
@@ -182,7 +167,9 @@ TEST_F(SyncSystemTest, GridComesFromTheLeaderChainAndTheStartingClip)
          76400},
         {"clip grid with override",
          {},
-         {{"SourceModeSyncNumerator", 250}, {"SourceModeSyncDenominator", "Milliseconds"}, {"SourceModeSyncOverride", true}},
+         {{"SourceModeSyncNumerator", 250},
+          {"SourceModeSyncDenominator", "Milliseconds"},
+          {"SourceModeSyncOverride", true}},
          10250},
         {"samples switch at once", {{"MasterModeSyncDenominator", "Samples"}}, {}, 1},
         {"unknown unit starts now", {{"MasterModeSyncDenominator", "Bars"}}, {}, 0},
@@ -199,8 +186,7 @@ TEST_F(SyncSystemTest, GridComesFromTheLeaderChainAndTheStartingClip)
     }
 }
 
-TEST_F(SyncSystemTest, SilentLeaderLeavesTheTimeAlone)
-{
+TEST_F(SyncSystemTest, SilentLeaderLeavesTheTimeAlone) {
     cMusicFakeSound& a = Clip("A");
     cMusicFakeSound& b = Clip("B");
     StartLeader(a, 100000);
@@ -213,8 +199,7 @@ TEST_F(SyncSystemTest, SilentLeaderLeavesTheTimeAlone)
     EXPECT_EQ(b.Times("Play"), (Times{now}));
 }
 
-TEST_F(SyncSystemTest, KilledArrangementLeavesTheListButOthersStay)
-{
+TEST_F(SyncSystemTest, KilledArrangementLeavesTheListButOthersStay) {
     cMusicFakeSound& a = Clip("A");
     cMusicFakeSound& b = Clip("B", {{"SourceModeSyncSourceMode", "Follow"}});
     StartLeader(a, 0);
@@ -227,12 +212,12 @@ TEST_F(SyncSystemTest, KilledArrangementLeavesTheListButOthersStay)
     EXPECT_TRUE(Leaders().empty());
 }
 
-TEST(SyncSystemOwner, SoundSystemHoldsTheInstanceAndEmptiesItWhenProjectsGo)
-{
+TEST(SyncSystemOwner, SoundSystemHoldsTheInstanceAndEmptiesItWhenProjectsGo) {
     cKestSoundSystem::Init();
     cKestSoundSystem* system = cKestSoundSystem::Instance();
     ASSERT_NE(system, nullptr);
-    cMemoryReader reader(KestTest::ProjectText({{"Song", "Arrangement", ""}, {"Clip", "ArrangementClip", "<ResourceName>Song</ResourceName>"}}));
+    cMemoryReader reader(KestTest::ProjectText(
+        {{"Song", "Arrangement", ""}, {"Clip", "ArrangementClip", "<ResourceName>Song</ResourceName>"}}));
     reader.Open();
     ASSERT_EQ(system->LoadProject(cString("Music.xml"), &reader), 0);
     cSyncSystem* sync = cSyncSystem::Get();

@@ -7,20 +7,26 @@
 
 namespace {
 
-TEST(NumberText, DecimalIntLikeAtoi)
-{
+TEST(NumberText, DecimalIntLikeAtoi) {
     struct {
         const char* text;
         std::int32_t value;
     } const cases[] = {
-        {"12", 12}, {"12abc", 12}, {"0x10", 0}, {"  -7", -7}, {"+3", 3}, {"", 0}, {"abc", 0},
-        {"-2147483648", INT32_MIN}, {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
+        {"12", 12},
+        {"12abc", 12},
+        {"0x10", 0},
+        {"  -7", -7},
+        {"+3", 3},
+        {"", 0},
+        {"abc", 0},
+        {"-2147483648", INT32_MIN},
+        {"99999999999", INT32_MAX},
+        {"-99999999999", INT32_MIN},
     };
     for (const auto& c : cases) EXPECT_EQ(Kest::ParseDecimalInt(c.text), c.value) << c.text;
 }
 
-TEST(NumberText, Unsigned32Saturates)
-{
+TEST(NumberText, Unsigned32Saturates) {
     EXPECT_EQ(Kest::ParseUnsigned32("FFFFFFFF", 16), 0xFFFFFFFFu);
     EXPECT_EQ(Kest::ParseUnsigned32("100000000", 16), 0xFFFFFFFFu);
     EXPECT_EQ(Kest::ParseUnsigned32("4294967296", 10), 0xFFFFFFFFu);
@@ -29,11 +35,10 @@ TEST(NumberText, Unsigned32Saturates)
 
 // Some other part of the process may switch the locale; numbers in data
 // never follow it.
-TEST(NumberText, DoublesIgnoreTheProcessLocale)
-{
+TEST(NumberText, DoublesIgnoreTheProcessLocale) {
     Kest::Testing::ScopedGermanLocale german;
     ASSERT_TRUE(german.Active()) << "no German locale could be made";
-    ASSERT_EQ(std::strtod("0.5", nullptr), 0.0);  // the trap this guards against
+    ASSERT_EQ(std::strtod("0.5", nullptr), 0.0); // the trap this guards against
     EXPECT_EQ(Kest::ParseDouble("0.5"), 0.5);
     EXPECT_EQ(Kest::ParseDouble("1,5"), 1.0);
     EXPECT_EQ(Kest::ParseDouble("abc"), 0.0);

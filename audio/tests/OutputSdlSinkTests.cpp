@@ -13,35 +13,37 @@ using namespace Kest;
 // SDL's "dummy" driver consumes audio in real time without a sound card, so
 // the SDL sink's callback path runs headless.
 TEST(OutputSdlSink, CallbackDrainsTheRingOnlyWhilePlaying) {
-  const char* old = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = old ? old : "";
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  auto device = cSdlOutputDevice::Open();
-  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
-  if (!device) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto device = cSdlOutputDevice::Open();
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    if (!device) GTEST_SKIP() << "SDL has no dummy audio driver here";
 
-  auto ring = device->CreateRing(32768, KestMix::kOutputFormat);
-  ASSERT_TRUE(ring);
-  uint32_t cursor = 1;
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ring->GetPlayCursor(cursor);
-  EXPECT_EQ(cursor, 0u);  // stopped: silence, no movement
+    auto ring = device->CreateRing(32768, KestMix::kOutputFormat);
+    ASSERT_TRUE(ring);
+    uint32_t cursor = 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ring->GetPlayCursor(cursor);
+    EXPECT_EQ(cursor, 0u); // stopped: silence, no movement
 
-  ring->Play();
-  uint32_t moved = 0;
-  for (int i = 0; i < 200 && moved == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ring->GetPlayCursor(moved);
-  }
-  EXPECT_NE(moved, 0u);
-  EXPECT_EQ(moved % 4, 0u);
-  ring->Stop();
-  uint32_t frozen = 0, later = 0;
-  ring->GetPlayCursor(frozen);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ring->GetPlayCursor(later);
-  EXPECT_EQ(frozen, later);
-  ring.reset();
-  device.reset();
+    ring->Play();
+    uint32_t moved = 0;
+    for (int i = 0; i < 200 && moved == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ring->GetPlayCursor(moved);
+    }
+    EXPECT_NE(moved, 0u);
+    EXPECT_EQ(moved % 4, 0u);
+    ring->Stop();
+    uint32_t frozen = 0, later = 0;
+    ring->GetPlayCursor(frozen);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ring->GetPlayCursor(later);
+    EXPECT_EQ(frozen, later);
+    ring.reset();
+    device.reset();
 }

@@ -22,8 +22,7 @@ using Kest::tVariant;
 using Kest::Testing::PackOrFail;
 using Kest::Testing::ProjectXml;
 
-std::string ReadAll(Kest::cIReader& reader)
-{
+std::string ReadAll(Kest::cIReader& reader) {
     std::string all;
     char chunk[64];
     std::uint32_t got = 0;
@@ -33,8 +32,7 @@ std::string ReadAll(Kest::cIReader& reader)
 
 // Opens the name through cPersist and returns its bytes; "<status N>" when
 // the lookup or the open fails.
-std::string Fetch(const char* name)
-{
+std::string Fetch(const char* name) {
     std::unique_ptr<Kest::cIReader> reader;
     int status = cPersist::OpenFile(tVariant(name), reader);
     if (status != 0) return "<status " + std::to_string(status) + ">";
@@ -47,10 +45,9 @@ class Persist : public testing::Test {
 protected:
     void TearDown() override { cPersist::Shutdown(); }
 
-    void WriteArchive(const std::string& fileName, const std::string& resourceName, const std::string& bytes)
-    {
-        const std::string xml = ProjectXml({"<Name>R</Name><PlayerType>SampleResource</PlayerType><Url>" +
-                                            resourceName + "</Url>"});
+    void WriteArchive(const std::string& fileName, const std::string& resourceName, const std::string& bytes) {
+        const std::string xml =
+            ProjectXml({"<Name>R</Name><PlayerType>SampleResource</PlayerType><Url>" + resourceName + "</Url>"});
         mDir.Write(fileName, PackOrFail(fileName, xml, {{resourceName, bytes}}));
     }
 
@@ -58,8 +55,7 @@ protected:
     Kest::Testing::MessageCapture mMessages;
 };
 
-TEST_F(Persist, PackedArchiveRoundTrips)
-{
+TEST_F(Persist, PackedArchiveRoundTrips) {
     const std::string ogg = Kest::Testing::OggHeader(44100, 2) + std::string(5000, 'z');
     const std::string xml = ProjectXml({"<Name>Click Resource</Name><PlayerType>SampleResource</PlayerType>"
                                         "<Url>sfx\\click.ogg</Url>"},
@@ -71,7 +67,9 @@ TEST_F(Persist, PackedArchiveRoundTrips)
     ASSERT_EQ(cPersist::ArchiveCount(), 1u);
     EXPECT_EQ(Fetch("sfx\\click.ogg"), ogg);
     EXPECT_EQ(Fetch("Sounds.xml"), xml);
-    EXPECT_EQ(Fetch("0x" "00000000"), "<status 2>");  // hash 0 is in no archive, and no loose file
+    EXPECT_EQ(Fetch("0x"
+                    "00000000"),
+              "<status 2>"); // hash 0 is in no archive, and no loose file
 
     std::unique_ptr<Kest::cIReader> reader;
     ASSERT_EQ(cPersist::OpenFile(tVariant("Sounds.xml"), reader), 0);
@@ -84,8 +82,7 @@ TEST_F(Persist, PackedArchiveRoundTrips)
     EXPECT_EQ(mMessages.Count(), 0u);
 }
 
-TEST_F(Persist, FirstArchiveInCaseInsensitiveOrderWins)
-{
+TEST_F(Persist, FirstArchiveInCaseInsensitiveOrderWins) {
     // Byte order would put "B.TAV" before "a.tav".
     WriteArchive("B.TAV", "shared.ogg", Kest::Testing::OggHeader(44100, 1) + "from B");
     WriteArchive("a.tav", "shared.ogg", Kest::Testing::OggHeader(44100, 1) + "from a");
@@ -103,8 +100,7 @@ TEST_F(Persist, FirstArchiveInCaseInsensitiveOrderWins)
     EXPECT_EQ(mMessages.Count(), 0u);
 }
 
-TEST_F(Persist, DataFolderWorksWithAnyEnding)
-{
+TEST_F(Persist, DataFolderWorksWithAnyEnding) {
     WriteArchive("Sounds.TAV", "x.ogg", Kest::Testing::OggHeader(44100, 1));
     const std::string base = mDir.Str();
     for (const std::string& folder : {base, base + "/", base + "\\"}) {
@@ -118,8 +114,7 @@ TEST_F(Persist, DataFolderWorksWithAnyEnding)
     EXPECT_TRUE(cPersist::GetDataFolder().Empty());
 }
 
-TEST_F(Persist, DamagedArchiveIsSkippedAndOthersOpen)
-{
+TEST_F(Persist, DamagedArchiveIsSkippedAndOthersOpen) {
     WriteArchive("good.TAV", "x.ogg", Kest::Testing::OggHeader(44100, 1));
     mDir.Write("bad.TAV", std::string(10, '\x7F'));
     cPersist::Init(mDir.Str().c_str());
@@ -128,8 +123,7 @@ TEST_F(Persist, DamagedArchiveIsSkippedAndOthersOpen)
     EXPECT_TRUE(mMessages.Contains("bad.TAV"));
 }
 
-TEST_F(Persist, MissingNamesFallBackToLooseFiles)
-{
+TEST_F(Persist, MissingNamesFallBackToLooseFiles) {
     WriteArchive("Sounds.TAV", "in-archive.ogg", Kest::Testing::OggHeader(44100, 1));
     mDir.Write("music/theme.ogg", "loose bytes");
     mDir.Write("music/Theme2.ogg", "other");
@@ -137,14 +131,13 @@ TEST_F(Persist, MissingNamesFallBackToLooseFiles)
 
     EXPECT_EQ(Fetch("music/theme.ogg"), "loose bytes");
     EXPECT_EQ(Fetch("music\\theme.ogg"), "loose bytes");
-    EXPECT_EQ(Fetch("music/theme2.ogg"), "<status 2>");  // names are case-sensitive here
+    EXPECT_EQ(Fetch("music/theme2.ogg"), "<status 2>"); // names are case-sensitive here
     EXPECT_EQ(Fetch("missing.ogg"), "<status 2>");
-    EXPECT_EQ(Fetch("music"), "<status 2>");  // a folder is no resource
+    EXPECT_EQ(Fetch("music"), "<status 2>"); // a folder is no resource
     EXPECT_EQ(mMessages.Count(), 0u);
 }
 
-TEST_F(Persist, LooseNamesCannotLeaveTheDataFolder)
-{
+TEST_F(Persist, LooseNamesCannotLeaveTheDataFolder) {
     Kest::Testing::TempDir outside;
     outside.Write("secret.ogg", "secret");
     std::filesystem::create_directory(mDir.Path() / "data");
@@ -163,14 +156,13 @@ TEST_F(Persist, LooseNamesCannotLeaveTheDataFolder)
     EXPECT_EQ(Fetch("a..b.ogg"), "dots");
 }
 
-TEST(FileReader, SeekAndLength)
-{
+TEST(FileReader, SeekAndLength) {
     Kest::Testing::TempDir dir;
     auto path = dir.Write("f.bin", "0123456789");
     Kest::cFileReader reader(Kest::cString(path.string()), Kest::cString("rb"));
     char buffer[4];
     std::uint32_t got = 0, position = 0;
-    EXPECT_EQ(reader.Read(buffer, 4, &got), 2);  // not open yet
+    EXPECT_EQ(reader.Read(buffer, 4, &got), 2); // not open yet
     EXPECT_EQ(reader.Seek(5, &position), 2);
     ASSERT_EQ(reader.Open(), 0);
     EXPECT_EQ(reader.GetLength(&position), 3);
@@ -183,8 +175,7 @@ TEST(FileReader, SeekAndLength)
     EXPECT_EQ(reader.Close(), 0);
 }
 
-TEST(KestDir, FindsMatchesSortedIgnoringCase)
-{
+TEST(KestDir, FindsMatchesSortedIgnoringCase) {
     Kest::Testing::TempDir dir;
     for (const char* name : {"b.TAV", "A.tav", "c.tav.bak", "C.TaV", ".hidden.TAV"}) dir.Write(name, "x");
     Kest::cKestDir search;

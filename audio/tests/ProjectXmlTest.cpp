@@ -22,8 +22,7 @@ using Kest::cPropertySet;
 using Kest::HashString;
 
 // One patch "P" with the given inner elements.
-std::string Doc(const std::string& inner)
-{
+std::string Doc(const std::string& inner) {
     return "<Project><Name>Proj</Name><PropertySet><Name>P</Name><PlayerType>LoopBox</PlayerType>" + inner +
            "</PropertySet></Project>";
 }
@@ -32,14 +31,12 @@ struct Loaded {
     cKestProject project;
     std::vector<std::string> messages;
 
-    const cPropertySet& Patch(const char* name = "P") const
-    {
+    const cPropertySet& Patch(const char* name = "P") const {
         static const cPropertySet sNone;
         cPropertySet* patch = nullptr;
         return project.FindPatch(HashString(name), patch) == 0 ? *patch : sNone;
     }
-    bool Has(const char* name) const
-    {
+    bool Has(const char* name) const {
         cPropertySet* patch = nullptr;
         return project.FindPatch(HashString(name), patch) == 0;
     }
@@ -51,10 +48,7 @@ struct XmlCase {
     std::function<void(const Loaded&)> check;
 };
 
-void PrintTo(const XmlCase& c, std::ostream* os)
-{
-    *os << c.label;
-}
+void PrintTo(const XmlCase& c, std::ostream* os) { *os << c.label; }
 
 const std::uint32_t kVolume = HashString("Volume");
 const std::uint32_t kLive = HashString("Live");
@@ -62,8 +56,7 @@ const std::uint32_t kSteps = HashString("Steps");
 
 float FloatOf(const Loaded& l, const char* key) { return l.Patch().GetFloat(HashString(key), -1.0f); }
 
-std::vector<XmlCase> Cases()
-{
+std::vector<XmlCase> Cases() {
     return {
         {"byte-order mark", "\xEF\xBB\xBF" + Doc("<Volume>0.5</Volume>"),
          [](const Loaded& l) { EXPECT_EQ(l.Patch().GetFloat(kVolume, 0), 0.5f); }},
@@ -76,7 +69,8 @@ std::vector<XmlCase> Cases()
          }},
         {"float text abc", Doc("<Volume>abc</Volume>"),
          [](const Loaded& l) { EXPECT_EQ(l.Patch().GetFloat(kVolume, -1), 0.0f); }},
-        {"bool False", Doc("<Live>False</Live>"), [](const Loaded& l) { EXPECT_TRUE(l.Patch().GetBool(kLive, false)); }},
+        {"bool False", Doc("<Live>False</Live>"),
+         [](const Loaded& l) { EXPECT_TRUE(l.Patch().GetBool(kLive, false)); }},
         {"bool empty", Doc("<Live></Live>"), [](const Loaded& l) { EXPECT_TRUE(l.Patch().GetBool(kLive, false)); }},
         {"bool 0", Doc("<Live>0</Live>"), [](const Loaded& l) { EXPECT_TRUE(l.Patch().GetBool(kLive, false)); }},
         {"bool false", Doc("<Live>false</Live>"),
@@ -84,11 +78,13 @@ std::vector<XmlCase> Cases()
              EXPECT_EQ(l.Patch().Get(kLive).GetKind(), Kest::kKindBool);
              EXPECT_FALSE(l.Patch().GetBool(kLive, true));
          }},
-        {"int 12abc", Doc("<Steps>12abc</Steps>"), [](const Loaded& l) { EXPECT_EQ(l.Patch().GetInt(kSteps, -1), 12); }},
+        {"int 12abc", Doc("<Steps>12abc</Steps>"),
+         [](const Loaded& l) { EXPECT_EQ(l.Patch().GetInt(kSteps, -1), 12); }},
         {"int 0x10 as decimal", Doc("<Steps>0x10</Steps>"),
          [](const Loaded& l) { EXPECT_EQ(l.Patch().GetInt(kSteps, -1), 0); }},
         {"int negative", Doc("<Steps>-3</Steps>"), [](const Loaded& l) { EXPECT_EQ(l.Patch().GetInt(kSteps, 0), -3); }},
-        {"string with hash", Doc("<ChildName>Sfx Bus</ChildName><OutputBusMixerChannel>0x483C88C6</OutputBusMixerChannel>"),
+        {"string with hash",
+         Doc("<ChildName>Sfx Bus</ChildName><OutputBusMixerChannel>0x483C88C6</OutputBusMixerChannel>"),
          [](const Loaded& l) {
              const Kest::tVariant& child = l.Patch().Get(HashString("ChildName"));
              EXPECT_EQ(child.GetKind(), Kest::kKindString);
@@ -98,8 +94,9 @@ std::vector<XmlCase> Cases()
          }},
         {"leading space stripped, trailing kept", Doc("<Url>\n   a.ogg \n</Url>"),
          [](const Loaded& l) { EXPECT_EQ(l.Patch().Get(HashString("Url")).Text().Str(), "a.ogg \n"); }},
-        {"Property Key/Value", Doc("<Property><Key>Custom</Key><Value>x</Value></Property>"
-                                   "<Property><Key>0x8CF0A0C0</Key><Value>0.5</Value></Property>"),
+        {"Property Key/Value",
+         Doc("<Property><Key>Custom</Key><Value>x</Value></Property>"
+             "<Property><Key>0x8CF0A0C0</Key><Value>0.5</Value></Property>"),
          [](const Loaded& l) {
              const Kest::tVariant& custom = l.Patch().Get(HashString("Custom"));
              EXPECT_EQ(custom.GetKind(), Kest::kKindString);
@@ -108,9 +105,10 @@ std::vector<XmlCase> Cases()
              EXPECT_EQ(l.Patch().Get(kVolume).GetKind(), Kest::kKindString);
              EXPECT_EQ(l.Patch().Get(kVolume).Text().Str(), "0.5");
          }},
-        {"same key twice: later wins", Doc("<Volume>0.5</Volume><Volume>0.75</Volume>"
-                                           "<Property><Key>Custom</Key><Value>a</Value></Property>"
-                                           "<Property><Key>Custom</Key><Value>b</Value></Property>"),
+        {"same key twice: later wins",
+         Doc("<Volume>0.5</Volume><Volume>0.75</Volume>"
+             "<Property><Key>Custom</Key><Value>a</Value></Property>"
+             "<Property><Key>Custom</Key><Value>b</Value></Property>"),
          [](const Loaded& l) {
              EXPECT_EQ(FloatOf(l, "Volume"), 0.75f);
              EXPECT_EQ(l.Patch().Get(HashString("Custom")).Text().Str(), "b");
@@ -218,8 +216,9 @@ std::vector<XmlCase> Cases()
          }},
         {"zero byte ends the document", Doc("<Volume>0.5</Volume>") + std::string(1, '\0') + "<garbage",
          [](const Loaded& l) { EXPECT_EQ(FloatOf(l, "Volume"), 0.5f); }},
-        {"attributes are ignored", "<Project a=\"1\"><PropertySet b=\"2\"><Name c=\"3\">P</Name>"
-                                   "<PlayerType>Mixer</PlayerType></PropertySet></Project>",
+        {"attributes are ignored",
+         "<Project a=\"1\"><PropertySet b=\"2\"><Name c=\"3\">P</Name>"
+         "<PlayerType>Mixer</PlayerType></PropertySet></Project>",
          [](const Loaded& l) { EXPECT_TRUE(l.Has("P")); }},
     };
 }
@@ -227,14 +226,12 @@ std::vector<XmlCase> Cases()
 class ProjectXml : public testing::TestWithParam<XmlCase> {
 protected:
     static void SetUpTestSuite() { Kest::RegisterPropertySchema(); }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         Kest::ClearPropertySchema();
         Kest::cUnhasher::Clear();
     }
 
-    static void Load(const std::string& document, Loaded& loaded)
-    {
+    static void Load(const std::string& document, Loaded& loaded) {
         Kest::Testing::MessageCapture capture;
         Kest::cMemoryReader reader(document);
         reader.Open();
@@ -243,16 +240,14 @@ protected:
     }
 };
 
-TEST_P(ProjectXml, EdgeCase)
-{
+TEST_P(ProjectXml, EdgeCase) {
     Loaded loaded;
     Load(GetParam().document, loaded);
     GetParam().check(loaded);
 }
 
 // Numbers in projects read the same whatever locale the game switched to.
-TEST_P(ProjectXml, EdgeCaseUnderGermanLocale)
-{
+TEST_P(ProjectXml, EdgeCaseUnderGermanLocale) {
     Kest::Testing::ScopedGermanLocale german;
     ASSERT_TRUE(german.Active());
     Loaded loaded;
@@ -268,8 +263,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ProjectXml, testing::ValuesIn(Cases()),
                              return name;
                          });
 
-TEST(ProjectXmlNames, PatchNamesReachTheSymbolTable)
-{
+TEST(ProjectXmlNames, PatchNamesReachTheSymbolTable) {
     Kest::cUnhasher::Clear();
     Kest::RegisterPropertySchema();
     Kest::cMemoryReader reader(Doc(""));
@@ -282,8 +276,7 @@ TEST(ProjectXmlNames, PatchNamesReachTheSymbolTable)
 
 // Names written as "0x" + hash are not well-formed XML, so these are reached
 // by driving the handlers the way the parser would.
-TEST(ProjectXmlHandlers, KeysWrittenAsTheirHash)
-{
+TEST(ProjectXmlHandlers, KeysWrittenAsTheirHash) {
     Kest::RegisterPropertySchema();
     Kest::cXmlReader xml;
     cPropertySet set;
@@ -295,8 +288,8 @@ TEST(ProjectXmlHandlers, KeysWrittenAsTheirHash)
         xml.OnEndElement(name);
     };
     xml.OnStartElement("PropertySet", nullptr);
-    element("0x107B7C84", "0x10");  // "Steps": hexadecimal after the first two characters
-    element("0x8CF0A0C0", "0.5");   // "Volume"
+    element("0x107B7C84", "0x10"); // "Steps": hexadecimal after the first two characters
+    element("0x8CF0A0C0", "0.5");  // "Volume"
     EXPECT_EQ(set.Get(kSteps).GetKind(), Kest::kKindInt);
     EXPECT_EQ(set.GetInt(kSteps, -1), 16);
     EXPECT_EQ(set.GetFloat(kVolume, -1), 0.5f);
@@ -308,14 +301,12 @@ TEST(ProjectXmlHandlers, KeysWrittenAsTheirHash)
 
 // A handler pushed inside an element receives everything within it; the
 // element's own end goes to the handler below.
-TEST(ProjectXmlHandlers, PushedHandlerSeesItsElementsOnly)
-{
+TEST(ProjectXmlHandlers, PushedHandlerSeesItsElementsOnly) {
     struct Recorder : Kest::cIXmlHandler {
         std::vector<std::string> events;
         Kest::cXmlReader* reader = nullptr;
         Recorder* child = nullptr;
-        void StartElement(const char* name, const char**) override
-        {
+        void StartElement(const char* name, const char**) override {
             events.push_back(std::string("+") + name);
             if (child && std::strcmp(name, "Push") == 0) reader->AddHandler(child);
         }

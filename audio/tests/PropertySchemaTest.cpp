@@ -12,15 +12,13 @@ namespace {
 class PropertySchema : public testing::Test {
 protected:
     void SetUp() override { Kest::cUnhasher::Clear(); }
-    void TearDown() override
-    {
+    void TearDown() override {
         Kest::ClearPropertySchema();
         Kest::cUnhasher::Clear();
     }
 };
 
-TEST_F(PropertySchema, RegistersEveryKeyWithDistinctHashesTwiceWithoutClash)
-{
+TEST_F(PropertySchema, RegistersEveryKeyWithDistinctHashesTwiceWithoutClash) {
     Kest::Testing::MessageCapture messages;
     Kest::RegisterPropertySchema();
     Kest::RegisterPropertySchema();
@@ -47,18 +45,22 @@ TEST_F(PropertySchema, RegistersEveryKeyWithDistinctHashesTwiceWithoutClash)
     EXPECT_EQ(Kest::cUnhasher::Count(), 191u + 32u);
 }
 
-TEST_F(PropertySchema, KindsOfTellingKeys)
-{
+TEST_F(PropertySchema, KindsOfTellingKeys) {
     Kest::RegisterPropertySchema();
     struct {
         const char* name;
         std::int32_t kind;
     } const cases[] = {
-        {"Mute", Kest::kKindFloat},       {"Volume", Kest::kKindFloat},
-        {"Steps", Kest::kKindInt},        {"MasterModeSyncNumerator", Kest::kKindInt},
-        {"Live", Kest::kKindBool},        {"DontKillChildren", Kest::kKindBool},
-        {"Override", Kest::kKindString},  {"OutputBusMixerChannel", Kest::kKindString},
-        {"SyncDenominator", Kest::kKindString}, {"SessionPlayer", Kest::kKindString},
+        {"Mute", Kest::kKindFloat},
+        {"Volume", Kest::kKindFloat},
+        {"Steps", Kest::kKindInt},
+        {"MasterModeSyncNumerator", Kest::kKindInt},
+        {"Live", Kest::kKindBool},
+        {"DontKillChildren", Kest::kKindBool},
+        {"Override", Kest::kKindString},
+        {"OutputBusMixerChannel", Kest::kKindString},
+        {"SyncDenominator", Kest::kKindString},
+        {"SessionPlayer", Kest::kKindString},
     };
     for (const auto& c : cases) EXPECT_EQ(Kest::GetSchemaKind(Kest::HashString(c.name)), c.kind) << c.name;
     EXPECT_FALSE(Kest::IsSchemaKey(Kest::HashString("SoundList")));

@@ -10,8 +10,7 @@ namespace {
 using Kest::cPropertySet;
 using Kest::HashString;
 
-TEST(PropertySet, MissingKeysReadTheDefaultOrTheEmptyValue)
-{
+TEST(PropertySet, MissingKeysReadTheDefaultOrTheEmptyValue) {
     cPropertySet set;
     EXPECT_EQ(set.Get(HashString("Volume")).GetKind(), Kest::kKindNone);
     EXPECT_EQ(&set.Get(1), &cPropertySet::EmptyValue());
@@ -21,22 +20,20 @@ TEST(PropertySet, MissingKeysReadTheDefaultOrTheEmptyValue)
     EXPECT_TRUE(set.Empty());
 }
 
-TEST(PropertySet, PresentKeysReadRawWithoutConversion)
-{
+TEST(PropertySet, PresentKeysReadRawWithoutConversion) {
     cPropertySet set;
     set[HashString("Steps")].SetInt(12);
     set[HashString("Mute")].SetBool(false);
     set[HashString("Volume")].SetFloat(1.0f);
     EXPECT_EQ(set.GetInt(HashString("Steps"), 0), 12);
-    EXPECT_EQ(set.GetFloat(HashString("Mute"), 1.0f), 0.0f);  // a bool read as float
-    EXPECT_FALSE(set.GetBool(HashString("Volume"), true));      // 1.0f has a zero low byte
+    EXPECT_EQ(set.GetFloat(HashString("Mute"), 1.0f), 0.0f); // a bool read as float
+    EXPECT_FALSE(set.GetBool(HashString("Volume"), true));   // 1.0f has a zero low byte
     // operator[] alone creates an empty value; a raw read then gives 0, not the default
     set[HashString("Pan")];
     EXPECT_EQ(set.GetInt(HashString("Pan"), 7), 0);
 }
 
-TEST(PropertySet, InsertKeepsTheFirstValueAndIndexReplaces)
-{
+TEST(PropertySet, InsertKeepsTheFirstValueAndIndexReplaces) {
     cPropertySet set;
     EXPECT_TRUE(set.Insert("Name", Kest::tVariant("first")));
     EXPECT_FALSE(set.Insert("Name", Kest::tVariant("second")));
@@ -45,8 +42,7 @@ TEST(PropertySet, InsertKeepsTheFirstValueAndIndexReplaces)
     EXPECT_EQ(set.Get(HashString("Name")).GetText().Str(), "third");
 }
 
-TEST(PropertySet, WalksKeysInAscendingUnsignedOrder)
-{
+TEST(PropertySet, WalksKeysInAscendingUnsignedOrder) {
     cPropertySet set;
     set[0x80000000u].SetInt(2);
     set[1u].SetInt(1);
@@ -56,8 +52,7 @@ TEST(PropertySet, WalksKeysInAscendingUnsignedOrder)
     EXPECT_EQ(keys, (std::vector<std::uint32_t>{1u, 0x80000000u, 0xFFFFFFFFu}));
 }
 
-TEST(PropertySet, CopiesShareObjectValues)
-{
+TEST(PropertySet, CopiesShareObjectValues) {
     Kest::cSharedPtr<Kest::cFloatMap> map(std::make_unique<Kest::cFloatMap>());
     {
         cPropertySet set;

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(KestRandom, FifteenBitSequenceFromSeed)
-{
+TEST(KestRandom, FifteenBitSequenceFromSeed) {
     Kest::KestSeedRandom(1);
     EXPECT_EQ(Kest::KestRandom(), 41);
     EXPECT_EQ(Kest::KestRandom(), 18467);
@@ -20,8 +19,7 @@ TEST(KestRandom, FifteenBitSequenceFromSeed)
     }
 }
 
-TEST(KestRandom, LeavesTheCLibrarySequenceAlone)
-{
+TEST(KestRandom, LeavesTheCLibrarySequenceAlone) {
     std::srand(7);
     int expected[3] = {std::rand(), std::rand(), std::rand()};
     std::srand(7);

@@ -26,13 +26,12 @@ using Kest::Testing::cSoundsTestGraph;
 
 // [SECTION] The clip's value and its clock
 
-TEST(SoundsAutomationClip, ValuesFromPointsOrFromAnEventArgument)
-{
+TEST(SoundsAutomationClip, ValuesFromPointsOrFromAnEventArgument) {
     struct Case {
         const char* what;
         bool points;
         const char* controller;
-        const char* parameter;  // event parameter patch, or null
+        const char* parameter; // event parameter patch, or null
         uint32_t position;
         float expected;
     };
@@ -54,7 +53,9 @@ TEST(SoundsAutomationClip, ValuesFromPointsOrFromAnEventArgument)
         graph.Add<cEventParameter>("Second", {{"Index", 1}});
         graph.Add<cEventParameter>("Fifth", {{"Index", 4}});
         auto& clip = graph.Add<cAutomationClip>("Clip", {{"AutomationController", c.controller}});
-        if (c.points) cSoundsTestGraph::Set(graph.mPatches[HashString("Clip")], "AutomationPoints", cFloatMap{{0, 0.0f}, {1000, 1.0f}, {3000, 1.0f}});
+        if (c.points)
+            cSoundsTestGraph::Set(graph.mPatches[HashString("Clip")], "AutomationPoints",
+                                  cFloatMap{{0, 0.0f}, {1000, 1.0f}, {3000, 1.0f}});
         if (c.parameter) cSoundsTestGraph::Set(graph.mPatches[HashString("Clip")], "ParameterList", {c.parameter});
         graph.FindPatchHolder(HashString("Clip"));
         cPropertySet arguments;
@@ -72,8 +73,7 @@ TEST(SoundsAutomationClip, ValuesFromPointsOrFromAnEventArgument)
     }
 }
 
-TEST(SoundsAutomationClip, EachReadMovesThePositionOnAndTheScheduleStartsAndStopsIt)
-{
+TEST(SoundsAutomationClip, EachReadMovesThePositionOnAndTheScheduleStartsAndStopsIt) {
     KestMix::ResetMixClock();
     cAutomationClip clip;
     clip.SetPoints({{0, 0.0f}, {4410, 1.0f}});
@@ -115,23 +115,20 @@ constexpr uint32_t kBlock = 1024;
 
 class SoundsAutomationRuntime : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SetOutputDeviceFactory([this] {
             auto device = std::make_unique<cManualOutputDevice>();
             mDevice = device.get();
             return device;
         });
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         cTavoRuntime::Shutdown();
         cKestDirectSoundSystem::Shutdown();
         cKestSoundSystem::Shutdown();
         SetOutputDeviceFactory({});
     }
-    void Start(const std::vector<std::string>& patches, const std::string& clip)
-    {
+    void Start(const std::vector<std::string>& patches, const std::string& clip) {
         std::vector<std::string> all = {
             "<Name>Master Bus Bus</Name><PlayerType>Bus</PlayerType>",
             "<Name>Master Bus</Name><PlayerType>MixerChannel</PlayerType><ChildName>Master Bus Bus</ChildName>",
@@ -148,8 +145,7 @@ protected:
     }
     // Refills of 1024 frames divide the ring evenly, so every mixing block is
     // 1024 frames and none is split where the ring wraps.
-    std::vector<int16_t> Listen(uint32_t frames)
-    {
+    std::vector<int16_t> Listen(uint32_t frames) {
         cManualRingBuffer* ring = mDevice->GetRing();
         ring->SetCapture(true);
         for (uint32_t done = 0; done < frames; done += kBlock) {
@@ -161,8 +157,7 @@ protected:
         std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
     }
-    cSound* Node(const char* name)
-    {
+    cSound* Node(const char* name) {
         cSound* sound = nullptr;
         cKestSoundSystem::Instance()->FindSoundPatch(HashString(name), sound);
         return sound;
@@ -174,8 +169,7 @@ protected:
 
 } // namespace
 
-TEST_F(SoundsAutomationRuntime, AVolumeCurveOnAVoiceIsOneSquaredValuePerBlock)
-{
+TEST_F(SoundsAutomationRuntime, AVolumeCurveOnAVoiceIsOneSquaredValuePerBlock) {
     const std::string clip = Testing::EncodeClip(TavGen::Sine(44100, 1, 441.0, 16000));
     const std::vector<int16_t> tone = Testing::DecodeReference(clip);
     Start({"<Name>Fade</Name><PlayerType>AutomationClip</PlayerType><AutomationTarget>Mixer</AutomationTarget>"
@@ -200,8 +194,7 @@ TEST_F(SoundsAutomationRuntime, AVolumeCurveOnAVoiceIsOneSquaredValuePerBlock)
     }
 }
 
-TEST_F(SoundsAutomationRuntime, AnEventParameterDrivesAChannelVolume)
-{
+TEST_F(SoundsAutomationRuntime, AnEventParameterDrivesAChannelVolume) {
     const std::string clip = Testing::EncodeClip(TavGen::Sine(22050, 2, 300.0, 16000));
     const std::vector<int16_t> tone = Testing::DecodeReference(clip);
     Start({"<Name>Sfx Volume Value</Name><PlayerType>Parameter</PlayerType><Index>0</Index>",

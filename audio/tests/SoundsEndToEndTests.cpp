@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -38,8 +38,7 @@ namespace {
 constexpr uint32_t kRingFrames = 8192;
 
 // The master section and a one-shot "Click" on an "Sfx" channel.
-std::string ClickProject(const std::string& loopBoxExtra, const std::string& resourceExtra = "")
-{
+std::string ClickProject(const std::string& loopBoxExtra, const std::string& resourceExtra = "") {
     return Testing::ProjectXml({
         "<Name>Master Bus Bus</Name><PlayerType>Bus</PlayerType>",
         "<Name>Master Bus</Name><PlayerType>MixerChannel</PlayerType><ChildName>Master Bus Bus</ChildName>",
@@ -54,15 +53,13 @@ std::string ClickProject(const std::string& loopBoxExtra, const std::string& res
 
 class SoundsEndToEnd : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         cTavoRuntime::Shutdown();
         cKestDirectSoundSystem::Shutdown();
         cKestSoundSystem::Shutdown();
         SetOutputDeviceFactory({});
     }
-    void UseManualDevice()
-    {
+    void UseManualDevice() {
         SetOutputDeviceFactory([this] {
             auto device = std::make_unique<cManualOutputDevice>();
             mDevice = device.get();
@@ -71,8 +68,7 @@ protected:
     }
     // What a listener hears for the next `frames` frames: the ring is consumed
     // and refilled in 20 ms steps, as the mixing thread would.
-    std::vector<int16_t> Listen(uint32_t frames)
-    {
+    std::vector<int16_t> Listen(uint32_t frames) {
         cManualRingBuffer* ring = mDevice->GetRing();
         ring->SetCapture(true);
         for (uint32_t done = 0; done < frames; done += 882) {
@@ -93,8 +89,7 @@ protected:
 
 // [SECTION] One event through the runtime, captured from the output ring
 
-TEST_F(SoundsEndToEnd, AClickEventPlaysItsClipSampleForSamplePreloadedOrStreamed)
-{
+TEST_F(SoundsEndToEnd, AClickEventPlaysItsClipSampleForSamplePreloadedOrStreamed) {
     const std::string clip = EncodeClip(TavGen::Clicks(11025, 1, 2205, 20000));
     const std::vector<int16_t> reference = MonoToStereo(DecodeReference(clip));
     struct Case {
@@ -105,15 +100,16 @@ TEST_F(SoundsEndToEnd, AClickEventPlaysItsClipSampleForSamplePreloadedOrStreamed
     const Case cases[] = {
         {"decoded at the first play", "", ""},
         {"streamed", "<Stream>true</Stream>", ""},
-        {"preloaded with the stated length", "<Preload>true</Preload>", "<ResourceEndPosition>11025</ResourceEndPosition>"},
+        {"preloaded with the stated length", "<Preload>true</Preload>",
+         "<ResourceEndPosition>11025</ResourceEndPosition>"},
         {"preloaded with a stated length beyond the clip", "<Preload>true</Preload>",
          "<ResourceEndPosition>44100</ResourceEndPosition>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Testing::TempDir dir;
-        dir.Write("Sounds.TAV", Testing::PackOrFail("Sounds.TAV", ClickProject(c.loopBox, c.resource),
-                                                     {{"click.ogg", clip}}));
+        dir.Write("Sounds.TAV",
+                  Testing::PackOrFail("Sounds.TAV", ClickProject(c.loopBox, c.resource), {{"click.ogg", clip}}));
         UseManualDevice();
         Testing::MessageCapture messages;
         cTavoRuntime::Init(dir.Str().c_str(), nullptr);
@@ -134,8 +130,7 @@ TEST_F(SoundsEndToEnd, AClickEventPlaysItsClipSampleForSamplePreloadedOrStreamed
 
 // [SECTION] A recorded run through the WAV sink
 
-TEST_F(SoundsEndToEnd, AWavSinkRunOfInitOneEventAndShutdownHoldsTheClip)
-{
+TEST_F(SoundsEndToEnd, AWavSinkRunOfInitOneEventAndShutdownHoldsTheClip) {
     const std::string clip = EncodeClip(TavGen::Noise(8820, 2, 15000, 77));
     const std::vector<int16_t> reference = DecodeReference(clip);
     mDir.Write("Sounds.TAV", Testing::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));
@@ -161,8 +156,7 @@ TEST_F(SoundsEndToEnd, AWavSinkRunOfInitOneEventAndShutdownHoldsTheClip)
     EXPECT_TRUE(std::all_of(heard.begin(), at, [](int16_t s) { return s == 0; }));
 }
 
-TEST_F(SoundsEndToEnd, TheLibraryExportsRecordTheClipThroughTheWavSink)
-{
+TEST_F(SoundsEndToEnd, TheLibraryExportsRecordTheClipThroughTheWavSink) {
     const std::string clip = EncodeClip(TavGen::Sine(8820, 1, 660.0, 15000));
     const std::vector<int16_t> reference = MonoToStereo(DecodeReference(clip));
     mDir.Write("Sounds.TAV", Testing::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));

@@ -17,13 +17,11 @@ class SoundsEnvelope : public ::testing::Test {
 protected:
     void SetUp() override { KestMix::ResetMixClock(); }
     // One mixing pass of `frames`: node updates first, then the mix moves the clock.
-    void Pass(uint32_t frames = 441)
-    {
+    void Pass(uint32_t frames = 441) {
         mGraph.Tick();
         KestMix::AdvanceMixClock(frames);
     }
-    cEnvelope& Make(double attack, double release)
-    {
+    cEnvelope& Make(double attack, double release) {
         mGraph.Add<cProbeNode>("Voice", {});
         cEnvelope& env = mGraph.Add<cEnvelope>(
             "Env", {{"ChildName", "Voice"}, {"Enabled", true}, {"Attack", attack}, {"Release", release}});
@@ -37,8 +35,7 @@ protected:
 
 } // namespace
 
-TEST_F(SoundsEnvelope, AttackRaisesTheSquaredLevelOncePerPassUntilFull)
-{
+TEST_F(SoundsEnvelope, AttackRaisesTheSquaredLevelOncePerPassUntilFull) {
     for (uint32_t block : {441u, 882u}) {
         SCOPED_TRACE(block);
         cSoundsTestGraph graph;
@@ -63,17 +60,15 @@ TEST_F(SoundsEnvelope, AttackRaisesTheSquaredLevelOncePerPassUntilFull)
     }
 }
 
-TEST_F(SoundsEnvelope, HalfTheAttackGivesAQuarterOfTheVolume)
-{
+TEST_F(SoundsEnvelope, HalfTheAttackGivesAQuarterOfTheVolume) {
     cEnvelope& env = Make(100.0, 500.0);
     env.Play(kTimeNow);
     Pass(2205);
-    Pass(2205);  // the update of this pass sees 50 ms
+    Pass(2205); // the update of this pass sees 50 ms
     EXPECT_FLOAT_EQ(Voice().Last("Volume"), 0.25f);
 }
 
-TEST_F(SoundsEnvelope, ShortReleaseKillsAtOnceAndLongReleaseFadesThenKills)
-{
+TEST_F(SoundsEnvelope, ShortReleaseKillsAtOnceAndLongReleaseFadesThenKills) {
     {
         cEnvelope& env = Make(0.0, 10.0);
         env.Play(kTimeNow);
@@ -88,7 +83,8 @@ TEST_F(SoundsEnvelope, ShortReleaseKillsAtOnceAndLongReleaseFadesThenKills)
     }
     cSoundsTestGraph graph;
     graph.Add<cProbeNode>("Voice", {});
-    cEnvelope& env = graph.Add<cEnvelope>("Env", {{"ChildName", "Voice"}, {"Enabled", true}, {"Attack", 0.0}, {"Release", 500.0}});
+    cEnvelope& env =
+        graph.Add<cEnvelope>("Env", {{"ChildName", "Voice"}, {"Enabled", true}, {"Attack", 0.0}, {"Release", 500.0}});
     graph.FindSound(HashString("Env"));
     cProbeNode& voice = graph.Get<cProbeNode>("Voice");
     env.Play(kTimeNow);
@@ -117,8 +113,7 @@ TEST_F(SoundsEnvelope, ShortReleaseKillsAtOnceAndLongReleaseFadesThenKills)
     EXPECT_FALSE(env.IsRegistered());
 }
 
-TEST_F(SoundsEnvelope, PlayingAgainDuringAttackChangesNothingButDuringReleaseStartsOver)
-{
+TEST_F(SoundsEnvelope, PlayingAgainDuringAttackChangesNothingButDuringReleaseStartsOver) {
     cEnvelope& env = Make(100.0, 500.0);
     env.Play(kTimeNow);
     Pass();
@@ -138,8 +133,7 @@ TEST_F(SoundsEnvelope, PlayingAgainDuringAttackChangesNothingButDuringReleaseSta
     EXPECT_EQ(Voice().Last("Volume"), 0.0f);
 }
 
-TEST_F(SoundsEnvelope, AVolumeSetOnTheEnvelopeScalesItsLevel)
-{
+TEST_F(SoundsEnvelope, AVolumeSetOnTheEnvelopeScalesItsLevel) {
     cEnvelope& env = Make(0.0, 500.0);
     env.Play(kTimeNow);
     Pass();
@@ -148,8 +142,7 @@ TEST_F(SoundsEnvelope, AVolumeSetOnTheEnvelopeScalesItsLevel)
     EXPECT_FLOAT_EQ(Voice().Last("Volume"), 0.5f);
 }
 
-TEST_F(SoundsEnvelope, WithoutEnabledItIsAPlainNode)
-{
+TEST_F(SoundsEnvelope, WithoutEnabledItIsAPlainNode) {
     mGraph.Add<cProbeNode>("Voice", {});
     cEnvelope& env = mGraph.Add<cEnvelope>("Env", {{"ChildName", "Voice"}, {"Attack", 100.0}, {"Release", 500.0}});
     mGraph.FindSound(HashString("Env"));
@@ -161,8 +154,7 @@ TEST_F(SoundsEnvelope, WithoutEnabledItIsAPlainNode)
     EXPECT_EQ(Voice().mStops, 1);
 }
 
-TEST_F(SoundsEnvelope, EnablingWhileReleasingFinishesTheFade)
-{
+TEST_F(SoundsEnvelope, EnablingWhileReleasingFinishesTheFade) {
     cEnvelope& env = Make(0.0, 500.0);
     env.Play(kTimeNow);
     Pass();

@@ -27,34 +27,30 @@ namespace {
 
 class SoundsLoopBox : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         KestMix::cKestSoundSystem::Init();
         mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cKestSoundSystem::Get()->GetMasterBus(),
-                                                              KestMix::kMasterFormat);
+                                                               KestMix::kMasterFormat);
         const std::string clip = Testing::EncodeClip(TavGen::Noise(20000, 2, 14000, 31));
         mRef = Testing::DecodeReference(clip);
         mDir.Write("clip.ogg", clip);
         cPersist::Init(mDir.Str().c_str());
         mGraph.Patch("Res", {{"PlayerType", "SampleResource"}, {"Url", "clip.ogg"}, {"ResourceEndPosition", 20000}});
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         mGraph.mUpdateList.Clear();
         for (auto it = mGraph.mOrder.rbegin(); it != mGraph.mOrder.rend(); ++it) mGraph.mHolders.erase(*it);
         mReader.reset();
         cPersist::Shutdown();
         KestMix::cKestSoundSystem::Shutdown();
     }
-    cLoopBox& Make(const std::string& name, cSoundsTestGraph::tKeys keys)
-    {
+    cLoopBox& Make(const std::string& name, cSoundsTestGraph::tKeys keys) {
         auto& box = mGraph.Add<cLoopBox>(name, keys);
         mGraph.FindSound(HashString(name.c_str()));
         return box;
     }
     std::vector<int16_t> Render(size_t frames) { return TavoTesting::Render(*mReader, frames, 441); }
-    std::vector<int16_t> Ref(size_t from, size_t to) const
-    {
+    std::vector<int16_t> Ref(size_t from, size_t to) const {
         return std::vector<int16_t>(mRef.begin() + from * 2, mRef.begin() + to * 2);
     }
 
@@ -68,8 +64,7 @@ protected:
 
 // [SECTION] Binding and the voice
 
-TEST_F(SoundsLoopBox, TheVoiceIsMadeWithThePatchFlagsWhateverTheKeyOrder)
-{
+TEST_F(SoundsLoopBox, TheVoiceIsMadeWithThePatchFlagsWhateverTheKeyOrder) {
     struct Case {
         const char* name;
         bool stream, preload;
@@ -86,8 +81,7 @@ TEST_F(SoundsLoopBox, TheVoiceIsMadeWithThePatchFlagsWhateverTheKeyOrder)
     }
 }
 
-TEST_F(SoundsLoopBox, WithoutAResourceItAnswersNotFoundAndPlaysNothing)
-{
+TEST_F(SoundsLoopBox, WithoutAResourceItAnswersNotFoundAndPlaysNothing) {
     cLoopBox& none = Make("None", {});
     EXPECT_EQ(none.Play(kTimeNow), 2);
     EXPECT_FALSE(none.IsPlaying());
@@ -99,10 +93,11 @@ TEST_F(SoundsLoopBox, WithoutAResourceItAnswersNotFoundAndPlaysNothing)
     EXPECT_EQ(Render(441), std::vector<int16_t>(882, 0));
 }
 
-TEST_F(SoundsLoopBox, PositionsMapIntoTheLoopOfTheRegion)
-{
-    cLoopBox& box = Make("Box", {{"ResourceName", "Res"}, {"ResourceStartPosition", 1000},
-                                 {"ResourceLoopStartPosition", 1000}, {"ResourceLoopEndPosition", 5000}});
+TEST_F(SoundsLoopBox, PositionsMapIntoTheLoopOfTheRegion) {
+    cLoopBox& box = Make("Box", {{"ResourceName", "Res"},
+                                 {"ResourceStartPosition", 1000},
+                                 {"ResourceLoopStartPosition", 1000},
+                                 {"ResourceLoopEndPosition", 5000}});
     EXPECT_EQ(box.MapToResource(3000), 4000u);
     EXPECT_EQ(box.MapToResource(4500), 1500u);
     box.SetPendingPlayPosition(4500);
@@ -119,8 +114,7 @@ TEST_F(SoundsLoopBox, PositionsMapIntoTheLoopOfTheRegion)
     EXPECT_FALSE(loop);
 }
 
-TEST_F(SoundsLoopBox, PreloadOffAfterOnReleasesTheDataAndStopsTheBoxFirst)
-{
+TEST_F(SoundsLoopBox, PreloadOffAfterOnReleasesTheDataAndStopsTheBoxFirst) {
     cLoopBox& box = Make("Box", {{"ResourceName", "Res"}, {"Preload", true}});
     ASSERT_TRUE(box.GetVoice()->IsPreloaded());
     box.Play(kTimeNow);
@@ -136,10 +130,11 @@ TEST_F(SoundsLoopBox, PreloadOffAfterOnReleasesTheDataAndStopsTheBoxFirst)
 
 // [SECTION] Playing, parameters and regions
 
-TEST_F(SoundsLoopBox, PlaysItsRegionAndARetriggerWhilePlayingChangesNothing)
-{
-    cLoopBox& box = Make("Box", {{"ResourceName", "Res"}, {"ResourceEndPosition", 3000},
-                                 {"ResourceLoopEnabled", true}, {"ResourceLoopStartPosition", 1000},
+TEST_F(SoundsLoopBox, PlaysItsRegionAndARetriggerWhilePlayingChangesNothing) {
+    cLoopBox& box = Make("Box", {{"ResourceName", "Res"},
+                                 {"ResourceEndPosition", 3000},
+                                 {"ResourceLoopEnabled", true},
+                                 {"ResourceLoopStartPosition", 1000},
                                  {"ResourceLoopEndPosition", 2000}});
     ASSERT_EQ(box.Play(kTimeNow), 0);
     std::vector<int16_t> out = Render(1323);
@@ -160,8 +155,7 @@ TEST_F(SoundsLoopBox, PlaysItsRegionAndARetriggerWhilePlayingChangesNothing)
     EXPECT_TRUE(Render(441) == Ref(0, 441));
 }
 
-TEST_F(SoundsLoopBox, VolumePanAndMuteReachTheVoice)
-{
+TEST_F(SoundsLoopBox, VolumePanAndMuteReachTheVoice) {
     struct Case {
         const char* key;
         float value;
@@ -189,25 +183,25 @@ TEST_F(SoundsLoopBox, VolumePanAndMuteReachTheVoice)
 
 // [SECTION] Damaged loop data
 
-TEST_F(SoundsLoopBox, DamagedLoopDataNeitherHangsNorOverrunsTheMixer)
-{
+TEST_F(SoundsLoopBox, DamagedLoopDataNeitherHangsNorOverrunsTheMixer) {
     struct Case {
         const char* what;
         int loopStart, loopEnd;
     };
     const Case cases[] = {
-        {"loop start equals loop end", 1000, 1000},
-        {"inverted loop", 5000, 1000},
-        {"loop beyond the data", 90000, 95000},
-        {"loop start beyond the data, open end", 90000, -1},
+        {"loop start equals loop end", 1000, 1000}, {"inverted loop", 5000, 1000},
+        {"loop beyond the data", 90000, 95000},     {"loop start beyond the data, open end", 90000, -1},
         {"loop end beyond the data", 1000, 95000},
     };
     for (bool stream : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (stream ? " streamed" : " preloaded"));
-            cLoopBox& box = Make(std::string(c.what) + (stream ? "s" : "p"),
-                                 {{"ResourceName", "Res"}, {"Stream", stream}, {"ResourceLoopEnabled", true},
-                                  {"ResourceLoopStartPosition", c.loopStart}, {"ResourceLoopEndPosition", c.loopEnd}});
+            cLoopBox& box =
+                Make(std::string(c.what) + (stream ? "s" : "p"), {{"ResourceName", "Res"},
+                                                                  {"Stream", stream},
+                                                                  {"ResourceLoopEnabled", true},
+                                                                  {"ResourceLoopStartPosition", c.loopStart},
+                                                                  {"ResourceLoopEndPosition", c.loopEnd}});
             box.Play(kTimeNow);
             auto done = std::async(std::launch::async, [&] { return Render(30000); });
             if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {

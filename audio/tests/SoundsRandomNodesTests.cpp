@@ -17,8 +17,7 @@ using Kest::Testing::cSoundsTestGraph;
 
 // [SECTION] Randomiser
 
-TEST(SoundsRandomizer, VolumeAndPanAreDrawnInsideTheirRangesOnEveryPlay)
-{
+TEST(SoundsRandomizer, VolumeAndPanAreDrawnInsideTheirRangesOnEveryPlay) {
     struct Case {
         const char* what;
         double volumeMin, volumeMax, panMin, panMax;
@@ -35,9 +34,12 @@ TEST(SoundsRandomizer, VolumeAndPanAreDrawnInsideTheirRangesOnEveryPlay)
         SeedRandomNumbers(2024);
         cSoundsTestGraph graph;
         graph.Add<cProbeNode>("Voice", {});
-        auto& randomizer = graph.Add<cRandomizer>(
-            "Vary", {{"ChildName", "Voice"}, {"Enabled", true}, {"VolumeVaryMin", c.volumeMin},
-                     {"VolumeVaryMax", c.volumeMax}, {"PanVaryMin", c.panMin}, {"PanVaryMax", c.panMax}});
+        auto& randomizer = graph.Add<cRandomizer>("Vary", {{"ChildName", "Voice"},
+                                                           {"Enabled", true},
+                                                           {"VolumeVaryMin", c.volumeMin},
+                                                           {"VolumeVaryMax", c.volumeMax},
+                                                           {"PanVaryMin", c.panMin},
+                                                           {"PanVaryMax", c.panMax}});
         graph.FindSound(HashString("Vary"));
         auto& voice = graph.Get<cProbeNode>("Voice");
         std::set<float> volumes;
@@ -62,24 +64,23 @@ TEST(SoundsRandomizer, VolumeAndPanAreDrawnInsideTheirRangesOnEveryPlay)
     }
 }
 
-TEST(SoundsRandomizer, TheVolumeIsDrawnBeforeThePanFromOneSequence)
-{
+TEST(SoundsRandomizer, TheVolumeIsDrawnBeforeThePanFromOneSequence) {
     SeedRandomNumbers(7);
     const double volume = RandomBetween(0.5, 1.0);
     const double pan = RandomBetween(0.0, 1.0);
     SeedRandomNumbers(7);
     cSoundsTestGraph graph;
     graph.Add<cProbeNode>("Voice", {});
-    auto& randomizer = graph.Add<cRandomizer>("Vary", {{"ChildName", "Voice"}, {"Enabled", true},
-                                                       {"VolumeVaryMin", 0.5}, {"PanVaryMin", 0.0}, {"PanVaryMax", 1.0}});
+    auto& randomizer = graph.Add<cRandomizer>(
+        "Vary",
+        {{"ChildName", "Voice"}, {"Enabled", true}, {"VolumeVaryMin", 0.5}, {"PanVaryMin", 0.0}, {"PanVaryMax", 1.0}});
     graph.FindSound(HashString("Vary"));
     randomizer.Play(kTimeNow);
     EXPECT_EQ(graph.Get<cProbeNode>("Voice").Last("Volume"), static_cast<float>(volume));
     EXPECT_EQ(graph.Get<cProbeNode>("Voice").Last("Pan"), static_cast<float>(pan));
 }
 
-TEST(SoundsRandomizer, WithoutChildItAnswersNotFoundAndWithoutEnabledItIsAPlainNode)
-{
+TEST(SoundsRandomizer, WithoutChildItAnswersNotFoundAndWithoutEnabledItIsAPlainNode) {
     cSoundsTestGraph graph;
     auto& lonely = graph.Add<cRandomizer>("Lonely", {{"Enabled", true}, {"VolumeVaryMin", 0.5}});
     graph.FindSound(HashString("Lonely"));
@@ -100,8 +101,7 @@ TEST(SoundsRandomizer, WithoutChildItAnswersNotFoundAndWithoutEnabledItIsAPlainN
 namespace {
 
 struct SelectorGraph {
-    explicit SelectorGraph(std::initializer_list<const char*> sounds)
-    {
+    explicit SelectorGraph(std::initializer_list<const char*> sounds) {
         std::vector<const char*> names(sounds);
         for (const char* name : names) graph.Add<cProbeNode>(name, {});
         cSoundsTestGraph::Value list(sounds);
@@ -116,8 +116,7 @@ struct SelectorGraph {
 
 } // namespace
 
-TEST(SoundsRandomSelector, NeverPlaysTheSameSoundTwiceInARow)
-{
+TEST(SoundsRandomSelector, NeverPlaysTheSameSoundTwiceInARow) {
     SeedRandomNumbers(99);
     SelectorGraph g({"A", "B", "C"});
     cSound* last = nullptr;
@@ -135,8 +134,7 @@ TEST(SoundsRandomSelector, NeverPlaysTheSameSoundTwiceInARow)
     EXPECT_EQ(g.Probe("A").mPlays + g.Probe("B").mPlays + g.Probe("C").mPlays, 1000);
 }
 
-TEST(SoundsRandomSelector, OneSoundReplaysUnlessStillPlayingAndAPlayingChoiceCountsAsLast)
-{
+TEST(SoundsRandomSelector, OneSoundReplaysUnlessStillPlayingAndAPlayingChoiceCountsAsLast) {
     SeedRandomNumbers(5);
     {
         SelectorGraph g({"Only"});
@@ -159,8 +157,7 @@ TEST(SoundsRandomSelector, OneSoundReplaysUnlessStillPlayingAndAPlayingChoiceCou
     EXPECT_EQ(other.mPlays, 1);
 }
 
-TEST(SoundsRandomSelector, AChildThatIsNoMixerOrAnEmptyMixerPlaysNothing)
-{
+TEST(SoundsRandomSelector, AChildThatIsNoMixerOrAnEmptyMixerPlaysNothing) {
     cSoundsTestGraph graph;
     graph.Add<cProbeNode>("Voice", {});
     auto& selector = graph.Add<cRandomSelector>("Pick", {{"ChildName", "Voice"}, {"Enabled", true}});
@@ -173,8 +170,7 @@ TEST(SoundsRandomSelector, AChildThatIsNoMixerOrAnEmptyMixerPlaysNothing)
     EXPECT_EQ(empty.Play(kTimeNow), 0);
 }
 
-TEST(SoundsMutualExclusion, ForwardsLikeThePlainNode)
-{
+TEST(SoundsMutualExclusion, ForwardsLikeThePlainNode) {
     cSoundsTestGraph graph;
     graph.Add<cProbeNode>("Voice", {});
     auto& node = graph.Add<cMutualExclusion>("Only One", {{"ChildName", "Voice"}});

@@ -5,8 +5,7 @@
 
 using namespace Kest;
 
-TEST(SoundsRandomNumbers, DrawsFollowTheFifteenBitSequenceOfTheSeed)
-{
+TEST(SoundsRandomNumbers, DrawsFollowTheFifteenBitSequenceOfTheSeed) {
     // The generator's well-known first draws for seed 1.
     SeedRandomNumbers(1);
     const uint32_t d[] = {41, 18467, 6334, 26500, 19169};
@@ -18,8 +17,7 @@ TEST(SoundsRandomNumbers, DrawsFollowTheFifteenBitSequenceOfTheSeed)
     EXPECT_EQ(RandomNumber(), (d[0] << 30) | (d[1] << 15) | d[2]);
 }
 
-TEST(SoundsRandomNumbers, BetweenStaysInsideItsRangeEitherWayRound)
-{
+TEST(SoundsRandomNumbers, BetweenStaysInsideItsRangeEitherWayRound) {
     SeedRandomNumbers(12345);
     for (int i = 0; i < 2000; ++i) {
         const double up = RandomBetween(0.5, 1.0);
@@ -31,12 +29,11 @@ TEST(SoundsRandomNumbers, BetweenStaysInsideItsRangeEitherWayRound)
     }
 }
 
-TEST(SoundsWallClock, AnInjectedSourceReplacesTheSteadyClockUntilRemoved)
-{
+TEST(SoundsWallClock, AnInjectedSourceReplacesTheSteadyClockUntilRemoved) {
     uint32_t now = 0xFFFFFFF0u;
     SetWallClockSource([&] { return now; });
     EXPECT_EQ(GetWallClockMilliseconds(), 0xFFFFFFF0u);
-    now += 0x20;  // wraps like the system's millisecond timer
+    now += 0x20; // wraps like the system's millisecond timer
     EXPECT_EQ(GetWallClockMilliseconds(), 0x10u);
     SetWallClockSource({});
     const uint32_t a = GetWallClockMilliseconds();

@@ -19,8 +19,7 @@ using Kest::Testing::MessageCapture;
 
 namespace {
 
-std::vector<int16_t> ReadAll(cOggReader& reader, uint32_t piece = 1000)
-{
+std::vector<int16_t> ReadAll(cOggReader& reader, uint32_t piece = 1000) {
     std::vector<int16_t> out;
     std::vector<int16_t> buffer(piece / 2);
     for (;;) {
@@ -36,8 +35,7 @@ std::vector<int16_t> ReadAll(cOggReader& reader, uint32_t piece = 1000)
 
 // [SECTION] Decoding against the reference
 
-TEST(StreamOggReader, DecodesExactlyWhatVorbisfileDecodesForEachLayoutAndSource)
-{
+TEST(StreamOggReader, DecodesExactlyWhatVorbisfileDecodesForEachLayoutAndSource) {
     struct Case {
         const char* what;
         int channels;
@@ -75,8 +73,7 @@ TEST(StreamOggReader, DecodesExactlyWhatVorbisfileDecodesForEachLayoutAndSource)
 
 // [SECTION] Seeking and lengths
 
-TEST(StreamOggReader, SeekToZeroReopensAndOtherFramesNeedASeekableSource)
-{
+TEST(StreamOggReader, SeekToZeroReopensAndOtherFramesNeedASeekableSource) {
     const std::string bytes = EncodeClip(TavGen::Sine(20000, 2, 440.0, 15000));
     const std::vector<int16_t> expected = DecodeReference(bytes);
 
@@ -103,8 +100,7 @@ TEST(StreamOggReader, SeekToZeroReopensAndOtherFramesNeedASeekableSource)
     EXPECT_EQ(ReadAll(plain), expected);
 }
 
-TEST(StreamOggReader, CloseAndOpenStartsAgainFromTheBeginning)
-{
+TEST(StreamOggReader, CloseAndOpenStartsAgainFromTheBeginning) {
     const std::string bytes = EncodeClip(TavGen::Noise(5000, 1, 9000, 3));
     cMemoryReader source(bytes);
     cOggReader reader(&source, true);
@@ -117,8 +113,7 @@ TEST(StreamOggReader, CloseAndOpenStartsAgainFromTheBeginning)
 
 // [SECTION] Malformed resources
 
-TEST(StreamOggReader, MalformedResourcesAreRefusedWithTheirMessageOnceAndStaySilent)
-{
+TEST(StreamOggReader, MalformedResourcesAreRefusedWithTheirMessageOnceAndStaySilent) {
     const std::string good = EncodeClip(TavGen::Sine(44100, 2, 440.0, 12000));
     struct Case {
         const char* what;
@@ -155,8 +150,7 @@ TEST(StreamOggReader, MalformedResourcesAreRefusedWithTheirMessageOnceAndStaySil
     }
 }
 
-TEST(StreamOggReader, TruncatedDataEndsEarlyWithoutFault)
-{
+TEST(StreamOggReader, TruncatedDataEndsEarlyWithoutFault) {
     const std::string good = EncodeClip(TavGen::Noise(44100, 2, 12000, 11));
     const std::vector<int16_t> full = DecodeReference(good);
     for (std::size_t keep : {good.size() / 2, good.size() - 100, std::size_t{5000}}) {

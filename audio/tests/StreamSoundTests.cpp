@@ -37,8 +37,7 @@ namespace {
 // Runs `work` and fails the whole run if it has not finished in time: a
 // mixing loop that never ends must show as a failure, not as a stuck test.
 template <class Fn>
-void FinishesWithin(std::chrono::seconds limit, Fn work)
-{
+void FinishesWithin(std::chrono::seconds limit, Fn work) {
     auto done = std::async(std::launch::async, work);
     if (done.wait_for(limit) != std::future_status::ready) {
         ADD_FAILURE() << "did not finish within " << limit.count() << " s";
@@ -50,40 +49,37 @@ void FinishesWithin(std::chrono::seconds limit, Fn work)
 
 class StreamSound : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         KestMix::cKestSoundSystem::Init();
         mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cKestSoundSystem::Get()->GetMasterBus(),
-                                                              KestMix::kMasterFormat);
+                                                               KestMix::kMasterFormat);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         mReader.reset();
         cPersist::Shutdown();
         KestMix::cKestSoundSystem::Shutdown();
     }
     // Writes the clip as a loose file of the data folder; returns its reference decode as stereo.
-    std::vector<int16_t> AddClip(const std::string& name, const TavGen::Pcm& pcm)
-    {
+    std::vector<int16_t> AddClip(const std::string& name, const TavGen::Pcm& pcm) {
         const std::string bytes = EncodeClip(pcm);
         mDir.Write(name, bytes);
         std::vector<int16_t> ref = DecodeReference(bytes);
         return pcm.channels == 1 ? MonoToStereo(ref) : ref;
     }
     void StartData() { cPersist::Init(mDir.Str().c_str()); }
-    std::vector<int16_t> Render(size_t frames, size_t block = 882) { return TavoTesting::Render(*mReader, frames, block); }
+    std::vector<int16_t> Render(size_t frames, size_t block = 882) {
+        return TavoTesting::Render(*mReader, frames, block);
+    }
 
     TempDir mDir;
     std::unique_ptr<KestMix::cWaveSourceReader> mReader;
 };
 
-std::vector<int16_t> Frames(const std::vector<int16_t>& stereo, size_t from, size_t to)
-{
+std::vector<int16_t> Frames(const std::vector<int16_t>& stereo, size_t from, size_t to) {
     return std::vector<int16_t>(stereo.begin() + from * 2, stereo.begin() + to * 2);
 }
 
-std::vector<int16_t> Join(std::initializer_list<std::vector<int16_t>> parts)
-{
+std::vector<int16_t> Join(std::initializer_list<std::vector<int16_t>> parts) {
     std::vector<int16_t> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
@@ -93,8 +89,7 @@ std::vector<int16_t> Join(std::initializer_list<std::vector<int16_t>> parts)
 
 // [SECTION] One-shot voices against the reference decode
 
-TEST_F(StreamSound, OneShotRendersTheClipSampleForSampleStreamedOrPreloadedAndReplaysFromTheStart)
-{
+TEST_F(StreamSound, OneShotRendersTheClipSampleForSampleStreamedOrPreloadedAndReplaysFromTheStart) {
     const std::vector<int16_t> mono = AddClip("mono.ogg", TavGen::Noise(20000, 1, 15000, 21));
     const std::vector<int16_t> stereo = AddClip("stereo.ogg", TavGen::Sine(20000, 2, 523.25, 15000));
     StartData();
@@ -103,8 +98,10 @@ TEST_F(StreamSound, OneShotRendersTheClipSampleForSampleStreamedOrPreloadedAndRe
         bool streaming;
         const std::vector<int16_t>* ref;
     };
-    const Case cases[] = {{"mono.ogg", false, &mono}, {"mono.ogg", true, &mono},
-                          {"stereo.ogg", false, &stereo}, {"stereo.ogg", true, &stereo}};
+    const Case cases[] = {{"mono.ogg", false, &mono},
+                          {"mono.ogg", true, &mono},
+                          {"stereo.ogg", false, &stereo},
+                          {"stereo.ogg", true, &stereo}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.streaming ? " streamed" : " preloaded"));
         KestMix::cSound sound{tVariant(c.name)};
@@ -122,8 +119,7 @@ TEST_F(StreamSound, OneShotRendersTheClipSampleForSampleStreamedOrPreloadedAndRe
     }
 }
 
-TEST_F(StreamSound, PlayPositionsAreFramesForStreamedAndPreloadedVoices)
-{
+TEST_F(StreamSound, PlayPositionsAreFramesForStreamedAndPreloadedVoices) {
     const std::vector<int16_t> ref = AddClip("clip.ogg", TavGen::Noise(30000, 1, 12000, 4));
     StartData();
     for (bool streaming : {false, true}) {
@@ -140,8 +136,7 @@ TEST_F(StreamSound, PlayPositionsAreFramesForStreamedAndPreloadedVoices)
     }
 }
 
-TEST_F(StreamSound, PreloadSizeIsTheStatedLengthInRealFramesCappedByTheDecodedLength)
-{
+TEST_F(StreamSound, PreloadSizeIsTheStatedLengthInRealFramesCappedByTheDecodedLength) {
     AddClip("mono.ogg", TavGen::Noise(30000, 1, 12000, 9));
     StartData();
     struct Case {
@@ -164,8 +159,7 @@ TEST_F(StreamSound, PreloadSizeIsTheStatedLengthInRealFramesCappedByTheDecodedLe
     }
 }
 
-TEST_F(StreamSound, AVoiceScheduledLaterStartsAtItsPendingPosition)
-{
+TEST_F(StreamSound, AVoiceScheduledLaterStartsAtItsPendingPosition) {
     const std::vector<int16_t> ref = AddClip("clip.ogg", TavGen::Noise(10000, 2, 12000, 6));
     StartData();
     KestMix::cSound sound{tVariant("clip.ogg")};
@@ -182,8 +176,8 @@ TEST_F(StreamSound, AVoiceScheduledLaterStartsAtItsPendingPosition)
 namespace {
 
 // Reads `frames` frames through a region, in pieces of the given size.
-std::vector<int16_t> ReadRegion(cSoundReaderBuffer& buffer, size_t frames, uint32_t pieceFrames, bool* ended = nullptr)
-{
+std::vector<int16_t> ReadRegion(cSoundReaderBuffer& buffer, size_t frames, uint32_t pieceFrames,
+                                bool* ended = nullptr) {
     const uint32_t align = buffer.GetFormat().mBlockAlign;
     std::vector<int16_t> out;
     std::vector<int16_t> piece(pieceFrames * align / 2);
@@ -202,23 +196,35 @@ struct RegionCase {
     const char* what;
     uint32_t end, loopStart, loopEnd;
     bool loop;
-    size_t frames;  // frames asked for
-    std::vector<std::pair<size_t, size_t>> expected;  // reference frame ranges, in order
+    size_t frames;                                   // frames asked for
+    std::vector<std::pair<size_t, size_t>> expected; // reference frame ranges, in order
     bool ended;
 };
 
 } // namespace
 
-TEST(StreamRegion, RegionsAndLoopsPlayTheSameStreamedAndPreloadedAndNeverHang)
-{
+TEST(StreamRegion, RegionsAndLoopsPlayTheSameStreamedAndPreloadedAndNeverHang) {
     const std::string bytes = EncodeClip(TavGen::Noise(30000, 2, 12000, 13));
     const std::vector<int16_t> ref = DecodeReference(bytes);
     const RegionCase cases[] = {
         {"end 10000", 10000, 0, kOpenEnd, false, 12000, {{0, 10000}}, true},
         {"end 0 is open", 0, 0, kOpenEnd, false, 40000, {{0, 30000}}, true},
-        {"loop 1000-2000", kOpenEnd, 1000, 2000, true, 5000, {{0, 2000}, {1000, 2000}, {1000, 2000}, {1000, 2000}}, false},
-        {"loop without loop end wraps at the data end", kOpenEnd, 25000, kOpenEnd, true, 40000,
-         {{0, 30000}, {25000, 30000}, {25000, 30000}}, false},
+        {"loop 1000-2000",
+         kOpenEnd,
+         1000,
+         2000,
+         true,
+         5000,
+         {{0, 2000}, {1000, 2000}, {1000, 2000}, {1000, 2000}},
+         false},
+        {"loop without loop end wraps at the data end",
+         kOpenEnd,
+         25000,
+         kOpenEnd,
+         true,
+         40000,
+         {{0, 30000}, {25000, 30000}, {25000, 30000}},
+         false},
         {"loop end 0 is open", kOpenEnd, 28000, 0, true, 34000, {{0, 30000}, {28000, 30000}, {28000, 30000}}, false},
         {"loop start equals loop end: no loop", kOpenEnd, 1000, 1000, true, 40000, {{0, 30000}}, true},
         {"inverted loop: no loop", kOpenEnd, 2000, 1000, true, 40000, {{0, 30000}}, true},
@@ -262,8 +268,7 @@ TEST(StreamRegion, RegionsAndLoopsPlayTheSameStreamedAndPreloadedAndNeverHang)
     }
 }
 
-TEST(StreamRegion, ForwardOnlySourceSeeksByRereading)
-{
+TEST(StreamRegion, ForwardOnlySourceSeeksByRereading) {
     const std::string bytes = EncodeClip(TavGen::Noise(8000, 1, 12000, 2));
     const std::vector<int16_t> ref = DecodeReference(bytes);
     Kest::Testing::cForwardOnlyReader source(bytes);
@@ -281,8 +286,7 @@ TEST(StreamRegion, ForwardOnlySourceSeeksByRereading)
 
 // [SECTION] Broken resources and loop data
 
-TEST_F(StreamSound, BrokenResourcesStaySilentWithoutOverflowOrHang)
-{
+TEST_F(StreamSound, BrokenResourcesStaySilentWithoutOverflowOrHang) {
     mDir.Write("junk.ogg", std::string(3000, 'j'));
     mDir.Write("empty.ogg", "");
     mDir.Write("fast.ogg", EncodeClip(TavGen::Noise(9600, 2, 12000, 1, 48000)));
@@ -324,8 +328,7 @@ TEST_F(StreamSound, BrokenResourcesStaySilentWithoutOverflowOrHang)
     }
 }
 
-TEST_F(StreamSound, DamagedLoopsOnAVoiceEndInsteadOfSpinningTheMixer)
-{
+TEST_F(StreamSound, DamagedLoopsOnAVoiceEndInsteadOfSpinningTheMixer) {
     AddClip("clip.ogg", TavGen::Noise(5000, 2, 12000, 8));
     mDir.Write("empty.ogg", EncodeClip(TavGen::Silence(0, 2)));
     StartData();

@@ -10,8 +10,7 @@
 
 using Kest::Testing::DecodeReference;
 
-TEST(StreamTavGen, ClipsAreDeterministicAndKeepTheirLengthAndLayout)
-{
+TEST(StreamTavGen, ClipsAreDeterministicAndKeepTheirLengthAndLayout) {
     struct Case {
         const char* what;
         TavGen::Pcm pcm;
@@ -42,8 +41,7 @@ TEST(StreamTavGen, ClipsAreDeterministicAndKeepTheirLengthAndLayout)
     EXPECT_NE(TavGen::Noise(100, 1, 1000, 1).samples, TavGen::Noise(100, 1, 1000, 2).samples);
 }
 
-TEST(StreamTavGen, CommandLineWritesTheClipAndRefusesBadArguments)
-{
+TEST(StreamTavGen, CommandLineWritesTheClipAndRefusesBadArguments) {
     Kest::Testing::TempDir dir;
     const std::string out = (dir.Path() / "tone.ogg").string();
     const char* good[] = {"tavgen", "sine", "-o", out.c_str(), "--channels", "2", "--frames", "4410"};

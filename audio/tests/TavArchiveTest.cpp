@@ -17,8 +17,7 @@ using Kest::cTavFile;
 using Kest::cTavReader;
 using Kest::Testing::RawArchive;
 
-std::string ReadAll(Kest::cIReader& reader)
-{
+std::string ReadAll(Kest::cIReader& reader) {
     std::string all;
     char chunk[7];
     std::uint32_t got = 0;
@@ -26,8 +25,7 @@ std::string ReadAll(Kest::cIReader& reader)
     return all;
 }
 
-std::string Pattern(std::uint32_t offset, std::uint32_t size)
-{
+std::string Pattern(std::uint32_t offset, std::uint32_t size) {
     std::string bytes(size, '\0');
     for (std::uint32_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((offset + i) & 0xFF);
     return bytes;
@@ -39,8 +37,7 @@ protected:
     Kest::Testing::MessageCapture mMessages;
 };
 
-TEST_F(TavArchive, LengthIsTheLastEntrysEnd)
-{
+TEST_F(TavArchive, LengthIsTheLastEntrysEnd) {
     auto path = mDir.Write("big.TAV", RawArchive({{1, 0, 50, 64}, {2, 0, 100, 4096}}, 10000));
     cTavFile archive(path.c_str());
     ASSERT_FALSE(archive.IsCorrupt());
@@ -53,8 +50,7 @@ TEST_F(TavArchive, LengthIsTheLastEntrysEnd)
     EXPECT_EQ(mMessages.Count(), 0u);
 }
 
-TEST_F(TavArchive, EntryReadsClampAtTheEntryEnd)
-{
+TEST_F(TavArchive, EntryReadsClampAtTheEntryEnd) {
     auto path = mDir.Write("a.TAV", RawArchive({{7, 0, 100, 200}}, 300));
     cTavFile archive(path.c_str());
     std::unique_ptr<cTavReader> reader;
@@ -82,8 +78,7 @@ TEST_F(TavArchive, EntryReadsClampAtTheEntryEnd)
     EXPECT_EQ(missing, nullptr);
 }
 
-TEST_F(TavArchive, ReadersOfOneArchiveShareItsPositionSafely)
-{
+TEST_F(TavArchive, ReadersOfOneArchiveShareItsPositionSafely) {
     auto path = mDir.Write("a.TAV", RawArchive({{1, 0, 40, 100}, {2, 0, 40, 200}}, 240));
     cTavFile archive(path.c_str());
     std::unique_ptr<cTavReader> first, second;
@@ -98,8 +93,7 @@ TEST_F(TavArchive, ReadersOfOneArchiveShareItsPositionSafely)
     EXPECT_EQ(std::string(b, 10), Pattern(200, 10));
 }
 
-TEST_F(TavArchive, LaterDuplicateHashWinsInsideOneArchive)
-{
+TEST_F(TavArchive, LaterDuplicateHashWinsInsideOneArchive) {
     auto path = mDir.Write("a.TAV", RawArchive({{5, 0, 10, 64}, {5, 0, 10, 100}}, 110));
     cTavFile archive(path.c_str());
     std::unique_ptr<cTavReader> reader;
@@ -107,8 +101,7 @@ TEST_F(TavArchive, LaterDuplicateHashWinsInsideOneArchive)
     EXPECT_EQ(ReadAll(*reader), Pattern(100, 10));
 }
 
-TEST_F(TavArchive, EntryPastTheLastEntrysEndIsCutShort)
-{
+TEST_F(TavArchive, EntryPastTheLastEntrysEndIsCutShort) {
     // The second entry ends first: reads of the first stop at its end.
     auto path = mDir.Write("a.TAV", RawArchive({{1, 0, 50, 100}, {2, 0, 10, 80}}, 200));
     cTavFile archive(path.c_str());
@@ -118,8 +111,7 @@ TEST_F(TavArchive, EntryPastTheLastEntrysEndIsCutShort)
     EXPECT_EQ(mMessages.Count(), 0u);
 }
 
-TEST_F(TavArchive, EmptyDirectoryIsAnEmptyArchive)
-{
+TEST_F(TavArchive, EmptyDirectoryIsAnEmptyArchive) {
     auto path = mDir.Write("empty.TAV", RawArchive({}, 32));
     cTavFile archive(path.c_str());
     EXPECT_FALSE(archive.IsCorrupt());
@@ -137,8 +129,7 @@ struct DamagedCase {
 
 // Damaged archives are refused as a whole with the corrupt message; run
 // under the sanitizers, any read past the mapping fails the test.
-TEST_F(TavArchive, DamagedArchivesAreRefusedWithoutCrashing)
-{
+TEST_F(TavArchive, DamagedArchivesAreRefusedWithoutCrashing) {
     std::string hugeCount = RawArchive({}, 64);
     hugeCount[12] = hugeCount[13] = hugeCount[14] = hugeCount[15] = '\xFF';
     std::string good = RawArchive({{1, 0, 100, 64}}, 164);
@@ -161,8 +152,7 @@ TEST_F(TavArchive, DamagedArchivesAreRefusedWithoutCrashing)
     }
 }
 
-TEST_F(TavArchive, UnopenableArchiveStaysListedAndEmpty)
-{
+TEST_F(TavArchive, UnopenableArchiveStaysListedAndEmpty) {
     const std::string path = mDir.Str() + "/missing.TAV";
     EXPECT_EQ(Kest::cPersist::OpenArchive(path.c_str()), 0);
     ASSERT_EQ(mMessages.Count(), 1u);

@@ -22,23 +22,20 @@ using Kest::Testing::ProjectXml;
 const std::string kResourcePatch =
     "<Name>Click Resource</Name><PlayerType>SampleResource</PlayerType><Url>click.ogg</Url>";
 
-bool AnyContains(const std::vector<std::string>& lines, const std::string& part)
-{
+bool AnyContains(const std::vector<std::string>& lines, const std::string& part) {
     for (const std::string& line : lines)
         if (line.find(part) != std::string::npos) return true;
     return false;
 }
 
-TEST(TavPack, ProjectEntryIsNamedAfterTheArchive)
-{
+TEST(TavPack, ProjectEntryIsNamedAfterTheArchive) {
     EXPECT_EQ(TavPack::ProjectEntryName("Sounds.TAV"), "Sounds.xml");
     EXPECT_EQ(TavPack::ProjectEntryName("a.b.TAV"), "a.b.xml");
     EXPECT_EQ(TavPack::ProjectEntryName("/data/Music.tav"), "Music.xml");
     EXPECT_EQ(TavPack::ProjectEntryName("NoDot"), "NoDot.xml");
 }
 
-TEST(TavPack, WritesTheExactLayout)
-{
+TEST(TavPack, WritesTheExactLayout) {
     std::string archive;
     TavPack::Report report;
     const std::string xml = ProjectXml({kResourcePatch});
@@ -46,7 +43,8 @@ TEST(TavPack, WritesTheExactLayout)
     ASSERT_TRUE(TavPack::PackArchive("Sounds.TAV", xml, {{"click.ogg", ogg}}, archive, report));
     auto word = [&](std::size_t at) {
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(archive[at + i])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<std::uint32_t>(static_cast<unsigned char>(archive[at + i])) << (8 * i);
         return v;
     };
     ASSERT_EQ(word(12), 2u);
@@ -71,41 +69,47 @@ struct InvalidCase {
     const char* expectedError;
 };
 
-TEST(TavPack, RefusesProjectsTheRuntimeWouldMisread)
-{
+TEST(TavPack, RefusesProjectsTheRuntimeWouldMisread) {
     const std::string ogg = OggHeader(44100, 1);
     const InvalidCase cases[] = {
         {"missing resource", {kResourcePatch}, {}, "resource 'click.ogg' is missing"},
         {"wrong sample rate", {kResourcePatch}, {{"click.ogg", OggHeader(48000, 2)}}, "48000 Hz"},
         {"too many channels", {kResourcePatch}, {{"click.ogg", OggHeader(44100, 6)}}, "6 channel(s)"},
         {"not Ogg", {kResourcePatch}, {{"click.ogg", "RIFF....WAVE"}}, "is not an Ogg stream"},
-        {"unknown child", {"<Name>Sfx</Name><PlayerType>MixerChannel</PlayerType><ChildName>Sfx Bus</ChildName>"},
-         {}, "ChildName names 'Sfx Bus'"},
+        {"unknown child",
+         {"<Name>Sfx</Name><PlayerType>MixerChannel</PlayerType><ChildName>Sfx Bus</ChildName>"},
+         {},
+         "ChildName names 'Sfx Bus'"},
         {"unknown list entry",
          {"<Name>M</Name><PlayerType>Mixer</PlayerType><SoundList><StringList><String>Gone</String>"
           "</StringList></SoundList>"},
-         {}, "SoundList names 'Gone'"},
+         {},
+         "SoundList names 'Gone'"},
         {"trailing white space", {"<Name>Sfx </Name><PlayerType>Bus</PlayerType>"}, {}, "trailing white space"},
         {"no player type", {"<Name>Lonely</Name>"}, {}, "has no PlayerType"},
         {"duplicate patch",
          {"<Name>D</Name><PlayerType>Bus</PlayerType>", "<Name>D</Name><PlayerType>Bus</PlayerType>"},
-         {}, "Duplicate Patch"},
+         {},
+         "Duplicate Patch"},
         {"cycle",
          {"<Name>A</Name><PlayerType>Envelope</PlayerType><ChildName>B</ChildName>",
           "<Name>B</Name><PlayerType>Envelope</PlayerType><ChildName>A</ChildName>"},
-         {}, "cycle"},
+         {},
+         "cycle"},
         {"parameter indexes with a gap",
          {"<Name>V0</Name><PlayerType>Parameter</PlayerType><Index>0</Index>",
           "<Name>V1</Name><PlayerType>Parameter</PlayerType><Index>2</Index>",
           "<Name>E</Name><PlayerType>Arrangement</PlayerType><ParameterList><StringList><String>V0</String>"
           "<String>V1</String></StringList></ParameterList>"},
-         {}, "Indexes"},
+         {},
+         "Indexes"},
     };
     for (const InvalidCase& c : cases) {
         std::string archive;
         TavPack::Report report;
         EXPECT_FALSE(TavPack::PackArchive("S.TAV", ProjectXml(c.patches), c.resources, archive, report)) << c.label;
-        EXPECT_TRUE(AnyContains(report.errors, c.expectedError)) << c.label << ": " << testing::PrintToString(report.errors);
+        EXPECT_TRUE(AnyContains(report.errors, c.expectedError))
+            << c.label << ": " << testing::PrintToString(report.errors);
     }
 
     std::string archive;
@@ -115,8 +119,7 @@ TEST(TavPack, RefusesProjectsTheRuntimeWouldMisread)
     EXPECT_TRUE(AnyContains(report.errors, "Project Settings"));
 }
 
-TEST(TavPack, CheckFindsWhatTheRuntimeCannotRead)
-{
+TEST(TavPack, CheckFindsWhatTheRuntimeCannotRead) {
     Kest::Testing::TempDir dir;
     const std::string xml = ProjectXml({kResourcePatch});
     auto good = dir.Write("Good.TAV", Kest::Testing::PackOrFail("Good.TAV", xml, {{"click.ogg", OggHeader(44100, 2)}}));
@@ -125,7 +128,8 @@ TEST(TavPack, CheckFindsWhatTheRuntimeCannotRead)
     EXPECT_EQ(report.table.size(), 2u);
 
     // Renamed, the archive no longer holds its project entry.
-    auto renamed = dir.Write("Other.TAV", Kest::Testing::PackOrFail("Good.TAV", xml, {{"click.ogg", OggHeader(44100, 2)}}));
+    auto renamed =
+        dir.Write("Other.TAV", Kest::Testing::PackOrFail("Good.TAV", xml, {{"click.ogg", OggHeader(44100, 2)}}));
     EXPECT_TRUE(AnyContains(TavPack::CheckArchive(renamed.string()).errors, "no project entry 'Other.xml'"));
 
     // A resource beside the archive is accepted with a warning.
@@ -141,12 +145,12 @@ TEST(TavPack, CheckFindsWhatTheRuntimeCannotRead)
     EXPECT_TRUE(AnyContains(TavPack::CheckArchive(damaged.string()).errors, "corrupt"));
     EXPECT_FALSE(TavPack::CheckArchive((dir.Str() + "/none.TAV").c_str()).Ok());
 
-    auto cut = dir.Write("Cut.TAV", Kest::Testing::RawArchive({{Kest::HashString("Cut.xml"), 0, 50, 100}, {2, 0, 10, 64}}, 200));
+    auto cut = dir.Write("Cut.TAV",
+                         Kest::Testing::RawArchive({{Kest::HashString("Cut.xml"), 0, 50, 100}, {2, 0, 10, 64}}, 200));
     EXPECT_TRUE(AnyContains(TavPack::CheckArchive(cut.string()).errors, "last entry's end"));
 }
 
-int RunTool(const std::vector<std::string>& args)
-{
+int RunTool(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -157,8 +161,7 @@ int RunTool(const std::vector<std::string>& args)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(TavPack, CommandLinePacksAndChecks)
-{
+TEST(TavPack, CommandLinePacksAndChecks) {
     Kest::Testing::TempDir dir;
     auto project = dir.Write("project.xml", ProjectXml({kResourcePatch}));
     auto ogg = dir.Write("src/click-source.ogg", OggHeader(44100, 2));

@@ -15,8 +15,7 @@ using EventFFn = void (*)(const char*, float);
 // The library as the game loads it: only the four C functions are reachable.
 class TavoApi : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         mLibrary = dlopen(TAVO_API_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(mLibrary, nullptr) << dlerror();
         mInit = reinterpret_cast<InitFn>(dlsym(mLibrary, "TavoInit"));
@@ -25,8 +24,7 @@ protected:
         mEventF = reinterpret_cast<EventFFn>(dlsym(mLibrary, "TavoEvent_F"));
         ASSERT_TRUE(mInit && mShutdown && mEvent && mEventF);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (mLibrary) dlclose(mLibrary);
     }
 
@@ -37,12 +35,11 @@ protected:
     EventFFn mEventF = nullptr;
 };
 
-TEST_F(TavoApi, LifecycleCallsInAnyOrderAreSafe)
-{
+TEST_F(TavoApi, LifecycleCallsInAnyOrderAreSafe) {
     Kest::Testing::TempDir dir;
     dir.Write("Sounds.TAV", Kest::Testing::PackOrFail("Sounds.TAV", Kest::Testing::ProjectXml({})));
-    mShutdown();  // without Init: only closes archives
-    mEvent("Click");  // before Init: ignored
+    mShutdown();     // without Init: only closes archives
+    mEvent("Click"); // before Init: ignored
     mInit(dir.Str().c_str(), nullptr);
     mInit(dir.Str().c_str(), nullptr);
     mEvent("Pause");

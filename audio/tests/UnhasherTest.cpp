@@ -14,8 +14,7 @@ protected:
     Kest::Testing::MessageCapture mMessages;
 };
 
-TEST_F(Unhasher, RecordsAndNamesSymbols)
-{
+TEST_F(Unhasher, RecordsAndNamesSymbols) {
     EXPECT_FALSE(Kest::cUnhasher::IsKnown(Kest::HashString("Volume")));
     EXPECT_EQ(Kest::cUnhasher::AddSymbolFromString("Volume"), 0x8CF0A0C0u);
     EXPECT_TRUE(Kest::cUnhasher::IsKnown(0x8CF0A0C0u));
@@ -24,22 +23,19 @@ TEST_F(Unhasher, RecordsAndNamesSymbols)
     EXPECT_FALSE(Kest::cUnhasher::IsKnown(0x8CF0A0C0u));
 }
 
-TEST_F(Unhasher, UnknownHashIsNamedByItsHexForm)
-{
+TEST_F(Unhasher, UnknownHashIsNamedByItsHexForm) {
     Kest::cString name = Kest::cUnhasher::NameOf(0x1234ABCDu);
     EXPECT_EQ(name.Str(), "0x1234ABCD");
     EXPECT_EQ(Kest::HashString(name), 0x1234ABCDu);
 }
 
-TEST_F(Unhasher, SameNameTwiceIsQuiet)
-{
+TEST_F(Unhasher, SameNameTwiceIsQuiet) {
     Kest::cUnhasher::AddSymbolFromString("Pan");
     Kest::cUnhasher::AddSymbolFromString("Pan");
     EXPECT_EQ(mMessages.Count(), 0u);
 }
 
-TEST_F(Unhasher, ClashShowsOnceAndKeepsFirstText)
-{
+TEST_F(Unhasher, ClashShowsOnceAndKeepsFirstText) {
     Kest::cUnhasher::AddSymbol("first", 42u);
     EXPECT_EQ(Kest::cUnhasher::AddSymbol("second", 42u), 42u);
     ASSERT_EQ(mMessages.Count(), 1u);
@@ -50,8 +46,7 @@ TEST_F(Unhasher, ClashShowsOnceAndKeepsFirstText)
     EXPECT_EQ(mMessages.Count(), 1u);
 }
 
-TEST(FrameworkMessage, FormatsAndCutsAt1024Bytes)
-{
+TEST(FrameworkMessage, FormatsAndCutsAt1024Bytes) {
     Kest::Testing::MessageCapture capture;
     Kest::ShowFrameworkMessage("Duplicate Patch:\nA Patch with the name '%s' already exists", "Click");
     std::string longText(3000, 'x');

@@ -10,12 +10,27 @@ namespace {
 
 using Kest::tVariant;
 
-tVariant Bool(bool b) { tVariant v; v.SetBool(b); return v; }
-tVariant Int(int i) { tVariant v; v.SetInt(i); return v; }
-tVariant Float(float f) { tVariant v; v.SetFloat(f); return v; }
-tVariant Str(const char* s) { tVariant v; v.SetString(s); return v; }
-tVariant Shared()
-{
+tVariant Bool(bool b) {
+    tVariant v;
+    v.SetBool(b);
+    return v;
+}
+tVariant Int(int i) {
+    tVariant v;
+    v.SetInt(i);
+    return v;
+}
+tVariant Float(float f) {
+    tVariant v;
+    v.SetFloat(f);
+    return v;
+}
+tVariant Str(const char* s) {
+    tVariant v;
+    v.SetString(s);
+    return v;
+}
+tVariant Shared() {
     auto map = std::make_unique<Kest::cFloatMap>();
     (*map)[1] = 2.0f;
     return tVariant(Kest::cSharedPtr<Kest::cFloatMap>(std::move(map)));
@@ -30,8 +45,7 @@ struct EqualityCase {
     bool equal;
 };
 
-TEST(Variant, EqualityTable)
-{
+TEST(Variant, EqualityTable) {
     const EqualityCase cases[] = {
         {"bool-bool same", Bool(true), Bool(true), true},
         {"bool-bool different", Bool(true), Bool(false), false},
@@ -57,8 +71,7 @@ TEST(Variant, EqualityTable)
     EXPECT_FALSE(self == self);
 }
 
-TEST(Variant, SettersTypeTheRawWord)
-{
+TEST(Variant, SettersTypeTheRawWord) {
     tVariant v;
     EXPECT_EQ(v.GetKind(), Kest::kKindNone);
     v.SetString("0x1F");
@@ -68,14 +81,14 @@ TEST(Variant, SettersTypeTheRawWord)
     v.SetString("Volume");
     EXPECT_EQ(v.GetHash(), Kest::HashString("Volume"));
 
-    v.SetFloat(0.1);  // double rounds to float
+    v.SetFloat(0.1); // double rounds to float
     EXPECT_EQ(v.GetKind(), Kest::kKindFloat);
     EXPECT_EQ(v.GetFloat(), 0.1f);
     // the text of a former string stays, only SetString touches it
     EXPECT_EQ(v.GetText().Str(), "Volume");
 
     v.SetFloat(1.0f);
-    EXPECT_FALSE(v.GetBool());  // low byte of 0x3F800000
+    EXPECT_FALSE(v.GetBool()); // low byte of 0x3F800000
     v.SetInt(1);
     float denormal;
     std::uint32_t one = 1;
@@ -87,8 +100,7 @@ TEST(Variant, SettersTypeTheRawWord)
     EXPECT_EQ(v.GetRaw(), 1u);
 }
 
-TEST(Variant, SharedObjectsAreSharedAndFreedOnce)
-{
+TEST(Variant, SharedObjectsAreSharedAndFreedOnce) {
     auto set = std::make_unique<Kest::cStringSet>();
     set->insert("b");
     set->insert("a");
@@ -108,14 +120,13 @@ TEST(Variant, SharedObjectsAreSharedAndFreedOnce)
     EXPECT_EQ(copy.GetStringSet()->size(), 2u);
     EXPECT_EQ(copy.GetStringSet()->begin()->Str(), "a");
 
-    copy.SetInt(3);  // a setter lets go of the object
+    copy.SetInt(3); // a setter lets go of the object
     EXPECT_EQ(handle.UseCount(), 1);
     handle.Reset();
     EXPECT_EQ(handle.UseCount(), 0);
 }
 
-TEST(Variant, LastCopyDeletesTheObject)
-{
+TEST(Variant, LastCopyDeletesTheObject) {
     // ASan and LSan catch a double free or a leak here.
     tVariant a = Shared();
     tVariant b = a;
@@ -128,8 +139,7 @@ TEST(Variant, LastCopyDeletesTheObject)
     EXPECT_EQ(c.GetFloatMap()->at(1), 2.0f);
 }
 
-TEST(SharedPtr, AssignAcrossTypesHoldsNothing)
-{
+TEST(SharedPtr, AssignAcrossTypesHoldsNothing) {
     Kest::cSharedPtr<Kest::cFloatMap> map(std::make_unique<Kest::cFloatMap>());
     Kest::cSharedPtr<Kest::cStringSet> set(std::make_unique<Kest::cStringSet>());
     set.Assign(map);
@@ -140,8 +150,7 @@ TEST(SharedPtr, AssignAcrossTypesHoldsNothing)
     EXPECT_EQ(map.UseCount(), 1);
 }
 
-TEST(StringSet, OrdersByUnsignedBytes)
-{
+TEST(StringSet, OrdersByUnsignedBytes) {
     Kest::cStringSet set{"\xE9t\xE9", "zoo", "Zoo", "a"};
     std::vector<std::string> order;
     for (const Kest::cString& s : set) order.push_back(s.Str());

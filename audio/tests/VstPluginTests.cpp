@@ -26,8 +26,7 @@ using Kest::Testing::TempDir;
 
 namespace {
 
-std::vector<int32_t> Opcodes(const KestVstTest::TestGainState& s, int from = 0)
-{
+std::vector<int32_t> Opcodes(const KestVstTest::TestGainState& s, int from = 0) {
     return std::vector<int32_t>(s.opcodes + from, s.opcodes + s.opcodeCount);
 }
 
@@ -35,8 +34,7 @@ std::vector<int32_t> Opcodes(const KestVstTest::TestGainState& s, int from = 0)
 
 // [SECTION] Loading and the record
 
-TEST(VstPlugin, LoadsThroughEitherEntryAndRefusesUnusableLibraries)
-{
+TEST(VstPlugin, LoadsThroughEitherEntryAndRefusesUnusableLibraries) {
     TempDir dir;
     dir.Write("notalib.so", "this is text, not a library");
     struct Case {
@@ -67,14 +65,13 @@ TEST(VstPlugin, LoadsThroughEitherEntryAndRefusesUnusableLibraries)
         ASSERT_NE(state, nullptr);
         EXPECT_EQ(state->hostVersion, 2400);
         EXPECT_EQ(Opcodes(*state), (std::vector<int32_t>{kEffOpen, kEffSetSampleRate, kEffSetProgram, kEffGetParamName,
-                                                          kEffGetParamName}));
+                                                         kEffGetParamName}));
         EXPECT_EQ(state->sampleRate, 44100.0f);
         EXPECT_EQ(state->values[2], 0);
     }
 }
 
-TEST(VstPlugin, HostAnswersVersionAndNothingElse)
-{
+TEST(VstPlugin, HostAnswersVersionAndNothingElse) {
     EXPECT_EQ(cVstPlugin::HostCallback(nullptr, kHostVersion, 0, 0, nullptr, 0.0f), 2400);
     for (int32_t opcode : {int32_t{kHostAutomate}, int32_t{kHostIdle}, int32_t{7}, int32_t{42}})
         EXPECT_EQ(cVstPlugin::HostCallback(nullptr, opcode, 1, 1, nullptr, 1.0f), 0) << opcode;
@@ -82,8 +79,7 @@ TEST(VstPlugin, HostAnswersVersionAndNothingElse)
 
 // [SECTION] Programs, parameters and block sizes
 
-TEST(VstPlugin, ProgramsRebuildTheParameterNamesAndParametersAreFoundByNameHash)
-{
+TEST(VstPlugin, ProgramsRebuildTheParameterNamesAndParametersAreFoundByNameHash) {
     TempDir dir;
     cVstPlugin plugin;
     ASSERT_EQ(plugin.Load(CopyPlugin(dir.Path(), KESTVST_TESTGAIN_PATH, "gain.so").c_str()), 0);
@@ -103,12 +99,11 @@ TEST(VstPlugin, ProgramsRebuildTheParameterNamesAndParametersAreFoundByNameHash)
 
     plugin.SetPluginParameter(1, 0.25f);
     EXPECT_EQ(state->mix, 0.25f);
-    plugin.SetPluginParameter(7, 1.0f);  // no such parameter: not sent
+    plugin.SetPluginParameter(7, 1.0f); // no such parameter: not sent
     EXPECT_EQ(state->setParameterCalls, 1);
 }
 
-TEST(VstPlugin, ALargerBlockIsAnnouncedBetweenSuspendAndResumeOnce)
-{
+TEST(VstPlugin, ALargerBlockIsAnnouncedBetweenSuspendAndResumeOnce) {
     TempDir dir;
     cVstPlugin plugin;
     ASSERT_EQ(plugin.Load(CopyPlugin(dir.Path(), KESTVST_TESTGAIN_PATH, "gain.so").c_str()), 0);
@@ -141,8 +136,7 @@ TEST(VstPlugin, ALargerBlockIsAnnouncedBetweenSuspendAndResumeOnce)
 
 // [SECTION] In a bus's effects chain
 
-TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock)
-{
+TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock) {
     TempDir dir;
     KestMix::cKestSoundSystem::Init();
     {
@@ -174,8 +168,7 @@ TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock)
 
 // [SECTION] Where plug-ins may come from
 
-TEST(VstPluginPath, OnlyRegularFilesInsideTheDataFolderResolve)
-{
+TEST(VstPluginPath, OnlyRegularFilesInsideTheDataFolderResolve) {
     TempDir dir;
     const auto data = dir.Path() / "data";
     CopyPlugin(data / "fx", KESTVST_TESTGAIN_PATH, "gain.so");
@@ -187,14 +180,10 @@ TEST(VstPluginPath, OnlyRegularFilesInsideTheDataFolderResolve)
         bool ok;
     };
     const Case cases[] = {
-        {"fx/gain.so", true},
-        {"fx\\gain.so", true},
-        {"../outside.so", false},
-        {(dir.Path() / "outside.so").string(), false},
-        {"escape/outside.so", false},
-        {"fx", false},
-        {"fx/none.so", false},
-        {"", false},
+        {"fx/gain.so", true},         {"fx\\gain.so", true},
+        {"../outside.so", false},     {(dir.Path() / "outside.so").string(), false},
+        {"escape/outside.so", false}, {"fx", false},
+        {"fx/none.so", false},        {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

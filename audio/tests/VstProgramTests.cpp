@@ -23,22 +23,22 @@
 #include "vst/VstProgram.h"
 
 using namespace Kest;
-using Kest::Testing::cSoundsTestGraph;
 using Kest::Testing::CopyPlugin;
+using Kest::Testing::cSoundsTestGraph;
 using Kest::Testing::GainState;
 
 // [SECTION] The program patch
 
-TEST(VstProgram, LoadsFromTheDataFolderSelectsItsProgramAndAppliesItsParameters)
-{
+TEST(VstProgram, LoadsFromTheDataFolderSelectsItsProgramAndAppliesItsParameters) {
     Testing::TempDir dir;
     CopyPlugin(dir.Path() / "fx", KESTVST_TESTGAIN_MAIN_PATH, "gain.so");
     cPersist::Init(dir.Str().c_str());
     {
         cSoundsTestGraph graph;
-        auto& program = graph.Add<cVstProgram>(
-            "Gain Program", {{"PlayerType", "VstProgram"}, {"Url", "fx/gain.so"}, {"ProgramNumber", 3},
-                             {"VstParameterList", cFloatMap{{1, 0.25f}}}});
+        auto& program = graph.Add<cVstProgram>("Gain Program", {{"PlayerType", "VstProgram"},
+                                                                {"Url", "fx/gain.so"},
+                                                                {"ProgramNumber", 3},
+                                                                {"VstParameterList", cFloatMap{{1, 0.25f}}}});
         graph.FindPatchHolder(HashString("Gain Program"));
         KestVst::cVstPlugin* plugin = nullptr;
         ASSERT_EQ(program.GetVstPlugin(plugin), 0);
@@ -68,8 +68,7 @@ TEST(VstProgram, LoadsFromTheDataFolderSelectsItsProgramAndAppliesItsParameters)
     cPersist::Shutdown();
 }
 
-TEST(VstProgram, APluginOutsideTheDataFolderIsNeverLoaded)
-{
+TEST(VstProgram, APluginOutsideTheDataFolderIsNeverLoaded) {
     Testing::TempDir dir;
     const auto outside = CopyPlugin(dir.Path(), KESTVST_TESTGAIN_PATH, "outside.so");
     std::filesystem::create_directory(dir.Path() / "data");
@@ -94,8 +93,7 @@ TEST(VstProgram, APluginOutsideTheDataFolderIsNeverLoaded)
 
 // [SECTION] A return bus running the plug-in, through the runtime
 
-TEST(VstProgramRuntime, ASendIntoAReturnWithThePluginIsMixedThroughItsGainInTheSameBlock)
-{
+TEST(VstProgramRuntime, ASendIntoAReturnWithThePluginIsMixedThroughItsGainInTheSameBlock) {
     Testing::TempDir dir;
     cManualOutputDevice* device = nullptr;
     SetOutputDeviceFactory([&device] {
@@ -109,8 +107,7 @@ TEST(VstProgramRuntime, ASendIntoAReturnWithThePluginIsMixedThroughItsGainInTheS
     const std::string clip = Testing::EncodeClip(TavGen::Sine(4096, 2, 441.0, 12000));
     const std::vector<int16_t> tone = Testing::DecodeReference(clip);
     struct cShutdown {
-        ~cShutdown()
-        {
+        ~cShutdown() {
             cTavoRuntime::Shutdown();
             cKestDirectSoundSystem::Shutdown();
             cKestSoundSystem::Shutdown();
@@ -150,7 +147,7 @@ TEST(VstProgramRuntime, ASendIntoAReturnWithThePluginIsMixedThroughItsGainInTheS
         cTavoRuntime::EventV("Ping", 0, nullptr);
         cManualRingBuffer* ring = device->GetRing();
         ring->SetCapture(true);
-        for (int i = 0; i < 8; ++i) {  // the ring's latency, 1024 frames at a time
+        for (int i = 0; i < 8; ++i) { // the ring's latency, 1024 frames at a time
             ring->Advance(4096);
             cKestDirectSoundSystem::Get()->Update();
         }

@@ -39,8 +39,7 @@ constexpr std::uint32_t kSolo = HashString("Solo");
 constexpr std::uint32_t kSendLevel2 = HashString("SendLevel2");
 
 // The master section of a game project and one voice on the "Sfx" channel.
-std::vector<cPatchText> MasterSection(const std::string& sfxBody = "")
-{
+std::vector<cPatchText> MasterSection(const std::string& sfxBody = "") {
     return {
         {"Master Bus Bus", "Bus", ""},
         {"Master Bus", "MixerChannel", "<ChildName>Master Bus Bus</ChildName>"},
@@ -52,29 +51,25 @@ std::vector<cPatchText> MasterSection(const std::string& sfxBody = "")
 
 class NodesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         cKestSoundSystem::Init();
         mSystem = cKestSoundSystem::Instance();
         KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
         mReader = std::make_unique<KestMix::cWaveSourceReader>(master, master->GetFormat());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         mReader.reset();
         cKestSoundSystem::Shutdown();
     }
 
-    void Load(std::vector<cPatchText> patches, const char* fileName = "Sounds.xml")
-    {
+    void Load(std::vector<cPatchText> patches, const char* fileName = "Sounds.xml") {
         KestTest::cStringReader reader(KestTest::ProjectText(patches));
         reader.Open();
         ASSERT_EQ(mSystem->LoadProject(fileName, &reader), 0);
     }
 
     template <class T>
-    T* Node(const char* name)
-    {
+    T* Node(const char* name) {
         cSound* sound = nullptr;
         mSystem->FindSoundPatch(HashString(name), sound);
         return dynamic_cast<T*>(sound);
@@ -83,8 +78,7 @@ protected:
     std::vector<std::int16_t> Render(std::size_t frames) { return TavoTesting::Render(*mReader, frames, 441); }
 
     // What the voice sounds like after the given gain, frame by frame.
-    static std::vector<std::int16_t> Expected(std::size_t frames, float gain)
-    {
+    static std::vector<std::int16_t> Expected(std::size_t frames, float gain) {
         const std::vector<std::int16_t> samples = KestTest::cTestVoiceNode::Samples();
         std::vector<std::int16_t> expected(frames * 2);
         for (std::size_t i = 0; i < frames * 2; ++i) expected[i] = TavoTesting::Expect(samples[i], gain);
@@ -99,8 +93,7 @@ protected:
 
 // [SECTION] Mixer channel
 
-TEST_F(NodesTest, ChannelCombinesItsPatchWithWhatIsPassedDown)
-{
+TEST_F(NodesTest, ChannelCombinesItsPatchWithWhatIsPassedDown) {
     struct Case {
         const char* what;
         const char* patchBody;
@@ -143,8 +136,7 @@ TEST_F(NodesTest, ChannelCombinesItsPatchWithWhatIsPassedDown)
     }
 }
 
-TEST_F(NodesTest, PitchPassesThroughAChannelUnchanged)
-{
+TEST_F(NodesTest, PitchPassesThroughAChannelUnchanged) {
     Load({{"Strip", "MixerChannel", "<Pitch>0.5</Pitch>"}});
     auto* strip = Node<cMixerChannel>("Strip");
     ASSERT_NE(strip, nullptr);
@@ -154,10 +146,10 @@ TEST_F(NodesTest, PitchPassesThroughAChannelUnchanged)
 
 // [SECTION] Mixer
 
-TEST_F(NodesTest, ExclusiveMixerStopsTheOtherChannels)
-{
+TEST_F(NodesTest, ExclusiveMixerStopsTheOtherChannels) {
     Load({
-        {"Choice", "Mixer", "<MutualExclusionEnabled>true</MutualExclusionEnabled>" + StringList("SoundList", {"A", "B"})},
+        {"Choice", "Mixer",
+         "<MutualExclusionEnabled>true</MutualExclusionEnabled>" + StringList("SoundList", {"A", "B"})},
         {"A", "MixerChannel", "<ChildName>Sound A</ChildName>"},
         {"B", "MixerChannel", "<ChildName>Sound B</ChildName>"},
         {"Sound A", "TestNode", ""},
@@ -189,8 +181,7 @@ TEST_F(NodesTest, ExclusiveMixerStopsTheOtherChannels)
     EXPECT_EQ(soundB->Plays(), 2);
 }
 
-TEST_F(NodesTest, MixerWithoutExclusionStopsNothing)
-{
+TEST_F(NodesTest, MixerWithoutExclusionStopsNothing) {
     Load({
         {"Group", "Mixer", StringList("SoundList", {"A", "B"})},
         {"A", "MixerChannel", "<ChildName>Sound A</ChildName>"},
@@ -205,8 +196,7 @@ TEST_F(NodesTest, MixerWithoutExclusionStopsNothing)
     EXPECT_EQ(Node<KestTest::cTestNode>("Sound B")->Stops(), 0);
 }
 
-TEST_F(NodesTest, MixerPlaysWhileAnyChildPlaysAndFansParametersOut)
-{
+TEST_F(NodesTest, MixerPlaysWhileAnyChildPlaysAndFansParametersOut) {
     std::vector<cPatchText> patches = MasterSection();
     patches.push_back({"Group", "Mixer", StringList("SoundList", {"Voice", "Other"})});
     patches.push_back({"Other", "TestNode", ""});
@@ -231,8 +221,7 @@ TEST_F(NodesTest, MixerPlaysWhileAnyChildPlaysAndFansParametersOut)
 
 // [SECTION] Bus
 
-TEST_F(NodesTest, BusAnswersAsAPermanentSource)
-{
+TEST_F(NodesTest, BusAnswersAsAPermanentSource) {
     Load(MasterSection());
     auto* bus = Node<cBus>("Sfx Bus");
     ASSERT_NE(bus, nullptr);
@@ -253,8 +242,7 @@ TEST_F(NodesTest, BusAnswersAsAPermanentSource)
     EXPECT_EQ(master->GetBusMixer()->GetOutput(), KestMix::cKestSoundSystem::Get()->GetMasterBus());
 }
 
-TEST_F(NodesTest, VoiceThroughBusAndMasterBusRendersExactly)
-{
+TEST_F(NodesTest, VoiceThroughBusAndMasterBusRendersExactly) {
     Load(MasterSection());
     mSystem->StartRootMixer();
     auto* voice = Node<KestTest::cTestVoiceNode>("Voice");
@@ -264,8 +252,7 @@ TEST_F(NodesTest, VoiceThroughBusAndMasterBusRendersExactly)
     EXPECT_EQ(Render(2000), Expected(2000, 1.0f));
 }
 
-TEST_F(NodesTest, ChannelVolumeReachesItsBusAndScalesWhatIsRoutedIntoIt)
-{
+TEST_F(NodesTest, ChannelVolumeReachesItsBusAndScalesWhatIsRoutedIntoIt) {
     std::vector<cPatchText> patches = MasterSection("<Volume>0.5</Volume>");
     patches.push_back({"Root Mixer", "Mixer", StringList("SoundList", {"Sfx"})});
     patches.push_back({"Root Control Mixer Channel", "MixerChannel", "<ChildName>Root Mixer</ChildName>"});
@@ -286,8 +273,7 @@ TEST_F(NodesTest, ChannelVolumeReachesItsBusAndScalesWhatIsRoutedIntoIt)
     EXPECT_EQ(second, expected);
 }
 
-TEST_F(NodesTest, MutedChannelSilencesItsBus)
-{
+TEST_F(NodesTest, MutedChannelSilencesItsBus) {
     Load(MasterSection("<Mute>0</Mute>"));
     mSystem->StartRootMixer();
     auto* voice = Node<KestTest::cTestVoiceNode>("Voice");
@@ -300,8 +286,7 @@ TEST_F(NodesTest, MutedChannelSilencesItsBus)
     EXPECT_EQ(Render(441), std::vector<std::int16_t>(441 * 2, 0));
 }
 
-TEST_F(NodesTest, SendReachesReturnTwoThroughItsEffect)
-{
+TEST_F(NodesTest, SendReachesReturnTwoThroughItsEffect) {
     std::vector<cPatchText> patches = MasterSection();
     patches[2].body += StringList("SoundList", {"Reverb Send", "Plain"});
     patches.push_back({"Reverb Send", "MixerChannel", "<ChildName>Reverb Return</ChildName>"});
@@ -335,8 +320,7 @@ TEST_F(NodesTest, SendReachesReturnTwoThroughItsEffect)
 
 // [SECTION] Release order
 
-TEST_F(NodesTest, ReleasingVoicesRoutedIntoBusesIsCleanInAnyOrder)
-{
+TEST_F(NodesTest, ReleasingVoicesRoutedIntoBusesIsCleanInAnyOrder) {
     std::vector<cPatchText> patches = MasterSection();
     patches[2].body += StringList("SoundList", {"Reverb Send"});
     patches.push_back({"Reverb Send", "MixerChannel", "<ChildName>Reverb Return</ChildName>"});
@@ -372,8 +356,7 @@ TEST_F(NodesTest, ReleasingVoicesRoutedIntoBusesIsCleanInAnyOrder)
     // TearDown shuts the system down with every voice still routed.
 }
 
-TEST_F(NodesTest, UnloadingProjectsThatReferToEachOtherIsClean)
-{
+TEST_F(NodesTest, UnloadingProjectsThatReferToEachOtherIsClean) {
     std::vector<cPatchText> master = MasterSection();
     master.pop_back();
     // The first listed project's voices route into the second's buses.

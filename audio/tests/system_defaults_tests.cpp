@@ -13,8 +13,7 @@ using namespace Kest;
 
 namespace {
 
-TEST(GlobalDefaults, TableValuesAndKinds)
-{
+TEST(GlobalDefaults, TableValuesAndKinds) {
     cPropertySet d;
     BuildGlobalDefaults(d);
     struct Case {
@@ -55,12 +54,10 @@ TEST(GlobalDefaults, TableValuesAndKinds)
     EXPECT_EQ(d.Find(HashString("LoadPriority")), nullptr);
 }
 
-TEST(GlobalDefaults, MixParametersAreExactlyTheFourteenKeys)
-{
+TEST(GlobalDefaults, MixParametersAreExactlyTheFourteenKeys) {
     int count = 0;
-    for (const char* key : {"Volume", "Pitch", "Pan", "Mute", "SendLevel0", "SendLevel1", "SendLevel2",
-                            "SendLevel3", "SendLevel4", "SendLevel5", "SendLevel6", "SendLevel7", "SendLevel8",
-                            "SendLevel9"}) {
+    for (const char* key : {"Volume", "Pitch", "Pan", "Mute", "SendLevel0", "SendLevel1", "SendLevel2", "SendLevel3",
+                            "SendLevel4", "SendLevel5", "SendLevel6", "SendLevel7", "SendLevel8", "SendLevel9"}) {
         EXPECT_TRUE(IsMixParameter(HashString(key))) << key;
         ++count;
     }

@@ -24,13 +24,11 @@ using tEventF = void (*)(const char*, float);
 
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const char* value) : mName(name)
-    {
+    ScopedEnvironment(const char* name, const char* value) : mName(name) {
         if (const char* old = std::getenv(name)) mOld = old, mHadOld = true;
         setenv(name, value, 1);
     }
-    ~ScopedEnvironment()
-    {
+    ~ScopedEnvironment() {
         if (mHadOld)
             setenv(mName.c_str(), mOld.c_str(), 1);
         else
@@ -43,8 +41,7 @@ private:
     bool mHadOld = false;
 };
 
-std::string MasterSectionProject()
-{
+std::string MasterSectionProject() {
     using KestTest::StringList;
     return KestTest::ProjectText({
         {"Master Bus Bus", "Bus", ""},
@@ -59,8 +56,7 @@ std::string MasterSectionProject()
 
 class LibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         mDir.Write("Sounds.TAV", TavPack::WriteArchive({{Kest::HashString("Sounds.xml"), MasterSectionProject()}}));
         mLibrary = dlopen(TAVO_API_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(mLibrary, nullptr) << dlerror();
@@ -70,15 +66,13 @@ protected:
         mEventF = reinterpret_cast<tEventF>(dlsym(mLibrary, "TavoEvent_F"));
         ASSERT_TRUE(mInit && mShutdown && mEvent && mEventF);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (mLibrary) {
             EXPECT_EQ(dlclose(mLibrary), 0) << dlerror();
         }
     }
 
-    void RunGameSession()
-    {
+    void RunGameSession() {
         mInit(mDir.Str().c_str(), nullptr);
         mEvent("Sfx Volume", 0.5);
         mEvent("Environments Volume", 1.0);
@@ -100,29 +94,25 @@ protected:
     tEventF mEventF = nullptr;
 };
 
-TEST_F(LibraryTest, ExportsOnlyItsFourFunctions)
-{
+TEST_F(LibraryTest, ExportsOnlyItsFourFunctions) {
     EXPECT_EQ(dlsym(mLibrary, "_ZN4Kest16cKestSoundSystem4InitEv"), nullptr);
     EXPECT_EQ(dlsym(mLibrary, "_ZN4Kest12cTavoRuntime4InitEPKcPv"), nullptr);
 }
 
-TEST_F(LibraryTest, RunsASessionOnTheNullOutputAndUnloads)
-{
+TEST_F(LibraryTest, RunsASessionOnTheNullOutputAndUnloads) {
     ScopedEnvironment output("TAVO_AUDIO_OUTPUT", "null");
     RunGameSession();
     // A second session in the same load starts from scratch.
     RunGameSession();
 }
 
-TEST_F(LibraryTest, StaysSilentWithoutAnOutputAndUnloads)
-{
+TEST_F(LibraryTest, StaysSilentWithoutAnOutputAndUnloads) {
     ScopedEnvironment output("TAVO_AUDIO_OUTPUT", "none");
     RunGameSession();
     RunGameSession();
 }
 
-TEST_F(LibraryTest, ShutdownWithoutInitAndEventsBeforeInitDoNothing)
-{
+TEST_F(LibraryTest, ShutdownWithoutInitAndEventsBeforeInitDoNothing) {
     mShutdown();
     mEvent("Click");
     mEvent("Pause");

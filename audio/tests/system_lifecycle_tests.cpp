@@ -38,16 +38,14 @@ using KestTest::cPatchText;
 
 namespace {
 
-void CallEvent(const char* name, ...)
-{
+void CallEvent(const char* name, ...) {
     va_list values;
     va_start(values, name);
     cTavoRuntime::EventVa(name, values);
     va_end(values);
 }
 
-std::string Hex(std::uint32_t hash)
-{
+std::string Hex(std::uint32_t hash) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08x", hash);
     return text;
@@ -63,13 +61,13 @@ const std::vector<cPatchText> kPatches = {
     {"First Value", "Parameter", "<Index>0</Index>"},
     {"Second Value", "Parameter", "<Index>1</Index>"},
     {"Two Values", "TestArguments",
-     KestTest::StringList("ParameterList", {"First Value", "Second Value"}) + KestTest::StringList("SoundList", {"Click"})},
+     KestTest::StringList("ParameterList", {"First Value", "Second Value"}) +
+         KestTest::StringList("SoundList", {"Click"})},
 };
 
 class RuntimeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SetOutputDeviceFactory([this] {
             auto device = std::make_unique<cManualOutputDevice>();
             mDevice = device.get();
@@ -78,8 +76,7 @@ protected:
         KestTest::cTestNode::ResetCounts();
         WriteArchive("Sounds.TAV", "Sounds.xml", kPatches);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         cTavoRuntime::Shutdown();
         // A start-up without a device leaves both systems for the process life.
         cKestDirectSoundSystem::Shutdown();
@@ -87,14 +84,12 @@ protected:
         SetOutputDeviceFactory({});
     }
 
-    void WriteArchive(const std::string& file, const std::string& entry, const std::vector<cPatchText>& patches)
-    {
+    void WriteArchive(const std::string& file, const std::string& entry, const std::vector<cPatchText>& patches) {
         mDir.Write(file, TavPack::WriteArchive({{HashString(entry.c_str()), KestTest::ProjectText(patches)}}));
     }
 
     template <class T = KestTest::cTestNode>
-    T* Node(const char* name)
-    {
+    T* Node(const char* name) {
         cSound* sound = nullptr;
         if (!cKestSoundSystem::Instance()) return nullptr;
         cKestSoundSystem::Instance()->FindSoundPatch(HashString(name), sound);
@@ -102,8 +97,7 @@ protected:
     }
 
     // One refill of what the manual sink consumed, on this thread.
-    void Consume(std::uint32_t bytes)
-    {
+    void Consume(std::uint32_t bytes) {
         mDevice->GetRing()->Advance(bytes);
         cKestDirectSoundSystem::Get()->Update();
     }
@@ -116,8 +110,7 @@ protected:
 
 // [SECTION] Start-up and shut-down
 
-TEST_F(RuntimeTest, InitBuildsTheRuntimeOnceAndLoadsTheArchiveProjects)
-{
+TEST_F(RuntimeTest, InitBuildsTheRuntimeOnceAndLoadsTheArchiveProjects) {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     ASSERT_TRUE(cTavoRuntime::IsInitialised());
     cKestSoundSystem* system = cKestSoundSystem::Instance();
@@ -134,8 +127,7 @@ TEST_F(RuntimeTest, InitBuildsTheRuntimeOnceAndLoadsTheArchiveProjects)
     EXPECT_EQ(KestTest::cTestNode::Created(), 1);
 }
 
-TEST_F(RuntimeTest, ShutdownWithoutInitOnlyClosesArchivesAndForgetsNames)
-{
+TEST_F(RuntimeTest, ShutdownWithoutInitOnlyClosesArchivesAndForgetsNames) {
     cPersist::Init(mDir.Str().c_str());
     cUnhasher::AddSymbolFromString("Remembered");
     ASSERT_EQ(cPersist::ArchiveCount(), 1u);
@@ -146,8 +138,7 @@ TEST_F(RuntimeTest, ShutdownWithoutInitOnlyClosesArchivesAndForgetsNames)
     EXPECT_FALSE(cTavoRuntime::IsInitialised());
 }
 
-TEST_F(RuntimeTest, InitAfterShutdownReloadsEveryProject)
-{
+TEST_F(RuntimeTest, InitAfterShutdownReloadsEveryProject) {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     ASSERT_NE(Node("Click"), nullptr);
     cTavoRuntime::Shutdown();
@@ -164,8 +155,7 @@ TEST_F(RuntimeTest, InitAfterShutdownReloadsEveryProject)
 
 // [SECTION] Events
 
-TEST_F(RuntimeTest, EventNamesReachTheirPatchOrAreIgnored)
-{
+TEST_F(RuntimeTest, EventNamesReachTheirPatchOrAreIgnored) {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     const std::string hexName = Hex(HashString("Click"));
     struct Case {
@@ -173,14 +163,8 @@ TEST_F(RuntimeTest, EventNamesReachTheirPatchOrAreIgnored)
         int plays;
     };
     const Case cases[] = {
-        {"Click", 1},
-        {hexName.c_str(), 1},
-        {"click", 0},
-        {"pause", 0},
-        {"Pause ", 0},
-        {"Nothing Such", 0},
-        {nullptr, 0},
-        {"", 0},
+        {"Click", 1},  {hexName.c_str(), 1}, {"click", 0}, {"pause", 0},
+        {"Pause ", 0}, {"Nothing Such", 0},  {nullptr, 0}, {"", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "(null)");
@@ -196,15 +180,13 @@ TEST_F(RuntimeTest, EventNamesReachTheirPatchOrAreIgnored)
     EXPECT_EQ(mMessages.Count(), 0u);
 }
 
-TEST_F(RuntimeTest, EventsBeforeInitAreIgnored)
-{
+TEST_F(RuntimeTest, EventsBeforeInitAreIgnored) {
     cTavoRuntime::EventV("Click", 0, nullptr);
     cTavoRuntime::EventV("Pause", 0, nullptr);
     EXPECT_EQ(KestTest::cTestNode::Created(), 0);
 }
 
-TEST_F(RuntimeTest, EventArgumentsAreStoredByPositionBeforeThePlay)
-{
+TEST_F(RuntimeTest, EventArgumentsAreStoredByPositionBeforeThePlay) {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     auto* node = Node<KestTest::cTestArgumentsNode>("Two Values");
     ASSERT_NE(node, nullptr);
@@ -231,8 +213,7 @@ TEST_F(RuntimeTest, EventArgumentsAreStoredByPositionBeforeThePlay)
     EXPECT_EQ(node->Plays(), 2);
 }
 
-TEST_F(RuntimeTest, FloatEventEqualsDoubleEvent)
-{
+TEST_F(RuntimeTest, FloatEventEqualsDoubleEvent) {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     auto* node = Node<KestTest::cTestArgumentsNode>("Two Values");
     ASSERT_NE(node, nullptr);
@@ -246,8 +227,7 @@ TEST_F(RuntimeTest, FloatEventEqualsDoubleEvent)
 
 // [SECTION] Output
 
-TEST_F(RuntimeTest, PauseFreezesTheMixClockAndUnpauseResumes)
-{
+TEST_F(RuntimeTest, PauseFreezesTheMixClockAndUnpauseResumes) {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     ASSERT_NE(mDevice, nullptr);
     Consume(4000);
@@ -269,8 +249,7 @@ TEST_F(RuntimeTest, PauseFreezesTheMixClockAndUnpauseResumes)
     EXPECT_EQ(KestMix::GetMixClock(), running + 1000);
 }
 
-TEST_F(RuntimeTest, AnEventIsHeardAfterTheOutputLatency)
-{
+TEST_F(RuntimeTest, AnEventIsHeardAfterTheOutputLatency) {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     ASSERT_NE(mDevice, nullptr);
     mDevice->GetRing()->SetCapture(true);
@@ -295,8 +274,7 @@ TEST_F(RuntimeTest, AnEventIsHeardAfterTheOutputLatency)
 
 // [SECTION] Data folder and archives
 
-TEST_F(RuntimeTest, DataFolderWithOrWithoutSeparatorFindsTheArchives)
-{
+TEST_F(RuntimeTest, DataFolderWithOrWithoutSeparatorFindsTheArchives) {
     for (const std::string& folder : {mDir.Str(), mDir.Str() + "/", mDir.Str() + "\\"}) {
         SCOPED_TRACE(folder);
         cTavoRuntime::Init(folder.c_str(), nullptr);
@@ -307,8 +285,7 @@ TEST_F(RuntimeTest, DataFolderWithOrWithoutSeparatorFindsTheArchives)
     }
 }
 
-TEST_F(RuntimeTest, ArchiveProjectIsNamedUpToTheLastPoint)
-{
+TEST_F(RuntimeTest, ArchiveProjectIsNamedUpToTheLastPoint) {
     WriteArchive("music.v2.tav", "music.v2.xml", {{"Theme", "TestNode", ""}});
     // The entry name must match exactly: this one never loads.
     WriteArchive("Other.TAV", "Other.TAV.xml", {{"Lost", "TestNode", ""}});
@@ -326,8 +303,7 @@ TEST_F(RuntimeTest, ArchiveProjectIsNamedUpToTheLastPoint)
 
 // [SECTION] No output device
 
-TEST_F(RuntimeTest, WithoutAnOutputDeviceTheRuntimeStaysPartlyBuiltAndQuiet)
-{
+TEST_F(RuntimeTest, WithoutAnOutputDeviceTheRuntimeStaysPartlyBuiltAndQuiet) {
     SetOutputDeviceFactory([] { return std::unique_ptr<cIOutputDevice>(); });
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     EXPECT_FALSE(cTavoRuntime::IsInitialised());

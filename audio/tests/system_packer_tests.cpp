@@ -12,8 +12,7 @@ namespace {
 
 using KestTest::StringList;
 
-bool Warns(const std::string& eventName)
-{
+bool Warns(const std::string& eventName) {
     const std::string project = KestTest::ProjectText({
         {"Value", "Parameter", "<Index>0</Index>"},
         {"Automation", "AutomationClip", StringList("ParameterList", {"Value"})},
@@ -26,8 +25,7 @@ bool Warns(const std::string& eventName)
                        [](const std::string& w) { return w.find("takes event values") != std::string::npos; });
 }
 
-TEST(PackerEventValues, OnlyTheGamesVolumeEventsMayTakeValues)
-{
+TEST(PackerEventValues, OnlyTheGamesVolumeEventsMayTakeValues) {
     EXPECT_FALSE(Warns("Sfx Volume"));
     EXPECT_FALSE(Warns("Environments Volume"));
     EXPECT_FALSE(Warns("Music Volume"));

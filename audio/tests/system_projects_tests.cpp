@@ -28,22 +28,19 @@ protected:
     void TearDown() override { ClearPropertySchema(); }
 };
 
-int Load(cProjectList& list, const std::string& fileName, const std::vector<cPatchText>& patches, int priority = 0)
-{
+int Load(cProjectList& list, const std::string& fileName, const std::vector<cPatchText>& patches, int priority = 0) {
     KestTest::cStringReader reader(KestTest::ProjectText(patches, priority));
     reader.Open();
     return list.Load(fileName.c_str(), &reader);
 }
 
-std::vector<std::string> Names(const cProjectList& list)
-{
+std::vector<std::string> Names(const cProjectList& list) {
     std::vector<std::string> names;
     for (cKestProject* project : list.Projects()) names.push_back(project->GetName().Str());
     return names;
 }
 
-TEST_F(ProjectList, NewProjectGoesBeforeTheFirstWithAPriority)
-{
+TEST_F(ProjectList, NewProjectGoesBeforeTheFirstWithAPriority) {
     cProjectList list;
     ASSERT_EQ(Load(list, "A.xml", {}, 0), 0);
     ASSERT_EQ(Load(list, "B.xml", {}, 5), 0);
@@ -55,8 +52,7 @@ TEST_F(ProjectList, NewProjectGoesBeforeTheFirstWithAPriority)
     EXPECT_EQ(Names(list), (std::vector<std::string>{"A.xml", "C.xml", "E.xml", "D.xml", "B.xml"}));
 }
 
-TEST_F(ProjectList, NameAndFolderComeFromTheFileName)
-{
+TEST_F(ProjectList, NameAndFolderComeFromTheFileName) {
     struct Case {
         const char* fileName;
         const char* name;
@@ -79,8 +75,7 @@ TEST_F(ProjectList, NameAndFolderComeFromTheFileName)
     }
 }
 
-TEST_F(ProjectList, FirstListedProjectDescribesAPatch)
-{
+TEST_F(ProjectList, FirstListedProjectDescribesAPatch) {
     cProjectList list;
     ASSERT_EQ(Load(list, "First.xml", {{"Shared", "Mixer", "<Volume>0.25</Volume>"}}), 0);
     ASSERT_EQ(Load(list, "Second.xml", {{"Shared", "Mixer", "<Volume>0.75</Volume>"}, {"Own", "Bus", ""}}), 0);
@@ -99,8 +94,7 @@ TEST_F(ProjectList, FirstListedProjectDescribesAPatch)
     EXPECT_EQ(patch->GetFloat(HashString("Volume"), 0.0f), 0.75f);
 }
 
-TEST_F(ProjectList, DamagedDocumentIsListedWithWhatWasRead)
-{
+TEST_F(ProjectList, DamagedDocumentIsListedWithWhatWasRead) {
     Testing::MessageCapture messages;
     cProjectList list;
     KestTest::cStringReader reader(

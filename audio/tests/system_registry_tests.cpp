@@ -36,30 +36,26 @@ namespace {
 
 class SoundSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         mPrevious = SetFrameworkMessageHandler([this](const std::string& text) { mMessages.push_back(text); });
         SetFrameworkMessageToStderr(false);
         cKestSoundSystem::Init();
         mSystem = cKestSoundSystem::Instance();
         ASSERT_NE(mSystem, nullptr);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         cKestSoundSystem::Shutdown();
         SetFrameworkMessageHandler(mPrevious);
         SetFrameworkMessageToStderr(true);
     }
 
-    int Load(const std::string& fileName, const std::vector<cPatchText>& patches, int priority = 0)
-    {
+    int Load(const std::string& fileName, const std::vector<cPatchText>& patches, int priority = 0) {
         KestTest::cStringReader reader(ProjectText(patches, priority));
         reader.Open();
         return mSystem->LoadProject(fileName.c_str(), &reader);
     }
 
-    cIPatchHolder* Find(const char* name, int expectedStatus = 0)
-    {
+    cIPatchHolder* Find(const char* name, int expectedStatus = 0) {
         cIPatchHolder* holder = nullptr;
         EXPECT_EQ(mSystem->FindPatch(HashString(name), holder), expectedStatus) << name;
         return holder;
@@ -72,8 +68,7 @@ protected:
 
 // [SECTION] Factory
 
-TEST_F(SoundSystemTest, PlayerTypesCreateTheirNodeOrGiveTheirStatus)
-{
+TEST_F(SoundSystemTest, PlayerTypesCreateTheirNodeOrGiveTheirStatus) {
     struct Case {
         const char* playerType;
         int status;
@@ -108,8 +103,7 @@ TEST_F(SoundSystemTest, PlayerTypesCreateTheirNodeOrGiveTheirStatus)
     }
 }
 
-TEST_F(SoundSystemTest, MissingPatchOrPlayerTypeCreatesNothing)
-{
+TEST_F(SoundSystemTest, MissingPatchOrPlayerTypeCreatesNothing) {
     ASSERT_EQ(Load("Sounds.xml", {{"Typeless", "", "<Volume>0.5</Volume>"}}), 0);
     const std::size_t before = mSystem->RegistrySize();
     EXPECT_EQ(Find("Nowhere", 2), nullptr);
@@ -118,8 +112,7 @@ TEST_F(SoundSystemTest, MissingPatchOrPlayerTypeCreatesNothing)
     EXPECT_FALSE(mMessages.empty());
 }
 
-TEST_F(SoundSystemTest, CreatePatchAnswersForEveryTypeWithoutDescription)
-{
+TEST_F(SoundSystemTest, CreatePatchAnswersForEveryTypeWithoutDescription) {
     cSharedPtr<cIPatchHolder> holder;
     EXPECT_EQ(mSystem->CreatePatch(HashString("Bus"), holder), 0);
     EXPECT_NE(dynamic_cast<cBus*>(holder.Get()), nullptr);
@@ -130,8 +123,7 @@ TEST_F(SoundSystemTest, CreatePatchAnswersForEveryTypeWithoutDescription)
 
 // [SECTION] Registry identity
 
-TEST_F(SoundSystemTest, SameObjectUntilProjectsAreUnloaded)
-{
+TEST_F(SoundSystemTest, SameObjectUntilProjectsAreUnloaded) {
     KestTest::cTestNode::ResetCounts();
     KestTest::cScopedTestNodes nodes;
     ASSERT_EQ(Load("Sounds.xml", {{"Node", "TestNode", ""}}), 0);
@@ -160,8 +152,7 @@ TEST_F(SoundSystemTest, SameObjectUntilProjectsAreUnloaded)
     EXPECT_EQ(KestTest::cTestNode::Created(), 2);
 }
 
-TEST_F(SoundSystemTest, ForgetPatchReleasesOnlyThatObject)
-{
+TEST_F(SoundSystemTest, ForgetPatchReleasesOnlyThatObject) {
     KestTest::cTestNode::ResetCounts();
     KestTest::cScopedTestNodes nodes;
     ASSERT_EQ(Load("Sounds.xml", {{"A", "TestNode", ""}, {"B", "TestNode", ""}}), 0);
@@ -176,8 +167,7 @@ TEST_F(SoundSystemTest, ForgetPatchReleasesOnlyThatObject)
 
 // [SECTION] Projects
 
-TEST_F(SoundSystemTest, FirstProjectInTheListWins)
-{
+TEST_F(SoundSystemTest, FirstProjectInTheListWins) {
     ASSERT_EQ(Load("First.xml", {{"Shared", "Mixer", "<Volume>0.25</Volume>"}}), 0);
     ASSERT_EQ(Load("Second.xml", {{"Shared", "Mixer", "<Volume>0.75</Volume>"}, {"Own", "Mixer", ""}}), 0);
 
@@ -193,8 +183,7 @@ TEST_F(SoundSystemTest, FirstProjectInTheListWins)
     EXPECT_FLOAT_EQ(shared->GetPatch()->GetFloat(HashString("Volume"), 0.0f), 0.25f);
 }
 
-TEST_F(SoundSystemTest, UnloadingAnAbsentProjectAnswersNotFound)
-{
+TEST_F(SoundSystemTest, UnloadingAnAbsentProjectAnswersNotFound) {
     ASSERT_EQ(Load("A.xml", {{"M", "Mixer", ""}}), 0);
     cKestProject other;
     EXPECT_EQ(mSystem->UnloadProject(&other), 2);
@@ -206,8 +195,7 @@ TEST_F(SoundSystemTest, UnloadingAnAbsentProjectAnswersNotFound)
     EXPECT_FALSE(mSystem->IsRegistered(HashString("M")));
 }
 
-TEST_F(SoundSystemTest, StartRootMixerWithoutItsPatchesDoesNothing)
-{
+TEST_F(SoundSystemTest, StartRootMixerWithoutItsPatchesDoesNothing) {
     ASSERT_EQ(Load("A.xml", {{"M", "Mixer", ""}}), 0);
     EXPECT_EQ(mSystem->StartRootMixer(), 0);
     EXPECT_EQ(mSystem->RegistrySize(), 0u);
@@ -215,8 +203,7 @@ TEST_F(SoundSystemTest, StartRootMixerWithoutItsPatchesDoesNothing)
 
 // [SECTION] Lookups for nodes and music
 
-TEST_F(SoundSystemTest, LinkedLookupsFollowANamedKey)
-{
+TEST_F(SoundSystemTest, LinkedLookupsFollowANamedKey) {
     ASSERT_EQ(Load("Sounds.xml", {{"Clip", "Mixer", "<ResourceName>Theme</ResourceName><Tempo>90</Tempo>"},
                                   {"Theme", "Bus", "<Tempo>100</Tempo>"}}),
               0);
@@ -239,8 +226,7 @@ TEST_F(SoundSystemTest, LinkedLookupsFollowANamedKey)
     EXPECT_EQ(mSystem->RegistrySize(), 0u);
 }
 
-TEST_F(SoundSystemTest, NodesFindTheSystemAsTheirGraph)
-{
+TEST_F(SoundSystemTest, NodesFindTheSystemAsTheirGraph) {
     ASSERT_EQ(Load("Sounds.xml", {{"Group", "Mixer", ""}}), 0);
     EXPECT_EQ(GetSoundGraph(), mSystem);
     EXPECT_EQ(mSystem->GetDefaults()->GetFloat(HashString("Tempo"), 0.0f), 120.0f);
@@ -257,15 +243,15 @@ TEST_F(SoundSystemTest, NodesFindTheSystemAsTheirGraph)
 
 // [SECTION] Cycles
 
-TEST_F(SoundSystemTest, CyclicProjectsFailCleanly)
-{
+TEST_F(SoundSystemTest, CyclicProjectsFailCleanly) {
     struct Case {
         const char* what;
         std::vector<cPatchText> patches;
     };
     const Case cases[] = {
         {"own child", {{"A", "Mixer", "<ChildName>A</ChildName>"}}},
-        {"child of its child", {{"A", "Mixer", "<ChildName>B</ChildName>"}, {"B", "Mixer", "<ChildName>A</ChildName>"}}},
+        {"child of its child",
+         {{"A", "Mixer", "<ChildName>B</ChildName>"}, {"B", "Mixer", "<ChildName>A</ChildName>"}}},
         {"through a sound list",
          {{"A", "Mixer", StringList("SoundList", {"B"})}, {"B", "Mixer", "<ChildName>A</ChildName>"}}},
     };

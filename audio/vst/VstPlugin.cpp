@@ -15,13 +15,9 @@ using namespace KestVstAbi;
 
 // [SECTION] Loading
 
-cVstPlugin::~cVstPlugin()
-{
-    Release();
-}
+cVstPlugin::~cVstPlugin() { Release(); }
 
-void cVstPlugin::Release()
-{
+void cVstPlugin::Release() {
     if (mEffect) {
         Dispatch(kEffMainsChanged, 0, 0);
         Dispatch(kEffClose);
@@ -33,8 +29,7 @@ void cVstPlugin::Release()
     mLoader.reset();
 }
 
-int cVstPlugin::Load(const Kest::cString& path)
-{
+int cVstPlugin::Load(const Kest::cString& path) {
     Release();
     mLoader = std::make_unique<cVstPluginLoader>();
     if (mLoader->Load(path) != 0) return 2;
@@ -49,8 +44,10 @@ int cVstPlugin::Load(const Kest::cString& path)
     AEffect* effect = mEntry(&cVstPlugin::HostCallback);
     // The record is the plug-in's word only: check it before calling through it.
     const char* fault = nullptr;
-    if (!effect) fault = "no effect record";
-    else if (effect->magic != kEffectMagic) fault = "bad magic number";
+    if (!effect)
+        fault = "no effect record";
+    else if (effect->magic != kEffectMagic)
+        fault = "bad magic number";
     else if (!effect->dispatcher || !effect->setParameter || !effect->processReplacing ||
              (effect->flags & kFlagCanReplacing) == 0)
         fault = "no replacing processing";
@@ -62,7 +59,8 @@ int cVstPlugin::Load(const Kest::cString& path)
     if (fault) {
         Kest::ShowFrameworkMessage("TAVO: Effect plug-in '%s' refused: %s\n", path.c_str(), fault);
         // A record that passed the magic check is the plug-in's own: let it clean up.
-        if (effect && effect->magic == kEffectMagic && effect->dispatcher) effect->dispatcher(effect, kEffClose, 0, 0, nullptr, 0.0f);
+        if (effect && effect->magic == kEffectMagic && effect->dispatcher)
+            effect->dispatcher(effect, kEffClose, 0, 0, nullptr, 0.0f);
         mEntry = nullptr;
         mLoader.reset();
         return 2;
@@ -75,18 +73,16 @@ int cVstPlugin::Load(const Kest::cString& path)
     return 0;
 }
 
-tIntPtr cVstPlugin::Dispatch(int32_t opcode, int32_t index, tIntPtr value, void* ptr, float opt)
-{
+tIntPtr cVstPlugin::Dispatch(int32_t opcode, int32_t index, tIntPtr value, void* ptr, float opt) {
     return mEffect ? mEffect->dispatcher(mEffect, opcode, index, value, ptr, opt) : 0;
 }
 
-tIntPtr cVstPlugin::HostCallback(AEffect*, int32_t opcode, int32_t, tIntPtr, void*, float)
-{
+tIntPtr cVstPlugin::HostCallback(AEffect*, int32_t opcode, int32_t, tIntPtr, void*, float) {
     switch (opcode) {
     case kHostVersion:
         return 2400;
     case kHostIdle:
-    case kHostAutomate:  // a plug-in's own parameter change does not travel back into the graph
+    case kHostAutomate: // a plug-in's own parameter change does not travel back into the graph
     default:
         return 0;
     }
@@ -94,16 +90,14 @@ tIntPtr cVstPlugin::HostCallback(AEffect*, int32_t opcode, int32_t, tIntPtr, voi
 
 // [SECTION] Programs and parameters
 
-int cVstPlugin::SetProgram(int32_t program)
-{
+int cVstPlugin::SetProgram(int32_t program) {
     if (!mEffect) return 2;
     Dispatch(kEffSetProgram, 0, program);
     BuildParameterMap();
     return 0;
 }
 
-void cVstPlugin::BuildParameterMap()
-{
+void cVstPlugin::BuildParameterMap() {
     mParameters.clear();
     if (!mEffect) return;
     const int32_t count = mEffect->numParams;
@@ -116,8 +110,7 @@ void cVstPlugin::BuildParameterMap()
     }
 }
 
-int cVstPlugin::FindParameter(uint32_t nameHash, int32_t& index) const
-{
+int cVstPlugin::FindParameter(uint32_t nameHash, int32_t& index) const {
     auto it = mParameters.find(nameHash);
     if (it == mParameters.end()) {
         index = -1;
@@ -127,15 +120,13 @@ int cVstPlugin::FindParameter(uint32_t nameHash, int32_t& index) const
     return 0;
 }
 
-void cVstPlugin::SetPluginParameter(int32_t index, float value)
-{
+void cVstPlugin::SetPluginParameter(int32_t index, float value) {
     if (mEffect && index >= 0 && index < mEffect->numParams) mEffect->setParameter(mEffect, index, value);
 }
 
 // [SECTION] Processing
 
-void cVstPlugin::Process(float** inputs, float** outputs, int32_t frames)
-{
+void cVstPlugin::Process(float** inputs, float** outputs, int32_t frames) {
     if (!mEffect) {
         for (int c = 0; c < 2; ++c) std::memcpy(outputs[c], inputs[c], sizeof(float) * static_cast<size_t>(frames));
         return;

@@ -13,8 +13,7 @@ constexpr uint32_t kKeyProgramNumber = HashString("ProgramNumber");
 
 } // namespace
 
-int cVstProgram::HandleParameterChange(uint32_t key, const tVariant& value, bool)
-{
+int cVstProgram::HandleParameterChange(uint32_t key, const tVariant& value, bool) {
     if (key == kKeyUrl) {
         if (mPlugin) return 0;
         mPlugin = std::make_unique<KestVst::cVstPlugin>();
@@ -40,26 +39,22 @@ int cVstProgram::HandleParameterChange(uint32_t key, const tVariant& value, bool
     return 0;
 }
 
-void cVstProgram::OnEndSetPatch()
-{
+void cVstProgram::OnEndSetPatch() {
     cPatchHolder::OnEndSetPatch();
     ApplyVstParameters();
 }
 
-int cVstProgram::GetVstPlugin(KestVst::cVstPlugin*& plugin) const
-{
+int cVstProgram::GetVstPlugin(KestVst::cVstPlugin*& plugin) const {
     plugin = mPlugin.get();
     return plugin ? 0 : 2;
 }
 
-int cVstProgram::GetPlugin(KestVst::cIEffectProcessor*& plugin)
-{
+int cVstProgram::GetPlugin(KestVst::cIEffectProcessor*& plugin) {
     plugin = mPlugin && mPlugin->HasEffect() ? mPlugin.get() : nullptr;
     return plugin ? 0 : 2;
 }
 
-void cVstProgram::ApplyVstParameters()
-{
+void cVstProgram::ApplyVstParameters() {
     if (!mPlugin) return;
     for (const auto& [index, v] : mParameterValues) mPlugin->SetPluginParameter(static_cast<int32_t>(index), v);
 }

@@ -1,41 +1,32 @@
 #include "files/cKestDir.h"
 
-#include <algorithm>
 #include <dirent.h>
 #include <fnmatch.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <algorithm>
 
 namespace Kest {
 
 namespace {
 
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-bool IsRegularFile(const std::string& path)
-{
+bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 } // namespace
 
-cKestDir::~cKestDir()
-{
-    Close();
-}
+cKestDir::~cKestDir() { Close(); }
 
-void cKestDir::Close()
-{
+void cKestDir::Close() {
     mNames.clear();
     mNext = 0;
 }
 
-int cKestDir::FindFirst(const char* pattern, cString& name)
-{
+int cKestDir::FindFirst(const char* pattern, cString& name) {
     Close();
     if (!pattern) return 2;
     std::string text(pattern);
@@ -65,8 +56,7 @@ int cKestDir::FindFirst(const char* pattern, cString& name)
     return FindNext(name);
 }
 
-int cKestDir::FindNext(cString& name)
-{
+int cKestDir::FindNext(cString& name) {
     if (mNext >= mNames.size()) return 2;
     name = cString(mNames[mNext++]);
     return 0;

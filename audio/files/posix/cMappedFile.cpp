@@ -1,27 +1,22 @@
 #include "files/cMappedFile.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace Kest {
 
-cMappedFile::~cMappedFile()
-{
-    Unmap();
-}
+cMappedFile::~cMappedFile() { Unmap(); }
 
-void cMappedFile::Unmap()
-{
+void cMappedFile::Unmap() {
     if (mData) munmap(const_cast<std::uint8_t*>(mData), static_cast<std::size_t>(mSize));
     mData = nullptr;
     mSize = 0;
 }
 
-cMappedFile::eResult cMappedFile::Map(const char* path)
-{
+cMappedFile::eResult cMappedFile::Map(const char* path) {
     Unmap();
     mError = 0;
     int fd = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;

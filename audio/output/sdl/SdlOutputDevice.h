@@ -13,20 +13,20 @@ namespace Kest {
 // ring at its play cursor; while the ring is stopped it plays silence.
 class cSdlOutputDevice : public cIOutputDevice {
 public:
-  // Null when SDL audio or the default device cannot be opened.
-  static std::unique_ptr<cSdlOutputDevice> Open();
-  ~cSdlOutputDevice() override;
+    // Null when SDL audio or the default device cannot be opened.
+    static std::unique_ptr<cSdlOutputDevice> Open();
+    ~cSdlOutputDevice() override;
 
-  std::unique_ptr<cIRingBuffer> CreateRing(uint32_t bytes, const cWaveFormat& format) override;
-  const char* GetName() const override { return "sdl"; }
+    std::unique_ptr<cIRingBuffer> CreateRing(uint32_t bytes, const cWaveFormat& format) override;
+    const char* GetName() const override { return "sdl"; }
 
 private:
-  cSdlOutputDevice() = default;
-  static void Callback(void* self, uint8_t* stream, int length);
+    cSdlOutputDevice() = default;
+    static void Callback(void* self, uint8_t* stream, int length);
 
-  uint32_t mDevice = 0;
-  std::mutex mRingMutex;
-  std::shared_ptr<cRingBuffer> mRing;
+    uint32_t mDevice = 0;
+    std::mutex mRingMutex;
+    std::shared_ptr<cRingBuffer> mRing;
 };
 
-}  // namespace Kest
+} // namespace Kest

@@ -9,13 +9,11 @@
 
 namespace KestVst {
 
-cVstPluginLoader::~cVstPluginLoader()
-{
+cVstPluginLoader::~cVstPluginLoader() {
     if (mHandle) dlclose(mHandle);
 }
 
-int cVstPluginLoader::Load(const Kest::cString& path)
-{
+int cVstPluginLoader::Load(const Kest::cString& path) {
     if (mHandle) {
         dlclose(mHandle);
         mHandle = nullptr;
@@ -30,8 +28,7 @@ int cVstPluginLoader::Load(const Kest::cString& path)
     return 0;
 }
 
-void* cVstPluginLoader::FindOwnSymbol(const char* name) const
-{
+void* cVstPluginLoader::FindOwnSymbol(const char* name) const {
     if (!mHandle) return nullptr;
     void* symbol = dlsym(mHandle, name);
     if (!symbol) return nullptr;

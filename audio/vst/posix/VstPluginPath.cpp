@@ -13,8 +13,7 @@ namespace KestVst {
 
 namespace {
 
-bool RealPath(const std::string& path, std::string& resolved)
-{
+bool RealPath(const std::string& path, std::string& resolved) {
     char buffer[PATH_MAX];
     if (!realpath(path.c_str(), buffer)) return false;
     resolved = buffer;
@@ -23,13 +22,12 @@ bool RealPath(const std::string& path, std::string& resolved)
 
 } // namespace
 
-bool ResolvePluginPath(const Kest::cString& url, Kest::cString& path)
-{
+bool ResolvePluginPath(const Kest::cString& url, Kest::cString& path) {
     const Kest::cString& folder = Kest::cPersist::GetDataFolder();
     Kest::cString candidate;
     if (url.Empty() || !Kest::MakeLooseFilePath(folder, url, candidate)) {
-        Kest::ShowFrameworkMessage("TAVO: Refused to load effect plug-in '%s': plug-ins must lie inside the data folder\n",
-                                   url.c_str());
+        Kest::ShowFrameworkMessage(
+            "TAVO: Refused to load effect plug-in '%s': plug-ins must lie inside the data folder\n", url.c_str());
         return false;
     }
     std::string realFolder, realFile;
@@ -40,8 +38,8 @@ bool ResolvePluginPath(const Kest::cString& url, Kest::cString& path)
     if (realFolder.back() != '/') realFolder += '/';
     struct stat info {};
     if (realFile.compare(0, realFolder.size(), realFolder) != 0) {
-        Kest::ShowFrameworkMessage("TAVO: Refused to load effect plug-in '%s': plug-ins must lie inside the data folder\n",
-                                   url.c_str());
+        Kest::ShowFrameworkMessage(
+            "TAVO: Refused to load effect plug-in '%s': plug-ins must lie inside the data folder\n", url.c_str());
         return false;
     }
     if (stat(realFile.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
