@@ -29,15 +29,13 @@ constexpr Program kPrograms[KestVstTest::kProgramCount] = {
 // The plug-in keeps clear of the host's operator new and delete, which a host
 // may replace: its memory comes from and goes back to the C library.
 template <class T>
-T* Create()
-{
+T* Create() {
     void* memory = std::calloc(1, sizeof(T));
     return memory ? new (memory) T{} : nullptr;
 }
 
 template <class T>
-void Destroy(T* object)
-{
+void Destroy(T* object) {
     if (!object) return;
     object->~T();
     std::free(object);
@@ -45,8 +43,7 @@ void Destroy(T* object)
 
 TestGainState* StateOf(AEffect* effect) { return static_cast<TestGainState*>(effect->object); }
 
-void SelectProgram(AEffect* effect, std::intptr_t number)
-{
+void SelectProgram(AEffect* effect, std::intptr_t number) {
     TestGainState* state = StateOf(effect);
     if (number < 0 || number >= KestVstTest::kProgramCount) return;
     state->program = static_cast<std::int32_t>(number);
@@ -56,8 +53,7 @@ void SelectProgram(AEffect* effect, std::intptr_t number)
     effect->numParams = number == 3 ? 3 : 2;
 }
 
-const char* ParameterName(AEffect* effect, std::int32_t index)
-{
+const char* ParameterName(AEffect* effect, std::int32_t index) {
     static constexpr const char* kNames[] = {"Gain", "Mix", "Width"};
     if (index < 0 || index >= effect->numParams) return "";
     return kNames[index];
@@ -66,8 +62,7 @@ const char* ParameterName(AEffect* effect, std::int32_t index)
 // [SECTION] Record callbacks
 
 std::intptr_t Dispatch(AEffect* effect, std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr,
-                       float opt)
-{
+                       float opt) {
     TestGainState* state = StateOf(effect);
     if (state->opcodeCount < KestVstTest::kLogCapacity) {
         state->opcodes[state->opcodeCount] = opcode;
@@ -100,23 +95,23 @@ std::intptr_t Dispatch(AEffect* effect, std::int32_t opcode, std::int32_t index,
     }
 }
 
-void SetParameter(AEffect* effect, std::int32_t index, float value)
-{
+void SetParameter(AEffect* effect, std::int32_t index, float value) {
     TestGainState* state = StateOf(effect);
     ++state->setParameterCalls;
-    if (index == 0) state->gain = value;
-    else if (index == 1) state->mix = value;
-    else if (index == 2) state->width = value;
+    if (index == 0)
+        state->gain = value;
+    else if (index == 1)
+        state->mix = value;
+    else if (index == 2)
+        state->width = value;
 }
 
-float GetParameter(AEffect* effect, std::int32_t index)
-{
+float GetParameter(AEffect* effect, std::int32_t index) {
     TestGainState* state = StateOf(effect);
     return index == 0 ? state->gain : index == 1 ? state->mix : index == 2 ? state->width : 0.0f;
 }
 
-void ProcessReplacing(AEffect* effect, float** inputs, float** outputs, std::int32_t frames)
-{
+void ProcessReplacing(AEffect* effect, float** inputs, float** outputs, std::int32_t frames) {
     TestGainState* state = StateOf(effect);
     ++state->processCalls;
     const float factor = state->Factor();
@@ -127,8 +122,7 @@ void ProcessReplacing(AEffect* effect, float** inputs, float** outputs, std::int
 
 // [SECTION] Entry
 
-AEffect* CreateEffect(tHostCallback host)
-{
+AEffect* CreateEffect(tHostCallback host) {
 #if KESTVST_TEST_BAD_MAGIC
     // A host must not call through a record it refuses, so this one is never
     // closed: it lives in static storage instead of leaking.
@@ -172,8 +166,7 @@ AEffect* CreateEffect(tHostCallback host)
 extern "C" __attribute__((visibility("default"))) AEffect* KestVstLegacyEntry(tHostCallback host) __asm__("main");
 extern "C" AEffect* KestVstLegacyEntry(tHostCallback host) { return CreateEffect(host); }
 #else
-extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(tHostCallback host)
-{
+extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(tHostCallback host) {
     return CreateEffect(host);
 }
 #endif

@@ -15,10 +15,10 @@ struct AEffect;
 
 using tIntPtr = std::intptr_t;
 
-using tHostCallback = tIntPtr (*)(AEffect* effect, std::int32_t opcode, std::int32_t index, tIntPtr value,
-                                  void* ptr, float opt);
-using tDispatcher = tIntPtr (*)(AEffect* effect, std::int32_t opcode, std::int32_t index, tIntPtr value,
-                                void* ptr, float opt);
+using tHostCallback = tIntPtr (*)(AEffect* effect, std::int32_t opcode, std::int32_t index, tIntPtr value, void* ptr,
+                                  float opt);
+using tDispatcher = tIntPtr (*)(AEffect* effect, std::int32_t opcode, std::int32_t index, tIntPtr value, void* ptr,
+                                float opt);
 using tProcess = void (*)(AEffect* effect, float** inputs, float** outputs, std::int32_t frames);
 using tProcessDouble = void (*)(AEffect* effect, double** inputs, double** outputs, std::int32_t frames);
 using tSetParameter = void (*)(AEffect* effect, std::int32_t index, float value);
@@ -27,7 +27,7 @@ using tGetParameter = float (*)(AEffect* effect, std::int32_t index);
 struct AEffect {
     std::int32_t magic;
     tDispatcher dispatcher;
-    tProcess process;            // accumulating processing; the runtime never calls it
+    tProcess process; // accumulating processing; the runtime never calls it
     tSetParameter setParameter;
     tGetParameter getParameter;
     std::int32_t numPrograms;
@@ -41,8 +41,8 @@ struct AEffect {
     std::int32_t realQualities;
     std::int32_t offQualities;
     float ioRatio;
-    void* object;                // the plug-in's own
-    void* user;                  // the host's own
+    void* object; // the plug-in's own
+    void* user;   // the host's own
     std::int32_t uniqueID;
     std::int32_t version;
     tProcess processReplacing;
