@@ -31,28 +31,22 @@ namespace {
 class SwitchingPolicy : public CityCore::sim::SimPolicy {
 public:
     SwitchingPolicy(CityCore::sim::SimPolicy& first, int idleFrom) : m_first(first), m_idleFrom(idleFrom) {}
-    void OnLevelStart(CityCore::sim::SimDriver& driver) override
-    {
-        if (!Idle(driver))
-            m_first.OnLevelStart(driver);
+    void OnLevelStart(CityCore::sim::SimDriver& driver) override {
+        if (!Idle(driver)) m_first.OnLevelStart(driver);
     }
-    void OnFrame(CityCore::sim::SimDriver& driver) override
-    {
-        if (!Idle(driver))
-            m_first.OnFrame(driver);
+    void OnFrame(CityCore::sim::SimDriver& driver) override {
+        if (!Idle(driver)) m_first.OnFrame(driver);
     }
 
 private:
-    bool Idle(CityCore::sim::SimDriver& driver) const
-    {
+    bool Idle(CityCore::sim::SimDriver& driver) const {
         return m_idleFrom > 0 && driver.GetCity().GetLevelIndex() >= m_idleFrom;
     }
     CityCore::sim::SimPolicy& m_first;
     int m_idleFrom;
 };
 
-int Usage(const std::string& why)
-{
+int Usage(const std::string& why) {
     std::cerr << "citysim: " << why << "\n"
               << "usage: citysim --data DIR [--levels A-B] [--policy greedy|idle] [--dt S] [--seed N] [--tries N] "
                  "[--idle-from N] [--csv FILE]\n";
@@ -61,16 +55,14 @@ int Usage(const std::string& why)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::string data, policyName = "greedy", csvPath;
     int first = 1, last = 80, tries = 3, idleFrom = 0;
     float dt = 1.0f / 60.0f;
     unsigned seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 >= argc)
-            return Usage("missing value after " + arg);
+        if (i + 1 >= argc) return Usage("missing value after " + arg);
         const std::string value = argv[++i];
         if (arg == "--data")
             data = value;
@@ -87,15 +79,14 @@ int main(int argc, char** argv)
         else if (arg == "--idle-from")
             idleFrom = std::atoi(value.c_str());
         else if (arg == "--levels") {
-            if (std::sscanf(value.c_str(), "%d-%d", &first, &last) != 2 && std::sscanf(value.c_str(), "%d", &first) == 1)
+            if (std::sscanf(value.c_str(), "%d-%d", &first, &last) != 2 &&
+                std::sscanf(value.c_str(), "%d", &first) == 1)
                 last = first;
         } else
             return Usage("unknown option " + arg);
     }
-    if (data.empty())
-        return Usage("--data is required");
-    if (!(dt > 0.0f) || first < 1 || last < first || tries < 1)
-        return Usage("bad --dt, --levels or --tries");
+    if (data.empty()) return Usage("--data is required");
+    if (!(dt > 0.0f) || first < 1 || last < first || tries < 1) return Usage("bad --dt, --levels or --tries");
 
     std::unique_ptr<CityCore::sim::SimPolicy> policy;
     if (policyName == "greedy")
@@ -111,13 +102,11 @@ int main(int argc, char** argv)
         SwitchingPolicy player(*policy, idleFrom);
         CityCore::sim::SimDriver driver(player, dt);
         std::ofstream csvFile;
-        if (!csvPath.empty())
-            csvFile.open(csvPath, std::ios::trunc);
+        if (!csvPath.empty()) csvFile.open(csvPath, std::ios::trunc);
         std::ostream& csv = csvPath.empty() ? std::cout : csvFile;
         csv << CityCore::sim::CsvHeader() << "\n";
         bool allSolved = true;
-        if (first > 1)
-            driver.GetCity().ProceedToLevel(first);
+        if (first > 1) driver.GetCity().ProceedToLevel(first);
         while (driver.GetCity().GetLevelIndex() <= last) {
             const CityCore::sim::LevelResult result = driver.RunLevel();
             csv << CityCore::sim::ToCsv(result) << std::endl;
@@ -133,8 +122,7 @@ int main(int argc, char** argv)
                 allSolved = false;
                 break;
             }
-            if (!driver.Advance(result))
-                break;
+            if (!driver.Advance(result)) break;
         }
         return allSolved ? 0 : 1;
     } catch (const vux::Exception& error) {

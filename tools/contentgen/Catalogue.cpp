@@ -26,8 +26,7 @@ namespace {
 using C = Category;
 
 BuildingType Make(std::string name, C category, int year, const char* size, int x, int y, long cost, int amount,
-                  long money)
-{
+                  long money) {
     BuildingType t{};
     t.name = std::move(name);
     t.category = category;
@@ -46,17 +45,46 @@ BuildingType Make(std::string name, C category, int year, const char* size, int 
 
 struct Builder {
     BuildingType t;
-    Builder& Upgrade(const char* to, long cost) { t.upgradeTo = to; t.upgradeCost = cost; return *this; }
-    Builder& Paint(long cost) { t.paintCost = cost; return *this; }
-    Builder& Services(unsigned s) { t.services = s; return *this; }
-    Builder& Sound(const char* s) { t.buildSound = s; return *this; }
-    Builder& BeachOnly() { t.beach = true; t.land = false; return *this; }
-    Builder& Beach() { t.beach = true; return *this; }
-    Builder& Green() { t.green = true; return *this; }
-    Builder& Aging(int start, int period) { t.startAging = start; t.agingPeriod = period; return *this; }
-    Builder& Fancy(int frames) { t.fancyFrames = frames; return *this; }
-    Builder& Text(std::string en, std::string de, std::string descEn, std::string descDe)
-    {
+    Builder& Upgrade(const char* to, long cost) {
+        t.upgradeTo = to;
+        t.upgradeCost = cost;
+        return *this;
+    }
+    Builder& Paint(long cost) {
+        t.paintCost = cost;
+        return *this;
+    }
+    Builder& Services(unsigned s) {
+        t.services = s;
+        return *this;
+    }
+    Builder& Sound(const char* s) {
+        t.buildSound = s;
+        return *this;
+    }
+    Builder& BeachOnly() {
+        t.beach = true;
+        t.land = false;
+        return *this;
+    }
+    Builder& Beach() {
+        t.beach = true;
+        return *this;
+    }
+    Builder& Green() {
+        t.green = true;
+        return *this;
+    }
+    Builder& Aging(int start, int period) {
+        t.startAging = start;
+        t.agingPeriod = period;
+        return *this;
+    }
+    Builder& Fancy(int frames) {
+        t.fancyFrames = frames;
+        return *this;
+    }
+    Builder& Text(std::string en, std::string de, std::string descEn, std::string descDe) {
         t.nameEn = std::move(en);
         t.nameDe = std::move(de);
         t.descriptionEn = std::move(descEn);
@@ -65,8 +93,7 @@ struct Builder {
     }
 };
 
-std::vector<BuildingType> MakeBuildings()
-{
+std::vector<BuildingType> MakeBuildings() {
     std::vector<Builder> rows = {
         // Lodging: small 2x2 chain
         {Make("L_Cabin", C::Lodging, 1920, "small", 2, 2, 1500, 20, 6)},
@@ -106,116 +133,187 @@ std::vector<BuildingType> MakeBuildings()
     };
     auto row = [&](const char* name) -> Builder& {
         for (Builder& b : rows)
-            if (b.t.name == name)
-                return b;
+            if (b.t.name == name) return b;
         return rows.front();
     };
 
-    row("L_Cabin").Upgrade("L_Cottage", 1500).Paint(150).Services(kClean).Aging(8, 6)
+    row("L_Cabin")
+        .Upgrade("L_Cottage", 1500)
+        .Paint(150)
+        .Services(kClean)
+        .Aging(8, 6)
         .Text("Beach Cabin", "Strandhütte", "A simple wooden cabin for twenty summer guests.",
               "Eine einfache Holzhütte für zwanzig Sommergäste.");
-    row("L_Cottage").Upgrade("L_Bungalow", 4000).Paint(250).Services(kClean)
+    row("L_Cottage")
+        .Upgrade("L_Bungalow", 4000)
+        .Paint(250)
+        .Services(kClean)
         .Text("Cottage", "Ferienhäuschen", "A cosy cottage with a small garden.",
               "Ein gemütliches Häuschen mit kleinem Garten.");
-    row("L_Bungalow").Upgrade("L_Villa", 8000).Paint(400).Services(kClean)
+    row("L_Bungalow")
+        .Upgrade("L_Villa", 8000)
+        .Paint(400)
+        .Services(kClean)
         .Text("Bungalow", "Bungalow", "A flat-roofed bungalow in the modern style.",
               "Ein Flachdach-Bungalow im modernen Stil.");
-    row("L_Villa").Paint(700).Services(kDeliver)
-        .Text("Seaside Villa", "Strandvilla", "A villa with a terrace facing the sea.",
-              "Eine Villa mit Terrasse zum Meer.");
-    row("L_Guesthouse").Upgrade("L_Inn", 4000).Services(kRepair)
+    row("L_Villa").Paint(700).Services(kDeliver).Text(
+        "Seaside Villa", "Strandvilla", "A villa with a terrace facing the sea.", "Eine Villa mit Terrasse zum Meer.");
+    row("L_Guesthouse")
+        .Upgrade("L_Inn", 4000)
+        .Services(kRepair)
         .Text("Guesthouse", "Pension", "Rooms with breakfast, run by a local family.",
               "Zimmer mit Frühstück, geführt von einer Familie aus dem Ort.");
-    row("L_Inn").Upgrade("L_Motel", 7000).Paint(500).Services(kRepair)
+    row("L_Inn")
+        .Upgrade("L_Motel", 7000)
+        .Paint(500)
+        .Services(kRepair)
         .Text("Inn", "Gasthof", "A roomy inn with a dining hall.", "Ein geräumiger Gasthof mit Speisesaal.");
-    row("L_Motel").Upgrade("L_Apartments", 12000).Paint(700).Services(kRepair | kDeliver)
+    row("L_Motel")
+        .Upgrade("L_Apartments", 12000)
+        .Paint(700)
+        .Services(kRepair | kDeliver)
         .Text("Motel", "Motel", "Rooms by the car park for travellers on the coast road.",
               "Zimmer am Parkplatz für Reisende auf der Küstenstraße.");
-    row("L_Apartments").Services(kRepair)
+    row("L_Apartments")
+        .Services(kRepair)
         .Text("Holiday Apartments", "Ferienwohnungen", "Apartments with kitchens for longer stays.",
               "Wohnungen mit Küche für längere Aufenthalte.");
-    row("L_Hotel").Upgrade("L_GrandHotel", 14000).Paint(600).Services(kDeliver | kRepair)
+    row("L_Hotel")
+        .Upgrade("L_GrandHotel", 14000)
+        .Paint(600)
+        .Services(kDeliver | kRepair)
         .Text("Hotel", "Hotel", "A proper hotel with a lobby and a porter.",
               "Ein richtiges Hotel mit Empfangshalle und Portier.");
-    row("L_GrandHotel").Upgrade("L_Resort", 30000).Paint(1000).Services(kDeliver)
+    row("L_GrandHotel")
+        .Upgrade("L_Resort", 30000)
+        .Paint(1000)
+        .Services(kDeliver)
         .Text("Grand Hotel", "Grandhotel", "Chandeliers, a ballroom and a view of the bay.",
               "Kronleuchter, ein Ballsaal und Blick über die Bucht.");
-    row("L_Resort").Paint(1500).Services(kClean | kDeliver | kRepair)
+    row("L_Resort")
+        .Paint(1500)
+        .Services(kClean | kDeliver | kRepair)
         .Text("Beach Resort", "Strandresort", "A resort with pools, spa and two hundred beds.",
               "Ein Resort mit Pools, Spa und zweihundert Betten.");
 
-    row("R_Playground").Upgrade("R_Minigolf", 3000).Services(kRepair).Sound("recreation")
+    row("R_Playground")
+        .Upgrade("R_Minigolf", 3000)
+        .Services(kRepair)
+        .Sound("recreation")
         .Text("Playground", "Spielplatz", "Swings and a sandpit keep the children happy.",
               "Schaukeln und ein Sandkasten machen die Kinder froh.");
-    row("R_Minigolf").Services(kRepair).Sound("recreation").Fancy(12)
+    row("R_Minigolf")
+        .Services(kRepair)
+        .Sound("recreation")
+        .Fancy(12)
         .Text("Mini Golf", "Minigolf", "Eighteen crooked holes for the whole family.",
               "Achtzehn verwinkelte Bahnen für die ganze Familie.");
-    row("R_Beachchairs").Upgrade("R_Cabanas", 2000).BeachOnly().Sound("beach").Fancy(8)
+    row("R_Beachchairs")
+        .Upgrade("R_Cabanas", 2000)
+        .BeachOnly()
+        .Sound("beach")
+        .Fancy(8)
         .Text("Beach Chairs", "Strandkörbe", "Wicker beach chairs in a row on the sand.",
               "Strandkörbe in einer Reihe auf dem Sand.");
-    row("R_Cabanas").Paint(200).BeachOnly().Sound("beach")
+    row("R_Cabanas")
+        .Paint(200)
+        .BeachOnly()
+        .Sound("beach")
         .Text("Cabanas", "Strandzelte", "Shady striped tents on the beach.", "Schattige gestreifte Zelte am Strand.");
-    row("R_Fountain").Services(kClean).Sound("fountain").Fancy(10)
+    row("R_Fountain")
+        .Services(kClean)
+        .Sound("fountain")
+        .Fancy(10)
         .Text("Fountain", "Springbrunnen", "A splashing fountain on a little square.",
               "Ein plätschernder Brunnen auf einem kleinen Platz.");
-    row("R_Park").Upgrade("R_Gardens", 6000).Green().Sound("recreation")
+    row("R_Park")
+        .Upgrade("R_Gardens", 6000)
+        .Green()
+        .Sound("recreation")
         .Text("Park", "Park", "Lawns, benches and shady trees.", "Wiesen, Bänke und schattige Bäume.");
-    row("R_Gardens").Services(kClean).Green().Sound("recreation")
+    row("R_Gardens")
+        .Services(kClean)
+        .Green()
+        .Sound("recreation")
         .Text("Botanical Gardens", "Botanischer Garten", "Flower beds and a glass house of palms.",
               "Blumenbeete und ein Glashaus voller Palmen.");
-    row("R_Zoo").Services(kDeliver).Sound("recreation").Fancy(16)
+    row("R_Zoo")
+        .Services(kDeliver)
+        .Sound("recreation")
+        .Fancy(16)
         .Text("Zoo", "Zoo", "Seals, parrots and a lion who yawns a lot.",
               "Robben, Papageien und ein Löwe, der viel gähnt.");
-    row("R_Waterpark").Services(kRepair).Sound("fountain").Fancy(16)
+    row("R_Waterpark")
+        .Services(kRepair)
+        .Sound("fountain")
+        .Fancy(16)
         .Text("Water Park", "Erlebnisbad", "Slides, wave pools and a lazy river.",
               "Rutschen, Wellenbecken und ein gemächlicher Fluss.");
 
-    row("S_IceCream").Upgrade("S_Snackbar", 2500).Beach().Services(kDeliver)
+    row("S_IceCream")
+        .Upgrade("S_Snackbar", 2500)
+        .Beach()
+        .Services(kDeliver)
         .Text("Ice Cream Stand", "Eisstand", "Three flavours and a striped awning.",
               "Drei Sorten und eine gestreifte Markise.");
-    row("S_Snackbar").Paint(200).Beach().Services(kDeliver)
+    row("S_Snackbar")
+        .Paint(200)
+        .Beach()
+        .Services(kDeliver)
         .Text("Snack Bar", "Imbiss", "Chips, sausages and cold drinks.", "Pommes, Würstchen und kalte Getränke.");
-    row("S_Cafe").Upgrade("S_Restaurant", 4000).Paint(200).Services(kClean | kDeliver)
+    row("S_Cafe")
+        .Upgrade("S_Restaurant", 4000)
+        .Paint(200)
+        .Services(kClean | kDeliver)
         .Text("Café", "Café", "Coffee and cake on the terrace.", "Kaffee und Kuchen auf der Terrasse.");
-    row("S_Restaurant").Paint(400).Services(kClean | kDeliver)
+    row("S_Restaurant")
+        .Paint(400)
+        .Services(kClean | kDeliver)
         .Text("Restaurant", "Restaurant", "Fresh fish from the harbour.", "Frischer Fisch aus dem Hafen.");
-    row("S_Cinema").Upgrade("S_Multiplex", 15000).Services(kRepair)
+    row("S_Cinema")
+        .Upgrade("S_Multiplex", 15000)
+        .Services(kRepair)
         .Text("Cinema", "Kino", "Talking pictures every evening.", "Jeden Abend Tonfilme.");
-    row("S_Multiplex").Services(kClean | kRepair)
-        .Text("Multiplex", "Großkino", "Eight screens and a mountain of popcorn.",
-              "Acht Säle und ein Berg Popcorn.");
-    row("S_Dancehall").Upgrade("S_Disco", 9000).Paint(400).Services(kClean)
+    row("S_Multiplex")
+        .Services(kClean | kRepair)
+        .Text("Multiplex", "Großkino", "Eight screens and a mountain of popcorn.", "Acht Säle und ein Berg Popcorn.");
+    row("S_Dancehall")
+        .Upgrade("S_Disco", 9000)
+        .Paint(400)
+        .Services(kClean)
         .Text("Dance Hall", "Tanzsaal", "A band plays swing until midnight.",
               "Eine Kapelle spielt Swing bis Mitternacht.");
-    row("S_Disco").Paint(800).Services(kClean).Fancy(12)
-        .Text("Disco", "Diskothek", "Mirror balls and dancing until dawn.",
-              "Discokugeln und Tanzen bis zum Morgengrauen.");
-    row("S_Casino").Paint(1500).Services(kClean | kRepair)
+    row("S_Disco").Paint(800).Services(kClean).Fancy(12).Text(
+        "Disco", "Diskothek", "Mirror balls and dancing until dawn.", "Discokugeln und Tanzen bis zum Morgengrauen.");
+    row("S_Casino")
+        .Paint(1500)
+        .Services(kClean | kRepair)
         .Text("Casino", "Spielbank", "Roulette, cards and a dress code.", "Roulette, Karten und Kleiderordnung.");
-    row("S_Mall").Services(kDeliver | kRepair)
+    row("S_Mall")
+        .Services(kDeliver | kRepair)
         .Text("Shopping Mall", "Einkaufszentrum", "Shops, cafés and air conditioning.",
               "Geschäfte, Cafés und eine Klimaanlage.");
 
     std::vector<BuildingType> out;
-    for (Builder& b : rows)
-        out.push_back(b.t);
+    for (Builder& b : rows) out.push_back(b.t);
     return out;
 }
 
 } // namespace
 
-const char* CategoryName(Category category)
-{
+const char* CategoryName(Category category) {
     switch (category) {
-    case Category::Lodging: return "lodging";
-    case Category::Recreation: return "recreation";
-    case Category::Leisure: return "leisure";
+    case Category::Lodging:
+        return "lodging";
+    case Category::Recreation:
+        return "recreation";
+    case Category::Leisure:
+        return "leisure";
     }
     return "lodging";
 }
 
-const std::vector<BuildingType>& Buildings()
-{
+const std::vector<BuildingType>& Buildings() {
     static const std::vector<BuildingType> buildings = MakeBuildings();
     return buildings;
 }
@@ -225,13 +323,12 @@ const std::vector<BuildingType>& Buildings()
 // One 4x4 site per decade, built in five parts (six frames). Part costs grow
 // by the decade's base: base, 1.5, 2, 2.5 and 3 times it.
 
-const std::vector<DecadeSite>& DecadeSites()
-{
+const std::vector<DecadeSite>& DecadeSites() {
     static const std::vector<DecadeSite> sites = [] {
-        const char* en[kDecadeCount] = {"Lighthouse", "Pier", "Bandstand", "Town Hall",
+        const char* en[kDecadeCount] = {"Lighthouse",        "Pier",     "Bandstand",    "Town Hall",
                                         "Observation Tower", "Aquarium", "Ferris Wheel", "Marina"};
-        const char* de[kDecadeCount] = {"Leuchtturm", "Seebrücke", "Musikpavillon", "Rathaus",
-                                        "Aussichtsturm", "Aquarium", "Riesenrad", "Jachthafen"};
+        const char* de[kDecadeCount] = {"Leuchtturm",    "Seebrücke", "Musikpavillon", "Rathaus",
+                                        "Aussichtsturm", "Aquarium",  "Riesenrad",     "Jachthafen"};
         std::vector<DecadeSite> list;
         for (int d = 1; d <= kDecadeCount; ++d) {
             DecadeSite s;
@@ -241,8 +338,7 @@ const std::vector<DecadeSite>& DecadeSites()
             s.height = 4;
             s.frames = 6;
             const long base = 2000L * d;
-            for (int part = 0; part < s.frames - 1; ++part)
-                s.partCosts.push_back(base + base * part / 2);
+            for (int part = 0; part < s.frames - 1; ++part) s.partCosts.push_back(base + base * part / 2);
             s.partBuildTime = 10.0f + 2.0f * static_cast<float>(d - 1);
             s.nameEn = en[d - 1];
             s.nameDe = de[d - 1];
@@ -255,11 +351,9 @@ const std::vector<DecadeSite>& DecadeSites()
 
 // [SECTION] Queries
 
-const BuildingType* FindBuilding(const std::string& name)
-{
+const BuildingType* FindBuilding(const std::string& name) {
     for (const BuildingType& t : Buildings())
-        if (t.name == name)
-            return &t;
+        if (t.name == name) return &t;
     return nullptr;
 }
 
@@ -267,31 +361,25 @@ long ServiceCost(const BuildingType& type) { return std::max(40L, type.cost / 25
 
 long ServiceOverdueCost(const BuildingType& type) { return 2 * ServiceCost(type); }
 
-bool IsBuildable(const BuildingType& type, int year)
-{
-    if (type.year > year)
-        return false;
+bool IsBuildable(const BuildingType& type, int year) {
+    if (type.year > year) return false;
     if (!type.upgradeTo.empty()) {
         const BuildingType* next = FindBuilding(type.upgradeTo);
-        if (next && next->year <= year)
-            return false;
+        if (next && next->year <= year) return false;
     }
     return true;
 }
 
-const BuildingType* CheapestBuildable(Category category, int year)
-{
+const BuildingType* CheapestBuildable(Category category, int year) {
     const BuildingType* best = nullptr;
     for (const BuildingType& t : Buildings())
-        if (t.category == category && t.land && IsBuildable(t, year) && (!best || t.cost < best->cost))
-            best = &t;
+        if (t.category == category && t.land && IsBuildable(t, year) && (!best || t.cost < best->cost)) best = &t;
     return best;
 }
 
 // [SECTION] buildings_info.xml
 
-std::string BuildingsInfoXml()
-{
+std::string BuildingsInfoXml() {
     XmlOut x("buildings_info");
     x.Comment("Generated by tools/contentgen from Catalogue.cpp; edit there.");
     x.Open("Paths");
@@ -340,8 +428,7 @@ std::string BuildingsInfoXml()
         x.Value("BuildFrames", t.sizeX * t.sizeY >= 16 ? 12 : t.sizeX * t.sizeY >= 9 ? 10 : 8);
         x.Value("BuildSound", t.buildSound);
         x.Value("DemolishPossible", "true");
-        if (t.green)
-            x.Value("DemolishGreen", "true");
+        if (t.green) x.Value("DemolishGreen", "true");
         x.Value("DemolishCost", t.demolishCost);
         if (!t.upgradeTo.empty()) {
             x.Value("UpgradePossible", "true");
@@ -361,8 +448,7 @@ std::string BuildingsInfoXml()
                         {kDeliver, "DeliveryPossible", "DeliveryCost", "DeliveryOverdueCost"},
                         {kRepair, "RepairPossible", "RepairCost", "RepairOverdueCost"}};
         for (const auto& s : services) {
-            if (!(t.services & s.flag))
-                continue;
+            if (!(t.services & s.flag)) continue;
             x.Value(s.possible, "true");
             x.Value(s.cost, ServiceCost(t));
             x.Value(s.overdue, ServiceOverdueCost(t));
@@ -396,8 +482,7 @@ std::string BuildingsInfoXml()
     // The character works from the cell in front of a building's first corner;
     // every block of the map has a street along that side.
     x.Open("ActorPositions");
-    for (const char* key : {"Build", "Demolish", "Paint", "Clean", "Deliver", "Repair"})
-        x.Value(key, "0,-1");
+    for (const char* key : {"Build", "Demolish", "Paint", "Clean", "Deliver", "Repair"}) x.Value(key, "0,-1");
     x.Close();
 
     x.Open("DecadeBuildings");

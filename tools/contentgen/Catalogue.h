@@ -19,25 +19,25 @@ const char* CategoryName(Category category);
 enum Service : unsigned { kNoService = 0, kClean = 1, kDeliver = 2, kRepair = 4 };
 
 struct BuildingType {
-    std::string name;      // InternalName
+    std::string name; // InternalName
     Category category;
-    int year;              // first year it may be built
-    const char* sizeType;  // small, medium, large
+    int year;             // first year it may be built
+    const char* sizeType; // small, medium, large
     int sizeX, sizeY;
     long cost;             // BuildingCost
     int amount;            // beds, relax capacity or guests needed, by category
     long money;            // income per guest, upkeep or rent per day, by category
     std::string upgradeTo; // empty: no upgrade
     long upgradeCost;
-    long paintCost;        // 0: not paintable
+    long paintCost; // 0: not paintable
     long demolishCost;
     unsigned services;
     const char* buildSound;
-    bool beach;            // may stand on the beach
-    bool land;             // may stand on land
-    bool green;            // leaves a green ruin
+    bool beach;                  // may stand on the beach
+    bool land;                   // may stand on land
+    bool green;                  // leaves a green ruin
     int startAging, agingPeriod; // 0: no aging
-    int fancyFrames;       // 0: no idle animation
+    int fancyFrames;             // 0: no idle animation
     std::string nameEn, nameDe;
     std::string descriptionEn, descriptionDe;
 };

@@ -53,8 +53,7 @@ int YearOf(int n) { return kStartYear + n - 1; }
 
 int PlannedGuests(int n) { return n <= 10 ? 20 + 30 * (n - 1) : 290 + 15 * (n - 10); }
 
-bool HasHurricane(int n)
-{
+bool HasHurricane(int n) {
     const int k = Slot(n);
     return n > 2 && (k == 4 || (k == 7 && Decade(n) >= 3));
 }
@@ -82,58 +81,46 @@ const char* kColorsDe[] = {"rot", "blau", "gelb", "grün", "lila"};
 struct Stock {
     std::map<std::string, int> count;
 
-    int Of(const std::string& name) const
-    {
+    int Of(const std::string& name) const {
         auto it = count.find(name);
         return it == count.end() ? 0 : it->second;
     }
 
-    void AgeOut(int n)
-    {
+    void AgeOut(int n) {
         for (auto& [name, c] : count) {
             const BuildingType* t = FindBuilding(name);
-            if (t && t->startAging > 0 && n >= t->startAging + t->agingPeriod)
-                c = 0;
+            if (t && t->startAging > 0 && n >= t->startAging + t->agingPeriod) c = 0;
         }
     }
 
-    int Paintable(Category category) const
-    {
+    int Paintable(Category category) const {
         int total = 0;
         for (const auto& [name, c] : count) {
             const BuildingType* t = FindBuilding(name);
-            if (t && t->category == category && t->paintCost > 0)
-                total += c;
+            if (t && t->category == category && t->paintCost > 0) total += c;
         }
         return total;
     }
 
     // Buildings of the category whose upgrade is available in the year.
-    int Upgradable(Category category, int year) const
-    {
+    int Upgradable(Category category, int year) const {
         int total = 0;
         for (const auto& [name, c] : count) {
             const BuildingType* t = FindBuilding(name);
-            if (!t || t->category != category || t->upgradeTo.empty())
-                continue;
+            if (!t || t->category != category || t->upgradeTo.empty()) continue;
             const BuildingType* next = FindBuilding(t->upgradeTo);
-            if (next && next->year <= year)
-                total += c;
+            if (next && next->year <= year) total += c;
         }
         return total;
     }
 
     // Takes n upgradable buildings of the category, oldest types first.
-    void Upgrade(Category category, int year, int n)
-    {
+    void Upgrade(Category category, int year, int n) {
         for (const BuildingType& t : Buildings()) {
-            if (n == 0)
-                return;
-            if (t.category != category || t.upgradeTo.empty() || Of(t.name) == 0)
-                continue;
+            if (n == 0) return;
+            if (t.category != category || t.upgradeTo.empty() || Of(t.name) == 0) continue;
             const BuildingType* next = FindBuilding(t.upgradeTo);
-            if (!next || next->year > year)
-                continue;
+            if (!next || next->year > year) continue;
             const int take = std::min(n, Of(t.name));
             count[t.name] -= take;
             count[next->name] += take;
@@ -142,13 +129,11 @@ struct Stock {
     }
 
     // The newest lodging type the player was made to build.
-    const BuildingType* NewestLodging() const
-    {
+    const BuildingType* NewestLodging() const {
         const BuildingType* best = nullptr;
         for (const auto& [name, c] : count) {
             const BuildingType* t = FindBuilding(name);
-            if (c > 0 && t && t->category == Category::Lodging && (!best || t->year > best->year))
-                best = t;
+            if (c > 0 && t && t->category == Category::Lodging && (!best || t->year > best->year)) best = t;
         }
         return best;
     }
@@ -156,28 +141,31 @@ struct Stock {
 
 // [SECTION] Tip texts
 
-const char* CategoryPluralEn(Category c)
-{
+const char* CategoryPluralEn(Category c) {
     switch (c) {
-    case Category::Lodging: return "lodging buildings";
-    case Category::Recreation: return "recreation buildings";
-    case Category::Leisure: return "leisure buildings";
+    case Category::Lodging:
+        return "lodging buildings";
+    case Category::Recreation:
+        return "recreation buildings";
+    case Category::Leisure:
+        return "leisure buildings";
     }
     return "";
 }
 
-const char* CategoryPluralDe(Category c)
-{
+const char* CategoryPluralDe(Category c) {
     switch (c) {
-    case Category::Lodging: return "Unterkünfte";
-    case Category::Recreation: return "Erholungsstätten";
-    case Category::Leisure: return "Freizeitbetriebe";
+    case Category::Lodging:
+        return "Unterkünfte";
+    case Category::Recreation:
+        return "Erholungsstätten";
+    case Category::Leisure:
+        return "Freizeitbetriebe";
     }
     return "";
 }
 
-TodoEntry BuildCategory(Category c, int amount)
-{
+TodoEntry BuildCategory(Category c, int amount) {
     TodoEntry e;
     e.script = std::to_string(amount) + " " + CategoryName(c);
     e.tipEn = std::string("Build {number} more ") + CategoryPluralEn(c) + ".";
@@ -185,8 +173,7 @@ TodoEntry BuildCategory(Category c, int amount)
     return e;
 }
 
-TodoEntry BuildType(const BuildingType& t)
-{
+TodoEntry BuildType(const BuildingType& t) {
     TodoEntry e;
     e.script = "1 " + t.name;
     e.tipEn = "New this year: build a " + t.nameEn + ".";
@@ -194,8 +181,7 @@ TodoEntry BuildType(const BuildingType& t)
     return e;
 }
 
-TodoEntry UpgradeType(const BuildingType& t)
-{
+TodoEntry UpgradeType(const BuildingType& t) {
     const BuildingType* next = FindBuilding(t.upgradeTo);
     TodoEntry e;
     e.script = "1 UPGRADE " + t.name;
@@ -204,8 +190,7 @@ TodoEntry UpgradeType(const BuildingType& t)
     return e;
 }
 
-TodoEntry Landmark(int d)
-{
+TodoEntry Landmark(int d) {
     const DecadeSite& s = DecadeSites()[static_cast<std::size_t>(d - 1)];
     TodoEntry e;
     e.script = "1 decadebuilding";
@@ -216,8 +201,7 @@ TodoEntry Landmark(int d)
 
 // [SECTION] Level rules
 
-LevelPlan FirstLevel()
-{
+LevelPlan FirstLevel() {
     LevelPlan p;
     p.n = 1;
     p.guestsType = "AMOUNT";
@@ -238,13 +222,13 @@ LevelPlan FirstLevel()
     recreation.tipDe = "Gäste wollen etwas erleben: Baue eine Erholungsstätte.";
     recreation.tutor = true;
     recreation.tutorEn = "Without recreation only a tenth of the beds fill. A playground or beach chairs will do.";
-    recreation.tutorDe = "Ohne Erholung ist nur ein Zehntel der Betten belegt. Ein Spielplatz oder Strandkörbe genügen.";
+    recreation.tutorDe =
+        "Ohne Erholung ist nur ein Zehntel der Betten belegt. Ein Spielplatz oder Strandkörbe genügen.";
     p.todos = {lodging, recreation};
     return p;
 }
 
-LevelPlan SecondLevel()
-{
+LevelPlan SecondLevel() {
     LevelPlan p;
     p.n = 2;
     p.guestsType = "PERCENT";
@@ -263,14 +247,13 @@ LevelPlan SecondLevel()
     return p;
 }
 
-void SetGoals(LevelPlan& p)
-{
+void SetGoals(LevelPlan& p) {
     const int n = p.n;
     const int d = Decade(n);
     const int k = Slot(n);
 
-    static const char* guestTypes[10] = {"PERCENT", "AMOUNT", "STABLE", "PERCENT", "PERCENT",
-                                         "AMOUNT",  "PERCENT", "AMOUNT", "STABLE", "PERCENT"};
+    static const char* guestTypes[10] = {"PERCENT", "AMOUNT",  "STABLE", "PERCENT", "PERCENT",
+                                         "AMOUNT",  "PERCENT", "AMOUNT", "STABLE",  "PERCENT"};
     static const float guestPercent[10] = {115, 0, 0, 110, 90, 0, 110, 0, 0, 120};
     p.guestsType = guestTypes[k];
     if (p.guestsType == "AMOUNT") {
@@ -280,7 +263,7 @@ void SetGoals(LevelPlan& p)
         p.guestsLimit = PlannedGuests(n);
     }
 
-    static const char* bankTypes[10] = {"PERCENT", "STABLE",        "DAILY+PERCENT", "PERCENT", "STABLE",
+    static const char* bankTypes[10] = {"PERCENT",       "STABLE",  "DAILY+PERCENT", "PERCENT",       "STABLE",
                                         "DAILY+PERCENT", "PERCENT", "STABLE",        "DAILY+PERCENT", "PERCENT"};
     static const float bankPercent[10] = {115, 0, 100, 110, 0, 100, 110, 0, 100, 120};
     p.bankType = bankTypes[k];
@@ -320,8 +303,7 @@ void SetGoals(LevelPlan& p)
     }
 }
 
-void SetTodos(LevelPlan& p, Stock& stock)
-{
+void SetTodos(LevelPlan& p, Stock& stock) {
     const int n = p.n;
     const int d = Decade(n);
     const int k = Slot(n);
@@ -337,8 +319,7 @@ void SetTodos(LevelPlan& p, Stock& stock)
 
     // 2. An upgrade that arrived this year, for buildings the player has.
     for (const BuildingType& t : Buildings()) {
-        if (t.upgradeTo.empty() || stock.Of(t.name) == 0 || p.todos.size() >= kMaxTodos)
-            continue;
+        if (t.upgradeTo.empty() || stock.Of(t.name) == 0 || p.todos.size() >= kMaxTodos) continue;
         const BuildingType* next = FindBuilding(t.upgradeTo);
         if (next && next->year == year) {
             p.todos.push_back(UpgradeType(t));
@@ -349,12 +330,10 @@ void SetTodos(LevelPlan& p, Stock& stock)
     }
 
     // 3. The decade's landmark.
-    if (k % 2 == 1 && p.todos.size() < kMaxTodos)
-        p.todos.push_back(Landmark(d));
+    if (k % 2 == 1 && p.todos.size() < kMaxTodos) p.todos.push_back(Landmark(d));
 
     // 4. The filler.
-    if (p.todos.size() >= kMaxTodos)
-        return;
+    if (p.todos.size() >= kMaxTodos) return;
     const char* color = kColors[n % 5];
     const char* colorDe = kColorsDe[n % 5];
     if (k == 9 && stock.Upgradable(Category::Lodging, year) >= 2) {
@@ -376,8 +355,7 @@ void SetTodos(LevelPlan& p, Stock& stock)
             e.tipEn = std::string("Build {number} more lodging buildings and paint one of them ") + color + ".";
             e.tipDe = std::string("Baue noch {number} Unterkünfte und streiche eine davon ") + colorDe + ".";
         }
-        if (cheapest)
-            stock.count[cheapest->name] += amount;
+        if (cheapest) stock.count[cheapest->name] += amount;
         p.todos.push_back(e);
         break;
     }
@@ -388,8 +366,8 @@ void SetTodos(LevelPlan& p, Stock& stock)
             TodoEntry e;
             e.script = "1 " + recreation->name + " NEARBY " + lodging->name;
             e.tipEn = "Build a " + recreation->nameEn + " near a " + lodging->nameEn + ".";
-            e.tipDe = "Baue ein Gebäude \u201e" + recreation->nameDe + "\u201c nahe bei \u201e" + lodging->nameDe +
-                      "\u201c.";
+            e.tipDe =
+                "Baue ein Gebäude \u201e" + recreation->nameDe + "\u201c nahe bei \u201e" + lodging->nameDe + "\u201c.";
             p.todos.push_back(e);
         } else {
             p.todos.push_back(BuildCategory(Category::Recreation, 1));
@@ -413,8 +391,7 @@ void SetTodos(LevelPlan& p, Stock& stock)
     }
 }
 
-std::vector<LevelPlan> MakeLevels()
-{
+std::vector<LevelPlan> MakeLevels() {
     std::vector<LevelPlan> levels;
     Stock stock;
     for (int n = 1; n <= kLevelCount; ++n) {
@@ -433,8 +410,7 @@ std::vector<LevelPlan> MakeLevels()
             SetTodos(p, stock);
         }
         p.year = YearOf(n);
-        for (std::size_t i = 0; i < p.todos.size(); ++i)
-            p.todos[i].id = "T" + std::to_string(i + 1);
+        for (std::size_t i = 0; i < p.todos.size(); ++i) p.todos[i].id = "T" + std::to_string(i + 1);
         levels.push_back(p);
     }
     return levels;
@@ -442,16 +418,14 @@ std::vector<LevelPlan> MakeLevels()
 
 } // namespace
 
-const std::vector<LevelPlan>& Levels()
-{
+const std::vector<LevelPlan>& Levels() {
     static const std::vector<LevelPlan> levels = MakeLevels();
     return levels;
 }
 
 // [SECTION] levels.xml and text_levels.xml
 
-std::string LevelsXml()
-{
+std::string LevelsXml() {
     XmlOut x("levels");
     x.Comment("Generated by tools/contentgen from Progression.cpp; edit there.");
     x.Value("StartYear", kStartYear);
@@ -460,21 +434,17 @@ std::string LevelsXml()
         x.Open("level");
         x.Value("LevelIndex", p.n);
         x.Value("GuestsGoalType", p.guestsType);
-        if (p.guestsType != "STABLE")
-            x.Value("GuestsGoal", p.guestsGoal);
-        if (p.guestsLimit > 0)
-            x.Value("GuestsGoalLimit", p.guestsLimit);
+        if (p.guestsType != "STABLE") x.Value("GuestsGoal", p.guestsGoal);
+        if (p.guestsLimit > 0) x.Value("GuestsGoalLimit", p.guestsLimit);
         x.Value("BankAccountGoalType", p.bankType);
-        if (p.bankType != "STABLE")
-            x.Value("BankAccountGoal", p.bankGoal);
+        if (p.bankType != "STABLE") x.Value("BankAccountGoal", p.bankGoal);
         if (p.attractivity > 0)
             x.Value("Attractivity", p.attractivity);
         else
             x.Value("Attractivity", "STABLE");
         if (!p.dailyType.empty()) {
             x.Value("DailyIncomeType", p.dailyType);
-            if (p.dailyType == "PERCENT")
-                x.Value("DailyIncome", p.dailyIncome);
+            if (p.dailyType == "PERCENT") x.Value("DailyIncome", p.dailyIncome);
         }
         x.Value("LevelDuration", p.minutes);
         x.Value("BuildingLicense", p.permits);
@@ -493,8 +463,7 @@ std::string LevelsXml()
                 x.Value("HurricaneNeedGuests", p.hurricaneNeed);
                 x.Value("HurricaneNeedGuestsPercent", "true");
             }
-            if (p.hurricaneTiles > 0)
-                x.Value("HurricaneTiles", p.hurricaneTiles);
+            if (p.hurricaneTiles > 0) x.Value("HurricaneTiles", p.hurricaneTiles);
         }
         if (!p.todos.empty()) {
             x.Open("TodoList");
@@ -502,8 +471,7 @@ std::string LevelsXml()
                 x.Open("Task");
                 x.Value("Id", e.id);
                 x.Value("TaskScript", e.script);
-                if (e.tutor)
-                    x.Value("UseTaskTutor", "true");
+                if (e.tutor) x.Value("UseTaskTutor", "true");
                 x.Close();
             }
             x.Close();
@@ -513,13 +481,11 @@ std::string LevelsXml()
     return x.Finish();
 }
 
-std::string TextLevelsXml()
-{
+std::string TextLevelsXml() {
     XmlOut x("levels");
     x.Comment("Generated by tools/contentgen from Progression.cpp; edit there.");
     for (const LevelPlan& p : Levels()) {
-        if (p.todos.empty())
-            continue;
+        if (p.todos.empty()) continue;
         x.Open("level_" + std::to_string(p.n));
         for (const TodoEntry& e : p.todos) {
             x.Open("TodoTask_" + e.id);

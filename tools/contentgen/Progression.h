@@ -24,7 +24,7 @@ struct LevelPlan {
     int guestsLimit = 0;
     std::string bankType;
     float bankGoal = 0;
-    int attractivity = 0; // 0: keep the start attractivity
+    int attractivity = 0;  // 0: keep the start attractivity
     std::string dailyType; // empty: no daily income goal
     float dailyIncome = 0;
     int minutes = 0;

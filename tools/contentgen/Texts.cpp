@@ -25,7 +25,8 @@ struct Hint {
 // "{BUILDING OF THE TASK}", "{NEARBY CONDITION BUILDING}" and "{FARAWAY
 // CONDITION BUILDING}" are filled in by the city screen.
 const Hint kHints[] = {
-    {"ClickManagmentOverdue", "Main", "A building has waited too long for you. Click it before the price goes up further!",
+    {"ClickManagmentOverdue", "Main",
+     "A building has waited too long for you. Click it before the price goes up further!",
      "Ein Gebäude wartet schon zu lange. Klicke es an, bevor es noch teurer wird!"},
     {"ClickManagmentActive", "Main", "A building needs you. Click it to send the girl.",
      "Ein Gebäude braucht dich. Klicke es an, um das Mädchen hinzuschicken."},
@@ -37,12 +38,14 @@ const Hint kHints[] = {
      "Du hast keine Baugenehmigungen mehr. Reiße ein altes Gebäude ab, um eine zurückzubekommen."},
     {"ManyOpenedBuildTodos", "NoFreeSpace", "There is no free space left. Demolish or upgrade old buildings.",
      "Es ist kein Platz mehr frei. Reiße alte Gebäude ab oder baue sie aus."},
-    {"OneOpenedBuildTodoWithoutConditions", "NotZeroBuildingPermits", "Build a {BUILDING OF THE TASK} to finish your list.",
+    {"OneOpenedBuildTodoWithoutConditions", "NotZeroBuildingPermits",
+     "Build a {BUILDING OF THE TASK} to finish your list.",
      "Baue ein Gebäude „{BUILDING OF THE TASK}“, um deine Liste zu erfüllen."},
     {"OneOpenedBuildTodoWithoutConditions", "ZeroBuildingPermits",
      "You need a permit for the {BUILDING OF THE TASK}. Demolish an old building first.",
      "Für „{BUILDING OF THE TASK}“ brauchst du eine Genehmigung. Reiße zuerst ein altes Gebäude ab."},
-    {"OneOpenedBuildTodoWithoutConditions", "NoFreeSpace", "Make room for the {BUILDING OF THE TASK}: demolish an old building.",
+    {"OneOpenedBuildTodoWithoutConditions", "NoFreeSpace",
+     "Make room for the {BUILDING OF THE TASK}: demolish an old building.",
      "Schaffe Platz für „{BUILDING OF THE TASK}“: Reiße ein altes Gebäude ab."},
 
     {"OpenedUpgradeTodo", "OneCandidate", "One building can be upgraded. Click it and choose Upgrade.",
@@ -73,7 +76,8 @@ const Hint kHints[] = {
      "You need two permits: one for a {NEARBY CONDITION BUILDING} and one for the {BUILDING OF THE TASK}.",
      "Du brauchst zwei Genehmigungen: für „{NEARBY CONDITION BUILDING}“ und für „{BUILDING OF THE TASK}“."},
     {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyBuildNotZeroBuildingPermits",
-     "Build the {BUILDING OF THE TASK} next to a {NEARBY CONDITION BUILDING} and away from any {FARAWAY CONDITION BUILDING}.",
+     "Build the {BUILDING OF THE TASK} next to a {NEARBY CONDITION BUILDING} and away from any {FARAWAY CONDITION "
+     "BUILDING}.",
      "Baue „{BUILDING OF THE TASK}“ neben „{NEARBY CONDITION BUILDING}“ und fern von „{FARAWAY CONDITION BUILDING}“."},
     {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyBuildZeroBuildingPermits",
      "No permits left for the {BUILDING OF THE TASK}. Demolish an old building first.",
@@ -82,8 +86,10 @@ const Hint kHints[] = {
      "No free plot is near a {NEARBY CONDITION BUILDING} and far from a {FARAWAY CONDITION BUILDING}.",
      "Kein freier Platz liegt nahe „{NEARBY CONDITION BUILDING}“ und fern von „{FARAWAY CONDITION BUILDING}“."},
     {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyNotBuildBuildingPermits2",
-     "First build a {NEARBY CONDITION BUILDING} far from any {FARAWAY CONDITION BUILDING}, then the {BUILDING OF THE TASK} beside it.",
-     "Baue zuerst „{NEARBY CONDITION BUILDING}“ fern von „{FARAWAY CONDITION BUILDING}“, dann daneben „{BUILDING OF THE TASK}“."},
+     "First build a {NEARBY CONDITION BUILDING} far from any {FARAWAY CONDITION BUILDING}, then the {BUILDING OF THE "
+     "TASK} beside it.",
+     "Baue zuerst „{NEARBY CONDITION BUILDING}“ fern von „{FARAWAY CONDITION BUILDING}“, dann daneben „{BUILDING OF "
+     "THE TASK}“."},
     {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyNotBuildBuildingPermits2NoFreeSpace",
      "You need room for two buildings far from any {FARAWAY CONDITION BUILDING}.",
      "Du brauchst Platz für zwei Gebäude fern von „{FARAWAY CONDITION BUILDING}“."},
@@ -104,9 +110,11 @@ const Hint kHints[] = {
      "Alle Betten sind belegt. Baue mehr Unterkünfte, um täglich mehr zu verdienen."},
     {"OpenedIncomeTodo", "NoFullOccupancy", "Empty beds earn nothing. Build recreation to bring more guests.",
      "Leere Betten bringen nichts ein. Baue Erholungsstätten für mehr Gäste."},
-    {"OpenedIncomeTodo", "FullOccupancyNoFreeSpace", "Every bed is taken and the town is full. Upgrade lodging buildings.",
+    {"OpenedIncomeTodo", "FullOccupancyNoFreeSpace",
+     "Every bed is taken and the town is full. Upgrade lodging buildings.",
      "Alle Betten sind belegt und die Stadt ist voll. Baue Unterkünfte aus."},
-    {"OpenedIncomeTodo", "NoFullOccupancyNoFreeSpace", "Beds are empty and the town is full. Replace an old building with recreation.",
+    {"OpenedIncomeTodo", "NoFullOccupancyNoFreeSpace",
+     "Beds are empty and the town is full. Replace an old building with recreation.",
      "Betten stehen leer und die Stadt ist voll. Ersetze ein altes Gebäude durch eine Erholungsstätte."},
 
     {"OpenedDecadeBuildingTodo", "NotEnoughMoneyBig", "The next part of the landmark is far too dear yet. Save up.",
@@ -137,7 +145,8 @@ const Hint kHints[] = {
 
     {"GuestsGoalNotDone", "NoFreeSpace", "You need more guests but the town is full. Upgrade buildings.",
      "Du brauchst mehr Gäste, aber die Stadt ist voll. Baue Gebäude aus."},
-    {"GuestsGoalNotDone", "RxCapasityGreaterThenLdCapasity", "Guests want to come but the beds are full. Build lodging.",
+    {"GuestsGoalNotDone", "RxCapasityGreaterThenLdCapasity",
+     "Guests want to come but the beds are full. Build lodging.",
      "Gäste möchten kommen, aber die Betten sind voll. Baue Unterkünfte."},
     {"GuestsGoalNotDone", "RxCapasityEqualToLdCapacity", "Build lodging and recreation together to bring more guests.",
      "Baue Unterkünfte und Erholungsstätten zusammen, um mehr Gäste zu bekommen."},
@@ -146,7 +155,8 @@ const Hint kHints[] = {
 
     {"AttractivityGoalNotDone", "FreeSpaceFound", "The town needs more stars. Build recreation.",
      "Die Stadt braucht mehr Sterne. Baue Erholungsstätten."},
-    {"AttractivityGoalNotDone", "NoFreeSpace", "The town needs more stars but is full. Replace lodging with recreation.",
+    {"AttractivityGoalNotDone", "NoFreeSpace",
+     "The town needs more stars but is full. Replace lodging with recreation.",
      "Die Stadt braucht mehr Sterne, ist aber voll. Ersetze Unterkünfte durch Erholungsstätten."},
 
     {"BankGoalNotDone", "CanBuild", "Your account is short of the goal. Build lodging to earn more each day.",
@@ -154,9 +164,11 @@ const Hint kHints[] = {
     {"BankGoalNotDone", "CanNotBuild", "Your account is short of the goal. Wait and let the guests pay.",
      "Deinem Konto fehlt noch Geld. Warte und lass die Gäste zahlen."},
 
-    {"ZeroDailyProfit", "ZeroGuestsZeroStarsNotZeroBuildingPermits", "No guests, no income. Build a lodging and a recreation building.",
+    {"ZeroDailyProfit", "ZeroGuestsZeroStarsNotZeroBuildingPermits",
+     "No guests, no income. Build a lodging and a recreation building.",
      "Keine Gäste, kein Geld. Baue eine Unterkunft und eine Erholungsstätte."},
-    {"ZeroDailyProfit", "ZeroGuestsNotZeroStarsNotZeroBuildingPermits", "Guests want to come but have no beds. Build lodging.",
+    {"ZeroDailyProfit", "ZeroGuestsNotZeroStarsNotZeroBuildingPermits",
+     "Guests want to come but have no beds. Build lodging.",
      "Gäste wollen kommen, finden aber kein Bett. Baue Unterkünfte."},
     {"ZeroDailyProfit", "NotZeroGuestsFiveStarsNotZeroBuildingPermits",
      "Upkeep eats your income. Build more lodging for the guests you attract.",
@@ -173,8 +185,7 @@ const Hint kHints[] = {
 
 // [SECTION] text_project.xml
 
-std::string TextProjectXml()
-{
+std::string TextProjectXml() {
     XmlOut x("project");
     x.Comment("Generated by tools/contentgen from Catalogue.cpp and Texts.cpp; edit there.");
 
@@ -214,8 +225,7 @@ std::string TextProjectXml()
     std::vector<std::string> keys;
     std::map<std::string, std::vector<const Hint*>> cases;
     for (const Hint& h : kHints) {
-        if (cases.find(h.key) == cases.end())
-            keys.push_back(h.key);
+        if (cases.find(h.key) == cases.end()) keys.push_back(h.key);
         cases[h.key].push_back(&h);
     }
     for (const std::string& key : keys) {

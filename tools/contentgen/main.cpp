@@ -14,8 +14,7 @@
 
 namespace {
 
-bool Write(const std::filesystem::path& file, const std::string& text)
-{
+bool Write(const std::filesystem::path& file, const std::string& text) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -30,8 +29,7 @@ bool Write(const std::filesystem::path& file, const std::string& text)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: contentgen OUTPUT_DIR | --map\n";
         return 2;

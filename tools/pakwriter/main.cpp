@@ -36,7 +36,7 @@ bool ParseNumber(const char* text, int base, std::uint32_t& value) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     vux::PackageWriterOptions options;

@@ -19,15 +19,13 @@ namespace TavGen {
 
 namespace {
 
-std::int16_t Clamp16(double v)
-{
+std::int16_t Clamp16(double v) {
     if (v > 32767.0) return 32767;
     if (v < -32768.0) return -32768;
     return static_cast<std::int16_t>(std::lround(v));
 }
 
-Pcm Blank(std::size_t frames, int channels, long rate)
-{
+Pcm Blank(std::size_t frames, int channels, long rate) {
     Pcm pcm;
     pcm.channels = channels < 1 ? 1 : channels;
     pcm.rate = rate;
@@ -37,8 +35,7 @@ Pcm Blank(std::size_t frames, int channels, long rate)
 
 } // namespace
 
-Pcm Sine(std::size_t frames, int channels, double frequency, int amplitude, long rate)
-{
+Pcm Sine(std::size_t frames, int channels, double frequency, int amplitude, long rate) {
     Pcm pcm = Blank(frames, channels, rate);
     for (std::size_t f = 0; f < frames; ++f) {
         const double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(f) / static_cast<double>(rate);
@@ -48,8 +45,7 @@ Pcm Sine(std::size_t frames, int channels, double frequency, int amplitude, long
     return pcm;
 }
 
-Pcm Noise(std::size_t frames, int channels, int amplitude, std::uint32_t seed, long rate)
-{
+Pcm Noise(std::size_t frames, int channels, int amplitude, std::uint32_t seed, long rate) {
     Pcm pcm = Blank(frames, channels, rate);
     std::uint32_t state = seed ? seed : 1u;
     for (auto& s : pcm.samples) {
@@ -63,8 +59,7 @@ Pcm Noise(std::size_t frames, int channels, int amplitude, std::uint32_t seed, l
     return pcm;
 }
 
-Pcm Clicks(std::size_t frames, int channels, std::size_t interval, int amplitude, long rate)
-{
+Pcm Clicks(std::size_t frames, int channels, std::size_t interval, int amplitude, long rate) {
     Pcm pcm = Blank(frames, channels, rate);
     if (interval == 0) interval = frames ? frames : 1;
     constexpr std::size_t kBurst = 64;
@@ -88,8 +83,7 @@ namespace {
 class Encoder {
 public:
     Encoder() { vorbis_info_init(&mInfo); }
-    ~Encoder()
-    {
+    ~Encoder() {
         if (mStream) ogg_stream_clear(&mOgg);
         if (mBlock) vorbis_block_clear(&mVorbisBlock);
         if (mDsp) vorbis_dsp_clear(&mDspState);
@@ -99,8 +93,7 @@ public:
     Encoder(const Encoder&) = delete;
     Encoder& operator=(const Encoder&) = delete;
 
-    bool Run(const Pcm& pcm, float quality, int serial, std::string& out, std::string& error)
-    {
+    bool Run(const Pcm& pcm, float quality, int serial, std::string& out, std::string& error) {
         if (pcm.channels < 1 || pcm.channels > 255 || pcm.rate <= 0) {
             error = "unsupported channel count or rate";
             return false;
@@ -151,14 +144,12 @@ public:
     }
 
 private:
-    static void Append(const ogg_page& page, std::string& out)
-    {
+    static void Append(const ogg_page& page, std::string& out) {
         out.append(reinterpret_cast<const char*>(page.header), static_cast<std::size_t>(page.header_len));
         out.append(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
     }
 
-    void Drain(std::string& out)
-    {
+    void Drain(std::string& out) {
         while (vorbis_analysis_blockout(&mDspState, &mVorbisBlock) == 1) {
             vorbis_analysis(&mVorbisBlock, nullptr);
             vorbis_bitrate_addblock(&mVorbisBlock);
@@ -185,8 +176,7 @@ private:
 
 } // namespace
 
-bool EncodeOggVorbis(const Pcm& pcm, std::string& out, std::string& error, float quality, int serial)
-{
+bool EncodeOggVorbis(const Pcm& pcm, std::string& out, std::string& error, float quality, int serial) {
     out.clear();
     Encoder encoder;
     if (!encoder.Run(pcm, quality, serial, out, error)) {
@@ -200,29 +190,27 @@ bool EncodeOggVorbis(const Pcm& pcm, std::string& out, std::string& error, float
 
 namespace {
 
-void Usage()
-{
-    std::fputs("usage: tavgen sine|noise|clicks|silence -o FILE.ogg [options]\n"
-               "  --channels N     1 or 2 (default 1; more for fixtures)\n"
-               "  --rate HZ        sample rate (default 44100)\n"
-               "  --frames N       length in frames (default 44100)\n"
-               "  --freq HZ        sine frequency (default 440)\n"
-               "  --amp A          peak amplitude 0..32767 (default 16384)\n"
-               "  --seed S         noise seed (default 1)\n"
-               "  --interval N     frames between clicks (default 22050)\n"
-               "  --quality Q      Vorbis VBR quality -0.1..1.0 (default 0.4)\n",
-               stderr);
+void Usage() {
+    std::fputs(
+        "usage: tavgen sine|noise|clicks|silence -o FILE.ogg [options]\n"
+        "  --channels N     1 or 2 (default 1; more for fixtures)\n"
+        "  --rate HZ        sample rate (default 44100)\n"
+        "  --frames N       length in frames (default 44100)\n"
+        "  --freq HZ        sine frequency (default 440)\n"
+        "  --amp A          peak amplitude 0..32767 (default 16384)\n"
+        "  --seed S         noise seed (default 1)\n"
+        "  --interval N     frames between clicks (default 22050)\n"
+        "  --quality Q      Vorbis VBR quality -0.1..1.0 (default 0.4)\n",
+        stderr);
 }
 
-bool ParseLong(const char* text, long& value)
-{
+bool ParseLong(const char* text, long& value) {
     char* end = nullptr;
     value = std::strtol(text, &end, 10);
     return end != text && *end == '\0';
 }
 
-bool ParseDouble(const char* text, double& value)
-{
+bool ParseDouble(const char* text, double& value) {
     char* end = nullptr;
     value = std::strtod(text, &end);
     return end != text && *end == '\0';
@@ -230,8 +218,7 @@ bool ParseDouble(const char* text, double& value)
 
 } // namespace
 
-int RunCommandLine(int argc, const char* const* argv)
-{
+int RunCommandLine(int argc, const char* const* argv) {
     if (argc < 2) {
         Usage();
         return 2;
@@ -248,15 +235,24 @@ int RunCommandLine(int argc, const char* const* argv)
         }
         const char* value = argv[++i];
         bool ok = true;
-        if (opt == "-o" || opt == "--out") outPath = value;
-        else if (opt == "--channels") ok = ParseLong(value, channels) && channels >= 1 && channels <= 255;
-        else if (opt == "--rate") ok = ParseLong(value, rate) && rate > 0;
-        else if (opt == "--frames") ok = ParseLong(value, frames) && frames >= 0;
-        else if (opt == "--freq") ok = ParseDouble(value, freq);
-        else if (opt == "--amp") ok = ParseLong(value, amp) && amp >= 0 && amp <= 32767;
-        else if (opt == "--seed") ok = ParseLong(value, seed);
-        else if (opt == "--interval") ok = ParseLong(value, interval) && interval > 0;
-        else if (opt == "--quality") ok = ParseDouble(value, quality);
+        if (opt == "-o" || opt == "--out")
+            outPath = value;
+        else if (opt == "--channels")
+            ok = ParseLong(value, channels) && channels >= 1 && channels <= 255;
+        else if (opt == "--rate")
+            ok = ParseLong(value, rate) && rate > 0;
+        else if (opt == "--frames")
+            ok = ParseLong(value, frames) && frames >= 0;
+        else if (opt == "--freq")
+            ok = ParseDouble(value, freq);
+        else if (opt == "--amp")
+            ok = ParseLong(value, amp) && amp >= 0 && amp <= 32767;
+        else if (opt == "--seed")
+            ok = ParseLong(value, seed);
+        else if (opt == "--interval")
+            ok = ParseLong(value, interval) && interval > 0;
+        else if (opt == "--quality")
+            ok = ParseDouble(value, quality);
         else {
             std::fprintf(stderr, "tavgen: unknown option %s\n", opt.c_str());
             Usage();
@@ -274,10 +270,14 @@ int RunCommandLine(int argc, const char* const* argv)
     Pcm pcm;
     const auto n = static_cast<std::size_t>(frames);
     const int ch = static_cast<int>(channels);
-    if (kind == "sine") pcm = Sine(n, ch, freq, static_cast<int>(amp), rate);
-    else if (kind == "noise") pcm = Noise(n, ch, static_cast<int>(amp), static_cast<std::uint32_t>(seed), rate);
-    else if (kind == "clicks") pcm = Clicks(n, ch, static_cast<std::size_t>(interval), static_cast<int>(amp), rate);
-    else if (kind == "silence") pcm = Silence(n, ch, rate);
+    if (kind == "sine")
+        pcm = Sine(n, ch, freq, static_cast<int>(amp), rate);
+    else if (kind == "noise")
+        pcm = Noise(n, ch, static_cast<int>(amp), static_cast<std::uint32_t>(seed), rate);
+    else if (kind == "clicks")
+        pcm = Clicks(n, ch, static_cast<std::size_t>(interval), static_cast<int>(amp), rate);
+    else if (kind == "silence")
+        pcm = Silence(n, ch, rate);
     else {
         std::fprintf(stderr, "tavgen: unknown clip kind %s\n", kind.c_str());
         Usage();
@@ -302,7 +302,6 @@ int RunCommandLine(int argc, const char* const* argv)
 
 // libvorbisenc 1.3.7 loses part of its setup when it encodes six channels;
 // fixtures need such files, and the leak is not ours to mend.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions()
-{
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
     return "leak:vorbis_encode_setup_init\n";
 }

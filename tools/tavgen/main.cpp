@@ -1,6 +1,3 @@
 #include "TavGen.h"
 
-int main(int argc, char** argv)
-{
-    return TavGen::RunCommandLine(argc, argv);
-}
+int main(int argc, char** argv) { return TavGen::RunCommandLine(argc, argv); }

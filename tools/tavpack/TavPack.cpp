@@ -5,18 +5,18 @@
 
 #include "TavPack.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "base/FrameworkMessage.h"
 #include "base/HashString.h"
@@ -33,28 +33,24 @@ namespace TavPack {
 
 namespace {
 
-std::string Hex(std::uint32_t value)
-{
+std::string Hex(std::uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", value);
     return text;
 }
 
-void PutWord(std::string& out, std::size_t at, std::uint32_t value)
-{
+void PutWord(std::string& out, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 // Collects the runtime's messages while a project or archive is read.
 class MessageCollector {
 public:
-    MessageCollector()
-    {
+    MessageCollector() {
         Kest::SetFrameworkMessageToStderr(false);
         mPrevious = Kest::SetFrameworkMessageHandler([this](const std::string& text) { mMessages.push_back(text); });
     }
-    ~MessageCollector()
-    {
+    ~MessageCollector() {
         Kest::SetFrameworkMessageHandler(std::move(mPrevious));
         Kest::SetFrameworkMessageToStderr(true);
     }
@@ -65,8 +61,7 @@ private:
     Kest::tFrameworkMessageHandler mPrevious;
 };
 
-std::string OneLine(std::string text)
-{
+std::string OneLine(std::string text) {
     while (!text.empty() && text.back() == '\n') text.pop_back();
     for (char& c : text)
         if (c == '\n') c = ' ';
@@ -77,8 +72,7 @@ std::string OneLine(std::string text)
 
 // [SECTION] Archive writing
 
-std::string WriteArchive(const std::vector<RawEntry>& entries)
-{
+std::string WriteArchive(const std::vector<RawEntry>& entries) {
     const std::size_t directoryEnd = 32 + 16 * entries.size();
     std::string out(directoryEnd, '\0');
     PutWord(out, 12, static_cast<std::uint32_t>(entries.size()));
@@ -94,8 +88,7 @@ std::string WriteArchive(const std::vector<RawEntry>& entries)
     return out;
 }
 
-std::string ProjectEntryName(const std::string& archiveFileName)
-{
+std::string ProjectEntryName(const std::string& archiveFileName) {
     std::string name = archiveFileName;
     std::size_t slash = name.find_last_of("/\\");
     if (slash != std::string::npos) name = name.substr(slash + 1);
@@ -122,25 +115,20 @@ struct tReferenceKey {
 };
 
 constexpr tReferenceKey kReferenceKeys[] = {
-    {"ChildName", false, true},       {"ResourceName", false, true},  {"OutputBusMixerChannel", false, false},
-    {"InsertBus", false, false},      {"SoundList", true, true},      {"ParameterList", true, false},
-    {"Automation", true, false},      {"InsertEffects", true, false},
+    {"ChildName", false, true},  {"ResourceName", false, true},  {"OutputBusMixerChannel", false, false},
+    {"InsertBus", false, false}, {"SoundList", true, true},      {"ParameterList", true, false},
+    {"Automation", true, false}, {"InsertEffects", true, false},
 };
 
-std::string PatchName(const Kest::cPropertySet& patch)
-{
-    return patch.Get(kName).Text().Str();
-}
+std::string PatchName(const Kest::cPropertySet& patch) { return patch.Get(kName).Text().Str(); }
 
-bool HasTrailingSpace(const std::string& text)
-{
+bool HasTrailingSpace(const std::string& text) {
     return !text.empty() && std::strchr(" \t\r\n\v\f", text.back()) != nullptr;
 }
 
 // The identification header of the first Ogg page: "\x01vorbis", version,
 // channels, rate. Enough to refuse what the runtime cannot play.
-bool CheckOgg(const std::string& bytes, std::string& problem)
-{
+bool CheckOgg(const std::string& bytes, std::string& problem) {
     if (bytes.size() < 28 || bytes.compare(0, 4, "OggS") != 0) {
         problem = "is not an Ogg stream";
         return false;
@@ -154,7 +142,8 @@ bool CheckOgg(const std::string& bytes, std::string& problem)
     const unsigned channels = static_cast<unsigned char>(bytes[packet + 11]);
     std::uint32_t rate = 0;
     for (int i = 0; i < 4; ++i)
-        rate |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[packet + 12 + static_cast<std::size_t>(i)])) << (8 * i);
+        rate |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[packet + 12 + static_cast<std::size_t>(i)]))
+                << (8 * i);
     if (rate != 44100 || channels < 1 || channels > 2) {
         problem = "has " + std::to_string(channels) + " channel(s) at " + std::to_string(rate) +
                   " Hz; the runtime plays mono or stereo at 44100 Hz";
@@ -165,8 +154,7 @@ bool CheckOgg(const std::string& bytes, std::string& problem)
 
 using tResourceLookup = std::function<const std::string*(const std::string& url, bool& present)>;
 
-void ValidateProject(const std::string& where, const std::string& xml, const tResourceLookup& lookup, Report& report)
-{
+void ValidateProject(const std::string& where, const std::string& xml, const tResourceLookup& lookup, Report& report) {
     if (Kest::GetSchemaKeyCount() == 0) Kest::RegisterPropertySchema();
     if (xml.find('\0') != std::string::npos) report.errors.push_back(where + ": the project holds a zero byte");
 
@@ -233,8 +221,9 @@ void ValidateProject(const std::string& where, const std::string& xml, const tRe
         if (patch->Get(kPlayerType).GetHash() == Kest::HashString("Arrangement") &&
             patch->Get(kParameterList).GetStringSet() && hash != Kest::HashString("Sfx Volume") &&
             hash != Kest::HashString("Environments Volume") && hash != Kest::HashString("Music Volume"))
-            report.warnings.push_back(label + " takes event values, but the game sends values only with "
-                                              "\"Sfx Volume\", \"Environments Volume\" and \"Music Volume\"");
+            report.warnings.push_back(label +
+                                      " takes event values, but the game sends values only with "
+                                      "\"Sfx Volume\", \"Environments Volume\" and \"Music Volume\"");
         const Kest::tVariant& url = patch->Get(kUrl);
         if (url.GetKind() == Kest::kKindString) {
             bool present = false;
@@ -250,7 +239,7 @@ void ValidateProject(const std::string& where, const std::string& xml, const tRe
     }
 
     // Children, lists and resources must not lead back to the patch itself.
-    std::map<std::uint32_t, int> state;  // 1 on the path, 2 done
+    std::map<std::uint32_t, int> state; // 1 on the path, 2 done
     std::function<bool(std::uint32_t)> visit = [&](std::uint32_t node) {
         state[node] = 1;
         for (std::uint32_t next : edges[node]) {
@@ -262,7 +251,8 @@ void ValidateProject(const std::string& where, const std::string& xml, const tRe
     };
     for (const auto& [hash, patch] : project.Patches())
         if (state[hash] == 0 && visit(hash)) {
-            report.errors.push_back(where + ": patches refer to each other in a cycle through '" + PatchName(*patch) + "'");
+            report.errors.push_back(where + ": patches refer to each other in a cycle through '" + PatchName(*patch) +
+                                    "'");
             break;
         }
 }
@@ -272,8 +262,7 @@ void ValidateProject(const std::string& where, const std::string& xml, const tRe
 // [SECTION] Packing and checking
 
 bool PackArchive(const std::string& archiveFileName, const std::string& projectXml,
-                 const std::vector<Resource>& resources, std::string& archive, Report& report)
-{
+                 const std::vector<Resource>& resources, std::string& archive, Report& report) {
     const std::string projectName = ProjectEntryName(archiveFileName);
     std::map<std::uint32_t, const Resource*> byHash;
     std::set<std::uint32_t> referenced;
@@ -282,23 +271,26 @@ bool PackArchive(const std::string& archiveFileName, const std::string& projectX
         if (hash == Kest::HashString(projectName.c_str()))
             report.errors.push_back("resource '" + resource.name + "' has the hash of the project entry");
         auto [it, fresh] = byHash.emplace(hash, &resource);
-        if (!fresh) report.errors.push_back("resources '" + it->second->name + "' and '" + resource.name + "' share a hash");
+        if (!fresh)
+            report.errors.push_back("resources '" + it->second->name + "' and '" + resource.name + "' share a hash");
     }
-    ValidateProject(projectName, projectXml,
-                    [&](const std::string& url, bool& present) -> const std::string* {
-                        auto found = byHash.find(Kest::HashString(url.c_str()));
-                        present = found != byHash.end();
-                        if (!present) return nullptr;
-                        referenced.insert(found->first);
-                        return &found->second->bytes;
-                    },
-                    report);
+    ValidateProject(
+        projectName, projectXml,
+        [&](const std::string& url, bool& present) -> const std::string* {
+            auto found = byHash.find(Kest::HashString(url.c_str()));
+            present = found != byHash.end();
+            if (!present) return nullptr;
+            referenced.insert(found->first);
+            return &found->second->bytes;
+        },
+        report);
     for (const auto& [hash, resource] : byHash)
         if (!referenced.count(hash)) report.warnings.push_back("resource '" + resource->name + "' is not referenced");
 
     std::vector<RawEntry> entries;
     entries.push_back({Kest::HashString(projectName.c_str()), projectXml});
-    for (const Resource& resource : resources) entries.push_back({Kest::HashString(resource.name.c_str()), resource.bytes});
+    for (const Resource& resource : resources)
+        entries.push_back({Kest::HashString(resource.name.c_str()), resource.bytes});
     archive = WriteArchive(entries);
 
     std::size_t offset = 32 + 16 * entries.size();
@@ -306,16 +298,16 @@ bool PackArchive(const std::string& archiveFileName, const std::string& projectX
                            std::to_string(offset) + " " + projectName);
     offset += projectXml.size();
     for (const Resource& resource : resources) {
-        report.table.push_back(Hex(Kest::HashString(resource.name.c_str())) + " " + std::to_string(resource.bytes.size()) +
-                               " " + std::to_string(offset) + " " + resource.name);
+        report.table.push_back(Hex(Kest::HashString(resource.name.c_str())) + " " +
+                               std::to_string(resource.bytes.size()) + " " + std::to_string(offset) + " " +
+                               resource.name);
         offset += resource.bytes.size();
     }
     if (offset > 0xFFFFFFFFull) report.errors.push_back("the archive would exceed 4 GiB");
     return report.Ok();
 }
 
-Report CheckArchive(const std::string& path)
-{
+Report CheckArchive(const std::string& path) {
     Report report;
     MessageCollector messages;
     Kest::cTavFile archive(path.c_str());
@@ -347,34 +339,34 @@ Report CheckArchive(const std::string& path)
 
     const std::string folder = std::filesystem::path(path).parent_path().string();
     std::map<std::string, std::string> loaded;
-    ValidateProject(projectName, xml,
-                    [&](const std::string& url, bool& present) -> const std::string* {
-                        std::unique_ptr<Kest::cTavReader> entry;
-                        if (archive.OpenEntry(Kest::HashString(url.c_str()), entry) == 0) {
-                            present = true;
-                            std::uint32_t size = 0;
-                            entry->GetLength(&size);
-                            std::string bytes(size, '\0');
-                            std::uint32_t read = 0;
-                            entry->Read(bytes.data(), size, &read);
-                            bytes.resize(read);
-                            return &(loaded[url] = std::move(bytes));
-                        }
-                        Kest::cString loose;
-                        present = Kest::MakeLooseFilePath(Kest::cString(folder.empty() ? "" : folder + "/"),
-                                                          Kest::cString(url), loose) &&
-                                  std::filesystem::is_regular_file(loose.Str());
-                        if (present) report.warnings.push_back("resource '" + url + "' is a loose file, not in the archive");
-                        return nullptr;
-                    },
-                    report);
+    ValidateProject(
+        projectName, xml,
+        [&](const std::string& url, bool& present) -> const std::string* {
+            std::unique_ptr<Kest::cTavReader> entry;
+            if (archive.OpenEntry(Kest::HashString(url.c_str()), entry) == 0) {
+                present = true;
+                std::uint32_t size = 0;
+                entry->GetLength(&size);
+                std::string bytes(size, '\0');
+                std::uint32_t read = 0;
+                entry->Read(bytes.data(), size, &read);
+                bytes.resize(read);
+                return &(loaded[url] = std::move(bytes));
+            }
+            Kest::cString loose;
+            present =
+                Kest::MakeLooseFilePath(Kest::cString(folder.empty() ? "" : folder + "/"), Kest::cString(url), loose) &&
+                std::filesystem::is_regular_file(loose.Str());
+            if (present) report.warnings.push_back("resource '" + url + "' is a loose file, not in the archive");
+            return nullptr;
+        },
+        report);
     return report;
 }
 
 // [SECTION] Files
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error)
-{
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string& error) {
     const std::string temporary = path + ".tmp-" + std::to_string(static_cast<long>(getpid()));
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -406,8 +398,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error)
-{
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path + ": " + std::strerror(errno);

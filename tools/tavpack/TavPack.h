@@ -21,7 +21,7 @@ std::string WriteArchive(const std::vector<RawEntry>& entries);
 std::string ProjectEntryName(const std::string& archiveFileName);
 
 struct Resource {
-    std::string name;   // the "Url" text, byte for byte
+    std::string name; // the "Url" text, byte for byte
     std::string bytes;
 };
 

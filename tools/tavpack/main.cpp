@@ -17,24 +17,21 @@
 
 namespace {
 
-int Usage()
-{
+int Usage() {
     std::fprintf(stderr,
                  "usage: tavpack pack -o <archive.TAV> <project.xml> [<name>=<file> ...]\n"
                  "       tavpack check <archive.TAV>\n");
     return 2;
 }
 
-int PrintReport(const TavPack::Report& report)
-{
+int PrintReport(const TavPack::Report& report) {
     for (const std::string& line : report.table) std::printf("%s\n", line.c_str());
     for (const std::string& warning : report.warnings) std::fprintf(stderr, "warning: %s\n", warning.c_str());
     for (const std::string& error : report.errors) std::fprintf(stderr, "error: %s\n", error.c_str());
     return report.Ok() ? 0 : 1;
 }
 
-int Pack(int argc, char** argv)
-{
+int Pack(int argc, char** argv) {
     std::string output;
     std::string projectPath;
     std::vector<TavPack::Resource> resources;
@@ -83,8 +80,7 @@ int Pack(int argc, char** argv)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     if (command == "pack") return Pack(argc - 2, argv + 2);
