@@ -22,59 +22,59 @@ constexpr size_t kClipFrames = 44100 * 4;
 constexpr int kBuses = 3;
 
 std::vector<int16_t> MakeClip(int seed) {
-  std::vector<int16_t> clip(kClipFrames * 2);
-  uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 1;
-  for (int16_t& s : clip) {
-    state = state * 214013u + 2531011u;
-    s = static_cast<int16_t>(static_cast<int>((state >> 16) & 0x7FFF) - 16384) / 4;
-  }
-  return clip;
+    std::vector<int16_t> clip(kClipFrames * 2);
+    uint32_t state = static_cast<uint32_t>(seed) * 2654435761u + 1;
+    for (int16_t& s : clip) {
+        state = state * 214013u + 2531011u;
+        s = static_cast<int16_t>(static_cast<int>((state >> 16) & 0x7FFF) - 16384) / 4;
+    }
+    return clip;
 }
 
 // A preloaded clip that loops, so a voice never ends during the run.
 class cLoopingClip : public KestMix::cIWaveSource {
 public:
-  explicit cLoopingClip(const std::vector<int16_t>* clip) : mClip(clip) {}
-  int Prepare() override { return 0; }
-  int GetState(int& state) override {
-    state = kStateSignal;
-    return 0;
-  }
-  int Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t) override {
-    uint32_t frames = bytes / 8;
-    produced = bytes;
-    while (frames > 0) {
-      const uint32_t n = static_cast<uint32_t>(std::min<size_t>(frames, kClipFrames - mPosition));
-      KestMix::MixInt16IntoFloat(mClip->data() + mPosition * 2, n * 4, buffer, n * 8, gain);
-      buffer += n * 2;
-      frames -= n;
-      mPosition = (mPosition + n) % kClipFrames;
+    explicit cLoopingClip(const std::vector<int16_t>* clip) : mClip(clip) {}
+    int Prepare() override { return 0; }
+    int GetState(int& state) override {
+        state = kStateSignal;
+        return 0;
     }
-    return 0;
-  }
-  int GetValue(float& value, uint32_t) override {
-    value = 0;
-    return 3;
-  }
-  int Advance(uint32_t frames) override {
-    mPosition = (mPosition + frames) % kClipFrames;
-    return 0;
-  }
+    int Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t) override {
+        uint32_t frames = bytes / 8;
+        produced = bytes;
+        while (frames > 0) {
+            const uint32_t n = static_cast<uint32_t>(std::min<size_t>(frames, kClipFrames - mPosition));
+            KestMix::MixInt16IntoFloat(mClip->data() + mPosition * 2, n * 4, buffer, n * 8, gain);
+            buffer += n * 2;
+            frames -= n;
+            mPosition = (mPosition + n) % kClipFrames;
+        }
+        return 0;
+    }
+    int GetValue(float& value, uint32_t) override {
+        value = 0;
+        return 3;
+    }
+    int Advance(uint32_t frames) override {
+        mPosition = (mPosition + frames) % kClipFrames;
+        return 0;
+    }
 
 private:
-  const std::vector<int16_t>* mClip;
-  size_t mPosition = 0;
+    const std::vector<int16_t>* mClip;
+    size_t mPosition = 0;
 };
 
 class cVoice : public KestMix::cBusMixer {
 public:
-  cVoice(const std::vector<int16_t>* clip, KestMix::cBusMixer* bus) : cBusMixer(KestMix::kMixFormat), mClip(clip) {
-    AddSource(&mClip);
-    SetOutput(bus);
-  }
+    cVoice(const std::vector<int16_t>* clip, KestMix::cBusMixer* bus) : cBusMixer(KestMix::kMixFormat), mClip(clip) {
+        AddSource(&mClip);
+        SetOutput(bus);
+    }
 
 private:
-  cLoopingClip mClip;
+    cLoopingClip mClip;
 };
 
 float VoiceVolume(int v) { return 0.5f + 0.05f * static_cast<float>(v % 8); }
@@ -82,96 +82,96 @@ float VoicePan(int v) { return v % 2 ? 0.5f : 0.1f * static_cast<float>(v % 10);
 float BusVolume(int b) { return 0.6f + 0.1f * static_cast<float>(b); }
 
 void SetCounters(benchmark::State& state, double totalSeconds, double worstSeconds) {
-  const double ticks = static_cast<double>(state.iterations());
-  state.counters["rt_fraction"] = ticks > 0 ? totalSeconds / (ticks * 0.020) : 0.0;
-  state.counters["worst_us"] = worstSeconds * 1e6;
+    const double ticks = static_cast<double>(state.iterations());
+    state.counters["rt_fraction"] = ticks > 0 ? totalSeconds / (ticks * 0.020) : 0.0;
+    state.counters["worst_us"] = worstSeconds * 1e6;
 }
 
 void BM_EngineTick(benchmark::State& state) {
-  const int voices = static_cast<int>(state.range(0));
-  KestMix::cKestSoundSystem::Init();
-  KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
-  KestMix::cWaveSourceReader reader(master, KestMix::kMasterFormat);
-  std::vector<std::vector<int16_t>> clips;
-  for (int v = 0; v < voices; ++v) clips.push_back(MakeClip(v));
-  std::vector<std::unique_ptr<KestMix::cBusMixer>> buses;
-  for (int b = 0; b < kBuses; ++b) {
-    buses.push_back(std::make_unique<KestMix::cBusMixer>(KestMix::kMixFormat));
-    buses.back()->SetVolume(BusVolume(b));
-    buses.back()->Play(-1);
-  }
-  std::vector<std::unique_ptr<cVoice>> playing;
-  for (int v = 0; v < voices; ++v) {
-    playing.push_back(std::make_unique<cVoice>(&clips[v], buses[v % kBuses].get()));
-    playing.back()->SetVolume(VoiceVolume(v));
-    playing.back()->SetPan(VoicePan(v));
-    playing.back()->Play(-1);
-  }
-  std::vector<int16_t> out(kTickFrames * 2);
-  uint32_t read = 0;
-  double worst = 0;
-  double total = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    reader.Read(out.data(), kTickFrames * 4, &read);
-    benchmark::DoNotOptimize(out.data());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    total += seconds;
-    worst = std::max(worst, seconds);
-  }
-  SetCounters(state, total, worst);
-  playing.clear();
-  buses.clear();
-  KestMix::cKestSoundSystem::Shutdown();
+    const int voices = static_cast<int>(state.range(0));
+    KestMix::cKestSoundSystem::Init();
+    KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
+    KestMix::cWaveSourceReader reader(master, KestMix::kMasterFormat);
+    std::vector<std::vector<int16_t>> clips;
+    for (int v = 0; v < voices; ++v) clips.push_back(MakeClip(v));
+    std::vector<std::unique_ptr<KestMix::cBusMixer>> buses;
+    for (int b = 0; b < kBuses; ++b) {
+        buses.push_back(std::make_unique<KestMix::cBusMixer>(KestMix::kMixFormat));
+        buses.back()->SetVolume(BusVolume(b));
+        buses.back()->Play(-1);
+    }
+    std::vector<std::unique_ptr<cVoice>> playing;
+    for (int v = 0; v < voices; ++v) {
+        playing.push_back(std::make_unique<cVoice>(&clips[v], buses[v % kBuses].get()));
+        playing.back()->SetVolume(VoiceVolume(v));
+        playing.back()->SetPan(VoicePan(v));
+        playing.back()->Play(-1);
+    }
+    std::vector<int16_t> out(kTickFrames * 2);
+    uint32_t read = 0;
+    double worst = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        reader.Read(out.data(), kTickFrames * 4, &read);
+        benchmark::DoNotOptimize(out.data());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += seconds;
+        worst = std::max(worst, seconds);
+    }
+    SetCounters(state, total, worst);
+    playing.clear();
+    buses.clear();
+    KestMix::cKestSoundSystem::Shutdown();
 }
 
 // The same voices, gains and pans as the engine, mixed by hand.
 void BM_ReferenceTick(benchmark::State& state) {
-  const int voices = static_cast<int>(state.range(0));
-  std::vector<std::vector<int16_t>> clips;
-  for (int v = 0; v < voices; ++v) clips.push_back(MakeClip(v));
-  std::vector<size_t> positions(voices, 0);
-  std::vector<float> gainL(voices), gainR(voices);
-  for (int v = 0; v < voices; ++v) {
-    const float volume = VoiceVolume(v), pan = VoicePan(v);
-    gainL[v] = pan <= 0.5f ? volume : volume * (1.0f - (pan - 0.5f) * 2.0f);
-    gainR[v] = pan >= 0.5f ? volume : volume * (1.0f - (0.5f - pan) * 2.0f);
-  }
-  std::vector<std::vector<float>> busBuffers(kBuses, std::vector<float>(kTickFrames * 2));
-  std::vector<float> master(kTickFrames * 2);
-  std::vector<int16_t> out(kTickFrames * 2);
-  double worst = 0;
-  double total = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    for (auto& b : busBuffers) std::fill(b.begin(), b.end(), 0.0f);
+    const int voices = static_cast<int>(state.range(0));
+    std::vector<std::vector<int16_t>> clips;
+    for (int v = 0; v < voices; ++v) clips.push_back(MakeClip(v));
+    std::vector<size_t> positions(voices, 0);
+    std::vector<float> gainL(voices), gainR(voices);
     for (int v = 0; v < voices; ++v) {
-      float* bus = busBuffers[v % kBuses].data();
-      const int16_t* clip = clips[v].data();
-      size_t p = positions[v];
-      const float l = gainL[v], r = gainR[v];
-      for (uint32_t f = 0; f < kTickFrames; ++f) {
-        bus[2 * f] += static_cast<float>(clip[2 * p]) * l;
-        bus[2 * f + 1] += static_cast<float>(clip[2 * p + 1]) * r;
-        if (++p == kClipFrames) p = 0;
-      }
-      positions[v] = p;
+        const float volume = VoiceVolume(v), pan = VoicePan(v);
+        gainL[v] = pan <= 0.5f ? volume : volume * (1.0f - (pan - 0.5f) * 2.0f);
+        gainR[v] = pan >= 0.5f ? volume : volume * (1.0f - (0.5f - pan) * 2.0f);
     }
-    std::fill(master.begin(), master.end(), 0.0f);
-    for (int b = 0; b < kBuses; ++b) {
-      const float g = BusVolume(b);
-      for (size_t i = 0; i < master.size(); ++i) master[i] += busBuffers[b][i] * g;
+    std::vector<std::vector<float>> busBuffers(kBuses, std::vector<float>(kTickFrames * 2));
+    std::vector<float> master(kTickFrames * 2);
+    std::vector<int16_t> out(kTickFrames * 2);
+    double worst = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (auto& b : busBuffers) std::fill(b.begin(), b.end(), 0.0f);
+        for (int v = 0; v < voices; ++v) {
+            float* bus = busBuffers[v % kBuses].data();
+            const int16_t* clip = clips[v].data();
+            size_t p = positions[v];
+            const float l = gainL[v], r = gainR[v];
+            for (uint32_t f = 0; f < kTickFrames; ++f) {
+                bus[2 * f] += static_cast<float>(clip[2 * p]) * l;
+                bus[2 * f + 1] += static_cast<float>(clip[2 * p + 1]) * r;
+                if (++p == kClipFrames) p = 0;
+            }
+            positions[v] = p;
+        }
+        std::fill(master.begin(), master.end(), 0.0f);
+        for (int b = 0; b < kBuses; ++b) {
+            const float g = BusVolume(b);
+            for (size_t i = 0; i < master.size(); ++i) master[i] += busBuffers[b][i] * g;
+        }
+        KestMix::ConvertFloatToInt16(master.data(), static_cast<uint32_t>(master.size() * 4), out.data());
+        benchmark::DoNotOptimize(out.data());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += seconds;
+        worst = std::max(worst, seconds);
     }
-    KestMix::ConvertFloatToInt16(master.data(), static_cast<uint32_t>(master.size() * 4), out.data());
-    benchmark::DoNotOptimize(out.data());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    total += seconds;
-    worst = std::max(worst, seconds);
-  }
-  SetCounters(state, total, worst);
+    SetCounters(state, total, worst);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_EngineTick)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceTick)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);

@@ -17,8 +17,7 @@ using NodePtr = vux::RefCounterPtr<vux::XmlNode>;
 
 vux::RefCounterPtr<CityCore::BuildingInfo> MakeType(const std::wstring& name, const std::wstring& category,
                                                     const wchar_t* key, const wchar_t* value, const wchar_t* key2,
-                                                    const wchar_t* value2, const NodePtr& sizes)
-{
+                                                    const wchar_t* value2, const NodePtr& sizes) {
     NodePtr node;
     vux::XmlFactory::CreateDocument(L"Building", node);
     vux::WriteXmlValue<std::wstring>(*node, L"InternalName", name);
@@ -36,8 +35,7 @@ vux::RefCounterPtr<CityCore::BuildingInfo> MakeType(const std::wstring& name, co
     return vux::RefCounterPtr<CityCore::BuildingInfo>(new CityCore::BuildingInfo(*node, sections));
 }
 
-void BM_RedistributeGuests(benchmark::State& state)
-{
+void BM_RedistributeGuests(benchmark::State& state) {
     NodePtr sizes;
     vux::XmlFactory::CreateDocument(L"BuildingSizes", sizes);
     NodePtr size;
@@ -57,8 +55,7 @@ void BM_RedistributeGuests(benchmark::State& state)
         model->AddBuilding(type, {i, 0})->GetBuildState().SetProgress(1.0f, CityCore::CityTime());
     }
     vux::SeedRand(1);
-    for (auto _ : state)
-        model->RedistributeGuests(nullptr, true);
+    for (auto _ : state) model->RedistributeGuests(nullptr, true);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_RedistributeGuests)->Arg(16)->Arg(64)->Arg(256);

@@ -20,8 +20,7 @@ public:
     long total = 0;
 };
 
-void BM_RefCounterPtrCopy(benchmark::State& state)
-{
+void BM_RefCounterPtrCopy(benchmark::State& state) {
     vux::RefCounterPtr<Node> node(new Node);
     for (auto _ : state) {
         vux::RefCounterPtr<Node> copy = node;
@@ -30,14 +29,11 @@ void BM_RefCounterPtrCopy(benchmark::State& state)
 }
 BENCHMARK(BM_RefCounterPtrCopy);
 
-void BM_FireEvent(benchmark::State& state)
-{
+void BM_FireEvent(benchmark::State& state) {
     std::vector<CountingSink> sinks(static_cast<std::size_t>(state.range(0)));
     vux::EventSourceT<Sink> source;
-    for (auto& sink : sinks)
-        source.AddEventSink(&sink);
-    for (auto _ : state)
-        source.FireEvent(&Sink::Tick, 1);
+    for (auto& sink : sinks) source.AddEventSink(&sink);
+    for (auto _ : state) source.FireEvent(&Sink::Tick, 1);
     benchmark::DoNotOptimize(sinks.front().total);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

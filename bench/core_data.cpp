@@ -8,23 +8,21 @@
 #include "core/XmlFactory.h"
 #include "core/XmlNode.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-std::filesystem::path BenchFolder()
-{
+std::filesystem::path BenchFolder() {
     auto folder = std::filesystem::temp_directory_path() / ("bayvane-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     return folder;
 }
 
 // A settings-shaped document: `count` elements, each with a few typed values.
-std::string MakeSettingsXml(int count)
-{
+std::string MakeSettingsXml(int count) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n";
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
@@ -36,8 +34,7 @@ std::string MakeSettingsXml(int count)
     return xml;
 }
 
-void BM_XmlLoadSettingsFile(benchmark::State& state)
-{
+void BM_XmlLoadSettingsFile(benchmark::State& state) {
     const auto path = BenchFolder() / "settings.xml";
     const std::string xml = MakeSettingsXml(static_cast<int>(state.range(0)));
     vux::WriteFileBytes(path.wstring(), std::vector<std::uint8_t>(xml.begin(), xml.end()));
@@ -51,8 +48,7 @@ void BM_XmlLoadSettingsFile(benchmark::State& state)
 }
 BENCHMARK(BM_XmlLoadSettingsFile)->Arg(50)->Arg(500);
 
-void BM_PackageReadAllRecords(benchmark::State& state)
-{
+void BM_PackageReadAllRecords(benchmark::State& state) {
     const bool compress = state.range(0) != 0;
     std::vector<vux::PackageWriterEntry> entries;
     std::size_t total = 0;

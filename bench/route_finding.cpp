@@ -10,8 +10,7 @@
 namespace {
 
 // Streets every `block` cells in both directions over a square of `size` cells.
-CityCore::ActorRoadMap MakeGrid(int size, int block)
-{
+CityCore::ActorRoadMap MakeGrid(int size, int block) {
     CityCore::ActorRoadMap map;
     for (int a = 0; a < size; ++a)
         for (int b = 0; b < size; b += block) {
@@ -21,8 +20,7 @@ CityCore::ActorRoadMap MakeGrid(int size, int block)
     return map;
 }
 
-void BM_PlanRoute(benchmark::State& state)
-{
+void BM_PlanRoute(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const CityCore::ActorRoadMap map = MakeGrid(size, 6);
     vux::Random random(3);
@@ -36,13 +34,11 @@ void BM_PlanRoute(benchmark::State& state)
 }
 BENCHMARK(BM_PlanRoute)->Arg(32)->Arg(96)->Arg(192);
 
-void BM_NearestRoadCellFarAway(benchmark::State& state)
-{
+void BM_NearestRoadCellFarAway(benchmark::State& state) {
     const CityCore::ActorRoadMap map = MakeGrid(96, 6);
     const float distance = static_cast<float>(state.range(0));
     CityCore::RoadCell cell;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CityCore::FindNearestRoadCell(map, {distance, -distance}, cell));
+    for (auto _ : state) benchmark::DoNotOptimize(CityCore::FindNearestRoadCell(map, {distance, -distance}, cell));
 }
 BENCHMARK(BM_NearestRoadCellFarAway)->Arg(10)->Arg(1000)->Arg(100000);
 

@@ -22,8 +22,7 @@ namespace {
 // A data folder beside a sandboxed program, as the model's tests use it.
 class BenchWorld {
 public:
-    BenchWorld()
-    {
+    BenchWorld() {
         vux::DestroyAllSingletons();
         m_sandbox = std::make_unique<vux::testing::ProgramSandbox>();
         auto& dir = m_sandbox->dir;
@@ -44,8 +43,7 @@ public:
     ~BenchWorld() { vux::DestroyAllSingletons(); }
 
     // A city of finished buildings of every category in a grid.
-    static vux::RefCounterPtr<CityCore::PlayCity> MakeCity(int buildings)
-    {
+    static vux::RefCounterPtr<CityCore::PlayCity> MakeCity(int buildings) {
         vux::RefCounterPtr<CityCore::PlayCity> city(new CityCore::PlayCity(false));
         const wchar_t* types[] = {L"hut", L"inn", L"park", L"cafe", L"bar", L"garden"};
         CityCore::CityModel& model = *city->GetCityModel();
@@ -63,8 +61,7 @@ private:
     std::unique_ptr<vux::testing::ProgramSandbox> m_sandbox;
 };
 
-void BM_UpdateCity(benchmark::State& state)
-{
+void BM_UpdateCity(benchmark::State& state) {
     BenchWorld world;
     vux::SeedRand(1);
     vux::RefCounterPtr<CityCore::PlayCity> city = BenchWorld::MakeCity(static_cast<int>(state.range(0)));
@@ -78,8 +75,7 @@ void BM_UpdateCity(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateCity)->Arg(16)->Arg(64)->Arg(256);
 
-void BM_HurricanePath(benchmark::State& state)
-{
+void BM_HurricanePath(benchmark::State& state) {
     BenchWorld world;
     vux::SeedRand(1);
     vux::RefCounterPtr<CityCore::PlayCity> city = BenchWorld::MakeCity(static_cast<int>(state.range(0)));

@@ -33,20 +33,17 @@ namespace {
 
 constexpr std::uint32_t kTickFrames = 882;
 
-std::string Ogg(const TavGen::Pcm& pcm)
-{
+std::string Ogg(const TavGen::Pcm& pcm) {
     std::string bytes, error;
     TavGen::EncodeOggVorbis(pcm, bytes, error);
     return bytes;
 }
 
-std::string Patch(const std::string& name, const std::string& type, const std::string& body)
-{
+std::string Patch(const std::string& name, const std::string& type, const std::string& body) {
     return "<PropertySet><Name>" + name + "</Name><PlayerType>" + type + "</PlayerType>" + body + "</PropertySet>\n";
 }
 
-std::string List(const std::string& parent, const std::vector<std::string>& names)
-{
+std::string List(const std::string& parent, const std::vector<std::string>& names) {
     std::string text = "<" + parent + "><StringList>";
     for (const std::string& name : names) text += "<String>" + name + "</String>";
     return text + "</StringList></" + parent + ">";
@@ -55,14 +52,12 @@ std::string List(const std::string& parent, const std::vector<std::string>& name
 // A data folder with one archive; removed with the object.
 class cBenchData {
 public:
-    cBenchData()
-    {
+    cBenchData() {
         char pattern[] = "/tmp/tavo_music_XXXXXX";
         mFolder = mkdtemp(pattern);
     }
     ~cBenchData() { std::filesystem::remove_all(mFolder); }
-    bool Pack(const std::string& project, const std::vector<TavPack::Resource>& resources)
-    {
+    bool Pack(const std::string& project, const std::vector<TavPack::Resource>& resources) {
         std::string archive;
         TavPack::Report report;
         if (!TavPack::PackArchive("Sounds.TAV", project, resources, archive, report)) return false;
@@ -76,8 +71,7 @@ private:
 };
 
 // Master section and three effect buses, "Bus 0" to "Bus 2" behind channels "Channel 0" to "Channel 2".
-std::string MasterSection()
-{
+std::string MasterSection() {
     std::string text = Patch("Project Settings", "ProjectSettings", "<LoadPriority>0</LoadPriority>") +
                        Patch("Master Bus Bus", "Bus", "") +
                        Patch("Master Bus", "MixerChannel", "<ChildName>Master Bus Bus</ChildName>");
@@ -90,47 +84,44 @@ std::string MasterSection()
 }
 
 // One looping loop box per clip, in memory or streamed.
-std::string LoopBox(const std::string& name, const std::string& resource, int bus, bool stream, bool preload)
-{
+std::string LoopBox(const std::string& name, const std::string& resource, int bus, bool stream, bool preload) {
     return Patch(name, "LoopBox",
-                 "<ResourceName>" + resource + "</ResourceName><ResourceLoopEnabled>true</ResourceLoopEnabled>"
-                 "<TimeLineStartPosition>0</TimeLineStartPosition>" +
+                 "<ResourceName>" + resource +
+                     "</ResourceName><ResourceLoopEnabled>true</ResourceLoopEnabled>"
+                     "<TimeLineStartPosition>0</TimeLineStartPosition>" +
                      std::string(stream ? "<Stream>true</Stream>" : "") +
-                     std::string(preload ? "<Preload>true</Preload>" : "") +
-                     "<OutputBusMixerChannel>Channel " + std::to_string(bus) + "</OutputBusMixerChannel>");
+                     std::string(preload ? "<Preload>true</Preload>" : "") + "<OutputBusMixerChannel>Channel " +
+                     std::to_string(bus) + "</OutputBusMixerChannel>");
 }
 
-std::string Resource(const std::string& name, const std::string& url, std::uint32_t frames)
-{
-    return Patch(name, "SampleResource", "<Url>" + url + "</Url><ResourceEndPosition>" + std::to_string(frames) +
-                                             "</ResourceEndPosition>");
+std::string Resource(const std::string& name, const std::string& url, std::uint32_t frames) {
+    return Patch(name, "SampleResource",
+                 "<Url>" + url + "</Url><ResourceEndPosition>" + std::to_string(frames) + "</ResourceEndPosition>");
 }
 
 // A song: arrangement over one track with one streamed loop box, and the clip that plays it.
-std::string Song(const std::string& id, const std::string& resource, int bus)
-{
+std::string Song(const std::string& id, const std::string& resource, int bus) {
     return LoopBox(id + " Box", resource, bus, true, false) +
            Patch(id + " Track", "TrackPlayer", List("SoundList", {id + " Box"})) +
            Patch(id + " Song", "Arrangement", List("SoundList", {id + " Track"})) +
            Patch(id, "ArrangementClip",
-                 "<ResourceName>" + id + " Song</ResourceName><SourceModeSyncEnabled>false</SourceModeSyncEnabled>"
-                 "<TimeLineLoopEnabled>true</TimeLineLoopEnabled><ResourceStartPosition>0</ResourceStartPosition>"
-                 "<ResourceEndPosition>441000</ResourceEndPosition>");
+                 "<ResourceName>" + id +
+                     " Song</ResourceName><SourceModeSyncEnabled>false</SourceModeSyncEnabled>"
+                     "<TimeLineLoopEnabled>true</TimeLineLoopEnabled><ResourceStartPosition>0</ResourceStartPosition>"
+                     "<ResourceEndPosition>441000</ResourceEndPosition>");
 }
 
 // Runs the runtime on a device that never consumes, so that the benchmark
 // alone pulls passes from the master bus.
 class cRuntime {
 public:
-    explicit cRuntime(const std::string& folder)
-    {
+    explicit cRuntime(const std::string& folder) {
         Kest::SetOutputDeviceFactory([] { return std::make_unique<Kest::cManualOutputDevice>(); });
         Kest::cTavoRuntime::Init(folder.c_str(), nullptr);
         KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
         mReader = std::make_unique<KestMix::cWaveSourceReader>(master, master->GetFormat(), KestMix::kOutputFormat);
     }
-    ~cRuntime()
-    {
+    ~cRuntime() {
         mReader.reset();
         Kest::cTavoRuntime::Shutdown();
         Kest::cKestDirectSoundSystem::Shutdown();
@@ -139,8 +130,7 @@ public:
     }
     void Event(const char* name) { Kest::cTavoRuntime::EventV(name, 0, nullptr); }
     // One pass as the mixing thread runs it: under the audio lock.
-    void Pass(std::vector<std::int16_t>& out)
-    {
+    void Pass(std::vector<std::int16_t>& out) {
         Kest::cAutoCriticalSection lock(Kest::GetAudioLock());
         std::uint32_t read = 0;
         mReader->Read(out.data(), kTickFrames * 4, &read);
@@ -150,8 +140,7 @@ private:
     std::unique_ptr<KestMix::cWaveSourceReader> mReader;
 };
 
-void MusicTick(benchmark::State& state)
-{
+void MusicTick(benchmark::State& state) {
     const int voices = static_cast<int>(state.range(0));
     cBenchData data;
     std::string project = MasterSection();
@@ -160,20 +149,22 @@ void MusicTick(benchmark::State& state)
     for (int v = 0; v < voices; ++v) {
         const std::string id = std::to_string(v);
         const std::uint32_t frames = 44100 + 441 * static_cast<std::uint32_t>(v % 8);
-        resources.push_back({"voice" + id + ".ogg", Ogg(TavGen::Noise(frames, 2, 4000, static_cast<std::uint32_t>(v)))});
+        resources.push_back(
+            {"voice" + id + ".ogg", Ogg(TavGen::Noise(frames, 2, 4000, static_cast<std::uint32_t>(v)))});
         project += Resource("Voice " + id + " Resource", "voice" + id + ".ogg", frames) +
                    LoopBox("Voice " + id, "Voice " + id + " Resource", v % 3, false, true);
         all.push_back("Voice " + id);
     }
     for (int s = 0; s < 2; ++s) {
         const std::string id = "Song " + std::to_string(s);
-        resources.push_back({"song" + std::to_string(s) + ".ogg",
-                             Ogg(TavGen::Sine(441000, 2, 220.0 * (s + 1), 6000))});
-        project += Resource(id + " Resource", "song" + std::to_string(s) + ".ogg", 441000) + Song(id, id + " Resource", s);
+        resources.push_back({"song" + std::to_string(s) + ".ogg", Ogg(TavGen::Sine(441000, 2, 220.0 * (s + 1), 6000))});
+        project +=
+            Resource(id + " Resource", "song" + std::to_string(s) + ".ogg", 441000) + Song(id, id + " Resource", s);
     }
     project += Patch("All Voices", "Mixer", List("SoundList", all));
-    if (!data.Pack("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Project><Name>Bench</Name>\n" + project + "</Project>\n",
-                   resources)) {
+    if (!data.Pack(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Project><Name>Bench</Name>\n" + project + "</Project>\n",
+            resources)) {
         state.SkipWithError("the project did not pack");
         return;
     }
@@ -203,8 +194,7 @@ void MusicTick(benchmark::State& state)
 // 20 s of audio per case: 1000 passes.
 BENCHMARK(MusicTick)->Arg(0)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
-void FirstEventLockHold(benchmark::State& state)
-{
+void FirstEventLockHold(benchmark::State& state) {
     cBenchData data;
     std::string project = MasterSection();
     std::vector<TavPack::Resource> resources;
@@ -214,23 +204,26 @@ void FirstEventLockHold(benchmark::State& state)
         for (int c = 0; c < 8; ++c) {
             const std::string id = std::to_string(t) + "." + std::to_string(c);
             const std::uint32_t frames = 44100 * 2;
-            resources.push_back({"part" + id + ".ogg",
-                                 Ogg(TavGen::Noise(frames, 2, 3000, static_cast<std::uint32_t>(t * 8 + c)))});
-            project += Resource("Part " + id + " Resource", "part" + id + ".ogg", frames) +
-                       Patch("Part " + id, "LoopBox",
-                             "<ResourceName>Part " + id + " Resource</ResourceName><Preload>true</Preload>"
-                             "<TimeLineStartPosition>" + std::to_string(c * 88200) +
-                                 "</TimeLineStartPosition><TimeLineEndPosition>" + std::to_string((c + 1) * 88200) +
-                                 "</TimeLineEndPosition><OutputBusMixerChannel>Channel " + std::to_string(t % 3) +
-                                 "</OutputBusMixerChannel>");
+            resources.push_back(
+                {"part" + id + ".ogg", Ogg(TavGen::Noise(frames, 2, 3000, static_cast<std::uint32_t>(t * 8 + c)))});
+            project +=
+                Resource("Part " + id + " Resource", "part" + id + ".ogg", frames) +
+                Patch("Part " + id, "LoopBox",
+                      "<ResourceName>Part " + id +
+                          " Resource</ResourceName><Preload>true</Preload>"
+                          "<TimeLineStartPosition>" +
+                          std::to_string(c * 88200) + "</TimeLineStartPosition><TimeLineEndPosition>" +
+                          std::to_string((c + 1) * 88200) + "</TimeLineEndPosition><OutputBusMixerChannel>Channel " +
+                          std::to_string(t % 3) + "</OutputBusMixerChannel>");
             boxes.push_back("Part " + id);
         }
         project += Patch("Track " + std::to_string(t), "TrackPlayer", List("SoundList", boxes));
         tracks.push_back("Track " + std::to_string(t));
     }
     project += Patch("Big Tree", "Arrangement", List("SoundList", tracks));
-    if (!data.Pack("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Project><Name>Bench</Name>\n" + project + "</Project>\n",
-                   resources)) {
+    if (!data.Pack(
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Project><Name>Bench</Name>\n" + project + "</Project>\n",
+            resources)) {
         state.SkipWithError("the project did not pack");
         return;
     }
@@ -251,4 +244,4 @@ void FirstEventLockHold(benchmark::State& state)
 }
 BENCHMARK(FirstEventLockHold)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

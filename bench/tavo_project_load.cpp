@@ -14,15 +14,18 @@
 
 namespace {
 
-std::string MakeProject(int patches)
-{
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?><Project><Name>Bench</Name>"
-                      "<PropertySet><Name>Project Settings</Name><PlayerType>ProjectSettings</PlayerType>"
-                      "<LoadPriority>0</LoadPriority></PropertySet>";
+std::string MakeProject(int patches) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><Project><Name>Bench</Name>"
+        "<PropertySet><Name>Project Settings</Name><PlayerType>ProjectSettings</PlayerType>"
+        "<LoadPriority>0</LoadPriority></PropertySet>";
     for (int i = 0; i < patches; ++i) {
         const std::string n = std::to_string(i);
-        xml += "<PropertySet><Name>Sound " + n + "</Name><PlayerType>LoopBox</PlayerType>"
-               "<ResourceName>Resource " + n + "</ResourceName><Volume>0.75</Volume><Pan>0.5</Pan>"
+        xml += "<PropertySet><Name>Sound " + n +
+               "</Name><PlayerType>LoopBox</PlayerType>"
+               "<ResourceName>Resource " +
+               n +
+               "</ResourceName><Volume>0.75</Volume><Pan>0.5</Pan>"
                "<Stream>false</Stream><ResourceEndPosition>44100</ResourceEndPosition>"
                "<OutputBusMixerChannel>Sfx</OutputBusMixerChannel>"
                "<SoundList><StringList><String>a</String><String>b</String></StringList></SoundList>"
@@ -33,8 +36,7 @@ std::string MakeProject(int patches)
     return xml + "</Project>";
 }
 
-void BM_HashString(benchmark::State& state)
-{
+void BM_HashString(benchmark::State& state) {
     const char* names[] = {"ResourceName", "Root Control Mixer Channel", "Volume", "Sound 1234"};
     std::uint32_t sum = 0;
     for (auto _ : state)
@@ -44,8 +46,7 @@ void BM_HashString(benchmark::State& state)
 }
 BENCHMARK(BM_HashString);
 
-void BM_ReadProject(benchmark::State& state)
-{
+void BM_ReadProject(benchmark::State& state) {
     Kest::RegisterPropertySchema();
     const std::string xml = MakeProject(static_cast<int>(state.range(0)));
     for (auto _ : state) {
