@@ -9,7 +9,7 @@
 #include "core/XmlNode.h"
 #include "core/XmlValue.h"
 #include "model/CityModel.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "model/ActorGirlWirlHandler.h"
 #include "model/ActorRoadMap.h"
 #include "model/Building.h"
-#include "model/EnumNames.h"
 #include "model/RouteFinding.h"
-#include "model/SavedValues.h"
+#include "model/base/EnumNames.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -1,11 +1,11 @@
 #include "model/BuildTask.h"
 
 #include "model/CityModel.h"
-#include "model/EnumNames.h"
-#include "model/GlobalBalanceTracker.h"
 #include "model/PlayCity.h"
 #include "model/PlayTaskQueue.h"
-#include "model/SavedValues.h"
+#include "model/base/EnumNames.h"
+#include "model/base/GlobalBalanceTracker.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -19,9 +19,9 @@
 #include "model/BuildingEventSink.h"
 #include "model/BuildingInfo.h"
 #include "model/BuildingStates.h"
-#include "model/CityTime.h"
-#include "model/SavedValues.h"
 #include "model/WorkSite.h"
+#include "model/base/CityTime.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -13,7 +13,7 @@
 #include "core/TextTable.h"
 #include "core/XmlNode.h"
 #include "model/BuildingInfoFactory.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 

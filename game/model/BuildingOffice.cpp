@@ -18,8 +18,8 @@
 #include "model/LevelDescriptionsFactory.h"
 #include "model/PlayCity.h"
 #include "model/PlayTaskQueue.h"
-#include "model/SavedValues.h"
 #include "model/TutorMode.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

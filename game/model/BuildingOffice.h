@@ -14,8 +14,8 @@
 #include "core/XmlSerializable.h"
 #include "model/Building.h"
 #include "model/BuildingInfoFactory.h"
-#include "model/CityTime.h"
 #include "model/DecadeBuilding.h"
+#include "model/base/CityTime.h"
 
 namespace CityCore {
 

@@ -11,8 +11,8 @@
 #include "core/XmlNode.h"
 #include "core/XmlValue.h"
 #include "model/Building.h"
-#include "model/EnumNames.h"
-#include "model/SavedValues.h"
+#include "model/base/EnumNames.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "core/XmlSerializable.h"
-#include "model/CityTime.h"
+#include "model/base/CityTime.h"
 
 namespace CityCore {
 

@@ -16,9 +16,9 @@
 #include "core/TextTable.h"
 #include "model/BuildingInfoFactory.h"
 #include "model/BuildingPredicates.h"
-#include "model/EnumNames.h"
 #include "model/LevelDescriptionsFactory.h"
 #include "model/PlayCity.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 

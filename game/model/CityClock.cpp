@@ -8,7 +8,7 @@
 #include "core/SettingsLoader.h"
 #include "core/XmlNode.h"
 #include "model/LevelDescriptionsFactory.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -5,7 +5,7 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/CityTime.h"
+#include "model/base/CityTime.h"
 
 namespace CityCore {
 

@@ -1,7 +1,7 @@
 #include "model/CityInfo.h"
 
 #include "core/XmlValue.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

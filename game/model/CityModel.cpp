@@ -7,9 +7,9 @@
 
 #include "core/Log.h"
 #include "core/XmlNode.h"
-#include "model/EnumNames.h"
 #include "model/Recreation.h"
-#include "model/SavedValues.h"
+#include "model/base/EnumNames.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

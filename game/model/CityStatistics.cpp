@@ -3,7 +3,7 @@
 #include "core/XmlNode.h"
 #include "core/XmlValue.h"
 #include "model/PlayCity.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

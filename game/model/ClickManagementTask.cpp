@@ -1,8 +1,8 @@
 #include "model/ClickManagementTask.h"
 
 #include "core/XmlNode.h"
-#include "model/EnumNames.h"
-#include "model/SavedValues.h"
+#include "model/base/EnumNames.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

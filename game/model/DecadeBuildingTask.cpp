@@ -2,9 +2,9 @@
 
 #include "core/XmlNode.h"
 #include "model/BuildingOffice.h"
-#include "model/EnumNames.h"
 #include "model/PlayCity.h"
-#include "model/SavedValues.h"
+#include "model/base/EnumNames.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -1,7 +1,7 @@
 #include "model/Leisure.h"
 
-#include "model/EnumNames.h"
-#include "model/SavedValues.h"
+#include "model/base/EnumNames.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

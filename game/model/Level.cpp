@@ -22,8 +22,8 @@
 #include "model/DecadeBuildingTodoVerifier.h"
 #include "model/LevelDescriptionsFactory.h"
 #include "model/PlayCity.h"
-#include "model/SavedValues.h"
 #include "model/TodoTask.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

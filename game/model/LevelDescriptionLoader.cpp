@@ -15,7 +15,7 @@
 #include "core/ResourceLocator.h"
 #include "core/XmlNode.h"
 #include "core/XmlResourceCache.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 

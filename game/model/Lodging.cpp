@@ -1,7 +1,7 @@
 #include "model/Lodging.h"
 
 #include "core/XmlValue.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 

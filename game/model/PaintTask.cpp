@@ -1,8 +1,8 @@
 #include "model/PaintTask.h"
 
-#include "model/EnumNames.h"
-#include "model/GlobalBalanceTracker.h"
-#include "model/SavedValues.h"
+#include "model/base/EnumNames.h"
+#include "model/base/GlobalBalanceTracker.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -15,7 +15,7 @@
 #include "model/Level.h"
 #include "model/PlayTask.h"
 #include "model/PlayTaskQueue.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -12,9 +12,9 @@
 #include "core/Log.h"
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
-#include "model/EnumNames.h"
 #include "model/GameState.h"
 #include "model/LevelDescriptionsFactory.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 

@@ -26,9 +26,9 @@
 #include "model/Level.h"
 #include "model/PlayActor.h"
 #include "model/PlayTaskQueue.h"
-#include "model/SavedValues.h"
 #include "model/ServicePayment.h"
 #include "model/TutorMode.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -12,10 +12,10 @@
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
 #include "core/XmlValue.h"
-#include "model/EnumNames.h"
 #include "model/GameState.h"
 #include "model/GameStateStorage.h"
 #include "model/LevelDescriptionsFactory.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 

@@ -7,7 +7,7 @@
 #include "model/Building.h"
 #include "model/CityModel.h"
 #include "model/PlayCity.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

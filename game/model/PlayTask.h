@@ -12,8 +12,8 @@
 #include "core/XmlSerializable.h"
 #include "model/ActorGirl.h"
 #include "model/BuildingStates.h"
-#include "model/CityTime.h"
 #include "model/WorkSite.h"
+#include "model/base/CityTime.h"
 
 namespace CityCore {
 

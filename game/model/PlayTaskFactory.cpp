@@ -5,8 +5,8 @@
 #include "model/DecadeBuildingTask.h"
 #include "model/DemolishTask.h"
 #include "model/PaintTask.h"
-#include "model/SavedValues.h"
 #include "model/UpgradeTask.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -1,6 +1,6 @@
 #include "model/Recreation.h"
 
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 

@@ -7,7 +7,7 @@
 #include <deque>
 
 #include "model/ActorRoadMap.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

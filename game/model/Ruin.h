@@ -7,7 +7,7 @@
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/Building.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -8,8 +8,8 @@
 #include "core/Conversions.h"
 #include "model/BuildingInfoFactory.h"
 #include "model/BuildingPredicates.h"
-#include "model/EnumNames.h"
 #include "model/LevelDescriptionsFactory.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 

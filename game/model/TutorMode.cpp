@@ -1,7 +1,7 @@
 #include "model/TutorMode.h"
 
 #include "core/XmlNode.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -3,9 +3,9 @@
 #include "model/BuildingInfoFactory.h"
 #include "model/BuildingPredicates.h"
 #include "model/CityModel.h"
-#include "model/EnumNames.h"
 #include "model/PlayCity.h"
-#include "model/SavedValues.h"
+#include "model/base/EnumNames.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/GroundDecadeView.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 

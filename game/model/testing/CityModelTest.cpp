@@ -3,7 +3,7 @@
 #include "core/Random.h"
 #include "model/BuildingIdSource.h"
 #include "model/BuildingInfoFactory.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 #include "model/testing/CityTestData.h"
 
 namespace CityCore::testing {

@@ -6,7 +6,7 @@
 #include "core/Exception.h"
 #include "core/XmlNode.h"
 #include "model/ActorGirl.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {

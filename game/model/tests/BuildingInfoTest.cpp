@@ -2,7 +2,7 @@
 
 #include "core/Exception.h"
 #include "model/BuildingPredicates.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {

@@ -20,13 +20,13 @@
 #include "model/AvailableBuildingsPredicate.h"
 #include "model/BuildingInfoFactory.h"
 #include "model/BuildingPredicates.h"
-#include "model/EnumNames.h"
 #include "model/GroundDecadeView.h"
 #include "model/GroundElementFactory.h"
 #include "model/GroundMap.h"
 #include "model/LevelDescriptionsFactory.h"
 #include "model/PlayCity.h"
 #include "model/TodoTask.h"
+#include "model/base/EnumNames.h"
 #include "model/testing/DefaultContentFixture.h"
 
 namespace CityCore {

@@ -7,7 +7,7 @@
 #include "model/BuildTask.h"
 #include "model/ClickManagementTask.h"
 #include "model/DemolishTask.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 #include "model/testing/GameTest.h"
 
 namespace CityCore {

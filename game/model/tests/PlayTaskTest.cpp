@@ -12,11 +12,11 @@
 #include "model/ClickManagementTask.h"
 #include "model/DecadeBuildingTask.h"
 #include "model/DemolishTask.h"
-#include "model/EnumNames.h"
-#include "model/GlobalBalanceTracker.h"
 #include "model/PaintTask.h"
 #include "model/PlayTaskFactory.h"
 #include "model/UpgradeTask.h"
+#include "model/base/EnumNames.h"
+#include "model/base/GlobalBalanceTracker.h"
 #include "model/testing/CityWorkTest.h"
 
 namespace CityCore {

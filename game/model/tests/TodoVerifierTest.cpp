@@ -9,9 +9,9 @@
 #include "model/BuildingOffice.h"
 #include "model/BuildingTodoVerifier.h"
 #include "model/DecadeBuildingTodoVerifier.h"
-#include "model/EnumNames.h"
 #include "model/TodoTask.h"
 #include "model/TodoVerifier.h"
+#include "model/base/EnumNames.h"
 #include "model/testing/CityWorkTest.h"
 
 namespace CityCore {

@@ -22,12 +22,12 @@
 #include "model/CityModel.h"
 #include "model/DecadeBuilding.h"
 #include "model/DemolishTask.h"
-#include "model/EnumNames.h"
 #include "model/Level.h"
 #include "model/PlayActor.h"
 #include "model/PlayCity.h"
 #include "model/TodoTask.h"
 #include "model/UpgradeTask.h"
+#include "model/base/EnumNames.h"
 #include "model/testing/simulation/SimDriver.h"
 
 namespace CityCore::sim {

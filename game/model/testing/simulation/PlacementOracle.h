@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Rect.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 class Building;

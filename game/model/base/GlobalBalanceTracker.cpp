@@ -1,11 +1,11 @@
-#include "model/GlobalBalanceTracker.h"
+#include "model/base/GlobalBalanceTracker.h"
 
 #include <ctime>
 
 #include "core/BalanceTrackingStorage.h"
 #include "core/Conversions.h"
 #include "core/PlayerManager.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 
 // [SECTION] Writers
 // [SECTION] Readers
@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "model/CityTime.h"
-#include "model/EnumNames.h"
+#include "model/base/CityTime.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 

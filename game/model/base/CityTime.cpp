@@ -1,10 +1,10 @@
-#include "model/CityTime.h"
+#include "model/base/CityTime.h"
 
 #include <iomanip>
 #include <sstream>
 
 #include "core/XmlNode.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 
 namespace CityCore {
 
