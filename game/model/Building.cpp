@@ -10,11 +10,11 @@
 #include "core/Exception.h"
 #include "core/XmlNode.h"
 #include "model/BuildingIdSource.h"
-#include "model/BuildingInfoFactory.h"
 #include "model/Leisure.h"
 #include "model/Lodging.h"
 #include "model/Recreation.h"
 #include "model/base/EnumNames.h"
+#include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {
 

@@ -17,11 +17,11 @@
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/BuildingEventSink.h"
-#include "model/BuildingInfo.h"
 #include "model/BuildingStates.h"
 #include "model/WorkSite.h"
 #include "model/base/CityTime.h"
 #include "model/base/SavedValues.h"
+#include "model/content/BuildingInfo.h"
 
 namespace CityCore {
 

@@ -13,13 +13,13 @@
 #include "core/Random.h"
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
-#include "model/AvailableBuildingsPredicate.h"
 #include "model/CityModel.h"
-#include "model/LevelDescriptionsFactory.h"
 #include "model/PlayCity.h"
 #include "model/PlayTaskQueue.h"
 #include "model/TutorMode.h"
 #include "model/base/SavedValues.h"
+#include "model/content/AvailableBuildingsPredicate.h"
+#include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {
 

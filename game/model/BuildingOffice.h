@@ -13,9 +13,9 @@
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/Building.h"
-#include "model/BuildingInfoFactory.h"
 #include "model/DecadeBuilding.h"
 #include "model/base/CityTime.h"
+#include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {
 

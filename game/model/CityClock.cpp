@@ -7,8 +7,8 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "core/XmlNode.h"
-#include "model/LevelDescriptionsFactory.h"
 #include "model/base/SavedValues.h"
+#include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {
 

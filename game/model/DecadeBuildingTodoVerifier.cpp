@@ -1,8 +1,8 @@
 #include "model/DecadeBuildingTodoVerifier.h"
 
 #include "model/BuildingOffice.h"
-#include "model/LevelDescriptionsFactory.h"
 #include "model/PlayCity.h"
+#include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {
 

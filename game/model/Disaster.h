@@ -14,8 +14,8 @@
 #include "core/XmlSerializable.h"
 #include "model/CityModelEventSink.h"
 #include "model/Hurricane.h"
-#include "model/LevelDescription.h"
 #include "model/Ruin.h"
+#include "model/content/LevelDescription.h"
 
 namespace CityCore {
 

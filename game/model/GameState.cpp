@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/Conversions.h"
-#include "model/LevelDescription.h"
+#include "model/content/LevelDescription.h"
 
 namespace CityCore {
 

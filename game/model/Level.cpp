@@ -20,10 +20,10 @@
 #include "model/CityClock.h"
 #include "model/CityModel.h"
 #include "model/DecadeBuildingTodoVerifier.h"
-#include "model/LevelDescriptionsFactory.h"
 #include "model/PlayCity.h"
 #include "model/TodoTask.h"
 #include "model/base/SavedValues.h"
+#include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {
 

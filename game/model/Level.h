@@ -16,9 +16,9 @@
 #include "core/XmlSerializable.h"
 #include "model/BankAccount.h"
 #include "model/CityModelEventSink.h"
-#include "model/LevelDescription.h"
 #include "model/LevelGoals.h"
 #include "model/TodoVerifier.h"
+#include "model/content/LevelDescription.h"
 
 namespace CityCore {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/Conversions.h"
-#include "model/LevelDescription.h"
 #include "model/base/EnumNames.h"
+#include "model/content/LevelDescription.h"
 
 namespace CityCore {
 

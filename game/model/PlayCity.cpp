@@ -13,8 +13,8 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "model/GameState.h"
-#include "model/LevelDescriptionsFactory.h"
 #include "model/base/EnumNames.h"
+#include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {
 

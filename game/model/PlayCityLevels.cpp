@@ -10,7 +10,7 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "model/GameState.h"
-#include "model/LevelDescriptionsFactory.h"
+#include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {
 

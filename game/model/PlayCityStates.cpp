@@ -14,8 +14,8 @@
 #include "core/XmlValue.h"
 #include "model/GameState.h"
 #include "model/GameStateStorage.h"
-#include "model/LevelDescriptionsFactory.h"
 #include "model/base/EnumNames.h"
+#include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {
 

@@ -5,9 +5,9 @@
 
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
-#include "model/BuildingInfoFactory.h"
 #include "model/CityModel.h"
 #include "model/PlayCity.h"
+#include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {
 

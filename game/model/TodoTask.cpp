@@ -6,10 +6,10 @@
 // [SECTION] Entry points
 
 #include "core/Conversions.h"
-#include "model/BuildingInfoFactory.h"
-#include "model/BuildingPredicates.h"
-#include "model/LevelDescriptionsFactory.h"
 #include "model/base/EnumNames.h"
+#include "model/content/BuildingInfoFactory.h"
+#include "model/content/BuildingPredicates.h"
+#include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {
 

@@ -9,7 +9,7 @@
 
 #include "core/Exception.h"
 #include "core/RefCounter.h"
-#include "model/LevelDescription.h"
+#include "model/content/LevelDescription.h"
 
 namespace CityCore {
 

@@ -1,11 +1,11 @@
 #include "model/UpgradeTask.h"
 
-#include "model/BuildingInfoFactory.h"
-#include "model/BuildingPredicates.h"
 #include "model/CityModel.h"
 #include "model/PlayCity.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
+#include "model/content/BuildingInfoFactory.h"
+#include "model/content/BuildingPredicates.h"
 
 namespace CityCore {
 

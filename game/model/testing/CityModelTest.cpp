@@ -2,8 +2,8 @@
 
 #include "core/Random.h"
 #include "model/BuildingIdSource.h"
-#include "model/BuildingInfoFactory.h"
 #include "model/base/EnumNames.h"
+#include "model/content/BuildingInfoFactory.h"
 #include "model/testing/CityTestData.h"
 
 namespace CityCore::testing {

@@ -7,9 +7,9 @@
 #include "core/Random.h"
 #include "model/BuildingOffice.h"
 #include "model/CityModel.h"
-#include "model/LevelDescriptionsFactory.h"
 #include "model/TutorMode.h"
 #include "model/base/EnumNames.h"
+#include "model/content/LevelDescriptionsFactory.h"
 #include "model/testing/CityWorkTest.h"
 #include "model/testing/ModelFixtureData.h"
 

@@ -3,11 +3,11 @@
 #include "core/XmlNode.h"
 #include "core/testing/DataFixture.h"
 #include "model/Building.h"
-#include "model/BuildingInfoFactory.h"
 #include "model/Leisure.h"
 #include "model/Lodging.h"
 #include "model/Recreation.h"
 #include "model/base/EnumNames.h"
+#include "model/content/BuildingInfoFactory.h"
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/Exception.h"
 #include "model/DecadeBuildingTodoVerifier.h"
-#include "model/LevelDescriptionsFactory.h"
+#include "model/content/LevelDescriptionsFactory.h"
 #include "model/testing/CityTestData.h"
 #include "model/testing/GameTest.h"
 

@@ -10,7 +10,6 @@
 #include <climits>
 #include <set>
 
-#include "model/AvailableBuildingsPredicate.h"
 #include "model/BuildLicense.h"
 #include "model/Building.h"
 #include "model/BuildingEventSink.h"
@@ -28,6 +27,7 @@
 #include "model/TodoTask.h"
 #include "model/UpgradeTask.h"
 #include "model/base/EnumNames.h"
+#include "model/content/AvailableBuildingsPredicate.h"
 #include "model/testing/simulation/SimDriver.h"
 
 namespace CityCore::sim {

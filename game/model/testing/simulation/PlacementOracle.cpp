@@ -5,13 +5,13 @@
 #include <set>
 
 #include "model/Building.h"
-#include "model/BuildingInfo.h"
 #include "model/BuildingList.h"
 #include "model/CityModel.h"
 #include "model/GroundDecadeView.h"
 #include "model/GroundElement.h"
 #include "model/GroundMap.h"
 #include "model/PlayCity.h"
+#include "model/content/BuildingInfo.h"
 
 namespace CityCore::sim {
 

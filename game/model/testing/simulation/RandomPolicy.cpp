@@ -3,7 +3,6 @@
 #include "model/BuildLicense.h"
 #include "model/Building.h"
 #include "model/BuildingEventSink.h"
-#include "model/BuildingInfoFactory.h"
 #include "model/BuildingList.h"
 #include "model/BuildingOffice.h"
 #include "model/BuildingPredicate.h"
@@ -12,6 +11,7 @@
 #include "model/Level.h"
 #include "model/PlayActor.h"
 #include "model/PlayCity.h"
+#include "model/content/BuildingInfoFactory.h"
 #include "model/testing/simulation/SimDriver.h"
 
 namespace CityCore::sim {

@@ -13,10 +13,10 @@
 #include "model/CityClock.h"
 #include "model/CityModel.h"
 #include "model/Level.h"
-#include "model/LevelDescriptionsFactory.h"
 #include "model/PlayActor.h"
 #include "model/TodoTask.h"
 #include "model/TutorMode.h"
+#include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore::sim {
 

@@ -1,4 +1,4 @@
-#include "model/LevelDescription.h"
+#include "model/content/LevelDescription.h"
 
 #include <locale>
 #include <sstream>

@@ -3,7 +3,7 @@
 // superseded by an available upgrade, and a future type only when nothing
 // upgrades into it.
 
-#include "model/BuildingInfoFactory.h"
+#include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {
 

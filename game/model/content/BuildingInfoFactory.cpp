@@ -1,4 +1,4 @@
-#include "model/BuildingInfoFactory.h"
+#include "model/content/BuildingInfoFactory.h"
 
 #include <cmath>
 #include <sstream>
@@ -12,7 +12,7 @@
 #include "core/SettingsLoader.h"
 #include "core/XmlNode.h"
 #include "core/XmlResourceCache.h"
-#include "model/LevelDescriptionsFactory.h"
+#include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {
 

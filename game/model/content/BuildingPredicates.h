@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/BuildingInfoFactory.h"
+#include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {
 

@@ -8,7 +8,7 @@
 namespace vux {
 class XmlNode;
 }
-#include "model/LevelDescription.h"
+#include "model/content/LevelDescription.h"
 
 namespace CityCore {
 

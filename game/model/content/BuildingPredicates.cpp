@@ -1,6 +1,6 @@
-#include "model/BuildingPredicates.h"
+#include "model/content/BuildingPredicates.h"
 
-#include "model/LevelDescriptionsFactory.h"
+#include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {
 

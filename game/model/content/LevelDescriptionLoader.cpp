@@ -1,4 +1,4 @@
-#include "model/LevelDescriptionLoader.h"
+#include "model/content/LevelDescriptionLoader.h"
 
 // [SECTION] Message helpers
 // [SECTION] Level parsing

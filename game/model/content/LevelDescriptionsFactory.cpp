@@ -1,4 +1,4 @@
-#include "model/LevelDescriptionsFactory.h"
+#include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/BuildingInfo.h"
+#include "model/content/BuildingInfo.h"
 
 // [SECTION] Key readers
 // [SECTION] Construction
@@ -12,8 +12,8 @@
 #include "core/Log.h"
 #include "core/TextTable.h"
 #include "core/XmlNode.h"
-#include "model/BuildingInfoFactory.h"
 #include "model/base/EnumNames.h"
+#include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {
 

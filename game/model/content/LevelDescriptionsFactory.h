@@ -2,7 +2,7 @@
 // The level descriptions, read once on first use.
 
 #include "core/FrameworkSingleton.h"
-#include "model/LevelDescriptionLoader.h"
+#include "model/content/LevelDescriptionLoader.h"
 
 namespace CityCore {
 

@@ -8,7 +8,7 @@
 
 #include "core/FrameworkSingleton.h"
 #include "core/RefCounter.h"
-#include "model/BuildingInfo.h"
+#include "model/content/BuildingInfo.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/AvailableBuildingsPredicate.h"
+#include "model/content/AvailableBuildingsPredicate.h"
 
 namespace CityCore {
 
