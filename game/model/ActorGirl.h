@@ -16,11 +16,11 @@
 #include "core/XmlSerializable.h"
 #include "model/ActorGirlSpeedCalculator.h"
 #include "model/ActorGirlWirlHandler.h"
-#include "model/ActorRoadMap.h"
 #include "model/Building.h"
-#include "model/RouteFinding.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
+#include "model/map/ActorRoadMap.h"
+#include "model/map/RouteFinding.h"
 
 namespace CityCore {
 

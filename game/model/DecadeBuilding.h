@@ -12,11 +12,11 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/GroundDecadeView.h"
-#include "model/GroundTile.h"
 #include "model/WorkSite.h"
 #include "model/base/CityTime.h"
 #include "model/base/SavedValues.h"
+#include "model/map/GroundDecadeView.h"
+#include "model/map/GroundTile.h"
 
 namespace CityCore {
 

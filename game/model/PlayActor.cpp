@@ -12,7 +12,6 @@
 
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
-#include "model/ActorRoadMap.h"
 #include "model/BuildTask.h"
 #include "model/ClickManagementTask.h"
 #include "model/DecadeBuildingTask.h"
@@ -21,6 +20,7 @@
 #include "model/PlayCity.h"
 #include "model/PlayTaskFactory.h"
 #include "model/UpgradeTask.h"
+#include "model/map/ActorRoadMap.h"
 
 namespace CityCore {
 

@@ -22,13 +22,13 @@
 #include "model/CityStatistics.h"
 #include "model/Disaster.h"
 #include "model/ExpertBonus.h"
-#include "model/GroundMap.h"
 #include "model/Level.h"
 #include "model/PlayActor.h"
 #include "model/PlayTaskQueue.h"
 #include "model/ServicePayment.h"
 #include "model/TutorMode.h"
 #include "model/base/SavedValues.h"
+#include "model/map/GroundMap.h"
 
 namespace CityCore {
 

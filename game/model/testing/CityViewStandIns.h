@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/CityModel.h"
-#include "model/MapGrid.h"
+#include "model/map/MapGrid.h"
 
 namespace CityCore::testing {
 

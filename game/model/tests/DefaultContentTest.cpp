@@ -17,9 +17,6 @@
 #include "core/ResourceLoader.h"
 #include "core/TextTable.h"
 #include "core/XmlNode.h"
-#include "model/GroundDecadeView.h"
-#include "model/GroundElementFactory.h"
-#include "model/GroundMap.h"
 #include "model/PlayCity.h"
 #include "model/TodoTask.h"
 #include "model/base/EnumNames.h"
@@ -27,6 +24,9 @@
 #include "model/content/BuildingInfoFactory.h"
 #include "model/content/BuildingPredicates.h"
 #include "model/content/LevelDescriptionsFactory.h"
+#include "model/map/GroundDecadeView.h"
+#include "model/map/GroundElementFactory.h"
+#include "model/map/GroundMap.h"
 #include "model/testing/DefaultContentFixture.h"
 
 namespace CityCore {

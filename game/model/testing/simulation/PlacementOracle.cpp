@@ -7,11 +7,11 @@
 #include "model/Building.h"
 #include "model/BuildingList.h"
 #include "model/CityModel.h"
-#include "model/GroundDecadeView.h"
-#include "model/GroundElement.h"
-#include "model/GroundMap.h"
 #include "model/PlayCity.h"
 #include "model/content/BuildingInfo.h"
+#include "model/map/GroundDecadeView.h"
+#include "model/map/GroundElement.h"
+#include "model/map/GroundMap.h"
 
 namespace CityCore::sim {
 

@@ -1,4 +1,4 @@
-#include "model/RouteFinding.h"
+#include "model/map/RouteFinding.h"
 
 // [SECTION] Nearest road cell
 // [SECTION] Route planning

@@ -4,7 +4,7 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlNode.h"
-#include "model/GroundElement.h"
+#include "model/map/GroundElement.h"
 
 namespace CityCore {
 

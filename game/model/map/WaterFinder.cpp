@@ -1,6 +1,6 @@
-#include "model/WaterFinder.h"
+#include "model/map/WaterFinder.h"
 
-#include "model/GroundElement.h"
+#include "model/map/GroundElement.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/GroundElementFactory.h"
+#include "model/map/GroundElementFactory.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "model/GroundMap.h"
+#include "model/map/GroundMap.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "core/ResourceLocator.h"
 #include "core/XmlNode.h"
 #include "core/XmlResourceCache.h"
-#include "model/GroundDecadeView.h"
-#include "model/GroundElementFactory.h"
+#include "model/map/GroundDecadeView.h"
+#include "model/map/GroundElementFactory.h"
 
 namespace CityCore {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/RefCounter.h"
-#include "model/GroundDecadeView.h"
+#include "model/map/GroundDecadeView.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/MapGrid.h"
+#include "model/map/MapGrid.h"
 
 #include <cmath>
 

@@ -8,7 +8,7 @@
 
 #include "core/FrameworkSingleton.h"
 #include "core/ResourceLoader.h"
-#include "model/GroundElement.h"
+#include "model/map/GroundElement.h"
 
 namespace CityCore {
 

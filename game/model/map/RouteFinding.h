@@ -6,8 +6,8 @@
 
 #include <deque>
 
-#include "model/ActorRoadMap.h"
 #include "model/base/SavedValues.h"
+#include "model/map/ActorRoadMap.h"
 
 namespace CityCore {
 

@@ -6,7 +6,7 @@
 
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
-#include "model/GroundMap.h"
+#include "model/map/GroundMap.h"
 
 namespace CityCore {
 

@@ -1,6 +1,6 @@
-#include "model/GroundTile.h"
+#include "model/map/GroundTile.h"
 
-#include "model/GroundElementFactory.h"
+#include "model/map/GroundElementFactory.h"
 
 namespace CityCore {
 

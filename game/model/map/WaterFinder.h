@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "model/GroundDecadeView.h"
 #include "model/base/SavedValues.h"
+#include "model/map/GroundDecadeView.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/GroundDecadeView.h"
+#include "model/map/GroundDecadeView.h"
 
 namespace CityCore {
 

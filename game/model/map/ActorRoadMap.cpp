@@ -1,6 +1,6 @@
-#include "model/ActorRoadMap.h"
+#include "model/map/ActorRoadMap.h"
 
-#include "model/GroundElement.h"
+#include "model/map/GroundElement.h"
 
 namespace CityCore {
 

@@ -9,8 +9,8 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlNode.h"
-#include "model/GroundTile.h"
-#include "model/MapGrid.h"
+#include "model/map/GroundTile.h"
+#include "model/map/MapGrid.h"
 
 namespace CityCore {
 
