@@ -16,9 +16,9 @@
 #include "core/XmlSerializable.h"
 #include "model/ActorGirlSpeedCalculator.h"
 #include "model/ActorGirlWirlHandler.h"
-#include "model/Building.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
+#include "model/buildings/Building.h"
 #include "model/map/ActorRoadMap.h"
 #include "model/map/RouteFinding.h"
 

@@ -12,9 +12,9 @@
 
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/Building.h"
-#include "model/DecadeBuilding.h"
 #include "model/base/CityTime.h"
+#include "model/buildings/Building.h"
+#include "model/buildings/DecadeBuilding.h"
 #include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {

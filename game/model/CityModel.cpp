@@ -7,9 +7,9 @@
 
 #include "core/Log.h"
 #include "core/XmlNode.h"
-#include "model/Recreation.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
+#include "model/buildings/Recreation.h"
 
 namespace CityCore {
 

@@ -12,13 +12,13 @@
 #include "core/Guid.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/Building.h"
-#include "model/BuildingList.h"
 #include "model/CityClock.h"
 #include "model/CityInfo.h"
 #include "model/CityModelEventSink.h"
-#include "model/LeisureList.h"
-#include "model/LodgingList.h"
+#include "model/buildings/Building.h"
+#include "model/buildings/BuildingList.h"
+#include "model/buildings/LeisureList.h"
+#include "model/buildings/LodgingList.h"
 
 namespace CityCore {
 

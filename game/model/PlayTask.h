@@ -11,9 +11,9 @@
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/ActorGirl.h"
-#include "model/BuildingStates.h"
-#include "model/WorkSite.h"
 #include "model/base/CityTime.h"
+#include "model/buildings/BuildingStates.h"
+#include "model/buildings/WorkSite.h"
 
 namespace CityCore {
 

@@ -6,8 +6,8 @@
 
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/Building.h"
 #include "model/base/SavedValues.h"
+#include "model/buildings/Building.h"
 
 namespace CityCore {
 

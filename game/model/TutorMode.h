@@ -7,7 +7,7 @@
 
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/Building.h"
+#include "model/buildings/Building.h"
 
 namespace CityCore {
 

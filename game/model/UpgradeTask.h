@@ -2,8 +2,8 @@
 // Replaces a building by the type it upgrades into: the old one is pulled
 // down, the new one built and given the old colour at once.
 
-#include "model/Building.h"
 #include "model/PlayTask.h"
+#include "model/buildings/Building.h"
 
 namespace CityCore {
 

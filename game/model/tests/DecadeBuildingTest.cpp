@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/DataFixture.h"
-#include "model/DecadeBuilding.h"
 #include "model/PlayCity.h"
+#include "model/buildings/DecadeBuilding.h"
 #include "model/map/GroundElement.h"
 #include "model/map/GroundMap.h"
 #include "model/testing/CityModelTest.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/LodgingList.h"
+#include "model/buildings/LodgingList.h"
 #include "model/testing/CityModelTest.h"
 
 namespace CityCore::testing {

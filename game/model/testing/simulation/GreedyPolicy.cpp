@@ -11,15 +11,10 @@
 #include <set>
 
 #include "model/BuildLicense.h"
-#include "model/Building.h"
-#include "model/BuildingEventSink.h"
-#include "model/BuildingList.h"
 #include "model/BuildingOffice.h"
-#include "model/BuildingPredicate.h"
 #include "model/BuildingTodoVerifier.h"
 #include "model/CityClock.h"
 #include "model/CityModel.h"
-#include "model/DecadeBuilding.h"
 #include "model/DemolishTask.h"
 #include "model/Level.h"
 #include "model/PlayActor.h"
@@ -27,6 +22,11 @@
 #include "model/TodoTask.h"
 #include "model/UpgradeTask.h"
 #include "model/base/EnumNames.h"
+#include "model/buildings/Building.h"
+#include "model/buildings/BuildingEventSink.h"
+#include "model/buildings/BuildingList.h"
+#include "model/buildings/BuildingPredicate.h"
+#include "model/buildings/DecadeBuilding.h"
 #include "model/content/AvailableBuildingsPredicate.h"
 #include "model/testing/simulation/SimDriver.h"
 

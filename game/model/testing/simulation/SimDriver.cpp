@@ -7,8 +7,6 @@
 #include "core/Conversions.h"
 #include "model/ActorGirl.h"
 #include "model/BuildLicense.h"
-#include "model/BuildingIdSource.h"
-#include "model/BuildingList.h"
 #include "model/BuildingOffice.h"
 #include "model/CityClock.h"
 #include "model/CityModel.h"
@@ -16,6 +14,8 @@
 #include "model/PlayActor.h"
 #include "model/TodoTask.h"
 #include "model/TutorMode.h"
+#include "model/buildings/BuildingIdSource.h"
+#include "model/buildings/BuildingList.h"
 #include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore::sim {

@@ -1,4 +1,4 @@
-#include "model/DecadeBuilding.h"
+#include "model/buildings/DecadeBuilding.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "model/Building.h"
+#include "model/buildings/Building.h"
 
 namespace CityCore {
 

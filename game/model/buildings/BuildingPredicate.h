@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/Building.h"
+#include "model/buildings/Building.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/Leisure.h"
+#include "model/buildings/Leisure.h"
 
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"

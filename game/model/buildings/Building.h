@@ -16,11 +16,11 @@
 #include "core/Rect.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/BuildingEventSink.h"
-#include "model/BuildingStates.h"
-#include "model/WorkSite.h"
 #include "model/base/CityTime.h"
 #include "model/base/SavedValues.h"
+#include "model/buildings/BuildingEventSink.h"
+#include "model/buildings/BuildingStates.h"
+#include "model/buildings/WorkSite.h"
 #include "model/content/BuildingInfo.h"
 
 namespace CityCore {

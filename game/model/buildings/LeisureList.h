@@ -2,8 +2,8 @@
 // The city's leisure buildings, and how they are opened and closed to match
 // the guests.
 
-#include "model/BuildingList.h"
-#include "model/Leisure.h"
+#include "model/buildings/BuildingList.h"
+#include "model/buildings/Leisure.h"
 
 namespace CityCore {
 

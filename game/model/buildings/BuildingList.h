@@ -8,8 +8,8 @@
 
 #include "core/Guid.h"
 #include "core/RefCounter.h"
-#include "model/Building.h"
-#include "model/BuildingPredicate.h"
+#include "model/buildings/Building.h"
+#include "model/buildings/BuildingPredicate.h"
 
 namespace CityCore {
 

@@ -1,6 +1,6 @@
-#include "model/LeisureList.h"
+#include "model/buildings/LeisureList.h"
 
-#include "model/LeisureTypeGroups.h"
+#include "model/buildings/LeisureTypeGroups.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/BuildingList.h"
+#include "model/buildings/BuildingList.h"
 
 namespace CityCore {
 

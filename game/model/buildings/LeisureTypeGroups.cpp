@@ -1,7 +1,7 @@
-#include "model/LeisureTypeGroups.h"
+#include "model/buildings/LeisureTypeGroups.h"
 
 #include "core/Random.h"
-#include "model/BuildingList.h"
+#include "model/buildings/BuildingList.h"
 
 namespace CityCore {
 

@@ -12,9 +12,9 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/WorkSite.h"
 #include "model/base/CityTime.h"
 #include "model/base/SavedValues.h"
+#include "model/buildings/WorkSite.h"
 #include "model/map/GroundDecadeView.h"
 #include "model/map/GroundTile.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The city's lodgings, and how the guests are spread over them.
 
-#include "model/BuildingList.h"
-#include "model/Lodging.h"
+#include "model/buildings/BuildingList.h"
+#include "model/buildings/Lodging.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/BuildingStates.h"
+#include "model/buildings/BuildingStates.h"
 
 // [SECTION] BuildingBuildState
 // [SECTION] BuildingDemolishState
@@ -10,9 +10,9 @@
 
 #include "core/XmlNode.h"
 #include "core/XmlValue.h"
-#include "model/Building.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
+#include "model/buildings/Building.h"
 
 namespace CityCore {
 

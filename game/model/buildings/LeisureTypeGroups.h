@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/RefCounter.h"
-#include "model/Leisure.h"
+#include "model/buildings/Leisure.h"
 
 namespace CityCore {
 

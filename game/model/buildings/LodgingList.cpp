@@ -1,4 +1,4 @@
-#include "model/LodgingList.h"
+#include "model/buildings/LodgingList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "model/Building.h"
+#include "model/buildings/Building.h"
 
 // [SECTION] BuildingWorkSite
 // [SECTION] Building
@@ -9,11 +9,11 @@
 
 #include "core/Exception.h"
 #include "core/XmlNode.h"
-#include "model/BuildingIdSource.h"
-#include "model/Leisure.h"
-#include "model/Lodging.h"
-#include "model/Recreation.h"
 #include "model/base/EnumNames.h"
+#include "model/buildings/BuildingIdSource.h"
+#include "model/buildings/Leisure.h"
+#include "model/buildings/Lodging.h"
+#include "model/buildings/Recreation.h"
 #include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {

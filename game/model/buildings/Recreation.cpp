@@ -1,4 +1,4 @@
-#include "model/Recreation.h"
+#include "model/buildings/Recreation.h"
 
 #include "model/base/EnumNames.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/EventSource.h"
-#include "model/Building.h"
+#include "model/buildings/Building.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/BuildingIdSource.h"
+#include "model/buildings/BuildingIdSource.h"
 
 namespace CityCore {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/Lodging.h"
+#include "model/buildings/Lodging.h"
 
 #include "core/XmlValue.h"
 #include "model/base/EnumNames.h"
