@@ -1,11 +1,11 @@
 #include "model/BuildTask.h"
 
-#include "model/CityModel.h"
 #include "model/PlayCity.h"
-#include "model/PlayTaskQueue.h"
 #include "model/base/EnumNames.h"
 #include "model/base/GlobalBalanceTracker.h"
 #include "model/base/SavedValues.h"
+#include "model/city/CityModel.h"
+#include "model/city/PlayTaskQueue.h"
 
 namespace CityCore {
 

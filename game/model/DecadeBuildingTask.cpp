@@ -1,10 +1,10 @@
 #include "model/DecadeBuildingTask.h"
 
 #include "core/XmlNode.h"
-#include "model/BuildingOffice.h"
 #include "model/PlayCity.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
+#include "model/city/BuildingOffice.h"
 
 namespace CityCore {
 

@@ -1,7 +1,7 @@
 #include "model/DecadeBuildingTodoVerifier.h"
 
-#include "model/BuildingOffice.h"
 #include "model/PlayCity.h"
+#include "model/city/BuildingOffice.h"
 #include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {

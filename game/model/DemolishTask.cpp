@@ -1,10 +1,10 @@
 #include "model/DemolishTask.h"
 
 #include "core/XmlNode.h"
-#include "model/CityModel.h"
 #include "model/PlayCity.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
+#include "model/city/CityModel.h"
 
 namespace CityCore {
 

@@ -12,9 +12,9 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/CityModelEventSink.h"
 #include "model/Hurricane.h"
 #include "model/Ruin.h"
+#include "model/city/CityModelEventSink.h"
 #include "model/content/LevelDescription.h"
 
 namespace CityCore {

@@ -17,12 +17,12 @@
 #include "core/SettingsLoader.h"
 #include "core/XmlValue.h"
 #include "model/BuildingTodoVerifier.h"
-#include "model/CityClock.h"
-#include "model/CityModel.h"
 #include "model/DecadeBuildingTodoVerifier.h"
 #include "model/PlayCity.h"
 #include "model/TodoTask.h"
 #include "model/base/SavedValues.h"
+#include "model/city/CityClock.h"
+#include "model/city/CityModel.h"
 #include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {

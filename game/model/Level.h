@@ -14,10 +14,10 @@
 #include "core/Rect.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/BankAccount.h"
-#include "model/CityModelEventSink.h"
 #include "model/LevelGoals.h"
 #include "model/TodoVerifier.h"
+#include "model/city/BankAccount.h"
+#include "model/city/CityModelEventSink.h"
 #include "model/content/LevelDescription.h"
 
 namespace CityCore {

@@ -14,8 +14,8 @@
 #include "model/ActorGirl.h"
 #include "model/Level.h"
 #include "model/PlayTask.h"
-#include "model/PlayTaskQueue.h"
 #include "model/base/SavedValues.h"
+#include "model/city/PlayTaskQueue.h"
 
 namespace CityCore {
 

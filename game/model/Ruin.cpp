@@ -5,8 +5,8 @@
 
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
-#include "model/CityModel.h"
 #include "model/PlayCity.h"
+#include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {

@@ -3,8 +3,8 @@
 // service: the price is paid and the service starts, once per request.
 
 #include "core/RefCounter.h"
-#include "model/CityModel.h"
-#include "model/CityModelEventSink.h"
+#include "model/city/CityModel.h"
+#include "model/city/CityModelEventSink.h"
 
 namespace CityCore {
 

@@ -1,9 +1,9 @@
 #include "model/UpgradeTask.h"
 
-#include "model/CityModel.h"
 #include "model/PlayCity.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
+#include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/content/BuildingPredicates.h"
 

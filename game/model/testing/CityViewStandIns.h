@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "model/CityModel.h"
+#include "model/city/CityModel.h"
 #include "model/map/MapGrid.h"
 
 namespace CityCore::testing {

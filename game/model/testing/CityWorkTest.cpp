@@ -1,8 +1,8 @@
 #include "model/testing/CityWorkTest.h"
 
 #include "core/Random.h"
-#include "model/CityModel.h"
 #include "model/buildings/BuildingIdSource.h"
+#include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/testing/CityWorkData.h"
 

@@ -5,10 +5,10 @@
 
 #include "core/Exception.h"
 #include "core/Random.h"
-#include "model/BuildingOffice.h"
-#include "model/CityModel.h"
-#include "model/TutorMode.h"
 #include "model/base/EnumNames.h"
+#include "model/city/BuildingOffice.h"
+#include "model/city/CityModel.h"
+#include "model/city/TutorMode.h"
 #include "model/content/LevelDescriptionsFactory.h"
 #include "model/testing/CityWorkTest.h"
 #include "model/testing/ModelFixtureData.h"

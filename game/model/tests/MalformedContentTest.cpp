@@ -18,9 +18,9 @@
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
-#include "model/CityModel.h"
 #include "model/PlayCity.h"
 #include "model/TodoTask.h"
+#include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/content/LevelDescriptionsFactory.h"
 #include "model/map/GroundDecadeView.h"

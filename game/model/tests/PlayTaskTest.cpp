@@ -8,7 +8,6 @@
 #include "core/XmlNode.h"
 #include "model/ActorGirl.h"
 #include "model/BuildTask.h"
-#include "model/BuildingOffice.h"
 #include "model/ClickManagementTask.h"
 #include "model/DecadeBuildingTask.h"
 #include "model/DemolishTask.h"
@@ -17,6 +16,7 @@
 #include "model/UpgradeTask.h"
 #include "model/base/EnumNames.h"
 #include "model/base/GlobalBalanceTracker.h"
+#include "model/city/BuildingOffice.h"
 #include "model/testing/CityWorkTest.h"
 
 namespace CityCore {

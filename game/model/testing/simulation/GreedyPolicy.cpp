@@ -11,10 +11,7 @@
 #include <set>
 
 #include "model/BuildLicense.h"
-#include "model/BuildingOffice.h"
 #include "model/BuildingTodoVerifier.h"
-#include "model/CityClock.h"
-#include "model/CityModel.h"
 #include "model/DemolishTask.h"
 #include "model/Level.h"
 #include "model/PlayActor.h"
@@ -27,6 +24,9 @@
 #include "model/buildings/BuildingList.h"
 #include "model/buildings/BuildingPredicate.h"
 #include "model/buildings/DecadeBuilding.h"
+#include "model/city/BuildingOffice.h"
+#include "model/city/CityClock.h"
+#include "model/city/CityModel.h"
 #include "model/content/AvailableBuildingsPredicate.h"
 #include "model/testing/simulation/SimDriver.h"
 

@@ -4,10 +4,10 @@
 #include <climits>
 #include <set>
 
-#include "model/CityModel.h"
 #include "model/PlayCity.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingList.h"
+#include "model/city/CityModel.h"
 #include "model/content/BuildingInfo.h"
 #include "model/map/GroundDecadeView.h"
 #include "model/map/GroundElement.h"

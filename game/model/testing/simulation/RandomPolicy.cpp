@@ -1,8 +1,6 @@
 #include "model/testing/simulation/RandomPolicy.h"
 
 #include "model/BuildLicense.h"
-#include "model/BuildingOffice.h"
-#include "model/CityModel.h"
 #include "model/Level.h"
 #include "model/PlayActor.h"
 #include "model/PlayCity.h"
@@ -11,6 +9,8 @@
 #include "model/buildings/BuildingList.h"
 #include "model/buildings/BuildingPredicate.h"
 #include "model/buildings/DecadeBuilding.h"
+#include "model/city/BuildingOffice.h"
+#include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/testing/simulation/SimDriver.h"
 

@@ -1,4 +1,4 @@
-#include "model/CityInfo.h"
+#include "model/city/CityInfo.h"
 
 #include "core/XmlValue.h"
 #include "model/base/SavedValues.h"

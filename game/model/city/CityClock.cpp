@@ -1,4 +1,4 @@
-#include "model/CityClock.h"
+#include "model/city/CityClock.h"
 
 #include <cmath>
 

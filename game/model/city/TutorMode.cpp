@@ -1,4 +1,4 @@
-#include "model/TutorMode.h"
+#include "model/city/TutorMode.h"
 
 #include "core/XmlNode.h"
 #include "model/base/SavedValues.h"

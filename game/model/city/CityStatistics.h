@@ -11,8 +11,8 @@
 
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/CityModel.h"
-#include "model/CityModelEventSink.h"
+#include "model/city/CityModel.h"
+#include "model/city/CityModelEventSink.h"
 
 namespace CityCore {
 

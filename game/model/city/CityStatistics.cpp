@@ -1,4 +1,4 @@
-#include "model/CityStatistics.h"
+#include "model/city/CityStatistics.h"
 
 #include "core/XmlNode.h"
 #include "core/XmlValue.h"

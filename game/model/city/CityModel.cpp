@@ -1,4 +1,4 @@
-#include "model/CityModel.h"
+#include "model/city/CityModel.h"
 
 // [SECTION] CityModel
 // [SECTION] Building events

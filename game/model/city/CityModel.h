@@ -12,13 +12,13 @@
 #include "core/Guid.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/CityClock.h"
-#include "model/CityInfo.h"
-#include "model/CityModelEventSink.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingList.h"
 #include "model/buildings/LeisureList.h"
 #include "model/buildings/LodgingList.h"
+#include "model/city/CityClock.h"
+#include "model/city/CityInfo.h"
+#include "model/city/CityModelEventSink.h"
 
 namespace CityCore {
 

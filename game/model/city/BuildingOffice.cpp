@@ -1,4 +1,4 @@
-#include "model/BuildingOffice.h"
+#include "model/city/BuildingOffice.h"
 
 // [SECTION] Settings
 // [SECTION] Build menu
@@ -13,11 +13,11 @@
 #include "core/Random.h"
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
-#include "model/CityModel.h"
 #include "model/PlayCity.h"
-#include "model/PlayTaskQueue.h"
-#include "model/TutorMode.h"
 #include "model/base/SavedValues.h"
+#include "model/city/CityModel.h"
+#include "model/city/PlayTaskQueue.h"
+#include "model/city/TutorMode.h"
 #include "model/content/AvailableBuildingsPredicate.h"
 #include "model/content/LevelDescriptionsFactory.h"
 

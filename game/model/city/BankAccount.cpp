@@ -1,4 +1,4 @@
-#include "model/BankAccount.h"
+#include "model/city/BankAccount.h"
 
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"

@@ -1,4 +1,4 @@
-#include "model/ExpertBonus.h"
+#include "model/city/ExpertBonus.h"
 
 #include "core/XmlValue.h"
 
