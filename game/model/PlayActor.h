@@ -12,10 +12,10 @@
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/ActorGirl.h"
-#include "model/Level.h"
 #include "model/PlayTask.h"
 #include "model/base/SavedValues.h"
 #include "model/city/PlayTaskQueue.h"
+#include "model/level/Level.h"
 
 namespace CityCore {
 

@@ -13,9 +13,6 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlNode.h"
-#include "model/BuildLicense.h"
-#include "model/Disaster.h"
-#include "model/Level.h"
 #include "model/PlayActor.h"
 #include "model/ServicePayment.h"
 #include "model/base/SavedValues.h"
@@ -28,6 +25,9 @@
 #include "model/city/ExpertBonus.h"
 #include "model/city/PlayTaskQueue.h"
 #include "model/city/TutorMode.h"
+#include "model/level/BuildLicense.h"
+#include "model/level/Disaster.h"
+#include "model/level/Level.h"
 #include "model/map/GroundMap.h"
 
 namespace CityCore {

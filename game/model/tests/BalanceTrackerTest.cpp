@@ -5,9 +5,9 @@
 
 #include "core/BalanceTrackingStorage.h"
 #include "core/Conversions.h"
-#include "model/LevelBalanceTracker.h"
 #include "model/base/BalanceTrackerImage.h"
 #include "model/base/GlobalBalanceTracker.h"
+#include "model/level/LevelBalanceTracker.h"
 #include "model/testing/GameTest.h"
 
 namespace CityCore {

@@ -5,7 +5,7 @@
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/testing/LogRecorder.h"
-#include "model/TodoTask.h"
+#include "model/level/TodoTask.h"
 #include "model/testing/GameTest.h"
 
 namespace CityCore {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/Random.h"
-#include "model/BuildingTodoVerifier.h"
-#include "model/DecadeBuildingTodoVerifier.h"
-#include "model/TodoTask.h"
-#include "model/TodoVerifier.h"
 #include "model/base/EnumNames.h"
 #include "model/city/BuildingOffice.h"
+#include "model/level/BuildingTodoVerifier.h"
+#include "model/level/DecadeBuildingTodoVerifier.h"
+#include "model/level/TodoTask.h"
+#include "model/level/TodoVerifier.h"
 #include "model/testing/CityWorkTest.h"
 
 namespace CityCore {

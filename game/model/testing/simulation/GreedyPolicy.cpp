@@ -10,13 +10,9 @@
 #include <climits>
 #include <set>
 
-#include "model/BuildLicense.h"
-#include "model/BuildingTodoVerifier.h"
 #include "model/DemolishTask.h"
-#include "model/Level.h"
 #include "model/PlayActor.h"
 #include "model/PlayCity.h"
-#include "model/TodoTask.h"
 #include "model/UpgradeTask.h"
 #include "model/base/EnumNames.h"
 #include "model/buildings/Building.h"
@@ -28,6 +24,10 @@
 #include "model/city/CityClock.h"
 #include "model/city/CityModel.h"
 #include "model/content/AvailableBuildingsPredicate.h"
+#include "model/level/BuildLicense.h"
+#include "model/level/BuildingTodoVerifier.h"
+#include "model/level/Level.h"
+#include "model/level/TodoTask.h"
 #include "model/testing/simulation/SimDriver.h"
 
 namespace CityCore::sim {

@@ -1,7 +1,5 @@
 #include "model/testing/simulation/RandomPolicy.h"
 
-#include "model/BuildLicense.h"
-#include "model/Level.h"
 #include "model/PlayActor.h"
 #include "model/PlayCity.h"
 #include "model/buildings/Building.h"
@@ -12,6 +10,8 @@
 #include "model/city/BuildingOffice.h"
 #include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
+#include "model/level/BuildLicense.h"
+#include "model/level/Level.h"
 #include "model/testing/simulation/SimDriver.h"
 
 namespace CityCore::sim {

@@ -6,10 +6,7 @@
 
 #include "core/Conversions.h"
 #include "model/ActorGirl.h"
-#include "model/BuildLicense.h"
-#include "model/Level.h"
 #include "model/PlayActor.h"
-#include "model/TodoTask.h"
 #include "model/buildings/BuildingIdSource.h"
 #include "model/buildings/BuildingList.h"
 #include "model/city/BuildingOffice.h"
@@ -17,6 +14,9 @@
 #include "model/city/CityModel.h"
 #include "model/city/TutorMode.h"
 #include "model/content/LevelDescriptionsFactory.h"
+#include "model/level/BuildLicense.h"
+#include "model/level/Level.h"
+#include "model/level/TodoTask.h"
 
 namespace CityCore::sim {
 

@@ -11,8 +11,8 @@
 
 #include "core/RefCounter.h"
 #include "model/PlayCity.h"
-#include "model/TodoVerifier.h"
 #include "model/city/BankAccount.h"
+#include "model/level/TodoVerifier.h"
 #include "model/testing/SequentialGuidFactory.h"
 #include "model/testing/simulation/FakeWhirlHandler.h"
 #include "model/testing/simulation/PlacementOracle.h"

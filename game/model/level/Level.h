@@ -14,11 +14,11 @@
 #include "core/Rect.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/LevelGoals.h"
-#include "model/TodoVerifier.h"
 #include "model/city/BankAccount.h"
 #include "model/city/CityModelEventSink.h"
 #include "model/content/LevelDescription.h"
+#include "model/level/LevelGoals.h"
+#include "model/level/TodoVerifier.h"
 
 namespace CityCore {
 

@@ -12,10 +12,10 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/Hurricane.h"
-#include "model/Ruin.h"
 #include "model/city/CityModelEventSink.h"
 #include "model/content/LevelDescription.h"
+#include "model/level/Hurricane.h"
+#include "model/level/Ruin.h"
 
 namespace CityCore {
 

@@ -2,8 +2,8 @@
 // A to-do task for the decade building: done when a part of it was completed
 // during the level, or when the decade has no decade building at all.
 
-#include "model/TodoVerifier.h"
 #include "model/buildings/DecadeBuilding.h"
+#include "model/level/TodoVerifier.h"
 
 namespace CityCore {
 

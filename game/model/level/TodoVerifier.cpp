@@ -1,7 +1,7 @@
-#include "model/TodoVerifier.h"
+#include "model/level/TodoVerifier.h"
 
-#include "model/BuildingTodoVerifier.h"
-#include "model/DecadeBuildingTodoVerifier.h"
+#include "model/level/BuildingTodoVerifier.h"
+#include "model/level/DecadeBuildingTodoVerifier.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/LevelBalanceTracker.h"
+#include "model/level/LevelBalanceTracker.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "model/DecadeBuildingTodoVerifier.h"
+#include "model/level/DecadeBuildingTodoVerifier.h"
 
 #include "model/PlayCity.h"
 #include "model/city/BuildingOffice.h"

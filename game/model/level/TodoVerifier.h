@@ -5,7 +5,7 @@
 
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
-#include "model/TodoTask.h"
+#include "model/level/TodoTask.h"
 
 namespace CityCore {
 

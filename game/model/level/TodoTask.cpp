@@ -1,4 +1,4 @@
-#include "model/TodoTask.h"
+#include "model/level/TodoTask.h"
 
 // [SECTION] Parse state
 // [SECTION] Token rules

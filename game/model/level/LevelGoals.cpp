@@ -1,4 +1,4 @@
-#include "model/LevelGoals.h"
+#include "model/level/LevelGoals.h"
 
 #include <algorithm>
 #include <cmath>

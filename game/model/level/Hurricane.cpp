@@ -1,4 +1,4 @@
-#include "model/Hurricane.h"
+#include "model/level/Hurricane.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "model/BuildLicense.h"
+#include "model/level/BuildLicense.h"
 
 #include <algorithm>
 #include <climits>

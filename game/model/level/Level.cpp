@@ -1,4 +1,4 @@
-#include "model/Level.h"
+#include "model/level/Level.h"
 
 // [SECTION] Set-up
 // [SECTION] Goals
@@ -16,14 +16,14 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "core/XmlValue.h"
-#include "model/BuildingTodoVerifier.h"
-#include "model/DecadeBuildingTodoVerifier.h"
 #include "model/PlayCity.h"
-#include "model/TodoTask.h"
 #include "model/base/SavedValues.h"
 #include "model/city/CityClock.h"
 #include "model/city/CityModel.h"
 #include "model/content/LevelDescriptionsFactory.h"
+#include "model/level/BuildingTodoVerifier.h"
+#include "model/level/DecadeBuildingTodoVerifier.h"
+#include "model/level/TodoTask.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/BuildingTodoVerifier.h"
+#include "model/level/BuildingTodoVerifier.h"
 
 // [SECTION] Helpers
 // [SECTION] Construction

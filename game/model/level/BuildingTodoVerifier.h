@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/Rect.h"
-#include "model/TodoVerifier.h"
 #include "model/buildings/Building.h"
 #include "model/city/CityModel.h"
+#include "model/level/TodoVerifier.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/Ruin.h"
+#include "model/level/Ruin.h"
 
 #include <algorithm>
 #include <cmath>
