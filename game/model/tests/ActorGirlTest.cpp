@@ -5,9 +5,9 @@
 
 #include "core/Exception.h"
 #include "core/XmlNode.h"
-#include "model/ActorGirl.h"
 #include "model/base/SavedValues.h"
 #include "model/testing/ModelTest.h"
+#include "model/work/ActorGirl.h"
 
 namespace CityCore {
 namespace {

@@ -6,18 +6,18 @@
 
 #include "core/Exception.h"
 #include "core/XmlNode.h"
-#include "model/ActorGirl.h"
-#include "model/BuildTask.h"
-#include "model/ClickManagementTask.h"
-#include "model/DecadeBuildingTask.h"
-#include "model/DemolishTask.h"
-#include "model/PaintTask.h"
-#include "model/PlayTaskFactory.h"
-#include "model/UpgradeTask.h"
 #include "model/base/EnumNames.h"
 #include "model/base/GlobalBalanceTracker.h"
 #include "model/city/BuildingOffice.h"
 #include "model/testing/CityWorkTest.h"
+#include "model/work/ActorGirl.h"
+#include "model/work/BuildTask.h"
+#include "model/work/ClickManagementTask.h"
+#include "model/work/DecadeBuildingTask.h"
+#include "model/work/DemolishTask.h"
+#include "model/work/PaintTask.h"
+#include "model/work/PlayTaskFactory.h"
+#include "model/work/UpgradeTask.h"
 
 namespace CityCore {
 namespace {

@@ -10,9 +10,7 @@
 
 #include "core/Random.h"
 #include "core/testing/DataFixture.h"
-#include "model/PlayActor.h"
 #include "model/PlayCity.h"
-#include "model/PlayTask.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingList.h"
 #include "model/buildings/Lodging.h"
@@ -25,6 +23,8 @@
 #include "model/testing/simulation/GreedyPolicy.h"
 #include "model/testing/simulation/RandomPolicy.h"
 #include "model/testing/simulation/SimDriver.h"
+#include "model/work/PlayActor.h"
+#include "model/work/PlayTask.h"
 
 namespace CityCore {
 namespace {

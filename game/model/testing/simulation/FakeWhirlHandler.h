@@ -2,7 +2,7 @@
 // The character drawer's whirl between walking and working, without drawing:
 // it ends a given number of frames after it starts.
 
-#include "model/ActorGirlWirlHandler.h"
+#include "model/work/ActorGirlWirlHandler.h"
 
 namespace CityCore {
 class ActorGirl;

@@ -10,10 +10,7 @@
 #include <climits>
 #include <set>
 
-#include "model/DemolishTask.h"
-#include "model/PlayActor.h"
 #include "model/PlayCity.h"
-#include "model/UpgradeTask.h"
 #include "model/base/EnumNames.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingEventSink.h"
@@ -29,6 +26,9 @@
 #include "model/level/Level.h"
 #include "model/level/TodoTask.h"
 #include "model/testing/simulation/SimDriver.h"
+#include "model/work/DemolishTask.h"
+#include "model/work/PlayActor.h"
+#include "model/work/UpgradeTask.h"
 
 namespace CityCore::sim {
 

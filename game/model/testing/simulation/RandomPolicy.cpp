@@ -1,6 +1,5 @@
 #include "model/testing/simulation/RandomPolicy.h"
 
-#include "model/PlayActor.h"
 #include "model/PlayCity.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingEventSink.h"
@@ -13,6 +12,7 @@
 #include "model/level/BuildLicense.h"
 #include "model/level/Level.h"
 #include "model/testing/simulation/SimDriver.h"
+#include "model/work/PlayActor.h"
 
 namespace CityCore::sim {
 

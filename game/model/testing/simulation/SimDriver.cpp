@@ -5,8 +5,6 @@
 #include <sstream>
 
 #include "core/Conversions.h"
-#include "model/ActorGirl.h"
-#include "model/PlayActor.h"
 #include "model/buildings/BuildingIdSource.h"
 #include "model/buildings/BuildingList.h"
 #include "model/city/BuildingOffice.h"
@@ -17,6 +15,8 @@
 #include "model/level/BuildLicense.h"
 #include "model/level/Level.h"
 #include "model/level/TodoTask.h"
+#include "model/work/ActorGirl.h"
+#include "model/work/PlayActor.h"
 
 namespace CityCore::sim {
 

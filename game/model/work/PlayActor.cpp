@@ -1,4 +1,4 @@
-#include "model/PlayActor.h"
+#include "model/work/PlayActor.h"
 
 // [SECTION] Construction
 // [SECTION] Orders
@@ -12,15 +12,15 @@
 
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
-#include "model/BuildTask.h"
-#include "model/ClickManagementTask.h"
-#include "model/DecadeBuildingTask.h"
-#include "model/DemolishTask.h"
-#include "model/PaintTask.h"
 #include "model/PlayCity.h"
-#include "model/PlayTaskFactory.h"
-#include "model/UpgradeTask.h"
 #include "model/map/ActorRoadMap.h"
+#include "model/work/BuildTask.h"
+#include "model/work/ClickManagementTask.h"
+#include "model/work/DecadeBuildingTask.h"
+#include "model/work/DemolishTask.h"
+#include "model/work/PaintTask.h"
+#include "model/work/PlayTaskFactory.h"
+#include "model/work/UpgradeTask.h"
 
 namespace CityCore {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Builds the next part of the decade building.
 
-#include "model/PlayTask.h"
 #include "model/buildings/DecadeBuilding.h"
+#include "model/work/PlayTask.h"
 
 namespace CityCore {
 

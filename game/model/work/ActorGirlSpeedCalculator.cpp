@@ -1,4 +1,4 @@
-#include "model/ActorGirlSpeedCalculator.h"
+#include "model/work/ActorGirlSpeedCalculator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "model/PlayTask.h"
+#include "model/work/PlayTask.h"
 
 #include <algorithm>
 #include <cmath>

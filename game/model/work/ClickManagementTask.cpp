@@ -1,4 +1,4 @@
-#include "model/ClickManagementTask.h"
+#include "model/work/ClickManagementTask.h"
 
 #include "core/XmlNode.h"
 #include "model/base/EnumNames.h"

@@ -1,12 +1,12 @@
-#include "model/PlayTaskFactory.h"
+#include "model/work/PlayTaskFactory.h"
 
-#include "model/BuildTask.h"
-#include "model/ClickManagementTask.h"
-#include "model/DecadeBuildingTask.h"
-#include "model/DemolishTask.h"
-#include "model/PaintTask.h"
-#include "model/UpgradeTask.h"
 #include "model/base/SavedValues.h"
+#include "model/work/BuildTask.h"
+#include "model/work/ClickManagementTask.h"
+#include "model/work/DecadeBuildingTask.h"
+#include "model/work/DemolishTask.h"
+#include "model/work/PaintTask.h"
+#include "model/work/UpgradeTask.h"
 
 namespace CityCore {
 

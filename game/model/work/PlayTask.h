@@ -10,10 +10,10 @@
 
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/ActorGirl.h"
 #include "model/base/CityTime.h"
 #include "model/buildings/BuildingStates.h"
 #include "model/buildings/WorkSite.h"
+#include "model/work/ActorGirl.h"
 
 namespace CityCore {
 

@@ -14,13 +14,13 @@
 #include "core/Rect.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/ActorGirlSpeedCalculator.h"
-#include "model/ActorGirlWirlHandler.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
 #include "model/buildings/Building.h"
 #include "model/map/ActorRoadMap.h"
 #include "model/map/RouteFinding.h"
+#include "model/work/ActorGirlSpeedCalculator.h"
+#include "model/work/ActorGirlWirlHandler.h"
 
 namespace CityCore {
 

@@ -2,8 +2,8 @@
 // Pulls a building down and gives its permit back. It remembers the service
 // request it replaced, so a cancel can put the request back.
 
-#include "model/PlayTask.h"
 #include "model/buildings/Building.h"
+#include "model/work/PlayTask.h"
 
 namespace CityCore {
 

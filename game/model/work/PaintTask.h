@@ -2,8 +2,8 @@
 // Paints a building in a colour. The first colouring of a new building is
 // free and cannot be cancelled; a repainting costs the type's PaintCost.
 
-#include "model/PlayTask.h"
 #include "model/buildings/Building.h"
+#include "model/work/PlayTask.h"
 
 namespace CityCore {
 

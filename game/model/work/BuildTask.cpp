@@ -1,4 +1,4 @@
-#include "model/BuildTask.h"
+#include "model/work/BuildTask.h"
 
 #include "model/PlayCity.h"
 #include "model/base/EnumNames.h"

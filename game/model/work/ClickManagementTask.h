@@ -3,8 +3,8 @@
 // once the player has accepted and paid it. The player cannot cancel it;
 // a demolition of the building cancels it by force.
 
-#include "model/PlayTask.h"
 #include "model/buildings/Building.h"
+#include "model/work/PlayTask.h"
 
 namespace CityCore {
 

@@ -2,8 +2,8 @@
 // Builds a new building: construction, then the first painting once the
 // player has chosen a colour.
 
-#include "model/PlayTask.h"
 #include "model/buildings/Building.h"
+#include "model/work/PlayTask.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/PaintTask.h"
+#include "model/work/PaintTask.h"
 
 #include "model/base/EnumNames.h"
 #include "model/base/GlobalBalanceTracker.h"

@@ -2,8 +2,8 @@
 // Replaces a building by the type it upgrades into: the old one is pulled
 // down, the new one built and given the old colour at once.
 
-#include "model/PlayTask.h"
 #include "model/buildings/Building.h"
+#include "model/work/PlayTask.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/DecadeBuildingTask.h"
+#include "model/work/DecadeBuildingTask.h"
 
 #include "core/XmlNode.h"
 #include "model/PlayCity.h"

@@ -3,7 +3,7 @@
 
 #include "core/RefCounter.h"
 #include "core/XmlNode.h"
-#include "model/PlayTask.h"
+#include "model/work/PlayTask.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/UpgradeTask.h"
+#include "model/work/UpgradeTask.h"
 
 #include "model/PlayCity.h"
 #include "model/base/EnumNames.h"

@@ -1,4 +1,4 @@
-#include "model/ActorGirl.h"
+#include "model/work/ActorGirl.h"
 
 // [SECTION] Construction
 // [SECTION] Movement

@@ -11,11 +11,11 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/ActorGirl.h"
-#include "model/PlayTask.h"
 #include "model/base/SavedValues.h"
 #include "model/city/PlayTaskQueue.h"
 #include "model/level/Level.h"
+#include "model/work/ActorGirl.h"
+#include "model/work/PlayTask.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/DemolishTask.h"
+#include "model/work/DemolishTask.h"
 
 #include "core/XmlNode.h"
 #include "model/PlayCity.h"
