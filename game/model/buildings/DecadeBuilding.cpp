@@ -9,9 +9,9 @@
 #include "core/TextTable.h"
 #include "core/XmlNode.h"
 #include "core/XmlValue.h"
-#include "model/PlayCity.h"
 #include "model/map/GroundElement.h"
 #include "model/map/GroundMap.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

@@ -13,13 +13,13 @@
 #include "core/Random.h"
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
-#include "model/PlayCity.h"
 #include "model/base/SavedValues.h"
 #include "model/city/CityModel.h"
 #include "model/city/PlayTaskQueue.h"
 #include "model/city/TutorMode.h"
 #include "model/content/AvailableBuildingsPredicate.h"
 #include "model/content/LevelDescriptionsFactory.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

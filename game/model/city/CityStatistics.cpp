@@ -2,8 +2,8 @@
 
 #include "core/XmlNode.h"
 #include "core/XmlValue.h"
-#include "model/PlayCity.h"
 #include "model/base/SavedValues.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

@@ -5,8 +5,8 @@
 
 #include "core/Log.h"
 #include "core/XmlNode.h"
-#include "model/PlayCity.h"
 #include "model/content/LevelDescriptionsFactory.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

@@ -14,11 +14,11 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "core/TextTable.h"
-#include "model/PlayCity.h"
 #include "model/base/EnumNames.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/content/BuildingPredicates.h"
 #include "model/content/LevelDescriptionsFactory.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

@@ -1,8 +1,8 @@
 #include "model/level/DecadeBuildingTodoVerifier.h"
 
-#include "model/PlayCity.h"
 #include "model/city/BuildingOffice.h"
 #include "model/content/LevelDescriptionsFactory.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

@@ -16,7 +16,6 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "core/XmlValue.h"
-#include "model/PlayCity.h"
 #include "model/base/SavedValues.h"
 #include "model/city/CityClock.h"
 #include "model/city/CityModel.h"
@@ -24,6 +23,7 @@
 #include "model/level/BuildingTodoVerifier.h"
 #include "model/level/DecadeBuildingTodoVerifier.h"
 #include "model/level/TodoTask.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

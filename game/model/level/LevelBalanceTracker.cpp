@@ -5,10 +5,10 @@
 #include "core/BalanceTrackingCounters.h"
 #include "core/BalanceTrackingStorage.h"
 #include "core/Guid.h"
-#include "model/PlayCity.h"
 #include "model/base/BalanceTrackerImage.h"
 #include "model/base/GlobalBalanceTracker.h"
 #include "model/content/BuildingInfoFactory.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

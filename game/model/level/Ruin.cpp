@@ -5,9 +5,9 @@
 
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
-#include "model/PlayCity.h"
 #include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

@@ -17,7 +17,6 @@
 #include "core/ResourceLoader.h"
 #include "core/TextTable.h"
 #include "core/XmlNode.h"
-#include "model/PlayCity.h"
 #include "model/base/EnumNames.h"
 #include "model/content/AvailableBuildingsPredicate.h"
 #include "model/content/BuildingInfoFactory.h"
@@ -27,6 +26,7 @@
 #include "model/map/GroundDecadeView.h"
 #include "model/map/GroundElementFactory.h"
 #include "model/map/GroundMap.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/DefaultContentFixture.h"
 
 namespace CityCore {

@@ -6,12 +6,12 @@
 #include "core/Exception.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
-#include "model/GameState.h"
-#include "model/GameStateStorage.h"
-#include "model/PlayCity.h"
 #include "model/base/CityTime.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
+#include "model/play/GameState.h"
+#include "model/play/GameStateStorage.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {

@@ -6,11 +6,11 @@
 
 #include "core/Exception.h"
 #include "core/Guid.h"
-#include "model/GameState.h"
-#include "model/PlayCity.h"
 #include "model/base/CityTime.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
+#include "model/play/GameState.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {

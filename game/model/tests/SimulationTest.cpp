@@ -10,7 +10,6 @@
 
 #include "core/Random.h"
 #include "core/testing/DataFixture.h"
-#include "model/PlayCity.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingList.h"
 #include "model/buildings/Lodging.h"
@@ -19,6 +18,7 @@
 #include "model/level/BuildLicense.h"
 #include "model/level/BuildingTodoVerifier.h"
 #include "model/level/Level.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/DefaultContentFixture.h"
 #include "model/testing/simulation/GreedyPolicy.h"
 #include "model/testing/simulation/RandomPolicy.h"

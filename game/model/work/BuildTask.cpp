@@ -1,11 +1,11 @@
 #include "model/work/BuildTask.h"
 
-#include "model/PlayCity.h"
 #include "model/base/EnumNames.h"
 #include "model/base/GlobalBalanceTracker.h"
 #include "model/base/SavedValues.h"
 #include "model/city/CityModel.h"
 #include "model/city/PlayTaskQueue.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

@@ -1,10 +1,10 @@
 #include "model/work/DecadeBuildingTask.h"
 
 #include "core/XmlNode.h"
-#include "model/PlayCity.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
 #include "model/city/BuildingOffice.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

@@ -1,10 +1,10 @@
 #include "model/work/DemolishTask.h"
 
 #include "core/XmlNode.h"
-#include "model/PlayCity.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
 #include "model/city/CityModel.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

@@ -12,8 +12,8 @@
 
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
-#include "model/PlayCity.h"
 #include "model/map/ActorRoadMap.h"
+#include "model/play/PlayCity.h"
 #include "model/work/BuildTask.h"
 #include "model/work/ClickManagementTask.h"
 #include "model/work/DecadeBuildingTask.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/XmlNode.h"
-#include "model/PlayCity.h"
 #include "model/base/SavedValues.h"
 #include "model/buildings/Building.h"
 #include "model/city/CityModel.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

@@ -1,11 +1,11 @@
 #include "model/work/UpgradeTask.h"
 
-#include "model/PlayCity.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
 #include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/content/BuildingPredicates.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

@@ -10,7 +10,6 @@
 #include <climits>
 #include <set>
 
-#include "model/PlayCity.h"
 #include "model/base/EnumNames.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingEventSink.h"
@@ -25,6 +24,7 @@
 #include "model/level/BuildingTodoVerifier.h"
 #include "model/level/Level.h"
 #include "model/level/TodoTask.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/simulation/SimDriver.h"
 #include "model/work/DemolishTask.h"
 #include "model/work/PlayActor.h"

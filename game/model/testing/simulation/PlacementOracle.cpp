@@ -4,7 +4,6 @@
 #include <climits>
 #include <set>
 
-#include "model/PlayCity.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingList.h"
 #include "model/city/CityModel.h"
@@ -12,6 +11,7 @@
 #include "model/map/GroundDecadeView.h"
 #include "model/map/GroundElement.h"
 #include "model/map/GroundMap.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore::sim {
 

@@ -1,6 +1,5 @@
 #include "model/testing/simulation/RandomPolicy.h"
 
-#include "model/PlayCity.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingEventSink.h"
 #include "model/buildings/BuildingList.h"
@@ -11,6 +10,7 @@
 #include "model/content/BuildingInfoFactory.h"
 #include "model/level/BuildLicense.h"
 #include "model/level/Level.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/simulation/SimDriver.h"
 #include "model/work/PlayActor.h"
 

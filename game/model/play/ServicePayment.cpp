@@ -1,6 +1,6 @@
-#include "model/ServicePayment.h"
+#include "model/play/ServicePayment.h"
 
-#include "model/PlayCity.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/GameStateStorage.h"
+#include "model/play/GameStateStorage.h"
 
 #include "core/Exception.h"
 #include "core/FileSystem.h"

@@ -13,7 +13,6 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlNode.h"
-#include "model/ServicePayment.h"
 #include "model/base/SavedValues.h"
 #include "model/city/BankAccount.h"
 #include "model/city/BuildingOffice.h"
@@ -28,6 +27,7 @@
 #include "model/level/Disaster.h"
 #include "model/level/Level.h"
 #include "model/map/GroundMap.h"
+#include "model/play/ServicePayment.h"
 #include "model/work/PlayActor.h"
 
 namespace CityCore {

@@ -1,4 +1,4 @@
-#include "model/GameState.h"
+#include "model/play/GameState.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "model/PlayCity.h"
+#include "model/play/PlayCity.h"
 
 // [SECTION] Construction
 // [SECTION] Frame step
@@ -12,9 +12,9 @@
 #include "core/Log.h"
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
-#include "model/GameState.h"
 #include "model/base/EnumNames.h"
 #include "model/content/LevelDescriptionsFactory.h"
+#include "model/play/GameState.h"
 
 namespace CityCore {
 

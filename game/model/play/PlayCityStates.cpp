@@ -1,4 +1,4 @@
-#include "model/PlayCity.h"
+#include "model/play/PlayCity.h"
 
 // [SECTION] Saved states of the player
 // [SECTION] Writing and reading a state
@@ -12,10 +12,10 @@
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
 #include "core/XmlValue.h"
-#include "model/GameState.h"
-#include "model/GameStateStorage.h"
 #include "model/base/EnumNames.h"
 #include "model/content/LevelDescriptionsFactory.h"
+#include "model/play/GameState.h"
+#include "model/play/GameStateStorage.h"
 
 namespace CityCore {
 

@@ -1,4 +1,4 @@
-#include "model/PlayCity.h"
+#include "model/play/PlayCity.h"
 
 // [SECTION] Level order
 // [SECTION] Level changes
@@ -9,8 +9,8 @@
 #include "core/Log.h"
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
-#include "model/GameState.h"
 #include "model/content/LevelDescriptionsFactory.h"
+#include "model/play/GameState.h"
 
 namespace CityCore {
 
