@@ -63,4 +63,8 @@ std::wstring FormatPlayTime(float seconds) {
     return text.str();
 }
 
+void WriteCityTime(vux::XmlNode& node, const std::wstring& path, CityTime& time) { node.SaveChild(path, time); }
+
+void ReadRequiredCityTime(vux::XmlNode& node, const std::wstring& path, CityTime& time) { node.LoadChild(path, time); }
+
 } // namespace CityCore

@@ -36,4 +36,8 @@ public:
 // two digits.
 std::wstring FormatPlayTime(float seconds);
 
+// A city time as a child element of a saved state.
+void WriteCityTime(vux::XmlNode& node, const std::wstring& path, CityTime& time);
+void ReadRequiredCityTime(vux::XmlNode& node, const std::wstring& path, CityTime& time);
+
 } // namespace CityCore

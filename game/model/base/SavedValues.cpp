@@ -8,7 +8,6 @@
 #include <sstream>
 #include <vector>
 
-#include "model/base/CityTime.h"
 #include "model/base/EnumNames.h"
 
 namespace CityCore {
@@ -58,8 +57,6 @@ void WriteActorState(vux::XmlNode& node, const std::wstring& path, int state) {
 void WriteGuid(vux::XmlNode& node, const std::wstring& path, const vux::Guid& guid) {
     WriteSavedText(node, path, vux::GuidToString(guid));
 }
-
-void WriteCityTime(vux::XmlNode& node, const std::wstring& path, CityTime& time) { node.SaveChild(path, time); }
 
 // [SECTION] Readers
 
@@ -152,7 +149,5 @@ vux::Guid ReadRequiredGuid(vux::XmlNode& node, const std::wstring& path) {
     if (!vux::ParseGuidText(node.GetRequiredChildText(path), guid)) node.RaiseMissingChild(path);
     return guid;
 }
-
-void ReadRequiredCityTime(vux::XmlNode& node, const std::wstring& path, CityTime& time) { node.LoadChild(path, time); }
 
 } // namespace CityCore

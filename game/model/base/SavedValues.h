@@ -1,6 +1,6 @@
 #pragma once
-// Value forms of the saved game states: pairs, areas, enumerations, city times
-// and GUIDs as element text. Every required reader throws the node's
+// Value forms of the saved game states: pairs, areas, enumerations and GUIDs
+// as element text. Every required reader throws the node's
 // missing-child error for a missing or unreadable element.
 
 #include <string>
@@ -9,32 +9,9 @@
 #include "core/Guid.h"
 #include "core/Rect.h"
 #include "core/XmlNode.h"
+#include "model/base/ValueTypes.h"
 
 namespace CityCore {
-
-class CityTime;
-
-struct IntPair {
-    int first = 0;
-    int second = 0;
-    bool operator==(const IntPair&) const = default;
-};
-
-struct FloatPair {
-    float first = 0.0f;
-    float second = 0.0f;
-    bool operator==(const FloatPair&) const = default;
-};
-
-// Cells covered by something on the map; saved in the order left, right, top,
-// bottom.
-struct CellArea {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool operator==(const CellArea&) const = default;
-};
 
 using XmlNodePtr = vux::RefCounterPtr<vux::XmlNode>;
 
@@ -51,7 +28,6 @@ void WriteColor(vux::XmlNode& node, const std::wstring& path, int color);
 void WriteServiceKind(vux::XmlNode& node, const std::wstring& path, int kind);
 void WriteActorState(vux::XmlNode& node, const std::wstring& path, int state);
 void WriteGuid(vux::XmlNode& node, const std::wstring& path, const vux::Guid& guid);
-void WriteCityTime(vux::XmlNode& node, const std::wstring& path, CityTime& time);
 
 // Floats must also be finite: an infinite position or time would hang the
 // route finder or overflow a conversion.
@@ -74,6 +50,5 @@ int ReadRequiredServiceKind(vux::XmlNode& node, const std::wstring& path);
 // character works must load again.
 int ReadRequiredActorState(vux::XmlNode& node, const std::wstring& path);
 vux::Guid ReadRequiredGuid(vux::XmlNode& node, const std::wstring& path);
-void ReadRequiredCityTime(vux::XmlNode& node, const std::wstring& path, CityTime& time);
 
 } // namespace CityCore

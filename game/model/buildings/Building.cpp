@@ -10,6 +10,7 @@
 #include "core/Exception.h"
 #include "core/XmlNode.h"
 #include "model/base/EnumNames.h"
+#include "model/base/SavedValues.h"
 #include "model/buildings/BuildingIdSource.h"
 #include "model/buildings/Leisure.h"
 #include "model/buildings/Lodging.h"

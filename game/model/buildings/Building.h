@@ -17,7 +17,7 @@
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/base/CityTime.h"
-#include "model/base/SavedValues.h"
+#include "model/base/ValueTypes.h"
 #include "model/buildings/BuildingEventSink.h"
 #include "model/buildings/BuildingStates.h"
 #include "model/buildings/WorkSite.h"

@@ -9,6 +9,7 @@
 #include "core/TextTable.h"
 #include "core/XmlNode.h"
 #include "core/XmlValue.h"
+#include "model/base/SavedValues.h"
 #include "model/map/GroundElement.h"
 #include "model/map/GroundMap.h"
 #include "model/play/PlayCity.h"

@@ -13,7 +13,7 @@
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/base/CityTime.h"
-#include "model/base/SavedValues.h"
+#include "model/base/ValueTypes.h"
 #include "model/buildings/WorkSite.h"
 #include "model/map/GroundDecadeView.h"
 #include "model/map/GroundTile.h"

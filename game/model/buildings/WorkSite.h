@@ -3,7 +3,7 @@
 // report the same work site; the actor compares work sites by identity.
 
 #include "core/Rect.h"
-#include "model/base/SavedValues.h"
+#include "model/base/ValueTypes.h"
 
 namespace CityCore {
 

@@ -1,6 +1,7 @@
 #include "model/level/Hurricane.h"
 
 #include <cmath>
+#include "model/base/SavedValues.h"
 
 #include "core/Conversions.h"
 #include "core/SettingValue.h"

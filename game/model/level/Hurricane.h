@@ -7,7 +7,7 @@
 
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/base/SavedValues.h"
+#include "model/base/ValueTypes.h"
 
 namespace CityCore {
 

@@ -5,6 +5,7 @@
 
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
+#include "model/base/SavedValues.h"
 #include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/play/PlayCity.h"

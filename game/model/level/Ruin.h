@@ -6,7 +6,7 @@
 
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/base/SavedValues.h"
+#include "model/base/ValueTypes.h"
 #include "model/buildings/Building.h"
 
 namespace CityCore {

@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "model/base/SavedValues.h"
+#include "model/base/ValueTypes.h"
 #include "model/map/ActorRoadMap.h"
 
 namespace CityCore {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "model/base/SavedValues.h"
+#include "model/base/ValueTypes.h"
 #include "model/map/GroundDecadeView.h"
 
 namespace CityCore {

@@ -13,7 +13,7 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlNode.h"
-#include "model/base/SavedValues.h"
+#include "model/base/ValueTypes.h"
 #include "model/city/BankAccount.h"
 #include "model/city/BuildingOffice.h"
 #include "model/city/CityClock.h"

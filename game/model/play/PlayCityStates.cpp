@@ -13,6 +13,7 @@
 #include "core/PlayerManager.h"
 #include "core/XmlValue.h"
 #include "model/base/EnumNames.h"
+#include "model/base/SavedValues.h"
 #include "model/content/LevelDescriptionsFactory.h"
 #include "model/play/GameState.h"
 #include "model/play/GameStateStorage.h"

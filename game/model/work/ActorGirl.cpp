@@ -10,6 +10,7 @@
 #include "core/Conversions.h"
 #include "core/SettingsLoader.h"
 #include "core/XmlNode.h"
+#include "model/base/SavedValues.h"
 #include "model/buildings/Building.h"
 
 namespace CityCore {

@@ -15,7 +15,7 @@
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/base/EnumNames.h"
-#include "model/base/SavedValues.h"
+#include "model/base/ValueTypes.h"
 #include "model/buildings/Building.h"
 #include "model/map/ActorRoadMap.h"
 #include "model/map/RouteFinding.h"

@@ -11,7 +11,7 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
-#include "model/base/SavedValues.h"
+#include "model/base/ValueTypes.h"
 #include "model/city/PlayTaskQueue.h"
 #include "model/level/Level.h"
 #include "model/work/ActorGirl.h"
