@@ -12,7 +12,6 @@
 #include "model/base/SavedValues.h"
 #include "model/map/GroundElement.h"
 #include "model/map/GroundMap.h"
-#include "model/play/PlayCity.h"
 
 namespace CityCore {
 
@@ -51,9 +50,9 @@ bool DecadeBuildingTileOperation::Apply(GroundTile* tile) {
 
 // [SECTION] DecadeBuilding
 
-DecadeBuilding::DecadeBuilding(PlayCity* city) : m_city(city) {}
+DecadeBuilding::DecadeBuilding(GroundMapSource* ground) : m_ground(ground) {}
 
-DecadeBuilding::DecadeBuilding(PlayCity* city, int decade) : m_city(city) {
+DecadeBuilding::DecadeBuilding(GroundMapSource* ground, int decade) : m_ground(ground) {
     FindSite(decade);
     ShowProgress();
     ReadPartData();
@@ -61,8 +60,8 @@ DecadeBuilding::DecadeBuilding(PlayCity* city, int decade) : m_city(city) {
 
 void DecadeBuilding::FindSite(int decade) {
     DecadeBuildingTileOperation operation(decade);
-    if (m_city != nullptr && m_city->GetGroundMap())
-        m_city->GetGroundMap()->GetDecadeView(decade)->ForEachVisibleTile(operation);
+    if (m_ground != nullptr && m_ground->GetGroundMap())
+        m_ground->GetGroundMap()->GetDecadeView(decade)->ForEachVisibleTile(operation);
     if (!operation.GetFound())
         vux::ThrowException(L"There is no decade building for decade: " + vux::IntToString(decade));
     m_site = operation.GetFound();
@@ -70,7 +69,7 @@ void DecadeBuilding::FindSite(int decade) {
     m_progress = 0.0f;
     m_partTime = CityTime();
     const GroundElement& element = *m_site->element;
-    const MapPoint point = m_city->GetGroundMap()->GetGrid().CellToPoint(
+    const MapPoint point = m_ground->GetGroundMap()->GetGrid().CellToPoint(
         (m_site->X + m_site->X + element.Width) * 0.5, (m_site->Y + m_site->Y + element.Height) * 0.5);
     m_mapPoint = FloatPair{point.x, point.y};
 }
@@ -145,9 +144,9 @@ void DecadeBuilding::Load(vux::XmlNode& node) {
     ReadPartData();
 }
 
-bool CreateDecadeBuilding(PlayCity* city, int decade, vux::RefCounterPtr<DecadeBuilding>& out) {
+bool CreateDecadeBuilding(GroundMapSource* ground, int decade, vux::RefCounterPtr<DecadeBuilding>& out) {
     try {
-        out = vux::RefCounterPtr<DecadeBuilding>(new DecadeBuilding(city, decade));
+        out = vux::RefCounterPtr<DecadeBuilding>(new DecadeBuilding(ground, decade));
         return true;
     } catch (const vux::Exception&) {
         return false;

@@ -16,12 +16,12 @@
 #include "model/base/ValueTypes.h"
 #include "model/buildings/WorkSite.h"
 #include "model/map/GroundDecadeView.h"
+#include "model/map/GroundMapSource.h"
 #include "model/map/GroundTile.h"
 
 namespace CityCore {
 
 class DecadeBuilding;
-class PlayCity;
 
 // [SECTION] Events
 
@@ -93,9 +93,9 @@ public:
 
     // Throws "There is no decade building for decade: <d>" when the decade
     // has no site.
-    DecadeBuilding(PlayCity* city, int decade);
+    DecadeBuilding(GroundMapSource* ground, int decade);
     // Without a site, for Load.
-    explicit DecadeBuilding(PlayCity* city);
+    explicit DecadeBuilding(GroundMapSource* ground);
     DecadeBuilding(const DecadeBuilding&) = delete;
     DecadeBuilding& operator=(const DecadeBuilding&) = delete;
 
@@ -119,7 +119,6 @@ public:
     FloatPair GetActorPosition() const { return m_actorPosition; }
     FloatPair GetButtonPosition() const { return m_buttonPosition; }
     DecadeBuildingWorkSite& GetWorkSite() { return m_workSite; }
-    PlayCity* GetCity() const { return m_city; }
 
     void Save(vux::XmlNode& node) override;
     void Load(vux::XmlNode& node) override;
@@ -129,7 +128,7 @@ private:
     void ShowProgress();
     void ReadPartData();
 
-    PlayCity* m_city;
+    GroundMapSource* m_ground;
     vux::RefCounterPtr<GroundTile> m_site;
     FloatPair m_mapPoint;
     int m_partIndex = 0;
@@ -144,6 +143,6 @@ private:
 
 // The decade's landmark into `out`; false, leaving `out` alone, when the
 // decade has none or the descriptions cannot be read.
-bool CreateDecadeBuilding(PlayCity* city, int decade, vux::RefCounterPtr<DecadeBuilding>& out);
+bool CreateDecadeBuilding(GroundMapSource* ground, int decade, vux::RefCounterPtr<DecadeBuilding>& out);
 
 } // namespace CityCore

@@ -14,12 +14,13 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "model/base/SavedValues.h"
+#include "model/city/BankAccount.h"
+#include "model/city/CityClock.h"
 #include "model/city/CityModel.h"
 #include "model/city/PlayTaskQueue.h"
 #include "model/city/TutorMode.h"
 #include "model/content/AvailableBuildingsPredicate.h"
 #include "model/content/LevelDescriptionsFactory.h"
-#include "model/play/PlayCity.h"
 
 namespace CityCore {
 
@@ -56,7 +57,7 @@ BuildingOfficeSettings BuildingOfficeSettings::Read() {
     return s;
 }
 
-BuildingOffice::BuildingOffice(PlayCity* city) : m_city(city), m_settings(BuildingOfficeSettings::Read()) {
+BuildingOffice::BuildingOffice(CityContext* city) : m_city(city), m_settings(BuildingOfficeSettings::Read()) {
     GetDecadeBuilding((m_city->GetLevelIndex() - 1) / 10 + 1);
 }
 

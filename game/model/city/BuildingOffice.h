@@ -15,11 +15,10 @@
 #include "model/base/CityTime.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/DecadeBuilding.h"
+#include "model/city/CityContext.h"
 #include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {
-
-class PlayCity;
 
 // [SECTION] Settings
 
@@ -49,7 +48,7 @@ public:
     // Far beyond any level count; a damaged save cannot make the slots huge.
     static constexpr int kMaxDecade = 10000;
 
-    explicit BuildingOffice(PlayCity* city);
+    explicit BuildingOffice(CityContext* city);
     ~BuildingOffice() override;
     BuildingOffice(const BuildingOffice&) = delete;
     BuildingOffice& operator=(const BuildingOffice&) = delete;
@@ -99,7 +98,7 @@ private:
     float SecondsIntoYear() const;
     bool IsInCity(const Building* building) const;
 
-    PlayCity* m_city;
+    CityContext* m_city;
     BuildingOfficeSettings m_settings;
     CityTime m_lastClickManagement;
     std::vector<std::pair<vux::RefCounterPtr<Building>, float>> m_quarantine;

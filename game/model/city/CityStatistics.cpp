@@ -3,7 +3,6 @@
 #include "core/XmlNode.h"
 #include "core/XmlValue.h"
 #include "model/base/SavedValues.h"
-#include "model/play/PlayCity.h"
 
 namespace CityCore {
 
@@ -37,9 +36,9 @@ void ClickManagmentStatistics::Load(vux::XmlNode& node) {
 
 // [SECTION] CityStatistics
 
-CityStatistics::CityStatistics(PlayCity* city) : CityStatistics(city, city->GetCityModel()) {}
+CityStatistics::CityStatistics(CityModelSource* city) : CityStatistics(city, city->GetCityModel()) {}
 
-CityStatistics::CityStatistics(PlayCity* city, const vux::RefCounterPtr<CityModel>& model)
+CityStatistics::CityStatistics(CityModelSource* city, const vux::RefCounterPtr<CityModel>& model)
     : m_city(city), m_model(model) {
     if (m_model) m_model->AddEventSink(this);
 }

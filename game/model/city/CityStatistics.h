@@ -13,10 +13,9 @@
 #include "core/XmlSerializable.h"
 #include "model/city/CityModel.h"
 #include "model/city/CityModelEventSink.h"
+#include "model/city/CityModelSource.h"
 
 namespace CityCore {
-
-class PlayCity;
 
 // [SECTION] Records
 
@@ -49,8 +48,8 @@ public:
     using DetailMap = std::map<std::wstring, BuildingStatistics>;
 
     // Listens to the city's model from now until it goes.
-    explicit CityStatistics(PlayCity* city);
-    CityStatistics(PlayCity* city, const vux::RefCounterPtr<CityModel>& model);
+    explicit CityStatistics(CityModelSource* city);
+    CityStatistics(CityModelSource* city, const vux::RefCounterPtr<CityModel>& model);
     ~CityStatistics() override;
     CityStatistics(const CityStatistics&) = delete;
     CityStatistics& operator=(const CityStatistics&) = delete;
@@ -58,7 +57,6 @@ public:
     // Every level counts from zero.
     void Reset();
 
-    PlayCity* GetCity() const { return m_city; }
     const BuildingStatistics& GetBuildings() const { return m_buildings; }
     const DetailMap& GetDetail() const { return m_detail; }
     const ClickManagmentStatistics& GetClickManagement() const { return m_clickManagement; }
@@ -72,7 +70,7 @@ public:
     void ClickStateChanged(CityModel* model, Building* building, int flags) override;
 
 private:
-    PlayCity* m_city;
+    CityModelSource* m_city;
     vux::RefCounterPtr<CityModel> m_model;
     BuildingStatistics m_buildings;
     DetailMap m_detail;

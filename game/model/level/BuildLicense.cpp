@@ -6,11 +6,10 @@
 #include "core/Log.h"
 #include "core/XmlNode.h"
 #include "model/content/LevelDescriptionsFactory.h"
-#include "model/play/PlayCity.h"
 
 namespace CityCore {
 
-BuildLicense::BuildLicense(PlayCity* city) : m_city(city) { ResetForLevel(); }
+BuildLicense::BuildLicense(LevelIndexSource* city) : m_city(city) { ResetForLevel(); }
 
 void BuildLicense::ResetForLevel() {
     const int levelIndex = m_city->GetLevelIndex();

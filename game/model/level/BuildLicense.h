@@ -5,11 +5,11 @@
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
+#include "model/base/LevelIndexSource.h"
 
 namespace CityCore {
 
 class BuildLicense;
-class PlayCity;
 
 class BuildLicenseEvenSink {
 public:
@@ -22,7 +22,7 @@ class BuildLicense : public virtual vux::RefCounter,
                      public vux::XmlSerializable,
                      public vux::EventSourceT<BuildLicenseEvenSink> {
 public:
-    explicit BuildLicense(PlayCity* city);
+    explicit BuildLicense(LevelIndexSource* city);
 
     void ResetForLevel();
     int GetAvailable() const { return m_available; }
@@ -38,7 +38,7 @@ public:
     void Load(vux::XmlNode& node) override;
 
 private:
-    PlayCity* m_city;
+    LevelIndexSource* m_city;
     int m_available = 0;
     int m_total = 0;
 };

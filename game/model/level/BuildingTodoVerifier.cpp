@@ -18,7 +18,6 @@
 #include "model/content/BuildingInfoFactory.h"
 #include "model/content/BuildingPredicates.h"
 #include "model/content/LevelDescriptionsFactory.h"
-#include "model/play/PlayCity.h"
 
 namespace CityCore {
 
@@ -67,7 +66,8 @@ bool IsFinished(const Building& building) {
 
 // [SECTION] Construction
 
-BuildingTodoVerifier::BuildingTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, PlayCity* city, int levelNumber)
+BuildingTodoVerifier::BuildingTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, CityModelSource* city,
+                                           int levelNumber)
     : TodoVerifier(task),
       m_model(city->GetCityModel()),
       m_year(LevelDescriptionsFactory::Instance().GetStartYear() + levelNumber - 1) {

@@ -13,6 +13,7 @@
 #include "core/Rect.h"
 #include "model/buildings/Building.h"
 #include "model/city/CityModel.h"
+#include "model/city/CityModelSource.h"
 #include "model/level/TodoVerifier.h"
 
 namespace CityCore {
@@ -26,7 +27,7 @@ class BuildingTodoVerifier : public TodoVerifier, public CityModelEventSink, pub
 public:
     using BuildingRefs = std::vector<vux::RefCounterPtr<Building>>;
 
-    BuildingTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, PlayCity* city, int levelNumber);
+    BuildingTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, CityModelSource* city, int levelNumber);
     ~BuildingTodoVerifier() override;
 
     bool IsDone() const override;

@@ -2,11 +2,10 @@
 
 #include "model/city/BuildingOffice.h"
 #include "model/content/LevelDescriptionsFactory.h"
-#include "model/play/PlayCity.h"
 
 namespace CityCore {
 
-DecadeBuildingTodoVerifier::DecadeBuildingTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, PlayCity* city,
+DecadeBuildingTodoVerifier::DecadeBuildingTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, CityContext* city,
                                                        int levelNumber)
     : TodoVerifier(task), m_year(LevelDescriptionsFactory::Instance().GetStartYear() + levelNumber - 1) {
     m_building = city->GetBuildingOffice()->GetDecadeBuilding((levelNumber - 1) / 10 + 1);

@@ -3,13 +3,14 @@
 // during the level, or when the decade has no decade building at all.
 
 #include "model/buildings/DecadeBuilding.h"
+#include "model/city/CityContext.h"
 #include "model/level/TodoVerifier.h"
 
 namespace CityCore {
 
 class DecadeBuildingTodoVerifier : public TodoVerifier, public DecadeBuildingEventSink {
 public:
-    DecadeBuildingTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, PlayCity* city, int levelNumber);
+    DecadeBuildingTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, CityContext* city, int levelNumber);
     ~DecadeBuildingTodoVerifier() override;
 
     bool IsDone() const override { return !m_building || m_done; }

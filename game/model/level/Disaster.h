@@ -15,12 +15,12 @@
 #include "model/city/CityModelEventSink.h"
 #include "model/content/LevelDescription.h"
 #include "model/level/Hurricane.h"
+#include "model/level/LevelContext.h"
 #include "model/level/Ruin.h"
 
 namespace CityCore {
 
 class Disaster;
-class PlayCity;
 
 // [SECTION] Events
 
@@ -53,7 +53,7 @@ public:
     using RuinList = std::vector<vux::RefCounterPtr<Ruin>>;
     using HurricaneList = std::vector<vux::RefCounterPtr<Hurricane>>;
 
-    explicit Disaster(PlayCity* city);
+    explicit Disaster(LevelContext* city);
     ~Disaster() override;
     Disaster(const Disaster&) = delete;
     Disaster& operator=(const Disaster&) = delete;
@@ -89,7 +89,7 @@ private:
     void StartHurricane();
     void HitRuinsAt(FloatPair position);
 
-    PlayCity* m_city;
+    LevelContext* m_city;
     RuinList m_inProgressRuins;
     RuinList m_ruins;
     HurricaneList m_hurricanes;

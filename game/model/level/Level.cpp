@@ -17,13 +17,14 @@
 #include "core/SettingsLoader.h"
 #include "core/XmlValue.h"
 #include "model/base/SavedValues.h"
+#include "model/city/BankAccount.h"
 #include "model/city/CityClock.h"
 #include "model/city/CityModel.h"
+#include "model/city/ExpertBonus.h"
 #include "model/content/LevelDescriptionsFactory.h"
 #include "model/level/BuildingTodoVerifier.h"
 #include "model/level/DecadeBuildingTodoVerifier.h"
 #include "model/level/TodoTask.h"
-#include "model/play/PlayCity.h"
 
 namespace CityCore {
 
@@ -35,7 +36,7 @@ const wchar_t* Flag(bool value) { return value ? L"1" : L"0"; }
 
 // [SECTION] Set-up
 
-Level::Level(PlayCity* city, int levelIndex)
+Level::Level(CityContext* city, int levelIndex)
     : m_city(city), m_bankAccount(city->GetBankAccount()), m_cityModel(city->GetCityModel()) {
     vux::RefCounterPtr<vux::SettingsNode> project = vux::GetProjectSettings();
     m_taxPercentRate = vux::ReadSettingValue<std::int64_t>(*project, L"GameParameters/Gameplay/TaxPercentRate",

@@ -15,6 +15,7 @@
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/city/BankAccount.h"
+#include "model/city/CityContext.h"
 #include "model/city/CityModelEventSink.h"
 #include "model/content/LevelDescription.h"
 #include "model/level/LevelGoals.h"
@@ -28,7 +29,6 @@ class BuildingTodoVerifier;
 class CityModel;
 class DecadeBuildingTodoVerifier;
 class Level;
-class PlayCity;
 class TodoTask;
 
 // [SECTION] Events
@@ -57,7 +57,7 @@ public:
     static constexpr std::int64_t kDefaultTaxPercentRate = 20;
     static constexpr std::int64_t kDefaultMinBankAccountPercentGoal = 10000;
 
-    Level(PlayCity* city, int levelIndex);
+    Level(CityContext* city, int levelIndex);
     ~Level() override;
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
@@ -145,7 +145,7 @@ private:
     TodoVerifier* FindVerifier(const TodoTask* task) const;
     BuildingTodoVerifier* FindBuildingVerifier(const TodoTask* task) const;
 
-    PlayCity* m_city;
+    CityContext* m_city;
     vux::RefCounterPtr<LevelDescription> m_description;
     vux::RefCounterPtr<BankAccount> m_bankAccount;
     vux::RefCounterPtr<CityModel> m_cityModel;

@@ -7,8 +7,15 @@
 #include "core/Guid.h"
 #include "model/base/BalanceTrackerImage.h"
 #include "model/base/GlobalBalanceTracker.h"
+#include "model/buildings/Building.h"
+#include "model/city/BankAccount.h"
+#include "model/city/CityClock.h"
+#include "model/city/CityInfo.h"
+#include "model/city/CityModel.h"
+#include "model/city/CityStatistics.h"
 #include "model/content/BuildingInfoFactory.h"
-#include "model/play/PlayCity.h"
+#include "model/level/BuildLicense.h"
+#include "model/level/Level.h"
 
 namespace CityCore {
 
@@ -39,7 +46,7 @@ bool LevelBalanceTracker::IsClosed(const Building& building) {
            building.GetDemolishState().DemolishProgress <= 0.0f && !building.IsWorking();
 }
 
-void LevelBalanceTracker::WriteLevelRecord(const BalanceTrackerImage* image, int conclusion, PlayCity& city) {
+void LevelBalanceTracker::WriteLevelRecord(const BalanceTrackerImage* image, int conclusion, LevelContext& city) {
     vux::BalanceTrackingStorage& storage = vux::BalanceTrackingStorage::Instance();
     if (!storage.IsEnabled()) return;
     vux::Guid imageId{};

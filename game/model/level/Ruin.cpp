@@ -8,7 +8,6 @@
 #include "model/base/SavedValues.h"
 #include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
-#include "model/play/PlayCity.h"
 
 namespace CityCore {
 
@@ -27,14 +26,14 @@ CellArea GetBuildingArea(const Building& building) {
     return CellArea{cell.first, cell.second, cell.first + info.BuildingSizeX, cell.second + info.BuildingSizeY};
 }
 
-Ruin::Ruin(PlayCity* city, const vux::RefCounterPtr<Building>& building)
+Ruin::Ruin(CityModelSource* city, const vux::RefCounterPtr<Building>& building)
     : BuildingId(building->GetTypeId()),
       m_city(city),
       m_building(building),
       m_area(GetBuildingArea(*building)),
       m_liveInterval(ReadLiveInterval()) {}
 
-Ruin::Ruin(PlayCity* city) : m_city(city), m_liveInterval(ReadLiveInterval()) {}
+Ruin::Ruin(CityModelSource* city) : m_city(city), m_liveInterval(ReadLiveInterval()) {}
 
 bool Ruin::UpdateDestroy() {
     if (!DestroyStarted || !m_building) return false;

@@ -8,19 +8,18 @@
 #include "core/XmlSerializable.h"
 #include "model/base/ValueTypes.h"
 #include "model/buildings/Building.h"
+#include "model/city/CityModelSource.h"
 
 namespace CityCore {
-
-class PlayCity;
 
 class Ruin : public vux::XmlSerializable, public virtual vux::RefCounter {
 public:
     static constexpr float kDefaultLiveInterval = 30.0f;
 
     // A ruin of the building, which still stands.
-    Ruin(PlayCity* city, const vux::RefCounterPtr<Building>& building);
+    Ruin(CityModelSource* city, const vux::RefCounterPtr<Building>& building);
     // An empty ruin to load into.
-    explicit Ruin(PlayCity* city);
+    explicit Ruin(CityModelSource* city);
 
     // Once the hurricane has arrived: forgets the building, then removes it
     // from the city. Returns true when that happened in this call.
@@ -48,7 +47,7 @@ public:
     void Load(vux::XmlNode& node) override;
 
 private:
-    PlayCity* m_city;
+    CityModelSource* m_city;
     vux::RefCounterPtr<Building> m_building;
     CellArea m_area;
     float m_liveInterval = kDefaultLiveInterval;

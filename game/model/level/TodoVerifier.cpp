@@ -5,7 +5,7 @@
 
 namespace CityCore {
 
-void CreateTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, int levelNumber, PlayCity* city,
+void CreateTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, int levelNumber, CityContext* city,
                         vux::RefCounterPtr<TodoVerifier>& out) {
     if (task->IsDecadeBuildingTask())
         out = vux::RefCounterPtr<TodoVerifier>(new DecadeBuildingTodoVerifier(task, city, levelNumber));

@@ -5,11 +5,11 @@
 
 #include "core/EventSource.h"
 #include "core/RefCounter.h"
+#include "model/city/CityContext.h"
 #include "model/level/TodoTask.h"
 
 namespace CityCore {
 
-class PlayCity;
 class TodoVerifier;
 
 class TodoVerifierEventSink {
@@ -48,7 +48,7 @@ protected:
 
 // A decade-building verifier for "decadebuilding" tasks, a building verifier
 // for all others.
-void CreateTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, int levelNumber, PlayCity* city,
+void CreateTodoVerifier(const vux::RefCounterPtr<TodoTask>& task, int levelNumber, CityContext* city,
                         vux::RefCounterPtr<TodoVerifier>& out);
 
 } // namespace CityCore

@@ -26,6 +26,7 @@
 #include "model/level/BuildLicense.h"
 #include "model/level/Disaster.h"
 #include "model/level/Level.h"
+#include "model/level/LevelContext.h"
 #include "model/map/GroundMap.h"
 #include "model/play/ServicePayment.h"
 #include "model/work/PlayActor.h"
@@ -65,7 +66,8 @@ class PlayCity : public virtual vux::RefCounter,
                  public DecadeBuildingEventSink,
                  public BankAccountEventSink,
                  public CityClockEventSink,
-                 public LevelEventSink {
+                 public LevelEventSink,
+                 public LevelContext {
 public:
     static constexpr const wchar_t* kDefaultGroundMap = L"Varno";
     static constexpr int kMaxLevelNumber = 100000;
@@ -126,7 +128,7 @@ public:
 
     bool IsDemolishMode() const { return m_demolishMode; }
     // The start level until the level exists (the office asks while it is made).
-    int GetLevelIndex() const { return m_level ? m_level->GetLevelIndex() : m_startLevel; }
+    int GetLevelIndex() const override { return m_level ? m_level->GetLevelIndex() : m_startLevel; }
     // Sets the current level up without starting it: no events, no saves.
     void SetLevelIndex(int levelIndex) { m_level->SetLevel(levelIndex); }
     int GetStartLevel() const { return m_startLevel; }
@@ -137,29 +139,29 @@ public:
     float GetLevelOverCountdown() const { return m_levelOverCountdown; }
     bool IsLevelEndHandled() const { return m_levelEndHandled; }
 
-    const vux::RefCounterPtr<CityClock>& GetClock() const { return m_clock; }
-    const vux::RefCounterPtr<GroundMap>& GetGroundMap() const { return m_groundMap; }
-    const vux::RefCounterPtr<CityModel>& GetCityModel() const { return m_cityModel; }
-    const vux::RefCounterPtr<BankAccount>& GetBankAccount() const { return m_bankAccount; }
-    const vux::RefCounterPtr<Level>& GetLevel() const { return m_level; }
-    const vux::RefCounterPtr<BuildingOffice>& GetBuildingOffice() const { return m_buildingOffice; }
+    const vux::RefCounterPtr<CityClock>& GetClock() const override { return m_clock; }
+    const vux::RefCounterPtr<GroundMap>& GetGroundMap() const override { return m_groundMap; }
+    const vux::RefCounterPtr<CityModel>& GetCityModel() const override { return m_cityModel; }
+    const vux::RefCounterPtr<BankAccount>& GetBankAccount() const override { return m_bankAccount; }
+    const vux::RefCounterPtr<Level>& GetLevel() const override { return m_level; }
+    const vux::RefCounterPtr<BuildingOffice>& GetBuildingOffice() const override { return m_buildingOffice; }
     // The actor's planned-task queue, registered by the actor; null without one.
-    PlayTaskQueue* GetTaskQueue() const { return m_taskQueue; }
-    void SetTaskQueue(PlayTaskQueue* queue) { m_taskQueue = queue; }
+    PlayTaskQueue* GetTaskQueue() const override { return m_taskQueue; }
+    void SetTaskQueue(PlayTaskQueue* queue) override { m_taskQueue = queue; }
     const vux::RefCounterPtr<PlayActor>& GetActor() const { return m_actor; }
     const vux::RefCounterPtr<Disaster>& GetDisaster() const { return m_disaster; }
-    const vux::RefCounterPtr<BuildLicense>& GetBuildLicense() const { return m_buildLicense; }
-    const vux::RefCounterPtr<CityStatistics>& GetStatistics() const { return m_statistics; }
-    const vux::RefCounterPtr<ExpertBonus>& GetExpertBonus() const { return m_expertBonus; }
-    const vux::RefCounterPtr<TutorMode>& GetTutorMode() const { return m_tutorMode; }
+    const vux::RefCounterPtr<BuildLicense>& GetBuildLicense() const override { return m_buildLicense; }
+    const vux::RefCounterPtr<CityStatistics>& GetStatistics() const override { return m_statistics; }
+    const vux::RefCounterPtr<ExpertBonus>& GetExpertBonus() const override { return m_expertBonus; }
+    const vux::RefCounterPtr<TutorMode>& GetTutorMode() const override { return m_tutorMode; }
     const vux::RefCounterPtr<ServicePayment>& GetServicePayment() const { return m_servicePayment; }
 
     FloatPair GetViewCenterCell() const { return m_viewCenterCell; }
     void SetViewCenterCell(FloatPair cell) { m_viewCenterCell = cell; }
-    FloatPair GetMapViewStartPosition() const { return m_mapViewStartPosition; }
+    FloatPair GetMapViewStartPosition() const override { return m_mapViewStartPosition; }
 
     // Drops the player's tasks on a building a hurricane destroys.
-    void RemoveTasksOfBuilding(Building* building);
+    void RemoveTasksOfBuilding(Building* building) override;
 
     // Sinks.
     void BalanceChanged(BankAccount* account, BalanceChange change) override;

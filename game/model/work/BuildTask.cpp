@@ -5,11 +5,11 @@
 #include "model/base/SavedValues.h"
 #include "model/city/CityModel.h"
 #include "model/city/PlayTaskQueue.h"
-#include "model/play/PlayCity.h"
+#include "model/level/BuildLicense.h"
 
 namespace CityCore {
 
-BuildTask::BuildTask(PlayCity* city, const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell) : PlayTask(city) {
+BuildTask::BuildTask(LevelContext* city, const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell) : PlayTask(city) {
     m_building = m_city->GetCityModel()->AddBuilding(type, cell);
     m_duration = type->build.BuildTime + type->paint.PaintTime;
     Charge(type->build.BuildingCost, &m_building->GetWorkSite());
@@ -17,7 +17,7 @@ BuildTask::BuildTask(PlayCity* city, const vux::RefCounterPtr<BuildingInfo>& typ
     m_permitTaken = license.GetAvailable() > 0 && license.Spend();
 }
 
-BuildTask::BuildTask(PlayCity* city, TaskLoadTag) : PlayTask(city) {}
+BuildTask::BuildTask(LevelContext* city, TaskLoadTag) : PlayTask(city) {}
 
 std::wstring BuildTask::GetKindName() const {
     switch (m_building ? m_building->GetCategory() : CategoryLodging) {

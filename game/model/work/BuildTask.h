@@ -3,6 +3,7 @@
 // player has chosen a colour.
 
 #include "model/buildings/Building.h"
+#include "model/level/LevelContext.h"
 #include "model/work/PlayTask.h"
 
 namespace CityCore {
@@ -13,8 +14,8 @@ public:
 
     // Adds the building at the cell, charges its cost and takes a permit
     // when one is left.
-    BuildTask(PlayCity* city, const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell);
-    BuildTask(PlayCity* city, TaskLoadTag);
+    BuildTask(LevelContext* city, const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell);
+    BuildTask(LevelContext* city, TaskLoadTag);
 
     std::wstring GetTypeName() const override { return kTypeName; }
     std::wstring GetKindName() const override;

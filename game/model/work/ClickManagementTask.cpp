@@ -6,12 +6,12 @@
 
 namespace CityCore {
 
-ClickManagementTask::ClickManagementTask(PlayCity* city, const vux::RefCounterPtr<Building>& building, int kind)
+ClickManagementTask::ClickManagementTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, int kind)
     : PlayTask(city), m_building(building), m_kind(kind) {
     m_building->GetClickState().Request(kind);
 }
 
-ClickManagementTask::ClickManagementTask(PlayCity* city, TaskLoadTag) : PlayTask(city) {}
+ClickManagementTask::ClickManagementTask(LevelContext* city, TaskLoadTag) : PlayTask(city) {}
 
 std::wstring ClickManagementTask::GetKindName() const {
     switch (m_kind) {

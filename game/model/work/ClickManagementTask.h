@@ -4,6 +4,7 @@
 // a demolition of the building cancels it by force.
 
 #include "model/buildings/Building.h"
+#include "model/level/LevelContext.h"
 #include "model/work/PlayTask.h"
 
 namespace CityCore {
@@ -13,8 +14,8 @@ public:
     static constexpr const wchar_t* kTypeName = L"ClickManagement";
 
     // The building starts asking for the service.
-    ClickManagementTask(PlayCity* city, const vux::RefCounterPtr<Building>& building, int kind);
-    ClickManagementTask(PlayCity* city, TaskLoadTag);
+    ClickManagementTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, int kind);
+    ClickManagementTask(LevelContext* city, TaskLoadTag);
 
     std::wstring GetTypeName() const override { return kTypeName; }
     std::wstring GetKindName() const override;

@@ -4,16 +4,15 @@
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
 #include "model/city/BuildingOffice.h"
-#include "model/play/PlayCity.h"
 
 namespace CityCore {
 
-DecadeBuildingTask::DecadeBuildingTask(PlayCity* city, const vux::RefCounterPtr<DecadeBuilding>& building)
+DecadeBuildingTask::DecadeBuildingTask(LevelContext* city, const vux::RefCounterPtr<DecadeBuilding>& building)
     : PlayTask(city), m_building(building) {
     Charge(m_building->GetNextPartCost(), &m_building->GetWorkSite());
 }
 
-DecadeBuildingTask::DecadeBuildingTask(PlayCity* city, TaskLoadTag) : PlayTask(city) {}
+DecadeBuildingTask::DecadeBuildingTask(LevelContext* city, TaskLoadTag) : PlayTask(city) {}
 
 bool DecadeBuildingTask::Update(ActorGirl& girl, float dt) {
     const float partTime = m_building->GetPartBuildTime();

@@ -2,6 +2,7 @@
 // Builds the next part of the decade building.
 
 #include "model/buildings/DecadeBuilding.h"
+#include "model/level/LevelContext.h"
 #include "model/work/PlayTask.h"
 
 namespace CityCore {
@@ -11,8 +12,8 @@ public:
     static constexpr const wchar_t* kTypeName = L"DecadeBuilding";
 
     // Charges the cost of the next part.
-    DecadeBuildingTask(PlayCity* city, const vux::RefCounterPtr<DecadeBuilding>& building);
-    DecadeBuildingTask(PlayCity* city, TaskLoadTag);
+    DecadeBuildingTask(LevelContext* city, const vux::RefCounterPtr<DecadeBuilding>& building);
+    DecadeBuildingTask(LevelContext* city, TaskLoadTag);
 
     std::wstring GetTypeName() const override { return kTypeName; }
     std::wstring GetKindName() const override { return L"DecadeBuilding"; }

@@ -4,17 +4,17 @@
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
 #include "model/city/CityModel.h"
-#include "model/play/PlayCity.h"
+#include "model/level/BuildLicense.h"
 
 namespace CityCore {
 
-DemolishTask::DemolishTask(PlayCity* city, const vux::RefCounterPtr<Building>& building, int replacedKind,
+DemolishTask::DemolishTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, int replacedKind,
                            float replacedOverdue)
     : PlayTask(city), m_building(building), m_replacedKind(replacedKind), m_replacedOverdue(replacedOverdue) {
     Charge(m_building->GetInfo()->demolish.DemolishCost, &m_building->GetWorkSite());
 }
 
-DemolishTask::DemolishTask(PlayCity* city, TaskLoadTag) : PlayTask(city) {}
+DemolishTask::DemolishTask(LevelContext* city, TaskLoadTag) : PlayTask(city) {}
 
 bool DemolishTask::Update(ActorGirl& girl, float dt) {
     if (!girl.MoveToAndAct(m_building.Get(), m_building->GetDemolishPosition(), StateDemolish, dt)) return false;

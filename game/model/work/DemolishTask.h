@@ -3,6 +3,7 @@
 // request it replaced, so a cancel can put the request back.
 
 #include "model/buildings/Building.h"
+#include "model/level/LevelContext.h"
 #include "model/work/PlayTask.h"
 
 namespace CityCore {
@@ -11,8 +12,9 @@ class DemolishTask : public PlayTask {
 public:
     static constexpr const wchar_t* kTypeName = L"Demolish";
 
-    DemolishTask(PlayCity* city, const vux::RefCounterPtr<Building>& building, int replacedKind, float replacedOverdue);
-    DemolishTask(PlayCity* city, TaskLoadTag);
+    DemolishTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, int replacedKind,
+                 float replacedOverdue);
+    DemolishTask(LevelContext* city, TaskLoadTag);
 
     std::wstring GetTypeName() const override { return kTypeName; }
     std::wstring GetKindName() const override { return L"Demolish"; }

@@ -6,12 +6,12 @@
 
 namespace CityCore {
 
-PaintTask::PaintTask(PlayCity* city, const vux::RefCounterPtr<Building>& building, int color)
+PaintTask::PaintTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, int color)
     : PlayTask(city), m_building(building), m_color(color) {
     if (IsRepainting()) Charge(m_building->GetInfo()->paint.PaintCost, &m_building->GetWorkSite());
 }
 
-PaintTask::PaintTask(PlayCity* city, TaskLoadTag) : PlayTask(city) {}
+PaintTask::PaintTask(LevelContext* city, TaskLoadTag) : PlayTask(city) {}
 
 bool PaintTask::IsRepainting() const {
     return m_building->IsFullyBuilt() &&

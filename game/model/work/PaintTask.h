@@ -3,6 +3,7 @@
 // free and cannot be cancelled; a repainting costs the type's PaintCost.
 
 #include "model/buildings/Building.h"
+#include "model/level/LevelContext.h"
 #include "model/work/PlayTask.h"
 
 namespace CityCore {
@@ -11,8 +12,8 @@ class PaintTask : public PlayTask {
 public:
     static constexpr const wchar_t* kTypeName = L"Paint";
 
-    PaintTask(PlayCity* city, const vux::RefCounterPtr<Building>& building, int color);
-    PaintTask(PlayCity* city, TaskLoadTag);
+    PaintTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, int color);
+    PaintTask(LevelContext* city, TaskLoadTag);
 
     std::wstring GetTypeName() const override { return kTypeName; }
     std::wstring GetKindName() const override { return L"Paint"; }

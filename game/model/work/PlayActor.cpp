@@ -13,7 +13,6 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "model/map/ActorRoadMap.h"
-#include "model/play/PlayCity.h"
 #include "model/work/BuildTask.h"
 #include "model/work/ClickManagementTask.h"
 #include "model/work/DecadeBuildingTask.h"
@@ -44,7 +43,7 @@ bool HasTaskFor(const PlayActor::Queue& queue, const Building& building) {
 
 // [SECTION] Construction
 
-PlayActor::PlayActor(PlayCity* city) : m_city(city), m_level(city->GetLevel()), m_girl(new ActorGirl()) {
+PlayActor::PlayActor(LevelContext* city) : m_city(city), m_level(city->GetLevel()), m_girl(new ActorGirl()) {
     vux::RefCounterPtr<vux::SettingsNode> project = vux::GetProjectSettings();
     m_maxPlannedTasks =
         vux::ReadSettingValue<int>(*project, L"GameParameters/Gameplay/MaxPlannedTaskCount", kDefaultMaxPlannedTasks);

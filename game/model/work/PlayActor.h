@@ -14,6 +14,7 @@
 #include "model/base/ValueTypes.h"
 #include "model/city/PlayTaskQueue.h"
 #include "model/level/Level.h"
+#include "model/level/LevelContext.h"
 #include "model/work/ActorGirl.h"
 #include "model/work/PlayTask.h"
 
@@ -22,7 +23,6 @@ namespace CityCore {
 class BuildingInfo;
 class DecadeBuilding;
 class PlayActor;
-class PlayCity;
 
 // [SECTION] Events
 
@@ -52,7 +52,7 @@ public:
     using TaskPtr = vux::RefCounterPtr<PlayTask>;
     using Queue = std::deque<TaskPtr>;
 
-    explicit PlayActor(PlayCity* city);
+    explicit PlayActor(LevelContext* city);
     ~PlayActor() override;
     PlayActor(const PlayActor&) = delete;
     PlayActor& operator=(const PlayActor&) = delete;
@@ -123,7 +123,7 @@ private:
     void HandOutQueueNumbers();
     void StartTaskWalk();
 
-    PlayCity* m_city;
+    LevelContext* m_city;
     vux::RefCounterPtr<Level> m_level;
     int m_maxPlannedTasks = kDefaultMaxPlannedTasks;
     Queue m_queue;

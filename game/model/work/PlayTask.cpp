@@ -6,8 +6,9 @@
 #include "core/XmlNode.h"
 #include "model/base/SavedValues.h"
 #include "model/buildings/Building.h"
+#include "model/city/BankAccount.h"
+#include "model/city/CityClock.h"
 #include "model/city/CityModel.h"
-#include "model/play/PlayCity.h"
 
 namespace CityCore {
 

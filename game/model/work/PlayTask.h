@@ -13,19 +13,19 @@
 #include "model/base/CityTime.h"
 #include "model/buildings/BuildingStates.h"
 #include "model/buildings/WorkSite.h"
+#include "model/level/LevelContext.h"
 #include "model/work/ActorGirl.h"
 
 namespace CityCore {
 
 class Building;
-class PlayCity;
 
 // Selects the constructors that make an empty task for Load.
 struct TaskLoadTag {};
 
 class PlayTask : public vux::XmlSerializable, public virtual vux::RefCounter {
 public:
-    explicit PlayTask(PlayCity* city) : m_city(city) {}
+    explicit PlayTask(LevelContext* city) : m_city(city) {}
     PlayTask(const PlayTask&) = delete;
     PlayTask& operator=(const PlayTask&) = delete;
 
@@ -47,7 +47,7 @@ public:
     virtual WorkSite* GetWorkSite() const = 0;
     virtual BuildingClickState* GetClickRequest() const { return nullptr; }
 
-    PlayCity* GetCity() const { return m_city; }
+    LevelContext* GetCity() const { return m_city; }
 
 protected:
     virtual void SaveValues(vux::XmlNode& node) = 0;
@@ -62,7 +62,7 @@ protected:
     vux::RefCounterPtr<Building> LoadOptionalBuilding(vux::XmlNode& node, const std::wstring& childName) const;
     static void SaveBuilding(vux::XmlNode& node, const std::wstring& childName, const Building* building);
 
-    PlayCity* m_city;
+    LevelContext* m_city;
 };
 
 // Progress shown in the panel stays within 0..1.

@@ -13,7 +13,7 @@ namespace CityCore {
 namespace {
 
 template <class Task>
-vux::RefCounterPtr<PlayTask> LoadTask(PlayCity* city, vux::XmlNode& node) {
+vux::RefCounterPtr<PlayTask> LoadTask(LevelContext* city, vux::XmlNode& node) {
     vux::RefCounterPtr<PlayTask> task(new Task(city, TaskLoadTag{}));
     task->Load(node);
     return task;
@@ -21,7 +21,7 @@ vux::RefCounterPtr<PlayTask> LoadTask(PlayCity* city, vux::XmlNode& node) {
 
 } // namespace
 
-vux::RefCounterPtr<PlayTask> CreateTaskFromNode(PlayCity* city, vux::XmlNode& node) {
+vux::RefCounterPtr<PlayTask> CreateTaskFromNode(LevelContext* city, vux::XmlNode& node) {
     const std::wstring id = ReadRequiredText(node, L"TaskId");
     if (id == BuildTask::kTypeName) return LoadTask<BuildTask>(city, node);
     if (id == ClickManagementTask::kTypeName) return LoadTask<ClickManagementTask>(city, node);

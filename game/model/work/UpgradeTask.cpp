@@ -5,11 +5,10 @@
 #include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/content/BuildingPredicates.h"
-#include "model/play/PlayCity.h"
 
 namespace CityCore {
 
-UpgradeTask::UpgradeTask(PlayCity* city, const vux::RefCounterPtr<Building>& building)
+UpgradeTask::UpgradeTask(LevelContext* city, const vux::RefCounterPtr<Building>& building)
     : PlayTask(city),
       m_oldBuilding(building),
       m_oldType(building->GetInfo()),
@@ -17,7 +16,7 @@ UpgradeTask::UpgradeTask(PlayCity* city, const vux::RefCounterPtr<Building>& bui
     Charge(m_oldType->upgrade.UpgradeCost, &m_oldBuilding->GetWorkSite());
 }
 
-UpgradeTask::UpgradeTask(PlayCity* city, TaskLoadTag) : PlayTask(city) {}
+UpgradeTask::UpgradeTask(LevelContext* city, TaskLoadTag) : PlayTask(city) {}
 
 bool UpgradeTask::Update(ActorGirl& girl, float dt) { return UpdateReplace(girl, dt) && UpdateBuild(girl, dt); }
 

@@ -3,6 +3,7 @@
 // down, the new one built and given the old colour at once.
 
 #include "model/buildings/Building.h"
+#include "model/level/LevelContext.h"
 #include "model/work/PlayTask.h"
 
 namespace CityCore {
@@ -11,8 +12,8 @@ class UpgradeTask : public PlayTask {
 public:
     static constexpr const wchar_t* kTypeName = L"Upgrade";
 
-    UpgradeTask(PlayCity* city, const vux::RefCounterPtr<Building>& building);
-    UpgradeTask(PlayCity* city, TaskLoadTag);
+    UpgradeTask(LevelContext* city, const vux::RefCounterPtr<Building>& building);
+    UpgradeTask(LevelContext* city, TaskLoadTag);
 
     std::wstring GetTypeName() const override { return kTypeName; }
     std::wstring GetKindName() const override { return L"Upgrade"; }
