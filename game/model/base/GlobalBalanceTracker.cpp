@@ -23,7 +23,7 @@ GlobalBalanceTracker::GlobalBalanceTracker()
 
 GlobalBalanceTracker::~GlobalBalanceTracker() = default;
 
-void GlobalBalanceTracker::CountPainting(int color) {
+void GlobalBalanceTracker::CountPainting(BuildingColor color) {
     if (color >= 0 && color < kColorCount) ++colors[static_cast<std::size_t>(color)]->Value;
 }
 

@@ -9,6 +9,7 @@
 #include "core/BalanceTrackingRecord.h"
 #include "core/FrameworkSingleton.h"
 #include "core/RefCounter.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 
@@ -29,7 +30,7 @@ public:
     std::array<vux::RefCounterPtr<vux::IntTrackingCounter>, kColorCount> colors;
 
     // Adds one finished painting in the colour; colours outside 0..4 are not counted.
-    void CountPainting(int color);
+    void CountPainting(BuildingColor color);
 
     // Nothing happens while balance tracking is disabled.
     void WriteGlobalRecord();

@@ -42,15 +42,15 @@ void WriteCellArea(vux::XmlNode& node, const std::wstring& path, const CellArea&
                        vux::IntToString(value.top) + L", " + vux::IntToString(value.bottom));
 }
 
-void WriteColor(vux::XmlNode& node, const std::wstring& path, int color) {
+void WriteColor(vux::XmlNode& node, const std::wstring& path, BuildingColor color) {
     WriteSavedText(node, path, ColorToName(color));
 }
 
-void WriteServiceKind(vux::XmlNode& node, const std::wstring& path, int kind) {
+void WriteServiceKind(vux::XmlNode& node, const std::wstring& path, ClickManagementKind kind) {
     WriteSavedText(node, path, ClickManagementToName(kind));
 }
 
-void WriteActorState(vux::XmlNode& node, const std::wstring& path, int state) {
+void WriteActorState(vux::XmlNode& node, const std::wstring& path, ActorState state) {
     WriteSavedText(node, path, ActorStateToName(state));
 }
 
@@ -126,22 +126,22 @@ CellArea ReadRequiredCellArea(vux::XmlNode& node, const std::wstring& path) {
     return area;
 }
 
-int ReadRequiredColor(vux::XmlNode& node, const std::wstring& path) {
+BuildingColor ReadRequiredColor(vux::XmlNode& node, const std::wstring& path) {
     int color = ColorNone;
     if (!ParseColorName(node.GetRequiredChildText(path), color)) node.RaiseMissingChild(path);
-    return color;
+    return static_cast<BuildingColor>(color);
 }
 
-int ReadRequiredServiceKind(vux::XmlNode& node, const std::wstring& path) {
+ClickManagementKind ReadRequiredServiceKind(vux::XmlNode& node, const std::wstring& path) {
     int kind = ClickNone;
     if (!ParseClickManagement(node.GetRequiredChildText(path), kind)) node.RaiseMissingChild(path);
-    return kind;
+    return static_cast<ClickManagementKind>(kind);
 }
 
-int ReadRequiredActorState(vux::XmlNode& node, const std::wstring& path) {
+ActorState ReadRequiredActorState(vux::XmlNode& node, const std::wstring& path) {
     int state = StateIdle;
     if (!ParseActorState(node.GetRequiredChildText(path), state)) node.RaiseMissingChild(path);
-    return state;
+    return static_cast<ActorState>(state);
 }
 
 vux::Guid ReadRequiredGuid(vux::XmlNode& node, const std::wstring& path) {

@@ -9,6 +9,7 @@
 #include "core/Guid.h"
 #include "core/Rect.h"
 #include "core/XmlNode.h"
+#include "model/base/EnumNames.h"
 #include "model/base/ValueTypes.h"
 
 namespace CityCore {
@@ -24,9 +25,9 @@ void WriteSavedBool(vux::XmlNode& node, const std::wstring& path, bool value);
 void WriteIntPair(vux::XmlNode& node, const std::wstring& path, const IntPair& value);
 void WriteFloatPair(vux::XmlNode& node, const std::wstring& path, const FloatPair& value);
 void WriteCellArea(vux::XmlNode& node, const std::wstring& path, const CellArea& value);
-void WriteColor(vux::XmlNode& node, const std::wstring& path, int color);
-void WriteServiceKind(vux::XmlNode& node, const std::wstring& path, int kind);
-void WriteActorState(vux::XmlNode& node, const std::wstring& path, int state);
+void WriteColor(vux::XmlNode& node, const std::wstring& path, BuildingColor color);
+void WriteServiceKind(vux::XmlNode& node, const std::wstring& path, ClickManagementKind kind);
+void WriteActorState(vux::XmlNode& node, const std::wstring& path, ActorState state);
 void WriteGuid(vux::XmlNode& node, const std::wstring& path, const vux::Guid& guid);
 
 // Floats must also be finite: an infinite position or time would hang the
@@ -44,11 +45,11 @@ bool ReadOptionalFloatPair(vux::XmlNode& node, const std::wstring& path, FloatPa
 // position far off the map would make the route search walk ring after ring.
 FloatPair ReadRequiredMapPosition(vux::XmlNode& node, const std::wstring& path, const vux::RectT<int>& mapCells);
 CellArea ReadRequiredCellArea(vux::XmlNode& node, const std::wstring& path);
-int ReadRequiredColor(vux::XmlNode& node, const std::wstring& path);
-int ReadRequiredServiceKind(vux::XmlNode& node, const std::wstring& path);
+BuildingColor ReadRequiredColor(vux::XmlNode& node, const std::wstring& path);
+ClickManagementKind ReadRequiredServiceKind(vux::XmlNode& node, const std::wstring& path);
 // Accepts every state name, actions included: a game saved while the
 // character works must load again.
-int ReadRequiredActorState(vux::XmlNode& node, const std::wstring& path);
+ActorState ReadRequiredActorState(vux::XmlNode& node, const std::wstring& path);
 vux::Guid ReadRequiredGuid(vux::XmlNode& node, const std::wstring& path);
 
 } // namespace CityCore

@@ -91,7 +91,7 @@ FloatPair Building::GetDemolishPosition() const { return Offset(m_position, m_in
 
 FloatPair Building::GetPaintPosition() const { return Offset(m_position, m_info->paint.Paint); }
 
-FloatPair Building::GetClickPosition(int kind) const {
+FloatPair Building::GetClickPosition(ClickManagementKind kind) const {
     switch (kind) {
     case ClickDeliver:
         return Offset(m_position, m_info->click.Deliver);

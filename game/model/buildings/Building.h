@@ -17,6 +17,7 @@
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/base/CityTime.h"
+#include "model/base/EnumNames.h"
 #include "model/base/ValueTypes.h"
 #include "model/buildings/BuildingEventSink.h"
 #include "model/buildings/BuildingStates.h"
@@ -71,7 +72,7 @@ public:
     const vux::RefCounterPtr<BuildingInfo>& GetInfo() const { return m_info; }
     std::wstring GetTypeId() const { return m_info->InternalName; }
     std::wstring GetDisplayName() const { return m_info->GetDisplayName(); }
-    int GetCategory() const { return m_info->BuildingCategory; }
+    BuildingCategory GetCategory() const { return static_cast<BuildingCategory>(m_info->BuildingCategory); }
 
     const vux::Guid& GetId() const { return m_id; }
     IntPair GetPosition() const { return m_position; }
@@ -124,7 +125,7 @@ public:
     FloatPair GetDemolishPosition() const;
     FloatPair GetPaintPosition() const;
     // kind 0 clean, 1 deliver, 2 repair.
-    FloatPair GetClickPosition(int kind) const;
+    FloatPair GetClickPosition(ClickManagementKind kind) const;
 
     // Fires one event of the building.
     template <class Op, class... Args>

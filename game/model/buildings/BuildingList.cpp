@@ -58,7 +58,7 @@ bool BuildingList::FindFirst(const BuildingPredicate& predicate, vux::RefCounter
     return false;
 }
 
-int BuildingList::CountWorkingOfCategory(int category) const {
+int BuildingList::CountWorkingOfCategory(BuildingCategory category) const {
     int count = 0;
     for (const auto& building : m_items)
         if (building->GetCategory() == category && building->IsWorking()) ++count;

@@ -8,6 +8,7 @@
 
 #include "core/Guid.h"
 #include "core/RefCounter.h"
+#include "model/base/EnumNames.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingPredicate.h"
 
@@ -30,7 +31,7 @@ public:
     bool FindById(const vux::Guid& id, vux::RefCounterPtr<Building>& out) const;
     bool FindFirst(const BuildingPredicate& predicate, vux::RefCounterPtr<Building>& out) const;
 
-    int CountWorkingOfCategory(int category) const;
+    int CountWorkingOfCategory(BuildingCategory category) const;
     int CountFullyBuilt() const;
     std::int64_t GetTotalDailyIncome() const;
     // Sums of the type's values over the built buildings (working ones only

@@ -100,11 +100,11 @@ void BuildingAgingState::Load(vux::XmlNode& node) {
 // [SECTION] BuildingPaintState
 
 bool BuildingPaintState::IsWaitingForColor() const {
-    return m_building->GetInfo()->paint.PaintPossible && Color == -1 && SelectColorWaiting &&
+    return m_building->GetInfo()->paint.PaintPossible && Color == ColorNone && SelectColorWaiting &&
            !m_building->GetBuildState().IsUpgrade;
 }
 
-void BuildingPaintState::ChooseColor(int color) {
+void BuildingPaintState::ChooseColor(BuildingColor color) {
     ColorInProgress = color;
     PaintProgress = 0.0f;
     SelectColorWaiting = false;
@@ -114,7 +114,7 @@ void BuildingPaintState::Advance(float dt, const CityTime& time) {
     SetProgress(std::min(PaintProgress + dt / m_building->GetInfo()->paint.PaintTime, 1.0f), time);
 }
 
-void BuildingPaintState::PaintAtOnce(int color, const CityTime& time) {
+void BuildingPaintState::PaintAtOnce(BuildingColor color, const CityTime& time) {
     ColorInProgress = color;
     PaintProgress = 0.0f;
     SetProgress(1.0f, time);
@@ -129,7 +129,7 @@ void BuildingPaintState::SetProgress(float value, const CityTime& time) {
     PaintProgress = value;
     if (value >= 1.0f) {
         Color = ColorInProgress;
-        ColorInProgress = -1;
+        ColorInProgress = ColorNone;
         PaintEndTime = time;
         building.Fire(&BuildingEventSink::Painted);
     }
@@ -158,7 +158,7 @@ void BuildingPaintState::Load(vux::XmlNode& node) {
 
 // [SECTION] BuildingClickState
 
-bool BuildingClickState::CanRequest(int kind) const {
+bool BuildingClickState::CanRequest(ClickManagementKind kind) const {
     if (kind == ClickNone) return !ManagementStarted;
     const BuildingClickInfo& click = m_building->GetInfo()->click;
     bool allowed = false;
@@ -178,7 +178,7 @@ bool BuildingClickState::CanRequest(int kind) const {
     return allowed && Management == ClickNone && m_building->IsWorking() && !ManagementStarted;
 }
 
-void BuildingClickState::Request(int kind) {
+void BuildingClickState::Request(ClickManagementKind kind) {
     if (!CanRequest(kind)) return;
     OverdueProgress = 0.0f;
     ManageProgress = 0.0f;
@@ -186,7 +186,7 @@ void BuildingClickState::Request(int kind) {
     SetManagement(kind, 0.0f);
 }
 
-void BuildingClickState::SetManagement(int kind, float overdue) {
+void BuildingClickState::SetManagement(ClickManagementKind kind, float overdue) {
     Building& building = *m_building;
     const bool wasWorking = building.IsWorking();
     const int oldKind = Management;

@@ -14,6 +14,7 @@
 
 #include "core/XmlSerializable.h"
 #include "model/base/CityTime.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 
@@ -94,18 +95,18 @@ public:
     bool IsWaitingForColor() const;
     // The player's pick: the one path shared by the view, the tutorial and
     // scripted players. The old colour stays until the new painting ends.
-    void ChooseColor(int color);
+    void ChooseColor(BuildingColor color);
     void Advance(float dt, const CityTime& time);
     // Used when an upgrade keeps the old building's colour.
-    void PaintAtOnce(int color, const CityTime& time);
+    void PaintAtOnce(BuildingColor color, const CityTime& time);
     void SetProgress(float value, const CityTime& time);
 
     void Save(vux::XmlNode& node) override;
     void Load(vux::XmlNode& node) override;
 
     bool SelectColorWaiting = true;
-    int Color = -1;
-    int ColorInProgress = -1;
+    BuildingColor Color = ColorNone;
+    BuildingColor ColorInProgress = ColorNone;
     float PaintProgress = 0.0f;
     CityTime PaintEndTime;
 
@@ -121,9 +122,9 @@ public:
     BuildingClickState(const BuildingClickState&) = delete;
     BuildingClickState& operator=(const BuildingClickState&) = delete;
 
-    bool CanRequest(int kind) const;
-    void Request(int kind);
-    void SetManagement(int kind, float overdue);
+    bool CanRequest(ClickManagementKind kind) const;
+    void Request(ClickManagementKind kind);
+    void SetManagement(ClickManagementKind kind, float overdue);
     // One frame of waiting for the player: the pending service grows overdue.
     void AdvanceOverdue(float dt);
     // The player paid for the pending service: it starts. False, changing
@@ -140,7 +141,7 @@ public:
     void Save(vux::XmlNode& node) override;
     void Load(vux::XmlNode& node) override;
 
-    int Management = -1;
+    ClickManagementKind Management = ClickNone;
     float OverdueProgress = 0.0f;
     float ManageProgress = 1.0f;
     bool ManagementStarted = false;

@@ -74,7 +74,7 @@ float BuildingOffice::SecondsIntoYear() const {
 
 // [SECTION] Build menu
 
-void BuildingOffice::GetAvailableBuildings(BuildingInfoList& out, int category) const {
+void BuildingOffice::GetAvailableBuildings(BuildingInfoList& out, BuildingCategory category) const {
     BuildingInfoFactory& factory = BuildingInfoFactory::Instance();
     factory.Select(out, AvailableBuildingsPredicate(category, GetCurrentYear()));
     // The key of an entry is the cost of the first type that upgrades into it.
@@ -107,7 +107,7 @@ bool BuildingOffice::IsUpgradeAvailable(const BuildingInfo& type) const {
 
 // [SECTION] Click management
 
-bool BuildingOffice::ChooseClickManagement(vux::RefCounterPtr<Building>& building, int& kind) {
+bool BuildingOffice::ChooseClickManagement(vux::RefCounterPtr<Building>& building, ClickManagementKind& kind) {
     if (!m_settings.Enabled) return false;
     TutorMode& tutor = *m_city->GetTutorMode();
     const bool asked = tutor.IsClickManagementAllowed();
@@ -128,7 +128,7 @@ bool BuildingOffice::ChooseClickManagement(vux::RefCounterPtr<Building>& buildin
     const BuildingList::Items& buildings = m_city->GetCityModel()->GetBuildings()->GetItems();
     if (buildings.empty()) return false;
     building = buildings[static_cast<std::size_t>(vux::Rand()) % buildings.size()];
-    kind = vux::Rand() % 3;
+    kind = static_cast<ClickManagementKind>(vux::Rand() % 3);
 
     const BuildingClickState& click = building->GetClickState();
     if (!asked) {

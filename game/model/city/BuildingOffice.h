@@ -13,6 +13,7 @@
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/base/CityTime.h"
+#include "model/base/EnumNames.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/DecadeBuilding.h"
 #include "model/city/CityContext.h"
@@ -58,8 +59,8 @@ public:
 
     // The build menu of a category: cheapest first by the cost of the type
     // one builds first on the way to the entry.
-    void GetAvailableBuildings(BuildingInfoList& out, int category) const;
-    BuildingInfoList GetAvailableBuildings(int category) const {
+    void GetAvailableBuildings(BuildingInfoList& out, BuildingCategory category) const;
+    BuildingInfoList GetAvailableBuildings(BuildingCategory category) const {
         BuildingInfoList list;
         GetAvailableBuildings(list, category);
         return list;
@@ -70,7 +71,7 @@ public:
 
     // Whether a service is to be requested now, and for which building and
     // kind; the building may be set even when the answer is false.
-    bool ChooseClickManagement(vux::RefCounterPtr<Building>& building, int& kind);
+    bool ChooseClickManagement(vux::RefCounterPtr<Building>& building, ClickManagementKind& kind);
 
     // One frame of fancy animations: at most one starts.
     void UpdateFancyAnimations(float dt);

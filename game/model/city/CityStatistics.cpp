@@ -77,7 +77,8 @@ void CityStatistics::ClickManagementAccepted(CityModel* /*model*/, Building* bui
 
 void CityStatistics::ClickStateChanged(CityModel* /*model*/, Building* building, int flags) {
     const BuildingClickState& click = building->GetClickState();
-    if ((flags & BuildingEventSink::kKindChanged) != 0 && click.Management != -1) ++m_clickManagement.HappenedCount;
+    if ((flags & BuildingEventSink::kKindChanged) != 0 && click.Management != ClickNone)
+        ++m_clickManagement.HappenedCount;
     if ((flags & BuildingEventSink::kOverdueChanged) != 0 && click.IsOverdue()) ++m_clickManagement.OverdueCount;
 }
 

@@ -3,17 +3,19 @@
 // superseded by an available upgrade, and a future type only when nothing
 // upgrades into it.
 
+#include "model/base/EnumNames.h"
 #include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {
 
 class AvailableBuildingsPredicate : public BuildingInfoPredicate {
 public:
-    AvailableBuildingsPredicate(int category, int currentYear) : m_category(category), m_year(currentYear) {}
+    AvailableBuildingsPredicate(BuildingCategory category, int currentYear)
+        : m_category(category), m_year(currentYear) {}
     bool Matches(const BuildingInfo& info) const override;
 
 private:
-    int m_category;
+    BuildingCategory m_category;
     int m_year;
 };
 

@@ -218,7 +218,7 @@ std::wstring BuildingInfo::GetChoiceButtonPath() const { return PathToChoiceButt
 
 std::wstring BuildingInfo::GetElementResourcePath() const { return PathToElements + L"/" + ElementPath; }
 
-std::wstring BuildingInfo::GetColoredElementName(int color) const {
+std::wstring BuildingInfo::GetColoredElementName(BuildingColor color) const {
     if (color == ColorNone) return GetElementResourcePath();
     return GetElementResourcePath() + L"_" + ColorToName(color);
 }

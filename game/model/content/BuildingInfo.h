@@ -8,6 +8,7 @@
 
 #include "core/RefCounter.h"
 #include "core/XmlNode.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 
@@ -115,7 +116,7 @@ public:
     std::wstring GetDisplayName() const;
     std::wstring GetChoiceButtonPath() const;
     std::wstring GetElementResourcePath() const;
-    std::wstring GetColoredElementName(int color) const;
+    std::wstring GetColoredElementName(BuildingColor color) const;
     std::wstring GetBuildAnimationName() const;
     std::wstring GetFancyAnimationName() const { return GetFancyAnimationName(fancy); }
     std::wstring GetFancyAnimationName(const BuildingFancyInfo& fancyInfo) const;

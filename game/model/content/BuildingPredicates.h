@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/base/EnumNames.h"
 #include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {
@@ -11,7 +12,7 @@ namespace CityCore {
 // No special case for "all": no type is of that category.
 class BuildingCategoryPredicate : public BuildingInfoPredicate {
 public:
-    explicit BuildingCategoryPredicate(int category) : m_category(category) {}
+    explicit BuildingCategoryPredicate(BuildingCategory category) : m_category(category) {}
     bool Matches(const BuildingInfo& info) const override { return info.BuildingCategory == m_category; }
 
 private:

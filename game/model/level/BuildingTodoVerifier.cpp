@@ -213,7 +213,7 @@ void BuildingTodoVerifier::HandleEvent(Change change) {
     const std::size_t countBefore = m_counted.size();
     const int remainingBefore = GetRemainingCount();
     const bool doneBefore = IsDone();
-    const int reason = change();
+    const Reason reason = change();
     UpdateTarget();
     m_reportedRemaining = GetRemainingCount();
     if (m_counted.size() != countBefore || m_reportedRemaining != remainingBefore)
@@ -238,7 +238,7 @@ void BuildingTodoVerifier::Built(CityModel* /*model*/, Building* building) {
                     removed = RemoveCounted(other.Get()) || removed;
             }
         }
-        return removed ? static_cast<int>(ReasonFarawayBuilt) : static_cast<int>(ReasonGeneral);
+        return removed ? ReasonFarawayBuilt : ReasonGeneral;
     });
 }
 
@@ -259,8 +259,8 @@ void BuildingTodoVerifier::BuildingRemoved(CityModel* /*model*/, Building* build
             for (const vux::RefCounterPtr<Building>& other : m_model->GetBuildings()->GetItems())
                 if (Distance(*other, *building) < static_cast<float>(m_farawayDistance)) TryCount(other.Get());
         }
-        if (lostPartners) return static_cast<int>(ReasonNearbyRemoved);
-        return wasCounted ? static_cast<int>(ReasonRemoved) : static_cast<int>(ReasonGeneral);
+        if (lostPartners) return ReasonNearbyRemoved;
+        return wasCounted ? ReasonRemoved : ReasonGeneral;
     });
 }
 
@@ -272,17 +272,16 @@ void BuildingTodoVerifier::Painted(CityModel* /*model*/, Building* building) {
             removed = RemoveCounted(building);
         else
             TryCount(building);
-        return removed ? static_cast<int>(ReasonRepainted) : static_cast<int>(ReasonGeneral);
+        return removed ? ReasonRepainted : ReasonGeneral;
     });
 }
 
-void BuildingTodoVerifier::DoneChanged(TodoVerifier* verifier, int /*reason*/) {
+void BuildingTodoVerifier::DoneChanged(TodoVerifier* verifier, Reason /*reason*/) {
     if (verifier != m_sub.Get()) return;
     const bool doneBefore = IsDone();
     m_subDone = m_sub->IsDone();
     if (IsDone() != doneBefore)
-        FireEvent(&TodoVerifierEventSink::DoneChanged, static_cast<TodoVerifier*>(this),
-                  static_cast<int>(ReasonGeneral));
+        FireEvent(&TodoVerifierEventSink::DoneChanged, static_cast<TodoVerifier*>(this), ReasonGeneral);
 }
 
 void BuildingTodoVerifier::CountChanged(TodoVerifier* verifier) {

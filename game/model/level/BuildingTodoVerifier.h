@@ -63,7 +63,7 @@ public:
     void BuildingRemoved(CityModel* model, Building* building) override;
     void Painted(CityModel* model, Building* building) override;
     // Events of the sub-task's verifier.
-    void DoneChanged(TodoVerifier* verifier, int reason) override;
+    void DoneChanged(TodoVerifier* verifier, Reason reason) override;
     void CountChanged(TodoVerifier* verifier) override;
 
 private:

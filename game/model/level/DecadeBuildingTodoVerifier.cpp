@@ -29,7 +29,7 @@ std::wstring DecadeBuildingTodoVerifier::GetProgressText() const {
 
 void DecadeBuildingTodoVerifier::PartCompleted(DecadeBuilding* /*building*/) {
     m_done = true;
-    FireEvent(&TodoVerifierEventSink::DoneChanged, this, static_cast<int>(TodoVerifierEventSink::ReasonGeneral));
+    FireEvent(&TodoVerifierEventSink::DoneChanged, this, TodoVerifierEventSink::ReasonGeneral);
 }
 
 } // namespace CityCore

@@ -320,7 +320,7 @@ void Level::BalanceChanged(BankAccount* account, BalanceChange /*change*/) {
     FireEvent(&LevelEventSink::GoalsDoneChanged, this);
 }
 
-void Level::DoneChanged(TodoVerifier* verifier, int reason) {
+void Level::DoneChanged(TodoVerifier* verifier, TodoVerifierEventSink::Reason reason) {
     // Held: a listener may start another level, which drops the verifiers.
     const vux::RefCounterPtr<TodoTask> task = verifier->GetTask();
     vux::Log(vux::LogInfo) << L"Level todo done changed." << L" Id: " << (task->info ? task->info->Id : std::wstring())

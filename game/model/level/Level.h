@@ -39,9 +39,10 @@ public:
     virtual void LevelStarted(Level* /*level*/) {}
     virtual void DecadeChanged(Level* /*level*/) {}
     virtual void GoalsDoneChanged(Level* /*level*/) {}
-    // undoneHint: 0 none, 1 repaint, 2 demolished, 3 faraway violated,
-    // 4 nearby violated; the to-do panel shows the matching hint.
-    virtual void TodoDoneChanged(Level* /*level*/, const vux::RefCounterPtr<TodoTask>& /*task*/, int /*undoneHint*/) {}
+    // undoneHint: why the task came undone (ReasonGeneral for no particular
+    // reason); the to-do panel shows the matching hint.
+    virtual void TodoDoneChanged(Level* /*level*/, const vux::RefCounterPtr<TodoTask>& /*task*/,
+                                 TodoVerifierEventSink::Reason /*undoneHint*/) {}
     virtual void TodoChanged(Level* /*level*/) {}
 };
 
@@ -136,7 +137,7 @@ public:
 
     void TotalsChanged(CityModel* model, const CityInfo& previous) override;
     void BalanceChanged(BankAccount* account, BalanceChange change) override;
-    void DoneChanged(TodoVerifier* verifier, int reason) override;
+    void DoneChanged(TodoVerifier* verifier, TodoVerifierEventSink::Reason reason) override;
     void CountChanged(TodoVerifier* verifier) override;
 
 private:

@@ -46,7 +46,8 @@ bool LevelBalanceTracker::IsClosed(const Building& building) {
            building.GetDemolishState().DemolishProgress <= 0.0f && !building.IsWorking();
 }
 
-void LevelBalanceTracker::WriteLevelRecord(const BalanceTrackerImage* image, int conclusion, LevelContext& city) {
+void LevelBalanceTracker::WriteLevelRecord(const BalanceTrackerImage* image, Conclusion conclusion,
+                                           LevelContext& city) {
     vux::BalanceTrackingStorage& storage = vux::BalanceTrackingStorage::Instance();
     if (!storage.IsEnabled()) return;
     vux::Guid imageId{};

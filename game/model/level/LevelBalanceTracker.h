@@ -19,7 +19,7 @@ public:
 
     // Writes the "level" record and, with an image, the "images" record that
     // shares its id. Nothing happens while balance tracking is disabled.
-    void WriteLevelRecord(const BalanceTrackerImage* image, int conclusion, LevelContext& city);
+    void WriteLevelRecord(const BalanceTrackerImage* image, Conclusion conclusion, LevelContext& city);
 
     // Buildings counted as closed: built, painted where possible, not being
     // demolished, and yet not working.

@@ -130,14 +130,15 @@ bool ScriptParser::RuleColor(TodoTask& task, const TodoTask* parent) {
     if (parent != nullptr && parent->HasColor) Fail(L"Color already specified in parent.");
     if (task.HasColor) Fail(L"Color already specified.");
     if (task.HasTarget()) Fail(L"Color is unexpected here.");
-    task.Color = color;
+    task.Color = static_cast<BuildingColor>(color);
     task.HasColor = true;
     return true;
 }
 
 bool ScriptParser::RuleCategory(TodoTask& task, const TodoTask* parent) {
-    int category = 0;
-    if (!ParseBuildingCategory(m_token, category)) return false;
+    int parsed = 0;
+    if (!ParseBuildingCategory(m_token, parsed)) return false;
+    const auto category = static_cast<BuildingCategory>(parsed);
     if (IsPending()) Fail(L"Category is unexpected in location condition.");
     if (parent != nullptr) Fail(L"Category is unexpected in subtask definition.");
     if (task.HasTarget()) Fail(L"Category is unexpected here.");

@@ -9,6 +9,7 @@
 
 #include "core/Exception.h"
 #include "core/RefCounter.h"
+#include "model/base/EnumNames.h"
 #include "model/content/LevelDescription.h"
 
 namespace CityCore {
@@ -35,9 +36,9 @@ public:
     int Amount = -1;
     int Action = kActionBuild;
     bool HasColor = false;
-    int Color = -1;
+    BuildingColor Color = ColorNone;
     bool HasCategory = false;
-    int Category = 0;
+    BuildingCategory Category = CategoryLodging;
     std::wstring BuildingName;
     std::set<std::wstring> Nearby;
     std::set<std::wstring> Faraway;

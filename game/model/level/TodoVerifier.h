@@ -24,7 +24,7 @@ public:
     };
 
     virtual ~TodoVerifierEventSink() = default;
-    virtual void DoneChanged(TodoVerifier* /*verifier*/, int /*reason*/) {}
+    virtual void DoneChanged(TodoVerifier* /*verifier*/, Reason /*reason*/) {}
     virtual void CountChanged(TodoVerifier* /*verifier*/) {}
 };
 

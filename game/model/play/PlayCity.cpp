@@ -151,7 +151,7 @@ void PlayCity::UpdateCity(float dt) {
         m_actor->Update(dt);
         if (m_actor->GetTaskCount() < m_actor->GetMaxPlannedTasks()) {
             vux::RefCounterPtr<Building> building;
-            int kind = ClickNone;
+            ClickManagementKind kind = ClickNone;
             if (m_buildingOffice->ChooseClickManagement(building, kind))
                 m_actor->AddClickManagementTask(building, kind);
         }
@@ -245,7 +245,8 @@ void PlayCity::GoalsDoneChanged(Level* level) {
     if (level->IsOver()) ArmLevelOver(false);
 }
 
-void PlayCity::TodoDoneChanged(Level* level, const vux::RefCounterPtr<TodoTask>& /*task*/, int /*undoneHint*/) {
+void PlayCity::TodoDoneChanged(Level* level, const vux::RefCounterPtr<TodoTask>& /*task*/,
+                               TodoVerifierEventSink::Reason /*undoneHint*/) {
     if (level->IsOver()) ArmLevelOver(false);
 }
 

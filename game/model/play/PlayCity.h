@@ -174,7 +174,8 @@ public:
     void TotalsChanged(CityModel* model, const CityInfo& previous) override;
     void PartRequested(DecadeBuilding* building, bool& accepted) override;
     void GoalsDoneChanged(Level* level) override;
-    void TodoDoneChanged(Level* level, const vux::RefCounterPtr<TodoTask>& task, int undoneHint) override;
+    void TodoDoneChanged(Level* level, const vux::RefCounterPtr<TodoTask>& task,
+                         TodoVerifierEventSink::Reason undoneHint) override;
 
 private:
     void LoadComponents(vux::XmlNode& node);

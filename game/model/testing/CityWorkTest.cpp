@@ -58,7 +58,7 @@ vux::RefCounterPtr<Building> CityWorkTest::AddFinished(const std::wstring& typeI
 void CityWorkTest::Finish(Building& building, int color) {
     building.GetBuildState().SetProgress(1.0f, Now());
     if (!building.IsPaintedEnough()) {
-        building.GetPaintState().ChooseColor(color);
+        building.GetPaintState().ChooseColor(static_cast<BuildingColor>(color));
         building.GetPaintState().SetProgress(1.0f, Now());
     }
 }

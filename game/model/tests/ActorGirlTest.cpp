@@ -20,7 +20,7 @@ std::string ProjectWithGirl(const std::string& girlSettings, const std::string& 
 
 class RecordingWirlHandler : public ActorGirlWirlHandler {
 public:
-    void StartWirl(int state) override { started.push_back(state); }
+    void StartWirl(ActorState state) override { started.push_back(state); }
     void CancelWirl() override { ++cancelled; }
 
     std::vector<int> started;
@@ -264,7 +264,7 @@ TEST_F(ActorGirlTest, SaveAndLoad) {
 
     // Every state name loads; bad values fail on their element.
     for (int state = StateIdle; state <= StateDeliver; ++state) {
-        WriteActorState(*doc, L"State", state);
+        WriteActorState(*doc, L"State", static_cast<ActorState>(state));
         loaded->Load(*doc);
         EXPECT_EQ(loaded->State, state);
     }

@@ -163,7 +163,7 @@ TEST_F(BuildingStateTest, OverdueServiceClosesTheBuildingAndSwitchesThePrice) {
     recorder.Take();
 
     EXPECT_FALSE(click.CanRequest(ClickDeliver)) << "the type offers no delivery";
-    EXPECT_FALSE(click.CanRequest(7));
+    EXPECT_FALSE(click.CanRequest(static_cast<ClickManagementKind>(7)));
     click.Request(ClickClean);
     EXPECT_EQ((Events{"ClickStateChanged:1"}), recorder.Take());
     EXPECT_EQ(10, click.GetCost());

@@ -170,7 +170,8 @@ TEST_F(DefaultContent, EveryTodoScriptParsesAtItsLevelAndAsksForWhatTheMenuOffer
             // A type to build must be on offer that year, not only parseable.
             if (task->Action == TodoTask::kActionBuild && !task->HasCategory) {
                 auto info = BuildingInfoFactory::Instance().GetInfo(task->BuildingName);
-                EXPECT_TRUE(AvailableBuildingsPredicate(info->BuildingCategory, year).Matches(*info))
+                EXPECT_TRUE(AvailableBuildingsPredicate(static_cast<BuildingCategory>(info->BuildingCategory), year)
+                                .Matches(*info))
                     << vux::WideToUtf8(task->BuildingName);
             }
             // A colour asked of buildings needs a paintable type among them.
@@ -233,13 +234,15 @@ TEST_F(DefaultContent, EveryCategoryCanBeBuiltPaintedAndUpgradedInEveryYear) {
     const BuildingInfoList all = AllBuildings();
     for (int category = 0; category <= 2; ++category) {
         CategoryStatisticsOperation stats;
-        BuildingInfoFactory::Instance().ForEachMatching(BuildingCategoryPredicate(category), stats);
+        BuildingInfoFactory::Instance().ForEachMatching(
+            BuildingCategoryPredicate(static_cast<BuildingCategory>(category)), stats);
         EXPECT_TRUE(stats.PaintPossible) << category;
         EXPECT_TRUE(stats.UpgradePossible) << category;
         for (int year = 1920; year < 2000; ++year) {
             // The build menu drops a type once its upgrade is available.
             BuildingInfoList menu;
-            BuildingInfoFactory::Instance().Select(menu, AvailableBuildingsPredicate(category, year));
+            BuildingInfoFactory::Instance().Select(
+                menu, AvailableBuildingsPredicate(static_cast<BuildingCategory>(category), year));
             const bool buildable = std::any_of(menu.begin(), menu.end(), [&](const auto& info) {
                 return info->AvailableDecade <= year && info->build.CanBuildOnLand;
             });

@@ -45,7 +45,7 @@ TEST_F(GuestDistributionTest, ClosedOrUnfinishedLodgingsGetNoGuests) {
     unfinished.SetGuestCount(3);
     Lodging& overdue = Add(L"hut");
     overdue.SetGuestCount(4);
-    overdue.GetClickState().Request(0);
+    overdue.GetClickState().Request(ClickClean);
     overdue.GetClickState().AdvanceOverdue(100.0f);
     Add(L"villa");
     list.DistributeGuests(5, 50.0f);

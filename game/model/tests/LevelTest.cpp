@@ -12,7 +12,8 @@ namespace CityCore {
 namespace {
 
 struct LevelRecorder : LevelEventSink {
-    void TodoDoneChanged(Level*, const vux::RefCounterPtr<TodoTask>& task, int hint) override {
+    void TodoDoneChanged(Level*, const vux::RefCounterPtr<TodoTask>& task,
+                         TodoVerifierEventSink::Reason hint) override {
         events.push_back("Todo" + vux::WideToUtf8(task->info->Id) + ":" + std::to_string(hint));
     }
     void TodoChanged(Level*) override { events.push_back("Count"); }

@@ -45,9 +45,12 @@ TEST_F(SavedValuesTest, ValuesRoundTrip) {
     WriteGuid(*root, L"None", vux::Guid());
     WriteCityTime(*root, L"BuildTime", time);
     WriteCityTime(*root, L"LastManagementTime", never);
-    for (int color = -1; color <= 4; ++color) WriteColor(*root, L"Colors/C" + std::to_wstring(color + 1), color);
-    for (int kind = -1; kind <= 2; ++kind) WriteServiceKind(*root, L"Kinds/K" + std::to_wstring(kind + 1), kind);
-    for (int state = 0; state <= 10; ++state) WriteActorState(*root, L"States/S" + std::to_wstring(state), state);
+    for (int color = -1; color <= 4; ++color)
+        WriteColor(*root, L"Colors/C" + std::to_wstring(color + 1), static_cast<BuildingColor>(color));
+    for (int kind = -1; kind <= 2; ++kind)
+        WriteServiceKind(*root, L"Kinds/K" + std::to_wstring(kind + 1), static_cast<ClickManagementKind>(kind));
+    for (int state = 0; state <= 10; ++state)
+        WriteActorState(*root, L"States/S" + std::to_wstring(state), static_cast<ActorState>(state));
 
     // The text forms themselves are part of the format.
     EXPECT_EQ(L"-3, 7", root->GetChildText(L"Position", L""));

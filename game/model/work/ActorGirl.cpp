@@ -106,7 +106,7 @@ bool ActorGirl::MoveTo(Building* building, const FloatPair& target, float dt) {
     return m_route.empty();
 }
 
-bool ActorGirl::MoveToAndAct(Building* building, const FloatPair& target, int action, float dt) {
+bool ActorGirl::MoveToAndAct(Building* building, const FloatPair& target, ActorState action, float dt) {
     if (!MoveTo(building, target, dt)) return false;
     if (State == action) return true;
     if (m_wirlHandler == nullptr) {
@@ -169,13 +169,13 @@ void ActorGirl::ResetWalk() {
 
 // [SECTION] Whirl protocol
 
-void ActorGirl::BeginWirl(int state) {
+void ActorGirl::BeginWirl(ActorState state) {
     m_pendingState = state;
     m_wirlRunning = true;
     m_wirlHandler->StartWirl(state);
 }
 
-bool ActorGirl::SetAction(int state) {
+bool ActorGirl::SetAction(ActorState state) {
     if (State == state) return true;
     if (m_wirlHandler == nullptr) {
         State = state;
@@ -204,7 +204,7 @@ void ActorGirl::SetWirlHandler(ActorGirlWirlHandler* handler) {
 // [SECTION] Persistence
 
 void ActorGirl::Save(vux::XmlNode& node) {
-    int state = State;
+    ActorState state = static_cast<ActorState>(State);
     FloatPair position = Position;
     if (m_ownWalkStarted) {
         state = StateIdle;
@@ -223,7 +223,7 @@ void ActorGirl::Load(vux::XmlNode& node) {
     m_returning = false;
     State = StateIdle;
     const float speed = ReadRequiredFiniteFloat(node, L"GoingSpeed");
-    const int state = ReadRequiredActorState(node, L"State");
+    const ActorState state = ReadRequiredActorState(node, L"State");
     FloatPair position =
         m_bounds ? ReadRequiredMapPosition(node, L"Position", *m_bounds) : ReadRequiredFloatPair(node, L"Position");
     if (!IsValidRoutePosition(position)) node.RaiseMissingChild(L"Position");

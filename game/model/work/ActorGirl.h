@@ -40,7 +40,7 @@ public:
     // One frame of walking to a work position; true once she stands on it.
     bool MoveTo(Building* building, const FloatPair& target, float dt);
     // Walks, then changes to the action; true when she is there and in it.
-    bool MoveToAndAct(Building* building, const FloatPair& target, int action, float dt);
+    bool MoveToAndAct(Building* building, const FloatPair& target, ActorState action, float dt);
     // One frame of her own walk around the block; true when it has ended.
     bool Wander(float dt);
     // One frame of the walk back onto the nearest whole cell, without whirl;
@@ -61,7 +61,7 @@ public:
     // [SECTION] Whirl protocol
 
     // The state change without walking; true when the state is current.
-    bool SetAction(int state);
+    bool SetAction(ActorState state);
     // Called by the presentation when the whirl animation has ended.
     void FinishWirl();
     // The character drawer registers itself, and null when it goes. A handler
@@ -76,7 +76,7 @@ public:
 
     // Read by the presentation.
     bool IsWirlRunning() const { return m_wirlRunning; }
-    int GetPendingState() const { return m_pendingState; }
+    ActorState GetPendingState() const { return m_pendingState; }
     // She moved in her last movement step (the footstep sound plays).
     bool IsWalking() const { return m_walking; }
     bool IsOwnWalkStarted() const { return m_ownWalkStarted; }
@@ -90,14 +90,14 @@ private:
     // Moves along the route by GoingSpeed * dt; returns the direction of the
     // last segment processed (0 when none).
     int FollowRoute(float dt);
-    void BeginWirl(int state);
+    void BeginWirl(ActorState state);
 
     vux::RefCounterPtr<Building> m_building;
     vux::RefCounterPtr<ActorGirlSpeedCalculator> m_speed;
     Route m_route;
     vux::RefCounterPtr<ActorRoadMap> m_roadMap;
     bool m_wirlRunning = false;
-    int m_pendingState = StateIdle;
+    ActorState m_pendingState = StateIdle;
     ActorGirlWirlHandler* m_wirlHandler = nullptr;
     bool m_ownWalkStarted = false;
     FloatPair m_stopCell;

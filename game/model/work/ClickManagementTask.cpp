@@ -6,7 +6,8 @@
 
 namespace CityCore {
 
-ClickManagementTask::ClickManagementTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, int kind)
+ClickManagementTask::ClickManagementTask(LevelContext* city, const vux::RefCounterPtr<Building>& building,
+                                         ClickManagementKind kind)
     : PlayTask(city), m_building(building), m_kind(kind) {
     m_building->GetClickState().Request(kind);
 }
@@ -28,7 +29,7 @@ bool ClickManagementTask::CanStart() const { return m_building->GetClickState().
 
 bool ClickManagementTask::Update(ActorGirl& girl, float dt) {
     BuildingClickState& click = m_building->GetClickState();
-    int action = StateClean;
+    ActorState action = StateClean;
     if (click.Management == ClickDeliver)
         action = StateDeliver;
     else if (click.Management == ClickRepair)
@@ -73,7 +74,7 @@ void ClickManagementTask::SaveValues(vux::XmlNode& node) {
 
 void ClickManagementTask::LoadValues(vux::XmlNode& node) {
     vux::RefCounterPtr<Building> building = LoadRequiredBuilding(node, L"Building");
-    const int kind = ReadRequiredServiceKind(node, L"Managment");
+    const ClickManagementKind kind = ReadRequiredServiceKind(node, L"Managment");
     if (kind == ClickNone) node.RaiseMissingChild(L"Managment");
     m_kind = kind;
     m_building = building;

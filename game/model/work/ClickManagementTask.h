@@ -14,7 +14,7 @@ public:
     static constexpr const wchar_t* kTypeName = L"ClickManagement";
 
     // The building starts asking for the service.
-    ClickManagementTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, int kind);
+    ClickManagementTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, ClickManagementKind kind);
     ClickManagementTask(LevelContext* city, TaskLoadTag);
 
     std::wstring GetTypeName() const override { return kTypeName; }
@@ -28,7 +28,7 @@ public:
     BuildingClickState* GetClickRequest() const override;
 
     const vux::RefCounterPtr<Building>& GetBuilding() const { return m_building; }
-    int GetKind() const { return m_kind; }
+    ClickManagementKind GetKind() const { return m_kind; }
 
 protected:
     void SaveValues(vux::XmlNode& node) override;
@@ -36,7 +36,7 @@ protected:
 
 private:
     vux::RefCounterPtr<Building> m_building;
-    int m_kind = 0;
+    ClickManagementKind m_kind = ClickClean;
 };
 
 } // namespace CityCore

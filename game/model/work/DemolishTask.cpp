@@ -8,8 +8,8 @@
 
 namespace CityCore {
 
-DemolishTask::DemolishTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, int replacedKind,
-                           float replacedOverdue)
+DemolishTask::DemolishTask(LevelContext* city, const vux::RefCounterPtr<Building>& building,
+                           ClickManagementKind replacedKind, float replacedOverdue)
     : PlayTask(city), m_building(building), m_replacedKind(replacedKind), m_replacedOverdue(replacedOverdue) {
     Charge(m_building->GetInfo()->demolish.DemolishCost, &m_building->GetWorkSite());
 }
@@ -48,7 +48,7 @@ void DemolishTask::LoadValues(vux::XmlNode& node) {
     if (kind < ClickNone || kind > ClickRepair) node.RaiseMissingChild(L"ReplacedClickManagement");
     const float overdue = ReadRequiredFiniteFloat(node, L"ReplacedOverdue");
     m_building = building;
-    m_replacedKind = kind;
+    m_replacedKind = static_cast<ClickManagementKind>(kind);
     m_replacedOverdue = overdue;
 }
 

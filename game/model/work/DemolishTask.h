@@ -12,7 +12,7 @@ class DemolishTask : public PlayTask {
 public:
     static constexpr const wchar_t* kTypeName = L"Demolish";
 
-    DemolishTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, int replacedKind,
+    DemolishTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, ClickManagementKind replacedKind,
                  float replacedOverdue);
     DemolishTask(LevelContext* city, TaskLoadTag);
 
@@ -24,7 +24,7 @@ public:
     WorkSite* GetWorkSite() const override;
 
     const vux::RefCounterPtr<Building>& GetBuilding() const { return m_building; }
-    int GetReplacedKind() const { return m_replacedKind; }
+    ClickManagementKind GetReplacedKind() const { return m_replacedKind; }
     float GetReplacedOverdue() const { return m_replacedOverdue; }
 
 protected:
@@ -33,7 +33,7 @@ protected:
 
 private:
     vux::RefCounterPtr<Building> m_building;
-    int m_replacedKind = -1;
+    ClickManagementKind m_replacedKind = ClickNone;
     float m_replacedOverdue = 0.0f;
 };
 

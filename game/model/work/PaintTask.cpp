@@ -6,7 +6,7 @@
 
 namespace CityCore {
 
-PaintTask::PaintTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, int color)
+PaintTask::PaintTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, BuildingColor color)
     : PlayTask(city), m_building(building), m_color(color) {
     if (IsRepainting()) Charge(m_building->GetInfo()->paint.PaintCost, &m_building->GetWorkSite());
 }
@@ -51,7 +51,7 @@ void PaintTask::SaveValues(vux::XmlNode& node) {
 
 void PaintTask::LoadValues(vux::XmlNode& node) {
     vux::RefCounterPtr<Building> building = LoadRequiredBuilding(node, L"Building");
-    const int color = ReadRequiredColor(node, L"Color");
+    const BuildingColor color = ReadRequiredColor(node, L"Color");
     if (color == ColorNone) node.RaiseMissingChild(L"Color");
     m_building = building;
     m_color = color;

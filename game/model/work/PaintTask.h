@@ -12,7 +12,7 @@ class PaintTask : public PlayTask {
 public:
     static constexpr const wchar_t* kTypeName = L"Paint";
 
-    PaintTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, int color);
+    PaintTask(LevelContext* city, const vux::RefCounterPtr<Building>& building, BuildingColor color);
     PaintTask(LevelContext* city, TaskLoadTag);
 
     std::wstring GetTypeName() const override { return kTypeName; }
@@ -23,7 +23,7 @@ public:
     WorkSite* GetWorkSite() const override;
 
     const vux::RefCounterPtr<Building>& GetBuilding() const { return m_building; }
-    int GetColor() const { return m_color; }
+    BuildingColor GetColor() const { return m_color; }
 
 protected:
     void SaveValues(vux::XmlNode& node) override;
@@ -34,7 +34,7 @@ private:
     bool IsRepainting() const;
 
     vux::RefCounterPtr<Building> m_building;
-    int m_color = -1;
+    BuildingColor m_color = ColorNone;
     bool m_started = false;
 };
 

@@ -80,7 +80,7 @@ void PlayActor::AddBuildTask(const vux::RefCounterPtr<BuildingInfo>& type, IntPa
     AddIfRoom([&] { return new BuildTask(m_city, type, cell); });
 }
 
-void PlayActor::AddPaintTask(const vux::RefCounterPtr<Building>& building, int color) {
+void PlayActor::AddPaintTask(const vux::RefCounterPtr<Building>& building, BuildingColor color) {
     AddIfRoom([&] { return new PaintTask(m_city, building, color); });
 }
 
@@ -90,7 +90,7 @@ void PlayActor::AddUpgradeTask(const vux::RefCounterPtr<Building>& building) {
 
 void PlayActor::AddDemolishTask(const vux::RefCounterPtr<Building>& building) {
     const BuildingClickState& click = building->GetClickState();
-    int kind = ClickNone;
+    ClickManagementKind kind = ClickNone;
     float overdue = 0.0f;
     if (!click.ManagementStarted && click.Management != ClickNone) {
         kind = click.Management;
@@ -100,7 +100,7 @@ void PlayActor::AddDemolishTask(const vux::RefCounterPtr<Building>& building) {
     AddIfRoom([&] { return new DemolishTask(m_city, building, kind, overdue); });
 }
 
-void PlayActor::AddClickManagementTask(const vux::RefCounterPtr<Building>& building, int kind) {
+void PlayActor::AddClickManagementTask(const vux::RefCounterPtr<Building>& building, ClickManagementKind kind) {
     AddIfRoom([&] { return new ClickManagementTask(m_city, building, kind); });
 }
 

@@ -60,12 +60,12 @@ public:
     // Orders of the player and the running game. Each is refused with
     // QueueFull when the queue holds the maximum, the running task included.
     void AddBuildTask(const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell);
-    void AddPaintTask(const vux::RefCounterPtr<Building>& building, int color);
+    void AddPaintTask(const vux::RefCounterPtr<Building>& building, BuildingColor color);
     void AddUpgradeTask(const vux::RefCounterPtr<Building>& building);
     // Cancels the building's other planned tasks first, so the order can
     // take their places.
     void AddDemolishTask(const vux::RefCounterPtr<Building>& building);
-    void AddClickManagementTask(const vux::RefCounterPtr<Building>& building, int kind);
+    void AddClickManagementTask(const vux::RefCounterPtr<Building>& building, ClickManagementKind kind);
     bool AddDecadeBuildingTask(const vux::RefCounterPtr<DecadeBuilding>& building);
     // Appends without the capacity check.
     void Enqueue(const TaskPtr& task);

@@ -68,7 +68,7 @@ void UpgradeTask::LoadValues(vux::XmlNode& node) {
     vux::RefCounterPtr<Building> oldBuilding = LoadOptionalBuilding(node, L"Building");
     vux::RefCounterPtr<Building> newBuilding = LoadOptionalBuilding(node, L"NewBuilding");
     if (!oldBuilding && !newBuilding) node.RaiseMissingChild(L"Building");
-    const int color = ReadRequiredColor(node, L"Color");
+    const BuildingColor color = ReadRequiredColor(node, L"Color");
     m_oldBuilding = oldBuilding;
     m_newBuilding = newBuilding;
     m_color = color;

@@ -24,7 +24,7 @@ public:
 
     const vux::RefCounterPtr<Building>& GetOldBuilding() const { return m_oldBuilding; }
     const vux::RefCounterPtr<Building>& GetNewBuilding() const { return m_newBuilding; }
-    int GetColor() const { return m_color; }
+    BuildingColor GetColor() const { return m_color; }
 
 protected:
     void SaveValues(vux::XmlNode& node) override;
@@ -38,7 +38,7 @@ private:
     vux::RefCounterPtr<Building> m_newBuilding;
     // The type upgraded from; its UpgradeCost is refunded on a cancel.
     vux::RefCounterPtr<BuildingInfo> m_oldType;
-    int m_color = -1;
+    BuildingColor m_color = ColorNone;
 };
 
 } // namespace CityCore

@@ -14,7 +14,7 @@ class FakeWhirlHandler : public ActorGirlWirlHandler {
 public:
     FakeWhirlHandler(ActorGirl& girl, int framesToFinish) : m_girl(girl), m_frames(framesToFinish) {}
 
-    void StartWirl(int /*state*/) override { m_left = m_frames; }
+    void StartWirl(ActorState /*state*/) override { m_left = m_frames; }
     void CancelWirl() override { m_left = -1; }
     // Called once a frame, after the city's update.
     void Tick();

@@ -122,7 +122,8 @@ int GreedyPolicy::OpenColor() const {
 
 void GreedyPolicy::ChooseColors(PlayCity& city) {
     for (const auto& building : city.GetCityModel()->GetBuildings()->GetItems())
-        if (building->GetPaintState().IsWaitingForColor()) building->GetPaintState().ChooseColor(OpenColor());
+        if (building->GetPaintState().IsWaitingForColor())
+            building->GetPaintState().ChooseColor(static_cast<BuildingColor>(OpenColor()));
 }
 
 void GreedyPolicy::PayServices(PlayCity& city) {
@@ -258,7 +259,7 @@ bool GreedyPolicy::BuildForCategory(SimDriver& driver, int category) {
     const CityInfo& info = city.GetCityModel()->GetCityInfo();
     const std::int64_t balance = city.GetBankAccount()->GetBalance();
     BuildingInfoList menu;
-    city.GetBuildingOffice()->GetAvailableBuildings(menu, category);
+    city.GetBuildingOffice()->GetAvailableBuildings(menu, static_cast<BuildingCategory>(category));
     // Ground is the scarce good once money flows: the most per cell among the
     // types that leave half the balance, then the cheaper ones.
     std::stable_sort(menu.begin(), menu.end(), [&](const auto& a, const auto& b) {

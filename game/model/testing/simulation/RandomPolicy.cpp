@@ -46,7 +46,8 @@ void RandomPolicy::OnFrame(SimDriver& driver) {
     PlayActor& actor = *city.GetActor();
     const auto buildings = city.GetCityModel()->GetBuildings()->GetItems();
     for (const auto& b : buildings)
-        if (b->GetPaintState().IsWaitingForColor()) b->GetPaintState().ChooseColor(Below(5));
+        if (b->GetPaintState().IsWaitingForColor())
+            b->GetPaintState().ChooseColor(static_cast<BuildingColor>(Below(5)));
     auto anyBuilding = [&]() -> vux::RefCounterPtr<Building> {
         if (buildings.empty()) return vux::RefCounterPtr<Building>();
         return buildings[static_cast<std::size_t>(Below(static_cast<int>(buildings.size())))];
@@ -69,7 +70,7 @@ void RandomPolicy::OnFrame(SimDriver& driver) {
         auto b = anyBuilding();
         if (b && b->IsFullyBuilt() && b->GetInfo()->paint.PaintPossible && b->GetInfo()->paint.PaintCost <= balance &&
             !actor.HasPaintTaskFor(*b) && !actor.HasDemolishTaskFor(*b) && !actor.HasUpgradeTaskFor(*b))
-            actor.AddPaintTask(b, Below(5));
+            actor.AddPaintTask(b, static_cast<BuildingColor>(Below(5)));
         break;
     }
     case 3: { // upgrade
