@@ -29,6 +29,14 @@ def times(path):
     return data, out
 
 
+def show(seconds):
+    """A time in the unit that keeps three significant figures readable."""
+    for unit, scale in (("s", 1.0), ("ms", 1e-3), ("us", 1e-6)):
+        if seconds >= scale:
+            return f"{seconds / scale:9.3f} {unit:2}"
+    return f"{seconds / 1e-9:9.3f} ns"
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--baseline", required=True)
@@ -68,13 +76,13 @@ def main():
         print(f"# {p}: baseline on {ctx.get('cores', '?')} cores, {ctx.get('compiler', '?')}")
         for name, seconds in now.items():
             if name not in base:
-                print(f"{name:60} {'-':>12} {seconds * 1e6:10.2f}us {'new':>7}")
+                print(f"{name:60} {'-':>12} {show(seconds)} {'new':>7}")
                 continue
             ratio = seconds / base[name] if base[name] > 0 else float("inf")
             flag = "  SLOWER" if ratio > args.threshold else ""
             if flag:
                 slower += 1
-            print(f"{name:60} {base[name] * 1e6:10.2f}us {seconds * 1e6:10.2f}us {ratio:7.2f}{flag}")
+            print(f"{name:60} {show(base[name])} {show(seconds)} {ratio:7.2f}{flag}")
     if slower:
         print(f"bench: {slower} benchmark(s) more than {round((args.threshold - 1) * 100)} % slower than the baseline")
     return 0
