@@ -6,22 +6,31 @@
 
 namespace CityCore {
 
-enum GoalType { GoalAmount = 0, GoalPercent = 1, GoalStable = 2, GoalDailyPercent = 3 };
+// Each enum is held in an int, so a number read from a file or a save outside
+// its table is still a value the checks can refuse.
+enum GoalType : int { GoalAmount = 0, GoalPercent = 1, GoalStable = 2, GoalDailyPercent = 3 };
 
-enum BuildingCategory { CategoryLodging = 0, CategoryRecreation = 1, CategoryLeisure = 2, CategoryAll = 3 };
+enum BuildingCategory : int { CategoryLodging = 0, CategoryRecreation = 1, CategoryLeisure = 2, CategoryAll = 3 };
 
-enum BuildingSizeType { SizeSmall = 0, SizeMedium = 1, SizeLarge = 2 };
+enum BuildingSizeType : int { SizeSmall = 0, SizeMedium = 1, SizeLarge = 2 };
 
 // Colours of a painted building; -1 is "none".
-enum BuildingColor { ColorNone = -1, ColorPurple = 0, ColorRed = 1, ColorYellow = 2, ColorGreen = 3, ColorBlue = 4 };
+enum BuildingColor : int {
+    ColorNone = -1,
+    ColorPurple = 0,
+    ColorRed = 1,
+    ColorYellow = 2,
+    ColorGreen = 3,
+    ColorBlue = 4
+};
 
 // Click-management (service) kinds; -1 is "none".
-enum ClickManagementKind { ClickNone = -1, ClickClean = 0, ClickDeliver = 1, ClickRepair = 2 };
+enum ClickManagementKind : int { ClickNone = -1, ClickClean = 0, ClickDeliver = 1, ClickRepair = 2 };
 
-enum BuildSoundKind { SoundHouse = 0, SoundBeach = 1, SoundRecreation = 2, SoundFountain = 3 };
+enum BuildSoundKind : int { SoundHouse = 0, SoundBeach = 1, SoundRecreation = 2, SoundFountain = 3 };
 
 // States 1..4 double as route direction codes.
-enum ActorState {
+enum ActorState : int {
     StateIdle = 0,
     StateRunEast = 1,
     StateRunWest = 2,
