@@ -1,14 +1,11 @@
+// Test-only helpers for the data layer: in-memory streams, XML parsing from text, a program folder.
 #pragma once
-// Test-only helpers for the data layer: a temporary folder that removes
-// itself, file writing, in-memory streams and XML parsing from text.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,47 +15,9 @@
 #include "core/Stream.h"
 #include "core/XmlFactory.h"
 #include "core/XmlNode.h"
+#include "testing/TempFolder.h"
 
 namespace vux::test {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vux-data-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::wstring Wide() const { return Utf8ToWide(path_.string()); }
-    std::wstring Wide(const std::string& relative) const { return Utf8ToWide((path_ / relative).string()); }
-
-    // Writes a file below the folder, creating its parent folders.
-    void Write(const std::string& relative, const std::string& bytes) const {
-        WriteBytes(relative, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    }
-    void WriteBytes(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
-        const std::filesystem::path file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(path_ / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A read-only stream over bytes held in memory.
 class BytesInputStream : public InputRandomAccessStream {
@@ -131,7 +90,7 @@ namespace vux::test {
 class ProgramFolderTest : public ::testing::Test {
 protected:
     ProgramFolderTest() {
-        OverrideModulePath(program_.Wide("Bayvane"));
+        OverrideModulePath(m_program.Wide("Bayvane"));
         ResetLoader();
     }
     ~ProgramFolderTest() override {
@@ -142,7 +101,7 @@ protected:
 
     static void ResetLoader() { impl::UnregisterSingleton(SingletonHolderT<ResourceLoader>::Holder()); }
 
-    TempFolder program_;
+    bayvane::test::TempFolder m_program;
 };
 
 } // namespace vux::test

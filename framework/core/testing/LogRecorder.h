@@ -8,7 +8,7 @@
 
 #include "core/Log.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 class LogRecorder {
 public:
@@ -68,4 +68,4 @@ private:
     LogChannel channel_;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

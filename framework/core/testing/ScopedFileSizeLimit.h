@@ -6,7 +6,7 @@
 
 #include <sys/resource.h>
 
-namespace vux::testing {
+namespace vux::test {
 
 class ScopedFileSizeLimit {
 public:
@@ -29,4 +29,4 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

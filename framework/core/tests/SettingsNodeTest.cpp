@@ -10,7 +10,7 @@
 namespace vux {
 namespace {
 
-using test::TempFolder;
+using bayvane::test::TempFolder;
 using test::ThrownMessage;
 
 // A data directory with the two settings files and a cache over it.

@@ -67,7 +67,7 @@ int PlayCityRecorder::Count(const std::string& name) const {
     return static_cast<int>(std::count(events.begin(), events.end(), name));
 }
 
-bool LogHas(const vux::testing::LogRecorder& log, const std::string& text) {
+bool LogHas(const vux::test::LogRecorder& log, const std::string& text) {
     for (const std::string& line : log.Lines())
         if (line.find(text) != std::string::npos) return true;
     return false;

@@ -50,6 +50,6 @@ struct PlayCityRecorder : PlayCityEventSink {
 };
 
 // True when some recorded line contains the text.
-bool LogHas(const vux::testing::LogRecorder& log, const std::string& text);
+bool LogHas(const vux::test::LogRecorder& log, const std::string& text);
 
 } // namespace CityCore::testing

@@ -16,11 +16,11 @@ namespace CityCore::testing {
 
 void ModelTest::SetUp() {
     vux::DestroyAllSingletons();
-    m_sandbox = std::make_unique<vux::testing::ProgramSandbox>();
+    m_sandbox = std::make_unique<vux::test::ProgramSandbox>();
     // The program sits in bin/; its configuration names the data beside it.
-    m_dataDir = std::filesystem::path(m_sandbox->dir.Path("data"));
-    m_sandbox->dir.WriteFile("bin/Bayvane.ResourceLoader.xml",
-                             "<ResourceLoader><DataDirectory>/../data</DataDirectory></ResourceLoader>");
+    m_dataDir = std::filesystem::path(m_sandbox->dir.Str("data"));
+    m_sandbox->dir.Write("bin/Bayvane.ResourceLoader.xml",
+                         "<ResourceLoader><DataDirectory>/../data</DataDirectory></ResourceLoader>");
     WriteDefaultData();
     StartFramework();
 }

@@ -50,7 +50,7 @@ private:
     void WriteDefaultData();
     void StartFramework();
 
-    std::unique_ptr<vux::testing::ProgramSandbox> m_sandbox;
+    std::unique_ptr<vux::test::ProgramSandbox> m_sandbox;
     std::filesystem::path m_dataDir;
 };
 

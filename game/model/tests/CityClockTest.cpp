@@ -53,7 +53,7 @@ TEST_F(CityClockTest, UpdateFiresAtMostOneEventOfEachKind) {
 TEST_F(CityClockTest, EventsAreLogged) {
     CityClock clock(1920);
     clock.SetYearTime(299.0f);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     clock.Update(2.0f);
     const std::vector<std::string> expected = {"(Info) City profit-day passed.", "(Info) City year passed."};
     EXPECT_EQ(expected, log.Lines());

@@ -76,7 +76,7 @@ protected:
 
 TEST_F(DisasterTest, WarnsThenStartsOncePerLevel) {
     GiveHurricane(60.0f);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     RunAt(56.9f);
     EXPECT_TRUE(recorder.events.empty());
     RunAt(57.0f);
@@ -209,7 +209,7 @@ TEST_F(DisasterTest, VictimsFallOneFrameAfterTheHurricaneEvenInLongFrames) {
     EXPECT_EQ(3, city->GetCityModel()->GetBuildings()->GetCount());
 
     // The next frame removes them, and the hurricane that reached its end.
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     RunAt(10.0f, 0.1f);
     EXPECT_EQ(0, city->GetCityModel()->GetBuildings()->GetCount());
     EXPECT_TRUE(disaster->GetInProgressRuins().empty());

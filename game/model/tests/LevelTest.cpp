@@ -70,7 +70,7 @@ TEST_F(LevelTest, BankChangesAnnounceTheGoals) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     LevelRecorder recorder;
     city->GetLevel()->AddEventSink(&recorder);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     city->GetBankAccount()->SetBalance(1000000, nullptr);
     EXPECT_EQ(1, static_cast<int>(std::count(recorder.events.begin(), recorder.events.end(), "Goals")));
     EXPECT_TRUE(testing::LogHas(log, "Level goals done changed. BankAccountGoal: 1"));
@@ -81,7 +81,7 @@ TEST_F(LevelTest, CityTotalsAnnounceTheGoals) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     LevelRecorder recorder;
     city->GetLevel()->AddEventSink(&recorder);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     AddFinished(*city->GetCityModel(), L"hut", {2, 2});
     EXPECT_GE(std::count(recorder.events.begin(), recorder.events.end(), "Goals"), 1);
     EXPECT_TRUE(testing::LogHas(log, "Level goals done changed. GuestsGoal: 1 AttractivityGoal: 0"));
@@ -105,7 +105,7 @@ TEST_F(LevelTest, LevelOverPaysOnceSolvedAndEarnsTheExpertPoint) {
     ASSERT_TRUE(level.IsSolved());
     // 15 June of a 300 s year.
     clock.SetYearTime(300.0f * 165.5f / 365.0f);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     level.ComputeLevelOver();
     EXPECT_TRUE(level.LevelSolved);
     EXPECT_EQ(0, level.Bonus);
@@ -179,7 +179,7 @@ TEST_F(LevelTest, ToDosDecideTheLevelWithTheGoals) {
     EXPECT_TRUE(level.AreGoalsReached());
     EXPECT_FALSE(level.IsSolved());
 
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     recorder.events.clear();
     vux::RefCounterPtr<Building> hut = AddFinished(*city->GetCityModel(), L"hut", {2, 2});
     EXPECT_EQ(1, std::count(recorder.events.begin(), recorder.events.end(), "TodoT1:0"));

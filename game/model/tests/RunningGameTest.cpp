@@ -67,7 +67,7 @@ TEST_F(RunningGameTest, ALevelSequenceFromTheStartConditions) {
     EXPECT_FALSE(city->IsWholeGameSolved());
     Solve(*city);
     EXPECT_TRUE(city->IsWholeGameSolved());
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     EXPECT_FALSE(city->GoToNextLevel());
     EXPECT_EQ(7, city->GetLevelIndex());
     EXPECT_TRUE(testing::LogHas(log, "Whole game solved."));
@@ -168,7 +168,7 @@ TEST_F(RunningGameTest, TheYearsEndEndsTheLevelOnTheNextFrame) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     testing::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     city->UpdateCity(299.0f);
     EXPECT_EQ(0, recorder.Count("LevelOver"));
     // The year's end arms the quick countdown, which this frame's time runs out.
@@ -443,7 +443,7 @@ TEST_F(RunningGameTest, EnterAndExitAreAnnounced) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     testing::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     city->Enter();
     city->Exit();
     EXPECT_EQ((std::vector<std::string>{"Entered", "Exited"}), recorder.events);
