@@ -29,14 +29,14 @@ public:
         std::filesystem::create_directories(dir.Str("data/xml/maps"));
         dir.Write("bin/Bayvane.ResourceLoader.xml",
                   "<ResourceLoader><DataDirectory>/../data</DataDirectory></ResourceLoader>");
-        dir.Write("data/xml/project.xml", CityCore::testing::kProjectXml);
-        dir.Write("data/xml/levels.xml", CityCore::testing::kLevelsXml);
-        dir.Write("data/xml/text_levels.xml", CityCore::testing::kTextLevelsXml);
-        dir.Write("data/xml/text_project.xml", CityCore::testing::kTextProjectXml);
-        dir.Write("data/xml/text_framework.xml", CityCore::testing::kTextFrameworkXml);
-        dir.Write("data/xml/buildings_info.xml", CityCore::testing::kCityBuildingsXml);
-        dir.Write("data/xml/ground_elements.xml", CityCore::testing::kGroundElementsXml);
-        dir.Write("data/xml/maps/Test.xml", CityCore::testing::kTestMapXml);
+        dir.Write("data/xml/project.xml", CityCore::test::kProjectXml);
+        dir.Write("data/xml/levels.xml", CityCore::test::kLevelsXml);
+        dir.Write("data/xml/text_levels.xml", CityCore::test::kTextLevelsXml);
+        dir.Write("data/xml/text_project.xml", CityCore::test::kTextProjectXml);
+        dir.Write("data/xml/text_framework.xml", CityCore::test::kTextFrameworkXml);
+        dir.Write("data/xml/buildings_info.xml", CityCore::test::kCityBuildingsXml);
+        dir.Write("data/xml/ground_elements.xml", CityCore::test::kGroundElementsXml);
+        dir.Write("data/xml/maps/Test.xml", CityCore::test::kTestMapXml);
         vux::ResourceLoader::Instance().SetLanguageId(L"EN");
         vux::ApplicationDataStorage::Instance().SetLocation(L"Bayvane", L"Bench");
     }

@@ -6,7 +6,7 @@
 #include "model/EnumNames.h"
 #include "model/testing/CityTestData.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 void CityModelTest::SetUp() {
     ModelTest::SetUp();
@@ -47,4 +47,4 @@ vux::RefCounterPtr<Building> CityModelTest::AddFinished(CityModel& model, const 
     return building;
 }
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

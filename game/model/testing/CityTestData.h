@@ -2,7 +2,7 @@
 // Building types of every category for the building and city suites, and a
 // map with decade-building sites.
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 inline constexpr const char* kCityBuildingsXml = R"(<?xml version="1.0" encoding="utf-8"?>
 <buildings_info>
@@ -257,4 +257,4 @@ inline constexpr const char* kDecadeMapXml = R"(<?xml version="1.0" encoding="ut
 </TestMap>
 )";
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

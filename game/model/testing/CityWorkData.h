@@ -6,7 +6,7 @@
 // Years (start 1920): hut, cottage, park, kiosk, fountain 1920; villa 1925;
 // tower 1960. Chains: hut -> cottage -> villa.
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 inline constexpr const char* kWorkBuildingsXml = R"(<?xml version="1.0" encoding="utf-8"?>
 <buildings_info>
@@ -178,4 +178,4 @@ inline constexpr const char* kWorkBuildingsXml = R"(<?xml version="1.0" encoding
 </buildings_info>
 )";
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

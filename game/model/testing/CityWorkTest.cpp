@@ -6,7 +6,7 @@
 #include "model/CityModel.h"
 #include "model/testing/CityWorkData.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 void CityWorkTest::SetUp() {
     ModelTest::SetUp();
@@ -63,4 +63,4 @@ void CityWorkTest::Finish(Building& building, int color) {
     }
 }
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 void GameTest::SetUp() {
     CityModelTest::SetUp();
@@ -73,4 +73,4 @@ bool LogHas(const vux::test::LogRecorder& log, const std::string& text) {
     return false;
 }
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

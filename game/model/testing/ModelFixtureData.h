@@ -2,7 +2,7 @@
 // The small data directory every model suite starts from. Tests replace single
 // files to show one case.
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 inline constexpr const char* kProjectXml = R"(<?xml version="1.0" encoding="utf-8"?>
 <project>
@@ -243,4 +243,4 @@ inline constexpr const char* kTestMapXml = R"(<?xml version="1.0" encoding="utf-
 </TestMap>
 )";
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

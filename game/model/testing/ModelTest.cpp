@@ -12,7 +12,7 @@
 #include "model/PlayCity.h"
 #include "model/testing/ModelFixtureData.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 void ModelTest::SetUp() {
     vux::DestroyAllSingletons();
@@ -96,4 +96,4 @@ vux::RefCounterPtr<PlayCity> ModelTest::MakeTestCity() { return vux::RefCounterP
 
 std::wstring ModelTest::Widen(const std::string& text) { return vux::Utf8ToWide(text); }
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

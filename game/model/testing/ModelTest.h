@@ -17,7 +17,7 @@ namespace CityCore {
 class PlayCity;
 }
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 class ModelTest : public ::testing::Test {
 protected:
@@ -54,4 +54,4 @@ private:
     std::filesystem::path m_dataDir;
 };
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -16,7 +16,7 @@ struct ClockRecorder : CityClockEventSink {
     int days = 0;
 };
 
-class CityClockTest : public testing::ModelTest {};
+class CityClockTest : public test::ModelTest {};
 
 TEST_F(CityClockTest, UpdateFiresAtMostOneEventOfEachKind) {
     struct Case {

@@ -8,7 +8,7 @@
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -203,4 +203,4 @@ TEST_F(CityModelEventsTest, BuildingReferences) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -6,7 +6,7 @@
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class CityModelSaveTest : public CityModelTest {
@@ -93,4 +93,4 @@ TEST_F(CityModelSaveTest, OldSavesAndBadElements) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

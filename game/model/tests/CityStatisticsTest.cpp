@@ -6,7 +6,7 @@
 #include "model/PlayCity.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class CityStatisticsTest : public CityModelTest {
@@ -128,4 +128,4 @@ TEST_F(CityStatisticsTest, ExpertBonusPoints) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -34,7 +34,7 @@ constexpr const char* kStormMap = R"(<StormMap>
     </Tiles>
 </StormMap>)";
 
-class DisasterTest : public testing::GameTest {
+class DisasterTest : public test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -85,7 +85,7 @@ TEST_F(DisasterTest, WarnsThenStartsOncePerLevel) {
     EXPECT_EQ(1u, recorder.events.size());
     RunAt(60.0f);
     EXPECT_EQ((std::vector<std::string>{"Announced", "Added"}), recorder.events);
-    EXPECT_TRUE(testing::LogHas(log, "Disaster started."));
+    EXPECT_TRUE(test::LogHas(log, "Disaster started."));
     EXPECT_EQ(1, disaster->GetStartedLevel());
     RunAt(100.0f);
     RunAt(100.0f);
@@ -217,7 +217,7 @@ TEST_F(DisasterTest, VictimsFallOneFrameAfterTheHurricaneEvenInLongFrames) {
     EXPECT_EQ(3, recorder.Count("RuinAdded"));
     EXPECT_EQ(1, recorder.Count("Removed"));
     EXPECT_TRUE(disaster->GetHurricanes().empty());
-    EXPECT_TRUE(testing::LogHas(log, "Disaster over."));
+    EXPECT_TRUE(test::LogHas(log, "Disaster over."));
 }
 
 TEST_F(DisasterTest, ThePlayersTasksOnAVictimAreDropped) {

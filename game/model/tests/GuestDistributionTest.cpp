@@ -3,7 +3,7 @@
 #include "model/LodgingList.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class GuestDistributionTest : public CityModelTest {
@@ -79,4 +79,4 @@ TEST_F(GuestDistributionTest, ChangedCountsAreAnnouncedOnce) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -4,7 +4,7 @@
 #include "model/LeisureList.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 // NeedGuests: cafe 5, bar 8, cinema 12.
@@ -147,4 +147,4 @@ TEST_F(LeisureBalanceTest, FindRedundantGivesTheFirstClosed) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

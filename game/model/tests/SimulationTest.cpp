@@ -38,7 +38,7 @@ std::string WithoutGirlPosition(std::string text) {
     return text;
 }
 
-class SimulationTest : public testing::DefaultContentFixture {
+class SimulationTest : public test::DefaultContentFixture {
 protected:
     std::string SaveToText(PlayCity& city) {
         auto document = NewDocument("game");

@@ -14,11 +14,11 @@
 namespace CityCore {
 namespace {
 
-class TodoTaskTest : public testing::ModelTest {
+class TodoTaskTest : public test::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        WriteDataFile("xml/buildings_info.xml", testing::kWorkBuildingsXml);
+        WriteDataFile("xml/buildings_info.xml", test::kWorkBuildingsXml);
     }
 
     static vux::RefCounterPtr<TodoTaskInfo> Entry(const std::wstring& script, int level = 1) {
