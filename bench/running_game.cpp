@@ -14,7 +14,7 @@
 #include "core/testing/ProgramSandbox.h"
 #include "model/BuildingInfoFactory.h"
 #include "model/PlayCity.h"
-#include "model/testing/CityTestData.h"
+#include "model/testing/BuildingCatalogue.h"
 #include "model/testing/ModelFixtureData.h"
 
 namespace {
@@ -34,7 +34,7 @@ public:
         dir.Write("data/xml/text_levels.xml", CityCore::test::kTextLevelsXml);
         dir.Write("data/xml/text_project.xml", CityCore::test::kTextProjectXml);
         dir.Write("data/xml/text_framework.xml", CityCore::test::kTextFrameworkXml);
-        dir.Write("data/xml/buildings_info.xml", CityCore::test::kCityBuildingsXml);
+        dir.Write("data/xml/buildings_info.xml", CityCore::test::CityBuildingsXml());
         dir.Write("data/xml/ground_elements.xml", CityCore::test::kGroundElementsXml);
         dir.Write("data/xml/maps/Test.xml", CityCore::test::kTestMapXml);
         vux::ResourceLoader::Instance().SetLanguageId(L"EN");

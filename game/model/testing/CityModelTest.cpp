@@ -4,13 +4,13 @@
 #include "model/BuildingIdSource.h"
 #include "model/BuildingInfoFactory.h"
 #include "model/EnumNames.h"
-#include "model/testing/CityTestData.h"
+#include "model/testing/BuildingCatalogue.h"
 
 namespace CityCore::test {
 
 void CityModelTest::SetUp() {
     ModelTest::SetUp();
-    WriteDataFile("xml/buildings_info.xml", kCityBuildingsXml);
+    WriteDataFile("xml/buildings_info.xml", CityBuildingsXml());
     SetBuildingIdFactory(&m_ids);
     vux::SeedRand(1);
 }

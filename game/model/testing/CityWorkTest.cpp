@@ -4,13 +4,13 @@
 #include "model/BuildingIdSource.h"
 #include "model/BuildingInfoFactory.h"
 #include "model/CityModel.h"
-#include "model/testing/CityWorkData.h"
+#include "model/testing/BuildingCatalogue.h"
 
 namespace CityCore::test {
 
 void CityWorkTest::SetUp() {
     ModelTest::SetUp();
-    WriteDataFile("xml/buildings_info.xml", kWorkBuildingsXml);
+    WriteDataFile("xml/buildings_info.xml", WorkBuildingsXml());
     SetBuildingIdFactory(&m_ids);
     vux::SeedRand(1);
     NewCity();

@@ -10,6 +10,7 @@
 #include "core/XmlFactory.h"
 #include "core/testing/DataFixture.h"
 #include "model/PlayCity.h"
+#include "model/testing/BuildingCatalogue.h"
 #include "model/testing/ModelFixtureData.h"
 
 namespace CityCore::test {
@@ -49,7 +50,7 @@ void ModelTest::WriteDefaultData() {
     WriteDataFile("xml/text_levels.xml", kTextLevelsXml, false);
     WriteDataFile("xml/text_project.xml", kTextProjectXml, false);
     WriteDataFile("xml/text_framework.xml", kTextFrameworkXml, false);
-    WriteDataFile("xml/buildings_info.xml", kBuildingsInfoXml, false);
+    WriteDataFile("xml/buildings_info.xml", FixtureBuildingsXml(), false);
     WriteDataFile("xml/ground_elements.xml", kGroundElementsXml, false);
     WriteDataFile("xml/maps/Test.xml", kTestMapXml, false);
 }

@@ -8,7 +8,7 @@
 #include "core/Exception.h"
 #include "model/EnumNames.h"
 #include "model/TodoTask.h"
-#include "model/testing/CityWorkData.h"
+#include "model/testing/BuildingCatalogue.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
@@ -18,7 +18,7 @@ class TodoTaskTest : public test::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        WriteDataFile("xml/buildings_info.xml", test::kWorkBuildingsXml);
+        WriteDataFile("xml/buildings_info.xml", test::WorkBuildingsXml());
     }
 
     static vux::RefCounterPtr<TodoTaskInfo> Entry(const std::wstring& script, int level = 1) {
