@@ -26,22 +26,22 @@ public:
 
     std::wstring GetName() override { return name_; }
     std::uint32_t GetSize() override { return static_cast<std::uint32_t>(bytes_.size()); }
-    std::uint32_t GetPosition() override { return position_; }
+    std::uint32_t GetPosition() override { return m_position; }
     std::uint32_t Read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) override {
-        bytesRead = std::min<std::uint32_t>(count, GetSize() - position_);
-        std::memcpy(buffer, bytes_.data() + position_, bytesRead);
-        position_ += bytesRead;
+        bytesRead = std::min<std::uint32_t>(count, GetSize() - m_position);
+        std::memcpy(buffer, bytes_.data() + m_position, bytesRead);
+        m_position += bytesRead;
         return bytesRead;
     }
     void Seek(std::int32_t offset, int origin) override {
-        const std::int64_t base = origin == 0 ? position_ : origin == 1 ? GetSize() : 0;
-        position_ = static_cast<std::uint32_t>(base + offset);
+        const std::int64_t base = origin == 0 ? m_position : origin == 1 ? GetSize() : 0;
+        m_position = static_cast<std::uint32_t>(base + offset);
     }
 
 private:
     std::wstring name_;
     std::string bytes_;
-    std::uint32_t position_ = 0;
+    std::uint32_t m_position = 0;
 };
 
 inline RefCounterPtr<XmlNode> ParseXml(const std::string& text, const std::wstring& name = L"test.xml") {

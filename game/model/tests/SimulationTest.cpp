@@ -153,7 +153,9 @@ TEST_F(SimulationTest, TheGreedyPlayerSolvesTheFirstDecade) {
         EXPECT_EQ(payments[i].total, payments[i].balance + r.bonus - r.tax) << sim::ToCsv(r);
         EXPECT_EQ(payments[i].total, r.endBalance) << sim::ToCsv(r);
         // Moving on to the next level pays nothing again.
-        if (i + 1 < results.size()) EXPECT_EQ(results[i + 1].startBalance, r.endBalance) << sim::ToCsv(r);
+        if (i + 1 < results.size()) {
+            EXPECT_EQ(results[i + 1].startBalance, r.endBalance) << sim::ToCsv(r);
+        }
     }
     EXPECT_GT(results.front().bonus + results.front().tax, 0) << "the first level pays something to check";
     EXPECT_EQ(driver.GetLevelOverCount(), 10);
