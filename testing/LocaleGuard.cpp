@@ -39,6 +39,28 @@ bool CompileGerman(const std::filesystem::path& folder) {
     return WIFEXITED(status) && std::filesystem::exists(target);
 }
 
+// The folder a locale was compiled into, removed when the process that made it ends
+// (not by a forked child that exits early, while its parent still reads it).
+class CompiledLocaleFolder {
+public:
+    CompiledLocaleFolder() : m_owner(getpid()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "bayvane-locale-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+    }
+    ~CompiledLocaleFolder() {
+        std::error_code ignored;
+        if (!m_path.empty() && getpid() == m_owner) std::filesystem::remove_all(m_path, ignored);
+    }
+    CompiledLocaleFolder(const CompiledLocaleFolder&) = delete;
+    CompiledLocaleFolder& operator=(const CompiledLocaleFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    pid_t m_owner;
+    std::filesystem::path m_path;
+};
+
 // Whether setlocale can find the German locale, compiling it when the system lacks it.
 // The compiled locale stays for the life of the process (LOCPATH points at it).
 bool MakeGermanAvailable() {
@@ -48,12 +70,9 @@ bool MakeGermanAvailable() {
         const bool installed = std::setlocale(LC_ALL, kGermanName) != nullptr;
         std::setlocale(LC_ALL, saved.c_str());
         if (installed) return true;
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("bayvane-locale-" + std::to_string(static_cast<long>(getpid())));
-        std::error_code ignored;
-        std::filesystem::create_directories(folder, ignored);
-        if (!CompileGerman(folder)) return false;
-        ::setenv("LOCPATH", folder.c_str(), 1);
+        static const CompiledLocaleFolder folder;
+        if (folder.Path().empty() || !CompileGerman(folder.Path())) return false;
+        ::setenv("LOCPATH", folder.Path().c_str(), 1);
         return true;
     }();
     return available;
