@@ -22,14 +22,14 @@ namespace vux::test {
 // A read-only stream over bytes held in memory.
 class BytesInputStream : public InputRandomAccessStream {
 public:
-    BytesInputStream(std::wstring name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    BytesInputStream(std::wstring name, std::string bytes) : m_name(std::move(name)), m_bytes(std::move(bytes)) {}
 
-    std::wstring GetName() override { return name_; }
-    std::uint32_t GetSize() override { return static_cast<std::uint32_t>(bytes_.size()); }
+    std::wstring GetName() override { return m_name; }
+    std::uint32_t GetSize() override { return static_cast<std::uint32_t>(m_bytes.size()); }
     std::uint32_t GetPosition() override { return m_position; }
     std::uint32_t Read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) override {
         bytesRead = std::min<std::uint32_t>(count, GetSize() - m_position);
-        std::memcpy(buffer, bytes_.data() + m_position, bytesRead);
+        std::memcpy(buffer, m_bytes.data() + m_position, bytesRead);
         m_position += bytesRead;
         return bytesRead;
     }
@@ -39,8 +39,8 @@ public:
     }
 
 private:
-    std::wstring name_;
-    std::string bytes_;
+    std::wstring m_name;
+    std::string m_bytes;
     std::uint32_t m_position = 0;
 };
 

@@ -31,11 +31,11 @@ class TextTableTest : public ::testing::Test {
 protected:
     TextTableTest() {
         m_data.Write("xml/text_framework.xml", kFrameworkTexts);
-        source_ = std::make_unique<ResourceDataSource>(L"", m_data.Wide());
-        m_cache = std::make_unique<XmlResourceCache>(*source_);
+        m_source = std::make_unique<ResourceDataSource>(L"", m_data.Wide());
+        m_cache = std::make_unique<XmlResourceCache>(*m_source);
     }
     TempFolder m_data;
-    std::unique_ptr<ResourceDataSource> source_;
+    std::unique_ptr<ResourceDataSource> m_source;
     std::unique_ptr<XmlResourceCache> m_cache;
 };
 
