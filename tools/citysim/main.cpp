@@ -1,11 +1,13 @@
 // citysim --data DIR [--levels A-B] [--policy greedy|idle] [--dt SECONDS]
-//         [--seed N] [--tries N] [--idle-from N] [--csv FILE]
+//         [--seed N] [--tries N] [--idle-from N] [--csv FILE] [--check]
 // Plays the levels from the first level of the data directory (a whole game
 // up to B) and prints one CSV line per level played. Exits 1 when a level is
 // not solved within its tries (levels from --idle-from on are played by an idle
 // player, to time the model alone on a grown city) or the money ledger does not balance, 2 on a bad
 // argument or an error of the data. With CITYSIM_DUMP set, the buildings of
-// the city are listed on stderr after every level.
+// the city are listed on stderr after every level. --check checks the model's
+// invariants after every update and exits 1 when one breaks, naming the level,
+// the frame and the rule.
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +51,7 @@ private:
 int Usage(const std::string& why) {
     std::cerr << "citysim: " << why << "\n"
               << "usage: citysim --data DIR [--levels A-B] [--policy greedy|idle] [--dt S] [--seed N] [--tries N] "
-                 "[--idle-from N] [--csv FILE]\n";
+                 "[--idle-from N] [--csv FILE] [--check]\n";
     return 2;
 }
 
@@ -60,8 +62,13 @@ int main(int argc, char** argv) {
     int first = 1, last = 80, tries = 3, idleFrom = 0;
     float dt = 1.0f / 60.0f;
     unsigned seed = 1;
+    bool check = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--check") {
+            check = true;
+            continue;
+        }
         if (i + 1 >= argc) return Usage("missing value after " + arg);
         const std::string value = argv[++i];
         if (arg == "--data")
@@ -101,6 +108,7 @@ int main(int argc, char** argv) {
         vux::SeedRand(seed);
         SwitchingPolicy player(*policy, idleFrom);
         CityCore::sim::SimDriver driver(player, dt);
+        if (check) driver.EnableInvariantChecks();
         std::ofstream csvFile;
         if (!csvPath.empty()) csvFile.open(csvPath, std::ios::trunc);
         std::ostream& csv = csvPath.empty() ? std::cout : csvFile;
@@ -124,7 +132,9 @@ int main(int argc, char** argv) {
             }
             if (!driver.Advance(result)) break;
         }
-        return allSolved ? 0 : 1;
+        const CityCore::sim::InvariantChecker* checker = driver.GetInvariantChecker();
+        const bool invariantsHeld = !checker || checker->Report(std::cerr);
+        return allSolved && invariantsHeld ? 0 : 1;
     } catch (const vux::Exception& error) {
         std::cerr << "citysim: " << vux::WideToUtf8(error.GetMessage()) << "\n";
         return 2;
