@@ -1,5 +1,5 @@
-// The self-checking saves of the kill test: what save number n holds, and the number a loaded save proves.
 #pragma once
+// The self-checking saves of the kill test: what save number n holds, and the number a loaded save proves.
 
 #include <cstdint>
 #include <string>
