@@ -4,8 +4,8 @@
 
 #include "core/Exception.h"
 #include "core/ResourceLoader.h"
-#include "model/GroundDecadeView.h"
-#include "model/GroundElementFactory.h"
+#include "model/map/GroundDecadeView.h"
+#include "model/map/GroundElementFactory.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
@@ -39,7 +39,7 @@ struct ViewRecorder : GroundDecadeViewEventSink {
 };
 
 struct CountingOperation : GroundTileOperation {
-    explicit CountingOperation(int stopAt) : stopAt(stopAt) {}
+    explicit CountingOperation(int limit) : stopAt(limit) {}
     bool Apply(GroundTile*) override { return ++visited < stopAt; }
     int stopAt;
     int visited = 0;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Random.h"
-#include "model/LeisureList.h"
+#include "model/buildings/LeisureList.h"
 #include "model/testing/CityModelTest.h"
 
 namespace CityCore::testing {
@@ -83,7 +83,8 @@ TEST_F(LeisureBalanceTest, DeterministicTable) {
     };
     for (const Row& row : rows) {
         Build(row.setup);
-        list.BalanceRedundancy(row.guests, false, row.opened == kNone ? nullptr : &At(row.opened));
+        list.BalanceRedundancy(row.guests, false,
+                               row.opened == kNone ? nullptr : &At(static_cast<std::size_t>(row.opened)));
         EXPECT_EQ(row.expected, Redundant()) << row.name;
     }
 }
