@@ -188,6 +188,14 @@ TEST_F(WindowSdlTest, ScreenShowsWhatTheWindowDrew) {
     EXPECT_EQ(picture.RgbAt(630, 470), 0xFF8C00u);
     EXPECT_EQ(picture.RgbAt(320, 240), 0xFFFFFFu);
     EXPECT_EQ(picture.RgbAt(260, 240), 0x2E8B57u);
+
+    // The whole screen, for a look at where the window sits: centred in the
+    // work area below the least title-bar room.
+    testing::Picture screen;
+    ASSERT_TRUE(testing::CaptureScreen(0, 0, 1280, 1024, screen));
+    EXPECT_TRUE(testing::WritePng("WindowSdlTest-screen.png", screen));
+    EXPECT_EQ(screen.RgbAt(x + 10, y + 10), 0x2E8B57u);
+    EXPECT_NE(screen.RgbAt(x - 1, y - 1), 0x2E8B57u);
 }
 
 } // namespace
