@@ -6,10 +6,9 @@
 #include "core/Color.h"
 #include "core/RefCounter.h"
 #include "display/graphics/Vec2.h"
+#include "display/render/Texture.h"
 
 namespace vux {
-
-class Texture;
 
 // The program's own numbering, for source and destination alike; any other
 // value means BlendZero.
