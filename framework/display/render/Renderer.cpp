@@ -118,6 +118,11 @@ void Renderer::AdvanceClocks(bool windowPresented) {
     DrawCounter = 0;
 }
 
+DrawStamp Renderer::StampDraw() {
+    ++DrawCounter;
+    return DrawStamp{FrameNumber, PassNumber, DrawCounter};
+}
+
 RectF Renderer::OffsetViewportRect(const RectF& rect, const Vec2F& offset) {
     const float dx = -offset.x * rect.Width();
     const float dy = -offset.y * rect.Height();

@@ -18,6 +18,7 @@
 #include "display/render/RenderTarget.h"
 #include "display/render/RendererClock.h"
 #include "display/render/RendererEventSink.h"
+#include "display/window/DrawStamp.h"
 #include "display/window/Window.h"
 #include "display/window/WindowEventSink.h"
 
@@ -103,6 +104,10 @@ public:
     // The last step of Present: a frame shown in the window advances the
     // clocks and the frame number; a texture target's present does nothing.
     void AdvanceClocks(bool windowPresented);
+
+    // Counts one more drawn graphic and returns its stamp: the frame, the
+    // pass and the new draw counter.
+    DrawStamp StampDraw();
 
     // Each corner moved by (-offset.x × width, -offset.y × height).
     static RectF OffsetViewportRect(const RectF& rect, const Vec2F& offset);
