@@ -113,6 +113,10 @@ TEST(WorldProjectionTest, ViewportInsideAParentWorldIsClippedAndMappedBack) {
     child->GetViewport().Set(RectF(1200, 0, 1300, 500), parent.Get());
     EXPECT_FALSE(child->GetRects(2000, 1000, world, screen));
 
+    // Placed in its own world it would ask itself for ever.
+    child->GetViewport().Set(RectF(0, 0, 10, 10), child.Get());
+    EXPECT_FALSE(child->GetRects(2000, 1000, world, screen));
+
     // Without a parent there is nothing to place it in.
     child->GetViewport().Set(RectF(0, 0, 10, 10), nullptr);
     EXPECT_FALSE(child->GetRects(2000, 1000, world, screen));
