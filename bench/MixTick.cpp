@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "mix/BusMixer.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/SampleRoutines.h"
 #include "mix/WaveSourceReader.h"
 
@@ -89,8 +89,8 @@ void SetCounters(benchmark::State& state, double totalSeconds, double worstSecon
 
 void BM_EngineTick(benchmark::State& state) {
     const int voices = static_cast<int>(state.range(0));
-    KestMix::cKestSoundSystem::Init();
-    KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
+    KestMix::cMixRoot::Init();
+    KestMix::cBusMixer* master = KestMix::cMixRoot::Get()->GetMasterBus();
     KestMix::cWaveSourceReader reader(master, KestMix::kMasterFormat);
     std::vector<std::vector<int16_t>> clips;
     for (int v = 0; v < voices; ++v) clips.push_back(MakeClip(v));
@@ -122,7 +122,7 @@ void BM_EngineTick(benchmark::State& state) {
     SetCounters(state, total, worst);
     playing.clear();
     buses.clear();
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
 }
 
 // The same voices, gains and pans as the engine, mixed by hand.

@@ -10,6 +10,7 @@ class cSound;
 class cIPatchHolder;
 class cIAutomationClip;
 class cUpdateList;
+class cISyncSystem;
 
 // The services sound nodes ask of the sound system that owns them: lookups
 // by name hash across all loaded projects, the global defaults and the node
@@ -26,6 +27,8 @@ public:
     virtual const cPropertySet* FindPatchProperties(uint32_t name) = 0;
     virtual const cPropertySet* GetDefaults() = 0;
     virtual cUpdateList* GetNodeUpdateList() = 0;
+    // The music synchronisation, made on first use; null where music has none.
+    virtual cISyncSystem* GetSyncSystem() { return nullptr; }
 };
 
 // Process-wide; null before the sound system starts and after it ends.

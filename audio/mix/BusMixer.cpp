@@ -5,15 +5,16 @@
 // [SECTION] Routing
 // [SECTION] Sound face
 #include "mix/BusMixer.h"
+#include "base/PropertyKeys.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "mix/KestSoundSystem.h"
+#include "base/cIUpdate.h"
 #include "mix/MixClock.h"
+#include "mix/MixRoot.h"
 #include "mix/MixStatus.h"
 #include "mix/SampleRoutines.h"
-#include "output/IUpdate.h"
 
 namespace KestMix {
 
@@ -33,10 +34,11 @@ int64_t ClockNow() { return static_cast<int64_t>(GetMixClock()); }
 // [SECTION] Construction and teardown
 
 cBusMixer::cBusMixer(const Kest::cWaveFormat& format, bool advancesClock) : cWaveMixer(format, advancesClock) {
-    for (uint32_t key : {kKeyMute, kKeyVolume, kKeyPan, kKeyPitch}) AddControlInput(key, 1.0f);
-    for (uint32_t key : kKeySendLevel) AddControlInput(key, 1.0f);
+    for (uint32_t key : {Kest::Key::kMute, Kest::Key::kVolume, Kest::Key::kPan, Kest::Key::kPitch})
+        AddControlInput(key, 1.0f);
+    for (int i = 0; i < kSendCount; ++i) AddControlInput(Kest::Key::kSendLevel[i], 1.0f);
     if (!advancesClock) {
-        if (cKestSoundSystem* system = cKestSoundSystem::Get()) SetOutput(system->GetMasterBus());
+        if (cMixRoot* system = cMixRoot::Get()) SetOutput(system->GetMasterBus());
     }
 }
 
@@ -91,15 +93,15 @@ cStaticValueWaveSource* cBusMixer::GetConstant(uint32_t key) const {
     return it == mConstants.end() ? nullptr : it->second;
 }
 
-int cBusMixer::SetMute(bool mute) { return SetParameter(kKeyMute, mute ? 0.0f : 1.0f, false); }
+int cBusMixer::SetMute(bool mute) { return SetParameter(Kest::Key::kMute, mute ? 0.0f : 1.0f, false); }
 
-int cBusMixer::SetVolume(float volume) { return SetParameter(kKeyVolume, volume, false); }
+int cBusMixer::SetVolume(float volume) { return SetParameter(Kest::Key::kVolume, volume, false); }
 
-int cBusMixer::SetPan(float pan) { return SetParameter(kKeyPan, pan, false); }
+int cBusMixer::SetPan(float pan) { return SetParameter(Kest::Key::kPan, pan, false); }
 
 int cBusMixer::SetSendLevel(int send, float level) {
     if (!ValidSend(send)) return Kest::kStatusNotFound;
-    SetParameter(kKeySendLevel[send], level, false);
+    SetParameter(Kest::Key::kSendLevel[send], level, false);
     const float old = mSendLevel[send];
     mSendLevel[send] = level;
     if (mConnected) {
@@ -229,16 +231,16 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
         } else if (state == kStateConstant) {
             float value = 1.0f;
             control->GetValue(value, frames);
-            if (key == kKeyVolume)
+            if (key == Kest::Key::kVolume)
                 mVolume = value;
-            else if (key == kKeyPan)
+            else if (key == Kest::Key::kPan)
                 mPan = std::clamp(value, 0.0f, 1.0f); // beyond 1 a gain would turn negative
-            else if (key == kKeyMute)
+            else if (key == Kest::Key::kMute)
                 mMute = value;
         }
-        if (key == kKeyVolume)
+        if (key == Kest::Key::kVolume)
             volumeState = state;
-        else if (key == kKeyPan)
+        else if (key == Kest::Key::kPan)
             panState = state;
     }
     if (panState == kStateConstant && mPan == 0.5f) panState = kStateIdle;
@@ -313,7 +315,7 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
 
 void cBusMixer::MixSend(int send, float* buffer, uint32_t bytes) {
     if (!ValidSend(send)) return;
-    auto it = mConstants.find(kKeySendLevel[send]);
+    auto it = mConstants.find(Kest::Key::kSendLevel[send]);
     if (it == mConstants.end() || !mPlaying || mProduced == 0) return;
     uint32_t count = std::min<uint32_t>(mProduced, bytes);
     count = std::min<uint32_t>(count, static_cast<uint32_t>(mMixBuffer.size() * 4));

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "graph/ISound.h"
-#include "mix/ControlKeys.h"
+#include "base/PropertyKeys.h"
+#include "base/cISound.h"
 #include "mix/StaticValueWaveSource.h"
 #include "mix/WaveMixer.h"
 
@@ -15,6 +15,9 @@ class cIUpdate;
 }
 
 namespace KestMix {
+
+// Sends a bus mixer has: the first four of the send-level keys.
+inline constexpr int kSendCount = 4;
 
 // A node of the mixing tree: mixes its sources (resource samples, other bus
 // mixers) into its own block, applies its controls, sends, returns and insert

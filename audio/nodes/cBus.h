@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 
 namespace KestMix {
 class cBusMixer;

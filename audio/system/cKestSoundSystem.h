@@ -14,11 +14,11 @@
 #include <set>
 #include <utility>
 
+#include "base/cISyncSystem.h"
+#include "base/cIUpdate.h"
 #include "base/cSharedPtr.h"
 #include "base/cString.h"
 #include "graph/ISoundGraph.h"
-#include "output/IUpdate.h"
-#include "system/cISyncSystem.h"
 #include "system/cProjectList.h"
 
 namespace Kest {
@@ -90,7 +90,7 @@ public:
     const cPropertySet* GetDefaults() override { return mDefaults.get(); }
     cUpdateList* GetNodeUpdateList() override { return mNodeUpdates.get(); }
     // Created on first use when a factory is set; null otherwise.
-    cISyncSystem* GetSyncSystem();
+    cISyncSystem* GetSyncSystem() override;
 
 private:
     cKestSoundSystem();

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/PropertyKeys.h"
+#include "base/cIUpdate.h"
 #include "mix/BusMixer.h"
-#include "mix/ControlKeys.h"
-#include "mix/KestSoundSystem.h"
 #include "mix/MixClock.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
-#include "output/IUpdate.h"
 #include "testing/MixTestSources.h"
 
 using namespace KestMix;
@@ -30,13 +30,13 @@ namespace {
 class MixEngine : public ::testing::Test {
 protected:
     void SetUp() override {
-        cKestSoundSystem::Init();
-        mMaster = cKestSoundSystem::Get()->GetMasterBus();
+        cMixRoot::Init();
+        mMaster = cMixRoot::Get()->GetMasterBus();
         mReader = std::make_unique<cWaveSourceReader>(mMaster, kMasterFormat);
     }
     void TearDown() override {
         mReader.reset();
-        cKestSoundSystem::Shutdown();
+        cMixRoot::Shutdown();
     }
     // A bus routed into the master that plays at once, as buses do once bound.
     std::unique_ptr<cBusMixer> MakeBus() {
@@ -102,7 +102,8 @@ TEST_F(MixEngine, GainTableMatchesFloat32Arithmetic) {
         {"pan 0.0 is full left", s, t, [](cTestVoice& v, cBusMixer&) { v.SetPan(0.0f); }, s, 0},
         {"pan exactly 0.5 is no pan", s, t, [](cTestVoice& v, cBusMixer&) { v.SetPan(0.5f); }, s, t},
         {"pan beyond 1 clamps instead of inverting", s, t, [](cTestVoice& v, cBusMixer&) { v.SetPan(1.5f); }, 0, t},
-        {"mute 0.5 silences", s, t, [](cTestVoice& v, cBusMixer&) { v.SetParameter(kKeyMute, 0.5f, false); }, 0, 0},
+        {"mute 0.5 silences", s, t, [](cTestVoice& v, cBusMixer&) { v.SetParameter(Kest::Key::kMute, 0.5f, false); }, 0,
+         0},
         {"SetMute(true) silences", s, t, [](cTestVoice& v, cBusMixer&) { v.SetMute(true); }, 0, 0},
         {"SetMute(false) passes", s, t, [](cTestVoice& v, cBusMixer&) { v.SetMute(false); }, s, t},
         {"bus volume 0.5 halves what is routed into it", s, t, [](cTestVoice&, cBusMixer& b) { b.SetVolume(0.5f); },
@@ -311,7 +312,7 @@ TEST_F(MixEngine, ReturnReceivesTheSendThroughItsEffectsInTheSameBlock) {
 
 TEST_F(MixEngine, ControlStatesNeverFallBack) {
     cBusMixer bus(kMixFormat);
-    cWaveMixer* volume = bus.GetControl(kKeyVolume);
+    cWaveMixer* volume = bus.GetControl(Kest::Key::kVolume);
     ASSERT_NE(volume, nullptr);
     int state = -1;
     auto stateAfterPrepare = [&] {
@@ -331,14 +332,14 @@ TEST_F(MixEngine, ControlStatesNeverFallBack) {
     // A further constant source (automation) multiplies in.
     cStaticValueWaveSource automation(0.0f);
     automation.SetValue(0.5f);
-    bus.AddControlSource(kKeyVolume, &automation);
+    bus.AddControlSource(Kest::Key::kVolume, &automation);
     bus.SetVolume(0.5f);
     bus.Prepare();
     volume->GetValue(value, 10);
     EXPECT_EQ(value, 0.25f);
 
     EXPECT_EQ(bus.SetParameter(Kest::HashString("Tempo"), 1.0f, false), 2);
-    EXPECT_EQ(bus.SetParameter(kKeyPitch, 1.5f, false), 0);
+    EXPECT_EQ(bus.SetParameter(Kest::Key::kPitch, 1.5f, false), 0);
     cStaticValueWaveSource other(1.0f);
     EXPECT_EQ(bus.AddSource(&other), 0);
     EXPECT_EQ(bus.AddSource(&other), 9);

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "files/cIReader.h"
-#include "mix/KestSoundSystem.h"
 #include "mix/MixClock.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "output/KestDirectSoundPlayer.h"
 #include "output/KestDirectSoundSystem.h"
@@ -176,8 +176,8 @@ TEST_F(OutputLayer, RingLocksCheckTheirSpan) {
 // [SECTION] Recording sinks
 
 TEST_F(OutputLayer, HeardStreamIsTheRenderDelayedByTheRingLatency) {
-    KestMix::cKestSoundSystem::Init();
-    KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
+    KestMix::cMixRoot::Init();
+    KestMix::cBusMixer* master = KestMix::cMixRoot::Get()->GetMasterBus();
     auto expectedReader = std::make_unique<KestMix::cWaveSourceReader>(master, KestMix::kMasterFormat);
     const size_t frames = 20000;
     std::vector<int16_t> expected;
@@ -186,10 +186,10 @@ TEST_F(OutputLayer, HeardStreamIsTheRenderDelayedByTheRingLatency) {
         voice.Play(Kest::kTimeNow);
         expected = TavoTesting::Render(*expectedReader, frames);
     }
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
 
-    KestMix::cKestSoundSystem::Init();
-    master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
+    KestMix::cMixRoot::Init();
+    master = KestMix::cMixRoot::Get()->GetMasterBus();
     KestMix::cWaveSourceReader reader(master, KestMix::kMasterFormat);
     TavoTesting::cTestVoice voice(TavoTesting::Ramp(frames), 2);
     voice.Play(Kest::kTimeNow);
@@ -207,7 +207,7 @@ TEST_F(OutputLayer, HeardStreamIsTheRenderDelayedByTheRingLatency) {
     for (size_t s = 0; s < 8192 * 2; ++s) ASSERT_EQ(heard[s], 0) << s;
     for (size_t s = 0; s < frames * 2; ++s) ASSERT_EQ(heard[8192 * 2 + s], expected[s]) << s;
     mPlayer.reset();
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
 }
 
 TEST_F(OutputLayer, WavSinkRecordsAToneDelayedByTheRingLatency) {
@@ -217,8 +217,8 @@ TEST_F(OutputLayer, WavSinkRecordsAToneDelayedByTheRingLatency) {
     SetOutputDeviceFactory([&]() -> std::unique_ptr<cIOutputDevice> {
         return std::make_unique<cWavFileOutputDevice>(path, [&now] { return now; });
     });
-    KestMix::cKestSoundSystem::Init();
-    KestMix::cWaveSourceReader reader(KestMix::cKestSoundSystem::Get()->GetMasterBus(), KestMix::kMasterFormat);
+    KestMix::cMixRoot::Init();
+    KestMix::cWaveSourceReader reader(KestMix::cMixRoot::Get()->GetMasterBus(), KestMix::kMasterFormat);
     std::vector<int16_t> tone(44100);
     for (size_t f = 0; f < tone.size(); ++f)
         tone[f] = static_cast<int16_t>(std::lround(10000.0 * std::sin(2.0 * M_PI * 441.0 * f / 44100.0)));
@@ -231,7 +231,7 @@ TEST_F(OutputLayer, WavSinkRecordsAToneDelayedByTheRingLatency) {
     }
     Tick();
     mPlayer.reset(); // closes the file
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
 
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -13,11 +13,11 @@
 
 #include "files/cMemoryReader.h"
 #include "files/cPersist.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "stream/OggReader.h"
-#include "stream/Sound.h"
 #include "stream/SoundReaderBuffer.h"
+#include "stream/StreamSound.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
 #include "testing/StreamFixtures.h"
@@ -50,14 +50,14 @@ void FinishesWithin(std::chrono::seconds limit, Fn work) {
 class StreamSound : public ::testing::Test {
 protected:
     void SetUp() override {
-        KestMix::cKestSoundSystem::Init();
-        mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cKestSoundSystem::Get()->GetMasterBus(),
+        KestMix::cMixRoot::Init();
+        mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cMixRoot::Get()->GetMasterBus(),
                                                                KestMix::kMasterFormat);
     }
     void TearDown() override {
         mReader.reset();
         cPersist::Shutdown();
-        KestMix::cKestSoundSystem::Shutdown();
+        KestMix::cMixRoot::Shutdown();
     }
     // Writes the clip as a loose file of the data folder; returns its reference decode as stereo.
     std::vector<int16_t> AddClip(const std::string& name, const TavGen::Pcm& pcm) {

@@ -14,7 +14,7 @@
 #include "base/HashString.h"
 #include "base/cPropertySet.h"
 #include "mix/BusMixer.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "nodes/cBus.h"
 #include "nodes/cMixer.h"
@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         cKestSoundSystem::Init();
         mSystem = cKestSoundSystem::Instance();
-        KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
+        KestMix::cBusMixer* master = KestMix::cMixRoot::Get()->GetMasterBus();
         mReader = std::make_unique<KestMix::cWaveSourceReader>(master, master->GetFormat());
     }
     void TearDown() override {
@@ -239,7 +239,7 @@ TEST_F(NodesTest, BusAnswersAsAPermanentSource) {
     EXPECT_FALSE(master->GetBusMixer()->IsConnected());
     mSystem->StartRootMixer();
     EXPECT_TRUE(master->GetBusMixer()->IsConnected());
-    EXPECT_EQ(master->GetBusMixer()->GetOutput(), KestMix::cKestSoundSystem::Get()->GetMasterBus());
+    EXPECT_EQ(master->GetBusMixer()->GetOutput(), KestMix::cMixRoot::Get()->GetMasterBus());
 }
 
 TEST_F(NodesTest, VoiceThroughBusAndMasterBusRendersExactly) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "TavPack.h"
 #include "base/HashString.h"
+#include "files/TavPack.h"
 #include "testing/TempDir.h"
 #include "testing/system_ProjectText.h"
 
