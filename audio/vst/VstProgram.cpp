@@ -1,5 +1,6 @@
 #include "vst/VstProgram.h"
 
+#include "base/FrameworkMessage.h"
 #include "base/HashString.h"
 #include "base/PropertyKeys.h"
 #include "vst/VstPluginPath.h"
@@ -12,10 +13,14 @@ int cVstProgram::HandleParameterChange(uint32_t key, const tVariant& value, bool
         mPlugin = std::make_unique<KestVst::cVstPlugin>();
         mUrl = value.Text();
         cString path;
-        // Only a file inside the data folder is ever loaded; otherwise the
-        // program keeps a plug-in without an effect, which processes nothing.
-        if (KestVst::ResolvePluginPath(mUrl, path) && mPlugin->Load(path) == 0 && mProgramNumber >= 0)
+        // Only a file inside the data folder is ever loaded, and nothing while
+        // plug-ins are switched off; otherwise the program keeps a plug-in
+        // without an effect, which processes nothing.
+        if (!KestVst::EffectPluginsSwitchedOn()) {
+            ShowFrameworkMessage("TAVO: Effect plug-ins are switched off; '%s' is not loaded\n", mUrl.c_str());
+        } else if (KestVst::ResolvePluginPath(mUrl, path) && mPlugin->Load(path) == 0 && mProgramNumber >= 0) {
             mPlugin->SetProgram(mProgramNumber);
+        }
     } else if (key == Key::kVstParameterList) {
         const cFloatMap* values = value.GetFloatMap();
         if (values && values != mParameterSource) {
