@@ -143,6 +143,7 @@ void cBusMixer::EndPlay() {
     // The stop time is cleared first so that a finished sound sees no pending stop and is freed.
     mStopTime = 0;
     mPlaying = false;
+    MarkFinalBlock();
     OnPlayEnd();
     if (mKillWhenFinished) Kill();
 }
@@ -155,6 +156,7 @@ int cBusMixer::Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain
     const int64_t now = ClockNow();
     const int64_t end = now + frames;
     bool mixed = false;
+    mMixing = true;
 
     auto mixRange = [&](uint32_t from, uint32_t to) {
         mixed = true;
@@ -200,6 +202,7 @@ int cBusMixer::Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain
         }
     }
     if (!mixed && mPlaying) mixRange(0, frames);
+    mMixing = false;
     if (mAdvancesClock) AdvanceMixClock(frames);
     return Kest::kStatusOk;
 }
@@ -291,6 +294,7 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
     for (int i = 0; i < kSendCount; ++i) {
         for (cBusMixer* sender : mSendSources[static_cast<size_t>(i)]) sender->MixSend(i, block, bytes);
     }
+    ReleaseLingeringSenders();
     if (mEffectsChain.HasPlugins()) {
         mEffectsChain.Process(block, bytes);
         produced = bytes;
@@ -316,7 +320,8 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
 void cBusMixer::MixSend(int send, float* buffer, uint32_t bytes) {
     if (!ValidSend(send)) return;
     auto it = mConstants.find(Kest::Key::kSendLevel[send]);
-    if (it == mConstants.end() || !mPlaying || mProduced == 0) return;
+    if (it == mConstants.end() || mProduced == 0) return;
+    if (!mPlaying && mFinalBlockAt != ClockNow()) return;
     uint32_t count = std::min<uint32_t>(mProduced, bytes);
     count = std::min<uint32_t>(count, static_cast<uint32_t>(mMixBuffer.size() * 4));
     MixFloatIntoFloat(mMixBuffer.data(), count, buffer, it->second->GetCurrentValue());
@@ -389,6 +394,25 @@ void cBusMixer::DisconnectAllSends() {
     for (int i = 0; i < kSendCount; ++i) DisconnectSend(i);
 }
 
+void cBusMixer::MarkFinalBlock() {
+    if (mMixing) mFinalBlockAt = ClockNow();
+}
+
+void cBusMixer::ReleaseLingeringSenders() {
+    for (int i = 0; i < kSendCount; ++i) {
+        auto& senders = mSendSources[static_cast<size_t>(i)];
+        for (size_t n = senders.size(); n-- > 0;) {
+            cBusMixer* sender = senders[n];
+            if (!sender->mSendsLinger || sender->mConnected) continue;
+            senders.erase(senders.begin() + static_cast<std::ptrdiff_t>(n));
+            if (sender->mSentTo[i] == this) sender->mSentTo[i] = nullptr;
+            bool stillSends = false;
+            for (cBusMixer* ret : sender->mSentTo) stillSends = stillSends || ret != nullptr;
+            sender->mSendsLinger = stillSends;
+        }
+    }
+}
+
 // [SECTION] Routing
 
 void cBusMixer::AddDependent(cBusMixer* bus) { mDependents.push_back(bus); }
@@ -407,6 +431,11 @@ void cBusMixer::SetOutput(cBusMixer* output) {
 
 int cBusMixer::Connect() {
     if (!mOutput) return Kest::kStatusNotFound;
+    // Sends left from an ending inside a block are joined afresh, at today's levels.
+    if (mSendsLinger) {
+        DisconnectAllSends();
+        mSendsLinger = false;
+    }
     mOutput->AddSource(this);
     mConnected = true;
     for (int i = 0; i < kSendCount; ++i) {
@@ -418,7 +447,10 @@ int cBusMixer::Connect() {
 int cBusMixer::Disconnect() {
     if (!mConnected) return Kest::kStatusOk;
     if (mOutput) mOutput->RemoveSource(this);
-    DisconnectAllSends();
+    if (mMixing)
+        mSendsLinger = true;
+    else
+        DisconnectAllSends();
     mConnected = false;
     return Kest::kStatusOk;
 }
@@ -459,9 +491,16 @@ int cBusMixer::CancelPlay() {
     return Kest::kStatusOk;
 }
 
+void cBusMixer::ResetSchedule() {
+    mStartTime = 0;
+    mStopTime = 0;
+    mPlaying = false;
+}
+
 int cBusMixer::Kill() {
     mStopTime = 0;
     mPlaying = false;
+    MarkFinalBlock();
     Disconnect();
     return Kest::kStatusOk;
 }

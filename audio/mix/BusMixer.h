@@ -99,11 +99,15 @@ public:
 protected:
     // A finished resource: freed when its samples run out or its scheduled stop passes.
     void SetKillWhenFinished(bool kill) { mKillWhenFinished = kill; }
+    // Forgets the scheduled start and stop and stops playing; the connection stays.
+    void ResetSchedule();
 
 private:
     void BeginPlay(uint64_t startTime);
     void EndPlay();
     void AddDependent(cBusMixer* bus);
+    void MarkFinalBlock();
+    void ReleaseLingeringSenders();
     void RemoveDependent(cBusMixer* bus);
 
     cBusMixer* mOutput = nullptr;
@@ -127,6 +131,12 @@ private:
     std::vector<std::unique_ptr<cStaticValueWaveSource>> mOwnedConstants;
     uint32_t mTag = 0;
     bool mKillWhenFinished = false;
+    // A voice that ends inside its own block still sends that last partial
+    // block: its returns mix later in the same pass. While it mixes, ending
+    // leaves its sends in place; each return lets go of it once it has mixed.
+    bool mMixing = false;
+    bool mSendsLinger = false;
+    int64_t mFinalBlockAt = -1; // the pass (mix clock) whose block was its last
     Kest::cIUpdate* mUpdateHook = nullptr;
     // Back references that keep teardown safe in any order.
     std::vector<cBusMixer*> mDependents;                                   // bus mixers whose output is this one

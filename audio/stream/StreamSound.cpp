@@ -133,6 +133,11 @@ int cSound::Play(int64_t time) {
     return cReaderPlayer::Play(time);
 }
 
+int cSound::InheritParameters() {
+    ResetSchedule();
+    return Kest::kStatusOk;
+}
+
 int cSound::Kill() {
     const int status = cReaderPlayer::Kill();
     StopReading();

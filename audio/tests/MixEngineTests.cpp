@@ -310,6 +310,37 @@ TEST_F(MixEngine, ReturnReceivesTheSendThroughItsEffectsInTheSameBlock) {
     }
 }
 
+TEST_F(MixEngine, AVoiceEndingInsideABlockStillSendsItsLastPartialBlock) {
+    struct Case {
+        const char* what;
+        size_t clipFrames; // the voice's samples
+        int64_t stopAhead; // 0: none
+        size_t heard;      // frames of the block the voice fills
+    } cases[] = {{"its samples run out", 300, 0, 300}, {"its stop falls inside", 5000, 200, 199}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bus = MakeBus();
+        cDoubler doubler;
+        cBusMixer ret(kMixFormat);
+        ret.GetEffectsChain().AddPlugin(&doubler);
+        ret.SetOutput(bus.get());
+        bus->SetSendReturn(0, &ret);
+        cTestVoice voice(Constant(c.clipFrames, 1000, 1000), 2, bus.get());
+        voice.SetSendLevel(0, 0.5f);
+        voice.Play(Kest::kTimeNow);
+        if (c.stopAhead != 0) voice.Stop(static_cast<int64_t>(Now()) + c.stopAhead);
+        const auto out = Render(*mReader, 441, 441);
+        // The voice plus its send doubled by the return: 1000 + 2 x 0.5 x 1000.
+        for (size_t f = 0; f < c.heard; ++f) ASSERT_EQ(out[2 * f], 2000) << f;
+        for (size_t f = c.heard; f < 441; ++f) ASSERT_EQ(out[2 * f], 0) << f;
+        EXPECT_FALSE(voice.IsPlaying());
+        // The return has let go of the voice, and the next block hears nothing of it.
+        EXPECT_EQ(ret.RemoveSendSource(0, &voice), 2);
+        const auto next = Render(*mReader, 441, 441);
+        for (size_t f = 0; f < 441; ++f) ASSERT_EQ(next[2 * f], 0) << f;
+    }
+}
+
 TEST_F(MixEngine, ControlStatesNeverFallBack) {
     cBusMixer bus(kMixFormat);
     cWaveMixer* volume = bus.GetControl(Kest::Key::kVolume);
