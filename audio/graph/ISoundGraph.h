@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "base/cPropertySet.h"
+#include "base/cSharedPtr.h"
+#include "graph/IPatchHolder.h"
 
 namespace Kest {
 
@@ -22,6 +24,9 @@ public:
     virtual cSound* FindSound(uint32_t name) = 0;
     // The live holder of that patch (node, event parameter, clip, program), or null.
     virtual cIPatchHolder* FindPatchHolder(uint32_t name) = 0;
+    // The same holder, counted: it outlives the unloading of its project while
+    // the caller keeps the handle (a bus of another project running the program).
+    virtual cSharedPtr<cIPatchHolder> SharePatchHolder(uint32_t /*name*/) { return {}; }
     virtual cIAutomationClip* FindAutomationClip(uint32_t name) = 0;
     // The patch of that name in the first project holding it, or null.
     virtual const cPropertySet* FindPatchProperties(uint32_t name) = 0;

@@ -109,17 +109,25 @@ void cBus::RouteToBus(std::uint32_t busName) {
 
 void cBus::SetInsertEffects(const tInsertEffects& effects) {
     mBusMixer->GetEffectsChain().Clear();
+    std::vector<cSharedPtr<cIPatchHolder>> programs;
     cISoundGraph* sounds = GetSoundGraph();
-    if (!sounds) return;
-    for (const auto& effect : effects) {
-        if (!effect.second) continue;
-        cIPatchHolder* holder = sounds->FindPatchHolder(effect.second->Get(Key::kName).GetHash());
-        // Only effect programs carry a plug-in.
-        if (auto* program = dynamic_cast<cIEffectProgram*>(holder)) {
-            KestVst::cIEffectProcessor* plugin = nullptr;
-            if (program->GetPlugin(plugin) == 0 && plugin) mBusMixer->GetEffectsChain().AddPlugin(plugin);
+    if (sounds) {
+        for (const auto& effect : effects) {
+            if (!effect.second) continue;
+            const std::uint32_t name = effect.second->Get(Key::kName).GetHash();
+            cIPatchHolder* holder = sounds->FindPatchHolder(name);
+            // Only effect programs carry a plug-in.
+            if (auto* program = dynamic_cast<cIEffectProgram*>(holder)) {
+                KestVst::cIEffectProcessor* plugin = nullptr;
+                if (program->GetPlugin(plugin) == 0 && plugin) {
+                    mBusMixer->GetEffectsChain().AddPlugin(plugin);
+                    programs.push_back(sounds->SharePatchHolder(name));
+                }
+            }
         }
     }
+    // The old programs are let go only once the chain no longer runs them.
+    mEffectPrograms.swap(programs);
 }
 
 void cBus::DetachForRelease() {

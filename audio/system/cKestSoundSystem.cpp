@@ -354,6 +354,13 @@ cIPatchHolder* cKestSoundSystem::FindPatchHolder(std::uint32_t name) {
     return holder;
 }
 
+cSharedPtr<cIPatchHolder> cKestSoundSystem::SharePatchHolder(std::uint32_t name) {
+    cAutoCriticalSection lock(GetAudioLock());
+    if (!FindPatchHolder(name)) return {};
+    auto found = mRegistry.find(name);
+    return found == mRegistry.end() ? cSharedPtr<cIPatchHolder>() : found->second;
+}
+
 cIAutomationClip* cKestSoundSystem::FindAutomationClip(std::uint32_t name) {
     return dynamic_cast<cIAutomationClip*>(FindPatchHolder(name));
 }

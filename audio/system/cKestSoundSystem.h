@@ -85,6 +85,7 @@ public:
     // [SECTION] What the nodes ask of the graph
     cSound* FindSound(std::uint32_t name) override;
     cIPatchHolder* FindPatchHolder(std::uint32_t name) override;
+    cSharedPtr<cIPatchHolder> SharePatchHolder(std::uint32_t name) override;
     cIAutomationClip* FindAutomationClip(std::uint32_t name) override;
     const cPropertySet* FindPatchProperties(std::uint32_t name) override;
     const cPropertySet* GetDefaults() override { return mDefaults.get(); }
