@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DebugLog.h"
 #include "files/cIReader.h"
 #include "mix/MixClock.h"
 #include "mix/MixRoot.h"
@@ -26,6 +27,7 @@
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
 #include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 using namespace Kest;
 
@@ -275,6 +277,66 @@ TEST(OutputSinks, NullSinkConsumesInRealTimeOnlyWhilePlaying) {
     now += 200'000'000; // past the end: wraps
     ring->GetPlayCursor(cursor);
     EXPECT_EQ(cursor, (3532u + 8820u * 4) % 32768u);
+}
+
+TEST(OutputSinks, NullAndWavSinksCountUnderrunsAndLogOneLinePerBurst) {
+    struct Case {
+        const char* what;
+        std::vector<int> stallsMs; // writer pauses, each followed by a second of 10 ms refills
+        uint64_t bursts;
+    };
+    const Case cases[] = {{"a writer that keeps pace", {}, 0},
+                          {"a pause shorter than the ring", {150}, 0},
+                          {"a pause longer than the ring", {250}, 1},
+                          {"two long pauses", {250, 400}, 2}};
+    bayvane::test::TempFolder folder;
+    for (const bool wav : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (wav ? " (wav)" : " (null)"));
+            std::vector<std::string> lines;
+            struct cLogGuard {
+                tDebugLogHandler previous;
+                ~cLogGuard() { SetDebugLogHandler(std::move(previous)); }
+            } guard{SetDebugLogHandler([&lines](const std::string& line) { lines.push_back(line); })};
+
+            uint64_t now = 1'000'000'000;
+            cNullOutputDevice null([&now] { return now; });
+            cWavFileOutputDevice file(folder.Str("out.wav"), [&now] { return now; });
+            cIOutputDevice& device = wav ? static_cast<cIOutputDevice&>(file) : null;
+            const cUnderrunCounter& counter = wav ? file.GetUnderruns() : null.GetUnderruns();
+            auto ring = device.CreateRing(32768, KestMix::kOutputFormat);
+            ASSERT_NE(ring, nullptr);
+            uint32_t written = 0;
+            // What the player does on every tick: fill what the cursor has freed.
+            auto refill = [&] {
+                uint32_t cursor = 0;
+                ring->GetPlayCursor(cursor);
+                const uint32_t amount = (cursor + 32768 - written) % 32768;
+                if (amount == 0) return;
+                cRingRegions regions;
+                ASSERT_EQ(ring->Lock(written, amount, regions), 0);
+                ring->Unlock(regions, regions.mFirstBytes, regions.mSecondBytes);
+                written = (written + amount) % 32768;
+            };
+            auto steady = [&] {
+                for (int i = 0; i < 100; ++i) {
+                    now += 10'000'000;
+                    refill();
+                }
+            };
+            ring->Play();
+            steady();
+            for (int stall : c.stallsMs) {
+                now += static_cast<uint64_t>(stall) * 1'000'000;
+                refill();
+                steady();
+            }
+            EXPECT_EQ(counter.GetBursts(), c.bursts);
+            EXPECT_EQ(counter.GetUnderruns() > 0, c.bursts > 0);
+            EXPECT_GE(counter.GetUnderruns(), counter.GetBursts());
+            EXPECT_EQ(lines.size(), c.bursts);
+        }
+    }
 }
 
 // [SECTION] Device choice
