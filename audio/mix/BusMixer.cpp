@@ -304,7 +304,10 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
     // routed into it, sub-buses and voices alike.
     float* target = mMute == 1.0f ? destination : nullptr;
     if (stereo) {
-        FinishStereoBlock(block, bytes, pendingGains, left, right, target, gain, mPeak);
+        // The block is read again only when this mixer sends into a return.
+        bool sends = false;
+        for (cBusMixer* ret : mSentTo) sends = sends || ret != nullptr;
+        FinishStereoBlock(block, bytes, pendingGains, left, right, target, gain, mPeak, sends);
     } else {
         mPeak[0] = std::max(mPeak[0], PeakOfChannel(block, bytes, 0, 2, 1.0f));
         mPeak[1] = std::max(mPeak[1], PeakOfChannel(block, bytes, 1, 2, 1.0f));
