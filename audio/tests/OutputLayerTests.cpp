@@ -4,13 +4,16 @@
 // [SECTION] Device choice
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/DebugLog.h"
@@ -18,12 +21,15 @@
 #include "mix/MixClock.h"
 #include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
+#include "output/CriticalSection.h"
 #include "output/KestDirectSoundPlayer.h"
 #include "output/KestDirectSoundSystem.h"
 #include "output/ManualOutputDevice.h"
 #include "output/NullOutputDevice.h"
 #include "output/OutputDeviceFactory.h"
 #include "output/WavFileOutputDevice.h"
+#include "system/cKestSoundSystem.h"
+#include "system/cTavoRuntime.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
 #include "testing/TempDir.h"
@@ -337,6 +343,51 @@ TEST(OutputSinks, NullAndWavSinksCountUnderrunsAndLogOneLinePerBurst) {
             EXPECT_EQ(lines.size(), c.bursts);
         }
     }
+}
+
+TEST(OutputSinks, AMixingThreadHeldOffLongerThanTheRingIsCountedByTheRunningRuntime) {
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    struct cLogGuard {
+        tDebugLogHandler previous;
+        ~cLogGuard() { SetDebugLogHandler(std::move(previous)); }
+    } guard{SetDebugLogHandler([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(linesMutex);
+        lines.push_back(line);
+    })};
+    cNullOutputDevice* device = nullptr;
+    SetOutputDeviceFactory([&device] {
+        auto made = std::make_unique<cNullOutputDevice>();
+        device = made.get();
+        return made;
+    });
+    struct cShutdown {
+        ~cShutdown() {
+            cTavoRuntime::Shutdown();
+            cKestDirectSoundSystem::Shutdown();
+            cKestSoundSystem::Shutdown();
+            SetOutputDeviceFactory({});
+        }
+    } shutdown;
+    bayvane::test::TempFolder data;
+    cTavoRuntime::Init(data.Str().c_str(), nullptr);
+    ASSERT_TRUE(cTavoRuntime::IsInitialised());
+    ASSERT_NE(device, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    {
+        // The mixing thread waits for the lock while the sink plays on: past
+        // the ring's 186 ms it reads what it has played before.
+        cAutoCriticalSection lock(GetAudioLock());
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Read under the lock: the mixing thread counts only while it holds it.
+    cAutoCriticalSection lock(GetAudioLock());
+    const uint64_t bursts = device->GetUnderruns().GetBursts();
+    EXPECT_GE(bursts, 1u);
+    EXPECT_GE(device->GetUnderruns().GetUnderruns(), bursts);
+    std::lock_guard<std::mutex> linesLock(linesMutex);
+    EXPECT_EQ(lines.size(), bursts);
 }
 
 // [SECTION] Device choice
