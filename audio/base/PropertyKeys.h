@@ -147,7 +147,7 @@ inline constexpr std::uint32_t kMasterModeSyncEnabled = HashString("MasterModeSy
 // Values of the sync modes.
 inline constexpr std::uint32_t kFollow = HashString("Follow");
 inline constexpr std::uint32_t kRoundTrip = HashString("RoundTrip");
-inline constexpr std::uint32_t kUnison = 0x800F5602u;
+inline constexpr std::uint32_t kUnison = HashString("Unison");
 inline constexpr std::uint32_t kStop = HashString("Stop");
 
 // Values of the time units and grids.
@@ -178,13 +178,13 @@ inline constexpr std::uint32_t kArrangementClip = HashString("ArrangementClip");
 inline constexpr std::uint32_t kArrangement = HashString("Arrangement");
 inline constexpr std::uint32_t kSampleResource = HashString("SampleResource");
 inline constexpr std::uint32_t kMidiResource = HashString("MidiResource");
-inline constexpr std::uint32_t kEventClip = 0xBDFB42E6u;
+inline constexpr std::uint32_t kEventClip = HashString("EventClip");
 
 inline constexpr std::uint32_t kSendLevel[] = {kSendLevel0, kSendLevel1, kSendLevel2, kSendLevel3, kSendLevel4,
                                                kSendLevel5, kSendLevel6, kSendLevel7, kSendLevel8, kSendLevel9};
 
-// Names whose text the data never spells out are kept as their hashes.
-static_assert(kUnison == HashString("Unison"));
+// Hashes that authored data carries as numbers ("0x..." text) must stay these.
+static_assert(kUnison == 0x800F5602u && kEventClip == 0xBDFB42E6u);
 
 } // namespace Kest::Key
 

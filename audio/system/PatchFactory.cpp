@@ -55,8 +55,8 @@ const cPlayerType kPlayerTypes[] = {
     {Key::kArrangement, &Make<cArrangement>},
 };
 
-// The resource types; 0xBDFB42E6 is the hash of "EventClip".
-constexpr std::uint32_t kResourceTypes[] = {Key::kSampleResource, Key::kMidiResource, 0xBDFB42E6u};
+// The resource types.
+constexpr std::uint32_t kResourceTypes[] = {Key::kSampleResource, Key::kMidiResource, Key::kEventClip};
 
 std::map<std::uint32_t, tPatchCreator>& AddedCreators() {
     static std::map<std::uint32_t, tPatchCreator> creators;
