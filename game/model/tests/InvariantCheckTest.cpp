@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include "core/Random.h"
@@ -82,6 +83,7 @@ TEST_F(InvariantCheckTest, ABrokenInvariantIsReportedWithLevelFrameAndRule) {
         const InvariantChecker& checker = *driver.GetInvariantChecker();
         ASSERT_FALSE(checker.GetBroken().empty());
         const sim::BrokenInvariant& first = checker.GetBroken().front();
+        std::cout << "[ broken invariant ] " << sim::ToText(first) << "\n";
         EXPECT_EQ(level, first.level);
         EXPECT_EQ(kFrame, first.frame);
         EXPECT_EQ(c.rule, first.rule);
