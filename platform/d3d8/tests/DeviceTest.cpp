@@ -238,10 +238,9 @@ TEST(Device, BackBufferLockReadsAndWritesTheColourBuffer) {
 
 // Presenting copies the picture into the SDL window surface (under Xvfb in the suites).
 TEST(Device, PresentShowsThePictureInTheWindow) {
+    // Video stays up to the end of the process: shutting it down unloads X libraries whose own
+    // allocations would then show as leaks.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-    struct VideoGuard {
-        ~VideoGuard() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    } guard;
     SDL_Window* window = SDL_CreateWindow("d3d8 present", 0, 0, 32, 16, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
@@ -277,3 +276,8 @@ TEST(Device, PresentShowsThePictureInTheWindow) {
 }
 
 } // namespace
+
+// SDL's video start-up leaves a D-Bus connection buffer behind; it is not ours to mend.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
