@@ -125,6 +125,9 @@ TEST_F(DXSceneTest, QuadsAndSpritesMakeThePictureTheyDescribe) {
 // The real thing: an SDL window under the X display shows what the device drew.
 TEST(DXSceneWindowTest, TheWindowShowsTheDevicesPicture) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    // Video stays up to the end of the process: shutting it down unloads X libraries whose own
+    // allocations would then show as leaks.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
     d3d8soft::ScopedSettings adaptersFromSdl{d3d8soft::Settings()};
     impl::DesktopSdl desktop;
     RefCounterPtr<Window> window = desktop.CreateNewWindow(nullptr, VideoMode{160, 120, 32}, false, false, L"DX");
