@@ -11,12 +11,12 @@
 #include "base/cPropertySet.h"
 #include "base/cSharedPtr.h"
 #include "base/cStringSet.h"
+#include "graph/GraphSound.h"
 #include "graph/IAutomationClip.h"
 #include "graph/ISoundGraph.h"
-#include "graph/Sound.h"
 #include "output/UpdateList.h"
 
-namespace TavoTesting {
+namespace Kest::test {
 
 // A node that writes every request it receives into a shared log.
 class cRecordingNode : public Kest::cSound {
@@ -189,4 +189,4 @@ public:
     Kest::cUpdateList mUpdateList;
 };
 
-} // namespace TavoTesting
+} // namespace Kest::test

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "TavGen.h"
 #include "files/cIReader.h"
+#include "testing/TavGen.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 // Ogg Vorbis bytes of a clip; a refused layout fails the calling test.
 std::string EncodeClip(const TavGen::Pcm& pcm);
@@ -39,4 +39,4 @@ private:
     int mOpens = 0;
 };
 
-} // namespace Kest::Testing
+} // namespace Kest::test

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "graph/GraphKeys.h"
+#include "base/PropertyKeys.h"
 #include "mix/MixClock.h"
 #include "testing/GraphTestGraph.h"
 
 using namespace Kest;
-using TavoTesting::cFakeClip;
-using TavoTesting::cFakeGraph;
+using Kest::test::cFakeClip;
+using Kest::test::cFakeGraph;
 using Strings = std::vector<std::string>;
 
 namespace {

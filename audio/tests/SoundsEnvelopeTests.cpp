@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "mix/KestSoundSystem.h"
 #include "mix/MixClock.h"
+#include "mix/MixRoot.h"
 #include "sounds/Envelope.h"
 #include "testing/SoundsTestGraph.h"
 
 using namespace Kest;
-using Kest::Testing::cProbeNode;
-using Kest::Testing::cSoundsTestGraph;
+using Kest::test::cProbeNode;
+using Kest::test::cSoundsTestGraph;
 
 namespace {
 

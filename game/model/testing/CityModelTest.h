@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "model/Building.h"
-#include "model/CityClock.h"
-#include "model/CityModel.h"
+#include "model/buildings/Building.h"
+#include "model/city/CityClock.h"
+#include "model/city/CityModel.h"
 #include "model/testing/ModelTest.h"
 #include "model/testing/SequentialGuidFactory.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 class CityModelTest : public ModelTest {
 protected:
@@ -32,4 +32,4 @@ protected:
     SequentialGuidFactory m_ids;
 };
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -1,16 +1,16 @@
 #include "model/testing/CityWorkTest.h"
 
 #include "core/Random.h"
-#include "model/BuildingIdSource.h"
-#include "model/BuildingInfoFactory.h"
-#include "model/CityModel.h"
-#include "model/testing/CityWorkData.h"
+#include "model/buildings/BuildingIdSource.h"
+#include "model/city/CityModel.h"
+#include "model/content/BuildingInfoFactory.h"
+#include "model/testing/BuildingCatalogue.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 void CityWorkTest::SetUp() {
     ModelTest::SetUp();
-    WriteDataFile("xml/buildings_info.xml", kWorkBuildingsXml);
+    WriteDataFile("xml/buildings_info.xml", WorkBuildingsXml());
     SetBuildingIdFactory(&m_ids);
     vux::SeedRand(1);
     NewCity();
@@ -58,9 +58,9 @@ vux::RefCounterPtr<Building> CityWorkTest::AddFinished(const std::wstring& typeI
 void CityWorkTest::Finish(Building& building, int color) {
     building.GetBuildState().SetProgress(1.0f, Now());
     if (!building.IsPaintedEnough()) {
-        building.GetPaintState().ChooseColor(color);
+        building.GetPaintState().ChooseColor(static_cast<BuildingColor>(color));
         building.GetPaintState().SetProgress(1.0f, Now());
     }
 }
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "model/Building.h"
-#include "model/PlayCity.h"
+#include "model/buildings/Building.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/FakeTaskQueue.h"
 #include "model/testing/ModelTest.h"
 #include "model/testing/SequentialGuidFactory.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 class CityWorkTest : public ModelTest {
 protected:
@@ -39,4 +39,4 @@ protected:
     vux::RefCounterPtr<PlayCity> m_city;
 };
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

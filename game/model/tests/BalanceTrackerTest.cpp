@@ -5,9 +5,9 @@
 
 #include "core/BalanceTrackingStorage.h"
 #include "core/Conversions.h"
-#include "model/BalanceTrackerImage.h"
-#include "model/GlobalBalanceTracker.h"
-#include "model/LevelBalanceTracker.h"
+#include "model/base/BalanceTrackerImage.h"
+#include "model/base/GlobalBalanceTracker.h"
+#include "model/level/LevelBalanceTracker.h"
 #include "model/testing/GameTest.h"
 
 namespace CityCore {
@@ -35,7 +35,7 @@ struct Line {
     }
 };
 
-class BalanceTrackerTest : public testing::GameTest {
+class BalanceTrackerTest : public test::GameTest {
 protected:
     std::vector<Line> ReadLines() const {
         vux::BalanceTrackingStorage::Instance().CloseFile();
@@ -72,7 +72,7 @@ TEST_F(BalanceTrackerTest, NothingIsWrittenWhileTrackingIsOff) {
 }
 
 TEST_F(BalanceTrackerTest, ALevelEndWritesItsCountersInOrder) {
-    WriteLevels(3, {{1, testing::LevelSetup{1000, "", ""}}});
+    WriteLevels(3, {{1, test::LevelSetup{1000, "", ""}}});
     WriteProject("<BankAccount>500</BankAccount>", "<TaxPercentRate>10</TaxPercentRate>");
     vux::BalanceTrackingStorage::Instance().SetEnabled(true);
     vux::RefCounterPtr<PlayCity> city = NewCity();
@@ -143,7 +143,7 @@ TEST_F(BalanceTrackerTest, TheGlobalRecordAndASafePlayerName) {
     GlobalBalanceTracker& tracker = GlobalBalanceTracker::Get();
     tracker.plays->Value = 2;
     tracker.CountPainting(ColorBlue);
-    tracker.CountPainting(7);
+    tracker.CountPainting(static_cast<BuildingColor>(7));
     tracker.WriteGlobalRecord();
     std::vector<Line> lines = ReadLines();
     ASSERT_EQ(1u, lines.size());

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "model/BankAccount.h"
-#include "model/BuildLicense.h"
-#include "model/PlayCity.h"
+#include "model/city/BankAccount.h"
+#include "model/level/BuildLicense.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
@@ -22,7 +22,7 @@ struct LicenseRecorder : BuildLicenseEvenSink {
     int returned = 0;
 };
 
-class BankAccountTest : public testing::ModelTest {};
+class BankAccountTest : public test::ModelTest {};
 
 TEST_F(BankAccountTest, ChangesCarryTheirAmountAndPlace) {
     BankAccount account(100);

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
-#include "model/BuildingPredicates.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
+#include "model/content/BuildingPredicates.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
 namespace {
 
-class BuildingInfoTest : public testing::ModelTest {
+class BuildingInfoTest : public test::ModelTest {
 protected:
     // A buildings file with one valid small lodging changed by `extra`
     // (replacing the keys it names) and without the key `without`.

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "model/BuildingList.h"
-#include "model/EnumNames.h"
-#include "model/Lodging.h"
+#include "model/base/EnumNames.h"
+#include "model/buildings/BuildingList.h"
+#include "model/buildings/Lodging.h"
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class BuildingListTest : public CityModelTest {
@@ -78,4 +78,4 @@ TEST_F(BuildingListTest, SweepsSurviveAListenerThatEmptiesTheList) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -5,11 +5,11 @@
 
 #include "core/Exception.h"
 #include "core/Random.h"
-#include "model/BuildingOffice.h"
-#include "model/CityModel.h"
-#include "model/EnumNames.h"
-#include "model/LevelDescriptionsFactory.h"
-#include "model/TutorMode.h"
+#include "model/base/EnumNames.h"
+#include "model/city/BuildingOffice.h"
+#include "model/city/CityModel.h"
+#include "model/city/TutorMode.h"
+#include "model/content/LevelDescriptionsFactory.h"
 #include "model/testing/CityWorkTest.h"
 #include "model/testing/ModelFixtureData.h"
 
@@ -22,13 +22,13 @@ public:
     std::vector<std::pair<Building*, float>> started;
 };
 
-class BuildingOfficeTest : public testing::CityWorkTest {
+class BuildingOfficeTest : public test::CityWorkTest {
 protected:
     BuildingOffice& Office() { return *m_city->GetBuildingOffice(); }
 
     std::vector<std::wstring> Menu(int category) {
         BuildingInfoList list;
-        Office().GetAvailableBuildings(list, category);
+        Office().GetAvailableBuildings(list, static_cast<BuildingCategory>(category));
         std::vector<std::wstring> names;
         for (const auto& info : list) names.push_back(info->InternalName);
         return names;
@@ -40,7 +40,7 @@ protected:
         for (float t = from; t < to; t += dt) {
             SetSecondsIntoYear(t);
             vux::RefCounterPtr<Building> building;
-            int kind = -1;
+            ClickManagementKind kind = ClickNone;
             if (Office().ChooseClickManagement(building, kind)) {
                 EXPECT_TRUE(building->GetClickState().CanRequest(kind));
                 times.push_back(t);
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(BuildingOfficeTest, AvailableBuildingsOrder) {
     // The running game sets up real levels: give the file a level 6.
-    std::string levels = testing::kLevelsXml;
+    std::string levels = test::kLevelsXml;
     levels.insert(levels.rfind("</levels>"),
                   "<level><LevelIndex>6</LevelIndex><GuestsGoalType>STABLE</GuestsGoalType>"
                   "<BankAccountGoalType>STABLE</BankAccountGoalType><Attractivity>60</Attractivity>"
@@ -135,7 +135,7 @@ TEST_F(BuildingOfficeTest, NoRequestWhenTheConditionsFail) {
     for (float t = 100.0f; t < 300.0f; t += 0.5f) {
         SetSecondsIntoYear(t);
         vux::RefCounterPtr<Building> building;
-        int kind = -1;
+        ClickManagementKind kind = ClickNone;
         if (Office().ChooseClickManagement(building, kind)) {
             EXPECT_NE(building, lonely);
         }
@@ -196,7 +196,7 @@ TEST_F(BuildingOfficeTest, DrawnKindMustBeOffered) {
     for (float t = 0.0f; t < 100.0f; t += 0.5f) {
         SetSecondsIntoYear(t);
         vux::RefCounterPtr<Building> building;
-        int kind = -1;
+        ClickManagementKind kind = ClickNone;
         if (Office().ChooseClickManagement(building, kind)) {
             EXPECT_EQ(kind, ClickDeliver);
             ++grants;
@@ -315,7 +315,7 @@ public:
     std::vector<DecadeBuilding*> completed;
 };
 
-class BuildingOfficeDecadeTest : public testing::CityWorkTest {};
+class BuildingOfficeDecadeTest : public test::CityWorkTest {};
 
 TEST_F(BuildingOfficeDecadeTest, OneDecadeBuildingPerDecade) {
     BuildingOffice& office = *m_city->GetBuildingOffice();

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/Random.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class CityModelTotalsTest : public CityModelTest {};
@@ -148,7 +148,7 @@ TEST_F(CityModelTotalsTest, TotalsEqualARecomputationAfterEveryEvent) {
                 model->RemoveBuilding(some.Get());
             } else if (action == 5) {
                 what = "request and wait";
-                some->GetClickState().Request(draws.Next() % 3);
+                some->GetClickState().Request(static_cast<ClickManagementKind>(draws.Next() % 3));
                 model->GetBuildings()->AdvanceOverdue(static_cast<float>(draws.Next() % 20));
             } else if (action == 6) {
                 what = "service";
@@ -176,4 +176,4 @@ TEST_F(CityModelTotalsTest, TotalsEqualARecomputationAfterEveryEvent) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "model/EnumNames.h"
-#include "model/GroundMap.h"
-#include "model/PlayCity.h"
+#include "model/base/EnumNames.h"
+#include "model/map/GroundMap.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 #include "model/testing/CityViewStandIns.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class CityViewServicesTest : public CityModelTest {
@@ -75,4 +75,4 @@ TEST_F(CityViewServicesTest, PopupHoldsTheFocusWhileOpen) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

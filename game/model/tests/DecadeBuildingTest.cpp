@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/DataFixture.h"
-#include "model/DecadeBuilding.h"
-#include "model/GroundElement.h"
-#include "model/GroundMap.h"
-#include "model/PlayCity.h"
+#include "model/buildings/DecadeBuilding.h"
+#include "model/map/GroundElement.h"
+#include "model/map/GroundMap.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/CityModelTest.h"
 #include "model/testing/CityTestData.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class DecadeBuildingTest : public CityModelTest {
@@ -151,4 +151,4 @@ TEST_F(DecadeBuildingTest, SaveAndLoad) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -4,14 +4,14 @@
 
 #include "core/Exception.h"
 #include "core/ResourceLoader.h"
-#include "model/GroundDecadeView.h"
-#include "model/GroundElementFactory.h"
+#include "model/map/GroundDecadeView.h"
+#include "model/map/GroundElementFactory.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
 namespace {
 
-class GroundTest : public testing::ModelTest {
+class GroundTest : public test::ModelTest {
 protected:
     vux::RefCounterPtr<GroundElement> Element(const wchar_t* name) {
         vux::RefCounterPtr<GroundElement> element;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
-#include "model/Hurricane.h"
+#include "model/level/Hurricane.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
 namespace {
 
-class HurricaneTest : public testing::ModelTest {};
+class HurricaneTest : public test::ModelTest {};
 
 TEST_F(HurricaneTest, MovesAlongItsPathAndPassesSeveralPointsInOneFrame) {
     Hurricane hurricane({{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 4.0f}});

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Random.h"
-#include "model/LeisureList.h"
+#include "model/buildings/LeisureList.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 // NeedGuests: cafe 5, bar 8, cinema 12.
@@ -148,4 +148,4 @@ TEST_F(LeisureBalanceTest, FindRedundantGivesTheFirstClosed) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

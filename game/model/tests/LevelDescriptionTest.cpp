@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
-#include "model/EnumNames.h"
-#include "model/LevelDescriptionsFactory.h"
+#include "model/base/EnumNames.h"
+#include "model/content/LevelDescriptionsFactory.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
 namespace {
 
-class LevelDescriptionTest : public testing::ModelTest {
+class LevelDescriptionTest : public test::ModelTest {
 protected:
     // A valid level n whose keys can be replaced or removed one by one.
     static std::string Level(int n, const std::string& extra, const std::string& without = "") {

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "core/Conversions.h"
-#include "model/BuildingInfoFactory.h"
-#include "model/CityModel.h"
-#include "model/PlayCity.h"
+#include "model/city/CityModel.h"
+#include "model/content/BuildingInfoFactory.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/DefaultContentFixture.h"
 #include "model/testing/simulation/PlacementOracle.h"
 
 namespace CityCore {
 namespace {
 
-class PlacementOracleTest : public testing::DefaultContentFixture {
+class PlacementOracleTest : public test::DefaultContentFixture {
 protected:
     vux::RefCounterPtr<BuildingInfo> Type(const wchar_t* name) { return BuildingInfoFactory::Instance().GetInfo(name); }
 };

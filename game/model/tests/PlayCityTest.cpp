@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
-#include "model/PlayCity.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
@@ -14,7 +14,7 @@ struct CityRecorder : PlayCityEventSink {
     int menus = 0;
 };
 
-class PlayCityTest : public testing::ModelTest {};
+class PlayCityTest : public test::ModelTest {};
 
 TEST_F(PlayCityTest, DefaultStartConditions) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "model/EnumNames.h"
-#include "model/PlayCity.h"
+#include "model/base/EnumNames.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class ServicePaymentTest : public CityModelTest {
@@ -79,4 +79,4 @@ TEST_F(ServicePaymentTest, ClickWithoutARequestCostsNothing) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/RefCounter.h"
-#include "model/BankAccount.h"
-#include "model/PlayCity.h"
-#include "model/TodoVerifier.h"
+#include "model/city/BankAccount.h"
+#include "model/level/TodoVerifier.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/SequentialGuidFactory.h"
 #include "model/testing/simulation/FakeWhirlHandler.h"
 #include "model/testing/simulation/PlacementOracle.h"
@@ -101,7 +101,7 @@ private:
     SimPolicy& m_policy;
     float m_dt;
     // Building ids 1, 2, 3 ...: a run repeats to the byte.
-    testing::SequentialGuidFactory m_ids;
+    test::SequentialGuidFactory m_ids;
     vux::RefCounterPtr<PlayCity> m_city;
     PlacementOracle m_oracle;
     BankAccount* m_watched = nullptr;
