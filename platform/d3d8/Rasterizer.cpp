@@ -73,11 +73,17 @@ int Address(int i, int size, D3DTEXTUREADDRESS mode) {
     }
 }
 
+// floor() for the coordinates the samplers see (within ±kMaxCoordinate), without a library call.
+inline int FloorToInt(float value) {
+    const int truncated = static_cast<int>(value);
+    return value < static_cast<float>(truncated) ? truncated - 1 : truncated;
+}
+
 std::uint32_t SamplePointArgb(const Sampler& s, float u, float v) {
     const float tx = std::clamp(u * static_cast<float>(s.width), -kMaxCoordinate, kMaxCoordinate);
     const float ty = std::clamp(v * static_cast<float>(s.height), -kMaxCoordinate, kMaxCoordinate);
-    const int x = Address(static_cast<int>(std::floor(tx)), s.width, s.addressU);
-    const int y = Address(static_cast<int>(std::floor(ty)), s.height, s.addressV);
+    const int x = Address(FloorToInt(tx), s.width, s.addressU);
+    const int y = Address(FloorToInt(ty), s.height, s.addressV);
     return s.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
 }
 
@@ -89,14 +95,16 @@ Rgba SamplePoint(const Sampler& s, float u, float v) { return Unpack(SamplePoint
 std::uint32_t SampleLinearArgb(const Sampler& s, float u, float v) {
     const float tx = std::clamp(u * static_cast<float>(s.width) - 0.5f, -kMaxCoordinate, kMaxCoordinate);
     const float ty = std::clamp(v * static_cast<float>(s.height) - 0.5f, -kMaxCoordinate, kMaxCoordinate);
-    const float fx0 = std::floor(tx);
-    const float fy0 = std::floor(ty);
+    const int ix0 = FloorToInt(tx);
+    const int iy0 = FloorToInt(ty);
+    const auto fx0 = static_cast<float>(ix0);
+    const auto fy0 = static_cast<float>(iy0);
     const auto wx = static_cast<std::uint32_t>((tx - fx0) * 256.0f + 0.5f);
     const auto wy = static_cast<std::uint32_t>((ty - fy0) * 256.0f + 0.5f);
-    const int x0 = Address(static_cast<int>(fx0), s.width, s.addressU);
-    const int x1 = Address(static_cast<int>(fx0) + 1, s.width, s.addressU);
-    const int y0 = Address(static_cast<int>(fy0), s.height, s.addressV);
-    const int y1 = Address(static_cast<int>(fy0) + 1, s.height, s.addressV);
+    const int x0 = Address(ix0, s.width, s.addressU);
+    const int x1 = Address(ix0 + 1, s.width, s.addressU);
+    const int y0 = Address(iy0, s.height, s.addressV);
+    const int y1 = Address(iy0 + 1, s.height, s.addressV);
     const auto at = [&](int x, int y) {
         return s.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
     };
