@@ -429,6 +429,179 @@ void SimpleSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int 
     }
 }
 
+#if defined(__SSE2__)
+// Clamps four 32-bit lanes to [0, top].
+inline __m128i ClampLanes(__m128i v, __m128i top) {
+    const __m128i zero = _mm_setzero_si128();
+    v = _mm_and_si128(v, _mm_cmpgt_epi32(v, zero));
+    const __m128i over = _mm_cmpgt_epi32(v, top);
+    return _mm_or_si128(_mm_andnot_si128(over, v), _mm_and_si128(over, top));
+}
+
+// floor() of four lanes as FloorToInt takes it.
+inline __m128i FloorLanes(__m128 v) {
+    const __m128i truncated = _mm_cvttps_epi32(v);
+    const __m128 below = _mm_cmplt_ps(v, _mm_cvtepi32_ps(truncated));
+    return _mm_add_epi32(truncated, _mm_castps_si128(below));
+}
+
+// Lane i of four 32-bit weights, spread to the four 16-bit channel lanes of pixels (0, 1) or (2, 3).
+inline __m128i SpreadLow(__m128i w) {
+    const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(w, w), _mm_packs_epi32(w, w));
+    return _mm_unpacklo_epi32(pairs, pairs);
+}
+inline __m128i SpreadHigh(__m128i w) {
+    const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(w, w), _mm_packs_epi32(w, w));
+    return _mm_unpackhi_epi32(pairs, pairs);
+}
+
+// (top × iy + bottom × wy + 32768) >> 16 in eight 16-bit lanes, the products taken in 32 bits.
+inline __m128i Vertical(__m128i top, __m128i bottom, __m128i iy, __m128i wy) {
+    const __m128i tl = _mm_mullo_epi16(top, iy);
+    const __m128i th = _mm_mulhi_epu16(top, iy);
+    const __m128i bl = _mm_mullo_epi16(bottom, wy);
+    const __m128i bh = _mm_mulhi_epu16(bottom, wy);
+    const __m128i half = _mm_set1_epi32(32768);
+    const __m128i lo =
+        _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(tl, th), _mm_unpacklo_epi16(bl, bh)), half), 16);
+    const __m128i hi =
+        _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(_mm_unpackhi_epi16(tl, th), _mm_unpackhi_epi16(bl, bh)), half), 16);
+    return _mm_packs_epi32(lo, hi);
+}
+
+// Two pixels in 16-bit lanes: modulated by the diffuse lanes (when given), then written or blended.
+inline __m128i FinishPair(__m128i src16, __m128i dst, bool low, const __m128i* diffuse16, bool blend) {
+    if (diffuse16 != nullptr) src16 = MulLanes16(src16, *diffuse16);
+    if (!blend) return src16;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d16 = low ? _mm_unpacklo_epi8(dst, zero) : _mm_unpackhi_epi8(dst, zero);
+    const __m128i a = AlphaLanes(src16);
+    return _mm_add_epi16(MulLanes16(src16, a), MulLanes16(d16, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+}
+
+// Texture coordinates of four neighbouring pixels, with the general path's sums in its order, as floats.
+struct CoordLanes {
+    __m128d base, dx, row;
+    __m128 At(__m128d d01, __m128d d23) const {
+        const __m128 lo = _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(base, _mm_mul_pd(dx, d01)), row));
+        const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(base, _mm_mul_pd(dx, d23)), row));
+        return _mm_movelh_ps(lo, hi);
+    }
+};
+
+// Turned and scaled sprites with clamped addressing, four pixels at a time; the same texels, weights and
+// rounding as SimpleSpan, which takes the last few pixels of a row.
+void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe) {
+    const Pipeline& p = *t.pipeline;
+    const Sampler& s = p.stages[0].sampler;
+    const Plane* uv = t.uv[s.coordSet];
+    const double rowY = py - t.y0;
+    const CoordLanes cu{_mm_set1_pd(uv[0].base), _mm_set1_pd(uv[0].dx), _mm_set1_pd(uv[0].dy * rowY)};
+    const CoordLanes cv{_mm_set1_pd(uv[1].base), _mm_set1_pd(uv[1].dx), _mm_set1_pd(uv[1].dy * rowY)};
+    const bool linear = t.linear[0];
+    const __m128 width = _mm_set1_ps(static_cast<float>(s.width));
+    const __m128 height = _mm_set1_ps(static_cast<float>(s.height));
+    const __m128 shift = _mm_set1_ps(linear ? 0.5f : 0.0f);
+    const __m128 low = _mm_set1_ps(-kMaxCoordinate);
+    const __m128 high = _mm_set1_ps(kMaxCoordinate);
+    const __m128i lastX = _mm_set1_epi32(s.width - 1);
+    const __m128i lastY = _mm_set1_epi32(s.height - 1);
+    const __m128i one = _mm_set1_epi32(1);
+    const auto lane = [](int v) { return static_cast<short>(v); };
+    const __m128i diffuse16 = _mm_set_epi16(lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b),
+                                            lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b));
+    const __m128i* modulate = c.modulate ? &diffuse16 : nullptr;
+    const __m128i keep = _mm_set1_epi32(p.targetHasAlpha ? 0 : static_cast<int>(0xFF000000u));
+    const std::uint32_t* texels = s.texels;
+    const std::size_t pitch = static_cast<std::size_t>(s.width);
+    std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
+    const __m128d x0 = _mm_set1_pd(t.x0);
+    int px = xs;
+    for (; px + 3 <= xe; px += 4) {
+        const auto fx = static_cast<double>(px);
+        const __m128d d01 = _mm_sub_pd(_mm_set_pd(fx + 1.0, fx), x0);
+        const __m128d d23 = _mm_sub_pd(_mm_set_pd(fx + 3.0, fx + 2.0), x0);
+        const __m128 tx = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_mul_ps(cu.At(d01, d23), width), shift), low), high);
+        const __m128 ty = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_mul_ps(cv.At(d01, d23), height), shift), low), high);
+        const __m128i ix = FloorLanes(tx);
+        const __m128i iy = FloorLanes(ty);
+        alignas(16) std::int32_t x0s[4];
+        alignas(16) std::int32_t y0s[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(x0s), ClampLanes(ix, lastX));
+        _mm_store_si128(reinterpret_cast<__m128i*>(y0s), ClampLanes(iy, lastY));
+        const auto at = [&](const std::int32_t* xsLane, const std::int32_t* ysLane, int k) {
+            return static_cast<int>(
+                texels[static_cast<std::size_t>(ysLane[k]) * pitch + static_cast<std::size_t>(xsLane[k])]);
+        };
+        __m128i lo;
+        __m128i hi;
+        if (linear) {
+            alignas(16) std::int32_t x1s[4];
+            alignas(16) std::int32_t y1s[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(x1s), ClampLanes(_mm_add_epi32(ix, one), lastX));
+            _mm_store_si128(reinterpret_cast<__m128i*>(y1s), ClampLanes(_mm_add_epi32(iy, one), lastY));
+            const __m128 scale = _mm_set1_ps(256.0f);
+            const __m128 half = _mm_set1_ps(0.5f);
+            const __m128i wx =
+                _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(tx, _mm_cvtepi32_ps(ix)), scale), half));
+            const __m128i wy =
+                _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(ty, _mm_cvtepi32_ps(iy)), scale), half));
+            const __m128i full = _mm_set1_epi32(256);
+            const __m128i ixw = _mm_sub_epi32(full, wx);
+            const __m128i iyw = _mm_sub_epi32(full, wy);
+            const __m128i c00 = _mm_set_epi32(at(x0s, y0s, 3), at(x0s, y0s, 2), at(x0s, y0s, 1), at(x0s, y0s, 0));
+            const __m128i c10 = _mm_set_epi32(at(x1s, y0s, 3), at(x1s, y0s, 2), at(x1s, y0s, 1), at(x1s, y0s, 0));
+            const __m128i c01 = _mm_set_epi32(at(x0s, y1s, 3), at(x0s, y1s, 2), at(x0s, y1s, 1), at(x0s, y1s, 0));
+            const __m128i c11 = _mm_set_epi32(at(x1s, y1s, 3), at(x1s, y1s, 2), at(x1s, y1s, 1), at(x1s, y1s, 0));
+            const __m128i zero = _mm_setzero_si128();
+            const auto pair = [&](bool first) {
+                const auto unpack = [&](__m128i v) {
+                    return first ? _mm_unpacklo_epi8(v, zero) : _mm_unpackhi_epi8(v, zero);
+                };
+                const auto spread = [&](__m128i w) { return first ? SpreadLow(w) : SpreadHigh(w); };
+                const __m128i wxl = spread(wx);
+                const __m128i ixl = spread(ixw);
+                const __m128i top = _mm_add_epi16(_mm_mullo_epi16(unpack(c00), ixl), _mm_mullo_epi16(unpack(c10), wxl));
+                const __m128i bottom =
+                    _mm_add_epi16(_mm_mullo_epi16(unpack(c01), ixl), _mm_mullo_epi16(unpack(c11), wxl));
+                return Vertical(top, bottom, spread(iyw), spread(wy));
+            };
+            lo = pair(true);
+            hi = pair(false);
+        } else {
+            const __m128i texel = _mm_set_epi32(at(x0s, y0s, 3), at(x0s, y0s, 2), at(x0s, y0s, 1), at(x0s, y0s, 0));
+            lo = _mm_unpacklo_epi8(texel, _mm_setzero_si128());
+            hi = _mm_unpackhi_epi8(texel, _mm_setzero_si128());
+        }
+        __m128i* target = reinterpret_cast<__m128i*>(out + px);
+        const __m128i dst = c.blend ? _mm_or_si128(_mm_loadu_si128(target), keep) : _mm_setzero_si128();
+        _mm_storeu_si128(target, _mm_packus_epi16(FinishPair(lo, dst, true, modulate, c.blend),
+                                                  FinishPair(hi, dst, false, modulate, c.blend)));
+    }
+    if (px <= xe) SimpleSpan(t, c, py, px, xe);
+}
+#endif
+
+// Whether ClampedSpan may take the triangle: clamped on both axes, and coordinates that stay finite.
+bool ClampedSpanFits(const TriangleSetup& t) {
+#if defined(__SSE2__)
+    const Sampler& s = t.pipeline->stages[0].sampler;
+    if (s.addressU != D3DTADDRESS_CLAMP || s.addressV != D3DTADDRESS_CLAMP || s.width <= 0 || s.height <= 0) {
+        return false;
+    }
+    constexpr double kLimit = 1.0e30;
+    for (const Plane& plane : t.uv[s.coordSet]) {
+        if (!(std::abs(plane.base) < kLimit && std::abs(plane.dx) < kLimit && std::abs(plane.dy) < kLimit)) {
+            return false;
+        }
+    }
+    return true;
+#else
+    (void)t;
+    return false;
+#endif
+}
+
 // [SECTION] Triangle set-up
 
 Plane MakePlane(double a0, double a1, double a2, double dx1, double dy1, double dx2, double dy2, double area) {
@@ -518,6 +691,7 @@ void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVer
     }
 
     const CopySetup copy = MakeCopySetup(t);
+    const bool clamped = copy.simple && ClampedSpanFits(t);
     for (int py = top; py <= bottom; ++py) {
         std::int64_t xs = left;
         std::int64_t xe = right;
@@ -535,8 +709,24 @@ void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVer
             }
         }
         if (xs > xe) continue;
+#if defined(__SSE2__)
+        // The rows of a sprite lie a page apart, beyond what the hardware fetches ahead: ask for the row
+        // after next while this one is drawn.
+        if (py + 2 <= bottom) {
+            const std::uint32_t* ahead = p.target + static_cast<std::ptrdiff_t>(py + 2) * p.targetWidth;
+            const auto from = std::max<std::int64_t>(xs - 16, left);
+            const auto to = std::min<std::int64_t>(xe + 16, right);
+            for (std::int64_t x = from; x <= to + 15; x += 16) {
+                _mm_prefetch(reinterpret_cast<const char*>(ahead + std::min(x, to)), _MM_HINT_T0);
+            }
+        }
+#endif
         if (copy.usable && CopySpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe))) continue;
-        if (copy.simple) {
+        if (clamped) {
+#if defined(__SSE2__)
+            ClampedSpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe));
+#endif
+        } else if (copy.simple) {
             SimpleSpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe));
         } else {
             ShadeSpan(t, py, static_cast<int>(xs), static_cast<int>(xe));
