@@ -445,30 +445,6 @@ inline __m128i FloorLanes(__m128 v) {
     return _mm_add_epi32(truncated, _mm_castps_si128(below));
 }
 
-// Lane i of four 32-bit weights, spread to the four 16-bit channel lanes of pixels (0, 1) or (2, 3).
-inline __m128i SpreadLow(__m128i w) {
-    const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(w, w), _mm_packs_epi32(w, w));
-    return _mm_unpacklo_epi32(pairs, pairs);
-}
-inline __m128i SpreadHigh(__m128i w) {
-    const __m128i pairs = _mm_unpacklo_epi16(_mm_packs_epi32(w, w), _mm_packs_epi32(w, w));
-    return _mm_unpackhi_epi32(pairs, pairs);
-}
-
-// (top × iy + bottom × wy + 32768) >> 16 in eight 16-bit lanes, the products taken in 32 bits.
-inline __m128i Vertical(__m128i top, __m128i bottom, __m128i iy, __m128i wy) {
-    const __m128i tl = _mm_mullo_epi16(top, iy);
-    const __m128i th = _mm_mulhi_epu16(top, iy);
-    const __m128i bl = _mm_mullo_epi16(bottom, wy);
-    const __m128i bh = _mm_mulhi_epu16(bottom, wy);
-    const __m128i half = _mm_set1_epi32(32768);
-    const __m128i lo =
-        _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(tl, th), _mm_unpacklo_epi16(bl, bh)), half), 16);
-    const __m128i hi =
-        _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(_mm_unpackhi_epi16(tl, th), _mm_unpackhi_epi16(bl, bh)), half), 16);
-    return _mm_packs_epi32(lo, hi);
-}
-
 // Two pixels in 16-bit lanes: modulated by the diffuse lanes (when given), then written or blended.
 inline __m128i FinishPair(__m128i src16, __m128i dst, bool low, const __m128i* diffuse16, bool blend) {
     if (diffuse16 != nullptr) src16 = MulLanes16(src16, *diffuse16);
@@ -506,7 +482,9 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
     const __m128 high = _mm_set1_ps(kMaxCoordinate);
     const __m128i lastX = _mm_set1_epi32(s.width - 1);
     const __m128i lastY = _mm_set1_epi32(s.height - 1);
-    const __m128i one = _mm_set1_epi32(1);
+    const __m128i pairX = _mm_set1_epi32(s.width - 2);
+    const __m128i pairY = _mm_set1_epi32(s.height - 2);
+    const __m128i pitch16 = _mm_set1_epi32(s.width);
     const auto lane = [](int v) { return static_cast<short>(v); };
     const __m128i diffuse16 = _mm_set_epi16(lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b),
                                             lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b));
@@ -525,51 +503,68 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
         const __m128 ty = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_mul_ps(cv.At(d01, d23), height), shift), low), high);
         const __m128i ix = FloorLanes(tx);
         const __m128i iy = FloorLanes(ty);
-        alignas(16) std::int32_t x0s[4];
-        alignas(16) std::int32_t y0s[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(x0s), ClampLanes(ix, lastX));
-        _mm_store_si128(reinterpret_cast<__m128i*>(y0s), ClampLanes(iy, lastY));
-        const auto at = [&](const std::int32_t* xsLane, const std::int32_t* ysLane, int k) {
-            return static_cast<int>(
-                texels[static_cast<std::size_t>(ysLane[k]) * pitch + static_cast<std::size_t>(xsLane[k])]);
+        // Texel indices row × pitch + column; the product in one multiply-add, both fitting 16 bits.
+        const auto indices = [&](__m128i columns, __m128i rows) {
+            alignas(16) std::int32_t index[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_add_epi32(_mm_madd_epi16(rows, pitch16), columns));
+            return std::array<std::size_t, 4>{static_cast<std::size_t>(index[0]), static_cast<std::size_t>(index[1]),
+                                              static_cast<std::size_t>(index[2]), static_cast<std::size_t>(index[3])};
         };
         __m128i lo;
         __m128i hi;
         if (linear) {
-            alignas(16) std::int32_t x1s[4];
-            alignas(16) std::int32_t y1s[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(x1s), ClampLanes(_mm_add_epi32(ix, one), lastX));
-            _mm_store_si128(reinterpret_cast<__m128i*>(y1s), ClampLanes(_mm_add_epi32(iy, one), lastY));
+            // Each pixel reads the texel pair at (xa, ya) and the pair below, with xa = clamp(ix, 0, w - 2).
+            // Where clamping makes both texels of a pair one texel, the weight moves wholly onto that texel,
+            // which gives the same sums: c × (256 - w) + c × w = c × 256.
             const __m128 scale = _mm_set1_ps(256.0f);
             const __m128 half = _mm_set1_ps(0.5f);
-            const __m128i wx =
-                _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(tx, _mm_cvtepi32_ps(ix)), scale), half));
-            const __m128i wy =
-                _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(ty, _mm_cvtepi32_ps(iy)), scale), half));
             const __m128i full = _mm_set1_epi32(256);
-            const __m128i ixw = _mm_sub_epi32(full, wx);
-            const __m128i iyw = _mm_sub_epi32(full, wy);
-            const __m128i c00 = _mm_set_epi32(at(x0s, y0s, 3), at(x0s, y0s, 2), at(x0s, y0s, 1), at(x0s, y0s, 0));
-            const __m128i c10 = _mm_set_epi32(at(x1s, y0s, 3), at(x1s, y0s, 2), at(x1s, y0s, 1), at(x1s, y0s, 0));
-            const __m128i c01 = _mm_set_epi32(at(x0s, y1s, 3), at(x0s, y1s, 2), at(x0s, y1s, 1), at(x0s, y1s, 0));
-            const __m128i c11 = _mm_set_epi32(at(x1s, y1s, 3), at(x1s, y1s, 2), at(x1s, y1s, 1), at(x1s, y1s, 0));
-            const __m128i zero = _mm_setzero_si128();
-            const auto pair = [&](bool first) {
-                const auto unpack = [&](__m128i v) {
-                    return first ? _mm_unpacklo_epi8(v, zero) : _mm_unpackhi_epi8(v, zero);
-                };
-                const auto spread = [&](__m128i w) { return first ? SpreadLow(w) : SpreadHigh(w); };
-                const __m128i wxl = spread(wx);
-                const __m128i ixl = spread(ixw);
-                const __m128i top = _mm_add_epi16(_mm_mullo_epi16(unpack(c00), ixl), _mm_mullo_epi16(unpack(c10), wxl));
-                const __m128i bottom =
-                    _mm_add_epi16(_mm_mullo_epi16(unpack(c01), ixl), _mm_mullo_epi16(unpack(c11), wxl));
-                return Vertical(top, bottom, spread(iyw), spread(wy));
+            const auto weight = [&](__m128 coordinate, __m128i floor, __m128i last) {
+                __m128i w = _mm_cvttps_epi32(
+                    _mm_add_ps(_mm_mul_ps(_mm_sub_ps(coordinate, _mm_cvtepi32_ps(floor)), scale), half));
+                w = _mm_andnot_si128(_mm_cmplt_epi32(floor, _mm_setzero_si128()), w);
+                const __m128i over = _mm_cmpgt_epi32(floor, last);
+                w = _mm_or_si128(_mm_andnot_si128(over, w), _mm_and_si128(over, full));
+                // 16-bit lanes (256 - w, w): the multiply-add's weights for the first and second texel.
+                return _mm_or_si128(_mm_sub_epi32(full, w), _mm_slli_epi32(w, 16));
             };
-            lo = pair(true);
-            hi = pair(false);
+            const __m128i wx = weight(tx, ix, pairX);
+            const __m128i wy = weight(ty, iy, pairY);
+            const std::array<std::size_t, 4> at = indices(ClampLanes(ix, pairX), ClampLanes(iy, pairY));
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i lowByte = _mm_set1_epi16(0xFF);
+            const __m128i round = _mm_set1_epi32(128);
+            __m128i pixel[4];
+            for (int k = 0; k < 4; ++k) {
+                const std::uint32_t* texel = texels + at[static_cast<std::size_t>(k)];
+                const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel));
+                const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel + pitch));
+                // Channels of the two texels side by side: (c0.b, c1.b, c0.g, c1.g, ...).
+                const __m128i up = _mm_unpacklo_epi8(_mm_unpacklo_epi8(upper, _mm_srli_si128(upper, 4)), zero);
+                const __m128i down = _mm_unpacklo_epi8(_mm_unpacklo_epi8(lower, _mm_srli_si128(lower, 4)), zero);
+                const __m128i wxk = k == 0   ? _mm_shuffle_epi32(wx, 0x00)
+                                    : k == 1 ? _mm_shuffle_epi32(wx, 0x55)
+                                    : k == 2 ? _mm_shuffle_epi32(wx, 0xAA)
+                                             : _mm_shuffle_epi32(wx, 0xFF);
+                const __m128i wyk = k == 0   ? _mm_shuffle_epi32(wy, 0x00)
+                                    : k == 1 ? _mm_shuffle_epi32(wy, 0x55)
+                                    : k == 2 ? _mm_shuffle_epi32(wy, 0xAA)
+                                             : _mm_shuffle_epi32(wy, 0xFF);
+                // top and bottom (at most 255 × 256), then (top × iy + bottom × wy + 32768) >> 16 taken as
+                // (H + (L >> 8) + 128) >> 8 over the high bytes H and low bytes L of top and bottom.
+                const __m128i top = _mm_madd_epi16(up, wxk);
+                const __m128i bottom = _mm_madd_epi16(down, wxk);
+                const __m128i both = _mm_or_si128(top, _mm_slli_epi32(bottom, 16));
+                const __m128i highSum = _mm_madd_epi16(_mm_srli_epi16(both, 8), wyk);
+                const __m128i lowSum = _mm_madd_epi16(_mm_and_si128(both, lowByte), wyk);
+                pixel[k] = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(highSum, _mm_srli_epi32(lowSum, 8)), round), 8);
+            }
+            lo = _mm_packs_epi32(pixel[0], pixel[1]);
+            hi = _mm_packs_epi32(pixel[2], pixel[3]);
         } else {
-            const __m128i texel = _mm_set_epi32(at(x0s, y0s, 3), at(x0s, y0s, 2), at(x0s, y0s, 1), at(x0s, y0s, 0));
+            const std::array<std::size_t, 4> at = indices(ClampLanes(ix, lastX), ClampLanes(iy, lastY));
+            const __m128i texel = _mm_set_epi32(static_cast<int>(texels[at[3]]), static_cast<int>(texels[at[2]]),
+                                                static_cast<int>(texels[at[1]]), static_cast<int>(texels[at[0]]));
             lo = _mm_unpacklo_epi8(texel, _mm_setzero_si128());
             hi = _mm_unpackhi_epi8(texel, _mm_setzero_si128());
         }
@@ -586,7 +581,9 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
 bool ClampedSpanFits(const TriangleSetup& t) {
 #if defined(__SSE2__)
     const Sampler& s = t.pipeline->stages[0].sampler;
-    if (s.addressU != D3DTADDRESS_CLAMP || s.addressV != D3DTADDRESS_CLAMP || s.width <= 0 || s.height <= 0) {
+    // Linear pairs need two texels a side; indices are taken with 16-bit multiplies.
+    if (s.addressU != D3DTADDRESS_CLAMP || s.addressV != D3DTADDRESS_CLAMP || s.width < 2 || s.height < 2 ||
+        s.width > 32767 || s.height > 32767) {
         return false;
     }
     constexpr double kLimit = 1.0e30;
