@@ -466,7 +466,7 @@ struct CoordLanes {
 };
 
 // Turned and scaled sprites with clamped addressing, four pixels at a time; the same texels, weights and
-// rounding as SimpleSpan, which takes the last few pixels of a row.
+// rounding as SimpleSpan.
 void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe) {
     const Pipeline& p = *t.pipeline;
     const Sampler& s = p.stages[0].sampler;
@@ -494,8 +494,7 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
     const std::size_t pitch = static_cast<std::size_t>(s.width);
     std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
     const __m128d x0 = _mm_set1_pd(t.x0);
-    int px = xs;
-    for (; px + 3 <= xe; px += 4) {
+    for (int px = xs; px <= xe; px += 4) {
         const auto fx = static_cast<double>(px);
         const __m128d d01 = _mm_sub_pd(_mm_set_pd(fx + 1.0, fx), x0);
         const __m128d d23 = _mm_sub_pd(_mm_set_pd(fx + 3.0, fx + 2.0), x0);
@@ -568,12 +567,18 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
             lo = _mm_unpacklo_epi8(texel, _mm_setzero_si128());
             hi = _mm_unpackhi_epi8(texel, _mm_setzero_si128());
         }
-        __m128i* target = reinterpret_cast<__m128i*>(out + px);
+        // The last pixels of a row go through a small buffer; the lanes past the span are computed from
+        // clamped coordinates and thrown away.
+        const int count = std::min(4, xe - px + 1);
+        alignas(16) std::uint32_t spare[4] = {};
+        std::uint32_t* destination = count == 4 ? out + px : spare;
+        if (count < 4) std::copy(out + px, out + px + count, spare);
+        __m128i* target = reinterpret_cast<__m128i*>(destination);
         const __m128i dst = c.blend ? _mm_or_si128(_mm_loadu_si128(target), keep) : _mm_setzero_si128();
         _mm_storeu_si128(target, _mm_packus_epi16(FinishPair(lo, dst, true, modulate, c.blend),
                                                   FinishPair(hi, dst, false, modulate, c.blend)));
+        if (count < 4) std::copy(spare, spare + count, out + px);
     }
-    if (px <= xe) SimpleSpan(t, c, py, px, xe);
 }
 #endif
 
