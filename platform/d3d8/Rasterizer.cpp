@@ -401,6 +401,19 @@ bool CopySpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe
             const __m128i dst = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out)), keep);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), BlendFour(src, dst, c.modulate ? &diffuse16 : nullptr));
         }
+        // The last one to three pixels through a small buffer, the same four-lane sums.
+        if (x <= xe) {
+            const auto count = static_cast<std::ptrdiff_t>(xe - x + 1);
+            alignas(16) std::uint32_t source[4] = {};
+            alignas(16) std::uint32_t target[4] = {};
+            std::copy(texel, texel + count, source);
+            std::copy(out, out + count, target);
+            const __m128i src = _mm_load_si128(reinterpret_cast<const __m128i*>(source));
+            const __m128i dst = _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(target)), keep);
+            _mm_store_si128(reinterpret_cast<__m128i*>(target), BlendFour(src, dst, c.modulate ? &diffuse16 : nullptr));
+            std::copy(target, target + count, out);
+            return true;
+        }
     }
 #endif
     for (; x <= xe; ++x, ++texel, ++out) {
