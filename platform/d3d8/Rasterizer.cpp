@@ -707,20 +707,52 @@ void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVer
 
     const CopySetup copy = MakeCopySetup(t);
     const bool clamped = copy.simple && ClampedSpanFits(t);
-    for (int py = top; py <= bottom; ++py) {
+    // E(px) = dx (sy - ay) - dy (px·256 - ax) with sy = py·256; the pixel is in when E + bias >= 0, that is
+    // when M + S px >= 0 with M = dx (sy - ay) + dy ax + bias and S = -dy·256. The bound on px is
+    // floor(M / |S|) (a right end when S < 0, minus a left end when S > 0); M grows by dx·256 a row, so
+    // the quotient and remainder are stepped from row to row instead of divided anew.
+    struct Bound {
+        std::int64_t quotient, remainder, divisor, stepQuotient, stepRemainder, numerator, step;
+        int side; // 1: left end, -1: right end, 0: horizontal (the row is out while the numerator is negative)
+    };
+    Bound bounds[3];
+    for (int i = 0; i < 3; ++i) {
+        const Edge& e = edges[i];
+        Bound& bound = bounds[i];
+        const std::int64_t slope = -e.dy * (std::int64_t{1} << kSubBits);
+        bound.numerator = e.dx * ((static_cast<std::int64_t>(top) << kSubBits) - e.ay) + e.dy * e.ax + e.bias;
+        bound.step = e.dx * (std::int64_t{1} << kSubBits);
+        bound.side = slope > 0 ? 1 : (slope < 0 ? -1 : 0);
+        bound.divisor = slope < 0 ? -slope : slope;
+        if (bound.side != 0) {
+            bound.quotient = FloorDiv(bound.numerator, bound.divisor);
+            bound.remainder = bound.numerator - bound.quotient * bound.divisor;
+            bound.stepQuotient = FloorDiv(bound.step, bound.divisor);
+            bound.stepRemainder = bound.step - bound.stepQuotient * bound.divisor;
+        }
+    }
+    const auto nextRow = [&bounds] {
+        for (Bound& bound : bounds) {
+            bound.numerator += bound.step;
+            if (bound.side == 0) continue;
+            bound.quotient += bound.stepQuotient;
+            bound.remainder += bound.stepRemainder;
+            if (bound.remainder >= bound.divisor) {
+                bound.remainder -= bound.divisor;
+                ++bound.quotient;
+            }
+        }
+    };
+    for (int py = top; py <= bottom; ++py, nextRow()) {
         std::int64_t xs = left;
         std::int64_t xe = right;
-        const std::int64_t sy = static_cast<std::int64_t>(py) << kSubBits;
-        for (const Edge& e : edges) {
-            // E(px) = dx (sy - ay) - dy (px·256 - ax); the pixel is in when E + bias >= 0.
-            const std::int64_t at0 = e.dx * (sy - e.ay) + e.dy * e.ax + e.bias;
-            const std::int64_t slope = -e.dy * (std::int64_t{1} << kSubBits);
-            if (slope == 0) {
-                if (at0 < 0) xe = xs - 1;
-            } else if (slope > 0) {
-                xs = std::max(xs, CeilDiv(-at0, slope));
+        for (const Bound& bound : bounds) {
+            if (bound.side == 0) {
+                if (bound.numerator < 0) xe = xs - 1;
+            } else if (bound.side > 0) {
+                xs = std::max(xs, -bound.quotient);
             } else {
-                xe = std::min(xe, FloorDiv(-at0, slope));
+                xe = std::min(xe, bound.quotient);
             }
         }
         if (xs > xe) continue;
