@@ -625,21 +625,32 @@ Plane MakePlane(double a0, double a1, double a2, double dx1, double dy1, double 
     return {a0, (d1 * dy2 - d2 * dy1) / area, (d2 * dx1 - d1 * dx2) / area};
 }
 
-} // namespace
-
-void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
-    const RasterVertex* v[3] = {&a, &b, &c};
+// A triangle snapped, wound clockwise and set up for drawing.
+struct Prepared {
+    const RasterVertex* v[3];
     std::int64_t X[3];
     std::int64_t Y[3];
+    TriangleSetup t;
+    CopySetup copy;
+};
+
+// False when the triangle draws nothing (not finite, no area, or culled).
+bool Prepare(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, Prepared& out) {
+    const RasterVertex** v = out.v;
+    v[0] = &a;
+    v[1] = &b;
+    v[2] = &c;
+    std::int64_t* X = out.X;
+    std::int64_t* Y = out.Y;
     for (int i = 0; i < 3; ++i) {
-        if (!std::isfinite(v[i]->x) || !std::isfinite(v[i]->y)) return;
+        if (!std::isfinite(v[i]->x) || !std::isfinite(v[i]->y)) return false;
         X[i] = std::llround(std::clamp(v[i]->x, -kMaxCoordinate, kMaxCoordinate) * kSub);
         Y[i] = std::llround(std::clamp(v[i]->y, -kMaxCoordinate, kMaxCoordinate) * kSub);
     }
     std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
-    if (area == 0) return;
+    if (area == 0) return false;
     // With y pointing down a positive area is a clockwise triangle on screen.
-    if ((p.cullMode == D3DCULL_CW && area > 0) || (p.cullMode == D3DCULL_CCW && area < 0)) return;
+    if ((p.cullMode == D3DCULL_CW && area > 0) || (p.cullMode == D3DCULL_CCW && area < 0)) return false;
     if (area < 0) {
         std::swap(v[1], v[2]);
         std::swap(X[1], X[2]);
@@ -647,34 +658,7 @@ void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVer
         area = -area;
     }
 
-    const std::int64_t minX = std::min({X[0], X[1], X[2]});
-    const std::int64_t maxX = std::max({X[0], X[1], X[2]});
-    const std::int64_t minY = std::min({Y[0], Y[1], Y[2]});
-    const std::int64_t maxY = std::max({Y[0], Y[1], Y[2]});
-    const auto left = static_cast<int>(std::max<std::int64_t>(CeilDiv(minX, 1 << kSubBits), p.clipLeft));
-    const auto right = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxX, 1 << kSubBits), p.clipRight - 1));
-    const auto top = static_cast<int>(std::max<std::int64_t>(CeilDiv(minY, 1 << kSubBits), p.clipTop));
-    const auto bottom = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxY, 1 << kSubBits), p.clipBottom - 1));
-    if (left > right || top > bottom) return;
-
-    // Edge i runs from vertex i to vertex i+1; inside is where every edge function is positive, and a pixel
-    // exactly on an edge belongs to it only when the edge is a top or a left edge.
-    struct Edge {
-        std::int64_t ax, ay, dx, dy, bias;
-    };
-    Edge edges[3];
-    for (int i = 0; i < 3; ++i) {
-        const int j = (i + 1) % 3;
-        Edge& e = edges[i];
-        e.ax = X[i];
-        e.ay = Y[i];
-        e.dx = X[j] - X[i];
-        e.dy = Y[j] - Y[i];
-        const bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
-        e.bias = topLeft ? 0 : -1;
-    }
-
-    TriangleSetup t;
+    TriangleSetup& t = out.t;
     t.pipeline = &p;
     t.x0 = static_cast<double>(X[0]) / kSub;
     t.y0 = static_cast<double>(Y[0]) / kSub;
@@ -705,7 +689,43 @@ void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVer
         t.linear[s] = filter == D3DTEXF_LINEAR;
     }
 
-    const CopySetup copy = MakeCopySetup(t);
+    out.copy = MakeCopySetup(t);
+    return true;
+}
+
+void Draw(const Prepared& prepared) {
+    const Pipeline& p = *prepared.t.pipeline;
+    const std::int64_t* X = prepared.X;
+    const std::int64_t* Y = prepared.Y;
+    const TriangleSetup& t = prepared.t;
+    const CopySetup& copy = prepared.copy;
+    const std::int64_t minX = std::min({X[0], X[1], X[2]});
+    const std::int64_t maxX = std::max({X[0], X[1], X[2]});
+    const std::int64_t minY = std::min({Y[0], Y[1], Y[2]});
+    const std::int64_t maxY = std::max({Y[0], Y[1], Y[2]});
+    const auto left = static_cast<int>(std::max<std::int64_t>(CeilDiv(minX, 1 << kSubBits), p.clipLeft));
+    const auto right = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxX, 1 << kSubBits), p.clipRight - 1));
+    const auto top = static_cast<int>(std::max<std::int64_t>(CeilDiv(minY, 1 << kSubBits), p.clipTop));
+    const auto bottom = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxY, 1 << kSubBits), p.clipBottom - 1));
+    if (left > right || top > bottom) return;
+
+    // Edge i runs from vertex i to vertex i+1; inside is where every edge function is positive, and a pixel
+    // exactly on an edge belongs to it only when the edge is a top or a left edge.
+    struct Edge {
+        std::int64_t ax, ay, dx, dy, bias;
+    };
+    Edge edges[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        Edge& e = edges[i];
+        e.ax = X[i];
+        e.ay = Y[i];
+        e.dx = X[j] - X[i];
+        e.dy = Y[j] - Y[i];
+        const bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
+        e.bias = topLeft ? 0 : -1;
+    }
+
     const bool clamped = copy.simple && ClampedSpanFits(t);
     // E(px) = dx (sy - ay) - dy (px·256 - ax) with sy = py·256; the pixel is in when E + bias >= 0, that is
     // when M + S px >= 0 with M = dx (sy - ay) + dy ax + bias and S = -dy·256. The bound on px is
@@ -779,6 +799,91 @@ void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVer
             ShadeSpan(t, py, static_cast<int>(xs), static_cast<int>(xe));
         }
     }
+}
+
+// The two triangles of an upright sprite drawn at its own size, as one rectangle. Each pixel of the rectangle
+// belongs to exactly one of them and takes the same texel in either, so one pass per row gives the same
+// picture as two. False when they are not such a pair.
+bool DrawRectangle(const Prepared& first, const Prepared& second, const RasterVertex* const* shared,
+                   const RasterVertex* fourth) {
+    const Pipeline& p = *first.t.pipeline;
+    const CopySetup& c = first.copy;
+    const CopySetup& d = second.copy;
+    if (p.cullMode != D3DCULL_NONE || !c.usable || !d.usable || c.u0 != d.u0 || c.v0 != d.v0 ||
+        c.modulate != d.modulate || c.blend != d.blend || Pack(c.diffuse) != Pack(d.diffuse)) {
+        return false;
+    }
+    // Corners: the first triangle's three and the second's own one; the shared edge must be a diagonal.
+    const auto find = [](const Prepared& in, const RasterVertex* vertex) {
+        int at = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (in.v[i] == vertex) at = i;
+        }
+        return at;
+    };
+    std::int64_t xs[4];
+    std::int64_t ys[4];
+    for (int i = 0; i < 3; ++i) {
+        xs[i] = first.X[i];
+        ys[i] = first.Y[i];
+    }
+    const int own = find(second, fourth);
+    xs[3] = second.X[own];
+    ys[3] = second.Y[own];
+    const int sharedA = find(first, shared[0]);
+    const int sharedB = find(first, shared[1]);
+    if (xs[sharedA] == xs[sharedB] || ys[sharedA] == ys[sharedB]) return false;
+    const std::int64_t x0 = std::min({xs[0], xs[1], xs[2], xs[3]});
+    const std::int64_t x1 = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const std::int64_t y0 = std::min({ys[0], ys[1], ys[2], ys[3]});
+    const std::int64_t y1 = std::max({ys[0], ys[1], ys[2], ys[3]});
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        if ((xs[i] != x0 && xs[i] != x1) || (ys[i] != y0 && ys[i] != y1)) return false;
+        corners |= 1 << ((xs[i] == x1 ? 1 : 0) + (ys[i] == y1 ? 2 : 0));
+    }
+    if (corners != 15) return false;
+    // The rectangle's own rule: left and top sides in, right and bottom out.
+    const auto left = static_cast<int>(std::max<std::int64_t>(CeilDiv(x0, 1 << kSubBits), p.clipLeft));
+    const auto right = static_cast<int>(std::min<std::int64_t>(CeilDiv(x1, 1 << kSubBits) - 1, p.clipRight - 1));
+    const auto top = static_cast<int>(std::max<std::int64_t>(CeilDiv(y0, 1 << kSubBits), p.clipTop));
+    const auto bottom = static_cast<int>(std::min<std::int64_t>(CeilDiv(y1, 1 << kSubBits) - 1, p.clipBottom - 1));
+    if (left > right || top > bottom) return true;
+    const Sampler& s = p.stages[0].sampler;
+    const auto u0 = static_cast<std::int64_t>(c.u0);
+    const auto v0 = static_cast<std::int64_t>(c.v0);
+    if (left + u0 < 0 || right + u0 >= s.width || top + v0 < 0 || bottom + v0 >= s.height) return false;
+    for (int py = top; py <= bottom; ++py) {
+#if defined(__SSE2__)
+        if (py + 2 <= bottom) {
+            const std::uint32_t* ahead = p.target + static_cast<std::ptrdiff_t>(py + 2) * p.targetWidth;
+            for (int x = left; x <= right + 15; x += 16) {
+                _mm_prefetch(reinterpret_cast<const char*>(ahead + std::min(x, right)), _MM_HINT_T0);
+            }
+        }
+#endif
+        CopySpan(first.t, c, py, left, right);
+    }
+    return true;
+}
+
+} // namespace
+
+void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+    Prepared prepared;
+    if (Prepare(p, a, b, c, prepared)) Draw(prepared);
+}
+
+void RasterizeQuad(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                   const RasterVertex& d) {
+    Prepared first;
+    Prepared second;
+    const bool hasFirst = Prepare(p, a, b, c, first);
+    const bool hasSecond = Prepare(p, a, b, d, second);
+    const RasterVertex* shared[2] = {&a, &b};
+    if (hasFirst && hasSecond && DrawRectangle(first, second, shared, &d)) return;
+    if (hasFirst) Draw(first);
+    if (hasSecond) Draw(second);
 }
 
 void FillRect(std::uint32_t* target, int targetWidth, int left, int top, int right, int bottom, std::uint32_t argb) {

@@ -414,4 +414,48 @@ TEST(Rasterizer, TurnedSpritesMatchTheGeneralPath) {
     }
 }
 
+// Upright sprites at their own size go as one rectangle per quad: partly off the target, and with texture
+// coordinates shifted by whole texels so that some rows run past the texture (which the triangles then take).
+TEST(Rasterizer, UprightSpritesInOnePassMatchTheGeneralPath) {
+    std::vector<std::uint32_t> texels(8 * 6);
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        const auto v = static_cast<std::uint32_t>(i * 2246822519u + 7u);
+        texels[i] = (i % 3 == 0) ? (v | 0xFF000000u) : v;
+    }
+    for (float x : {-3.5f, 0.5f, 6.5f}) {
+        for (float y : {-2.5f, 1.5f, 6.5f}) {
+            for (float shift : {0.0f, 0.125f, -0.25f}) {
+                std::vector<std::uint32_t> pictures[2];
+                for (bool general : {false, true}) {
+                    SoftDeviceHarness h(12, 10);
+                    auto& d = h.Device();
+                    d.Clear(0, nullptr, D3DCLEAR_TARGET, 0x80336699u, 1.0f, 0);
+                    d.SetTexture(0, h.MakeTexture(8, 6, texels));
+                    d.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+                    d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+                    d.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+                    d.SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
+                    d.SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
+                    if (general) {
+                        d.SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+                        d.SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+                        d.SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+                        d.SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+                    }
+                    d.SetRenderState(D3DRS_ALPHABLENDENABLE, 1u);
+                    d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+                    d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+                    ASSERT_EQ(h.Draw(Quad(x, y, x + 8.0f, y + 6.0f, 0xFFFFFFFFu, shift, shift * 1.5f, 1.0f + shift,
+                                          1.0f + shift * 1.5f)),
+                              D3D_OK);
+                    pictures[general ? 1 : 0] = d.Colors().pixels;
+                }
+                EXPECT_EQ(pictures[0], pictures[1]) << x << " " << y << " " << shift;
+                EXPECT_NE(std::count(pictures[0].begin(), pictures[0].end(), 0x80336699u),
+                          static_cast<std::ptrdiff_t>(pictures[0].size()));
+            }
+        }
+    }
+}
+
 } // namespace
