@@ -7,6 +7,7 @@
 
 #include "core/testing/LogRecorder.h"
 #include "core/testing/MessageOf.h"
+#include "display/testing/DisplayPrinters.h"
 #include "display/testing/FakeDisplaySystem.h"
 #include "display/window/sdl/DesktopSdl.h"
 #include "display/window/sdl/MonitorSdl.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "display/testing/DisplayPrinters.h"
 #include "display/testing/RecordingInputSinks.h"
 #include "display/window/MouseInput.h"
 #include "display/window/WindowMessageTranslation.h"
