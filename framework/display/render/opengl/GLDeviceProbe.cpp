@@ -7,9 +7,7 @@
 
 namespace vux::impl {
 
-bool GLDeviceProbe::HasExtension(const char* name) {
-    return glewGetExtension(name) == GL_TRUE;
-}
+bool GLDeviceProbe::HasExtension(const char* name) { return glewGetExtension(name) == GL_TRUE; }
 
 bool GLDeviceProbe::ProbeCompression(GLenum target, bool powerOfTwo) {
     if (!HasExtension("GL_ARB_texture_compression") && !HasExtension("GL_EXT_texture_compression")) return false;

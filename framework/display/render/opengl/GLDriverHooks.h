@@ -17,6 +17,8 @@ struct GLDriverHooks {
     // Asked after each page upload with the page index, when OpenGL reported
     // no error: an error code to report in its place, or GL_NO_ERROR.
     std::function<GLenum(int page)> PageUploadError;
+    // Sets the swap interval in place of SDL (0 on success, as SDL answers).
+    std::function<int(int interval)> SwapInterval;
     // Behave as if the driver had no active-texture entry point.
     bool NoMultitexture = false;
 };

@@ -36,6 +36,21 @@ bool GetPixelFormat(ImagePixelType pixelType, bool useCompression, bool compress
     }
 }
 
+int ClientBytesPerPixel(const GLPixelFormat& format) {
+    if (format.Type != GL_UNSIGNED_BYTE) return 2;
+    switch (format.Format) {
+    case GL_RGBA:
+    case GL_BGRA:
+        return 4;
+    case GL_RGB:
+        return 3;
+    case GL_LUMINANCE_ALPHA:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
 std::int32_t BytesPerTexel(GLint internalFormat) {
     switch (internalFormat) {
     case GL_RGB:

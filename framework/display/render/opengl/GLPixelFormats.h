@@ -20,6 +20,9 @@ struct GLPixelFormat {
 // Types without a map (the compressed codes) give false.
 bool GetPixelFormat(ImagePixelType pixelType, bool useCompression, bool compressionWorks, GLPixelFormat& format);
 
+// Bytes of one pixel as OpenGL reads or writes it in `format`.
+int ClientBytesPerPixel(const GLPixelFormat& format);
+
 // Bytes of one texel of an uncompressed internal format as the driver reports it.
 std::int32_t BytesPerTexel(GLint internalFormat);
 

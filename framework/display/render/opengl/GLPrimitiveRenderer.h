@@ -29,7 +29,8 @@ public:
 
 private:
     void SetTextureEnvironment(const RenderState& state, const vux::Color& color, bool twoTextures);
-    void PrepareScratch(int first, int count, const RenderState& state, const vux::Color& color, GLTexture* const* textures);
+    void PrepareScratch(int first, int count, const RenderState& state, const vux::Color& color,
+                        GLTexture* const* textures);
     int StageOffset(int stage) const;
 
     RefCounterPtr<GLRenderer> m_renderer;

@@ -59,8 +59,9 @@ void GLRenderer::ProjectionChanged(WorldProjection& projection, int flags) {
 
 void GLRenderer::SetVerticalSync(bool enabled) {
     MakeCurrent();
-    if (SDL_GL_SetSwapInterval(enabled ? 1 : 0) != 0)
-        Log(LogInfo) << L"Vertical sync cannot be changed. Error: " << Utf8ToWide(SDL_GetError());
+    const int interval = enabled ? 1 : 0;
+    const int result = m_hooks.SwapInterval ? m_hooks.SwapInterval(interval) : SDL_GL_SetSwapInterval(interval);
+    if (result != 0) Log(LogInfo) << L"Vertical sync cannot be changed. Error: " << Utf8ToWide(SDL_GetError());
 }
 
 RefCounterPtr<RenderTarget> GLRenderer::SetRenderTarget(RenderTarget* target) {

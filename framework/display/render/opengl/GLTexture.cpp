@@ -19,7 +19,10 @@ bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
 GLPixelFormat FormatFor(ImagePixelType pixelType, bool useCompression, const TextureTargetInfo& info) {
     GLPixelFormat format;
-    if (!GetPixelFormat(pixelType, useCompression, info.CompressionWorks != 0, format)) {
+    // PixelUndefined stands for RGBA but its images hold 2 bytes a pixel:
+    // OpenGL would read past them.
+    if (!GetPixelFormat(pixelType, useCompression, info.CompressionWorks != 0, format) ||
+        ClientBytesPerPixel(format) != Image::BytesPerPixel(pixelType)) {
         std::wostringstream message;
         message << L"Failed to create OpenGL texture, pixel type " << static_cast<int>(pixelType)
                 << L" cannot be uploaded.";
