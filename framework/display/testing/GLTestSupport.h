@@ -60,7 +60,10 @@ protected:
     // Replaces the renderer by one with these driver hooks.
     void OpenRenderer(const impl::GLDriverHooks& hooks);
     // The back buffer as drawn so far.
-    RefCounterPtr<Image> ReadBack() { return ReadGLBuffer(Width, Height); }
+    RefCounterPtr<Image> ReadBack() {
+        m_renderer->MakeCurrent();
+        return ReadGLBuffer(Width, Height);
+    }
     // Saves the picture beside the test log as "<test name>-<suffix>.png".
     void SavePicture(const Image& image, const std::string& suffix);
 

@@ -267,10 +267,10 @@ TEST_F(GLRendererTest, PresentShowsTheFrameInTheWindow) {
     EXPECT_EQ(m_renderer->FrameNumber, frame + 1);
     const RefCounterPtr<Image> shown = testing::CaptureWindow(*m_window);
     ASSERT_TRUE(shown);
-    SavePicture(*shown, "window");
     EXPECT_EQ(PixelAt(*shown, 10, 10), Rgba(Red));
     EXPECT_EQ(PixelAt(*shown, Width - 10, Height - 10), Rgba(Blue));
     EXPECT_EQ(PixelAt(*shown, Width - 10, 10), Rgba(Red));
+    if (HasFailure()) SavePicture(*shown, "window");
 }
 
 TEST_F(GLRendererTest, FullScreenChangeKeepsTexturesAndState) {

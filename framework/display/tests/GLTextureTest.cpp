@@ -198,6 +198,7 @@ TEST_F(GLTextureTest, AFailingPageDeletesTheEarlierOnesAndCountsNothing) {
     EXPECT_FALSE(texture);
     ASSERT_NE(firstName, 0u);
     ASSERT_NE(failedName, 0u);
+    m_renderer->MakeCurrent();
     EXPECT_EQ(glIsTexture(firstName), GL_FALSE);
     EXPECT_EQ(glIsTexture(failedName), GL_FALSE);
     EXPECT_EQ(m_renderer->GetTextureMemoryUsage(), 0);

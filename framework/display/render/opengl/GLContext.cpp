@@ -81,7 +81,8 @@ void GLContext::MakeCurrent() {
 
 void GLContext::Destroy() noexcept {
     if (m_context != nullptr) {
-        SDL_GL_MakeCurrent(m_handle, nullptr);
+        // Another renderer's context stays current.
+        if (SDL_GL_GetCurrentContext() == m_context) SDL_GL_MakeCurrent(m_handle, nullptr);
         SDL_GL_DeleteContext(m_context);
         m_context = nullptr;
     }
