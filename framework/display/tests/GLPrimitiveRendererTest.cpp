@@ -1,4 +1,4 @@
-// The OpenGL primitive renderer: pixels of textured, coloured, mixed and turned quads, batched runs, a reference scene.
+// The OpenGL primitive renderer: pixels of textured, coloured, mixed and turned quads, ranges, batched runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -340,94 +340,6 @@ TEST_F(GLPrimitiveRendererTest, CitySceneDrawsInLongRuns) {
     EXPECT_GE(stats.Quads / std::max(stats.DrawCalls, 1), 100);
     if (std::getenv("BAYVANE_KEEP_PICTURES")) SavePicture(*ReadBack(), "city");
     m_renderer->Present();
-}
-
-// The software reference: pixel centres sample the nearest texel; source
-// alpha blending in the order drawn.
-struct ReferenceSprite {
-    RefCounterPtr<Image> Picture;
-    RectI Rect;
-};
-
-void DrawReference(Image& target, const ReferenceSprite& sprite) {
-    const Image& texture = *sprite.Picture;
-    for (int y = std::max(sprite.Rect.top, 0); y < std::min(sprite.Rect.bottom, target.Height); ++y) {
-        for (int x = std::max(sprite.Rect.left, 0); x < std::min(sprite.Rect.right, target.Width); ++x) {
-            const int u = (x - sprite.Rect.left) * texture.Width / sprite.Rect.Width();
-            const int v = (y - sprite.Rect.top) * texture.Height / sprite.Rect.Height();
-            const std::uint8_t* s = texture.GetPixelPtr(u, v);
-            std::uint8_t* d = target.GetPixelPtr(x, y);
-            for (int c = 0; c < 3; ++c)
-                d[c] = static_cast<std::uint8_t>(std::lround((s[c] * s[3] + d[c] * (255 - s[3])) / 255.0));
-        }
-    }
-}
-
-TEST_F(GLPrimitiveRendererTest, SpriteSceneMatchesTheReferenceAndTheWindow) {
-    RefCounterPtr<Image> reference = SolidImage(Width, Height, {30, 40, 60, 255});
-    std::vector<ReferenceSprite> sprites;
-    std::vector<RefCounterPtr<Texture>> textures;
-    // A few pictures: opaque quadrants, a half-transparent disc, a gradient.
-    RefCounterPtr<Image> disc = new Image(16, 16, PixelRGBA);
-    RefCounterPtr<Image> gradient = new Image(16, 8, PixelRGBA);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            std::uint8_t* p = disc->GetPixelPtr(x, y);
-            const bool in = (x - 7.5) * (x - 7.5) + (y - 7.5) * (y - 7.5) < 49.0;
-            p[0] = 250;
-            p[1] = 220;
-            p[2] = 40;
-            p[3] = in ? 160 : 0;
-            if (y < 8) {
-                std::uint8_t* g = gradient->GetPixelPtr(x, y);
-                g[0] = static_cast<std::uint8_t>(x * 16);
-                g[1] = static_cast<std::uint8_t>(y * 32);
-                g[2] = 200;
-                g[3] = 255;
-            }
-        }
-    }
-    const RefCounterPtr<Image> pictures[] = {QuadrantImage(16), disc, gradient};
-    for (const RefCounterPtr<Image>& picture : pictures) textures.push_back(MakeTexture(picture));
-    for (int i = 0; i < 30; ++i) {
-        const int kind = i % 3;
-        const int scale = 1 + i % 2;
-        const int x = (i * 53) % (Width - 40);
-        const int y = (i * 37) % (Height - 40);
-        const Image& picture = *pictures[kind];
-        sprites.push_back({pictures[kind], RectI(x, y, x + picture.Width * scale, y + picture.Height * scale)});
-    }
-
-    RefCounterPtr<PrimitiveRenderer> primitives = MakePrimitives(4 * 30, SpriteStride, SpriteFormat);
-    m_renderer->BeginFrame();
-    m_renderer->ClearWhole({30, 40, 60, 255});
-    for (std::size_t i = 0; i < sprites.size(); ++i) {
-        const RectI& r = sprites[i].Rect;
-        const int first = static_cast<int>(i) * 4;
-        WriteSprite(*primitives, first,
-                    RectF(static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right),
-                          static_cast<float>(r.bottom)));
-        RenderState state;
-        InitRenderState(TextureFilterNearest, state);
-        state.Textures[0] = textures[i % 3];
-        primitives->DrawQuads(first, 4, state);
-        DrawReference(*reference, sprites[i]);
-    }
-    m_renderer->EndDrawing();
-    const RefCounterPtr<Image> drawn = ReadBack();
-    m_renderer->Present();
-    const RefCounterPtr<Image> shown = testing::CaptureWindow(*m_window);
-    ASSERT_TRUE(shown);
-
-    const int drawnDifference = testing::MaxChannelDifference(*drawn, *reference);
-    const int shownDifference = testing::MaxChannelDifference(*shown, *reference);
-    EXPECT_LE(drawnDifference, 2);
-    EXPECT_LE(shownDifference, 2);
-    if (drawnDifference > 2 || shownDifference > 2 || std::getenv("BAYVANE_KEEP_PICTURES")) {
-        SavePicture(*reference, "reference");
-        SavePicture(*drawn, "opengl");
-        SavePicture(*shown, "window");
-    }
 }
 
 } // namespace

@@ -95,7 +95,8 @@ int GLPrimitiveRenderer::StageOffset(int stage) const {
     return offset;
 }
 
-void GLPrimitiveRenderer::SetTextureEnvironment(const RenderState& state, const Color& color, bool twoTextures) {
+void GLPrimitiveRenderer::SetTextureEnvironment(const RenderState& state, const Color& color, bool twoTextures,
+                                                bool addable) {
     m_renderer->ActiveTexture(GL_TEXTURE0);
     if (twoTextures) {
         glColor4ub(color.r, color.g, color.b, color.a);
@@ -105,7 +106,7 @@ void GLPrimitiveRenderer::SetTextureEnvironment(const RenderState& state, const 
         m_renderer->ActiveTexture(GL_TEXTURE1);
         SetCombine(GL_MODULATE, GL_PREVIOUS, GL_PRIMARY_COLOR);
         m_renderer->ActiveTexture(GL_TEXTURE0);
-    } else if (state.AddColor) {
+    } else if (state.AddColor && addable) {
         SetCombine(GL_ADD, GL_TEXTURE0, GL_CONSTANT);
         SetTexEnv(GL_COMBINE_ALPHA, GL_MODULATE);
         SetEnvColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
@@ -170,7 +171,9 @@ void GLPrimitiveRenderer::DrawQuads(int first, int count, const RenderState& sta
     }
     if (!m_renderer->HasActiveTexture()) textures[1] = nullptr;
     const bool twoTextures = textures[0] != nullptr && textures[1] != nullptr;
-    SetTextureEnvironment(state, color, twoTextures);
+    // The colour is added only to one texture of a quad without vertex colours.
+    const bool addable = textures[0] != nullptr && !(m_format & VertexColor);
+    SetTextureEnvironment(state, color, twoTextures, addable);
 
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

@@ -28,7 +28,7 @@ public:
     int GetDrawnCount() const { return m_drawnCount; }
 
 private:
-    void SetTextureEnvironment(const RenderState& state, const vux::Color& color, bool twoTextures);
+    void SetTextureEnvironment(const RenderState& state, const vux::Color& color, bool twoTextures, bool addable);
     void PrepareScratch(int first, int count, const RenderState& state, const vux::Color& color,
                         GLTexture* const* textures);
     int StageOffset(int stage) const;
