@@ -1,6 +1,7 @@
 // The OpenGL renderer: texture-target choice, context creation and description, vertical sync, clear and viewport.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "core/testing/MessageOf.h"
+#include "display/render/PrimitiveRenderer.h"
+#include "display/render/RenderState.h"
 #include "display/render/Texture.h"
 #include "display/render/TextureOptions.h"
 #include "display/render/opengl/GLRenderer.h"
@@ -271,6 +274,28 @@ TEST_F(GLRendererTest, PresentShowsTheFrameInTheWindow) {
     EXPECT_EQ(PixelAt(*shown, Width - 10, Height - 10), Rgba(Blue));
     EXPECT_EQ(PixelAt(*shown, Width - 10, 10), Rgba(Red));
     if (HasFailure()) SavePicture(*shown, "window");
+}
+
+TEST_F(GLRendererTest, WindowResizeMovesViewportAndProjection) {
+    m_window->SetMode(VideoMode{200, 150, 32}, false);
+    ASSERT_EQ(m_window->GetMode().Width, 200);
+    m_renderer->BeginFrame();
+    m_renderer->Clear(Blue);
+    // A block in the new bottom-right corner of the world: rows count from
+    // the bottom of the new size.
+    RefCounterPtr<PrimitiveRenderer> primitives;
+    m_renderer->GetGraphicFactory().CreatePrimitiveRenderer(4, 12, VertexPosition, primitives);
+    const float corners[4][3] = {{180, 130, 0}, {200, 130, 0}, {200, 150, 0}, {180, 150, 0}};
+    std::memcpy(primitives->LockVertices(0, 4, false), corners, sizeof corners);
+    RenderState state;
+    state.Color = Red;
+    primitives->DrawQuads(0, 4, state);
+    m_renderer->MakeCurrent();
+    const RefCounterPtr<Image> picture = testing::ReadGLBuffer(200, 150);
+    EXPECT_EQ(PixelAt(*picture, 190, 140), Rgba(Red));
+    EXPECT_EQ(PixelAt(*picture, 170, 140), Rgba(Blue));
+    EXPECT_EQ(PixelAt(*picture, 190, 120), Rgba(Blue));
+    EXPECT_EQ(PixelAt(*picture, 10, 10), Rgba(Blue));
 }
 
 TEST_F(GLRendererTest, FullScreenChangeKeepsTexturesAndState) {
