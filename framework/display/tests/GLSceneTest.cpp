@@ -165,6 +165,9 @@ TEST_F(GLSceneTest, SpriteSceneMatchesTheDirect3DBackEnd) {
     const SpriteScene scene(Width, Height);
     scene.Draw(*m_renderer);
     const RefCounterPtr<Image> opengl = ReadBack();
+    m_renderer->Present();
+    const RefCounterPtr<Image> shown = testing::CaptureWindow(*m_window);
+    ASSERT_TRUE(shown);
 
     const d3d8soft::ScopedSettings settings(testing::DXTestSettings(D3DFMT_X8R8G8B8));
     testing::DXTestDesktop desktop;
@@ -173,10 +176,12 @@ TEST_F(GLSceneTest, SpriteSceneMatchesTheDirect3DBackEnd) {
     scene.Draw(*direct3d);
     const RefCounterPtr<Image> software = DevicePicture(*direct3d, Width, Height);
 
-    const int difference = testing::MaxChannelDifference(*opengl, *software);
-    EXPECT_LE(difference, 2);
+    EXPECT_LE(testing::MaxChannelDifference(*opengl, *software), 2);
+    // What the X server shows of the window, against the software device.
+    EXPECT_LE(testing::MaxChannelDifference(*shown, *software), 2);
     if (HasFailure() || KeepPictures()) {
         SavePicture(*opengl, "opengl");
+        SavePicture(*shown, "window");
         SavePicture(*software, "direct3d");
     }
 }
