@@ -218,6 +218,23 @@ TEST_F(GLPrimitiveRendererTest, AddColorAddsToTheTexture) {
     state.Color = {255, 128, 0, 255};
     DrawSprite(RectF(10.0f, 10.0f, 30.0f, 30.0f), state);
     EXPECT_TRUE(Near(ColorAt(*ReadBack(), 20, 20), {100, 50, 0, 255}));
+
+    // Vertex colours take no added colour: texture × vertex colour × state colour.
+    struct Vertex {
+        float x, y, z;
+        std::uint8_t rgba[4];
+        float u, v;
+    };
+    RefCounterPtr<PrimitiveRenderer> coloured = MakePrimitives(4, 24, VertexPosition | VertexColor | VertexTexture0);
+    const Vertex quad[4] = {{50, 10, 0, {255, 128, 255, 255}, 0, 0},
+                            {70, 10, 0, {255, 128, 255, 255}, 1, 0},
+                            {70, 30, 0, {255, 128, 255, 255}, 1, 1},
+                            {50, 30, 0, {255, 128, 255, 255}, 0, 1}};
+    std::memcpy(coloured->LockVertices(0, 4, false), quad, sizeof quad);
+    state.AddColor = 1;
+    state.Color = {255, 255, 128, 255};
+    coloured->DrawQuads(0, 4, state);
+    EXPECT_TRUE(Near(ColorAt(*ReadBack(), 60, 20), {100, 50, 50, 255}));
 }
 
 TEST_F(GLPrimitiveRendererTest, TransformMatchesTheRenderStatesOwn) {

@@ -15,6 +15,7 @@
 #include "display/render/RenderState.h"
 #include "display/render/Texture.h"
 #include "display/render/TextureOptions.h"
+#include "display/render/opengl/GLContext.h"
 #include "display/render/opengl/GLRenderer.h"
 #include "display/render/opengl/TextureTargetInfo.h"
 #include "display/testing/GLTestSupport.h"
@@ -179,6 +180,28 @@ TEST_F(GLRendererTest, ContextNeedsANativeWindowMadeForOpenGL) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(MessageOf([&] { RefCounterPtr<GLRenderer> renderer = new GLRenderer(plain.Get()); }),
               "Failed to set pixel format for device context -- cannot create OpenGL context.");
+}
+
+TEST_F(GLRendererTest, ContextOnAnotherNativeWindowSharesTheObjects) {
+    RefCounterPtr<Window> second = testing::CreateGLWindow(64, 48);
+    ASSERT_TRUE(second);
+    impl::GLContext context;
+    context.Attach(*m_window);
+    ASSERT_TRUE(context.IsValid());
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const SDL_GLContext first = context.GetContext();
+
+    context.Attach(*m_window);
+    EXPECT_EQ(context.GetContext(), first) << "the same native window keeps its context";
+    context.Attach(*second);
+    EXPECT_NE(context.GetContext(), first);
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), context.GetContext());
+    EXPECT_EQ(glIsTexture(name), GL_TRUE) << "textures survive a new context";
+    glDeleteTextures(1, &name);
+    context.Destroy();
+    EXPECT_FALSE(context.IsValid());
 }
 
 TEST_F(GLRendererTest, VerticalSyncGoesThroughTheSwapInterval) {
