@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "display/window/Desktop.h"
 #include "display/window/sdl/DisplaySystemSdl.h"
 
@@ -38,6 +40,11 @@ RefCounterPtr<Window> CreateGLWindow(int width, int height) {
     RefCounterPtr<Window> window =
         Desktop::Instance().CreateNewWindow(nullptr, VideoMode{width, height, 32}, false, false, L"OpenGL test");
     system.SetExtraWindowFlags(previous);
+    // Suites running side by side on one X screen: each window on a cell of
+    // its own where it can, so that captures see it.
+    static int created = 0;
+    const int cell = (static_cast<int>(getpid()) + created++) % 16;
+    if (window && window->GetHandle()) SDL_SetWindowPosition(window->GetHandle(), (cell % 4) * 320, (cell / 4) * 256);
     return window;
 }
 
@@ -61,18 +68,89 @@ RefCounterPtr<Image> ReadGLBuffer(int width, int height, bool front) {
     return image;
 }
 
-RefCounterPtr<Image> CaptureWindow(Window& window) {
+namespace {
+
+struct X11Window {
+    Display* display = nullptr;
+    ::Window window = 0;
+};
+
+bool X11Of(Window& window, X11Window& x11) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (window.GetHandle() == nullptr || !SDL_GetWindowWMInfo(window.GetHandle(), &info) ||
         info.subsystem != SDL_SYSWM_X11)
-        return nullptr;
-    Display* display = info.info.x11.display;
-    const VideoMode mode = window.GetMode();
-    XSync(display, False);
-    XImage* shot = XGetImage(display, info.info.x11.window, 0, 0, static_cast<unsigned>(mode.Width),
+        return false;
+    x11.display = info.info.x11.display;
+    x11.window = info.info.x11.window;
+    return true;
+}
+
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// Viewable windows stacked above the window's top-level ancestor, in the
+// window's own coordinates.
+std::vector<RectI> CoveringRects(const X11Window& x11) {
+    std::vector<RectI> rects;
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    ::Window top = x11.window;
+    for (;;) {
+        if (!XQueryTree(x11.display, top, &root, &parent, &children, &count)) return rects;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) break;
+        top = parent;
+    }
+    int ownX = 0;
+    int ownY = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(x11.display, x11.window, root, 0, 0, &ownX, &ownY, &child);
+    if (!XQueryTree(x11.display, root, &root, &parent, &children, &count)) return rects;
+    bool above = false;
+    for (unsigned i = 0; i < count; ++i) {
+        if (children[i] == top) {
+            above = true;
+            continue;
+        }
+        XWindowAttributes attributes;
+        if (!above || !XGetWindowAttributes(x11.display, children[i], &attributes) ||
+            attributes.map_state != IsViewable)
+            continue;
+        const int border = 2 * attributes.border_width;
+        rects.emplace_back(attributes.x - ownX, attributes.y - ownY, attributes.x + attributes.width + border - ownX,
+                           attributes.y + attributes.height + border - ownY);
+    }
+    if (children) XFree(children);
+    return rects;
+}
+
+} // namespace
+
+WindowCapture::WindowCapture(Window& window) : m_window(window) {
+    X11Window x11;
+    if (!X11Of(window, x11)) return;
+    XRaiseWindow(x11.display, x11.window);
+    XSync(x11.display, False);
+    m_covered = CoveringRects(x11);
+}
+
+RefCounterPtr<Image> WindowCapture::Take() {
+    X11Window x11;
+    if (!X11Of(m_window, x11)) return nullptr;
+    const VideoMode mode = m_window.GetMode();
+    XSync(x11.display, False);
+    // A window partly off the screen cannot be read: an error, not an exit.
+    XErrorHandler previous = XSetErrorHandler(IgnoreXError);
+    XImage* shot = XGetImage(x11.display, x11.window, 0, 0, static_cast<unsigned>(mode.Width),
                              static_cast<unsigned>(mode.Height), AllPlanes, ZPixmap);
+    XSync(x11.display, False);
+    XSetErrorHandler(previous);
     if (shot == nullptr) return nullptr;
+    std::vector<RectI> covered = m_covered;
+    for (const RectI& rect : CoveringRects(x11)) covered.push_back(rect);
+
     RefCounterPtr<Image> image = new Image(mode.Width, mode.Height, PixelRGBA);
     // Channel bytes from the visual's masks, whatever their order.
     const auto channel = [](unsigned long pixel, unsigned long mask) {
@@ -91,10 +169,25 @@ RefCounterPtr<Image> CaptureWindow(Window& window) {
             p[1] = channel(pixel, shot->green_mask);
             p[2] = channel(pixel, shot->blue_mask);
             p[3] = 255;
+            for (const RectI& rect : covered) {
+                if (x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom) p[3] = 0;
+            }
         }
     }
     XDestroyImage(shot);
     return image;
+}
+
+void SyncWindow(Window& window) {
+    X11Window x11;
+    if (X11Of(window, x11)) XSync(x11.display, False);
+}
+
+int VisiblePixels(const Image& image) {
+    if (image.PixelType != PixelRGBA) return 0;
+    int visible = 0;
+    for (std::size_t i = 3; i < image.Pixels.size(); i += 4) visible += image.Pixels[i] != 0 ? 1 : 0;
+    return visible;
 }
 
 bool WritePng(const Image& image, const std::string& path) {
@@ -105,9 +198,10 @@ bool WritePng(const Image& image, const std::string& path) {
 int MaxChannelDifference(const Image& a, const Image& b) {
     if (a.Width != b.Width || a.Height != b.Height || a.PixelType != b.PixelType || a.PixelType != PixelRGBA) return -1;
     int worst = 0;
-    for (std::size_t i = 0; i < a.Pixels.size(); ++i) {
-        if (i % 4 == 3) continue;
-        worst = std::max(worst, std::abs(int(a.Pixels[i]) - int(b.Pixels[i])));
+    for (std::size_t i = 0; i + 3 < a.Pixels.size(); i += 4) {
+        if (a.Pixels[i + 3] == 0 || b.Pixels[i + 3] == 0) continue;
+        for (std::size_t c = 0; c < 3; ++c)
+            worst = std::max(worst, std::abs(int(a.Pixels[i + c]) - int(b.Pixels[i + c])));
     }
     return worst;
 }

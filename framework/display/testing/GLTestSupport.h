@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,15 +28,35 @@ RefCounterPtr<Window> CreateGLWindow(int width, int height);
 // from the bottom-left, as an RGBA image whose first row is the top row.
 RefCounterPtr<Image> ReadGLBuffer(int width, int height, bool front = false);
 
-// What the X server shows of the window's client area (its screen
-// contents, not a GL buffer), as an RGBA image; null when it cannot be read.
-RefCounterPtr<Image> CaptureWindow(Window& window);
+// What the X server shows of a window's client area: its screen contents,
+// not a GL buffer. Test windows of parallel suites share one X screen, so
+// the watch raises the window when made and notes the windows stacked above
+// it then and at the capture; pixels they cover come back with alpha 0.
+class WindowCapture {
+public:
+    // Before the window is presented to.
+    explicit WindowCapture(Window& window);
+    // Null when the window cannot be read.
+    RefCounterPtr<Image> Take();
+
+private:
+    Window& m_window;
+    std::vector<RectI> m_covered;
+};
+
+// Waits until the X server has done what was asked of the window so far
+// (a resize is asynchronous).
+void SyncWindow(Window& window);
+
+// Pixels with alpha other than 0 (the ones a capture could see).
+int VisiblePixels(const Image& image);
 
 // Writes an RGBA or RGBX image as PNG; false when the file cannot be written.
 bool WritePng(const Image& image, const std::string& path);
 
-// The largest difference of any channel between two images of equal size
-// (alpha ignored); -1 when the sizes or types differ.
+// The largest difference of any colour channel between two RGBA images of
+// equal size, over the pixels both see (alpha not 0); -1 when the sizes or
+// types differ.
 int MaxChannelDifference(const Image& a, const Image& b);
 
 // The RGBA pixel at (x, y).

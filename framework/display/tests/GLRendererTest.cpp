@@ -284,6 +284,7 @@ TEST_F(GLRendererTest, ClearFillsOnlyTheViewport) {
 }
 
 TEST_F(GLRendererTest, PresentShowsTheFrameInTheWindow) {
+    testing::WindowCapture capture(*m_window);
     m_renderer->BeginFrame();
     m_renderer->Clear(Red);
     PlaceViewport(m_renderer->GetWorldProjection().GetViewport(), RectF(0.5f, 0.5f, 1.0f, 1.0f));
@@ -292,16 +293,20 @@ TEST_F(GLRendererTest, PresentShowsTheFrameInTheWindow) {
     const std::int32_t frame = m_renderer->FrameNumber;
     m_renderer->Present();
     EXPECT_EQ(m_renderer->FrameNumber, frame + 1);
-    const RefCounterPtr<Image> shown = testing::CaptureWindow(*m_window);
+
+    const RefCounterPtr<Image> shown = capture.Take();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(PixelAt(*shown, 10, 10), Rgba(Red));
-    EXPECT_EQ(PixelAt(*shown, Width - 10, Height - 10), Rgba(Blue));
-    EXPECT_EQ(PixelAt(*shown, Width - 10, 10), Rgba(Red));
+    RefCounterPtr<Image> expected = testing::SolidImage(Width, Height, Red);
+    Image::CopyRect(RectI(0, 0, Width / 2, Height / 2), *expected, *testing::SolidImage(Width / 2, Height / 2, Blue),
+                    Width / 2, Height / 2);
+    ASSERT_GE(testing::VisiblePixels(*shown), Width * Height / 2) << "other windows hide this one";
+    EXPECT_EQ(testing::MaxChannelDifference(*shown, *expected), 0);
     if (HasFailure()) SavePicture(*shown, "window");
 }
 
 TEST_F(GLRendererTest, WindowResizeMovesViewportAndProjection) {
     m_window->SetMode(VideoMode{200, 150, 32}, false);
+    testing::SyncWindow(*m_window);
     ASSERT_EQ(m_window->GetMode().Width, 200);
     m_renderer->BeginFrame();
     m_renderer->Clear(Blue);

@@ -126,12 +126,14 @@ bool KeepPictures() { return std::getenv("BAYVANE_KEEP_PICTURES") != nullptr; }
 using GLSceneTest = GLRendererFixture;
 
 TEST_F(GLSceneTest, SpriteSceneMatchesTheReferenceAndTheWindow) {
+    testing::WindowCapture capture(*m_window);
     const SpriteScene scene(Width, Height);
     scene.Draw(*m_renderer);
     const RefCounterPtr<Image> drawn = ReadBack();
     m_renderer->Present();
-    const RefCounterPtr<Image> shown = testing::CaptureWindow(*m_window);
+    const RefCounterPtr<Image> shown = capture.Take();
     ASSERT_TRUE(shown);
+    ASSERT_GE(testing::VisiblePixels(*shown), Width * Height / 2) << "other windows hide this one";
     const RefCounterPtr<Image> reference = scene.Reference(Width, Height);
 
     const int drawnDifference = testing::MaxChannelDifference(*drawn, *reference);
@@ -162,12 +164,14 @@ RefCounterPtr<Image> DevicePicture(impl::DXRenderer& renderer, int width, int he
 }
 
 TEST_F(GLSceneTest, SpriteSceneMatchesTheDirect3DBackEnd) {
+    testing::WindowCapture capture(*m_window);
     const SpriteScene scene(Width, Height);
     scene.Draw(*m_renderer);
     const RefCounterPtr<Image> opengl = ReadBack();
     m_renderer->Present();
-    const RefCounterPtr<Image> shown = testing::CaptureWindow(*m_window);
+    const RefCounterPtr<Image> shown = capture.Take();
     ASSERT_TRUE(shown);
+    ASSERT_GE(testing::VisiblePixels(*shown), Width * Height / 2) << "other windows hide this one";
 
     const d3d8soft::ScopedSettings settings(testing::DXTestSettings(D3DFMT_X8R8G8B8));
     testing::DXTestDesktop desktop;
