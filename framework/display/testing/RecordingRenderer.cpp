@@ -8,7 +8,7 @@
 
 #include "display/render/PrimitiveRendererEvents.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 // [SECTION] RecordingPrimitiveRenderer
 
@@ -230,4 +230,4 @@ void RecordingRenderer::Factory::CreateTextureRenderTarget(int width, int height
     target = new NullTextureRenderTarget(&m_renderer, width, height);
 }
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -18,7 +18,7 @@
 #include "display/render/Texture.h"
 #include "display/render/TextureLayout.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 class RecordingRenderer;
 
@@ -186,4 +186,4 @@ private:
     Vec2F m_viewportOffset;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

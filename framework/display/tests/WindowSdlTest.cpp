@@ -12,9 +12,12 @@
 #include "display/testing/DisplayPrinters.h"
 #include "display/testing/RecordingInputSinks.h"
 #include "display/testing/ScreenCapture.h"
+#include "display/testing/ScreenLock.h"
 #include "display/window/Desktop.h"
 #include "display/window/WindowMessagePump.h"
+#include "display/window/WindowModeController.h"
 #include "display/window/sdl/DisplaySystemSdl.h"
+#include "display/window/sdl/MonitorsSuperSentry.h"
 
 namespace vux {
 namespace {
@@ -66,8 +69,9 @@ protected:
         SDL_PushEvent(&event);
     }
 
+    test::ScreenLock screenLock;
     RefCounterPtr<Window> window;
-    testing::RecordingWindowSink events;
+    test::RecordingWindowSink events;
 };
 
 TEST_F(WindowSdlTest, OpensWithTheRequestedClientSizeAndTitle) {
@@ -149,7 +153,7 @@ TEST_F(WindowSdlTest, CloseAndQuitOnlyAskAndMaximiseIsUndone) {
 }
 
 TEST_F(WindowSdlTest, KeyAndTextEventsReachTheKeyboard) {
-    testing::RecordingKeyboardSink keys;
+    test::RecordingKeyboardSink keys;
     window->GetKeyboardInput().GetRelay().AddEventSink(&keys);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -175,15 +179,25 @@ TEST_F(WindowSdlTest, ScreenShowsWhatTheWindowDrew) {
     SDL_FillRect(surface, &left, SDL_MapRGB(surface->format, 0x2E, 0x8B, 0x57));
     SDL_FillRect(surface, &right, SDL_MapRGB(surface->format, 0xFF, 0x8C, 0x00));
     SDL_FillRect(surface, &middle, SDL_MapRGB(surface->format, 0xFF, 0xFF, 0xFF));
-    ASSERT_EQ(SDL_UpdateWindowSurface(window->GetHandle()), 0) << SDL_GetError();
-    Drain();
-
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window->GetHandle(), &x, &y);
-    testing::Picture picture;
-    ASSERT_TRUE(testing::CaptureScreen(x, y, 640, 480, picture));
-    EXPECT_TRUE(testing::WritePng("WindowSdlTest-capture.png", picture));
+    test::Picture picture;
+    const auto shows = [&picture] {
+        return picture.RgbAt(10, 10) == 0x2E8B57u && picture.RgbAt(630, 470) == 0xFF8C00u &&
+               picture.RgbAt(320, 240) == 0xFFFFFFu;
+    };
+    // A window of a suite that does not take the screen lock may pass over
+    // ours for a moment: look again a few times before judging.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SDL_RaiseWindow(window->GetHandle());
+        ASSERT_EQ(SDL_UpdateWindowSurface(window->GetHandle()), 0) << SDL_GetError();
+        Drain();
+        ASSERT_TRUE(test::CaptureScreen(x, y, 640, 480, picture));
+        if (shows()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(test::WritePng("WindowSdlTest-capture.png", picture));
     EXPECT_EQ(picture.RgbAt(10, 10), 0x2E8B57u);
     EXPECT_EQ(picture.RgbAt(630, 470), 0xFF8C00u);
     EXPECT_EQ(picture.RgbAt(320, 240), 0xFFFFFFu);
@@ -191,11 +205,67 @@ TEST_F(WindowSdlTest, ScreenShowsWhatTheWindowDrew) {
 
     // The whole screen, for a look at where the window sits: centred in the
     // work area below the least title-bar room.
-    testing::Picture screen;
-    ASSERT_TRUE(testing::CaptureScreen(0, 0, 1280, 1024, screen));
-    EXPECT_TRUE(testing::WritePng("WindowSdlTest-screen.png", screen));
-    EXPECT_EQ(screen.RgbAt(x + 10, y + 10), 0x2E8B57u);
-    EXPECT_NE(screen.RgbAt(x - 1, y - 1), 0x2E8B57u);
+    test::Picture whole;
+    ASSERT_TRUE(test::CaptureScreen(0, 0, 1280, 1024, whole));
+    EXPECT_TRUE(test::WritePng("WindowSdlTest-screen.png", whole));
+    EXPECT_EQ(whole.RgbAt(x + 10, y + 10), 0x2E8B57u);
+    EXPECT_NE(whole.RgbAt(x - 1, y - 1), 0x2E8B57u);
+}
+
+} // namespace
+} // namespace vux
+
+namespace vux {
+namespace {
+
+class RealDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        try {
+            impl::DisplaySystemSdl::Instance();
+        } catch (const Exception& e) {
+            GTEST_SKIP() << "no X display (run under xvfb-run): " << e.what();
+        }
+    }
+
+    test::ScreenLock screenLock;
+};
+
+TEST_F(RealDesktopTest, MonitorReportsTheScreen) {
+    RefCounterPtr<Monitor> monitor = Desktop::Instance().GetPrimaryMonitor();
+    EXPECT_TRUE(monitor->IsAttached());
+    EXPECT_EQ(monitor->GetId().rfind(L"0: ", 0), 0u);
+    EXPECT_EQ(monitor->GetCurrentMode(), (VideoMode{1280, 1024, 32})) << "24-bit colour in 32-bit pixels";
+    std::vector<VideoMode> modes;
+    monitor->GetModes(modes);
+    ASSERT_FALSE(modes.empty());
+    EXPECT_EQ(modes.back(), (VideoMode{1280, 1024, 32}));
+    EXPECT_EQ(monitor->GetClientArea(), RectI(12, 32, 1268, 1012)) << "no panel under Xvfb";
+}
+
+TEST_F(RealDesktopTest, ControllerOpensAWindowFittedToTheScreen) {
+    WindowModeController controller(VideoModeLimits(), VideoMode{}, nullptr, false, false);
+    EXPECT_EQ(controller.GetPreferredMode(), (VideoMode{1280, 1024, 32}));
+    // 1280x1024 does not fit 1256x980: scaled by 980/1024.
+    EXPECT_EQ(controller.GetWindow()->GetMode(), (VideoMode{1225, 980, 32}));
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(controller.GetWindow()->GetHandle(), &width, &height);
+    EXPECT_EQ(width, 1225);
+    EXPECT_EQ(height, 980);
+}
+
+TEST_F(RealDesktopTest, FullScreenAtTheDesktopsOwnModeAndBack) {
+    WindowModeController controller(VideoModeLimits(), VideoMode{}, nullptr, true, false);
+    const RefCounterPtr<Window>& window = controller.GetWindow();
+    EXPECT_TRUE(window->IsFullScreen());
+    EXPECT_TRUE((SDL_GetWindowFlags(window->GetHandle()) & SDL_WINDOW_FULLSCREEN) != 0);
+    EXPECT_TRUE(impl::MonitorsSuperSentry::Instance().IsRecorded(impl::DisplaySystemSdl::Instance(), 0));
+
+    EXPECT_TRUE(controller.ApplyMode(false));
+    EXPECT_FALSE(window->IsFullScreen());
+    EXPECT_EQ(SDL_GetWindowFlags(window->GetHandle()) & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_FALSE(impl::MonitorsSuperSentry::Instance().IsRecorded(impl::DisplaySystemSdl::Instance(), 0));
 }
 
 } // namespace
