@@ -21,7 +21,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-namespace vux::testing {
+namespace vux::test {
 
 bool HasGLDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -262,6 +262,7 @@ void WriteSpriteQuad(float* vertices, const RectF& rect, const RectF& uv) {
 
 void GLRendererFixture::SetUp() {
     if (!HasGLDisplay()) GTEST_SKIP() << "No X display: run under xvfb-run.";
+    m_screenLock = std::make_unique<ScreenLock>();
     m_window = CreateGLWindow(Width, Height);
     ASSERT_TRUE(m_window);
     m_renderer = new impl::GLRenderer(m_window.Get());
@@ -270,6 +271,7 @@ void GLRendererFixture::SetUp() {
 void GLRendererFixture::TearDown() {
     m_renderer = nullptr;
     m_window = nullptr;
+    m_screenLock.reset();
 }
 
 void GLRendererFixture::OpenRenderer(const impl::GLDriverHooks& hooks) {
@@ -296,4 +298,4 @@ void GLRendererFixture::SavePicture(const Image& image, const std::string& suffi
     WritePng(image, name + "-" + suffix + ".png");
 }
 
-} // namespace vux::testing
+} // namespace vux::test

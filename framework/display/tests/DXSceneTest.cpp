@@ -10,7 +10,7 @@
 #include "DXTestSupport.h"
 #include "display/render/TextureOptions.h"
 
-namespace vux::testing {
+namespace vux::test {
 namespace {
 
 using DXSceneTest = DXRendererFixture;
@@ -111,4 +111,4 @@ TEST_F(DXSceneTest, QuadsAndSpritesMakeThePictureTheyDescribe) {
 }
 
 } // namespace
-} // namespace vux::testing
+} // namespace vux::test
