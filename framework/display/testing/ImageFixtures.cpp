@@ -51,8 +51,10 @@ std::vector<std::uint8_t> EncodePgf(const Image& image, int bitsPerPixel) {
         header.channels = 1;
         break;
     case 16:
-        header.mode = ImageModeDuotone;
-        header.channels = 2;
+        // libpgf has no two-channel 8-bit output: 16 bits a pixel are one
+        // 16-bit grey word, which the decoder hands on as its two bytes.
+        header.mode = ImageModeGray16;
+        header.channels = 1;
         break;
     case 24:
         header.mode = ImageModeRGBColor;

@@ -16,7 +16,7 @@ RefCounterPtr<Image> MakePatternImage(int width, int height, ImagePixelType pixe
 std::vector<std::uint8_t> EncodePng(const Image& image);
 // PixelL or PixelRGB at high quality (lossy: compare with a tolerance).
 std::vector<std::uint8_t> EncodeJpeg(const Image& image);
-// Lossless; bits per pixel 8 (PixelL), 16 (PixelLA as two channels), 24
+// Lossless; bits per pixel 8 (PixelL), 16 (PixelLA's bytes as one 16-bit grey word), 24
 // (PixelRGB), 32 (PixelRGBA); 48 writes a 16-bit-per-channel RGB image of
 // the same size from a PixelRGB image.
 std::vector<std::uint8_t> EncodePgf(const Image& image, int bitsPerPixel);
