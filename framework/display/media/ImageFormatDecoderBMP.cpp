@@ -36,6 +36,8 @@ void ImageFormatDecoderBMP::Decode(InputStream& stream, Image& image) {
     } catch (const Exception& error) {
         reason = error.GetMessage();
     }
+    // The stream's own messages end with a point; the wrapper adds one.
+    if (reason.size() > 1 && reason.back() == L'.') reason.pop_back();
     if (!reason.empty()) ThrowException(L"Failed to load image \"" + name + L"\". Reason: " + reason + L".");
     if (pixels.BytesPerPixel < 1 || pixels.BytesPerPixel > 4)
         ThrowException(L"Failed to load image \"" + name + L"\". Unsupported pixel size: " +
