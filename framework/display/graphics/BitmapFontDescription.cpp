@@ -23,11 +23,12 @@ public:
         while (NextWord(word)) {
             if (word != L"Define") continue;
             if (!NextWord(word)) Fail();
+            const bool list = word == L"WidthList" || word == L"RectList" || word == L"OffsetList";
             if (word == L"CharList") {
                 if (haveChars) Fail();
                 ReadCharList(glyphs);
                 haveChars = true;
-            } else if (!haveChars) {
+            } else if (list && !haveChars) {
                 // The character list comes first: the other lists are counted by it.
                 Fail();
             } else if (word == L"WidthList") {
