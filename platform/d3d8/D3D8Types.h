@@ -14,7 +14,7 @@ using WORD = std::uint16_t;
 using D3DCOLOR = std::uint32_t;
 // The device window is the SDL window it presents to; null keeps the picture in memory only.
 using HWND = SDL_Window*;
-// A monitor is named by a small number agreed with the desktop service (0 = none).
+// A monitor is named as the desktop service names it: the SDL display index (-1 = none).
 using HMONITOR = std::intptr_t;
 
 constexpr HRESULT MakeResult(std::uint32_t code) { return static_cast<HRESULT>(code); }

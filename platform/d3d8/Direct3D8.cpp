@@ -22,7 +22,7 @@ std::vector<AdapterSetting> DefaultAdapters() {
             SDL_DisplayMode mode{};
             if (SDL_GetCurrentDisplayMode(i, &mode) != 0) continue;
             AdapterSetting adapter;
-            adapter.monitor = i + 1;
+            adapter.monitor = i;
             adapter.description = kDefaultAdapterDescription;
             adapter.mode.Width = static_cast<UINT>(mode.w);
             adapter.mode.Height = static_cast<UINT>(mode.h);
@@ -33,7 +33,7 @@ std::vector<AdapterSetting> DefaultAdapters() {
     }
     if (adapters.empty()) {
         AdapterSetting adapter;
-        adapter.monitor = 1;
+        adapter.monitor = 0;
         adapter.description = kDefaultAdapterDescription;
         adapter.mode = {1024, 768, 60, D3DFMT_X8R8G8B8};
         adapters.push_back(adapter);
@@ -50,30 +50,35 @@ bool IsDisplayFormat(D3DFORMAT format) {
 
 IDirect3D8::IDirect3D8(std::vector<AdapterSetting> adapters) : m_adapters(std::move(adapters)) {}
 
-UINT IDirect3D8::GetAdapterCount() const { return static_cast<UINT>(m_adapters.size()); }
+const std::vector<AdapterSetting>& IDirect3D8::Adapters() const {
+    const Settings& settings = CurrentSettings();
+    return settings.adapters.empty() ? m_adapters : settings.adapters;
+}
+
+UINT IDirect3D8::GetAdapterCount() const { return static_cast<UINT>(Adapters().size()); }
 
 HMONITOR IDirect3D8::GetAdapterMonitor(UINT adapter) const {
-    return adapter < m_adapters.size() ? m_adapters[adapter].monitor : 0;
+    return adapter < Adapters().size() ? Adapters()[adapter].monitor : -1;
 }
 
 HRESULT IDirect3D8::GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) const {
-    if (adapter >= m_adapters.size() || mode == nullptr) return D3DERR_INVALIDCALL;
-    *mode = m_adapters[adapter].mode;
+    if (adapter >= Adapters().size() || mode == nullptr) return D3DERR_INVALIDCALL;
+    *mode = Adapters()[adapter].mode;
     return D3D_OK;
 }
 
 HRESULT IDirect3D8::GetAdapterIdentifier(UINT adapter, DWORD, D3DADAPTER_IDENTIFIER8* identifier) const {
-    if (adapter >= m_adapters.size() || identifier == nullptr) return D3DERR_INVALIDCALL;
+    if (adapter >= Adapters().size() || identifier == nullptr) return D3DERR_INVALIDCALL;
     *identifier = D3DADAPTER_IDENTIFIER8{};
     std::snprintf(identifier->Driver, sizeof identifier->Driver, "%s", "d3d8_soft");
     std::snprintf(identifier->Description, sizeof identifier->Description, "%s",
-                  m_adapters[adapter].description.c_str());
+                  Adapters()[adapter].description.c_str());
     return D3D_OK;
 }
 
 HRESULT IDirect3D8::CheckDeviceType(UINT adapter, D3DDEVTYPE, D3DFORMAT displayFormat, D3DFORMAT backBufferFormat,
                                     BOOL) const {
-    if (adapter >= m_adapters.size()) return D3DERR_INVALIDCALL;
+    if (adapter >= Adapters().size()) return D3DERR_INVALIDCALL;
     if (CurrentSettings().failCheckDeviceType) return D3DERR_NOTAVAILABLE;
     if (!IsDisplayFormat(displayFormat) || !IsDisplayFormat(backBufferFormat)) return D3DERR_NOTAVAILABLE;
     return D3D_OK;
@@ -81,12 +86,12 @@ HRESULT IDirect3D8::CheckDeviceType(UINT adapter, D3DDEVTYPE, D3DFORMAT displayF
 
 HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviour,
                                  D3DPRESENT_PARAMETERS* parameters, std::unique_ptr<IDirect3DDevice8>* device) {
-    if (adapter >= m_adapters.size() || parameters == nullptr || device == nullptr) return D3DERR_INVALIDCALL;
+    if (adapter >= Adapters().size() || parameters == nullptr || device == nullptr) return D3DERR_INVALIDCALL;
     if ((behaviour & CurrentSettings().refusedBehaviours) != 0) return D3DERR_NOTAVAILABLE;
     const DWORD processing = behaviour & (D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_HARDWARE_VERTEXPROCESSING |
                                           D3DCREATE_MIXED_VERTEXPROCESSING);
     if (processing == 0 || (processing & (processing - 1)) != 0) return D3DERR_INVALIDCALL;
-    auto created = std::make_unique<IDirect3DDevice8>(adapter, type, focusWindow, m_adapters[adapter].mode);
+    auto created = std::make_unique<IDirect3DDevice8>(adapter, type, focusWindow, Adapters()[adapter].mode);
     const HRESULT hr = created->Reset(parameters);
     if (FAILED(hr)) return hr;
     created->SetBehaviourFlags(behaviour);

@@ -23,6 +23,10 @@ public:
                          D3DPRESENT_PARAMETERS* parameters, std::unique_ptr<IDirect3DDevice8>* device);
 
 private:
+    // Adapters named in the settings are read as they are now (tests change display modes there);
+    // the SDL displays as they were at creation.
+    const std::vector<d3d8soft::AdapterSetting>& Adapters() const;
+
     std::vector<d3d8soft::AdapterSetting> m_adapters;
 };
 

@@ -303,8 +303,12 @@ HRESULT IDirect3DDevice8::CreateTexture(UINT width, UINT height, UINT levels, DW
     const Settings& settings = CurrentSettings();
     if (settings.failCreateTexture) return D3DERR_OUTOFVIDEOMEMORY;
     if (width > settings.maxTextureWidth || height > settings.maxTextureHeight) return D3DERR_INVALIDCALL;
+    // Power-of-two devices take other sizes only conditionally: one level, not compressed.
     const bool pow2 = (settings.textureCaps & D3DPTEXTURECAPS_POW2) != 0;
-    if (pow2 && ((width & (width - 1)) != 0 || (height & (height - 1)) != 0)) return D3DERR_INVALIDCALL;
+    const bool conditional = (settings.textureCaps & D3DPTEXTURECAPS_NONPOW2CONDITIONAL) != 0 && !IsCompressed(format);
+    if (pow2 && !conditional && ((width & (width - 1)) != 0 || (height & (height - 1)) != 0)) {
+        return D3DERR_INVALIDCALL;
+    }
     if (IsCompressed(format) && (width % 4 != 0 || height % 4 != 0)) return D3DERR_INVALIDCALL;
     auto created = std::make_shared<IDirect3DTexture8>(format, width, height, pool, usage);
     if (pool == D3DPOOL_DEFAULT) m_defaultPool.push_back(created);

@@ -15,8 +15,8 @@ struct AdapterSetting {
 };
 
 struct Settings {
-    // Empty: one adapter per SDL display when SDL video runs (monitor = display index + 1), otherwise
-    // one 1024×768 adapter on monitor 1.
+    // Empty: one adapter per SDL display when SDL video runs (monitor = display index), otherwise
+    // one 1024×768 adapter on monitor 0.
     std::vector<AdapterSetting> adapters;
     DWORD textureCaps = 0;
     DWORD maxTextureWidth = 4096;

@@ -29,7 +29,7 @@ TEST(Direct3D8, AdaptersCapsAndIdentifiersComeFromTheSettings) {
     ASSERT_NE(d3d, nullptr);
     ASSERT_EQ(d3d->GetAdapterCount(), 2u);
     EXPECT_EQ(d3d->GetAdapterMonitor(1), 9);
-    EXPECT_EQ(d3d->GetAdapterMonitor(2), 0);
+    EXPECT_EQ(d3d->GetAdapterMonitor(2), -1);
     D3DDISPLAYMODE mode;
     ASSERT_EQ(d3d->GetAdapterDisplayMode(1, &mode), D3D_OK);
     EXPECT_EQ(mode.Width, 1024u);
@@ -53,8 +53,12 @@ TEST(Direct3D8, AdaptersCapsAndIdentifiersComeFromTheSettings) {
     EXPECT_EQ(caps.DeviceType, D3DDEVTYPE_HAL);
     EXPECT_EQ(device->GetAvailableTextureMem(), 256u << 20);
 
-    // Power-of-two devices refuse other sizes, and every device refuses sizes above its maximum.
+    // Power-of-two devices take other sizes only conditionally (not compressed), and every device refuses
+    // sizes above its maximum.
     std::shared_ptr<IDirect3DTexture8> texture;
+    EXPECT_EQ(device->CreateTexture(33, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    EXPECT_EQ(device->CreateTexture(12, 8, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
+    d3d8soft::CurrentSettings().textureCaps = D3DPTEXTURECAPS_POW2;
     EXPECT_EQ(device->CreateTexture(33, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->CreateTexture(64, 1024, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
     EXPECT_EQ(device->CreateTexture(64, 32, 1, 0, D3DFMT_DXT2, D3DPOOL_MANAGED, &texture), D3DERR_INVALIDCALL);
@@ -234,16 +238,15 @@ TEST(Device, BackBufferLockReadsAndWritesTheColourBuffer) {
 
 // Presenting copies the picture into the SDL window surface (under Xvfb in the suites).
 TEST(Device, PresentShowsThePictureInTheWindow) {
+    // Video stays up to the end of the process: shutting it down unloads X libraries whose own
+    // allocations would then show as leaks.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-    struct VideoGuard {
-        ~VideoGuard() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    } guard;
     SDL_Window* window = SDL_CreateWindow("d3d8 present", 0, 0, 32, 16, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     {
         auto d3d = Direct3DCreate8(D3D_SDK_VERSION);
         ASSERT_GE(d3d->GetAdapterCount(), 1u);
-        EXPECT_EQ(d3d->GetAdapterMonitor(0), 1);
+        EXPECT_EQ(d3d->GetAdapterMonitor(0), 0);
         D3DPRESENT_PARAMETERS pp;
         pp.Windowed = 1;
         pp.hDeviceWindow = window;
@@ -273,3 +276,8 @@ TEST(Device, PresentShowsThePictureInTheWindow) {
 }
 
 } // namespace
+
+// SDL's video start-up leaves a D-Bus connection buffer behind; it is not ours to mend.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
