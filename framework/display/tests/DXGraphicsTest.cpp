@@ -9,9 +9,11 @@
 #include <string>
 
 #include "DXTestSupport.h"
+#include "core/Conversions.h"
 #include "core/ImageResourceAccess.h"
 #include "core/ResourceDataSource.h"
 #include "core/testing/DataFixture.h"
+#include "core/testing/MessageOf.h"
 #include "display/graphics/BitmapFont.h"
 #include "display/graphics/Sprite.h"
 #include "display/graphics/Text.h"
@@ -149,6 +151,56 @@ TEST_F(DXGraphicsTest, LineOfTextMatchesTheReferenceBitmap) {
         Fill(*expected, RectI(x, 5, x + 9, 21), Color(rgba[0], rgba[1], rgba[2]));
     }
     EXPECT_EQ(CompareWithReference(*expected, "dx_text_blocks"), 0);
+}
+
+TEST_F(DXGraphicsTest, GeneratedFontsDrawTheTextsOfEveryListedLanguage) {
+    auto source = std::make_unique<ResourceDataSource>(L"en", Utf8ToWide(BAYVANE_SOURCE_DATA_DIR));
+    ImageResourceAccess access{L"en", source.get()};
+    MakeRenderer(420, 200);
+    auto manager = impl::BitmapFontImplManager::Create(m_renderer.Get(), &access);
+    const wchar_t* const fonts[] = {L"Default", L"Small", L"Bold", L"Title", L"Mono"};
+    const std::wstring line = L"Grüße aus Bayvane: „Öl“ für 1925 – Café $12,345 ✓";
+    const Color back(250, 248, 240);
+    m_renderer->BeginFrame();
+    m_renderer->Clear(back);
+    std::vector<RefCounterPtr<Text>> texts;
+    float y = 4;
+    for (const wchar_t* name : fonts) {
+        auto font = BitmapFont::Create(*manager, name);
+        const impl::BitmapFontImpl& impl = font->GetImpl();
+        for (wchar_t c : std::wstring(L"ÄÖÜäöüßé“„–…€$?09azAZ")) {
+            EXPECT_EQ(impl.GetGlyph(impl.FindGlyph(c)).Character, static_cast<std::int32_t>(c))
+                << Narrow(name) << " lacks U+" << std::hex << static_cast<int>(c);
+        }
+        RefCounterPtr<Text> text(new Text(410, impl.GetLineHeight(), font, line, TextSingleLine, 0, 0));
+        text->GetDrawer().SetColor(Color(20, 40, 110));
+        text->GetPlacement().Position = Vec2F(5, y);
+        text->Draw();
+        texts.push_back(text);
+        y += impl.GetLineHeight() + 4;
+    }
+    m_renderer->EndDrawing();
+    const RefCounterPtr<Image> picture = BackBufferImage(Device());
+    SavePicture(*picture, "dx_text_fonts.png");
+
+    // Ink lies inside each line's laid-out run, and every line has plenty of
+    // it (the check mark, which no font has, is drawn as '?').
+    for (const RefCounterPtr<Text>& text : texts) {
+        const TextLine& run = text->GetLayout().GetLines().at(0);
+        const int top = static_cast<int>(text->GetPlacement().Position.y);
+        const int bottom = top + static_cast<int>(run.Rect.bottom);
+        int ink = 0, left = picture->Width, right = -1;
+        for (int py = top; py < bottom; ++py)
+            for (int px = 0; px < picture->Width; ++px)
+                if (picture->GetPixelPtr(px, py)[2] < 200) {
+                    ++ink;
+                    left = std::min(left, px);
+                    right = std::max(right, px);
+                }
+        EXPECT_GT(ink, 200) << Narrow(text->GetDrawer().GetFont()->GetName());
+        EXPECT_GE(left, 5 - 2);
+        EXPECT_LE(right, 5 + static_cast<int>(run.Rect.right) + 2);
+    }
 }
 
 } // namespace
