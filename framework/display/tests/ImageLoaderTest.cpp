@@ -177,6 +177,10 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
     };
     std::vector<std::uint8_t> noise(300);
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    std::vector<std::uint8_t> pngHuge = png;
+    // The IHDR width (big-endian, after the signature and the chunk's length and name).
+    pngHuge[16] = 0x00;
+    pngHuge[17] = 0xFF;
     std::vector<std::uint8_t> pgfHuge = pgf;
     // The width field of the header (after "PGF", its version and the header size).
     pgfHuge[8] = 0xFF;
@@ -192,6 +196,7 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
         {L"m/cut.png", cut(png, png.size() / 2), "Failed to load image \"m/cut.png\". Reason: "},
         {L"m/noise.png", noise, "Failed to load image \"m/noise.png\". Reason: "},
         {L"m/empty.png", {}, "Failed to load image \"m/empty.png\". Reason: "},
+        {L"m/huge.png", pngHuge, "Failed to load image \"m/huge.png\". Reason: image too large."},
         {L"m/cut.pgf", cut(pgf, pgf.size() / 2), "Failed to load PGF image: m/cut.pgf. Error: "},
         {L"m/noise.pgf", noise, "Failed to load PGF image: m/noise.pgf. Error: "},
         {L"m/huge.pgf", pgfHuge, "Failed to load "},
