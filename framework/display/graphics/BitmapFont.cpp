@@ -205,6 +205,8 @@ RefCounterPtr<BitmapFont> BitmapFont::Create(const std::wstring& name) {
     return Create(*manager, name);
 }
 
+void BitmapFont::Create(const std::wstring& name, RefCounterPtr<BitmapFont>& font) { font = Create(name); }
+
 BitmapFont::~BitmapFont() { m_manager->ReleaseFont(*m_font); }
 
 } // namespace vux

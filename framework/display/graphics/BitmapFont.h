@@ -94,6 +94,8 @@ public:
     static RefCounterPtr<BitmapFont> Create(impl::BitmapFontImplManager& manager, const std::wstring& name);
     // Through the default manager; throws when there is none.
     static RefCounterPtr<BitmapFont> Create(const std::wstring& name);
+    // The same into an out reference, releasing what it held.
+    static void Create(const std::wstring& name, RefCounterPtr<BitmapFont>& font);
     ~BitmapFont() override;
 
     const std::wstring& GetName() const { return m_font->GetPath(); }

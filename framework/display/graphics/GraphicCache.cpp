@@ -50,6 +50,10 @@ RefCounterPtr<Texture> GraphicCache::GetTexture(const ResourceLocator& locator, 
     return GetTextureEx(options, locator, nullptr, frameCount, true);
 }
 
+RefCounterPtr<Texture> GraphicCache::GetTexture(const std::wstring& locator, std::int32_t options, int frameCount) {
+    return GetTexture(ResourceLocator(locator), options, frameCount);
+}
+
 RefCounterPtr<Texture> GraphicCache::GetTextureEx(std::int32_t options, const ResourceLocator& locator, Image* image,
                                                   int frameCount, bool fallback) {
     RefCounterPtr<Texture>& entry = m_textures[Key{options, locator, frameCount, RectI()}];

@@ -29,6 +29,8 @@ public:
 
     // With the placeholder for a missing image.
     RefCounterPtr<Texture> GetTexture(const ResourceLocator& locator, std::int32_t options, int frameCount);
+    // The same for a locator's text (which must be a valid locator).
+    RefCounterPtr<Texture> GetTexture(const std::wstring& locator, std::int32_t options, int frameCount);
     // A given image is used as it is and does not enter the size map; without
     // one the resource is loaded. Null when there is no image (fallback off).
     RefCounterPtr<Texture> GetTextureEx(std::int32_t options, const ResourceLocator& locator, Image* image,

@@ -11,6 +11,7 @@
 #include "core/ImageResourceAccess.h"
 #include "core/Log.h"
 #include "core/ResourceDataSource.h"
+#include "core/ResourceLoader.h"
 #include "core/ResourceLocator.h"
 #include "core/Stream.h"
 #include "core/System.h"
@@ -93,6 +94,10 @@ void LoadImageResource(const std::wstring& locator, const ImageResourceAccess& a
     if (OpenAndLoad(locator, access, image)) return;
     CreateAbsentImagePlaceholder(image);
     GetLogChannel("absent-images", LogError) << MakeResourceLocator(access, locator).GetText();
+}
+
+void LoadImageResource(const std::wstring& locator, RefCounterPtr<Image>& image) {
+    LoadImageResource(locator, ResourceLoader::Instance().GetImageResourceAccess(), image);
 }
 
 bool TryLoadImageResource(const ImageResourceAccess& access, RefCounterPtr<Image>& image, const std::wstring& locator) {

@@ -44,6 +44,8 @@ void CreateAbsentImagePlaceholder(RefCounterPtr<Image>& image);
 // resource the placeholder, with the resolved locator logged on
 // "absent-images". Decoding failures throw and leave the new empty image.
 void LoadImageResource(const std::wstring& locator, const ImageResourceAccess& access, RefCounterPtr<Image>& image);
+// The same through the resource loader's image-resource access.
+void LoadImageResource(const std::wstring& locator, RefCounterPtr<Image>& image);
 // False, without a log line and with `image` untouched, for a missing resource.
 bool TryLoadImageResource(const ImageResourceAccess& access, RefCounterPtr<Image>& image, const std::wstring& locator);
 

@@ -231,6 +231,9 @@ TEST_F(BitmapFontFileTest, NamesShareOneFontWhichStaysUntilAnotherIsLoaded) {
     EXPECT_EQ(MessageOf([] { BitmapFont::Create(L"Other"); }), "Invalid call. Function BitmapFont::Create.");
     impl::BitmapFontImplManager::SetDefault(m_manager.Get());
     EXPECT_EQ(&BitmapFont::Create(L"other")->GetImpl(), &other->GetImpl());
+    RefCounterPtr<BitmapFont> out;
+    BitmapFont::Create(L"gfx/project/fonts/Other", out);
+    EXPECT_EQ(&out->GetImpl(), &other->GetImpl());
     impl::BitmapFontImplManager::SetDefault(nullptr);
 }
 

@@ -62,7 +62,7 @@ protected:
 
 TEST_F(GraphicCacheTest, RequestsDifferingInLetterCaseShareOneTexture) {
     auto first = Get(L"gfx/panel.png");
-    auto second = Get(L"GFX/Panel.PNG");
+    auto second = m_cache.GetTexture(std::wstring(L"GFX/Panel.PNG"), 0, 1);
     ASSERT_TRUE(first);
     EXPECT_EQ(first.Get(), second.Get());
     EXPECT_EQ(m_renderer->TexturesCreated, 1);
