@@ -91,10 +91,10 @@ std::string Quoted(char32_t c) { return "'" + Utf8(c) + "'"; }
 
 } // namespace
 
-std::vector<FontSpec> ReadFontList(const std::string& path) {
+std::vector<FontEntry> ReadFontList(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path);
-    std::vector<FontSpec> fonts;
+    std::vector<FontEntry> fonts;
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
@@ -102,11 +102,11 @@ std::vector<FontSpec> ReadFontList(const std::string& path) {
         const std::size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
-        FontSpec spec;
-        if (!(words >> spec.Name)) continue;
-        if (!(words >> spec.File >> spec.PixelSize) || spec.PixelSize < 4 || spec.PixelSize > 200)
+        FontEntry entry;
+        if (!(words >> entry.Name)) continue;
+        if (!(words >> entry.File >> entry.PixelSize) || entry.PixelSize < 4 || entry.PixelSize > 200)
             throw std::runtime_error(path + ":" + std::to_string(number) + ": expected: name file size");
-        fonts.push_back(spec);
+        fonts.push_back(entry);
     }
     return fonts;
 }

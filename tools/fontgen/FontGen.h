@@ -7,14 +7,14 @@
 
 namespace fontgen {
 
-struct FontSpec {
+struct FontEntry {
     std::string Name;
     std::string File;
     int PixelSize = 0;
 };
 
 // Lines "name file size"; '#' starts a comment. Throws on a malformed line.
-std::vector<FontSpec> ReadFontList(const std::string& path);
+std::vector<FontEntry> ReadFontList(const std::string& path);
 
 // Printable ASCII, Latin-1 letters, common typographic marks, and every
 // character in the elements named by the

@@ -41,14 +41,14 @@ int main(int argc, char** argv) {
         const std::filesystem::path out = std::filesystem::path(argc == 3 ? argv[2] : argv[1]) / "gfx/project/fonts";
         std::filesystem::create_directories(out);
         const auto characters = fontgen::CollectCharacters(data);
-        for (const fontgen::FontSpec& spec : fontgen::ReadFontList(FONTGEN_LIST)) {
+        for (const fontgen::FontEntry& entry : fontgen::ReadFontList(FONTGEN_LIST)) {
             const auto font =
-                fontgen::RenderFont(std::string(FONTGEN_FONT_DIR) + "/" + spec.File, spec.PixelSize, characters);
+                fontgen::RenderFont(std::string(FONTGEN_FONT_DIR) + "/" + entry.File, entry.PixelSize, characters);
             for (char32_t missing : font.Missing)
-                std::fprintf(stderr, "fontgen: %s has no glyph for U+%04X\n", spec.Name.c_str(),
+                std::fprintf(stderr, "fontgen: %s has no glyph for U+%04X\n", entry.Name.c_str(),
                              static_cast<unsigned>(missing));
-            Write(out / (spec.Name + ".txt"), font.Description.data(), font.Description.size());
-            Write(out / ("_" + spec.Name + ".png"), font.Png.data(), font.Png.size());
+            Write(out / (entry.Name + ".txt"), font.Description.data(), font.Description.size());
+            Write(out / ("_" + entry.Name + ".png"), font.Png.data(), font.Png.size());
         }
         return 0;
     } catch (const std::exception& error) {

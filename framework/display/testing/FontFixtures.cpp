@@ -11,7 +11,7 @@
 
 namespace vux::testing {
 
-std::string DescribeFont(const std::vector<FontGlyphSpec>& glyphs) {
+std::string DescribeFont(const std::vector<FontGlyphEntry>& glyphs) {
     std::wostringstream text;
     text << L"Define CharList (";
     for (const auto& g : glyphs) text << L" '" << g.Character << L"'";
@@ -30,11 +30,11 @@ std::string DescribeFont(const std::vector<FontGlyphSpec>& glyphs) {
     return WideToUtf8(text.str());
 }
 
-std::vector<FontGlyphSpec> FixedWidthGlyphs(const std::wstring& characters, int cellWidth, int height) {
-    std::vector<FontGlyphSpec> glyphs;
+std::vector<FontGlyphEntry> FixedWidthGlyphs(const std::wstring& characters, int cellWidth, int height) {
+    std::vector<FontGlyphEntry> glyphs;
     int x = 0;
     for (wchar_t c : characters) {
-        glyphs.push_back(FontGlyphSpec{c, cellWidth, RectI(x, 0, x + cellWidth, height), 0, 0});
+        glyphs.push_back(FontGlyphEntry{c, cellWidth, RectI(x, 0, x + cellWidth, height), 0, 0});
         x += cellWidth;
     }
     return glyphs;
@@ -47,7 +47,7 @@ void FixedWidthGlyphColor(std::size_t index, std::uint8_t rgba[4]) {
     rgba[3] = 255;
 }
 
-RefCounterPtr<Image> FixedWidthStrip(const std::vector<FontGlyphSpec>& glyphs, int height) {
+RefCounterPtr<Image> FixedWidthStrip(const std::vector<FontGlyphEntry>& glyphs, int height) {
     int width = 0;
     for (const auto& g : glyphs) width = std::max(width, g.Rect.right);
     auto strip = MakeRef<Image>(width, height, PixelRGBA);
@@ -69,7 +69,7 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 }
 
 void WriteFont(const std::string& root, const std::string& folder, const std::string& name,
-               const std::vector<FontGlyphSpec>& glyphs, const Image& strip) {
+               const std::vector<FontGlyphEntry>& glyphs, const Image& strip) {
     const std::string description = DescribeFont(glyphs);
     WriteBytes(root + "/" + folder + "/" + name + ".txt",
                std::vector<std::uint8_t>(description.begin(), description.end()));
