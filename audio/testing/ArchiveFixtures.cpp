@@ -1,8 +1,9 @@
+// Building raw archives, project documents and Ogg headers for the archive tests
 #include "testing/ArchiveFixtures.h"
 
 #include <gtest/gtest.h>
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 namespace {
 
@@ -62,4 +63,4 @@ std::string PackOrFail(const std::string& archiveFileName, const std::string& pr
     return archive;
 }
 
-} // namespace Kest::Testing
+} // namespace Kest::test

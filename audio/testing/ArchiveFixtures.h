@@ -1,13 +1,14 @@
 #pragma once
+// Test data for archives: raw archives with patterned bytes, project XML, Ogg headers, packing
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "TavPack.h"
+#include "files/TavPack.h"
 #include "files/cTavFile.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 // Header and directory as given, padded to fileSize with the byte pattern
 // (position & 0xFF), so any read can be checked against its position.
@@ -23,4 +24,4 @@ std::string OggHeader(std::uint32_t rate, std::uint8_t channels);
 std::string PackOrFail(const std::string& archiveFileName, const std::string& projectXml,
                        const std::vector<TavPack::Resource>& resources = {});
 
-} // namespace Kest::Testing
+} // namespace Kest::test

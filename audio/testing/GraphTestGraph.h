@@ -1,4 +1,5 @@
 #pragma once
+// Recording nodes, a fake automation clip and a fake sound graph for the graph node tests
 
 #include <initializer_list>
 #include <map>
@@ -11,12 +12,12 @@
 #include "base/cPropertySet.h"
 #include "base/cSharedPtr.h"
 #include "base/cStringSet.h"
+#include "graph/GraphSound.h"
 #include "graph/IAutomationClip.h"
 #include "graph/ISoundGraph.h"
-#include "graph/Sound.h"
 #include "output/UpdateList.h"
 
-namespace TavoTesting {
+namespace Kest::test {
 
 // A node that writes every request it receives into a shared log.
 class cRecordingNode : public Kest::cSound {
@@ -189,4 +190,4 @@ public:
     Kest::cUpdateList mUpdateList;
 };
 
-} // namespace TavoTesting
+} // namespace Kest::test

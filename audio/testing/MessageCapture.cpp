@@ -1,6 +1,7 @@
+// Capturing framework messages instead of printing them, and restoring the handler after
 #include "testing/MessageCapture.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 MessageCapture::MessageCapture() {
     SetFrameworkMessageToStderr(false);
@@ -18,4 +19,4 @@ bool MessageCapture::Contains(const std::string& part) const {
     return false;
 }
 
-} // namespace Kest::Testing
+} // namespace Kest::test

@@ -1,11 +1,12 @@
 #pragma once
+// Collects framework messages for the life of the object instead of printing them
 
 #include <string>
 #include <vector>
 
 #include "base/FrameworkMessage.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 // Collects framework messages for the life of the object instead of printing them.
 class MessageCapture {
@@ -25,4 +26,4 @@ private:
     tFrameworkMessageHandler mPrevious;
 };
 
-} // namespace Kest::Testing
+} // namespace Kest::test

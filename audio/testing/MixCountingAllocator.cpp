@@ -1,3 +1,4 @@
+// Global operator new and delete that count this thread's allocations while asked to
 #include "testing/MixCountingAllocator.h"
 
 #include <cstdlib>
@@ -22,7 +23,7 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace TavoTesting {
+namespace Kest::test {
 
 void StartCountingAllocations() {
     tCount = 0;
@@ -34,4 +35,4 @@ std::size_t StopCountingAllocations() {
     return tCount;
 }
 
-} // namespace TavoTesting
+} // namespace Kest::test

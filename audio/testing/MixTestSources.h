@@ -1,4 +1,5 @@
 #pragma once
+// Test sources and voices of given 16-bit frames, and helpers to render and compare mixer output
 
 #include <cstdint>
 #include <memory>
@@ -6,11 +7,11 @@
 
 #include "mix/BusMixer.h"
 #include "mix/IWaveSource.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/SampleRoutines.h"
 #include "mix/WaveSourceReader.h"
 
-namespace TavoTesting {
+namespace Kest::test {
 
 // Plays given 16-bit frames (mono or stereo) once, like a resource player's reader.
 class cTestPcmSource : public KestMix::cIWaveSource {
@@ -109,4 +110,4 @@ inline int16_t Expect(float sample, float gain = 1.0f) {
     return static_cast<int16_t>(t > 32767 ? 32767 : (t < -32767 ? -32767 : t));
 }
 
-} // namespace TavoTesting
+} // namespace Kest::test

@@ -1,12 +1,13 @@
 #pragma once
+// A sound face that only records the requests it receives, with their times, for the music tests
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "graph/ISound.h"
+#include "base/cISound.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 // A sound face that only records the requests it receives, with their times.
 class MusicRecordingSound : public cISound {
@@ -62,4 +63,4 @@ private:
     }
 };
 
-} // namespace Kest::Testing
+} // namespace Kest::test

@@ -1,3 +1,4 @@
+// The whole runtime on a packed archive, heard through a WAV sink on a test-driven clock
 #include "testing/MusicRuntimeHarness.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@
 #include <iterator>
 #include <memory>
 
-#include "TavPack.h"
+#include "files/TavPack.h"
 #include "mix/MixClock.h"
 #include "output/KestDirectSoundSystem.h"
 #include "output/OutputDeviceFactory.h"
@@ -14,7 +15,7 @@
 #include "system/cKestSoundSystem.h"
 #include "system/cTavoRuntime.h"
 
-namespace TavoTesting {
+namespace Kest::test {
 
 namespace {
 // One pass of 882 frames at 44100 frames per second.
@@ -100,4 +101,4 @@ int PeakIn(const std::vector<std::int16_t>& samples, std::size_t from, std::size
     return peak;
 }
 
-} // namespace TavoTesting
+} // namespace Kest::test

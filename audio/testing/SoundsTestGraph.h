@@ -1,4 +1,5 @@
 #pragma once
+// Probe leaf nodes and a fake sound graph with the global defaults for the sound node tests
 
 #include <initializer_list>
 #include <map>
@@ -11,13 +12,13 @@
 #include "base/cPropertySet.h"
 #include "base/cSharedPtr.h"
 #include "base/cStringSet.h"
+#include "graph/GraphSound.h"
 #include "graph/IAutomationClip.h"
 #include "graph/ISoundGraph.h"
-#include "graph/Sound.h"
 #include "output/UpdateList.h"
 #include "system/GlobalDefaults.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 // A leaf node that plays until stopped or killed and remembers the mix
 // parameters it was given: it stands for a voice under the node under test.
@@ -166,4 +167,4 @@ public:
     cUpdateList mUpdateList;
 };
 
-} // namespace Kest::Testing
+} // namespace Kest::test

@@ -1,3 +1,4 @@
+// Encoding test clips, the reference vorbisfile decode from memory, and a forward-only reader
 #include "testing/StreamFixtures.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 
 #include <cstring>
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 std::string EncodeClip(const TavGen::Pcm& pcm) {
     std::string bytes, error;
@@ -82,4 +83,4 @@ int cForwardOnlyReader::Read(void* buffer, std::uint32_t count, std::uint32_t* b
     return 0;
 }
 
-} // namespace Kest::Testing
+} // namespace Kest::test

@@ -1,14 +1,15 @@
 #pragma once
+// Stream test helpers: Ogg Vorbis clips, the reference decode, mono to stereo, a forward-only reader
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "TavGen.h"
 #include "files/cIReader.h"
+#include "testing/TavGen.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 // Ogg Vorbis bytes of a clip; a refused layout fails the calling test.
 std::string EncodeClip(const TavGen::Pcm& pcm);
@@ -39,4 +40,4 @@ private:
     int mOpens = 0;
 };
 
-} // namespace Kest::Testing
+} // namespace Kest::test

@@ -1,11 +1,12 @@
 #pragma once
+// Project documents for the sound system tests, written from patch names, types and bodies
 
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace KestTest {
+namespace Kest::test {
 
 // One patch of a test project: its name, player type and further elements.
 struct cPatchText {
@@ -36,4 +37,4 @@ inline std::string ProjectText(const std::vector<cPatchText>& patches, int loadP
     return text + "</Project>\n";
 }
 
-} // namespace KestTest
+} // namespace Kest::test

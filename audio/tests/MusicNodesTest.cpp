@@ -1,3 +1,4 @@
+// Tests of the music nodes: track timelines and loops, arrangement fades and arguments, clip players
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,8 +12,8 @@
 #include "testing/MusicTestGraph.h"
 
 using namespace Kest;
-using TavoTesting::cMusicFakeSound;
-using TavoTesting::cMusicTestGraph;
+using Kest::test::cMusicFakeSound;
+using Kest::test::cMusicTestGraph;
 using Times = std::vector<int64_t>;
 
 namespace {

@@ -1,3 +1,4 @@
+// Tests of the sync system: who leads, what stops or fades, grids from the leader, list upkeep
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,8 +12,8 @@
 #include "testing/system_ProjectText.h"
 
 using namespace Kest;
-using TavoTesting::cMusicFakeSound;
-using TavoTesting::cMusicTestGraph;
+using Kest::test::cMusicFakeSound;
+using Kest::test::cMusicTestGraph;
 using Times = std::vector<int64_t>;
 
 namespace {
@@ -216,7 +217,7 @@ TEST(SyncSystemOwner, SoundSystemHoldsTheInstanceAndEmptiesItWhenProjectsGo) {
     cKestSoundSystem::Init();
     cKestSoundSystem* system = cKestSoundSystem::Instance();
     ASSERT_NE(system, nullptr);
-    cMemoryReader reader(KestTest::ProjectText(
+    cMemoryReader reader(Kest::test::ProjectText(
         {{"Song", "Arrangement", ""}, {"Clip", "ArrangementClip", "<ResourceName>Song</ResourceName>"}}));
     reader.Open();
     ASSERT_EQ(system->LoadProject(cString("Music.xml"), &reader), 0);

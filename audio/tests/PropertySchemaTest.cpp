@@ -1,3 +1,4 @@
+// Tests of the property key schema: every key registered once with a distinct hash, and key kinds
 #include <gtest/gtest.h>
 
 #include <set>
@@ -19,7 +20,7 @@ protected:
 };
 
 TEST_F(PropertySchema, RegistersEveryKeyWithDistinctHashesTwiceWithoutClash) {
-    Kest::Testing::MessageCapture messages;
+    Kest::test::MessageCapture messages;
     Kest::RegisterPropertySchema();
     Kest::RegisterPropertySchema();
     EXPECT_EQ(messages.Count(), 0u);

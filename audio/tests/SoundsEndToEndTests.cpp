@@ -1,6 +1,4 @@
-// [SECTION] Fixture
-// [SECTION] One event through the runtime, captured from the output ring
-// [SECTION] A recorded run through the WAV sink
+// End-to-end tests of one click event through the runtime, captured from the ring and a WAV sink
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -15,23 +13,22 @@
 #include <thread>
 #include <vector>
 
-#include "TavPack.h"
+#include "files/TavPack.h"
 #include "output/KestDirectSoundSystem.h"
 #include "output/ManualOutputDevice.h"
 #include "output/OutputDeviceFactory.h"
 #include "system/cKestSoundSystem.h"
 #include "system/cTavoRuntime.h"
 #include "testing/ArchiveFixtures.h"
+#include "testing/EnvironmentGuard.h"
 #include "testing/MessageCapture.h"
 #include "testing/StreamFixtures.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 using namespace Kest;
-using Kest::Testing::DecodeReference;
-using Kest::Testing::EncodeClip;
-using Kest::Testing::MonoToStereo;
-
-// [SECTION] Fixture
+using Kest::test::DecodeReference;
+using Kest::test::EncodeClip;
+using Kest::test::MonoToStereo;
 
 namespace {
 
@@ -39,7 +36,7 @@ constexpr uint32_t kRingFrames = 8192;
 
 // The master section and a one-shot "Click" on an "Sfx" channel.
 std::string ClickProject(const std::string& loopBoxExtra, const std::string& resourceExtra = "") {
-    return Testing::ProjectXml({
+    return test::ProjectXml({
         "<Name>Master Bus Bus</Name><PlayerType>Bus</PlayerType>",
         "<Name>Master Bus</Name><PlayerType>MixerChannel</PlayerType><ChildName>Master Bus Bus</ChildName>",
         "<Name>Sfx Bus</Name><PlayerType>Bus</PlayerType><OutputBusMixerChannel>Master Bus</OutputBusMixerChannel>",
@@ -81,13 +78,11 @@ protected:
         return samples;
     }
 
-    Testing::TempDir mDir;
+    bayvane::test::TempFolder mDir;
     cManualOutputDevice* mDevice = nullptr;
 };
 
 } // namespace
-
-// [SECTION] One event through the runtime, captured from the output ring
 
 TEST_F(SoundsEndToEnd, AClickEventPlaysItsClipSampleForSamplePreloadedOrStreamed) {
     const std::string clip = EncodeClip(TavGen::Clicks(11025, 1, 2205, 20000));
@@ -107,11 +102,11 @@ TEST_F(SoundsEndToEnd, AClickEventPlaysItsClipSampleForSamplePreloadedOrStreamed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Testing::TempDir dir;
+        bayvane::test::TempFolder dir;
         dir.Write("Sounds.TAV",
-                  Testing::PackOrFail("Sounds.TAV", ClickProject(c.loopBox, c.resource), {{"click.ogg", clip}}));
+                  test::PackOrFail("Sounds.TAV", ClickProject(c.loopBox, c.resource), {{"click.ogg", clip}}));
         UseManualDevice();
-        Testing::MessageCapture messages;
+        test::MessageCapture messages;
         cTavoRuntime::Init(dir.Str().c_str(), nullptr);
         ASSERT_TRUE(cTavoRuntime::IsInitialised());
         for (int round = 0; round < 2; ++round) {
@@ -128,16 +123,15 @@ TEST_F(SoundsEndToEnd, AClickEventPlaysItsClipSampleForSamplePreloadedOrStreamed
     }
 }
 
-// [SECTION] A recorded run through the WAV sink
-
 TEST_F(SoundsEndToEnd, AWavSinkRunOfInitOneEventAndShutdownHoldsTheClip) {
     const std::string clip = EncodeClip(TavGen::Noise(8820, 2, 15000, 77));
     const std::vector<int16_t> reference = DecodeReference(clip);
-    mDir.Write("Sounds.TAV", Testing::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));
+    mDir.Write("Sounds.TAV", test::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));
     const std::string wav = (mDir.Path() / "heard.wav").string();
-    ASSERT_EQ(setenv("TAVO_AUDIO_OUTPUT", ("wav:" + wav).c_str(), 1), 0);
-    cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
-    unsetenv("TAVO_AUDIO_OUTPUT");
+    {
+        bayvane::test::EnvironmentGuard output("TAVO_AUDIO_OUTPUT", "wav:" + wav);
+        cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
+    }
     ASSERT_TRUE(cTavoRuntime::IsInitialised());
     cTavoRuntime::EventV("Click", 0, nullptr);
     // The clip lasts 200 ms and the ring holds 186 ms more.
@@ -159,7 +153,7 @@ TEST_F(SoundsEndToEnd, AWavSinkRunOfInitOneEventAndShutdownHoldsTheClip) {
 TEST_F(SoundsEndToEnd, TheLibraryExportsRecordTheClipThroughTheWavSink) {
     const std::string clip = EncodeClip(TavGen::Sine(8820, 1, 660.0, 15000));
     const std::vector<int16_t> reference = MonoToStereo(DecodeReference(clip));
-    mDir.Write("Sounds.TAV", Testing::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));
+    mDir.Write("Sounds.TAV", test::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));
     const std::string wav = (mDir.Path() / "exports.wav").string();
 
     void* library = dlopen(TAVO_API_PATH, RTLD_NOW | RTLD_LOCAL);
@@ -171,10 +165,11 @@ TEST_F(SoundsEndToEnd, TheLibraryExportsRecordTheClipThroughTheWavSink) {
     auto shutdown = reinterpret_cast<ShutdownFn>(dlsym(library, "TavoShutdown"));
     auto event = reinterpret_cast<EventFn>(dlsym(library, "TavoEvent"));
     ASSERT_TRUE(init && shutdown && event);
-    ASSERT_EQ(setenv("TAVO_AUDIO_OUTPUT", ("wav:" + wav).c_str(), 1), 0);
-    // The folder without its trailing separator, as the game may pass it.
-    init(mDir.Str().c_str(), nullptr);
-    unsetenv("TAVO_AUDIO_OUTPUT");
+    {
+        bayvane::test::EnvironmentGuard output("TAVO_AUDIO_OUTPUT", "wav:" + wav);
+        // The folder without its trailing separator, as the game may pass it.
+        init(mDir.Str().c_str(), nullptr);
+    }
     event("Click");
     std::this_thread::sleep_for(std::chrono::milliseconds(900));
     shutdown();

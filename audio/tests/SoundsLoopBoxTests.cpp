@@ -1,7 +1,4 @@
-// [SECTION] Fixture
-// [SECTION] Binding and the voice
-// [SECTION] Playing, parameters and regions
-// [SECTION] Damaged loop data
+// Tests of the loop box: its voice, missing resources, region and loop, preloading, controls, damaged loops
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,29 +7,27 @@
 #include <vector>
 
 #include "files/cPersist.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "sounds/LoopBox.h"
 #include "testing/MixTestSources.h"
 #include "testing/SoundsTestGraph.h"
 #include "testing/StreamFixtures.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 using namespace Kest;
-using Kest::Testing::cSoundsTestGraph;
-
-// [SECTION] Fixture
+using Kest::test::cSoundsTestGraph;
 
 namespace {
 
 class SoundsLoopBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        KestMix::cKestSoundSystem::Init();
-        mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cKestSoundSystem::Get()->GetMasterBus(),
+        KestMix::cMixRoot::Init();
+        mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cMixRoot::Get()->GetMasterBus(),
                                                                KestMix::kMasterFormat);
-        const std::string clip = Testing::EncodeClip(TavGen::Noise(20000, 2, 14000, 31));
-        mRef = Testing::DecodeReference(clip);
+        const std::string clip = test::EncodeClip(TavGen::Noise(20000, 2, 14000, 31));
+        mRef = test::DecodeReference(clip);
         mDir.Write("clip.ogg", clip);
         cPersist::Init(mDir.Str().c_str());
         mGraph.Patch("Res", {{"PlayerType", "SampleResource"}, {"Url", "clip.ogg"}, {"ResourceEndPosition", 20000}});
@@ -42,27 +37,25 @@ protected:
         for (auto it = mGraph.mOrder.rbegin(); it != mGraph.mOrder.rend(); ++it) mGraph.mHolders.erase(*it);
         mReader.reset();
         cPersist::Shutdown();
-        KestMix::cKestSoundSystem::Shutdown();
+        KestMix::cMixRoot::Shutdown();
     }
     cLoopBox& Make(const std::string& name, cSoundsTestGraph::tKeys keys) {
         auto& box = mGraph.Add<cLoopBox>(name, keys);
         mGraph.FindSound(HashString(name.c_str()));
         return box;
     }
-    std::vector<int16_t> Render(size_t frames) { return TavoTesting::Render(*mReader, frames, 441); }
+    std::vector<int16_t> Render(size_t frames) { return Kest::test::Render(*mReader, frames, 441); }
     std::vector<int16_t> Ref(size_t from, size_t to) const {
         return std::vector<int16_t>(mRef.data() + from * 2, mRef.data() + to * 2);
     }
 
-    Testing::TempDir mDir;
+    bayvane::test::TempFolder mDir;
     cSoundsTestGraph mGraph;
     std::unique_ptr<KestMix::cWaveSourceReader> mReader;
     std::vector<int16_t> mRef;
 };
 
 } // namespace
-
-// [SECTION] Binding and the voice
 
 TEST_F(SoundsLoopBox, TheVoiceIsMadeWithThePatchFlagsWhateverTheKeyOrder) {
     struct Case {
@@ -128,8 +121,6 @@ TEST_F(SoundsLoopBox, PreloadOffAfterOnReleasesTheDataAndStopsTheBoxFirst) {
     EXPECT_EQ(box.GetVoice()->GetPreloadCount(), 0);
 }
 
-// [SECTION] Playing, parameters and regions
-
 TEST_F(SoundsLoopBox, PlaysItsRegionAndARetriggerWhilePlayingChangesNothing) {
     cLoopBox& box = Make("Box", {{"ResourceName", "Res"},
                                  {"ResourceEndPosition", 3000},
@@ -174,14 +165,12 @@ TEST_F(SoundsLoopBox, VolumePanAndMuteReachTheVoice) {
         box.Play(kTimeNow);
         const std::vector<int16_t> out = Render(441);
         for (size_t f = 0; f < 441; ++f) {
-            ASSERT_EQ(out[2 * f], TavoTesting::Expect(mRef[2 * f], c.left)) << f;
-            ASSERT_EQ(out[2 * f + 1], TavoTesting::Expect(mRef[2 * f + 1], c.right)) << f;
+            ASSERT_EQ(out[2 * f], Kest::test::Expect(mRef[2 * f], c.left)) << f;
+            ASSERT_EQ(out[2 * f + 1], Kest::test::Expect(mRef[2 * f + 1], c.right)) << f;
         }
         box.Kill();
     }
 }
-
-// [SECTION] Damaged loop data
 
 TEST_F(SoundsLoopBox, DamagedLoopDataNeitherHangsNorOverrunsTheMixer) {
     struct Case {

@@ -1,3 +1,4 @@
+// Tests of the repeater: intervals, immediate start, random and infinite repeats, a paused mix
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,8 +9,8 @@
 #include "testing/SoundsTestGraph.h"
 
 using namespace Kest;
-using Kest::Testing::cProbeNode;
-using Kest::Testing::cSoundsTestGraph;
+using Kest::test::cProbeNode;
+using Kest::test::cSoundsTestGraph;
 
 namespace {
 

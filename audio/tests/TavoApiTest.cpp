@@ -1,9 +1,10 @@
+// Tests of libTavoAPI.so loaded as the game loads it: lifecycle calls in any order are safe
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
 #include "testing/ArchiveFixtures.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ protected:
 };
 
 TEST_F(TavoApi, LifecycleCallsInAnyOrderAreSafe) {
-    Kest::Testing::TempDir dir;
-    dir.Write("Sounds.TAV", Kest::Testing::PackOrFail("Sounds.TAV", Kest::Testing::ProjectXml({})));
+    bayvane::test::TempFolder dir;
+    dir.Write("Sounds.TAV", Kest::test::PackOrFail("Sounds.TAV", Kest::test::ProjectXml({})));
     mShutdown();     // without Init: only closes archives
     mEvent("Click"); // before Init: ignored
     mInit(dir.Str().c_str(), nullptr);

@@ -1,3 +1,4 @@
+// Tests of the symbol table: recording, hex names of unknown hashes, clashes; and framework messages
 #include <gtest/gtest.h>
 
 #include "base/FrameworkMessage.h"
@@ -11,7 +12,7 @@ class Unhasher : public testing::Test {
 protected:
     void SetUp() override { Kest::cUnhasher::Clear(); }
     void TearDown() override { Kest::cUnhasher::Clear(); }
-    Kest::Testing::MessageCapture mMessages;
+    Kest::test::MessageCapture mMessages;
 };
 
 TEST_F(Unhasher, RecordsAndNamesSymbols) {
@@ -47,7 +48,7 @@ TEST_F(Unhasher, ClashShowsOnceAndKeepsFirstText) {
 }
 
 TEST(FrameworkMessage, FormatsAndCutsAt1024Bytes) {
-    Kest::Testing::MessageCapture capture;
+    Kest::test::MessageCapture capture;
     Kest::ShowFrameworkMessage("Duplicate Patch:\nA Patch with the name '%s' already exists", "Click");
     std::string longText(3000, 'x');
     Kest::ShowFrameworkMessage("%s", longText.c_str());

@@ -1,7 +1,4 @@
-// [SECTION] Loading and the record
-// [SECTION] Programs, parameters and block sizes
-// [SECTION] In a bus's effects chain
-// [SECTION] Where plug-ins may come from
+// Tests of hosted effect plug-ins: loading, programs and parameters, block sizes, effects chains, paths
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,20 +6,20 @@
 #include "base/HashString.h"
 #include "files/cPersist.h"
 #include "mix/BusMixer.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 #include "testing/VstFixtures.h"
 #include "vst/VstPluginPath.h"
 
 using namespace KestVst;
 using namespace KestVstAbi;
-using Kest::Testing::CopyPlugin;
-using Kest::Testing::GainState;
-using Kest::Testing::MessageCapture;
-using Kest::Testing::TempDir;
+using bayvane::test::TempFolder;
+using Kest::test::CopyPlugin;
+using Kest::test::GainState;
+using Kest::test::MessageCapture;
 
 namespace {
 
@@ -32,10 +29,8 @@ std::vector<int32_t> Opcodes(const KestVstTest::TestGainState& s, int from = 0) 
 
 } // namespace
 
-// [SECTION] Loading and the record
-
 TEST(VstPlugin, LoadsThroughEitherEntryAndRefusesUnusableLibraries) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("notalib.so", "this is text, not a library");
     struct Case {
         const char* what;
@@ -77,10 +72,8 @@ TEST(VstPlugin, HostAnswersVersionAndNothingElse) {
         EXPECT_EQ(cVstPlugin::HostCallback(nullptr, opcode, 1, 1, nullptr, 1.0f), 0) << opcode;
 }
 
-// [SECTION] Programs, parameters and block sizes
-
 TEST(VstPlugin, ProgramsRebuildTheParameterNamesAndParametersAreFoundByNameHash) {
-    TempDir dir;
+    TempFolder dir;
     cVstPlugin plugin;
     ASSERT_EQ(plugin.Load(CopyPlugin(dir.Path(), KESTVST_TESTGAIN_PATH, "gain.so").c_str()), 0);
     int32_t index = -5;
@@ -104,7 +97,7 @@ TEST(VstPlugin, ProgramsRebuildTheParameterNamesAndParametersAreFoundByNameHash)
 }
 
 TEST(VstPlugin, ALargerBlockIsAnnouncedBetweenSuspendAndResumeOnce) {
-    TempDir dir;
+    TempFolder dir;
     cVstPlugin plugin;
     ASSERT_EQ(plugin.Load(CopyPlugin(dir.Path(), KESTVST_TESTGAIN_PATH, "gain.so").c_str()), 0);
     auto* state = GainState(plugin);
@@ -134,13 +127,11 @@ TEST(VstPlugin, ALargerBlockIsAnnouncedBetweenSuspendAndResumeOnce) {
     EXPECT_EQ(plugin.GetBlockSize(), 7056);
 }
 
-// [SECTION] In a bus's effects chain
-
 TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock) {
-    TempDir dir;
-    KestMix::cKestSoundSystem::Init();
+    TempFolder dir;
+    KestMix::cMixRoot::Init();
     {
-        KestMix::cWaveSourceReader reader(KestMix::cKestSoundSystem::Get()->GetMasterBus(), KestMix::kMasterFormat);
+        KestMix::cWaveSourceReader reader(KestMix::cMixRoot::Get()->GetMasterBus(), KestMix::kMasterFormat);
         cVstPlugin plugin;
         ASSERT_EQ(plugin.Load(CopyPlugin(dir.Path(), KESTVST_TESTGAIN_PATH, "gain.so").c_str()), 0);
         // "Gain" 1.0 doubles the signal.
@@ -151,10 +142,10 @@ TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock) {
         ret.GetEffectsChain().AddPlugin(&plugin);
         ret.SetOutput(&bus);
         bus.SetSendReturn(2, &ret);
-        TavoTesting::cTestVoice voice(TavoTesting::Constant(4000, 1000, -600), 2, &bus);
+        Kest::test::cTestVoice voice(Kest::test::Constant(4000, 1000, -600), 2, &bus);
         voice.SetSendLevel(2, 0.5f);
         voice.Play(Kest::kTimeNow);
-        const auto out = TavoTesting::Render(reader, 441, 441);
+        const auto out = Kest::test::Render(reader, 441, 441);
         // Dry 1000 plus the return: 1000 x 0.5 x 2 (the plug-in works on the unit scale).
         for (size_t f = 0; f < 441; ++f) {
             ASSERT_EQ(out[2 * f], 2000) << f;
@@ -163,13 +154,11 @@ TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock) {
         EXPECT_EQ(GainState(plugin)->blockSize, 3528);
         voice.Kill();
     }
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
 }
 
-// [SECTION] Where plug-ins may come from
-
 TEST(VstPluginPath, OnlyRegularFilesInsideTheDataFolderResolve) {
-    TempDir dir;
+    TempFolder dir;
     const auto data = dir.Path() / "data";
     CopyPlugin(data / "fx", KESTVST_TESTGAIN_PATH, "gain.so");
     CopyPlugin(dir.Path(), KESTVST_TESTGAIN_PATH, "outside.so");

@@ -13,8 +13,10 @@
 
 #include "base/HashString.h"
 #include "base/cPropertySet.h"
+#include "files/cKestProject.h"
+#include "files/cPersist.h"
 #include "mix/BusMixer.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "nodes/cBus.h"
 #include "nodes/cMixer.h"
@@ -22,13 +24,15 @@
 #include "system/cKestSoundSystem.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
+#include "testing/TempFolder.h"
+#include "testing/VstFixtures.h"
 #include "testing/system_ProjectText.h"
 #include "testing/system_StringReader.h"
 #include "testing/system_TestNodes.h"
 
 using namespace Kest;
-using KestTest::cPatchText;
-using KestTest::StringList;
+using Kest::test::cPatchText;
+using Kest::test::StringList;
 
 namespace {
 
@@ -54,7 +58,7 @@ protected:
     void SetUp() override {
         cKestSoundSystem::Init();
         mSystem = cKestSoundSystem::Instance();
-        KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
+        KestMix::cBusMixer* master = KestMix::cMixRoot::Get()->GetMasterBus();
         mReader = std::make_unique<KestMix::cWaveSourceReader>(master, master->GetFormat());
     }
     void TearDown() override {
@@ -63,7 +67,7 @@ protected:
     }
 
     void Load(std::vector<cPatchText> patches, const char* fileName = "Sounds.xml") {
-        KestTest::cStringReader reader(KestTest::ProjectText(patches));
+        Kest::test::cStringReader reader(Kest::test::ProjectText(patches));
         reader.Open();
         ASSERT_EQ(mSystem->LoadProject(fileName, &reader), 0);
     }
@@ -75,18 +79,18 @@ protected:
         return dynamic_cast<T*>(sound);
     }
 
-    std::vector<std::int16_t> Render(std::size_t frames) { return TavoTesting::Render(*mReader, frames, 441); }
+    std::vector<std::int16_t> Render(std::size_t frames) { return Kest::test::Render(*mReader, frames, 441); }
 
     // What the voice sounds like after the given gain, frame by frame.
     static std::vector<std::int16_t> Expected(std::size_t frames, float gain) {
-        const std::vector<std::int16_t> samples = KestTest::cTestVoiceNode::Samples();
+        const std::vector<std::int16_t> samples = Kest::test::cTestVoiceNode::Samples();
         std::vector<std::int16_t> expected(frames * 2);
-        for (std::size_t i = 0; i < frames * 2; ++i) expected[i] = TavoTesting::Expect(samples[i], gain);
+        for (std::size_t i = 0; i < frames * 2; ++i) expected[i] = Kest::test::Expect(samples[i], gain);
         return expected;
     }
 
-    Testing::MessageCapture mMessages;
-    KestTest::cScopedTestNodes mNodes;
+    test::MessageCapture mMessages;
+    Kest::test::cScopedTestNodes mNodes;
     cKestSoundSystem* mSystem = nullptr;
     std::unique_ptr<KestMix::cWaveSourceReader> mReader;
 };
@@ -159,8 +163,8 @@ TEST_F(NodesTest, ExclusiveMixerStopsTheOtherChannels) {
     ASSERT_NE(choice, nullptr);
     auto* a = Node<cMixerChannel>("A");
     auto* b = Node<cMixerChannel>("B");
-    auto* soundA = Node<KestTest::cTestNode>("Sound A");
-    auto* soundB = Node<KestTest::cTestNode>("Sound B");
+    auto* soundA = Node<Kest::test::cTestNode>("Sound A");
+    auto* soundB = Node<Kest::test::cTestNode>("Sound B");
     ASSERT_TRUE(a && b && soundA && soundB);
 
     a->Play(1000);
@@ -192,8 +196,8 @@ TEST_F(NodesTest, MixerWithoutExclusionStopsNothing) {
     ASSERT_NE(Node<cMixer>("Group"), nullptr);
     Node<cMixerChannel>("A")->Play(-1);
     Node<cMixerChannel>("B")->Play(-1);
-    EXPECT_EQ(Node<KestTest::cTestNode>("Sound A")->Stops(), 0);
-    EXPECT_EQ(Node<KestTest::cTestNode>("Sound B")->Stops(), 0);
+    EXPECT_EQ(Node<Kest::test::cTestNode>("Sound A")->Stops(), 0);
+    EXPECT_EQ(Node<Kest::test::cTestNode>("Sound B")->Stops(), 0);
 }
 
 TEST_F(NodesTest, MixerPlaysWhileAnyChildPlaysAndFansParametersOut) {
@@ -203,7 +207,7 @@ TEST_F(NodesTest, MixerPlaysWhileAnyChildPlaysAndFansParametersOut) {
     Load(patches);
     mSystem->StartRootMixer();
     auto* group = Node<cMixer>("Group");
-    auto* voice = Node<KestTest::cTestVoiceNode>("Voice");
+    auto* voice = Node<Kest::test::cTestVoiceNode>("Voice");
     ASSERT_TRUE(group && voice);
     EXPECT_FALSE(group->IsPlaying());
     voice->Play(-1);
@@ -239,17 +243,53 @@ TEST_F(NodesTest, BusAnswersAsAPermanentSource) {
     EXPECT_FALSE(master->GetBusMixer()->IsConnected());
     mSystem->StartRootMixer();
     EXPECT_TRUE(master->GetBusMixer()->IsConnected());
-    EXPECT_EQ(master->GetBusMixer()->GetOutput(), KestMix::cKestSoundSystem::Get()->GetMasterBus());
+    EXPECT_EQ(master->GetBusMixer()->GetOutput(), KestMix::cMixRoot::Get()->GetMasterBus());
 }
 
 TEST_F(NodesTest, VoiceThroughBusAndMasterBusRendersExactly) {
     Load(MasterSection());
     mSystem->StartRootMixer();
-    auto* voice = Node<KestTest::cTestVoiceNode>("Voice");
+    auto* voice = Node<Kest::test::cTestVoiceNode>("Voice");
     ASSERT_NE(voice, nullptr);
     EXPECT_EQ(voice->Voice().GetOutput(), Node<cBus>("Sfx Bus")->GetBusMixer());
     voice->Play(-1);
     EXPECT_EQ(Render(2000), Expected(2000, 1.0f));
+}
+
+TEST_F(NodesTest, AnEffectProgramOutlivesItsProjectWhileABusOfAnotherProjectRunsIt) {
+    bayvane::test::TempFolder data;
+    test::CopyPlugin(data.Path() / "fx", KESTVST_TESTGAIN_PATH, "gain.so");
+    cPersist::Init(data.Str().c_str());
+    struct cPersistShutdown {
+        ~cPersistShutdown() { cPersist::Shutdown(); }
+    } persistShutdown;
+    Load({{"Gain Program", "VstProgram", "<Url>fx/gain.so</Url>"}}, "Effects.xml");
+    std::vector<cPatchText> patches = MasterSection();
+    patches[2].body += StringList("InsertEffects", {"Gain Program"});
+    Load(patches);
+    mSystem->StartRootMixer();
+    auto* bus = Node<cBus>("Sfx Bus");
+    ASSERT_NE(bus, nullptr);
+    ASSERT_EQ(bus->GetBusMixer()->GetEffectsChain().GetPlugins().size(), 1u);
+    auto* voice = Node<Kest::test::cTestVoiceNode>("Voice");
+    ASSERT_NE(voice, nullptr);
+    voice->Play(-1);
+    const std::vector<std::int16_t> before = Render(441);
+
+    // The objects of the program's own project go (the runtime itself lets
+    // every project go at once); the bus of the other still runs the plug-in,
+    // which must still be there (the sanitizers see any stale use).
+    cKestProject* effects = mSystem->Projects().front();
+    ASSERT_EQ(mSystem->ForgetProjectPatches(effects), 0);
+    EXPECT_FALSE(mSystem->IsRegistered(HashString("Gain Program")));
+    EXPECT_TRUE(mSystem->IsRegistered(HashString("Sfx Bus")));
+    ASSERT_EQ(bus->GetBusMixer()->GetEffectsChain().GetPlugins().size(), 1u);
+    const std::vector<std::int16_t> after = Render(441);
+    // The test plug-in's first program doubles the block, before and after.
+    const std::vector<std::int16_t> expected = Expected(882, 2.0f);
+    EXPECT_EQ(before, std::vector<std::int16_t>(expected.begin(), expected.begin() + 882));
+    EXPECT_EQ(after, std::vector<std::int16_t>(expected.begin() + 882, expected.end()));
+    mSystem->UnloadAllProjects();
 }
 
 TEST_F(NodesTest, ChannelVolumeReachesItsBusAndScalesWhatIsRoutedIntoIt) {
@@ -259,7 +299,7 @@ TEST_F(NodesTest, ChannelVolumeReachesItsBusAndScalesWhatIsRoutedIntoIt) {
     Load(patches);
     // The root mixer pushes every channel's own level down at start.
     mSystem->StartRootMixer();
-    auto* voice = Node<KestTest::cTestVoiceNode>("Voice");
+    auto* voice = Node<Kest::test::cTestVoiceNode>("Voice");
     ASSERT_NE(voice, nullptr);
     voice->Play(-1);
     EXPECT_EQ(Render(882), Expected(882, 0.5f));
@@ -276,7 +316,7 @@ TEST_F(NodesTest, ChannelVolumeReachesItsBusAndScalesWhatIsRoutedIntoIt) {
 TEST_F(NodesTest, MutedChannelSilencesItsBus) {
     Load(MasterSection("<Mute>0</Mute>"));
     mSystem->StartRootMixer();
-    auto* voice = Node<KestTest::cTestVoiceNode>("Voice");
+    auto* voice = Node<Kest::test::cTestVoiceNode>("Voice");
     ASSERT_NE(voice, nullptr);
     voice->Play(-1);
     EXPECT_EQ(Render(441), Expected(441, 1.0f));
@@ -310,7 +350,7 @@ TEST_F(NodesTest, SendReachesReturnTwoThroughItsEffect) {
     ASSERT_EQ(sfx->GetChildren().size(), 1u);
     EXPECT_EQ(sfx->GetChildren().front(), Node<cMixerChannel>("Reverb Send"));
 
-    auto* voice = Node<KestTest::cTestVoiceNode>("Voice");
+    auto* voice = Node<Kest::test::cTestVoiceNode>("Voice");
     ASSERT_NE(voice, nullptr);
     voice->SetParameter(kSendLevel2, 0.5f, false);
     voice->Play(-1);
@@ -341,7 +381,7 @@ TEST_F(NodesTest, ReleasingVoicesRoutedIntoBusesIsCleanInAnyOrder) {
 
     mSystem->StartRootMixer();
     for (const std::string& name : names) {
-        auto* voice = Node<KestTest::cTestVoiceNode>(name.c_str());
+        auto* voice = Node<Kest::test::cTestVoiceNode>(name.c_str());
         ASSERT_NE(voice, nullptr);
         voice->SetParameter(kSendLevel2, 0.5f, false);
         voice->Play(-1);
@@ -351,7 +391,7 @@ TEST_F(NodesTest, ReleasingVoicesRoutedIntoBusesIsCleanInAnyOrder) {
     Render(441);
     Load(patches);
     mSystem->StartRootMixer();
-    for (const std::string& name : names) Node<KestTest::cTestVoiceNode>(name.c_str())->Play(-1);
+    for (const std::string& name : names) Node<Kest::test::cTestVoiceNode>(name.c_str())->Play(-1);
     Render(441);
     // TearDown shuts the system down with every voice still routed.
 }

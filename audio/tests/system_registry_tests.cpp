@@ -1,12 +1,6 @@
 // Sound system: patch factory, registry identity and renewal, project order,
 // global defaults, cycles and the release order at shut-down.
 
-// [SECTION] Factory
-// [SECTION] Registry identity
-// [SECTION] Projects
-// [SECTION] Lookups for nodes and music
-// [SECTION] Cycles
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,8 +10,8 @@
 #include "base/HashString.h"
 #include "base/cPropertySet.h"
 #include "files/cKestProject.h"
+#include "graph/GraphSound.h"
 #include "graph/ISoundGraph.h"
-#include "graph/Sound.h"
 #include "nodes/cBus.h"
 #include "nodes/cMixer.h"
 #include "nodes/cMixerChannel.h"
@@ -28,9 +22,9 @@
 #include "testing/system_TestNodes.h"
 
 using namespace Kest;
-using KestTest::cPatchText;
-using KestTest::ProjectText;
-using KestTest::StringList;
+using Kest::test::cPatchText;
+using Kest::test::ProjectText;
+using Kest::test::StringList;
 
 namespace {
 
@@ -50,7 +44,7 @@ protected:
     }
 
     int Load(const std::string& fileName, const std::vector<cPatchText>& patches, int priority = 0) {
-        KestTest::cStringReader reader(ProjectText(patches, priority));
+        Kest::test::cStringReader reader(ProjectText(patches, priority));
         reader.Open();
         return mSystem->LoadProject(fileName.c_str(), &reader);
     }
@@ -65,8 +59,6 @@ protected:
     std::vector<std::string> mMessages;
     tFrameworkMessageHandler mPrevious;
 };
-
-// [SECTION] Factory
 
 TEST_F(SoundSystemTest, PlayerTypesCreateTheirNodeOrGiveTheirStatus) {
     struct Case {
@@ -121,11 +113,9 @@ TEST_F(SoundSystemTest, CreatePatchAnswersForEveryTypeWithoutDescription) {
     EXPECT_EQ(mSystem->CreatePatch(HashString("EditList"), holder), 11);
 }
 
-// [SECTION] Registry identity
-
 TEST_F(SoundSystemTest, SameObjectUntilProjectsAreUnloaded) {
-    KestTest::cTestNode::ResetCounts();
-    KestTest::cScopedTestNodes nodes;
+    Kest::test::cTestNode::ResetCounts();
+    Kest::test::cScopedTestNodes nodes;
     ASSERT_EQ(Load("Sounds.xml", {{"Node", "TestNode", ""}}), 0);
 
     cIPatchHolder* first = Find("Node");
@@ -137,35 +127,33 @@ TEST_F(SoundSystemTest, SameObjectUntilProjectsAreUnloaded) {
     char hexName[16];
     std::snprintf(hexName, sizeof hexName, "0x%08x", HashString("Node"));
     EXPECT_EQ(Find(hexName), first);
-    EXPECT_EQ(KestTest::cTestNode::Created(), 1);
+    EXPECT_EQ(Kest::test::cTestNode::Created(), 1);
 
     EXPECT_EQ(mSystem->RegisterPatch(HashString("Node"), cSharedPtr<cIPatchHolder>()), 9);
     EXPECT_EQ(Find("Node"), first);
 
     EXPECT_EQ(mSystem->UnloadAllProjects(), 2);
-    EXPECT_EQ(KestTest::cTestNode::Destroyed(), 1);
+    EXPECT_EQ(Kest::test::cTestNode::Destroyed(), 1);
     EXPECT_EQ(mSystem->RegistrySize(), 0u);
     EXPECT_EQ(Find("Node", 2), nullptr);
 
     ASSERT_EQ(Load("Sounds.xml", {{"Node", "TestNode", ""}}), 0);
     ASSERT_NE(Find("Node"), nullptr);
-    EXPECT_EQ(KestTest::cTestNode::Created(), 2);
+    EXPECT_EQ(Kest::test::cTestNode::Created(), 2);
 }
 
 TEST_F(SoundSystemTest, ForgetPatchReleasesOnlyThatObject) {
-    KestTest::cTestNode::ResetCounts();
-    KestTest::cScopedTestNodes nodes;
+    Kest::test::cTestNode::ResetCounts();
+    Kest::test::cScopedTestNodes nodes;
     ASSERT_EQ(Load("Sounds.xml", {{"A", "TestNode", ""}, {"B", "TestNode", ""}}), 0);
     Find("A");
     cIPatchHolder* b = Find("B");
     EXPECT_EQ(mSystem->ForgetPatch(HashString("A")), 0);
     EXPECT_EQ(mSystem->ForgetPatch(HashString("A")), 0);
-    EXPECT_EQ(KestTest::cTestNode::Destroyed(), 1);
+    EXPECT_EQ(Kest::test::cTestNode::Destroyed(), 1);
     EXPECT_EQ(Find("B"), b);
     EXPECT_FALSE(mSystem->IsRegistered(HashString("A")));
 }
-
-// [SECTION] Projects
 
 TEST_F(SoundSystemTest, FirstProjectInTheListWins) {
     ASSERT_EQ(Load("First.xml", {{"Shared", "Mixer", "<Volume>0.25</Volume>"}}), 0);
@@ -200,8 +188,6 @@ TEST_F(SoundSystemTest, StartRootMixerWithoutItsPatchesDoesNothing) {
     EXPECT_EQ(mSystem->StartRootMixer(), 0);
     EXPECT_EQ(mSystem->RegistrySize(), 0u);
 }
-
-// [SECTION] Lookups for nodes and music
 
 TEST_F(SoundSystemTest, LinkedLookupsFollowANamedKey) {
     ASSERT_EQ(Load("Sounds.xml", {{"Clip", "Mixer", "<ResourceName>Theme</ResourceName><Tempo>90</Tempo>"},
@@ -240,8 +226,6 @@ TEST_F(SoundSystemTest, NodesFindTheSystemAsTheirGraph) {
     cKestSoundSystem::Init();
     mSystem = cKestSoundSystem::Instance();
 }
-
-// [SECTION] Cycles
 
 TEST_F(SoundSystemTest, CyclicProjectsFailCleanly) {
     struct Case {

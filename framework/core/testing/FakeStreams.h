@@ -1,4 +1,5 @@
 #pragma once
+// Fake streams for tests: inputs that record their reads, random-access inputs, failing outputs
 
 #include <cstdint>
 #include <cstring>
@@ -9,7 +10,7 @@
 #include "core/Exception.h"
 #include "core/Stream.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 // An input stream over fixed bytes that records every Read it receives.
 class FakeInputStream : public InputStream {
@@ -83,4 +84,4 @@ private:
     std::uint32_t m_capacity;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

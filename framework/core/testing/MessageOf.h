@@ -1,10 +1,11 @@
 #pragma once
+// The message of the framework exception an operation throws, narrowed for assertion output
 
 #include <string>
 
 #include "core/Exception.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 // Test messages and paths are ASCII, so a plain narrowing keeps them readable
 // in assertion output.
@@ -21,4 +22,4 @@ std::string MessageOf(Operation operation) {
     return "no error";
 }
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -1,3 +1,4 @@
+// Tests of framework singletons: newest-first destruction, single linking, revival during tear-down
 #include "core/FrameworkSingleton.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST_F(FrameworkSingletonTest, DestroyedNewestFirst) {
     A::Instance();
     B::Instance();
     C::Instance();
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     vux::DestroyAllSingletons();
     EXPECT_EQ(g_journal, "CBA");
     EXPECT_EQ(log.Lines(), std::vector<std::string>{

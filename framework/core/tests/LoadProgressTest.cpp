@@ -1,7 +1,8 @@
+// Tests of load progress: overall fractions of sub-ranges, debug reports, copies and detached children
 #include "core/Debug.h"
 #include "core/LoadProgress.h"
 
-#include "../testing/FakeClock.h"
+#include "core/testing/FakeClock.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(LoadProgress, NoReportWithoutDebugFlag) {
 
 TEST(LoadProgress, ReportShowsPlannedAndActualShares) {
     DebugModeScope debug(true);
-    testing::FakeClock clock;
+    test::FakeClock clock;
     ::testing::internal::CaptureStdout();
     {
         LoadProgress root(nullptr, "Load");
@@ -93,7 +94,7 @@ TEST(LoadProgress, ReportShowsPlannedAndActualShares) {
 
 TEST(LoadProgress, FinishThresholdAndZeroTimeChildren) {
     DebugModeScope debug(true);
-    testing::FakeClock clock;
+    test::FakeClock clock;
     ::testing::internal::CaptureStdout();
     {
         LoadProgress root(nullptr, "Load");
@@ -115,7 +116,7 @@ TEST(LoadProgress, FinishThresholdAndZeroTimeChildren) {
 
 TEST(LoadProgress, CopyTakesOverTheLabel) {
     DebugModeScope debug(true);
-    testing::FakeClock clock;
+    test::FakeClock clock;
     ::testing::internal::CaptureStdout();
     {
         LoadProgress root(nullptr, "Load");
@@ -132,7 +133,7 @@ TEST(LoadProgress, CopyTakesOverTheLabel) {
 
 TEST(LoadProgress, ChildOutlivingItsParentIsDetached) {
     DebugModeScope debug(true);
-    testing::FakeClock clock;
+    test::FakeClock clock;
     ::testing::internal::CaptureStdout();
     {
         auto root = std::make_unique<LoadProgress>(nullptr, "Load");

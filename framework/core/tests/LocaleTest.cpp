@@ -1,3 +1,4 @@
+// Tests of the game's language: the language list, restoring, stepping, committing, reverting, fallbacks
 #include "core/Conversions.h"
 #include "core/Locale.h"
 #include "core/PersistLocaleImpl.h"
@@ -63,7 +64,7 @@ protected:
 
     static std::string LoaderLanguage() { return NarrowString(ResourceLoader::Instance().GetLanguageId()); }
 
-    testing::UserDataSandbox m_sandbox;
+    test::UserDataSandbox m_sandbox;
     FakePersistence m_persistence;
     std::vector<std::string> m_events;
 };
@@ -162,7 +163,7 @@ TEST_F(LocaleTest, StepWrapsBothWays) {
 }
 
 TEST_F(LocaleTest, CommitAndRevert) {
-    testing::LogRecorder log;
+    test::LogRecorder log;
     Locale& locale = Restore({"EN", "DE", "FR"}, "EN");
     RecordingLocaleSink cache(locale.GetCacheListeners(), "cache", m_events);
     RecordingLocaleSink sink(locale.GetListeners(), "sink", m_events);

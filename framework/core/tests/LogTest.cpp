@@ -1,3 +1,4 @@
+// Tests of the log: discarding without a provider, every value kind, the provider and level tags
 #include "core/Log.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ TEST(LogTest, AppendsEveryValueKind) {
 }
 
 TEST(LogTest, ProviderReceivesChannelAndLevel) {
-    vux::testing::LogRecorder recorder;
+    vux::test::LogRecorder recorder;
     vux::Log(vux::LogInfo) << L"first";
     vux::GetLogChannel("sound-debug", vux::LogError) << "second";
     vux::Log(7) << "untagged";

@@ -1,3 +1,4 @@
+// Tests of stored language choices: the settings, the active player's language, switching players
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/FilePath.h"
@@ -21,7 +22,7 @@ namespace vux {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::WriteFileBytes;
+using test::WriteFileBytes;
 
 const char kLanguageSettingsPath[] = "framework/Screens/Language";
 
@@ -63,7 +64,7 @@ protected:
         return player;
     }
 
-    testing::UserDataSandbox m_sandbox;
+    test::UserDataSandbox m_sandbox;
     fs::path m_dataDirectory;
 };
 

@@ -1,3 +1,4 @@
+// Tests of resource locators: validity, segments, absolute paths, the language placeholder, case
 #include <gtest/gtest.h>
 
 #include "core/ResourceLocator.h"
@@ -46,7 +47,7 @@ TEST(ResourceLocatorTest, SegmentsOfRelativeAndAbsoluteLocators) {
     EXPECT_EQ(relative.GetFirstSegment(), L"project");
     EXPECT_EQ(relative.GetRemainder(), L"Screens/Intro");
 
-    test::TempFolder folder;
+    bayvane::test::TempFolder folder;
     folder.Write("image.png", "x");
     const std::wstring path = folder.Wide("image.png");
     const ResourceLocator absolute(path);
@@ -61,7 +62,7 @@ TEST(ResourceLocatorTest, SegmentsOfRelativeAndAbsoluteLocators) {
 }
 
 TEST(ResourceLocatorTest, AbsolutePathIsValidOnlyWhileTheFileExists) {
-    test::TempFolder folder;
+    bayvane::test::TempFolder folder;
     folder.Write("gone.png", "x");
     const std::wstring path = folder.Wide("gone.png");
     const std::wstring withBackslash = folder.Wide() + L"\\gone.png";

@@ -1,3 +1,4 @@
+// Tests of the safe file writer: commit replaces the target, abandoning keeps it, missing folders
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/SafeFileWriter.h"
@@ -13,8 +14,8 @@ namespace vux {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+using test::ReadFileBytes;
+using test::WriteFileBytes;
 
 class SafeFileWriterTest : public ::testing::Test {
 protected:
@@ -25,7 +26,7 @@ protected:
         writer.GetStream().Write(text.data(), static_cast<std::uint32_t>(text.size()));
     }
 
-    testing::UserDataSandbox m_sandbox;
+    test::UserDataSandbox m_sandbox;
 };
 
 TEST_F(SafeFileWriterTest, CommitReplacesTheTarget) {

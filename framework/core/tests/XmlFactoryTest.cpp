@@ -1,3 +1,4 @@
+// Tests of XML documents: parse error messages, saving with declaration and indent, failed saves
 #include <gtest/gtest.h>
 
 #include "core/MemoryOutputStream.h"
@@ -61,7 +62,7 @@ TEST(XmlFactoryTest, OnlyRootHandlesCanBeSaved) {
 }
 
 TEST(XmlFactoryTest, FilesRoundTrip) {
-    test::TempFolder folder;
+    bayvane::test::TempFolder folder;
     RefCounterPtr<XmlNode> root;
     XmlFactory::CreateDocument(L"game", root);
     WriteXmlValue(*root, L"Money", std::int64_t{-9000000000LL});
@@ -76,7 +77,7 @@ TEST(XmlFactoryTest, FilesRoundTrip) {
 }
 
 TEST(XmlFactoryTest, FailedSaveLeavesThePreviousFile) {
-    test::TempFolder folder;
+    bayvane::test::TempFolder folder;
     folder.Write("settings.xml", "<old/>");
     RefCounterPtr<XmlNode> root;
     XmlFactory::CreateDocument(L"new", root);

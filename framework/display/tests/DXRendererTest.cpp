@@ -8,7 +8,7 @@
 #include "core/testing/FakeClock.h"
 #include "display/render/d3d8/DXError.h"
 
-namespace vux::testing {
+namespace vux::test {
 namespace {
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
@@ -129,6 +129,20 @@ TEST_F(DXRendererTest, PresentParametersFollowFullScreenCursorAndVerticalSync) {
         EXPECT_EQ(pp.FullScreen_PresentationInterval, c.interval);
         EXPECT_EQ(pp.BackBufferWidth, 80u);
     }
+}
+
+TEST_F(DXRendererTest, AFullScreenWindowMovedToAnotherAdaptersMonitorGetsAWindowedDevice) {
+    d3d8soft::Settings settings = DXTestSettings();
+    settings.adapters.push_back({5, "Second", {1024, 768, 60, D3DFMT_A8R8G8B8}});
+    d3d8soft::CurrentSettings() = settings;
+    MakeRenderer();
+    m_window->SetMode(VideoMode{64, 48, 32}, true);
+    EXPECT_FALSE(Device().PresentParameters().Windowed);
+    // The device stays on its adapter; the window now shows on the other one.
+    m_desktop.MonitorHandle = 5;
+    m_window->SetMode(VideoMode{64, 48, 32}, true);
+    EXPECT_TRUE(Device().PresentParameters().Windowed);
+    EXPECT_EQ(m_renderer->GetAdapter(), 0);
 }
 
 TEST_F(DXRendererTest, FailingResetsOfADeviceWaitingForOneRaiseAfterSixtySeconds) {
@@ -276,4 +290,4 @@ TEST_F(DXRendererTest, PresentAdvancesClocksOnlyForTheWindow) {
 }
 
 } // namespace
-} // namespace vux::testing
+} // namespace vux::test

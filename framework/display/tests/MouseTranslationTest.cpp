@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "display/testing/DisplayPrinters.h"
 #include "display/testing/RecordingInputSinks.h"
 #include "display/window/MouseInput.h"
 #include "display/window/WindowMessageTranslation.h"
@@ -13,7 +14,7 @@ namespace {
 
 using impl::WindowMessage;
 using impl::WindowMessageKind;
-using testing::RecordingMouseSink;
+using test::RecordingMouseSink;
 using Events = std::vector<std::string>;
 
 WindowMessage Move(int x, int y, unsigned buttons = 0) {

@@ -193,6 +193,9 @@ VideoMode WindowModeController::GetBestWindowedMode(Monitor& monitor) {
     if (chosen.IsEmpty() || chosen.Width <= 0 || chosen.Height <= 0)
         chosen = VideoMode{FallbackWidth, FallbackHeight, m_limits.ColorBits};
 
+    // An area too small for any window cannot be fitted into; the system
+    // will place the window as best it can.
+    if (area.Width() <= 0 || area.Height() <= 0) return chosen;
     if (chosen.Width > area.Width() || chosen.Height >= area.Height()) {
         const double scale = std::min(static_cast<double>(area.Width()) / chosen.Width,
                                       static_cast<double>(area.Height()) / chosen.Height);

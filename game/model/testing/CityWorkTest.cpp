@@ -1,16 +1,17 @@
+// The fixture of the character's work: work building types, a running game and a fake task queue
 #include "model/testing/CityWorkTest.h"
 
 #include "core/Random.h"
 #include "model/buildings/BuildingIdSource.h"
 #include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
-#include "model/testing/CityWorkData.h"
+#include "model/testing/BuildingCatalogue.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 void CityWorkTest::SetUp() {
     ModelTest::SetUp();
-    WriteDataFile("xml/buildings_info.xml", kWorkBuildingsXml);
+    WriteDataFile("xml/buildings_info.xml", WorkBuildingsXml());
     SetBuildingIdFactory(&m_ids);
     vux::SeedRand(1);
     NewCity();
@@ -63,4 +64,4 @@ void CityWorkTest::Finish(Building& building, int color) {
     }
 }
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -1,9 +1,10 @@
+// The fixture that copies the product's own data/xml over the model fixture's small data
 #include "model/testing/DefaultContentFixture.h"
 
 #include <fstream>
 #include <sstream>
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 void DefaultContentFixture::SetUp() {
     ModelTest::SetUp();
@@ -35,4 +36,4 @@ void DefaultContentFixture::InstallDefaultContent() {
     }
 }
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -1,3 +1,4 @@
+// Tests of the character: speeds, start position, budgets, street routes, the whirl, walks, saving
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +28,7 @@ public:
     int cancelled = 0;
 };
 
-class ActorGirlTest : public testing::ModelTest {
+class ActorGirlTest : public test::ModelTest {
 protected:
     vux::RefCounterPtr<ActorGirl> NewGirl(const std::string& girlSettings = "<RunSpeed>2</RunSpeed>",
                                           const std::string& gameplay = "") {

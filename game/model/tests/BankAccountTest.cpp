@@ -1,3 +1,4 @@
+// Tests of the city's money and permits: changes with amount and place, silent loads, level permits
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -22,7 +23,7 @@ struct LicenseRecorder : BuildLicenseEvenSink {
     int returned = 0;
 };
 
-class BankAccountTest : public testing::ModelTest {};
+class BankAccountTest : public test::ModelTest {};
 
 TEST_F(BankAccountTest, ChangesCarryTheirAmountAndPlace) {
     BankAccount account(100);

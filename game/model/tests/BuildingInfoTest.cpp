@@ -1,3 +1,4 @@
+// Tests of building types: availability, rounding, key checks, file errors, defaults, predicates, pictures
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
@@ -8,7 +9,7 @@
 namespace CityCore {
 namespace {
 
-class BuildingInfoTest : public testing::ModelTest {
+class BuildingInfoTest : public test::ModelTest {
 protected:
     // A buildings file with one valid small lodging changed by `extra`
     // (replacing the keys it names) and without the key `without`.

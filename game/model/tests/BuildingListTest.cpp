@@ -1,3 +1,4 @@
+// Tests of building lists: sums over built and working buildings, lookups, sweeps that empty the list
 #include <gtest/gtest.h>
 
 #include "model/base/EnumNames.h"
@@ -6,7 +7,7 @@
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class BuildingListTest : public CityModelTest {
@@ -78,4 +79,4 @@ TEST_F(BuildingListTest, SweepsSurviveAListenerThatEmptiesTheList) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -1,3 +1,4 @@
+// Tests of building states: construction, painting, aging, overdue services, demolition, incomes, saving
 #include <gtest/gtest.h>
 
 #include "core/XmlNode.h"
@@ -11,7 +12,7 @@
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -397,4 +398,4 @@ TEST_F(BuildingStateTest, UnsupportedCategoryIsRefused) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

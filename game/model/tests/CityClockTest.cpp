@@ -1,3 +1,4 @@
+// Tests of the city clock: day and year events, year lengths, fallbacks, turning back, saving, city time
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +17,7 @@ struct ClockRecorder : CityClockEventSink {
     int days = 0;
 };
 
-class CityClockTest : public testing::ModelTest {};
+class CityClockTest : public test::ModelTest {};
 
 TEST_F(CityClockTest, UpdateFiresAtMostOneEventOfEachKind) {
     struct Case {
@@ -53,7 +54,7 @@ TEST_F(CityClockTest, UpdateFiresAtMostOneEventOfEachKind) {
 TEST_F(CityClockTest, EventsAreLogged) {
     CityClock clock(1920);
     clock.SetYearTime(299.0f);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     clock.Update(2.0f);
     const std::vector<std::string> expected = {"(Info) City profit-day passed.", "(Info) City year passed."};
     EXPECT_EQ(expected, log.Lines());

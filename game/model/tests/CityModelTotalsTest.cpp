@@ -1,3 +1,4 @@
+// Tests of the city's totals: a table of cases, non-negative profit, recomputation after every event
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class CityModelTotalsTest : public CityModelTest {};
@@ -176,4 +177,4 @@ TEST_F(CityModelTotalsTest, TotalsEqualARecomputationAfterEveryEvent) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

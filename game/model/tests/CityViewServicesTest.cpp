@@ -1,3 +1,4 @@
+// Tests of what the model offers the city view: work sites, paid services, fancy animations, popup focus
 #include <gtest/gtest.h>
 
 #include "model/base/EnumNames.h"
@@ -7,7 +8,7 @@
 #include "model/testing/CityModelTest.h"
 #include "model/testing/CityViewStandIns.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class CityViewServicesTest : public CityModelTest {
@@ -75,4 +76,4 @@ TEST_F(CityViewServicesTest, PopupHoldsTheFocusWhileOpen) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

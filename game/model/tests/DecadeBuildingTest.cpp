@@ -1,3 +1,4 @@
+// Tests of the decade building: its site, map point, part data, progress frames, completed parts, saving
 #include <gtest/gtest.h>
 
 #include "core/testing/DataFixture.h"
@@ -8,7 +9,7 @@
 #include "model/testing/CityModelTest.h"
 #include "model/testing/CityTestData.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class DecadeBuildingTest : public CityModelTest {
@@ -151,4 +152,4 @@ TEST_F(DecadeBuildingTest, SaveAndLoad) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

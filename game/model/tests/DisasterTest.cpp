@@ -1,3 +1,4 @@
+// Tests of the hurricane: warning and start, targets, path and ends, victims, ruins, saving and loading
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +35,7 @@ constexpr const char* kStormMap = R"(<StormMap>
     </Tiles>
 </StormMap>)";
 
-class DisasterTest : public testing::GameTest {
+class DisasterTest : public test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -76,7 +77,7 @@ protected:
 
 TEST_F(DisasterTest, WarnsThenStartsOncePerLevel) {
     GiveHurricane(60.0f);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     RunAt(56.9f);
     EXPECT_TRUE(recorder.events.empty());
     RunAt(57.0f);
@@ -85,7 +86,7 @@ TEST_F(DisasterTest, WarnsThenStartsOncePerLevel) {
     EXPECT_EQ(1u, recorder.events.size());
     RunAt(60.0f);
     EXPECT_EQ((std::vector<std::string>{"Announced", "Added"}), recorder.events);
-    EXPECT_TRUE(testing::LogHas(log, "Disaster started."));
+    EXPECT_TRUE(test::LogHas(log, "Disaster started."));
     EXPECT_EQ(1, disaster->GetStartedLevel());
     RunAt(100.0f);
     RunAt(100.0f);
@@ -210,7 +211,7 @@ TEST_F(DisasterTest, VictimsFallOneFrameAfterTheHurricaneEvenInLongFrames) {
     EXPECT_EQ(3, city->GetCityModel()->GetBuildings()->GetCount());
 
     // The next frame removes them, and the hurricane that reached its end.
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     RunAt(10.0f, 0.1f);
     EXPECT_EQ(0, city->GetCityModel()->GetBuildings()->GetCount());
     EXPECT_TRUE(disaster->GetInProgressRuins().empty());
@@ -218,7 +219,7 @@ TEST_F(DisasterTest, VictimsFallOneFrameAfterTheHurricaneEvenInLongFrames) {
     EXPECT_EQ(3, recorder.Count("RuinAdded"));
     EXPECT_EQ(1, recorder.Count("Removed"));
     EXPECT_TRUE(disaster->GetHurricanes().empty());
-    EXPECT_TRUE(testing::LogHas(log, "Disaster over."));
+    EXPECT_TRUE(test::LogHas(log, "Disaster over."));
 }
 
 TEST_F(DisasterTest, ThePlayersTasksOnAVictimAreDropped) {

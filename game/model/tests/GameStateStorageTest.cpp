@@ -1,3 +1,4 @@
+// Tests of game state storage: round trips, compressed data, foreign elements, damaged and missing states
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +18,7 @@
 namespace CityCore {
 namespace {
 
-class GameStateStorageTest : public testing::ModelTest {
+class GameStateStorageTest : public test::ModelTest {
 protected:
     std::filesystem::path StateFile(const std::wstring& id) const {
         return vux::WideToUtf8(vux::GetPlayerDataPath(vux::PlayerManager::Instance().GetActivePlayerData(), id));

@@ -1,3 +1,4 @@
+// Tests of the ground: element inheritance, reloading, map tiles and decades, decade views, load errors
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,7 +12,7 @@
 namespace CityCore {
 namespace {
 
-class GroundTest : public testing::ModelTest {
+class GroundTest : public test::ModelTest {
 protected:
     vux::RefCounterPtr<GroundElement> Element(const wchar_t* name) {
         vux::RefCounterPtr<GroundElement> element;

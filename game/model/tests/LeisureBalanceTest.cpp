@@ -1,10 +1,11 @@
+// Tests of leisure balancing: a deterministic table, excluded buildings, seeded random mode, limits
 #include <gtest/gtest.h>
 
 #include "core/Random.h"
 #include "model/buildings/LeisureList.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 // NeedGuests: cafe 5, bar 8, cinema 12.
@@ -148,4 +149,4 @@ TEST_F(LeisureBalanceTest, FindRedundantGivesTheFirstClosed) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

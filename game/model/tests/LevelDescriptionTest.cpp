@@ -1,3 +1,4 @@
+// Tests of the levels file: validation messages, derived goals, ordering, start year, reload failures
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
@@ -8,7 +9,7 @@
 namespace CityCore {
 namespace {
 
-class LevelDescriptionTest : public testing::ModelTest {
+class LevelDescriptionTest : public test::ModelTest {
 protected:
     // A valid level n whose keys can be replaced or removed one by one.
     static std::string Level(int n, const std::string& extra, const std::string& without = "") {

@@ -1,3 +1,4 @@
+// Tests of the isometric map grid: worked examples, round trips of cell centres, reading every key
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
@@ -77,7 +78,7 @@ TEST(MapGridTest, RectToCellRectCoversTheCornerCells) {
     EXPECT_LT(grid.PointToCell(-50.0f, 1023.0f).i, 0);
 }
 
-class MapGridReadTest : public testing::ModelTest {};
+class MapGridReadTest : public test::ModelTest {};
 
 TEST_F(MapGridReadTest, ReadsAndChecksEveryKey) {
     const MapGrid grid(

@@ -1,3 +1,4 @@
+// Tests of the player's task queue: capacity, cancelling, demolish orders, overdue services, loading
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +28,7 @@ struct ActorRecorder : PlayActorEventSink {
     std::vector<std::string> events;
 };
 
-class PlayActorTest : public testing::GameTest {
+class PlayActorTest : public test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();

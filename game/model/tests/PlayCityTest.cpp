@@ -1,3 +1,4 @@
+// Tests of the running game's start conditions, a missing map, and its relayed events
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
@@ -14,7 +15,7 @@ struct CityRecorder : PlayCityEventSink {
     int menus = 0;
 };
 
-class PlayCityTest : public testing::ModelTest {};
+class PlayCityTest : public test::ModelTest {};
 
 TEST_F(PlayCityTest, DefaultStartConditions) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();

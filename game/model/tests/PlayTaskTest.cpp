@@ -1,3 +1,4 @@
+// Tests of play tasks: order-then-cancel, building, painting, upgrading, demolishing, services, loading
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,7 +23,7 @@
 namespace CityCore {
 namespace {
 
-class PlayTaskTest : public testing::CityWorkTest {
+class PlayTaskTest : public test::CityWorkTest {
 protected:
     void SetUp() override {
         CityWorkTest::SetUp();

@@ -1,3 +1,4 @@
+// Tests of route finding: nearest street cells, planned routes, walks round the block, the road map
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -227,7 +228,7 @@ TEST(RouteFinding, WalkRoadsRoundTheBlockWithTheRightHand) {
     EXPECT_EQ(route, expected);
 }
 
-class RoadMapBuilderTest : public testing::ModelTest {};
+class RoadMapBuilderTest : public test::ModelTest {};
 
 TEST_F(RoadMapBuilderTest, StreetFootprintsOfTheDecade) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();

@@ -1,3 +1,4 @@
+// Tests of saved value forms: round trips, lenient and strict readers, clamped positions, state ids
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +17,7 @@
 namespace CityCore {
 namespace {
 
-class SavedValuesTest : public testing::ModelTest {
+class SavedValuesTest : public test::ModelTest {
 protected:
     std::wstring ReadError(const std::string& xml, const std::function<void(vux::XmlNode&)>& read) {
         vux::RefCounterPtr<vux::XmlNode> root = ParseXml(xml);

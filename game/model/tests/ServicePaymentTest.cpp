@@ -1,3 +1,4 @@
+// Tests of service payment: repeated clicks pay once, overdue prices, clicks without a request
 #include <gtest/gtest.h>
 
 #include "model/base/EnumNames.h"
@@ -5,7 +6,7 @@
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class ServicePaymentTest : public CityModelTest {
@@ -79,4 +80,4 @@ TEST_F(ServicePaymentTest, ClickWithoutARequestCostsNothing) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -1,3 +1,4 @@
+// Tests of to-do verifiers: counting by year, upgrades, nearby and faraway rules, painting, sub-tasks
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ public:
     int counts = 0;
 };
 
-class TodoVerifierTest : public testing::CityWorkTest {
+class TodoVerifierTest : public test::CityWorkTest {
 protected:
     void SetUp() override {
         CityWorkTest::SetUp();

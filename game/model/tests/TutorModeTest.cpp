@@ -1,9 +1,10 @@
+// Tests of the tutorial record: a new game's lesson, allowed buildings, what is saved, releasing
 #include <gtest/gtest.h>
 
 #include "model/city/TutorMode.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class TutorModeTest : public CityModelTest {};
@@ -81,4 +82,4 @@ TEST_F(TutorModeTest, DestroyingReleasesTheAllowedBuilding) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

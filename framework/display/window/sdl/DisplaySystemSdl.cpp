@@ -40,6 +40,13 @@ bool IsExclusiveFullScreen(SDL_Window* window) {
 DisplaySystemSdl::DisplaySystemSdl() {
     // The window minimises itself in full screen, with its own bookkeeping.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A window surface stays a plain shared-memory framebuffer: the software
+    // device renders in memory anyway, and a hidden GL renderer behind the
+    // surface would compete with the OpenGL back end's own context.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Closing the window asks once (its own close event); a quit event then
+    // only comes from SIGINT or SIGTERM.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::wostringstream message;
         message << L"Failed to initialize video. Error: " << Utf8ToWide(SDL_GetError());
