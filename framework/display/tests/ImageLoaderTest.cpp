@@ -12,7 +12,6 @@
 
 #include "core/ImageResourceAccess.h"
 #include "core/ResourceDataSource.h"
-#include "core/testing/DataFixture.h"
 #include "core/testing/FakeStreams.h"
 #include "core/testing/LogRecorder.h"
 #include "core/testing/MessageOf.h"
@@ -21,14 +20,15 @@
 #include "display/media/ImageFormatDecoderPGF.h"
 #include "display/media/ImageFormatDecoderSTBI.h"
 #include "display/testing/ImageFixtures.h"
+#include "testing/TempFolder.h"
 
 namespace vux {
 namespace {
 
-using testing::MessageOf;
+using test::MessageOf;
 
 RefCounterPtr<InputStream> StreamOf(const std::wstring& name, std::vector<std::uint8_t> bytes) {
-    return RefCounterPtr<InputStream>(new testing::FakeInputStream(name, std::move(bytes)));
+    return RefCounterPtr<InputStream>(new test::FakeInputStream(name, std::move(bytes)));
 }
 
 // Decodes `bytes` as a file of that name; the message of a failure, or "no error".
@@ -72,7 +72,7 @@ TEST(ImageLoaderTest, DecoderChoiceByExtension) {
     };
     for (const Case& c : cases) {
         if (c.decoder) {
-            EXPECT_EQ(&loader.FindDecoder(c.name), c.decoder) << testing::Narrow(c.name);
+            EXPECT_EQ(&loader.FindDecoder(c.name), c.decoder) << test::Narrow(c.name);
         } else {
             EXPECT_EQ(MessageOf([&] { loader.FindDecoder(c.name); }), c.message);
         }
@@ -92,8 +92,8 @@ TEST(ImageLoaderTest, DecompressImageIsRefusedByEveryDecoder) {
 }
 
 TEST(ImageLoaderTest, LoadNamesTheImageCountsTimeAndLogsOnlySuccess) {
-    testing::LogRecorder log;
-    const auto png = testing::EncodePng(*testing::MakePatternImage(3, 2, PixelRGB));
+    test::LogRecorder log;
+    const auto png = test::EncodePng(*test::MakePatternImage(3, 2, PixelRGB));
     Image image;
     EXPECT_EQ(Decode(L"project/Screens/Menu/bg.png", png, image), "no error");
     EXPECT_EQ(image.Name, L"bg.png");
@@ -113,9 +113,9 @@ TEST(ImageLoaderTest, StbImagePixelTypesPerChannelCount) {
         {PixelL, "L"}, {PixelLA, "LA"}, {PixelRGB, "RGB"}, {PixelRGBA, "RGBA"}};
     for (const auto& [type, label] : types) {
         SCOPED_TRACE(label);
-        auto expected = testing::MakePatternImage(7, 5, type);
+        auto expected = test::MakePatternImage(7, 5, type);
         Image image;
-        ASSERT_EQ(Decode(L"x/y.png", testing::EncodePng(*expected), image), "no error");
+        ASSERT_EQ(Decode(L"x/y.png", test::EncodePng(*expected), image), "no error");
         ExpectSamePixels(image, *expected);
     }
     for (ImagePixelType type : {PixelL, PixelRGB}) {
@@ -126,7 +126,7 @@ TEST(ImageLoaderTest, StbImagePixelTypesPerChannelCount) {
                 for (int c = 0; c < Image::BytesPerPixel(type); ++c)
                     expected->GetPixelPtr(x, y)[c] = static_cast<std::uint8_t>(60 + x * 4 + y * 3 + c * 20);
         Image image;
-        ASSERT_EQ(Decode(L"x/y.jpg", testing::EncodeJpeg(*expected), image), "no error");
+        ASSERT_EQ(Decode(L"x/y.jpg", test::EncodeJpeg(*expected), image), "no error");
         ExpectSamePixels(image, *expected, 4);
     }
 }
@@ -135,13 +135,13 @@ TEST(ImageLoaderTest, PgfPixelTypesPerBitDepth) {
     const std::pair<ImagePixelType, int> types[] = {{PixelL, 8}, {PixelLA, 16}, {PixelRGB, 24}, {PixelRGBA, 32}};
     for (const auto& [type, bpp] : types) {
         SCOPED_TRACE(bpp);
-        auto expected = testing::MakePatternImage(9, 6, type);
+        auto expected = test::MakePatternImage(9, 6, type);
         Image image;
-        ASSERT_EQ(Decode(L"x/y.pgf", testing::EncodePgf(*expected, bpp), image), "no error");
+        ASSERT_EQ(Decode(L"x/y.pgf", test::EncodePgf(*expected, bpp), image), "no error");
         ExpectSamePixels(image, *expected);
     }
     Image image;
-    EXPECT_EQ(Decode(L"x/deep.pgf", testing::EncodePgf(*testing::MakePatternImage(4, 4, PixelRGB), 48), image),
+    EXPECT_EQ(Decode(L"x/deep.pgf", test::EncodePgf(*test::MakePatternImage(4, 4, PixelRGB), 48), image),
               "Failed to load image \"x/deep.pgf\". Unsupported image format, channels: 3, bpp: 48.");
 }
 
@@ -150,28 +150,28 @@ TEST(ImageLoaderTest, Jpeg2000PixelTypesAndRejectedComponents) {
                                                      {PixelRGBA, false}, {PixelRGB, true}, {PixelL, true}};
     for (const auto& [type, codestream] : cases) {
         SCOPED_TRACE(std::to_string(type) + (codestream ? " codestream" : " jp2"));
-        auto expected = testing::MakePatternImage(8, 5, type);
+        auto expected = test::MakePatternImage(8, 5, type);
         Image image;
-        ASSERT_EQ(Decode(codestream ? L"x/y.j2c" : L"x/y.jp2", testing::EncodeJpeg2000(*expected, codestream), image),
+        ASSERT_EQ(Decode(codestream ? L"x/y.j2c" : L"x/y.jp2", test::EncodeJpeg2000(*expected, codestream), image),
                   "no error");
         ExpectSamePixels(image, *expected);
     }
-    const auto rgb = testing::MakePatternImage(8, 6, PixelRGB);
+    const auto rgb = test::MakePatternImage(8, 6, PixelRGB);
     Image deep;
-    EXPECT_EQ(Decode(L"x/deep.jp2", testing::EncodeJpeg2000(*rgb, false, 12), deep),
+    EXPECT_EQ(Decode(L"x/deep.jp2", test::EncodeJpeg2000(*rgb, false, 12), deep),
               "Failed to load image data \"x/deep.jp2\". Corrupted image data.");
     EXPECT_EQ(deep.Width, 0);
     EXPECT_EQ(deep.PixelType, PixelRGB);
     Image sub;
-    EXPECT_EQ(Decode(L"x/sub.jp2", testing::EncodeJpeg2000(*rgb, false, 8, true), sub),
+    EXPECT_EQ(Decode(L"x/sub.jp2", test::EncodeJpeg2000(*rgb, false, 8, true), sub),
               "Failed to load image data \"x/sub.jp2\". Corrupted image data.");
 }
 
 TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
-    const auto rgb = testing::MakePatternImage(16, 16, PixelRGBA);
-    const auto png = testing::EncodePng(*rgb);
-    const auto pgf = testing::EncodePgf(*rgb, 32);
-    const auto jp2 = testing::EncodeJpeg2000(*rgb, false);
+    const auto rgb = test::MakePatternImage(16, 16, PixelRGBA);
+    const auto png = test::EncodePng(*rgb);
+    const auto pgf = test::EncodePgf(*rgb, 32);
+    const auto jp2 = test::EncodeJpeg2000(*rgb, false);
     auto cut = [](const std::vector<std::uint8_t>& bytes, std::size_t size) {
         return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
     };
@@ -230,16 +230,16 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
 // checks the decoder makes can still break it (see the PGF header cases in
 // the malformed-file table for what is refused).
 TEST(ImageLoaderTest, DamagedFilesFailOnlyWithTheFrameworksException) {
-    const auto rgba = testing::MakePatternImage(12, 10, PixelRGBA);
-    const auto grey = testing::MakePatternImage(12, 10, PixelL);
+    const auto rgba = test::MakePatternImage(12, 10, PixelRGBA);
+    const auto grey = test::MakePatternImage(12, 10, PixelL);
     std::vector<std::uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
                                      0,   0,   0, 4, 0, 0, 0, 2, 0, 0, 0,  1, 0, 24, 0};
     bmp.resize(54 + 24, 0x5A);
     const std::pair<const wchar_t*, std::vector<std::uint8_t>> files[] = {
-        {L"d/x.png", testing::EncodePng(*rgba)},
-        {L"d/x.jpg", testing::EncodeJpeg(*grey)},
-        {L"d/x.jp2", testing::EncodeJpeg2000(*rgba, false)},
-        {L"d/x.j2c", testing::EncodeJpeg2000(*grey, true)},
+        {L"d/x.png", test::EncodePng(*rgba)},
+        {L"d/x.jpg", test::EncodeJpeg(*grey)},
+        {L"d/x.jp2", test::EncodeJpeg2000(*rgba, false)},
+        {L"d/x.j2c", test::EncodeJpeg2000(*grey, true)},
         {L"d/x.bmp", bmp},
     };
     std::uint32_t state = 12345;
@@ -262,10 +262,10 @@ TEST(ImageLoaderTest, DamagedFilesFailOnlyWithTheFrameworksException) {
             } catch (const Exception&) {
                 ++failures;
             } catch (...) {
-                ADD_FAILURE() << testing::Narrow(name) << " round " << round << ": a foreign exception escaped";
+                ADD_FAILURE() << test::Narrow(name) << " round " << round << ": a foreign exception escaped";
             }
         }
-        EXPECT_GT(failures, 0) << testing::Narrow(name);
+        EXPECT_GT(failures, 0) << test::Narrow(name);
     }
 }
 
@@ -273,13 +273,13 @@ class ImageResourceTest : public ::testing::Test {
 protected:
     ImageResourceTest() : m_source(L"en", m_folder.Wide()), m_access{L"en", &m_source} {}
 
-    test::TempFolder m_folder;
+    bayvane::test::TempFolder m_folder;
     ResourceDataSource m_source;
     ImageResourceAccess m_access;
 };
 
 TEST_F(ImageResourceTest, MissingImageGivesThePlaceholderAndOneLogLine) {
-    testing::LogRecorder log;
+    test::LogRecorder log;
     RefCounterPtr<Image> image;
     LoadImageResource(L"gfx/{lng}/missing.png", m_access, image);
     ASSERT_TRUE(image);
@@ -304,8 +304,8 @@ TEST_F(ImageResourceTest, MissingImageGivesThePlaceholderAndOneLogLine) {
 }
 
 TEST_F(ImageResourceTest, ExistingImageIsDecodedAndFailuresLeaveTheNewEmptyImage) {
-    auto expected = testing::MakePatternImage(5, 4, PixelRGBA);
-    m_folder.WriteBytes("gfx/en/icon.png", testing::EncodePng(*expected));
+    auto expected = test::MakePatternImage(5, 4, PixelRGBA);
+    m_folder.Write("gfx/en/icon.png", test::EncodePng(*expected));
     m_folder.Write("gfx/broken.png", "not a picture");
     RefCounterPtr<Image> image;
     LoadImageResource(L"gfx/{lng}/icon.png", m_access, image);
