@@ -1,0 +1,343 @@
+// Triangle set-up, span walking, texture stages, sampling and blending of the software device.
+#include "Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace d3d8soft {
+namespace {
+
+// Vertex positions are snapped to 1/256 pixel, so the coverage test is exact integer arithmetic.
+constexpr int kSubBits = 8;
+constexpr double kSub = 1 << kSubBits;
+// Further out the products of the edge equations could overflow.
+constexpr float kMaxCoordinate = 1.0e6f;
+
+struct Rgba {
+    int r;
+    int g;
+    int b;
+    int a;
+};
+
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+Rgba Unpack(std::uint32_t c) {
+    return {static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF),
+            static_cast<int>(c >> 24)};
+}
+
+std::uint32_t Pack(const Rgba& c) {
+    return (static_cast<std::uint32_t>(c.a) << 24) | (static_cast<std::uint32_t>(c.r) << 16) |
+           (static_cast<std::uint32_t>(c.g) << 8) | static_cast<std::uint32_t>(c.b);
+}
+
+// x × y / 255, rounded.
+inline int Mul(int x, int y) {
+    const int t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) { return -FloorDiv(-a, b); }
+
+int Address(int i, int size, D3DTEXTUREADDRESS mode) {
+    switch (mode) {
+    case D3DTADDRESS_CLAMP:
+        return std::clamp(i, 0, size - 1);
+    case D3DTADDRESS_MIRROR: {
+        int m = i % (2 * size);
+        if (m < 0) m += 2 * size;
+        return m < size ? m : 2 * size - 1 - m;
+    }
+    default: {
+        int m = i % size;
+        return m < 0 ? m + size : m;
+    }
+    }
+}
+
+Rgba SamplePoint(const Sampler& s, float u, float v) {
+    const float tx = std::clamp(u * static_cast<float>(s.width), -kMaxCoordinate, kMaxCoordinate);
+    const float ty = std::clamp(v * static_cast<float>(s.height), -kMaxCoordinate, kMaxCoordinate);
+    const int x = Address(static_cast<int>(std::floor(tx)), s.width, s.addressU);
+    const int y = Address(static_cast<int>(std::floor(ty)), s.height, s.addressV);
+    return Unpack(
+        s.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)]);
+}
+
+// Bilinear between the four nearest texel centres, which sit at (i + 0.5) / size.
+Rgba SampleLinear(const Sampler& s, float u, float v) {
+    const float tx = std::clamp(u * static_cast<float>(s.width) - 0.5f, -kMaxCoordinate, kMaxCoordinate);
+    const float ty = std::clamp(v * static_cast<float>(s.height) - 0.5f, -kMaxCoordinate, kMaxCoordinate);
+    const float fx0 = std::floor(tx);
+    const float fy0 = std::floor(ty);
+    const int wx = static_cast<int>((tx - fx0) * 256.0f + 0.5f);
+    const int wy = static_cast<int>((ty - fy0) * 256.0f + 0.5f);
+    const int x0 = Address(static_cast<int>(fx0), s.width, s.addressU);
+    const int x1 = Address(static_cast<int>(fx0) + 1, s.width, s.addressU);
+    const int y0 = Address(static_cast<int>(fy0), s.height, s.addressV);
+    const int y1 = Address(static_cast<int>(fy0) + 1, s.height, s.addressV);
+    const auto at = [&](int x, int y) {
+        return s.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
+    };
+    const std::uint32_t c00 = at(x0, y0);
+    const std::uint32_t c10 = at(x1, y0);
+    const std::uint32_t c01 = at(x0, y1);
+    const std::uint32_t c11 = at(x1, y1);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = static_cast<int>((c00 >> shift) & 0xFF);
+        const int b = static_cast<int>((c10 >> shift) & 0xFF);
+        const int c = static_cast<int>((c01 >> shift) & 0xFF);
+        const int d = static_cast<int>((c11 >> shift) & 0xFF);
+        const int top = a * (256 - wx) + b * wx;
+        const int bottom = c * (256 - wx) + d * wx;
+        const int value = (top * (256 - wy) + bottom * wy + 32768) >> 16;
+        out |= static_cast<std::uint32_t>(value) << shift;
+    }
+    return Unpack(out);
+}
+
+int Operate(DWORD op, int a1, int a2, int factorAlpha) {
+    switch (op) {
+    case D3DTOP_SELECTARG1:
+        return a1;
+    case D3DTOP_SELECTARG2:
+        return a2;
+    case D3DTOP_MODULATE:
+        return Mul(a1, a2);
+    case D3DTOP_ADD:
+        return std::min(a1 + a2, 255);
+    case D3DTOP_BLENDFACTORALPHA:
+        return Mul(a1, factorAlpha) + Mul(a2, 255 - factorAlpha);
+    default:
+        return a1;
+    }
+}
+
+int BlendFactor(D3DBLEND factor, int source, int sourceAlpha, int destination, int destinationAlpha, bool alpha) {
+    switch (factor) {
+    case D3DBLEND_ZERO:
+        return 0;
+    case D3DBLEND_ONE:
+        return 255;
+    case D3DBLEND_SRCCOLOR:
+        return source;
+    case D3DBLEND_INVSRCCOLOR:
+        return 255 - source;
+    case D3DBLEND_SRCALPHA:
+        return sourceAlpha;
+    case D3DBLEND_INVSRCALPHA:
+        return 255 - sourceAlpha;
+    case D3DBLEND_DESTALPHA:
+        return destinationAlpha;
+    case D3DBLEND_INVDESTALPHA:
+        return 255 - destinationAlpha;
+    case D3DBLEND_DESTCOLOR:
+        return destination;
+    case D3DBLEND_INVDESTCOLOR:
+        return 255 - destination;
+    case D3DBLEND_SRCALPHASAT:
+        return alpha ? 255 : std::min(sourceAlpha, 255 - destinationAlpha);
+    default:
+        return 0;
+    }
+}
+
+struct Plane {
+    double base = 0.0; // value at the snapped position of vertex 0
+    double dx = 0.0;
+    double dy = 0.0;
+};
+
+// Everything a span needs, prepared once per triangle.
+struct TriangleSetup {
+    const Pipeline* pipeline = nullptr;
+    bool linear[kMaxStages] = {};
+    Plane color[4]; // a, r, g, b
+    Plane uv[kMaxCoordSets][2];
+    double x0 = 0.0;
+    double y0 = 0.0;
+};
+
+Rgba Clamped(double a, double r, double g, double b) {
+    const auto c = [](double v) { return static_cast<int>(std::clamp(v + 0.5, 0.0, 255.0)); };
+    return {c(r), c(g), c(b), c(a)};
+}
+
+void ShadeSpan(const TriangleSetup& t, int py, int xs, int xe) {
+    const Pipeline& p = *t.pipeline;
+    const double rowY = py - t.y0;
+    const auto at = [&](const Plane& plane, int px) { return plane.base + plane.dx * (px - t.x0) + plane.dy * rowY; };
+    std::uint32_t* row = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
+    const Rgba factor = Unpack(p.textureFactor);
+    for (int px = xs; px <= xe; ++px) {
+        const Rgba diffuse = Clamped(at(t.color[0], px), at(t.color[1], px), at(t.color[2], px), at(t.color[3], px));
+        Rgba current = diffuse;
+        for (int s = 0; s < p.stageCount; ++s) {
+            const Stage& stage = p.stages[static_cast<std::size_t>(s)];
+            Rgba texel = kWhite;
+            if (stage.usesTexture && stage.sampler.texels != nullptr) {
+                const int set = stage.sampler.coordSet;
+                const auto u = static_cast<float>(at(t.uv[set][0], px));
+                const auto v = static_cast<float>(at(t.uv[set][1], px));
+                texel = t.linear[s] ? SampleLinear(stage.sampler, u, v) : SamplePoint(stage.sampler, u, v);
+            }
+            const auto arg = [&](DWORD which) -> const Rgba& {
+                switch (which & 0xF) {
+                case D3DTA_DIFFUSE:
+                    return diffuse;
+                case D3DTA_TEXTURE:
+                    return texel;
+                case D3DTA_TFACTOR:
+                    return factor;
+                default:
+                    return current;
+                }
+            };
+            const Rgba& c1 = arg(stage.colorArg1);
+            const Rgba& c2 = arg(stage.colorArg2);
+            Rgba result{Operate(stage.colorOp, c1.r, c2.r, factor.a), Operate(stage.colorOp, c1.g, c2.g, factor.a),
+                        Operate(stage.colorOp, c1.b, c2.b, factor.a), current.a};
+            if (stage.alphaOp != D3DTOP_DISABLE) {
+                result.a = Operate(stage.alphaOp, arg(stage.alphaArg1).a, arg(stage.alphaArg2).a, factor.a);
+            }
+            current = result;
+        }
+        std::uint32_t& pixel = row[px];
+        if (!p.blendEnabled) {
+            pixel = Pack(current);
+            continue;
+        }
+        Rgba dest = Unpack(pixel);
+        if (!p.targetHasAlpha) dest.a = 255;
+        const auto channel = [&](int src, int dst, bool alpha) {
+            const int fs = BlendFactor(p.sourceBlend, src, current.a, dst, dest.a, alpha);
+            const int fd = BlendFactor(p.destinationBlend, src, current.a, dst, dest.a, alpha);
+            return std::min(Mul(src, fs) + Mul(dst, fd), 255);
+        };
+        pixel = Pack({channel(current.r, dest.r, false), channel(current.g, dest.g, false),
+                      channel(current.b, dest.b, false), channel(current.a, dest.a, true)});
+    }
+}
+
+Plane MakePlane(double a0, double a1, double a2, double dx1, double dy1, double dx2, double dy2, double area) {
+    const double d1 = a1 - a0;
+    const double d2 = a2 - a0;
+    return {a0, (d1 * dy2 - d2 * dy1) / area, (d2 * dx1 - d1 * dx2) / area};
+}
+
+} // namespace
+
+void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+    const RasterVertex* v[3] = {&a, &b, &c};
+    std::int64_t X[3];
+    std::int64_t Y[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(v[i]->x) || !std::isfinite(v[i]->y)) return;
+        X[i] = std::llround(std::clamp(v[i]->x, -kMaxCoordinate, kMaxCoordinate) * kSub);
+        Y[i] = std::llround(std::clamp(v[i]->y, -kMaxCoordinate, kMaxCoordinate) * kSub);
+    }
+    std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (area == 0) return;
+    // With y pointing down a positive area is a clockwise triangle on screen.
+    if ((p.cullMode == D3DCULL_CW && area > 0) || (p.cullMode == D3DCULL_CCW && area < 0)) return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+        area = -area;
+    }
+
+    const std::int64_t minX = std::min({X[0], X[1], X[2]});
+    const std::int64_t maxX = std::max({X[0], X[1], X[2]});
+    const std::int64_t minY = std::min({Y[0], Y[1], Y[2]});
+    const std::int64_t maxY = std::max({Y[0], Y[1], Y[2]});
+    const auto left = static_cast<int>(std::max<std::int64_t>(CeilDiv(minX, 1 << kSubBits), p.clipLeft));
+    const auto right = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxX, 1 << kSubBits), p.clipRight - 1));
+    const auto top = static_cast<int>(std::max<std::int64_t>(CeilDiv(minY, 1 << kSubBits), p.clipTop));
+    const auto bottom = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxY, 1 << kSubBits), p.clipBottom - 1));
+    if (left > right || top > bottom) return;
+
+    // Edge i runs from vertex i to vertex i+1; inside is where every edge function is positive, and a pixel
+    // exactly on an edge belongs to it only when the edge is a top or a left edge.
+    struct Edge {
+        std::int64_t ax, ay, dx, dy, bias;
+    };
+    Edge edges[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        Edge& e = edges[i];
+        e.ax = X[i];
+        e.ay = Y[i];
+        e.dx = X[j] - X[i];
+        e.dy = Y[j] - Y[i];
+        const bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
+        e.bias = topLeft ? 0 : -1;
+    }
+
+    TriangleSetup t;
+    t.pipeline = &p;
+    t.x0 = static_cast<double>(X[0]) / kSub;
+    t.y0 = static_cast<double>(Y[0]) / kSub;
+    const double dx1 = static_cast<double>(X[1] - X[0]) / kSub;
+    const double dy1 = static_cast<double>(Y[1] - Y[0]) / kSub;
+    const double dx2 = static_cast<double>(X[2] - X[0]) / kSub;
+    const double dy2 = static_cast<double>(Y[2] - Y[0]) / kSub;
+    const double areaPixels = dx1 * dy2 - dx2 * dy1;
+    t.color[0] = MakePlane(v[0]->a, v[1]->a, v[2]->a, dx1, dy1, dx2, dy2, areaPixels);
+    t.color[1] = MakePlane(v[0]->r, v[1]->r, v[2]->r, dx1, dy1, dx2, dy2, areaPixels);
+    t.color[2] = MakePlane(v[0]->g, v[1]->g, v[2]->g, dx1, dy1, dx2, dy2, areaPixels);
+    t.color[3] = MakePlane(v[0]->b, v[1]->b, v[2]->b, dx1, dy1, dx2, dy2, areaPixels);
+    for (int set = 0; set < kMaxCoordSets; ++set) {
+        for (int k = 0; k < 2; ++k) {
+            t.uv[set][k] =
+                MakePlane(v[0]->uv[set][k], v[1]->uv[set][k], v[2]->uv[set][k], dx1, dy1, dx2, dy2, areaPixels);
+        }
+    }
+    // Magnification or minification, from how many texels one pixel step covers.
+    for (int s = 0; s < p.stageCount; ++s) {
+        const Sampler& sampler = p.stages[static_cast<std::size_t>(s)].sampler;
+        const Plane* uv = t.uv[sampler.coordSet];
+        const double w = sampler.width;
+        const double h = sampler.height;
+        const double rho =
+            std::max({std::abs(uv[0].dx) * w, std::abs(uv[0].dy) * w, std::abs(uv[1].dx) * h, std::abs(uv[1].dy) * h});
+        const D3DTEXTUREFILTERTYPE filter = rho > 1.0 + 1e-6 ? sampler.minFilter : sampler.magFilter;
+        t.linear[s] = filter == D3DTEXF_LINEAR;
+    }
+
+    for (int py = top; py <= bottom; ++py) {
+        std::int64_t xs = left;
+        std::int64_t xe = right;
+        const std::int64_t sy = static_cast<std::int64_t>(py) << kSubBits;
+        for (const Edge& e : edges) {
+            // E(px) = dx (sy - ay) - dy (px·256 - ax); the pixel is in when E + bias >= 0.
+            const std::int64_t at0 = e.dx * (sy - e.ay) + e.dy * e.ax + e.bias;
+            const std::int64_t slope = -e.dy * (std::int64_t{1} << kSubBits);
+            if (slope == 0) {
+                if (at0 < 0) xe = xs - 1;
+            } else if (slope > 0) {
+                xs = std::max(xs, CeilDiv(-at0, slope));
+            } else {
+                xe = std::min(xe, FloorDiv(-at0, slope));
+            }
+        }
+        if (xs <= xe) ShadeSpan(t, py, static_cast<int>(xs), static_cast<int>(xe));
+    }
+}
+
+void FillRect(std::uint32_t* target, int targetWidth, int left, int top, int right, int bottom, std::uint32_t argb) {
+    for (int y = top; y < bottom; ++y) {
+        std::fill(target + static_cast<std::ptrdiff_t>(y) * targetWidth + left,
+                  target + static_cast<std::ptrdiff_t>(y) * targetWidth + right, argb);
+    }
+}
+
+} // namespace d3d8soft
