@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "TavPack.h"
 #include "base/HashString.h"
 #include "base/cPropertySet.h"
 #include "base/cUnhasher.h"
+#include "files/TavPack.h"
 #include "files/cKestProject.h"
 #include "files/cPersist.h"
 #include "mix/MixClock.h"

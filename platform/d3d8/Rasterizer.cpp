@@ -1,8 +1,17 @@
 // Triangle set-up, span walking, texture stages, sampling and blending of the software device.
+//
+// [SECTION] Arithmetic and sampling
+// [SECTION] Texture stages, blending and the general span
+// [SECTION] Fast path
+// [SECTION] Triangle set-up
 #include "Rasterizer.h"
 
 #include <algorithm>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace d3d8soft {
 namespace {
@@ -12,6 +21,8 @@ constexpr int kSubBits = 8;
 constexpr double kSub = 1 << kSubBits;
 // Further out the products of the edge equations could overflow.
 constexpr float kMaxCoordinate = 1.0e6f;
+
+// [SECTION] Arithmetic and sampling
 
 struct Rgba {
     int r;
@@ -103,6 +114,8 @@ Rgba SampleLinear(const Sampler& s, float u, float v) {
     }
     return Unpack(out);
 }
+
+// [SECTION] Texture stages, blending and the general span
 
 int Operate(DWORD op, int a1, int a2, int factorAlpha) {
     switch (op) {
@@ -227,6 +240,182 @@ void ShadeSpan(const TriangleSetup& t, int py, int xs, int xe) {
     }
 }
 
+// [SECTION] Fast path
+// Sprites drawn at their own size: one stage of texture (times a constant diffuse colour),
+// texels landing exactly on pixel centres, clamped, written or blended by source alpha. The result is the
+// same as the general path's, with the per-pixel work reduced to a fetch and a packed blend.
+struct CopySetup {
+    bool simple = false;   // one texture stage, constant diffuse, written or blended by source alpha
+    bool usable = false;   // and one texel per pixel on texel centres
+    bool modulate = false; // times the constant diffuse colour
+    Rgba diffuse{255, 255, 255, 255};
+    bool blend = false; // source alpha over the destination
+    double u0 = 0.0;    // texel column of pixel x is x + u0
+    double v0 = 0.0;    // texel row of pixel row y is y + v0
+};
+
+bool IsWhole(double v) { return std::abs(v - std::round(v)) < 1e-4; }
+
+CopySetup MakeCopySetup(const TriangleSetup& t) {
+    CopySetup c;
+    const Pipeline& p = *t.pipeline;
+    if (p.stageCount != 1) return c;
+    const Stage& stage = p.stages[0];
+    if (!stage.usesTexture || stage.sampler.texels == nullptr) return c;
+    const auto isPair = [](DWORD op, DWORD a1, DWORD a2, bool& modulate) {
+        const auto texture = [](DWORD a) { return (a & 0xF) == D3DTA_TEXTURE; };
+        const auto diffuse = [](DWORD a) { return (a & 0xF) == D3DTA_DIFFUSE || (a & 0xF) == D3DTA_CURRENT; };
+        if (op == D3DTOP_SELECTARG1 && texture(a1)) return true;
+        if (op == D3DTOP_SELECTARG2 && texture(a2)) return true;
+        if (op == D3DTOP_MODULATE && ((texture(a1) && diffuse(a2)) || (diffuse(a1) && texture(a2)))) {
+            modulate = true;
+            return true;
+        }
+        return false;
+    };
+    bool colorModulate = false;
+    bool alphaModulate = false;
+    if (!isPair(stage.colorOp, stage.colorArg1, stage.colorArg2, colorModulate)) return c;
+    if (!isPair(stage.alphaOp, stage.alphaArg1, stage.alphaArg2, alphaModulate)) return c;
+    if (colorModulate != alphaModulate) return c;
+    for (const Plane& plane : t.color) {
+        if (plane.dx != 0.0 || plane.dy != 0.0) return c;
+    }
+    c.diffuse = Clamped(t.color[0].base, t.color[1].base, t.color[2].base, t.color[3].base);
+    c.modulate =
+        colorModulate && !(c.diffuse.r == 255 && c.diffuse.g == 255 && c.diffuse.b == 255 && c.diffuse.a == 255);
+    if (p.blendEnabled) {
+        if (p.sourceBlend != D3DBLEND_SRCALPHA || p.destinationBlend != D3DBLEND_INVSRCALPHA) return c;
+        c.blend = true;
+    }
+    c.simple = true;
+    const Sampler& s = stage.sampler;
+    if (s.addressU != D3DTADDRESS_CLAMP || s.addressV != D3DTADDRESS_CLAMP) return c;
+    const Plane* uv = t.uv[s.coordSet];
+    const double w = s.width;
+    const double h = s.height;
+    // One texel per pixel, no turn, and pixel centres on texel centres (so both filters fetch one texel).
+    if (std::abs(uv[0].dx * w - 1.0) > 1e-6 || std::abs(uv[0].dy) > 1e-9 || std::abs(uv[1].dx) > 1e-9 ||
+        std::abs(uv[1].dy * h - 1.0) > 1e-6) {
+        return c;
+    }
+    c.u0 = uv[0].base * w - 0.5;
+    c.v0 = uv[1].base * h - 0.5;
+    const double fx = c.u0 - t.x0; // texel x of pixel x is x + fx
+    const double fy = c.v0 - t.y0;
+    if (!IsWhole(fx) || !IsWhole(fy)) return c;
+    c.u0 = std::round(fx);
+    c.v0 = std::round(fy);
+    c.usable = true;
+    return c;
+}
+
+inline std::uint32_t MulLanes(std::uint32_t lanes, std::uint32_t factor) {
+    const std::uint32_t t = lanes * factor + 0x00800080u;
+    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+inline std::uint32_t Modulated(std::uint32_t src, const CopySetup& c) {
+    if (!c.modulate) return src;
+    const Rgba q = Unpack(src);
+    return Pack({Mul(q.r, c.diffuse.r), Mul(q.g, c.diffuse.g), Mul(q.b, c.diffuse.b), Mul(q.a, c.diffuse.a)});
+}
+
+// Source alpha over the destination, with the general path's rounding.
+inline std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) {
+    const std::uint32_t a = src >> 24;
+    // Opaque and clear texels give exactly what the blend would.
+    if (a == 255) return src;
+    if (a == 0) return dst;
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t rb = MulLanes(src & 0x00FF00FFu, a) + MulLanes(dst & 0x00FF00FFu, ia);
+    const std::uint32_t ag = MulLanes((src >> 8) & 0x00FF00FFu, a) + MulLanes((dst >> 8) & 0x00FF00FFu, ia);
+    return rb | (ag << 8);
+}
+
+#if defined(__SSE2__)
+// x × y / 255 rounded, in eight 16-bit lanes.
+inline __m128i MulLanes16(__m128i x, __m128i y) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+inline __m128i AlphaLanes(__m128i pixels16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, 0xFF), 0xFF); }
+
+// Four pixels: modulated by the diffuse lanes (when given), then blended over the destination.
+inline __m128i BlendFour(__m128i src, __m128i dst, const __m128i* diffuse16) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    __m128i slo = _mm_unpacklo_epi8(src, zero);
+    __m128i shi = _mm_unpackhi_epi8(src, zero);
+    if (diffuse16 != nullptr) {
+        slo = MulLanes16(slo, *diffuse16);
+        shi = MulLanes16(shi, *diffuse16);
+    }
+    const __m128i alo = AlphaLanes(slo);
+    const __m128i ahi = AlphaLanes(shi);
+    const __m128i dlo = _mm_unpacklo_epi8(dst, zero);
+    const __m128i dhi = _mm_unpackhi_epi8(dst, zero);
+    const __m128i lo = _mm_add_epi16(MulLanes16(slo, alo), MulLanes16(dlo, _mm_sub_epi16(full, alo)));
+    const __m128i hi = _mm_add_epi16(MulLanes16(shi, ahi), MulLanes16(dhi, _mm_sub_epi16(full, ahi)));
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+// False when the span would fetch outside the texture; the general path then clamps.
+bool CopySpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe) {
+    const Pipeline& p = *t.pipeline;
+    const Sampler& s = p.stages[0].sampler;
+    const long tx0 = static_cast<long>(c.u0) + xs;
+    const long tx1 = static_cast<long>(c.u0) + xe;
+    const long ty = static_cast<long>(c.v0) + py;
+    if (tx0 < 0 || tx1 >= s.width || ty < 0 || ty >= s.height) return false;
+    const std::uint32_t* texel = s.texels + ty * s.width + tx0;
+    std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth + xs;
+    const std::uint32_t keepAlpha = p.targetHasAlpha ? 0u : 0xFF000000u;
+    int x = xs;
+#if defined(__SSE2__)
+    if (c.blend) {
+        const auto lane = [](int v) { return static_cast<short>(v); };
+        const __m128i diffuse16 =
+            _mm_set_epi16(lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b), lane(c.diffuse.a),
+                          lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b));
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(keepAlpha));
+        for (; x + 3 <= xe; x += 4, texel += 4, out += 4) {
+            const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel));
+            const __m128i dst = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out)), keep);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), BlendFour(src, dst, c.modulate ? &diffuse16 : nullptr));
+        }
+    }
+#endif
+    for (; x <= xe; ++x, ++texel, ++out) {
+        const std::uint32_t src = Modulated(*texel, c);
+        *out = c.blend ? BlendOver(src, *out | keepAlpha) : src;
+    }
+    return true;
+}
+
+// Any affine mapping and filter: sampled as the general path samples, blended with its rounding.
+void SimpleSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe) {
+    const Pipeline& p = *t.pipeline;
+    const Sampler& s = p.stages[0].sampler;
+    const Plane* uv = t.uv[s.coordSet];
+    const double rowY = py - t.y0;
+    const bool linear = t.linear[0];
+    std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
+    const std::uint32_t keepAlpha = p.targetHasAlpha ? 0u : 0xFF000000u;
+    for (int px = xs; px <= xe; ++px) {
+        // The same sums in the same order as the general path, so both fetch the same texels.
+        const auto u = static_cast<float>(uv[0].base + uv[0].dx * (px - t.x0) + uv[0].dy * rowY);
+        const auto v = static_cast<float>(uv[1].base + uv[1].dx * (px - t.x0) + uv[1].dy * rowY);
+        const std::uint32_t texel = Pack(linear ? SampleLinear(s, u, v) : SamplePoint(s, u, v));
+        const std::uint32_t src = Modulated(texel, c);
+        out[px] = c.blend ? BlendOver(src, out[px] | keepAlpha) : src;
+    }
+}
+
+// [SECTION] Triangle set-up
+
 Plane MakePlane(double a0, double a1, double a2, double dx1, double dy1, double dx2, double dy2, double area) {
     const double d1 = a1 - a0;
     const double d2 = a2 - a0;
@@ -313,6 +502,7 @@ void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVer
         t.linear[s] = filter == D3DTEXF_LINEAR;
     }
 
+    const CopySetup copy = MakeCopySetup(t);
     for (int py = top; py <= bottom; ++py) {
         std::int64_t xs = left;
         std::int64_t xe = right;
@@ -329,7 +519,13 @@ void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVer
                 xe = std::min(xe, FloorDiv(-at0, slope));
             }
         }
-        if (xs <= xe) ShadeSpan(t, py, static_cast<int>(xs), static_cast<int>(xe));
+        if (xs > xe) continue;
+        if (copy.usable && CopySpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe))) continue;
+        if (copy.simple) {
+            SimpleSpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe));
+        } else {
+            ShadeSpan(t, py, static_cast<int>(xs), static_cast<int>(xe));
+        }
     }
 }
 

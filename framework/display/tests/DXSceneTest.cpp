@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <SDL.h>
 #include <cmath>
+
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "DXTestSupport.h"
 #include "display/render/TextureOptions.h"
+#include "display/window/sdl/DesktopSdl.h"
 
 namespace vux::testing {
 namespace {
@@ -43,10 +48,10 @@ bool Near(std::uint32_t pixel, std::uint32_t expected, int tolerance) {
     return true;
 }
 
-void SavePicture(const IDirect3DDevice8& device, const char* name) {
-    const char* folder = std::getenv("BAYVANE_SAVE_PICTURES");
+// Into `folder`, or BAYVANE_SAVE_PICTURES when none is given; nothing without either.
+void SavePicture(const d3d8soft::ColorBuffer& colors, const char* name, const char* folder = nullptr) {
+    if (folder == nullptr) folder = std::getenv("BAYVANE_SAVE_PICTURES");
     if (folder == nullptr) return;
-    const d3d8soft::ColorBuffer& colors = device.Colors();
     std::vector<std::uint8_t> rgba(colors.pixels.size() * 4);
     for (std::size_t i = 0; i < colors.pixels.size(); ++i) {
         const std::uint32_t c = colors.pixels[i];
@@ -60,19 +65,20 @@ void SavePicture(const IDirect3DDevice8& device, const char* name) {
                    static_cast<int>(colors.width * 4));
 }
 
-TEST_F(DXSceneTest, QuadsAndSpritesMakeThePictureTheyDescribe) {
-    d3d8soft::CurrentSettings() = DXTestSettings(D3DFMT_X8R8G8B8);
-    MakeRenderer(160, 120);
-    RefCounterPtr<PrimitiveRenderer> primitives = MakePrimitives(64);
+// Draws and presents the scene on a 160×120 renderer.
+void DrawScene(impl::DXRenderer& renderer) {
+    RefCounterPtr<PrimitiveRenderer> primitives;
+    renderer.GetGraphicFactory().CreatePrimitiveRenderer(64, VertexFormatSize(kDXTestFormat), kDXTestFormat,
+                                                         primitives);
     RefCounterPtr<Texture> disc;
-    m_renderer->GetGraphicFactory().CreateTexture(LeaveBlankAreas, Disc(), 1, disc);
+    renderer.GetGraphicFactory().CreateTexture(LeaveBlankAreas, Disc(), 1, disc);
     int pageW = 0;
     int pageH = 0;
     disc->GetPageSize(pageW, pageH, 0);
     ASSERT_EQ(pageW, 32);
 
-    m_renderer->BeginFrame();
-    m_renderer->Clear(Color(20, 30, 60));
+    renderer.BeginFrame();
+    renderer.Clear(Color(20, 30, 60));
     RenderState flat;
     InitRenderState(TextureFilterLinear, flat);
     // A red and a green block, and a bar shading from yellow to blue.
@@ -96,9 +102,15 @@ TEST_F(DXSceneTest, QuadsAndSpritesMakeThePictureTheyDescribe) {
     // A half-transparent black shade over the lower left.
     RenderState shade = flat;
     DXTestDraw(*primitives, DXTestQuad(0, 60, 80, 120, Color(0, 0, 0, 128)), shade, 20);
-    m_renderer->EndDrawing();
-    m_renderer->Present();
-    SavePicture(Device(), "dx_scene.png");
+    renderer.EndDrawing();
+    renderer.Present();
+}
+
+TEST_F(DXSceneTest, QuadsAndSpritesMakeThePictureTheyDescribe) {
+    d3d8soft::CurrentSettings() = DXTestSettings(D3DFMT_X8R8G8B8);
+    MakeRenderer(160, 120);
+    DrawScene(*m_renderer);
+    SavePicture(Device().Colors(), "dx_scene.png");
 
     EXPECT_EQ(Pixel(12, 12) & 0xFFFFFFu, 0xDC2828u);  // red block
     EXPECT_EQ(Pixel(98, 12) & 0xFFFFFFu, 0x28C850u);  // green block
@@ -108,6 +120,52 @@ TEST_F(DXSceneTest, QuadsAndSpritesMakeThePictureTheyDescribe) {
     EXPECT_TRUE(Near(Pixel(11, 105), 0x7E6D01u, 2)) << std::hex << Pixel(11, 105);   // yellow under the shade
     EXPECT_TRUE(Near(Pixel(148, 105), 0x0251FDu, 3)) << std::hex << Pixel(148, 105); // blue end, unshaded
     EXPECT_EQ(Pixel(155, 5) & 0xFFFFFFu, 0x141E3Cu);                                 // background
+}
+
+// The real thing: an SDL window under the X display shows what the device drew.
+TEST(DXSceneWindowTest, TheWindowShowsTheDevicesPicture) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    // Video stays up to the end of the process: shutting it down unloads X libraries whose own
+    // allocations would then show as leaks.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    d3d8soft::ScopedSettings adaptersFromSdl{d3d8soft::Settings()};
+    impl::DesktopSdl desktop;
+    RefCounterPtr<Window> window = desktop.CreateNewWindow(nullptr, VideoMode{160, 120, 32}, false, false, L"DX");
+    ASSERT_TRUE(window);
+    ASSERT_NE(window->GetHandle(), nullptr);
+    {
+        RefCounterPtr<impl::DXRenderer> renderer = new impl::DXRenderer(window.Get(), desktop);
+        DrawScene(*renderer);
+        const d3d8soft::ColorBuffer& drawn = renderer->GetDevice().Colors();
+        SDL_Surface* surface = SDL_GetWindowSurface(window->GetHandle());
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(surface->w, 160);
+        ASSERT_EQ(surface->h, 120);
+        d3d8soft::ColorBuffer shown = drawn;
+        int worst = 0;
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 160; ++x) {
+                Uint32 raw = 0;
+                std::memcpy(&raw, static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+                Uint8 r, g, b;
+                SDL_GetRGB(raw, surface->format, &r, &g, &b);
+                const std::uint32_t seen =
+                    0xFF000000u | (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) | b;
+                const std::size_t i = static_cast<std::size_t>(y) * 160 + static_cast<std::size_t>(x);
+                shown.pixels[i] = seen;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int a = static_cast<int>((seen >> shift) & 0xFF);
+                    const int e = static_cast<int>((drawn.pixels[i] >> shift) & 0xFF);
+                    worst = std::max(worst, std::abs(a - e));
+                }
+            }
+        }
+        EXPECT_LE(worst, 2);
+        if (worst > 2) {
+            SavePicture(drawn, "dx_window_expected.png", ".");
+            SavePicture(shown, "dx_window_seen.png", ".");
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "SoftDeviceHarness.h"
@@ -238,8 +239,9 @@ TEST(Device, BackBufferLockReadsAndWritesTheColourBuffer) {
 
 // Presenting copies the picture into the SDL window surface (under Xvfb in the suites).
 TEST(Device, PresentShowsThePictureInTheWindow) {
-    // Video stays up to the end of the process: shutting it down unloads X libraries whose own
-    // allocations would then show as leaks.
+    // Only on an X display (the suites run under Xvfb). Video stays up to the end of the process:
+    // shutting it down unloads X libraries whose own allocations would then show as leaks.
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("d3d8 present", 0, 0, 32, 16, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -276,8 +278,3 @@ TEST(Device, PresentShowsThePictureInTheWindow) {
 }
 
 } // namespace
-
-// SDL's video start-up leaves a D-Bus connection buffer behind; it is not ours to mend.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}

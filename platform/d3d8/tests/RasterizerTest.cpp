@@ -289,4 +289,57 @@ TEST(Rasterizer, GouraudInterpolatesVertexColours) {
     EXPECT_EQ(h.Pixel(3, 0), 0xFFDF0000u);
 }
 
+// Sprites take shorter roads (at their own size, and any single textured stage); they must give exactly
+// what the general one gives, which a second, pass-through stage forces.
+TEST(Rasterizer, SpriteRoadsMatchTheGeneralPath) {
+    std::vector<std::uint32_t> texels(8 * 6);
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        const auto v = static_cast<std::uint32_t>(i * 2654435761u);
+        texels[i] = (i % 5 == 0) ? (v | 0xFF000000u) : (i % 7 == 0 ? (v & 0x00FFFFFFu) : v);
+    }
+    enum Road { OwnSize, AnySize, General };
+    for (float angle : {0.0f, 0.4f}) {
+        for (D3DFORMAT format : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}) {
+            for (D3DCOLOR diffuse : {0xFFFFFFFFu, 0xC0FF8040u}) {
+                for (DWORD blend : {0u, 1u}) {
+                    std::vector<std::uint32_t> pictures[3];
+                    for (Road road : {OwnSize, AnySize, General}) {
+                        SoftDeviceHarness h(12, 10, format);
+                        auto& d = h.Device();
+                        d.Clear(0, nullptr, D3DCLEAR_TARGET, 0x80336699u, 1.0f, 0);
+                        d.SetTexture(0, h.MakeTexture(8, 6, texels));
+                        d.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+                        d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+                        d.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+                        d.SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+                        d.SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+                        const DWORD address = road == AnySize ? D3DTADDRESS_WRAP : D3DTADDRESS_CLAMP;
+                        d.SetTextureStageState(0, D3DTSS_ADDRESSU, address);
+                        d.SetTextureStageState(0, D3DTSS_ADDRESSV, address);
+                        if (road == General) {
+                            d.SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+                            d.SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+                            d.SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+                            d.SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+                        }
+                        d.SetRenderState(D3DRS_ALPHABLENDENABLE, blend);
+                        d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+                        d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+                        D3DXMATRIX view;
+                        D3DXMatrixRotationZ(&view, angle);
+                        d.SetTransform(D3DTS_VIEW, &view);
+                        ASSERT_EQ(h.Draw(Quad(1.5f, 2.5f, 9.5f, 8.5f, diffuse)), D3D_OK);
+                        pictures[road] = d.Colors().pixels;
+                    }
+                    // Turned, clamping and wrapping differ at the edges; only the general road is compared.
+                    if (angle == 0.0f) {
+                        EXPECT_EQ(pictures[OwnSize], pictures[AnySize]) << format << " " << diffuse << " " << blend;
+                    }
+                    EXPECT_EQ(pictures[OwnSize], pictures[General]) << angle << " " << format << " " << blend;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
