@@ -28,7 +28,7 @@ bool HasGLDisplay() {
     return display != nullptr && *display != '\0';
 }
 
-RefCounterPtr<Window> CreateGLWindow(int width, int height) {
+RefCounterPtr<Window> CreateGLWindow(int width, int height, bool openGL) {
     // One more hold on SDL's video, never released: the display system's
     // shut-down at exit would otherwise unload the X and GL libraries, and
     // their own leftovers would show as leaks without a library to name.
@@ -36,15 +36,18 @@ RefCounterPtr<Window> CreateGLWindow(int width, int height) {
     (void)videoHeld;
     impl::DisplaySystemSdl& system = impl::DisplaySystemSdl::Instance();
     const Uint32 previous = system.GetExtraWindowFlags();
-    system.SetExtraWindowFlags(previous | SDL_WINDOW_OPENGL);
+    if (openGL) system.SetExtraWindowFlags(previous | SDL_WINDOW_OPENGL);
     RefCounterPtr<Window> window =
         Desktop::Instance().CreateNewWindow(nullptr, VideoMode{width, height, 32}, false, false, L"OpenGL test");
     system.SetExtraWindowFlags(previous);
-    // Suites running side by side on one X screen: each window on a cell of
-    // its own where it can, so that captures see it.
+    // Suites run side by side on one 1280 x 1024 X screen: each window takes
+    // a cell of its own around the edges, away from the centre where the
+    // desktop places other suites' windows, so that captures see it.
+    static const int cells[12][2] = {{0, 0},   {320, 0},   {640, 0}, {960, 0},   {0, 256},   {960, 256},
+                                     {0, 512}, {960, 512}, {0, 784}, {320, 784}, {640, 784}, {960, 784}};
     static int created = 0;
-    const int cell = (static_cast<int>(getpid()) + created++) % 16;
-    if (window && window->GetHandle()) SDL_SetWindowPosition(window->GetHandle(), (cell % 4) * 320, (cell / 4) * 256);
+    const auto cell = static_cast<std::size_t>((static_cast<int>(getpid()) + created++) % 12);
+    if (window && window->GetHandle()) SDL_SetWindowPosition(window->GetHandle(), cells[cell][0], cells[cell][1]);
     return window;
 }
 
@@ -133,7 +136,24 @@ WindowCapture::WindowCapture(Window& window) : m_window(window) {
     if (!X11Of(window, x11)) return;
     XRaiseWindow(x11.display, x11.window);
     XSync(x11.display, False);
+    TakeExposures();
     m_covered = CoveringRects(x11);
+}
+
+bool WindowCapture::TakeExposures() {
+    SDL_PumpEvents();
+    const Uint32 id = SDL_GetWindowID(m_window.GetHandle());
+    std::vector<SDL_Event> others;
+    bool exposed = false;
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1) {
+        if (event.window.windowID == id && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            exposed = true;
+        else
+            others.push_back(event);
+    }
+    for (SDL_Event& other : others) SDL_PushEvent(&other);
+    return exposed;
 }
 
 RefCounterPtr<Image> WindowCapture::Take() {
@@ -148,6 +168,7 @@ RefCounterPtr<Image> WindowCapture::Take() {
     XSync(x11.display, False);
     XSetErrorHandler(previous);
     if (shot == nullptr) return nullptr;
+    m_damaged = TakeExposures();
     std::vector<RectI> covered = m_covered;
     for (const RectI& rect : CoveringRects(x11)) covered.push_back(rect);
 
@@ -254,6 +275,18 @@ void GLRendererFixture::TearDown() {
 void GLRendererFixture::OpenRenderer(const impl::GLDriverHooks& hooks) {
     m_renderer = nullptr;
     m_renderer = new impl::GLRenderer(m_window.Get(), hooks);
+}
+
+RefCounterPtr<Image> GLRendererFixture::PresentAndCapture(const std::function<void()>& draw) {
+    RefCounterPtr<Image> shown;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        WindowCapture capture(*m_window);
+        draw();
+        m_renderer->Present();
+        shown = capture.Take();
+        if (shown && !capture.WasDamaged()) break;
+    }
+    return shown;
 }
 
 void GLRendererFixture::SavePicture(const Image& image, const std::string& suffix) {

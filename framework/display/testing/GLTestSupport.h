@@ -2,6 +2,7 @@
 // Helpers of the OpenGL back end's tests: a real SDL window made for OpenGL, back-buffer read-back, PNG files.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@ namespace vux::testing {
 bool HasGLDisplay();
 
 // A shown desktop window of the given client size, made for OpenGL as the
-// renderer factory makes it when "Renderer/UseGL" is set.
-RefCounterPtr<Window> CreateGLWindow(int width, int height);
+// renderer factory makes it when "Renderer/UseGL" is set (or a plain one).
+RefCounterPtr<Window> CreateGLWindow(int width, int height, bool openGL = true);
 
 // The current context's back buffer (or front buffer), `width` × `height`
 // from the bottom-left, as an RGBA image whose first row is the top row.
@@ -38,10 +39,17 @@ public:
     explicit WindowCapture(Window& window);
     // Null when the window cannot be read.
     RefCounterPtr<Image> Take();
+    // The X server asked the window to repaint part of itself since the watch
+    // began: something covered it and left, and the capture shows damage.
+    bool WasDamaged() const { return m_damaged; }
 
 private:
+    // Takes the window's pending expose events; true when there was one.
+    bool TakeExposures();
+
     Window& m_window;
     std::vector<RectI> m_covered;
+    bool m_damaged = false;
 };
 
 // Waits until the X server has done what was asked of the window so far
@@ -85,6 +93,9 @@ protected:
         m_renderer->MakeCurrent();
         return ReadGLBuffer(Width, Height);
     }
+    // Draws a frame with `draw`, presents it and captures the window, again
+    // (up to three times) when another window damaged it meanwhile.
+    RefCounterPtr<Image> PresentAndCapture(const std::function<void()>& draw);
     // Saves the picture beside the test log as "<test name>-<suffix>.png".
     void SavePicture(const Image& image, const std::string& suffix);
 

@@ -175,8 +175,7 @@ TEST_F(GLRendererTest, ContextNeedsANativeWindowMadeForOpenGL) {
     EXPECT_EQ(MessageOf([&] { RefCounterPtr<GLRenderer> renderer = new GLRenderer(noNative.Get()); }),
               "Failed to get window device context.");
 
-    RefCounterPtr<Window> plain =
-        Desktop::Instance().CreateNewWindow(nullptr, VideoMode{64, 64, 32}, false, false, L"No OpenGL");
+    RefCounterPtr<Window> plain = testing::CreateGLWindow(64, 64, false);
     ASSERT_TRUE(plain);
     EXPECT_EQ(MessageOf([&] { RefCounterPtr<GLRenderer> renderer = new GLRenderer(plain.Get()); }),
               "Failed to set pixel format for device context -- cannot create OpenGL context.");
@@ -284,17 +283,17 @@ TEST_F(GLRendererTest, ClearFillsOnlyTheViewport) {
 }
 
 TEST_F(GLRendererTest, PresentShowsTheFrameInTheWindow) {
-    testing::WindowCapture capture(*m_window);
-    m_renderer->BeginFrame();
-    m_renderer->Clear(Red);
-    PlaceViewport(m_renderer->GetWorldProjection().GetViewport(), RectF(0.5f, 0.5f, 1.0f, 1.0f));
-    m_renderer->Clear(Blue);
-    m_renderer->EndDrawing();
-    const std::int32_t frame = m_renderer->FrameNumber;
-    m_renderer->Present();
+    std::int32_t frame = 0;
+    const RefCounterPtr<Image> shown = PresentAndCapture([&] {
+        PlaceViewport(m_renderer->GetWorldProjection().GetViewport(), RectF(0.0f, 0.0f, 1.0f, 1.0f));
+        m_renderer->BeginFrame();
+        m_renderer->Clear(Red);
+        PlaceViewport(m_renderer->GetWorldProjection().GetViewport(), RectF(0.5f, 0.5f, 1.0f, 1.0f));
+        m_renderer->Clear(Blue);
+        m_renderer->EndDrawing();
+        frame = m_renderer->FrameNumber;
+    });
     EXPECT_EQ(m_renderer->FrameNumber, frame + 1);
-
-    const RefCounterPtr<Image> shown = capture.Take();
     ASSERT_TRUE(shown);
     RefCounterPtr<Image> expected = testing::SolidImage(Width, Height, Red);
     Image::CopyRect(RectI(0, 0, Width / 2, Height / 2), *expected, *testing::SolidImage(Width / 2, Height / 2, Blue),

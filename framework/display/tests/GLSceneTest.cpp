@@ -126,12 +126,12 @@ bool KeepPictures() { return std::getenv("BAYVANE_KEEP_PICTURES") != nullptr; }
 using GLSceneTest = GLRendererFixture;
 
 TEST_F(GLSceneTest, SpriteSceneMatchesTheReferenceAndTheWindow) {
-    testing::WindowCapture capture(*m_window);
     const SpriteScene scene(Width, Height);
-    scene.Draw(*m_renderer);
-    const RefCounterPtr<Image> drawn = ReadBack();
-    m_renderer->Present();
-    const RefCounterPtr<Image> shown = capture.Take();
+    RefCounterPtr<Image> drawn;
+    const RefCounterPtr<Image> shown = PresentAndCapture([&] {
+        scene.Draw(*m_renderer);
+        drawn = ReadBack();
+    });
     ASSERT_TRUE(shown);
     ASSERT_GE(testing::VisiblePixels(*shown), Width * Height / 2) << "other windows hide this one";
     const RefCounterPtr<Image> reference = scene.Reference(Width, Height);
@@ -164,12 +164,12 @@ RefCounterPtr<Image> DevicePicture(impl::DXRenderer& renderer, int width, int he
 }
 
 TEST_F(GLSceneTest, SpriteSceneMatchesTheDirect3DBackEnd) {
-    testing::WindowCapture capture(*m_window);
     const SpriteScene scene(Width, Height);
-    scene.Draw(*m_renderer);
-    const RefCounterPtr<Image> opengl = ReadBack();
-    m_renderer->Present();
-    const RefCounterPtr<Image> shown = capture.Take();
+    RefCounterPtr<Image> opengl;
+    const RefCounterPtr<Image> shown = PresentAndCapture([&] {
+        scene.Draw(*m_renderer);
+        opengl = ReadBack();
+    });
     ASSERT_TRUE(shown);
     ASSERT_GE(testing::VisiblePixels(*shown), Width * Height / 2) << "other windows hide this one";
 
