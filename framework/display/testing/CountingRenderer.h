@@ -7,7 +7,7 @@
 
 #include "display/testing/RecordingRenderer.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 class CountingRenderer : public RecordingRenderer {
 public:
@@ -61,4 +61,4 @@ private:
     std::vector<RecordingPrimitiveRenderer*> m_primitiveRenderers;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

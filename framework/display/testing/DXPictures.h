@@ -10,7 +10,7 @@
 #include "core/RefCounter.h"
 #include "display/graphics/Image.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 // The back buffer as PixelRGB, rows top first.
 inline RefCounterPtr<Image> BackBufferImage(const IDirect3DDevice8& device) {
@@ -35,4 +35,4 @@ inline void SavePicture(const Image& image, const std::string& name, const std::
     stbi_write_png(path.c_str(), image.Width, image.Height, 3, image.Pixels.data(), image.Width * 3);
 }
 
-} // namespace vux::testing
+} // namespace vux::test

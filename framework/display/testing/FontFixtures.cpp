@@ -9,7 +9,7 @@
 #include "core/Conversions.h"
 #include "display/testing/ImageFixtures.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 std::string DescribeFont(const std::vector<FontGlyphEntry>& glyphs) {
     std::wostringstream text;
@@ -76,4 +76,4 @@ void WriteFont(const std::string& root, const std::string& folder, const std::st
     WriteBytes(root + "/" + folder + "/_" + name + ".png", EncodePng(strip));
 }
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -9,7 +9,7 @@
 #include "core/RefCounter.h"
 #include "display/graphics/Image.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 struct FontGlyphEntry {
     wchar_t Character = 0;
@@ -35,4 +35,4 @@ void WriteFont(const std::string& root, const std::string& folder, const std::st
                const std::vector<FontGlyphEntry>& glyphs, const Image& strip);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-} // namespace vux::testing
+} // namespace vux::test

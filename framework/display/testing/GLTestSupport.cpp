@@ -21,7 +21,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-namespace vux::testing {
+namespace vux::test {
 
 bool HasGLDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -296,4 +296,4 @@ void GLRendererFixture::SavePicture(const Image& image, const std::string& suffi
     WritePng(image, name + "-" + suffix + ".png");
 }
 
-} // namespace vux::testing
+} // namespace vux::test

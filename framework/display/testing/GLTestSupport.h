@@ -16,7 +16,7 @@
 #include "display/render/opengl/GLRenderer.h"
 #include "display/window/Window.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 // An X display to open windows on (the suites run under xvfb-run).
 bool HasGLDisplay();
@@ -103,4 +103,4 @@ protected:
     RefCounterPtr<impl::GLRenderer> m_renderer;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -10,7 +10,7 @@
 #include <openjpeg.h>
 #include <stb_image_write.h>
 
-namespace vux::testing {
+namespace vux::test {
 
 RefCounterPtr<Image> MakePatternImage(int width, int height, ImagePixelType pixelType) {
     auto image = MakeRef<Image>(width, height, pixelType);
@@ -178,4 +178,4 @@ std::vector<std::uint8_t> EncodeJpeg2000(const Image& image, bool codestream, in
     return sink.Bytes;
 }
 
-} // namespace vux::testing
+} // namespace vux::test

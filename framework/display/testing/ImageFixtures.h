@@ -7,7 +7,7 @@
 #include "core/RefCounter.h"
 #include "display/graphics/Image.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 // Bytes depend on position and channel, so that swapped or shifted pixels show.
 RefCounterPtr<Image> MakePatternImage(int width, int height, ImagePixelType pixelType);
@@ -26,4 +26,4 @@ std::vector<std::uint8_t> EncodePgf(const Image& image, int bitsPerPixel);
 std::vector<std::uint8_t> EncodeJpeg2000(const Image& image, bool codestream, int precision = 8,
                                          bool subsampled = false);
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -7,7 +7,7 @@
 
 #include "display/testing/ImageFixtures.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 std::vector<std::uint8_t> EncodeJpeg(const Image& image) {
     jpeg_compress_struct info{};
@@ -36,4 +36,4 @@ std::vector<std::uint8_t> EncodeJpeg(const Image& image) {
     return bytes;
 }
 
-} // namespace vux::testing
+} // namespace vux::test

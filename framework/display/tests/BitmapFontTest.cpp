@@ -3,6 +3,7 @@
 // where glyphs are drawn.
 
 #include "display/graphics/BitmapFont.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@
 namespace vux {
 namespace {
 
-using testing::MessageOf;
+using test::MessageOf;
 
 const wchar_t* const TwoGlyphs =
     L"Define CharList ( 'A' 'B' )\n"
@@ -111,7 +112,7 @@ TEST(BitmapFontTest, RepackingAFortyPixelStrip) {
         glyphs[static_cast<std::size_t>(i)].Character = 0x100 + i;
         glyphs[static_cast<std::size_t>(i)].Rect = RectI(i * 20, 0, i * 20 + 20, 40);
     }
-    auto strip = testing::MakePatternImage(2000, 40, PixelLA);
+    auto strip = test::MakePatternImage(2000, 40, PixelLA);
     BitmapFontPages pages;
     std::size_t failed = 0;
     ASSERT_TRUE(RepackBitmapFontStrip(*strip, glyphs, pages, failed));
@@ -146,7 +147,7 @@ TEST(BitmapFontTest, RepackingAFortyPixelStrip) {
     }
     std::vector<BitmapGlyph> wide(1);
     wide[0].Rect = RectI(0, 0, 300, 40);
-    auto wideStrip = testing::MakePatternImage(300, 40, PixelLA);
+    auto wideStrip = test::MakePatternImage(300, 40, PixelLA);
     EXPECT_FALSE(RepackBitmapFontStrip(*wideStrip, wide, pages, failed)) << "wider than a page";
 }
 
@@ -155,14 +156,14 @@ protected:
     BitmapFontFileTest()
         : m_source(L"en", m_folder.Wide()),
           m_access{L"en", &m_source},
-          m_window(new testing::NullRenderWindow),
-          m_renderer(new testing::CountingRenderer(m_window.Get())),
+          m_window(new test::NullRenderWindow),
+          m_renderer(new test::CountingRenderer(m_window.Get())),
           m_manager(impl::BitmapFontImplManager::Create(m_renderer.Get(), &m_access)) {}
 
     void WriteFixedFont(const std::string& name, const std::wstring& characters, int cellWidth = 10, int height = 16) {
-        const auto glyphs = testing::FixedWidthGlyphs(characters, cellWidth, height);
-        testing::WriteFont(m_folder.Path().string(), "gfx/project/fonts", name, glyphs,
-                           *testing::FixedWidthStrip(glyphs, height));
+        const auto glyphs = test::FixedWidthGlyphs(characters, cellWidth, height);
+        test::WriteFont(m_folder.Path().string(), "gfx/project/fonts", name, glyphs,
+                        *test::FixedWidthStrip(glyphs, height));
     }
 
     void WriteDescription(const std::string& name, const std::string& text) {
@@ -173,11 +174,11 @@ protected:
         return MessageOf([&] { BitmapFont::Create(*m_manager, name); });
     }
 
-    test::TempFolder m_folder;
+    bayvane::test::TempFolder m_folder;
     ResourceDataSource m_source;
     ImageResourceAccess m_access;
-    RefCounterPtr<testing::NullRenderWindow> m_window;
-    RefCounterPtr<testing::CountingRenderer> m_renderer;
+    RefCounterPtr<test::NullRenderWindow> m_window;
+    RefCounterPtr<test::CountingRenderer> m_renderer;
     RefCounterPtr<impl::BitmapFontImplManager> m_manager;
 };
 
@@ -190,9 +191,9 @@ TEST_F(BitmapFontFileTest, LoadingMessages) {
 
     // A rectangle outside the glyph image is refused at its place in the text.
     WriteFixedFont("outside", L"AB");
-    auto glyphs = testing::FixedWidthGlyphs(L"AB", 10, 16);
+    auto glyphs = test::FixedWidthGlyphs(L"AB", 10, 16);
     glyphs[1].Rect = RectI(10, 0, 30, 16);
-    const std::string description = testing::DescribeFont(glyphs);
+    const std::string description = test::DescribeFont(glyphs);
     WriteDescription("outside", description);
     const auto rectAt = Utf8ToWide(description).find(L"(10, 0, 20, 16)");
     EXPECT_EQ(LoadMessage(L"outside"),
@@ -203,7 +204,7 @@ TEST_F(BitmapFontFileTest, LoadingMessages) {
 }
 
 TEST_F(BitmapFontFileTest, MissingGlyphImageFallsBackToThePlaceholder) {
-    WriteDescription("noimage", testing::DescribeFont(testing::FixedWidthGlyphs(L"AB", 60, 120)));
+    WriteDescription("noimage", test::DescribeFont(test::FixedWidthGlyphs(L"AB", 60, 120)));
     auto font = BitmapFont::Create(*m_manager, L"noimage");
     EXPECT_EQ(font->GetImpl().GetLineHeight(), 100.0f);
     EXPECT_EQ(font->GetImpl().GetPages().size(), 1u);
@@ -256,10 +257,10 @@ TEST_F(BitmapFontFileTest, FallbackGlyphsAndTheAddedSpace) {
     }
 
     // Widths 10 and 20 without a space: 15 × 0.625 + 0.5 truncated is 9.
-    auto glyphs = testing::FixedWidthGlyphs(L"AB", 10, 16);
+    auto glyphs = test::FixedWidthGlyphs(L"AB", 10, 16);
     glyphs[1].Width = 20;
-    testing::WriteFont(m_folder.Path().string(), "gfx/project/fonts", "spaceless", glyphs,
-                       *testing::FixedWidthStrip(glyphs, 16));
+    test::WriteFont(m_folder.Path().string(), "gfx/project/fonts", "spaceless", glyphs,
+                    *test::FixedWidthStrip(glyphs, 16));
     auto font = BitmapFont::Create(*m_manager, L"spaceless");
     const impl::BitmapFontImpl& impl = font->GetImpl();
     EXPECT_EQ(impl.GetSpaceGlyph().Width, 9);
@@ -271,12 +272,11 @@ TEST_F(BitmapFontFileTest, FallbackGlyphsAndTheAddedSpace) {
 }
 
 TEST_F(BitmapFontFileTest, MeasuringAndDrawingGlyphRuns) {
-    auto glyphs = testing::FixedWidthGlyphs(L"AB ", 10, 16);
+    auto glyphs = test::FixedWidthGlyphs(L"AB ", 10, 16);
     glyphs[1].Width = 12;
     glyphs[1].OffsetX = 1;
     glyphs[1].OffsetY = -2;
-    testing::WriteFont(m_folder.Path().string(), "gfx/project/fonts", "run", glyphs,
-                       *testing::FixedWidthStrip(glyphs, 16));
+    test::WriteFont(m_folder.Path().string(), "gfx/project/fonts", "run", glyphs, *test::FixedWidthStrip(glyphs, 16));
     auto font = BitmapFont::Create(*m_manager, L"run");
     RefCounterPtr<BitmapFontDrawer> drawer(new BitmapFontDrawer(font, 2.0f, 3.0f));
     EXPECT_EQ(drawer->MeasureGlyphRun(GlyphRun()), Vec2F(0, 19));
@@ -287,7 +287,7 @@ TEST_F(BitmapFontFileTest, MeasuringAndDrawingGlyphRuns) {
     drawer->DrawGlyphRun(drawer->MakeGlyphRun(L"AB"), false, pen);
     EXPECT_EQ(pen, Vec2F(124, 69));
     m_renderer->EndDrawing();
-    testing::RecordingPrimitiveRenderer* batched = m_renderer->FindPrimitiveRenderer(20);
+    test::RecordingPrimitiveRenderer* batched = m_renderer->FindPrimitiveRenderer(20);
     ASSERT_NE(batched, nullptr);
     ASSERT_EQ(batched->Draws.size(), 1u) << "one page, one draw call";
     ASSERT_EQ(batched->Draws[0].Count, 8);

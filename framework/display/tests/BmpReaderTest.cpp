@@ -84,8 +84,8 @@ struct BmpFile {
 };
 
 std::string Decode(const Bytes& bytes, Image& image) {
-    testing::FakeInputStream stream(L"m/x.bmp", bytes);
-    return testing::MessageOf([&] { impl::ImageFormatDecoderBMP::Instance().Decode(stream, image); });
+    test::FakeInputStream stream(L"m/x.bmp", bytes);
+    return test::MessageOf([&] { impl::ImageFormatDecoderBMP::Instance().Decode(stream, image); });
 }
 
 TEST(BmpReaderTest, PalettesGreyOrColoured) {

@@ -20,8 +20,9 @@
 #include "display/render/TextureOptions.h"
 #include "display/testing/DXPictures.h"
 #include "display/testing/FontFixtures.h"
+#include "testing/TempFolder.h"
 
-namespace vux::testing {
+namespace vux::test {
 namespace {
 
 class DXGraphicsTest : public DXRendererFixture {
@@ -125,7 +126,7 @@ TEST_F(DXGraphicsTest, CrossFadeMixesBothFrames) {
 }
 
 TEST_F(DXGraphicsTest, LineOfTextMatchesTheReferenceBitmap) {
-    test::TempFolder folder;
+    bayvane::test::TempFolder folder;
     const auto glyphs = FixedWidthGlyphs(L"ABC", 10, 16);
     WriteFont(folder.Path().string(), "gfx/project/fonts", "blocks", glyphs, *FixedWidthStrip(glyphs, 16));
     auto source = std::make_unique<ResourceDataSource>(L"en", folder.Wide());
@@ -204,4 +205,4 @@ TEST_F(DXGraphicsTest, GeneratedFontsDrawTheTextsOfEveryListedLanguage) {
 }
 
 } // namespace
-} // namespace vux::testing
+} // namespace vux::test

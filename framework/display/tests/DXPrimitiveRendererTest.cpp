@@ -7,7 +7,7 @@
 #include "display/render/TextureOptions.h"
 #include "display/render/d3d8/DXPrimitiveRenderer.h"
 
-namespace vux::testing {
+namespace vux::test {
 namespace {
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
@@ -270,4 +270,4 @@ TEST_F(DXPrimitiveRendererTest, VerticesWithNormalsKeepTheirColoursInPlace) {
 }
 
 } // namespace
-} // namespace vux::testing
+} // namespace vux::test

@@ -8,7 +8,7 @@
 #include "core/testing/FakeClock.h"
 #include "display/render/d3d8/DXError.h"
 
-namespace vux::testing {
+namespace vux::test {
 namespace {
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
@@ -276,4 +276,4 @@ TEST_F(DXRendererTest, PresentAdvancesClocksOnlyForTheWindow) {
 }
 
 } // namespace
-} // namespace vux::testing
+} // namespace vux::test

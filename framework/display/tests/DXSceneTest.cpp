@@ -15,7 +15,7 @@
 #include "display/render/TextureOptions.h"
 #include "display/window/sdl/DesktopSdl.h"
 
-namespace vux::testing {
+namespace vux::test {
 namespace {
 
 using DXSceneTest = DXRendererFixture;
@@ -169,4 +169,4 @@ TEST(DXSceneWindowTest, TheWindowShowsTheDevicesPicture) {
 }
 
 } // namespace
-} // namespace vux::testing
+} // namespace vux::test

@@ -15,7 +15,7 @@
 #include "display/testing/NullRenderWindow.h"
 #include "display/window/Desktop.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 class DXTestMonitor : public Monitor {
 public:
@@ -119,4 +119,4 @@ protected:
     RefCounterPtr<impl::DXRenderer> m_renderer;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

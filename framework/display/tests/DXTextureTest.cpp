@@ -9,7 +9,7 @@
 #include "display/render/d3d8/DXRenderTargets.h"
 #include "display/render/d3d8/DXTexture.h"
 
-namespace vux::testing {
+namespace vux::test {
 namespace {
 
 using DXTextureTest = DXRendererFixture;
@@ -279,4 +279,4 @@ TEST_F(DXTextureTest, TextureTargetCopiesTheBackBufferAndFollowsItsFormat) {
 }
 
 } // namespace
-} // namespace vux::testing
+} // namespace vux::test

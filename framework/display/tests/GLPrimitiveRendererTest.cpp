@@ -23,8 +23,8 @@ namespace {
 
 using impl::GLDriverProbe;
 using impl::GLPrimitiveRenderer;
-using testing::GLRendererFixture;
-using testing::SolidImage;
+using test::GLRendererFixture;
+using test::SolidImage;
 
 constexpr std::int32_t SpriteFormat = VertexPosition | VertexTexture0;
 constexpr int SpriteStride = 20;
@@ -101,7 +101,7 @@ protected:
     static void WriteSprite(PrimitiveRenderer& primitives, int first, const RectF& rect) {
         auto* vertices = static_cast<float*>(primitives.LockVertices(first, 4, false));
         ASSERT_NE(vertices, nullptr);
-        testing::WriteSpriteQuad(vertices, rect);
+        test::WriteSpriteQuad(vertices, rect);
         primitives.UnlockVertices();
     }
 
@@ -344,7 +344,7 @@ TEST_F(GLPrimitiveRendererTest, CitySceneDrawsInLongRuns) {
             const float x = ground ? static_cast<float>(i % 40) * 8.0f : next(Width - 16);
             const float y = ground ? static_cast<float>(i / 40) * 8.0f : next(Height - 16);
             float vertices[20];
-            testing::WriteSpriteQuad(vertices, RectF(x, y, x + layer.Size, y + layer.Size));
+            test::WriteSpriteQuad(vertices, RectF(x, y, x + layer.Size, y + layer.Size));
             batcher->AddQuad(state, vertices);
         }
     }

@@ -28,10 +28,10 @@ namespace {
 using impl::GLDriverProbe;
 using impl::GLRenderer;
 using impl::TextureTargetInfo;
-using testing::GLRendererFixture;
-using testing::MessageOf;
-using testing::Narrow;
-using testing::PixelAt;
+using test::GLRendererFixture;
+using test::MessageOf;
+using test::Narrow;
+using test::PixelAt;
 
 // Extensions and compression answers given by the test.
 class TableProbe : public GLDriverProbe {
@@ -171,18 +171,18 @@ TEST_F(GLRendererTest, DescriptionNamesTheTargetChosenWithoutCompression) {
 }
 
 TEST_F(GLRendererTest, ContextNeedsANativeWindowMadeForOpenGL) {
-    RefCounterPtr<Window> noNative = new testing::NullRenderWindow(64, 64);
+    RefCounterPtr<Window> noNative = new test::NullRenderWindow(64, 64);
     EXPECT_EQ(MessageOf([&] { RefCounterPtr<GLRenderer> renderer = new GLRenderer(noNative.Get()); }),
               "Failed to get window device context.");
 
-    RefCounterPtr<Window> plain = testing::CreateGLWindow(64, 64, false);
+    RefCounterPtr<Window> plain = test::CreateGLWindow(64, 64, false);
     ASSERT_TRUE(plain);
     EXPECT_EQ(MessageOf([&] { RefCounterPtr<GLRenderer> renderer = new GLRenderer(plain.Get()); }),
               "Failed to set pixel format for device context -- cannot create OpenGL context.");
 }
 
 TEST_F(GLRendererTest, ContextOnAnotherNativeWindowSharesTheObjects) {
-    RefCounterPtr<Window> second = testing::CreateGLWindow(64, 48);
+    RefCounterPtr<Window> second = test::CreateGLWindow(64, 48);
     ASSERT_TRUE(second);
     impl::GLContext context;
     context.Attach(*m_window);
@@ -295,17 +295,17 @@ TEST_F(GLRendererTest, PresentShowsTheFrameInTheWindow) {
     });
     EXPECT_EQ(m_renderer->FrameNumber, frame + 1);
     ASSERT_TRUE(shown);
-    RefCounterPtr<Image> expected = testing::SolidImage(Width, Height, Red);
-    Image::CopyRect(RectI(0, 0, Width / 2, Height / 2), *expected, *testing::SolidImage(Width / 2, Height / 2, Blue),
+    RefCounterPtr<Image> expected = test::SolidImage(Width, Height, Red);
+    Image::CopyRect(RectI(0, 0, Width / 2, Height / 2), *expected, *test::SolidImage(Width / 2, Height / 2, Blue),
                     Width / 2, Height / 2);
-    ASSERT_GE(testing::VisiblePixels(*shown), Width * Height / 2) << "other windows hide this one";
-    EXPECT_EQ(testing::MaxChannelDifference(*shown, *expected), 0);
+    ASSERT_GE(test::VisiblePixels(*shown), Width * Height / 2) << "other windows hide this one";
+    EXPECT_EQ(test::MaxChannelDifference(*shown, *expected), 0);
     if (HasFailure()) SavePicture(*shown, "window");
 }
 
 TEST_F(GLRendererTest, WindowResizeMovesViewportAndProjection) {
     m_window->SetMode(VideoMode{200, 150, 32}, false);
-    testing::SyncWindow(*m_window);
+    test::SyncWindow(*m_window);
     ASSERT_EQ(m_window->GetMode().Width, 200);
     m_renderer->BeginFrame();
     m_renderer->Clear(Blue);
@@ -319,7 +319,7 @@ TEST_F(GLRendererTest, WindowResizeMovesViewportAndProjection) {
     state.Color = Red;
     primitives->DrawQuads(0, 4, state);
     m_renderer->MakeCurrent();
-    const RefCounterPtr<Image> picture = testing::ReadGLBuffer(200, 150);
+    const RefCounterPtr<Image> picture = test::ReadGLBuffer(200, 150);
     EXPECT_EQ(PixelAt(*picture, 190, 140), Rgba(Red));
     EXPECT_EQ(PixelAt(*picture, 170, 140), Rgba(Blue));
     EXPECT_EQ(PixelAt(*picture, 190, 120), Rgba(Blue));
@@ -328,7 +328,7 @@ TEST_F(GLRendererTest, WindowResizeMovesViewportAndProjection) {
 
 TEST_F(GLRendererTest, FullScreenChangeKeepsTexturesAndState) {
     RefCounterPtr<Texture> texture;
-    m_renderer->GetGraphicFactory().CreateTexture(LeaveBlankAreas, testing::SolidImage(16, 16, Red), 1, texture);
+    m_renderer->GetGraphicFactory().CreateTexture(LeaveBlankAreas, test::SolidImage(16, 16, Red), 1, texture);
     m_renderer->OnWindowChanged(*m_window, WindowChangedSize | WindowChangedFullScreen);
     RefCounterPtr<Image> back;
     ASSERT_TRUE(texture->ReadFrameImage(0, back, RectI()));

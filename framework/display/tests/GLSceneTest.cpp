@@ -17,8 +17,8 @@
 namespace vux {
 namespace {
 
-using testing::GLRendererFixture;
-using testing::SolidImage;
+using test::GLRendererFixture;
+using test::SolidImage;
 
 constexpr std::int32_t SpriteFormat = VertexPosition | VertexTexture0;
 constexpr int SpriteStride = 20;
@@ -90,8 +90,8 @@ struct SpriteScene {
             const int first = static_cast<int>(i) * 4;
             auto* vertices = static_cast<float*>(primitives->LockVertices(first, 4, true));
             ASSERT_NE(vertices, nullptr);
-            testing::WriteSpriteQuad(vertices, RectF(static_cast<float>(r.left), static_cast<float>(r.top),
-                                                     static_cast<float>(r.right), static_cast<float>(r.bottom)));
+            test::WriteSpriteQuad(vertices, RectF(static_cast<float>(r.left), static_cast<float>(r.top),
+                                                  static_cast<float>(r.right), static_cast<float>(r.bottom)));
             primitives->UnlockVertices();
             RenderState state;
             InitRenderState(TextureFilterNearest, state);
@@ -133,11 +133,11 @@ TEST_F(GLSceneTest, SpriteSceneMatchesTheReferenceAndTheWindow) {
         drawn = ReadBack();
     });
     ASSERT_TRUE(shown);
-    ASSERT_GE(testing::VisiblePixels(*shown), Width * Height / 2) << "other windows hide this one";
+    ASSERT_GE(test::VisiblePixels(*shown), Width * Height / 2) << "other windows hide this one";
     const RefCounterPtr<Image> reference = scene.Reference(Width, Height);
 
-    const int drawnDifference = testing::MaxChannelDifference(*drawn, *reference);
-    const int shownDifference = testing::MaxChannelDifference(*shown, *reference);
+    const int drawnDifference = test::MaxChannelDifference(*drawn, *reference);
+    const int shownDifference = test::MaxChannelDifference(*shown, *reference);
     EXPECT_LE(drawnDifference, 2);
     EXPECT_LE(shownDifference, 2);
     if (HasFailure() || KeepPictures()) {
@@ -171,18 +171,18 @@ TEST_F(GLSceneTest, SpriteSceneMatchesTheDirect3DBackEnd) {
         opengl = ReadBack();
     });
     ASSERT_TRUE(shown);
-    ASSERT_GE(testing::VisiblePixels(*shown), Width * Height / 2) << "other windows hide this one";
+    ASSERT_GE(test::VisiblePixels(*shown), Width * Height / 2) << "other windows hide this one";
 
-    const d3d8soft::ScopedSettings settings(testing::DXTestSettings(D3DFMT_X8R8G8B8));
-    testing::DXTestDesktop desktop;
-    RefCounterPtr<Window> window = new testing::DXTestWindow(Width, Height);
+    const d3d8soft::ScopedSettings settings(test::DXTestSettings(D3DFMT_X8R8G8B8));
+    test::DXTestDesktop desktop;
+    RefCounterPtr<Window> window = new test::DXTestWindow(Width, Height);
     RefCounterPtr<impl::DXRenderer> direct3d = new impl::DXRenderer(window.Get(), desktop);
     scene.Draw(*direct3d);
     const RefCounterPtr<Image> software = DevicePicture(*direct3d, Width, Height);
 
-    EXPECT_LE(testing::MaxChannelDifference(*opengl, *software), 2);
+    EXPECT_LE(test::MaxChannelDifference(*opengl, *software), 2);
     // What the X server shows of the window, against the software device.
-    EXPECT_LE(testing::MaxChannelDifference(*shown, *software), 2);
+    EXPECT_LE(test::MaxChannelDifference(*shown, *software), 2);
     if (HasFailure() || KeepPictures()) {
         SavePicture(*opengl, "opengl");
         SavePicture(*shown, "window");
@@ -193,7 +193,7 @@ TEST_F(GLSceneTest, SpriteSceneMatchesTheDirect3DBackEnd) {
 // Hands one sprite quad to the primitive renderer as the batcher does, then draws it.
 void DrawSpriteQuad(PrimitiveRenderer& primitives, const RectF& rect, const RenderState& state, int first) {
     float vertices[20];
-    testing::WriteSpriteQuad(vertices, rect);
+    test::WriteSpriteQuad(vertices, rect);
     primitives.PrepareVertices(vertices, 4, ColorOrderRGBA);
     void* store = primitives.LockVertices(first, 4, true);
     ASSERT_NE(store, nullptr);
@@ -211,8 +211,8 @@ void DrawRichScene(Renderer& renderer) {
     renderer.GetGraphicFactory().CreateTexture(LeaveBlankAreas, pictures.Pictures[1], 1, disc);
     renderer.GetGraphicFactory().CreateTexture(LeaveBlankAreas, pictures.Pictures[0], 1, quadrants);
     RefCounterPtr<PrimitiveRenderer> coloured;
-    renderer.GetGraphicFactory().CreatePrimitiveRenderer(16, VertexFormatSize(testing::kDXTestFormat),
-                                                         testing::kDXTestFormat, coloured);
+    renderer.GetGraphicFactory().CreatePrimitiveRenderer(16, VertexFormatSize(test::kDXTestFormat), test::kDXTestFormat,
+                                                         coloured);
     RefCounterPtr<PrimitiveRenderer> sprites;
     renderer.GetGraphicFactory().CreatePrimitiveRenderer(64, SpriteStride, SpriteFormat, sprites);
     renderer.BeginFrame();
@@ -220,14 +220,14 @@ void DrawRichScene(Renderer& renderer) {
     RenderState state;
     InitRenderState(TextureFilterLinear, state);
     // A gradient of vertex colours without texture.
-    std::vector<testing::DXTestVertex> bar = testing::DXTestQuad(10, 10, 150, 40, Color(255, 255, 0));
+    std::vector<test::DXTestVertex> bar = test::DXTestQuad(10, 10, 150, 40, Color(255, 255, 0));
     bar[1].rgba[0] = 0;
     bar[2].rgba[0] = 0;
     bar[2].rgba[2] = 255;
-    testing::DXTestDraw(*coloured, bar, state, 0);
+    test::DXTestDraw(*coloured, bar, state, 0);
     // Vertex colours over a texture.
     state.Textures[0] = quadrants;
-    testing::DXTestDraw(*coloured, testing::DXTestQuad(120, 60, 152, 92, Color(128, 255, 255)), state, 4);
+    test::DXTestDraw(*coloured, test::DXTestQuad(120, 60, 152, 92, Color(128, 255, 255)), state, 4);
     // The disc three times its size, filtered.
     state.Textures[0] = disc;
     DrawSpriteQuad(*sprites, RectF(170, 10, 218, 58), state, 0);
@@ -255,9 +255,9 @@ TEST_F(GLSceneTest, FilteredColouredAndTurnedSpritesMatchTheDirect3DBackEnd) {
     DrawRichScene(*m_renderer);
     const RefCounterPtr<Image> opengl = ReadBack();
 
-    const d3d8soft::ScopedSettings settings(testing::DXTestSettings(D3DFMT_X8R8G8B8));
-    testing::DXTestDesktop desktop;
-    RefCounterPtr<Window> window = new testing::DXTestWindow(Width, Height);
+    const d3d8soft::ScopedSettings settings(test::DXTestSettings(D3DFMT_X8R8G8B8));
+    test::DXTestDesktop desktop;
+    RefCounterPtr<Window> window = new test::DXTestWindow(Width, Height);
     RefCounterPtr<impl::DXRenderer> direct3d = new impl::DXRenderer(window.Get(), desktop);
     DrawRichScene(*direct3d);
     const RefCounterPtr<Image> software = DevicePicture(*direct3d, Width, Height);

@@ -17,9 +17,9 @@ namespace vux {
 namespace {
 
 using impl::GLTexture;
-using testing::GLRendererFixture;
-using testing::MessageOf;
-using testing::PixelAt;
+using test::GLRendererFixture;
+using test::MessageOf;
+using test::PixelAt;
 
 using GLTextureTest = GLRendererFixture;
 
@@ -118,7 +118,7 @@ TEST_F(GLTextureTest, StripFramesGetAPageEach) {
     const Color colors[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
     RefCounterPtr<Image> strip = new Image(48, 16, PixelRGBA);
     for (int frame = 0; frame < 3; ++frame)
-        Image::CopyRect(RectI(0, 0, 16, 16), *strip, *testing::SolidImage(16, 16, colors[frame]), frame * 16, 0);
+        Image::CopyRect(RectI(0, 0, 16, 16), *strip, *test::SolidImage(16, 16, colors[frame]), frame * 16, 0);
     RefCounterPtr<Texture> texture;
     m_renderer->GetGraphicFactory().CreateTexture(LeaveBlankAreas, strip, 3, texture);
     ASSERT_EQ(texture->GetFrameCount(), 3);
@@ -237,8 +237,7 @@ TEST_F(GLTextureTest, PrioritiesBecomeResidencies) {
 
 TEST_F(GLTextureTest, UpdateTakesOnlyAnImageOfTheFrame) {
     RefCounterPtr<Texture> texture;
-    m_renderer->GetGraphicFactory().CreateTexture(LeaveBlankAreas, testing::SolidImage(16, 8, {0, 0, 0, 255}), 1,
-                                                  texture);
+    m_renderer->GetGraphicFactory().CreateTexture(LeaveBlankAreas, test::SolidImage(16, 8, {0, 0, 0, 255}), 1, texture);
     EXPECT_FALSE(texture->UpdateFrameImage(0, *PatternImage(16, 8, PixelRGB)));
     EXPECT_FALSE(texture->UpdateFrameImage(0, *PatternImage(8, 8, PixelRGBA)));
     EXPECT_FALSE(texture->UpdateFrameImage(1, *PatternImage(16, 8, PixelRGBA)));

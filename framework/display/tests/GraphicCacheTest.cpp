@@ -3,6 +3,7 @@
 // placeholder, language changes, sizes, and the image-tiles loader.
 
 #include "display/graphics/GraphicCache.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ protected:
     GraphicCacheTest()
         : m_source(std::make_unique<ResourceDataSource>(L"en", m_folder.Wide())),
           m_access{L"en", m_source.get()},
-          m_window(new testing::NullRenderWindow),
-          m_renderer(new testing::CountingRenderer(m_window.Get())),
+          m_window(new test::NullRenderWindow),
+          m_renderer(new test::CountingRenderer(m_window.Get())),
           m_cache(m_renderer.Get(), &m_access) {
         WriteImage("gfx/panel.png", 8, 4);
         WriteImage("gfx/strip.png", 40, 10);
@@ -39,7 +40,7 @@ protected:
     }
 
     void WriteImage(const std::string& path, int width, int height) {
-        m_folder.WriteBytes(path, testing::EncodePng(*testing::MakePatternImage(width, height, PixelRGB)));
+        m_folder.Write(path, test::EncodePng(*test::MakePatternImage(width, height, PixelRGB)));
     }
 
     RefCounterPtr<Texture> Get(const wchar_t* locator, std::int32_t options = 0, int frames = 1) {
@@ -52,11 +53,11 @@ protected:
         return rect.Width();
     }
 
-    test::TempFolder m_folder;
+    bayvane::test::TempFolder m_folder;
     std::unique_ptr<ResourceDataSource> m_source;
     ImageResourceAccess m_access;
-    RefCounterPtr<testing::NullRenderWindow> m_window;
-    RefCounterPtr<testing::CountingRenderer> m_renderer;
+    RefCounterPtr<test::NullRenderWindow> m_window;
+    RefCounterPtr<test::CountingRenderer> m_renderer;
     GraphicCache m_cache;
 };
 
@@ -84,7 +85,7 @@ TEST_F(GraphicCacheTest, OptionsAndFrameCountsMakeSeparateTextures) {
 }
 
 TEST_F(GraphicCacheTest, ReleasingTheLastHolderPurgesOnTheNextRequest) {
-    testing::LogRecorder log;
+    test::LogRecorder log;
     auto panel = Get(L"gfx/panel.png");
     Texture* first = panel.Get();
     auto strip = Get(L"gfx/strip.png");
@@ -154,7 +155,7 @@ TEST_F(GraphicCacheTest, LanguageChangeReloadsOnlyLanguageLocators) {
 }
 
 TEST_F(GraphicCacheTest, TilesLoaderDecodesOnceAndSharesTiles) {
-    testing::LogRecorder log;
+    test::LogRecorder log;
     impl::ImageTilesLoaderFromCache tiles(m_cache, ResourceLocator(L"gfx/big.png"));
     EXPECT_EQ(tiles.GetImageWidth(), 64);
     EXPECT_EQ(tiles.GetImageHeight(), 32);

@@ -103,8 +103,8 @@ TEST(GraphicPlacementTest, ParentAnchorsAndTranslation) {
 }
 
 TEST(GraphicPlacementTest, StampsOrderDrawsAndNeverDrawnLoses) {
-    RefCounterPtr<testing::NullRenderWindow> window(new testing::NullRenderWindow);
-    RefCounterPtr<testing::RecordingRenderer> renderer(new testing::RecordingRenderer(window.Get()));
+    RefCounterPtr<test::NullRenderWindow> window(new test::NullRenderWindow);
+    RefCounterPtr<test::RecordingRenderer> renderer(new test::RecordingRenderer(window.Get()));
     RefCounterPtr<Box> first(new Box), second(new Box), never(new Box);
     EXPECT_EQ(never->GetDrawStamp(), DrawStamp::NeverDrawn());
 

@@ -3,6 +3,7 @@
 // test, and malformed files refused with their messages.
 
 #include "display/media/ImageLoader.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,10 @@
 namespace vux {
 namespace {
 
-using testing::MessageOf;
+using test::MessageOf;
 
 RefCounterPtr<InputStream> StreamOf(const std::wstring& name, std::vector<std::uint8_t> bytes) {
-    return RefCounterPtr<InputStream>(new testing::FakeInputStream(name, std::move(bytes)));
+    return RefCounterPtr<InputStream>(new test::FakeInputStream(name, std::move(bytes)));
 }
 
 // Decodes `bytes` as a file of that name; the message of a failure, or "no error".
@@ -72,7 +73,7 @@ TEST(ImageLoaderTest, DecoderChoiceByExtension) {
     };
     for (const Case& c : cases) {
         if (c.decoder) {
-            EXPECT_EQ(&loader.FindDecoder(c.name), c.decoder) << testing::Narrow(c.name);
+            EXPECT_EQ(&loader.FindDecoder(c.name), c.decoder) << test::Narrow(c.name);
         } else {
             EXPECT_EQ(MessageOf([&] { loader.FindDecoder(c.name); }), c.message);
         }
@@ -92,8 +93,8 @@ TEST(ImageLoaderTest, DecompressImageIsRefusedByEveryDecoder) {
 }
 
 TEST(ImageLoaderTest, LoadNamesTheImageCountsTimeAndLogsOnlySuccess) {
-    testing::LogRecorder log;
-    const auto png = testing::EncodePng(*testing::MakePatternImage(3, 2, PixelRGB));
+    test::LogRecorder log;
+    const auto png = test::EncodePng(*test::MakePatternImage(3, 2, PixelRGB));
     Image image;
     EXPECT_EQ(Decode(L"project/Screens/Menu/bg.png", png, image), "no error");
     EXPECT_EQ(image.Name, L"bg.png");
@@ -113,9 +114,9 @@ TEST(ImageLoaderTest, StbImagePixelTypesPerChannelCount) {
         {PixelL, "L"}, {PixelLA, "LA"}, {PixelRGB, "RGB"}, {PixelRGBA, "RGBA"}};
     for (const auto& [type, label] : types) {
         SCOPED_TRACE(label);
-        auto expected = testing::MakePatternImage(7, 5, type);
+        auto expected = test::MakePatternImage(7, 5, type);
         Image image;
-        ASSERT_EQ(Decode(L"x/y.png", testing::EncodePng(*expected), image), "no error");
+        ASSERT_EQ(Decode(L"x/y.png", test::EncodePng(*expected), image), "no error");
         ExpectSamePixels(image, *expected);
     }
     for (ImagePixelType type : {PixelL, PixelRGB}) {
@@ -126,7 +127,7 @@ TEST(ImageLoaderTest, StbImagePixelTypesPerChannelCount) {
                 for (int c = 0; c < Image::BytesPerPixel(type); ++c)
                     expected->GetPixelPtr(x, y)[c] = static_cast<std::uint8_t>(60 + x * 4 + y * 3 + c * 20);
         Image image;
-        ASSERT_EQ(Decode(L"x/y.jpg", testing::EncodeJpeg(*expected), image), "no error");
+        ASSERT_EQ(Decode(L"x/y.jpg", test::EncodeJpeg(*expected), image), "no error");
         ExpectSamePixels(image, *expected, 4);
     }
 }
@@ -135,13 +136,13 @@ TEST(ImageLoaderTest, PgfPixelTypesPerBitDepth) {
     const std::pair<ImagePixelType, int> types[] = {{PixelL, 8}, {PixelLA, 16}, {PixelRGB, 24}, {PixelRGBA, 32}};
     for (const auto& [type, bpp] : types) {
         SCOPED_TRACE(bpp);
-        auto expected = testing::MakePatternImage(9, 6, type);
+        auto expected = test::MakePatternImage(9, 6, type);
         Image image;
-        ASSERT_EQ(Decode(L"x/y.pgf", testing::EncodePgf(*expected, bpp), image), "no error");
+        ASSERT_EQ(Decode(L"x/y.pgf", test::EncodePgf(*expected, bpp), image), "no error");
         ExpectSamePixels(image, *expected);
     }
     Image image;
-    EXPECT_EQ(Decode(L"x/deep.pgf", testing::EncodePgf(*testing::MakePatternImage(4, 4, PixelRGB), 48), image),
+    EXPECT_EQ(Decode(L"x/deep.pgf", test::EncodePgf(*test::MakePatternImage(4, 4, PixelRGB), 48), image),
               "Failed to load image \"x/deep.pgf\". Unsupported image format, channels: 3, bpp: 48.");
 }
 
@@ -150,28 +151,28 @@ TEST(ImageLoaderTest, Jpeg2000PixelTypesAndRejectedComponents) {
                                                      {PixelRGBA, false}, {PixelRGB, true}, {PixelL, true}};
     for (const auto& [type, codestream] : cases) {
         SCOPED_TRACE(std::to_string(type) + (codestream ? " codestream" : " jp2"));
-        auto expected = testing::MakePatternImage(8, 5, type);
+        auto expected = test::MakePatternImage(8, 5, type);
         Image image;
-        ASSERT_EQ(Decode(codestream ? L"x/y.j2c" : L"x/y.jp2", testing::EncodeJpeg2000(*expected, codestream), image),
+        ASSERT_EQ(Decode(codestream ? L"x/y.j2c" : L"x/y.jp2", test::EncodeJpeg2000(*expected, codestream), image),
                   "no error");
         ExpectSamePixels(image, *expected);
     }
-    const auto rgb = testing::MakePatternImage(8, 6, PixelRGB);
+    const auto rgb = test::MakePatternImage(8, 6, PixelRGB);
     Image deep;
-    EXPECT_EQ(Decode(L"x/deep.jp2", testing::EncodeJpeg2000(*rgb, false, 12), deep),
+    EXPECT_EQ(Decode(L"x/deep.jp2", test::EncodeJpeg2000(*rgb, false, 12), deep),
               "Failed to load image data \"x/deep.jp2\". Corrupted image data.");
     EXPECT_EQ(deep.Width, 0);
     EXPECT_EQ(deep.PixelType, PixelRGB);
     Image sub;
-    EXPECT_EQ(Decode(L"x/sub.jp2", testing::EncodeJpeg2000(*rgb, false, 8, true), sub),
+    EXPECT_EQ(Decode(L"x/sub.jp2", test::EncodeJpeg2000(*rgb, false, 8, true), sub),
               "Failed to load image data \"x/sub.jp2\". Corrupted image data.");
 }
 
 TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
-    const auto rgb = testing::MakePatternImage(16, 16, PixelRGBA);
-    const auto png = testing::EncodePng(*rgb);
-    const auto pgf = testing::EncodePgf(*rgb, 32);
-    const auto jp2 = testing::EncodeJpeg2000(*rgb, false);
+    const auto rgb = test::MakePatternImage(16, 16, PixelRGBA);
+    const auto png = test::EncodePng(*rgb);
+    const auto pgf = test::EncodePgf(*rgb, 32);
+    const auto jp2 = test::EncodeJpeg2000(*rgb, false);
     auto cut = [](const std::vector<std::uint8_t>& bytes, std::size_t size) {
         return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
     };
@@ -215,13 +216,13 @@ class ImageResourceTest : public ::testing::Test {
 protected:
     ImageResourceTest() : m_source(L"en", m_folder.Wide()), m_access{L"en", &m_source} {}
 
-    test::TempFolder m_folder;
+    bayvane::test::TempFolder m_folder;
     ResourceDataSource m_source;
     ImageResourceAccess m_access;
 };
 
 TEST_F(ImageResourceTest, MissingImageGivesThePlaceholderAndOneLogLine) {
-    testing::LogRecorder log;
+    test::LogRecorder log;
     RefCounterPtr<Image> image;
     LoadImageResource(L"gfx/{lng}/missing.png", m_access, image);
     ASSERT_TRUE(image);
@@ -246,8 +247,8 @@ TEST_F(ImageResourceTest, MissingImageGivesThePlaceholderAndOneLogLine) {
 }
 
 TEST_F(ImageResourceTest, ExistingImageIsDecodedAndFailuresLeaveTheNewEmptyImage) {
-    auto expected = testing::MakePatternImage(5, 4, PixelRGBA);
-    m_folder.WriteBytes("gfx/en/icon.png", testing::EncodePng(*expected));
+    auto expected = test::MakePatternImage(5, 4, PixelRGBA);
+    m_folder.Write("gfx/en/icon.png", test::EncodePng(*expected));
     m_folder.Write("gfx/broken.png", "not a picture");
     RefCounterPtr<Image> image;
     LoadImageResource(L"gfx/{lng}/icon.png", m_access, image);

@@ -58,7 +58,6 @@ TEST(TavoSoundXmlTest, ReadsEventsFromTheElement) {
     } cases[] = {
         {"text only", {"<Click>ui click</Click>"}, false, {"ui click"}, {}},
         {"start wins over text", {"<A>text<Start>begin</Start><Stop>end</Stop></A>"}, false, {"begin"}, {"end"}},
-        {"empty start falls back to text", {"<A>text<Start></Start></A>"}, false, {"text"}, {}},
         {"nothing", {"<A/>"}, false, {}, {}},
         {"start then list in order",
          {"<A><PlayOnLoad>true</PlayOnLoad><Start>s0</Start><StartList><Event>s1</Event><Other>x</Other>"

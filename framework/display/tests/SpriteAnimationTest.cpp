@@ -15,7 +15,7 @@ namespace {
 class SpriteAnimationTest : public ::testing::Test {
 protected:
     SpriteAnimationTest()
-        : m_window(new testing::NullRenderWindow), m_renderer(new testing::RecordingRenderer(m_window.Get())) {
+        : m_window(new test::NullRenderWindow), m_renderer(new test::RecordingRenderer(m_window.Get())) {
         RefCounterPtr<Texture> strip;
         m_renderer->GetGraphicFactory().CreateTexture(LeaveBlankAreas, new Image(100, 10, PixelRGB), 10, strip);
         m_sprite = new Sprite(strip, m_renderer.Get());
@@ -30,8 +30,8 @@ protected:
         frames.Capture(*m_sprite);
     }
 
-    RefCounterPtr<testing::NullRenderWindow> m_window;
-    RefCounterPtr<testing::RecordingRenderer> m_renderer;
+    RefCounterPtr<test::NullRenderWindow> m_window;
+    RefCounterPtr<test::RecordingRenderer> m_renderer;
     RefCounterPtr<Sprite> m_sprite;
     RefCounterPtr<SpriteAnimation> m_animation;
 };

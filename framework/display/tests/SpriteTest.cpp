@@ -29,7 +29,7 @@ struct BlendVertex {
 };
 
 template <class Vertex>
-std::vector<Vertex> VerticesOf(const testing::RecordedDraw& draw) {
+std::vector<Vertex> VerticesOf(const test::RecordedDraw& draw) {
     std::vector<Vertex> vertices(draw.Vertices.size() / sizeof(Vertex));
     std::memcpy(vertices.data(), draw.Vertices.data(), vertices.size() * sizeof(Vertex));
     return vertices;
@@ -37,7 +37,7 @@ std::vector<Vertex> VerticesOf(const testing::RecordedDraw& draw) {
 
 class SpriteTest : public ::testing::Test {
 protected:
-    SpriteTest() : m_window(new testing::NullRenderWindow), m_renderer(new testing::CountingRenderer(m_window.Get())) {}
+    SpriteTest() : m_window(new test::NullRenderWindow), m_renderer(new test::CountingRenderer(m_window.Get())) {}
 
     // An RGBA image, opaque only inside `opaque`, so that trimming cuts the rest.
     RefCounterPtr<Texture> MakeTrimmedTexture(int width, int height, const RectI& opaque) {
@@ -60,11 +60,11 @@ protected:
         return RefCounterPtr<Sprite>(new Sprite(texture, m_renderer.Get()));
     }
 
-    testing::RecordingPrimitiveRenderer& Batched() { return *m_renderer->FindPrimitiveRenderer(20); }
-    testing::RecordingPrimitiveRenderer& Blended() { return *m_renderer->FindPrimitiveRenderer(32); }
+    test::RecordingPrimitiveRenderer& Batched() { return *m_renderer->FindPrimitiveRenderer(20); }
+    test::RecordingPrimitiveRenderer& Blended() { return *m_renderer->FindPrimitiveRenderer(32); }
 
-    RefCounterPtr<testing::NullRenderWindow> m_window;
-    RefCounterPtr<testing::CountingRenderer> m_renderer;
+    RefCounterPtr<test::NullRenderWindow> m_window;
+    RefCounterPtr<test::CountingRenderer> m_renderer;
 };
 
 TEST_F(SpriteTest, TrimmedFramePlacesAsFullBoxWhileQuadCoversItsPixels) {
@@ -236,7 +236,7 @@ TEST_F(SpriteTest, BlendedDrawMixesTwoFramesInOneQuad) {
     sprite->DrawBlended(*other, 0.25f);
     ASSERT_EQ(Batched().Draws.size(), 1u) << "the pending batch is drawn first";
     ASSERT_EQ(Blended().Draws.size(), 1u);
-    const testing::RecordedDraw& draw = Blended().Draws[0];
+    const test::RecordedDraw& draw = Blended().Draws[0];
     EXPECT_EQ(draw.Count, 4);
     EXPECT_EQ(draw.State.Textures[1].Get(), strip.Get());
     EXPECT_EQ(draw.State.TextureFrames[1], 2);

@@ -3,6 +3,7 @@
 // text object's rebuild rules and stamping.
 
 #include "display/graphics/TextLayout.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,13 @@ protected:
     TextLayoutTest()
         : m_source(L"en", m_folder.Wide()),
           m_access{L"en", &m_source},
-          m_window(new testing::NullRenderWindow),
-          m_renderer(new testing::CountingRenderer(m_window.Get())),
+          m_window(new test::NullRenderWindow),
+          m_renderer(new test::CountingRenderer(m_window.Get())),
           m_manager(impl::BitmapFontImplManager::Create(m_renderer.Get(), &m_access)) {
         for (const char* name : {"fixed", "other"}) {
-            const auto glyphs = testing::FixedWidthGlyphs(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ <>/?", 10, 16);
-            testing::WriteFont(m_folder.Path().string(), "gfx/project/fonts", name, glyphs,
-                               *testing::FixedWidthStrip(glyphs, 16));
+            const auto glyphs = test::FixedWidthGlyphs(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ <>/?", 10, 16);
+            test::WriteFont(m_folder.Path().string(), "gfx/project/fonts", name, glyphs,
+                            *test::FixedWidthStrip(glyphs, 16));
         }
         m_font = BitmapFont::Create(*m_manager, L"fixed");
         m_drawer = new BitmapFontDrawer(m_font, 0.0f, 0.0f);
@@ -54,11 +55,11 @@ protected:
         return lines;
     }
 
-    test::TempFolder m_folder;
+    bayvane::test::TempFolder m_folder;
     ResourceDataSource m_source;
     ImageResourceAccess m_access;
-    RefCounterPtr<testing::NullRenderWindow> m_window;
-    RefCounterPtr<testing::CountingRenderer> m_renderer;
+    RefCounterPtr<test::NullRenderWindow> m_window;
+    RefCounterPtr<test::CountingRenderer> m_renderer;
     RefCounterPtr<impl::BitmapFontImplManager> m_manager;
     RefCounterPtr<BitmapFont> m_font;
     RefCounterPtr<BitmapFontDrawer> m_drawer;
@@ -205,7 +206,7 @@ TEST_F(TextLayoutTest, DrawingPlacesLinesAndStampsEvenWithoutLines) {
     text->Draw();
     EXPECT_EQ(text->GetDrawStamp(), (DrawStamp{-1, 0, 5})) << "each glyph sprite counts too";
     m_renderer->EndDrawing();
-    testing::RecordingPrimitiveRenderer* batched = m_renderer->FindPrimitiveRenderer(20);
+    test::RecordingPrimitiveRenderer* batched = m_renderer->FindPrimitiveRenderer(20);
     ASSERT_NE(batched, nullptr);
     ASSERT_EQ(batched->Draws.size(), 1u);
     ASSERT_EQ(batched->Draws[0].Count, 12);
