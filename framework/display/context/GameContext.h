@@ -2,6 +2,7 @@
 // The application context of one run: window, renderer, graphic cache, fonts,
 // sound and world projection, built from the "framework" settings.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,12 @@ class CursorManagerImpl;
 struct AllowedControlsFilter {
     bool Enabled = false;
     std::vector<std::wstring> Names;
+
+    // Panels are never blocked; names compare exactly.
+    bool Allows(const std::wstring& controlName, bool isPanel) const {
+        if (!Enabled || isPanel) return true;
+        return std::find(Names.begin(), Names.end(), controlName) != Names.end();
+    }
 };
 
 // What the context builds on. Empty entries take the process's own services.

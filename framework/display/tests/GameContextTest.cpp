@@ -225,6 +225,22 @@ TEST_F(GameContextTest, AudioRuntimeStopsBeforeTheRendererGoes) {
     EXPECT_EQ(system.GetWindowCount(), 0u);
 }
 
+TEST(AllowedControlsFilterTest, PanelsAndNamedControlsPassWhileEnabled) {
+    AllowedControlsFilter filter;
+    EXPECT_TRUE(filter.Allows(L"Build", false));
+    filter.Enabled = true;
+    filter.Names = {L"Build", L"Close"};
+    const struct {
+        const wchar_t* name;
+        bool panel;
+        bool allowed;
+    } cases[] = {
+        {L"Build", false, true}, {L"build", false, false}, {L"Buil", false, false},
+        {L"Sell", false, false}, {L"Sell", true, true},    {L"", false, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(filter.Allows(c.name, c.panel), c.allowed) << WideToUtf8(c.name);
+}
+
 class GameContextWithoutSoundTest : public ::testing::Test, public test::ContextFixture {
 protected:
     GameContextWithoutSoundTest() : ContextFixture(false) {}
