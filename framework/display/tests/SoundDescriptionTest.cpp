@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/testing/DataFixture.h"
+#include "core/testing/LogRecorder.h"
 #include "display/sound/SoundContext.h"
 #include "display/sound/TavoSoundPlayer.h"
 #include "display/testing/SoundTesting.h"
@@ -190,6 +191,49 @@ TEST_F(SoundDescriptionTest, GuardUndoesThePushOrPopWhenLeftEarly) {
         guard.Dismiss();
     }
     EXPECT_TRUE(Heard().empty());
+}
+
+class MainMusicTest : public test::ProgramFolderTest {
+protected:
+    MainMusicTest() {
+        m_program.Write("Bayvane.ResourceLoader.xml",
+                        "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
+        FakeTavoApi::Clear();
+    }
+    ~MainMusicTest() override { FakeTavoApi::Clear(); }
+
+    test::ScopedSoundService sound{true};
+};
+
+TEST_F(MainMusicTest, ReadFromTheFrameworkSettings) {
+    m_program.Write("data/xml/framework.xml",
+                    "<framework><TTavoMusic><MainMusic><Start>main theme</Start>"
+                    "<Stop>main stop</Stop></MainMusic></TTavoMusic></framework>");
+    RefCounterPtr<TavoSoundEngine> engine(new TavoSoundEngine(nullptr, L"/data", sound.Get()));
+    {
+        SoundContext context(engine.Get());
+        ASSERT_TRUE(context.GetMainMusic());
+        EXPECT_EQ(context.GetMainMusic()->Kind, TavoSoundMusic);
+        FakeTavoApi::Clear();
+        context.PushMusic(nullptr);
+        EXPECT_EQ(Heard(), Names({"main theme"}));
+    }
+    EXPECT_EQ(Heard(), Names({"main stop"}));
+}
+
+TEST_F(MainMusicTest, MissingNodeMeansNoMainMusic) {
+    m_program.Write("data/xml/framework.xml", "<framework><TTavoMusic/></framework>");
+    RefCounterPtr<TavoSoundEngine> engine(new TavoSoundEngine(nullptr, L"/data", sound.Get()));
+    test::LogRecorder log;
+    SoundContext context(engine.Get());
+    EXPECT_FALSE(context.GetMainMusic());
+    EXPECT_TRUE(log.Contains("framework/TTavoMusic/MainMusic"));
+    ASSERT_FALSE(log.ChannelNames().empty());
+    EXPECT_EQ(log.ChannelNames().back(), "sound-debug");
+    FakeTavoApi::Clear();
+    context.PushMusic(nullptr);
+    EXPECT_TRUE(Heard().empty());
+    EXPECT_TRUE(context.GetMusicStack().empty());
 }
 
 } // namespace
