@@ -73,27 +73,38 @@ int Address(int i, int size, D3DTEXTUREADDRESS mode) {
     }
 }
 
-Rgba SamplePoint(const Sampler& s, float u, float v) {
-    const float tx = std::clamp(u * static_cast<float>(s.width), -kMaxCoordinate, kMaxCoordinate);
-    const float ty = std::clamp(v * static_cast<float>(s.height), -kMaxCoordinate, kMaxCoordinate);
-    const int x = Address(static_cast<int>(std::floor(tx)), s.width, s.addressU);
-    const int y = Address(static_cast<int>(std::floor(ty)), s.height, s.addressV);
-    return Unpack(
-        s.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)]);
+// floor() for the coordinates the samplers see (within ±kMaxCoordinate), without a library call.
+inline int FloorToInt(float value) {
+    const int truncated = static_cast<int>(value);
+    return value < static_cast<float>(truncated) ? truncated - 1 : truncated;
 }
 
-// Bilinear between the four nearest texel centres, which sit at (i + 0.5) / size.
-Rgba SampleLinear(const Sampler& s, float u, float v) {
+std::uint32_t SamplePointArgb(const Sampler& s, float u, float v) {
+    const float tx = std::clamp(u * static_cast<float>(s.width), -kMaxCoordinate, kMaxCoordinate);
+    const float ty = std::clamp(v * static_cast<float>(s.height), -kMaxCoordinate, kMaxCoordinate);
+    const int x = Address(FloorToInt(tx), s.width, s.addressU);
+    const int y = Address(FloorToInt(ty), s.height, s.addressV);
+    return s.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
+}
+
+Rgba SamplePoint(const Sampler& s, float u, float v) { return Unpack(SamplePointArgb(s, u, v)); }
+
+// Bilinear between the four nearest texel centres, which sit at (i + 0.5) / size. Per channel:
+// top = a (256 - wx) + b wx, bottom likewise, value = (top (256 - wy) + bottom wy + 32768) >> 16, worked
+// two channels at a time (16-bit lanes across, 32-bit lanes down).
+std::uint32_t SampleLinearArgb(const Sampler& s, float u, float v) {
     const float tx = std::clamp(u * static_cast<float>(s.width) - 0.5f, -kMaxCoordinate, kMaxCoordinate);
     const float ty = std::clamp(v * static_cast<float>(s.height) - 0.5f, -kMaxCoordinate, kMaxCoordinate);
-    const float fx0 = std::floor(tx);
-    const float fy0 = std::floor(ty);
-    const int wx = static_cast<int>((tx - fx0) * 256.0f + 0.5f);
-    const int wy = static_cast<int>((ty - fy0) * 256.0f + 0.5f);
-    const int x0 = Address(static_cast<int>(fx0), s.width, s.addressU);
-    const int x1 = Address(static_cast<int>(fx0) + 1, s.width, s.addressU);
-    const int y0 = Address(static_cast<int>(fy0), s.height, s.addressV);
-    const int y1 = Address(static_cast<int>(fy0) + 1, s.height, s.addressV);
+    const int ix0 = FloorToInt(tx);
+    const int iy0 = FloorToInt(ty);
+    const auto fx0 = static_cast<float>(ix0);
+    const auto fy0 = static_cast<float>(iy0);
+    const auto wx = static_cast<std::uint32_t>((tx - fx0) * 256.0f + 0.5f);
+    const auto wy = static_cast<std::uint32_t>((ty - fy0) * 256.0f + 0.5f);
+    const int x0 = Address(ix0, s.width, s.addressU);
+    const int x1 = Address(ix0 + 1, s.width, s.addressU);
+    const int y0 = Address(iy0, s.height, s.addressV);
+    const int y1 = Address(iy0 + 1, s.height, s.addressV);
     const auto at = [&](int x, int y) {
         return s.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
     };
@@ -101,19 +112,23 @@ Rgba SampleLinear(const Sampler& s, float u, float v) {
     const std::uint32_t c10 = at(x1, y0);
     const std::uint32_t c01 = at(x0, y1);
     const std::uint32_t c11 = at(x1, y1);
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((c00 >> shift) & 0xFF);
-        const int b = static_cast<int>((c10 >> shift) & 0xFF);
-        const int c = static_cast<int>((c01 >> shift) & 0xFF);
-        const int d = static_cast<int>((c11 >> shift) & 0xFF);
-        const int top = a * (256 - wx) + b * wx;
-        const int bottom = c * (256 - wx) + d * wx;
-        const int value = (top * (256 - wy) + bottom * wy + 32768) >> 16;
-        out |= static_cast<std::uint32_t>(value) << shift;
-    }
-    return Unpack(out);
+    const std::uint32_t ix = 256 - wx;
+    const std::uint32_t iy = 256 - wy;
+    const std::uint32_t topRB = (c00 & 0x00FF00FFu) * ix + (c10 & 0x00FF00FFu) * wx;
+    const std::uint32_t topAG = ((c00 >> 8) & 0x00FF00FFu) * ix + ((c10 >> 8) & 0x00FF00FFu) * wx;
+    const std::uint32_t bottomRB = (c01 & 0x00FF00FFu) * ix + (c11 & 0x00FF00FFu) * wx;
+    const std::uint32_t bottomAG = ((c01 >> 8) & 0x00FF00FFu) * ix + ((c11 >> 8) & 0x00FF00FFu) * wx;
+    const auto spread = [](std::uint32_t lanes) {
+        return (static_cast<std::uint64_t>(lanes >> 16) << 32) | (lanes & 0xFFFFu);
+    };
+    constexpr std::uint64_t kHalf = 0x0000800000008000ull;
+    const std::uint64_t rb = (spread(topRB) * iy + spread(bottomRB) * wy + kHalf) >> 16;
+    const std::uint64_t ag = (spread(topAG) * iy + spread(bottomAG) * wy + kHalf) >> 16;
+    return static_cast<std::uint32_t>((rb & 0xFFu) | ((ag & 0xFFu) << 8) | (((rb >> 32) & 0xFFu) << 16) |
+                                      (((ag >> 32) & 0xFFu) << 24));
 }
+
+Rgba SampleLinear(const Sampler& s, float u, float v) { return Unpack(SampleLinearArgb(s, u, v)); }
 
 // [SECTION] Texture stages, blending and the general span
 
@@ -408,7 +423,7 @@ void SimpleSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int 
         // The same sums in the same order as the general path, so both fetch the same texels.
         const auto u = static_cast<float>(uv[0].base + uv[0].dx * (px - t.x0) + uv[0].dy * rowY);
         const auto v = static_cast<float>(uv[1].base + uv[1].dx * (px - t.x0) + uv[1].dy * rowY);
-        const std::uint32_t texel = Pack(linear ? SampleLinear(s, u, v) : SamplePoint(s, u, v));
+        const std::uint32_t texel = linear ? SampleLinearArgb(s, u, v) : SamplePointArgb(s, u, v);
         const std::uint32_t src = Modulated(texel, c);
         out[px] = c.blend ? BlendOver(src, out[px] | keepAlpha) : src;
     }

@@ -131,6 +131,20 @@ TEST_F(DXRendererTest, PresentParametersFollowFullScreenCursorAndVerticalSync) {
     }
 }
 
+TEST_F(DXRendererTest, AFullScreenWindowMovedToAnotherAdaptersMonitorGetsAWindowedDevice) {
+    d3d8soft::Settings settings = DXTestSettings();
+    settings.adapters.push_back({5, "Second", {1024, 768, 60, D3DFMT_A8R8G8B8}});
+    d3d8soft::CurrentSettings() = settings;
+    MakeRenderer();
+    m_window->SetMode(VideoMode{64, 48, 32}, true);
+    EXPECT_FALSE(Device().PresentParameters().Windowed);
+    // The device stays on its adapter; the window now shows on the other one.
+    m_desktop.MonitorHandle = 5;
+    m_window->SetMode(VideoMode{64, 48, 32}, true);
+    EXPECT_TRUE(Device().PresentParameters().Windowed);
+    EXPECT_EQ(m_renderer->GetAdapter(), 0);
+}
+
 TEST_F(DXRendererTest, FailingResetsOfADeviceWaitingForOneRaiseAfterSixtySeconds) {
     FakeClock clock;
     MakeRenderer();
