@@ -262,6 +262,7 @@ void WriteSpriteQuad(float* vertices, const RectF& rect, const RectF& uv) {
 
 void GLRendererFixture::SetUp() {
     if (!HasGLDisplay()) GTEST_SKIP() << "No X display: run under xvfb-run.";
+    m_screenLock = std::make_unique<ScreenLock>();
     m_window = CreateGLWindow(Width, Height);
     ASSERT_TRUE(m_window);
     m_renderer = new impl::GLRenderer(m_window.Get());
@@ -270,6 +271,7 @@ void GLRendererFixture::SetUp() {
 void GLRendererFixture::TearDown() {
     m_renderer = nullptr;
     m_window = nullptr;
+    m_screenLock.reset();
 }
 
 void GLRendererFixture::OpenRenderer(const impl::GLDriverHooks& hooks) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "display/graphics/Image.h"
 #include "display/render/opengl/GLDriverHooks.h"
 #include "display/render/opengl/GLRenderer.h"
+#include "display/testing/ScreenLock.h"
 #include "display/window/Window.h"
 
 namespace vux::test {
@@ -77,8 +79,8 @@ RefCounterPtr<Image> SolidImage(int width, int height, const Color& color);
 // top-right, bottom-right, bottom-left.
 void WriteSpriteQuad(float* vertices, const RectF& rect, const RectF& uv = RectF(0.0f, 0.0f, 1.0f, 1.0f));
 
-// A shown OpenGL window of Width × Height and its renderer; the test is
-// skipped without an X display.
+// A shown OpenGL window of Width × Height and its renderer, under the screen
+// lock; the test is skipped without an X display.
 class GLRendererFixture : public ::testing::Test {
 protected:
     static constexpr int Width = 320;
@@ -99,6 +101,8 @@ protected:
     // Saves the picture beside the test log as "<test name>-<suffix>.png".
     void SavePicture(const Image& image, const std::string& suffix);
 
+    // Held while the window exists: no other suite's window covers it.
+    std::unique_ptr<ScreenLock> m_screenLock;
     RefCounterPtr<Window> m_window;
     RefCounterPtr<impl::GLRenderer> m_renderer;
 };
