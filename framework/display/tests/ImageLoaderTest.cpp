@@ -182,6 +182,11 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
     // The IHDR width (big-endian, after the signature and the chunk's length and name).
     pngHuge[16] = 0x00;
     pngHuge[17] = 0xFF;
+    auto pgfWith = [&pgf](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> bytes = pgf;
+        bytes[at] = value;
+        return bytes;
+    };
     std::vector<std::uint8_t> pgfHuge = pgf;
     // The width field of the header (after "PGF", its version and the header size).
     pgfHuge[8] = 0xFF;
@@ -201,6 +206,14 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
         {L"m/cut.pgf", cut(pgf, pgf.size() / 2), "Failed to load PGF image: m/cut.pgf. Error: "},
         {L"m/noise.pgf", noise, "Failed to load PGF image: m/noise.pgf. Error: "},
         {L"m/huge.pgf", pgfHuge, "Failed to load "},
+        // Header fields after "PGF", the version and the 4-byte header size:
+        // levels at 16 (five halvings do not fit 16 pixels), bits per pixel at
+        // 18, channels at 19, mode at 20.
+        {L"m/levels.pgf", pgfWith(16, 5), "Failed to load PGF image: m/levels.pgf. Error: "},
+        {L"m/channels.pgf", pgfWith(19, 3), "Failed to load PGF image: m/channels.pgf. Error: "},
+        {L"m/manychannels.pgf", pgfWith(19, 200), "Failed to load PGF image: m/manychannels.pgf. Error: "},
+        {L"m/mode.pgf", pgfWith(20, 3), "Failed to load PGF image: m/mode.pgf. Error: "},
+        {L"m/depth.pgf", pgfWith(18, 24), "Failed to load PGF image: m/depth.pgf. Error: "},
         {L"m/cut.jp2", cut(jp2, jp2.size() / 2), "Failed to load image data \"m/cut.jp2\"."},
         {L"m/head.jp2", cut(jp2, 40), "Failed to load image data \"m/head.jp2\"."},
         {L"m/noise.jp2", noise, "Failed to load image data \"m/noise.jp2\"."},
@@ -209,6 +222,51 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
         Image image;
         const std::string message = Decode(c.name, c.bytes, image);
         EXPECT_EQ(message.substr(0, std::string(c.prefix).size()), c.prefix) << message;
+    }
+}
+
+// Damaged copies of valid files, the same ones every run: each one decodes or
+// fails with the framework's exception, never with anything else. PGF is left
+// out: libpgf trusts the sizes in its header, and a damaged size past the
+// checks the decoder makes can still break it (see the PGF header cases in
+// the malformed-file table for what is refused).
+TEST(ImageLoaderTest, DamagedFilesFailOnlyWithTheFrameworksException) {
+    const auto rgba = testing::MakePatternImage(12, 10, PixelRGBA);
+    const auto grey = testing::MakePatternImage(12, 10, PixelL);
+    std::vector<std::uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                                     0,   0,   0, 4, 0, 0, 0, 2, 0, 0, 0,  1, 0, 24, 0};
+    bmp.resize(54 + 24, 0x5A);
+    const std::pair<const wchar_t*, std::vector<std::uint8_t>> files[] = {
+        {L"d/x.png", testing::EncodePng(*rgba)},
+        {L"d/x.jpg", testing::EncodeJpeg(*grey)},
+        {L"d/x.jp2", testing::EncodeJpeg2000(*rgba, false)},
+        {L"d/x.j2c", testing::EncodeJpeg2000(*grey, true)},
+        {L"d/x.bmp", bmp},
+    };
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 214013u + 2531011u;
+        return (state >> 16) & 0x7FFFu;
+    };
+    for (const auto& [name, original] : files) {
+        int failures = 0;
+        for (int round = 0; round < 400; ++round) {
+            std::vector<std::uint8_t> bytes = original;
+            const std::uint32_t changes = 1 + next() % 4;
+            for (std::uint32_t i = 0; i < changes; ++i)
+                bytes[next() % bytes.size()] = static_cast<std::uint8_t>(next());
+            if (round % 5 == 0) bytes.resize(next() % bytes.size());
+            Image image;
+            auto stream = StreamOf(name, bytes);
+            try {
+                ImageLoader::Instance().Load(*stream, image);
+            } catch (const Exception&) {
+                ++failures;
+            } catch (...) {
+                ADD_FAILURE() << testing::Narrow(name) << " round " << round << ": a foreign exception escaped";
+            }
+        }
+        EXPECT_GT(failures, 0) << testing::Narrow(name);
     }
 }
 
