@@ -231,16 +231,16 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
 // checks the decoder makes can still break it (see the PGF header cases in
 // the malformed-file table for what is refused).
 TEST(ImageLoaderTest, DamagedFilesFailOnlyWithTheFrameworksException) {
-    const auto rgba = testing::MakePatternImage(12, 10, PixelRGBA);
-    const auto grey = testing::MakePatternImage(12, 10, PixelL);
+    const auto rgba = test::MakePatternImage(12, 10, PixelRGBA);
+    const auto grey = test::MakePatternImage(12, 10, PixelL);
     std::vector<std::uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
                                      0,   0,   0, 4, 0, 0, 0, 2, 0, 0, 0,  1, 0, 24, 0};
     bmp.resize(54 + 24, 0x5A);
     const std::pair<const wchar_t*, std::vector<std::uint8_t>> files[] = {
-        {L"d/x.png", testing::EncodePng(*rgba)},
-        {L"d/x.jpg", testing::EncodeJpeg(*grey)},
-        {L"d/x.jp2", testing::EncodeJpeg2000(*rgba, false)},
-        {L"d/x.j2c", testing::EncodeJpeg2000(*grey, true)},
+        {L"d/x.png", test::EncodePng(*rgba)},
+        {L"d/x.jpg", test::EncodeJpeg(*grey)},
+        {L"d/x.jp2", test::EncodeJpeg2000(*rgba, false)},
+        {L"d/x.j2c", test::EncodeJpeg2000(*grey, true)},
         {L"d/x.bmp", bmp},
     };
     std::uint32_t state = 12345;
@@ -263,10 +263,10 @@ TEST(ImageLoaderTest, DamagedFilesFailOnlyWithTheFrameworksException) {
             } catch (const Exception&) {
                 ++failures;
             } catch (...) {
-                ADD_FAILURE() << testing::Narrow(name) << " round " << round << ": a foreign exception escaped";
+                ADD_FAILURE() << test::Narrow(name) << " round " << round << ": a foreign exception escaped";
             }
         }
-        EXPECT_GT(failures, 0) << testing::Narrow(name);
+        EXPECT_GT(failures, 0) << test::Narrow(name);
     }
 }
 
