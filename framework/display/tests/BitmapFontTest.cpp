@@ -3,6 +3,7 @@
 // where glyphs are drawn.
 
 #include "display/graphics/BitmapFont.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // placeholder, language changes, sizes, and the image-tiles loader.
 
 #include "display/graphics/GraphicCache.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

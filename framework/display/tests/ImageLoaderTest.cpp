@@ -3,6 +3,7 @@
 // test, and malformed files refused with their messages.
 
 #include "display/media/ImageLoader.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 

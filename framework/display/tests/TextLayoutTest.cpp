@@ -3,6 +3,7 @@
 // text object's rebuild rules and stamping.
 
 #include "display/graphics/TextLayout.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
