@@ -86,6 +86,8 @@ void GreedyPolicy::OnLevelStart(SimDriver& driver) {
     PlayCity& city = driver.GetCity();
     m_verifiers.clear();
     m_nextThink = 0;
+    m_waiting = false;
+    m_moneyWaits = 0;
     std::vector<vux::RefCounterPtr<TodoTask>> tasks;
     city.GetLevel()->GetTodoTasks(tasks);
     for (const auto& task : tasks) {
@@ -98,15 +100,33 @@ void GreedyPolicy::OnLevelStart(SimDriver& driver) {
 void GreedyPolicy::OnFrame(SimDriver& driver) {
     if (driver.GetLevelTime() < m_nextThink) return;
     m_nextThink = driver.GetLevelTime() + m_thinkInterval;
+    Think(driver);
+}
+
+bool GreedyPolicy::Think(SimDriver& driver) {
     PlayCity& city = driver.GetCity();
     if (driver.GetOracle().GetDecade() != city.GetLevel()->GetDecade())
         driver.GetOracle().ReadGround(city.GetLevel()->GetDecade());
     ChooseColors(city);
     PayServices(city);
     PlayActor& actor = *city.GetActor();
-    if (actor.GetTaskCount() >= actor.GetMaxPlannedTasks()) return;
-    if (WorkOnTodos(driver)) return;
-    WorkOnGoals(driver);
+    if (actor.GetTaskCount() >= actor.GetMaxPlannedTasks()) return false;
+    m_shortOfMoney = false;
+    bool ordered = false;
+    if (m_todosFirst) {
+        ordered = WorkOnTodos(driver) || WorkOnGoals(driver);
+    } else {
+        Level& level = *city.GetLevel();
+        ordered =
+            level.AreGoalsReached() && level.IsDailyIncomeGoalReached() ? WorkOnTodos(driver) : WorkOnGoals(driver);
+    }
+    if (ordered) {
+        m_waiting = false;
+    } else if (m_shortOfMoney && !m_waiting) {
+        m_waiting = true;
+        ++m_moneyWaits;
+    }
+    return ordered;
 }
 
 // [SECTION] Colours and services
@@ -158,7 +178,11 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
 
     if (task.IsDecadeBuildingTask()) {
         auto landmark = city.GetBuildingOffice()->GetDecadeBuilding(city.GetLevel()->GetDecade());
-        if (!landmark || actor.HasDecadeBuildingTask() || landmark->GetNextPartCost() > balance) return false;
+        if (!landmark || actor.HasDecadeBuildingTask()) return false;
+        if (landmark->GetNextPartCost() > balance) {
+            m_shortOfMoney = true;
+            return false;
+        }
         return landmark->RequestPart();
     }
 
@@ -170,8 +194,12 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
         for (const auto& b : items) {
             const BuildingInfo& type = *b->GetInfo();
             if (!b->IsFullyBuilt() || !MatchesTarget(task, type) || IsBusy(actor, *b) ||
-                !city.GetBuildingOffice()->IsUpgradeAvailable(type) || type.upgrade.UpgradeCost > balance)
+                !city.GetBuildingOffice()->IsUpgradeAvailable(type))
                 continue;
+            if (type.upgrade.UpgradeCost > balance) {
+                m_shortOfMoney = true;
+                continue;
+            }
             actor.AddUpgradeTask(b);
             return true;
         }
@@ -182,8 +210,12 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
         for (const auto& b : items) {
             const BuildingInfo& type = *b->GetInfo();
             if (!b->IsFullyBuilt() || !type.paint.PaintPossible || !MatchesTarget(task, type) || IsBusy(actor, *b) ||
-                b->GetPaintState().Color == task.Color || type.paint.PaintCost > balance)
+                b->GetPaintState().Color == task.Color)
                 continue;
+            if (type.paint.PaintCost > balance) {
+                m_shortOfMoney = true;
+                continue;
+            }
             actor.AddPaintTask(b, task.Color);
             return true;
         }
@@ -401,9 +433,12 @@ bool GreedyPolicy::UpgradeForCategory(SimDriver& driver, int category) {
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& type = *b->GetInfo();
         if (type.BuildingCategory != category || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !city.GetBuildingOffice()->IsUpgradeAvailable(type) ||
-            type.upgrade.UpgradeCost > city.GetBankAccount()->GetBalance())
+            !city.GetBuildingOffice()->IsUpgradeAvailable(type))
             continue;
+        if (type.upgrade.UpgradeCost > city.GetBankAccount()->GetBalance()) {
+            m_shortOfMoney = true;
+            continue;
+        }
         actor.AddUpgradeTask(b);
         return true;
     }
@@ -427,8 +462,11 @@ bool GreedyPolicy::DemolishIdleBuilding(SimDriver& driver) {
 
 bool GreedyPolicy::Build(SimDriver& driver, const vux::RefCounterPtr<BuildingInfo>& type, const TodoTask* task) {
     PlayCity& city = driver.GetCity();
-    if (type->build.BuildingCost > city.GetBankAccount()->GetBalance() || city.GetBuildLicense()->GetAvailable() <= 0)
+    if (city.GetBuildLicense()->GetAvailable() <= 0) return false;
+    if (type->build.BuildingCost > city.GetBankAccount()->GetBalance()) {
+        m_shortOfMoney = true;
         return false;
+    }
     const std::vector<IntPair> plots = driver.GetOracle().FreePlots(*type);
     if (plots.empty()) return false;
     IntPair chosen = plots.front();

@@ -30,6 +30,17 @@ public:
     void OnLevelStart(SimDriver& driver) override;
     void OnFrame(SimDriver& driver) override;
 
+    // Times in this level the player wanted to order and could not pay; a run
+    // of looks that all end so counts once.
+    int GetMoneyWaits() const { return m_moneyWaits; }
+
+protected:
+    // One look at the city: colours, services and at most one order. True
+    // when something was ordered.
+    bool Think(SimDriver& driver);
+    // False: the goals come first, the to-dos only once the goals are reached.
+    bool m_todosFirst = true;
+
 private:
     void ChooseColors(PlayCity& city);
     void PayServices(PlayCity& city);
@@ -51,6 +62,9 @@ private:
 
     float m_thinkInterval;
     float m_nextThink = 0;
+    bool m_shortOfMoney = false;
+    bool m_waiting = false;
+    int m_moneyWaits = 0;
     std::vector<vux::RefCounterPtr<TodoVerifier>> m_verifiers;
 };
 
