@@ -30,7 +30,7 @@ struct DecadeFigures {
     int firstDays = -1, lastDays = -1, sumDays = 0;
     double slope = 0; // days left per slot, least squares over the solved levels
     double maxMultiple = 0;
-    int waitLevels = 0, waits = 0;
+    int waitLevels = 0, waits = 0, lostOnMoney = 0;
     long long bonus = 0, income = 0, lowest = 0;
     bool hasLowest = false;
 };
@@ -65,6 +65,7 @@ std::vector<DecadeFigures> PerDecade(const std::vector<LevelPlay>& levels) {
         f.hasLowest = true;
         f.waits += play.first.moneyWaits;
         if (play.first.moneyWaits > 0) ++f.waitLevels;
+        if (play.first.lostOnMoney) ++f.lostOnMoney;
         if (!m.result.solved) continue;
         ++f.solved;
         if (m.lastGoal == Goal::Bank) ++f.bankLast;
@@ -88,9 +89,10 @@ std::string Row(const DecadeFigures& f, const char* label) {
     char line[256];
     const double meanDays = f.solved > 0 ? static_cast<double>(f.sumDays) / f.solved : 0.0;
     const double ratio = f.income > 0 ? static_cast<double>(f.bonus) / static_cast<double>(f.income) : 0.0;
-    std::snprintf(line, sizeof line, "%-7s %6d %5d %5d %5d/%-3d %5d   %4d %5.1f %4d %6.2f %7.2f %5d/%-4d %6.2f %9lld",
-                  label, f.levels, f.firstTry, f.inThree, f.bankLast, f.solved, f.bankAtStart, f.firstDays, meanDays,
-                  f.lastDays, f.slope, f.maxMultiple, f.waitLevels, f.waits, ratio, f.lowest);
+    std::snprintf(line, sizeof line,
+                  "%-7s %6d %5d %5d %5d/%-3d %5d   %4d %5.1f %4d %6.2f %7.2f %5d/%-4d %6.2f %9lld %5d", label, f.levels,
+                  f.firstTry, f.inThree, f.bankLast, f.solved, f.bankAtStart, f.firstDays, meanDays, f.lastDays,
+                  f.slope, f.maxMultiple, f.waitLevels, f.waits, ratio, f.lowest, f.lostOnMoney);
     return line;
 }
 
@@ -127,6 +129,7 @@ void PrintSummary(std::ostream& out, const std::vector<LevelPlay>& levels) {
         all.maxMultiple = std::max(all.maxMultiple, f.maxMultiple);
         all.waitLevels += f.waitLevels;
         all.waits += f.waits;
+        all.lostOnMoney += f.lostOnMoney;
         all.bonus += f.bonus;
         all.income += f.income;
         all.lowest = first ? f.lowest : std::min(all.lowest, f.lowest);

@@ -47,7 +47,8 @@ const char* GoalName(Goal goal) {
 
 std::string MeasureCsvHeader() {
     return CityCore::sim::CsvHeader() +
-           ",last_goal,bank_met_at_start,days_left,lowest_balance,dearest,end_multiple,money_waits,income";
+           ",last_goal,bank_met_at_start,days_left,lowest_balance,dearest,end_multiple,money_waits,income,"
+           "lost_on_money";
 }
 
 std::string ToCsv(const LevelMeasure& m) {
@@ -56,7 +57,7 @@ std::string ToCsv(const LevelMeasure& m) {
         << m.daysLeft << ',' << m.lowestBalance << ',' << m.dearest << ',';
     out.setf(std::ios::fixed);
     out.precision(2);
-    out << m.EndMultiple() << ',' << m.moneyWaits << ',' << m.income;
+    out << m.EndMultiple() << ',' << m.moneyWaits << ',' << m.income << ',' << (m.lostOnMoney ? 1 : 0);
     return out.str();
 }
 
@@ -129,7 +130,13 @@ LevelMeasure MeasuringPolicy::Finish(CityCore::sim::SimDriver& driver, const Cit
     m.dearest = m_dearest;
     m.income = m_started ? m_incomeSeen : 0;
     m.moneyWaits = m_greedy ? m_greedy->GetMoneyWaits() : 0;
-    if (result.solved) {
+    if (!result.solved) {
+        bool othersMet = true;
+        for (int g = 0; g < kGoals; ++g)
+            if (kGoalOrder[g] != Goal::Bank && !(kGoalOrder[g] == Goal::DailyIncome && !m_hasDailyGoal))
+                othersMet = othersMet && m_metSince[g] >= 0.0f;
+        m.lostOnMoney = othersMet && m_metSince[static_cast<int>(Goal::Bank) - 1] < 0.0f;
+    } else {
         const CityCore::CityClock& clock = *city.GetClock();
         m.daysLeft = static_cast<int>((clock.GetYearLength() - result.seconds) / clock.GetDayDuration());
         float latest = -1.0f;

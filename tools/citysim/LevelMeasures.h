@@ -29,7 +29,8 @@ struct LevelMeasure {
     std::int64_t lowestBalance = 0;
     std::int64_t dearest = 0; // price of the dearest type in the build menu
     int moneyWaits = 0;
-    std::int64_t income = 0; // the city's own profit, without the bonus
+    std::int64_t income = 0;  // the city's own profit, without the bonus
+    bool lostOnMoney = false; // lost with the bank goal the only one not met
 
     int Decade() const { return (result.level - 1) / 10 + 1; }
     // The balance after bonus and tax in prices of the dearest type.

@@ -20,6 +20,7 @@
 #include "model/Building.h"
 #include "model/BuildingList.h"
 #include "model/CityModel.h"
+#include "model/PlayActor.h"
 #include "model/testing/simulation/GreedyPolicy.h"
 #include "model/testing/simulation/HesitantPolicy.h"
 #include "model/testing/simulation/RandomPolicy.h"
@@ -153,10 +154,15 @@ int main(int argc, char** argv) {
             const CityCore::sim::LevelResult result = driver.RunLevel();
             measures.push_back(player.Finish(driver, result));
             if (csv) *csv << citysim::ToCsv(measures.back()) << std::endl;
-            if (std::getenv("CITYSIM_DUMP"))
+            if (std::getenv("CITYSIM_DUMP")) {
+                std::cerr << "planned tasks: " << driver.GetCity().GetActor()->GetTaskCount() << "\n";
                 for (const auto& b : driver.GetCity().GetCityModel()->GetBuildings()->GetItems())
                     std::cerr << vux::WideToUtf8(b->GetTypeId()) << " at " << b->GetPosition().first << ","
-                              << b->GetPosition().second << (b->IsWorking() ? "" : " idle") << "\n";
+                              << b->GetPosition().second << (b->IsWorking() ? "" : " idle")
+                              << (b->IsFullyBuilt() ? "" : " unbuilt") << (b->IsPaintedEnough() ? "" : " unpainted")
+                              << (b->GetAgingState().IsExpired() ? " aged" : "")
+                              << (b->GetClickState().IsOverdue() ? " overdue" : "") << "\n";
+            }
             if (!driver.IsLedgerBalanced()) {
                 std::cerr << "citysim: money moved without an event in level " << result.level << "\n";
                 return 1;

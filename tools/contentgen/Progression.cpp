@@ -207,9 +207,9 @@ LevelPlan FirstLevel() {
     p.guestsType = "AMOUNT";
     p.guestsGoal = 20;
     p.bankType = "AMOUNT";
-    p.bankGoal = 5000;
+    p.bankGoal = 5500;
     p.attractivity = 20;
-    p.minutes = 8;
+    p.minutes = 10;
     p.permits = 5;
     TodoEntry lodging = BuildCategory(Category::Lodging, 1);
     lodging.tipEn = "Build a beach cabin for the first guests.";
@@ -238,7 +238,7 @@ LevelPlan SecondLevel() {
     p.bankGoal = 6000;
     p.attractivity = 40;
     p.dailyType = "STABLE";
-    p.minutes = 8;
+    p.minutes = 10;
     p.permits = 5;
     TodoEntry ice = BuildType(*FindBuilding("S_IceCream"));
     ice.tipEn = "Guests like ice cream: build an ice cream stand.";
@@ -263,11 +263,16 @@ void SetGoals(LevelPlan& p) {
         p.guestsLimit = PlannedGuests(n);
     }
 
-    static const char* bankTypes[10] = {"PERCENT",       "STABLE",  "DAILY+PERCENT", "PERCENT",       "STABLE",
-                                        "DAILY+PERCENT", "PERCENT", "STABLE",        "DAILY+PERCENT", "PERCENT"};
-    static const float bankPercent[10] = {115, 0, 100, 110, 0, 100, 110, 0, 100, 120};
-    p.bankType = bankTypes[k];
-    p.bankGoal = bankPercent[k];
+    if (k == 0) {
+        p.bankType = "PERCENT";
+        p.bankGoal = 102;
+    } else if (n <= 5) {
+        p.bankType = "PERCENT";
+        p.bankGoal = static_cast<float>(110 + 5 * k);
+    } else {
+        p.bankType = "DAILY+PERCENT";
+        p.bankGoal = static_cast<float>(100 + 2 * k);
+    }
 
     if (k == 3 || k == 7)
         p.attractivity = 0;
@@ -288,7 +293,10 @@ void SetGoals(LevelPlan& p) {
     }
 
     p.hurricane = HasHurricane(n);
-    p.minutes = 8 + (d - 1) + (k >= 5 ? 1 : 0) + (p.hurricane ? 1 : 0);
+    // Minutes by slot, on top of the decade's base: the decade's first level
+    // has time to spare for its new types, the later ones less and less.
+    static const int slotMinutes[10] = {1, -1, -2, -1, -2, 0, -3, -1, -2, 0};
+    p.minutes = 8 + (d == 1 ? 1 : d - 1) + slotMinutes[k] + (d == 1 && k == 9 ? -1 : 0) + (p.hurricane ? 1 : 0);
     p.permits = 6 + std::min(d - 1, 4) + (k >= 5 ? 1 : 0) + (p.hurricane ? 1 : 0);
     if (p.hurricane) {
         p.hurricaneDelay = static_cast<float>(p.minutes) * 60.0f * 0.25f;
@@ -391,6 +399,18 @@ void SetTodos(LevelPlan& p, Stock& stock) {
     }
 }
 
+// Two new types in a year are the level's money sink: its bank goal asks only
+// a little above the start, and it has a minute more.
+void SetNewTypeBankGoal(LevelPlan& p) {
+    int newTypes = 0;
+    for (const BuildingType& t : Buildings())
+        if (t.year == p.year && IsBuildable(t, p.year)) ++newTypes;
+    if (newTypes < 2) return;
+    p.bankType = "PERCENT";
+    p.bankGoal = 102;
+    p.minutes += 1;
+}
+
 std::vector<LevelPlan> MakeLevels() {
     std::vector<LevelPlan> levels;
     Stock stock;
@@ -408,6 +428,7 @@ std::vector<LevelPlan> MakeLevels() {
             p.year = YearOf(n);
             SetGoals(p);
             SetTodos(p, stock);
+            SetNewTypeBankGoal(p);
         }
         p.year = YearOf(n);
         for (std::size_t i = 0; i < p.todos.size(); ++i) p.todos[i].id = "T" + std::to_string(i + 1);

@@ -107,18 +107,18 @@ bool GreedyPolicy::Think(SimDriver& driver) {
     PlayCity& city = driver.GetCity();
     if (driver.GetOracle().GetDecade() != city.GetLevel()->GetDecade())
         driver.GetOracle().ReadGround(city.GetLevel()->GetDecade());
-    ChooseColors(city);
-    PayServices(city);
+    Tend(city);
+    PaintUnpainted(city);
     PlayActor& actor = *city.GetActor();
     if (actor.GetTaskCount() >= actor.GetMaxPlannedTasks()) return false;
     m_shortOfMoney = false;
     bool ordered = false;
-    if (m_todosFirst) {
+    if (m_plansAhead) {
         ordered = WorkOnTodos(driver) || WorkOnGoals(driver);
     } else {
         Level& level = *city.GetLevel();
-        ordered =
-            level.AreGoalsReached() && level.IsDailyIncomeGoalReached() ? WorkOnTodos(driver) : WorkOnGoals(driver);
+        // The daily income goal is shown with the to-dos, and waits with them.
+        ordered = level.AreGoalsReached() ? WorkOnTodos(driver) || WorkOnGoals(driver) : WorkOnGoals(driver);
     }
     if (ordered) {
         m_waiting = false;
@@ -130,6 +130,11 @@ bool GreedyPolicy::Think(SimDriver& driver) {
 }
 
 // [SECTION] Colours and services
+
+void GreedyPolicy::Tend(PlayCity& city) {
+    ChooseColors(city);
+    PayServices(city);
+}
 
 int GreedyPolicy::OpenColor() const {
     for (const auto& verifier : m_verifiers) {
@@ -145,6 +150,18 @@ void GreedyPolicy::ChooseColors(PlayCity& city) {
         if (building->GetPaintState().IsWaitingForColor()) building->GetPaintState().ChooseColor(OpenColor());
 }
 
+void GreedyPolicy::PaintUnpainted(PlayCity& city) {
+    // An upgrade keeps the old colour, and a type that had none stays closed
+    // until it is painted.
+    PlayActor& actor = *city.GetActor();
+    for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems())
+        if (b->IsFullyBuilt() && !b->IsPaintedEnough() && !b->GetPaintState().IsWaitingForColor() &&
+            b->GetPaintState().ColorInProgress == -1 && !IsBusy(actor, *b) &&
+            b->GetInfo()->paint.PaintCost <= city.GetBankAccount()->GetBalance() &&
+            actor.GetTaskCount() < actor.GetMaxPlannedTasks())
+            actor.AddPaintTask(b, OpenColor());
+}
+
 void GreedyPolicy::PayServices(PlayCity& city) {
     const BuildingClickManagmentPredicate pending(false);
     // Firing may change the list; walk a copy.
@@ -156,6 +173,16 @@ void GreedyPolicy::PayServices(PlayCity& city) {
 }
 
 // [SECTION] To-dos
+
+bool GreedyPolicy::NeededForUpgrade(const BuildingInfo& type) const {
+    for (const auto& verifier : m_verifiers) {
+        const TodoTask& task = *verifier->GetTask();
+        if (!verifier->IsDone() && task.Action == TodoTask::kActionUpgrade && !task.HasCategory &&
+            task.BuildingName == type.InternalName)
+            return true;
+    }
+    return false;
+}
 
 int GreedyPolicy::PendingFor(PlayCity& city, const TodoTask& task) const {
     int pending = 0;
@@ -223,6 +250,22 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
     }
 
     if (building->GetRemainingCount() - PendingFor(city, task) <= 0) return false;
+    if (!task.Nearby.empty()) {
+        // Near a type the city no longer has: build one of it first.
+        const auto nearby = Family(task.Nearby);
+        const bool present = std::any_of(items.begin(), items.end(), [&](const auto& b) {
+            return std::find(nearby.begin(), nearby.end(), b->GetTypeId()) != nearby.end();
+        });
+        if (!present) {
+            for (const auto& name : task.Nearby) {
+                vux::RefCounterPtr<BuildingInfo> type;
+                if (BuildingInfoFactory::Instance().FindInfo(name, type) &&
+                    city.GetBuildingOffice()->IsAvailable(*type))
+                    return Build(driver, type, nullptr);
+            }
+            return false;
+        }
+    }
     BuildingInfoList candidates;
     if (!task.HasCategory) {
         vux::RefCounterPtr<BuildingInfo> type;
@@ -280,7 +323,33 @@ bool GreedyPolicy::WorkOnGoals(SimDriver& driver) {
         return BuildForCategory(driver, CategoryRecreation);
     }
     // Only money is missing: rent comes at once where guests are spare.
-    return BuildForCategory(driver, CategoryLeisure);
+    if (city.GetBankAccount()->GetBalance() >= level.GetBankAccountGoal()) return false;
+    return m_plansAhead ? BuildForMoney(driver) : BuildForCategory(driver, CategoryLeisure);
+}
+
+bool GreedyPolicy::BuildForMoney(SimDriver& driver) {
+    PlayCity& city = driver.GetCity();
+    const CityInfo& info = city.GetCityModel()->GetCityInfo();
+    const CityClock& clock = *city.GetClock();
+    // A building bought for money must earn its price back well before the
+    // year ends, or it only puts the goal further off.
+    const double daysLeft = (clock.GetYearLength() - clock.GetYearTime()) / clock.GetDayDuration();
+    int leisureNeed = 0;
+    for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems())
+        if (b->GetCategory() == CategoryLeisure) leisureNeed += b->GetInfo()->economy.NeedGuests;
+    BuildingInfoList menu;
+    city.GetBuildingOffice()->GetAvailableBuildings(menu, CategoryLeisure);
+    std::stable_sort(menu.begin(), menu.end(), [](const auto& a, const auto& b) {
+        return a->build.BuildingCost * b->economy.Rent < b->build.BuildingCost * a->economy.Rent;
+    });
+    for (const auto& type : menu) {
+        if (!city.GetBuildingOffice()->IsAvailable(*type) || type->economy.Rent <= 0 ||
+            leisureNeed + type->economy.NeedGuests > info.GuestCount ||
+            static_cast<double>(type->build.BuildingCost) > static_cast<double>(type->economy.Rent) * daysLeft / 2)
+            continue;
+        if (Build(driver, type, nullptr)) return true;
+    }
+    return false;
 }
 
 // [SECTION] Orders
@@ -338,7 +407,7 @@ bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const Buildin
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& type = *b->GetInfo();
         if (type.BuildingCategory != category || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !type.demolish.DemolishPossible || ValuePerCell(type) * 2 > ValuePerCell(*best) ||
+            !type.demolish.DemolishPossible || NeededForUpgrade(type) || ValuePerCell(type) * 2 > ValuePerCell(*best) ||
             type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
         if (weakest && ValuePerCell(type) >= ValuePerCell(*weakest->GetInfo())) continue;
@@ -362,6 +431,7 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
     vux::RefCounterPtr<Building> victim;
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& info = *b->GetInfo();
+        if (NeededForUpgrade(info)) continue;
         // Buildings of this year may count for the level's to-dos; another
         // category's building would take its guests or relax capacity along.
         if (info.BuildingCategory != type.BuildingCategory || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
@@ -399,7 +469,7 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
             const vux::RectI r = b->GetFootprint();
             if (!(r.left < w.right && w.left < r.right && r.top < w.bottom && w.top < r.bottom)) continue;
             const BuildingInfo& info = *b->GetInfo();
-            ok = b->IsFullyBuilt() && !IsBusy(actor, *b) && info.demolish.DemolishPossible &&
+            ok = b->IsFullyBuilt() && !IsBusy(actor, *b) && info.demolish.DemolishPossible && !NeededForUpgrade(info) &&
                  b->GetBuildState().BuildStartTime.Year < year;
             victims.push_back(b);
         }
@@ -417,7 +487,7 @@ bool GreedyPolicy::ShedBeds(SimDriver& driver, int spare) {
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& type = *b->GetInfo();
         if (type.BuildingCategory != CategoryLodging || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !type.demolish.DemolishPossible || type.economy.Capacity > spare ||
+            !type.demolish.DemolishPossible || NeededForUpgrade(type) || type.economy.Capacity > spare ||
             type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
         if (!smallest || type.economy.Capacity < smallest->GetInfo()->economy.Capacity) smallest = b;

@@ -1,7 +1,10 @@
 #pragma once
-// A slower, less careful player: the greedy player's choices, but after every
-// order it pauses a while, as a person reading the city would (seeded), and it
-// turns to the to-dos only once the level's goals are reached.
+// A slower, less careful player: the greedy player's choices, but it looks at
+// the city only after a pause, as a person reading it would (seeded), orders
+// one thing at a time, and does not plan ahead at the first try of a level:
+// the to-dos wait until the goals are reached, and money is sought with any
+// leisure building. A level played again is known and planned like the
+// greedy player does.
 
 #include <cstdint>
 #include <random>
@@ -12,10 +15,9 @@ namespace CityCore::sim {
 
 class HesitantPolicy : public GreedyPolicy {
 public:
-    // After an order the next one waits minPause..maxPause game seconds; a
-    // look that orders nothing is repeated after lookInterval.
-    explicit HesitantPolicy(std::uint32_t seed, float minPause = 4.0f, float maxPause = 8.0f,
-                            float lookInterval = 1.0f);
+    // Every look at the city follows the last one after minPause..maxPause
+    // game seconds.
+    explicit HesitantPolicy(std::uint32_t seed, float minPause = 4.0f, float maxPause = 8.0f);
 
     void OnLevelStart(SimDriver& driver) override;
     void OnFrame(SimDriver& driver) override;
@@ -23,7 +25,6 @@ public:
 private:
     std::mt19937 m_random;
     std::uniform_real_distribution<float> m_pause;
-    float m_lookInterval;
     float m_nextLook = 0;
 };
 
