@@ -65,7 +65,7 @@ MeasuringPolicy::~MeasuringPolicy() {
     if (m_account) m_account->RemoveEventSink(this);
 }
 
-void MeasuringPolicy::Watch(CityCore::BankAccount* account) {
+void MeasuringPolicy::Watch(const vux::RefCounterPtr<CityCore::BankAccount>& account) {
     if (account == m_account) return;
     if (m_account) m_account->RemoveEventSink(this);
     account->AddEventSink(this);
@@ -74,7 +74,7 @@ void MeasuringPolicy::Watch(CityCore::BankAccount* account) {
 
 void MeasuringPolicy::OnLevelStart(CityCore::sim::SimDriver& driver) {
     CityCore::PlayCity& city = driver.GetCity();
-    Watch(city.GetBankAccount().Get());
+    Watch(city.GetBankAccount());
     const CityCore::Level& level = *city.GetLevel();
     const std::int64_t balance = city.GetBankAccount()->GetBalance();
     m_hasDailyGoal = level.HasDailyIncomeGoal();

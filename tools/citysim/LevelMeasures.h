@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/RefCounter.h"
 #include "model/BankAccount.h"
 #include "model/testing/simulation/SimDriver.h"
 #include "model/testing/simulation/SimPolicy.h"
@@ -61,12 +62,13 @@ public:
 
 private:
     static constexpr int kGoals = 5;
-    void Watch(CityCore::BankAccount* account);
+    void Watch(const vux::RefCounterPtr<CityCore::BankAccount>& account);
     void Observe(CityCore::sim::SimDriver& driver);
 
     CityCore::sim::SimPolicy& m_player;
     const CityCore::sim::GreedyPolicy* m_greedy;
-    CityCore::BankAccount* m_account = nullptr;
+    // Held, so that the sink can leave it even after the driver is gone.
+    vux::RefCounterPtr<CityCore::BankAccount> m_account;
     bool m_hasDailyGoal = false;
     bool m_bankMetAtStart = false;
     bool m_started = false;
