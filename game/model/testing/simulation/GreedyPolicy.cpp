@@ -174,12 +174,15 @@ void GreedyPolicy::PayServices(PlayCity& city) {
 
 // [SECTION] To-dos
 
-bool GreedyPolicy::NeededForUpgrade(const BuildingInfo& type) const {
+bool GreedyPolicy::NeededForTodo(const BuildingInfo& type) const {
     for (const auto& verifier : m_verifiers) {
         const TodoTask& task = *verifier->GetTask();
-        if (!verifier->IsDone() && task.Action == TodoTask::kActionUpgrade && !task.HasCategory &&
-            task.BuildingName == type.InternalName)
+        if (verifier->IsDone()) continue;
+        if (task.Action == TodoTask::kActionUpgrade && !task.HasCategory && task.BuildingName == type.InternalName)
             return true;
+        // The buildings an open to-do must be placed near stay as well.
+        const auto nearby = Family(task.Nearby);
+        if (std::find(nearby.begin(), nearby.end(), type.InternalName) != nearby.end()) return true;
     }
     return false;
 }
@@ -259,9 +262,13 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
         if (!present) {
             for (const auto& name : task.Nearby) {
                 vux::RefCounterPtr<BuildingInfo> type;
-                if (BuildingInfoFactory::Instance().FindInfo(name, type) &&
-                    city.GetBuildingOffice()->IsAvailable(*type))
-                    return Build(driver, type, nullptr);
+                if (!BuildingInfoFactory::Instance().FindInfo(name, type) ||
+                    !city.GetBuildingOffice()->IsAvailable(*type))
+                    continue;
+                if (Build(driver, type, nullptr)) return true;
+                // A full town: clear older ground of its category for it.
+                const vux::RefCounterPtr<TodoTask> anywhere(new TodoTask());
+                return type->build.BuildingCost <= balance && MakeRoomFor(driver, *type, *anywhere);
             }
             return false;
         }
@@ -407,7 +414,7 @@ bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const Buildin
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& type = *b->GetInfo();
         if (type.BuildingCategory != category || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !type.demolish.DemolishPossible || NeededForUpgrade(type) || ValuePerCell(type) * 2 > ValuePerCell(*best) ||
+            !type.demolish.DemolishPossible || NeededForTodo(type) || ValuePerCell(type) * 2 > ValuePerCell(*best) ||
             type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
         if (weakest && ValuePerCell(type) >= ValuePerCell(*weakest->GetInfo())) continue;
@@ -428,14 +435,21 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
     for (const auto& queued : actor.GetQueue())
         if (dynamic_cast<DemolishTask*>(queued.Get())) return false;
     const int year = city.GetClock()->GetYear();
+    const int spareCapacity =
+        city.GetCityModel()->GetCityInfo().Capacity - std::max(city.GetLevel()->GetGuestsGoal(), 0);
     vux::RefCounterPtr<Building> victim;
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& info = *b->GetInfo();
-        if (NeededForUpgrade(info)) continue;
+        if (NeededForTodo(info)) continue;
         // Buildings of this year may count for the level's to-dos; another
-        // category's building would take its guests or relax capacity along.
-        if (info.BuildingCategory != type.BuildingCategory || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !info.demolish.DemolishPossible || b->GetBuildState().BuildStartTime.Year >= year ||
+        // category's building would take its guests or relax capacity along,
+        // though a shop, or beds the guests goal can spare, may give way for a
+        // place near something.
+        const bool spareBeds = info.BuildingCategory == CategoryLodging && info.economy.Capacity <= spareCapacity;
+        const bool mayGo = info.BuildingCategory == type.BuildingCategory ||
+                           (!nearby.empty() && (info.BuildingCategory == CategoryLeisure || spareBeds));
+        if (!mayGo || !b->IsFullyBuilt() || IsBusy(actor, *b) || !info.demolish.DemolishPossible ||
+            b->GetBuildState().BuildStartTime.Year >= year ||
             info.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
         if (victim && ValuePerCell(info) >= ValuePerCell(*victim->GetInfo())) continue;
@@ -469,7 +483,7 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
             const vux::RectI r = b->GetFootprint();
             if (!(r.left < w.right && w.left < r.right && r.top < w.bottom && w.top < r.bottom)) continue;
             const BuildingInfo& info = *b->GetInfo();
-            ok = b->IsFullyBuilt() && !IsBusy(actor, *b) && info.demolish.DemolishPossible && !NeededForUpgrade(info) &&
+            ok = b->IsFullyBuilt() && !IsBusy(actor, *b) && info.demolish.DemolishPossible && !NeededForTodo(info) &&
                  b->GetBuildState().BuildStartTime.Year < year;
             victims.push_back(b);
         }
@@ -487,7 +501,7 @@ bool GreedyPolicy::ShedBeds(SimDriver& driver, int spare) {
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& type = *b->GetInfo();
         if (type.BuildingCategory != CategoryLodging || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !type.demolish.DemolishPossible || NeededForUpgrade(type) || type.economy.Capacity > spare ||
+            !type.demolish.DemolishPossible || NeededForTodo(type) || type.economy.Capacity > spare ||
             type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
         if (!smallest || type.economy.Capacity < smallest->GetInfo()->economy.Capacity) smallest = b;

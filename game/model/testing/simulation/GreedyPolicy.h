@@ -65,7 +65,7 @@ private:
     bool ReplaceWeakest(SimDriver& driver, int category, const BuildingInfoList& menu);
     int PendingFor(PlayCity& city, const TodoTask& task) const;
     // An open upgrade to-do asks for a building of this type: keep them.
-    bool NeededForUpgrade(const BuildingInfo& type) const;
+    bool NeededForTodo(const BuildingInfo& type) const;
     int OpenColor() const;
 
     float m_thinkInterval;
