@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint32_t kTickFrames = 882;
 constexpr size_t kClipFrames = 44100 * 4;
-constexpr int kBuses = 3;
+constexpr size_t kBuses = 3;
 
 std::vector<int16_t> MakeClip(int seed) {
     std::vector<int16_t> clip(kClipFrames * 2);
@@ -77,9 +77,9 @@ private:
     cLoopingClip mClip;
 };
 
-float VoiceVolume(int v) { return 0.5f + 0.05f * static_cast<float>(v % 8); }
-float VoicePan(int v) { return v % 2 ? 0.5f : 0.1f * static_cast<float>(v % 10); }
-float BusVolume(int b) { return 0.6f + 0.1f * static_cast<float>(b); }
+float VoiceVolume(size_t v) { return 0.5f + 0.05f * static_cast<float>(v % 8); }
+float VoicePan(size_t v) { return v % 2 ? 0.5f : 0.1f * static_cast<float>(v % 10); }
+float BusVolume(size_t b) { return 0.6f + 0.1f * static_cast<float>(b); }
 
 void SetCounters(benchmark::State& state, double totalSeconds, double worstSeconds) {
     const double ticks = static_cast<double>(state.iterations());
@@ -88,20 +88,20 @@ void SetCounters(benchmark::State& state, double totalSeconds, double worstSecon
 }
 
 void BM_EngineTick(benchmark::State& state) {
-    const int voices = static_cast<int>(state.range(0));
+    const size_t voices = static_cast<size_t>(state.range(0));
     KestMix::cKestSoundSystem::Init();
     KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
     KestMix::cWaveSourceReader reader(master, KestMix::kMasterFormat);
     std::vector<std::vector<int16_t>> clips;
-    for (int v = 0; v < voices; ++v) clips.push_back(MakeClip(v));
+    for (size_t v = 0; v < voices; ++v) clips.push_back(MakeClip(static_cast<int>(v)));
     std::vector<std::unique_ptr<KestMix::cBusMixer>> buses;
-    for (int b = 0; b < kBuses; ++b) {
+    for (size_t b = 0; b < kBuses; ++b) {
         buses.push_back(std::make_unique<KestMix::cBusMixer>(KestMix::kMixFormat));
         buses.back()->SetVolume(BusVolume(b));
         buses.back()->Play(-1);
     }
     std::vector<std::unique_ptr<cVoice>> playing;
-    for (int v = 0; v < voices; ++v) {
+    for (size_t v = 0; v < voices; ++v) {
         playing.push_back(std::make_unique<cVoice>(&clips[v], buses[v % kBuses].get()));
         playing.back()->SetVolume(VoiceVolume(v));
         playing.back()->SetPan(VoicePan(v));
@@ -127,12 +127,12 @@ void BM_EngineTick(benchmark::State& state) {
 
 // The same voices, gains and pans as the engine, mixed by hand.
 void BM_ReferenceTick(benchmark::State& state) {
-    const int voices = static_cast<int>(state.range(0));
+    const size_t voices = static_cast<size_t>(state.range(0));
     std::vector<std::vector<int16_t>> clips;
-    for (int v = 0; v < voices; ++v) clips.push_back(MakeClip(v));
+    for (size_t v = 0; v < voices; ++v) clips.push_back(MakeClip(static_cast<int>(v)));
     std::vector<size_t> positions(voices, 0);
     std::vector<float> gainL(voices), gainR(voices);
-    for (int v = 0; v < voices; ++v) {
+    for (size_t v = 0; v < voices; ++v) {
         const float volume = VoiceVolume(v), pan = VoicePan(v);
         gainL[v] = pan <= 0.5f ? volume : volume * (1.0f - (pan - 0.5f) * 2.0f);
         gainR[v] = pan >= 0.5f ? volume : volume * (1.0f - (0.5f - pan) * 2.0f);
@@ -145,7 +145,7 @@ void BM_ReferenceTick(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (auto& b : busBuffers) std::fill(b.begin(), b.end(), 0.0f);
-        for (int v = 0; v < voices; ++v) {
+        for (size_t v = 0; v < voices; ++v) {
             float* bus = busBuffers[v % kBuses].data();
             const int16_t* clip = clips[v].data();
             size_t p = positions[v];
@@ -158,7 +158,7 @@ void BM_ReferenceTick(benchmark::State& state) {
             positions[v] = p;
         }
         std::fill(master.begin(), master.end(), 0.0f);
-        for (int b = 0; b < kBuses; ++b) {
+        for (size_t b = 0; b < kBuses; ++b) {
             const float g = BusVolume(b);
             for (size_t i = 0; i < master.size(); ++i) master[i] += busBuffers[b][i] * g;
         }

@@ -26,8 +26,10 @@ void BM_PlanRoute(benchmark::State& state) {
     vux::Random random(3);
     CityCore::Route route;
     for (auto _ : state) {
-        const CityCore::FloatPair from{random.NextFraction() * size, random.NextFraction() * size};
-        const CityCore::FloatPair to{random.NextFraction() * size, random.NextFraction() * size};
+        const CityCore::FloatPair from{random.NextFraction() * static_cast<float>(size),
+                                       random.NextFraction() * static_cast<float>(size)};
+        const CityCore::FloatPair to{random.NextFraction() * static_cast<float>(size),
+                                     random.NextFraction() * static_cast<float>(size)};
         CityCore::PlanRoute(map, from, to, route);
         benchmark::DoNotOptimize(route.size());
     }

@@ -3,8 +3,9 @@
 set(BAYVANE_WARNING_FLAGS
   -Wall -Wextra -Wpedantic
   -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
-  -Wnon-virtual-dtor -Woverloaded-virtual
-  -Wnull-dereference -Wduplicated-cond)
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wduplicated-cond)
+# Not -Wnull-dereference: it only acts with optimisation, and there g++ 12 reports
+# the standard library's own stream buffers (istreambuf_iterator reads) as null.
 
 function(bayvane_warnings target)
   target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${BAYVANE_WARNING_FLAGS}>)

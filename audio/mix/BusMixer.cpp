@@ -54,7 +54,7 @@ cBusMixer::~cBusMixer() {
         dependent->mConnected = false;
     }
     for (int i = 0; i < kSendCount; ++i) {
-        for (cBusMixer* sender : mSendSources[i]) {
+        for (cBusMixer* sender : mSendSources[static_cast<size_t>(i)]) {
             if (sender->mSentTo[i] == this) sender->mSentTo[i] = nullptr;
         }
     }
@@ -287,7 +287,7 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
         }
     }
     for (int i = 0; i < kSendCount; ++i) {
-        for (cBusMixer* sender : mSendSources[i]) sender->MixSend(i, block, bytes);
+        for (cBusMixer* sender : mSendSources[static_cast<size_t>(i)]) sender->MixSend(i, block, bytes);
     }
     if (mEffectsChain.HasPlugins()) {
         mEffectsChain.Process(block, bytes);
@@ -341,7 +341,7 @@ int cBusMixer::GetOutputSendReturn(int send, cBusMixer*& ret) const {
 
 int cBusMixer::AddSendSource(int send, cBusMixer* sender) {
     if (!ValidSend(send) || !sender) return Kest::kStatusNotFound;
-    auto& list = mSendSources[send];
+    auto& list = mSendSources[static_cast<size_t>(send)];
     if (std::find(list.begin(), list.end(), sender) != list.end()) return Kest::kStatusAlreadyPresent;
     list.push_back(sender);
     sender->mSentTo[send] = this;
@@ -350,7 +350,7 @@ int cBusMixer::AddSendSource(int send, cBusMixer* sender) {
 
 int cBusMixer::RemoveSendSource(int send, cBusMixer* sender) {
     if (!ValidSend(send)) return Kest::kStatusNotFound;
-    auto& list = mSendSources[send];
+    auto& list = mSendSources[static_cast<size_t>(send)];
     auto it = std::find(list.begin(), list.end(), sender);
     if (it == list.end()) return Kest::kStatusNotFound;
     list.erase(it);
@@ -360,10 +360,10 @@ int cBusMixer::RemoveSendSource(int send, cBusMixer* sender) {
 
 void cBusMixer::ClearSends() {
     for (int i = 0; i < kSendCount; ++i) {
-        for (cBusMixer* sender : mSendSources[i]) {
+        for (cBusMixer* sender : mSendSources[static_cast<size_t>(i)]) {
             if (sender->mSentTo[i] == this) sender->mSentTo[i] = nullptr;
         }
-        mSendSources[i].clear();
+        mSendSources[static_cast<size_t>(i)].clear();
         mSendReturn[i] = nullptr;
     }
 }

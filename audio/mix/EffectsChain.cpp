@@ -9,7 +9,7 @@ void cEffectsChain::Process(float* buffer, uint32_t bytes) {
     if (mPlugins.empty()) return;
     const uint32_t frames = bytes / 8;
     if (frames == 0) return;
-    for (int c = 0; c < kMaxChannels; ++c) {
+    for (size_t c = 0; c < kMaxChannels; ++c) {
         // Only grows: steady-state blocks allocate nothing.
         if (mInputs[c].size() < frames) mInputs[c].resize(frames);
         if (mOutputs[c].size() < frames) mOutputs[c].resize(frames);
@@ -23,13 +23,13 @@ void cEffectsChain::Process(float* buffer, uint32_t bytes) {
     }
     float* in[kMaxChannels];
     float* out[kMaxChannels];
-    for (int c = 0; c < kMaxChannels; ++c) {
+    for (size_t c = 0; c < kMaxChannels; ++c) {
         in[c] = mInputs[c].data();
         out[c] = mOutputs[c].data();
     }
     for (KestVst::cIEffectProcessor* plugin : mPlugins) {
         plugin->Process(in, out, static_cast<int32_t>(frames));
-        for (int c = 0; c < kMaxChannels; ++c) std::swap(in[c], out[c]);
+        for (size_t c = 0; c < kMaxChannels; ++c) std::swap(in[c], out[c]);
     }
     // After the last swap the final output sits in `in`.
     for (uint32_t f = 0; f < frames; ++f) {

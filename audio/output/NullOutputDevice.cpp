@@ -26,8 +26,10 @@ void cClockedRingBuffer::CatchUpLocked() {
     const uint64_t elapsed = now > mPlayStart ? now - mPlayStart : 0;
     const cWaveFormat& format = GetFormat();
     // Whole frames since Play, computed from the total so that rounding never drifts.
-    const uint64_t frames =
-        static_cast<uint64_t>(static_cast<unsigned __int128>(elapsed) * format.mSamplesPerSec / 1000000000u);
+    // Split at whole seconds so that the product never overflows 64 bits.
+    constexpr uint64_t kNanos = 1000000000u;
+    const uint64_t rate = format.mSamplesPerSec;
+    const uint64_t frames = elapsed / kNanos * rate + elapsed % kNanos * rate / kNanos;
     if (frames <= mFramesConsumed) return;
     const uint64_t delta = frames - mFramesConsumed;
     mFramesConsumed = frames;

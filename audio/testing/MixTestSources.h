@@ -15,7 +15,8 @@ namespace TavoTesting {
 // Plays given 16-bit frames (mono or stereo) once, like a resource player's reader.
 class cTestPcmSource : public KestMix::cIWaveSource {
 public:
-    cTestPcmSource(std::vector<int16_t> samples, int channels) : mSamples(std::move(samples)), mChannels(channels) {}
+    cTestPcmSource(std::vector<int16_t> samples, int channels)
+        : mSamples(std::move(samples)), mChannels(static_cast<size_t>(channels)) {}
 
     int Prepare() override { return 0; }
     int GetState(int& state) override {
@@ -47,7 +48,7 @@ public:
 
 private:
     std::vector<int16_t> mSamples;
-    int mChannels;
+    size_t mChannels;
     size_t mPosition = 0;
 };
 

@@ -20,13 +20,14 @@ TEST(MixAllocation, SteadyStateMixingAllocatesNothing) {
     std::vector<std::unique_ptr<cBusMixer>> buses;
     for (int b = 0; b < 3; ++b) {
         buses.push_back(std::make_unique<cBusMixer>(kMixFormat));
-        buses.back()->SetVolume(0.5f + 0.1f * b);
+        buses.back()->SetVolume(0.5f + 0.1f * static_cast<float>(b));
         buses.back()->Play(Kest::kTimeNow);
     }
     std::vector<std::unique_ptr<TavoTesting::cTestVoice>> voices;
     for (int v = 0; v < 16; ++v) {
-        voices.push_back(std::make_unique<TavoTesting::cTestVoice>(TavoTesting::Ramp(44100), 2, buses[v % 3].get()));
-        voices.back()->SetPan(0.1f * (v % 10));
+        voices.push_back(std::make_unique<TavoTesting::cTestVoice>(TavoTesting::Ramp(44100), 2,
+                                                                   buses[static_cast<size_t>(v % 3)].get()));
+        voices.back()->SetPan(0.1f * static_cast<float>(v % 10));
         voices.back()->Play(Kest::kTimeNow);
     }
     std::vector<int16_t> out(882 * 2);

@@ -135,7 +135,7 @@ TEST_F(MusicNodesTest, ArrangementStoppedNowFadesOutSquaredThenKills) {
         const double level = k >= 22050 ? 0.0 : 1.0 - k / 22050.0;
         EXPECT_NEAR(Box().mLastParameters[kVolume], level * level, 1e-6) << k;
     }
-    mGraph.RunUntil(Now() + 2000);
+    mGraph.RunUntil(static_cast<uint64_t>(Now() + 2000));
     EXPECT_FALSE(Box().Times("Kill").empty());
     EXPECT_FALSE(Song().IsRegistered());
     EXPECT_FALSE(Song().IsPlaying());

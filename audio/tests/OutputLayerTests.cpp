@@ -221,7 +221,8 @@ TEST_F(OutputLayer, WavSinkRecordsAToneDelayedByTheRingLatency) {
     KestMix::cWaveSourceReader reader(KestMix::cKestSoundSystem::Get()->GetMasterBus(), KestMix::kMasterFormat);
     std::vector<int16_t> tone(44100);
     for (size_t f = 0; f < tone.size(); ++f)
-        tone[f] = static_cast<int16_t>(std::lround(10000.0 * std::sin(2.0 * M_PI * 441.0 * f / 44100.0)));
+        tone[f] = static_cast<int16_t>(
+            std::lround(10000.0 * std::sin(2.0 * M_PI * 441.0 * static_cast<double>(f) / 44100.0)));
     TavoTesting::cTestVoice voice(tone, 1);
     voice.Play(Kest::kTimeNow);
     StartPlayer(&reader);

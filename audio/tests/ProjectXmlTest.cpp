@@ -256,9 +256,9 @@ TEST_P(ProjectXml, EdgeCaseUnderGermanLocale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ProjectXml, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<XmlCase>& info) {
+                         [](const testing::TestParamInfo<XmlCase>& caseInfo) {
                              std::string name;
-                             for (const char* p = info.param.label; *p; ++p)
+                             for (const char* p = caseInfo.param.label; *p; ++p)
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              return name;
                          });

@@ -51,7 +51,7 @@ protected:
     }
     std::vector<int16_t> Render(size_t frames) { return TavoTesting::Render(*mReader, frames, 441); }
     std::vector<int16_t> Ref(size_t from, size_t to) const {
-        return std::vector<int16_t>(mRef.begin() + from * 2, mRef.begin() + to * 2);
+        return std::vector<int16_t>(mRef.data() + from * 2, mRef.data() + to * 2);
     }
 
     Testing::TempDir mDir;

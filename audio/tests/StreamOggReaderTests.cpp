@@ -61,13 +61,13 @@ TEST(StreamOggReader, DecodesExactlyWhatVorbisfileDecodesForEachLayoutAndSource)
         EXPECT_EQ(reader.GetFormat().mSamplesPerSec, 44100u);
         EXPECT_EQ(reader.GetFormat().mBlockAlign, 2 * c.channels);
         // Odd piece sizes cross packet boundaries: short decoder counts must not show.
-        EXPECT_EQ(ReadAll(reader, 1234 - 1234 % (2 * c.channels)), expected);
+        EXPECT_EQ(ReadAll(reader, static_cast<uint32_t>(1234 - 1234 % (2 * c.channels))), expected);
 
         uint32_t frames = 0, length = 0;
         EXPECT_EQ(reader.GetLengthFrames(&frames), 0);
         EXPECT_EQ(reader.GetLength(&length), 0);
         EXPECT_EQ(frames, 30000u);
-        EXPECT_EQ(length, 30000u * 2 * c.channels);
+        EXPECT_EQ(length, 30000u * 2 * static_cast<uint32_t>(c.channels));
     }
 }
 
@@ -163,7 +163,7 @@ TEST(StreamOggReader, TruncatedDataEndsEarlyWithoutFault) {
         const std::vector<int16_t> got = ReadAll(reader, 4096);
         EXPECT_LT(got.size(), full.size());
         // What comes out is the start of the clip, not garbage.
-        EXPECT_TRUE(std::equal(got.begin(), got.begin() + std::min<std::size_t>(got.size(), 2000), full.begin()));
+        EXPECT_TRUE(std::equal(got.data(), got.data() + std::min<std::size_t>(got.size(), 2000), full.data()));
         uint32_t frames = 0;
         reader.GetLengthFrames(&frames);
         EXPECT_LE(frames, 44100u);

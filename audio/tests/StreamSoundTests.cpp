@@ -76,7 +76,7 @@ protected:
 };
 
 std::vector<int16_t> Frames(const std::vector<int16_t>& stereo, size_t from, size_t to) {
-    return std::vector<int16_t>(stereo.begin() + from * 2, stereo.begin() + to * 2);
+    return std::vector<int16_t>(stereo.data() + from * 2, stereo.data() + to * 2);
 }
 
 std::vector<int16_t> Join(std::initializer_list<std::vector<int16_t>> parts) {

@@ -43,7 +43,7 @@ TEST(TavPack, WritesTheExactLayout) {
     ASSERT_TRUE(TavPack::PackArchive("Sounds.TAV", xml, {{"click.ogg", ogg}}, archive, report));
     auto word = [&](std::size_t at) {
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i)
+        for (std::size_t i = 0; i < 4; ++i)
             v |= static_cast<std::uint32_t>(static_cast<unsigned char>(archive[at + i])) << (8 * i);
         return v;
     };

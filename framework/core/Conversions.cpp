@@ -69,13 +69,13 @@ bool DecodeUtf8(std::string_view text, std::wstring& out) {
         }
         if (text.size() - i <= static_cast<std::size_t>(extra) && extra > 0) return false;
         for (int k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + k]);
+            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
             if ((c & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (c & 0x3F);
         }
         if (cp < minimum || !IsEncodable(cp)) return false;
         out += static_cast<wchar_t>(cp);
-        i += 1 + extra;
+        i += 1 + static_cast<std::size_t>(extra);
     }
     return true;
 }

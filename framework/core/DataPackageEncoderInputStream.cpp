@@ -6,31 +6,31 @@
 namespace vux::impl {
 
 DataPackageEncoderInputStream::DataPackageEncoderInputStream(InputRandomAccessStream* file, std::uint32_t keyWord)
-    : file_(file), keyWord_(keyWord) {
-    Log(0) << L"Game data package encoded stream opened. Name: " << file_->GetName();
+    : m_file(file), m_keyWord(keyWord) {
+    Log(0) << L"Game data package encoded stream opened. Name: " << m_file->GetName();
 }
 
 DataPackageEncoderInputStream::~DataPackageEncoderInputStream() {
-    Log(0) << L"Game data package encoded stream closed. Name: " << file_->GetName();
+    Log(0) << L"Game data package encoded stream closed. Name: " << m_file->GetName();
 }
 
-std::wstring DataPackageEncoderInputStream::GetName() { return file_->GetName(); }
+std::wstring DataPackageEncoderInputStream::GetName() { return m_file->GetName(); }
 
-std::uint32_t DataPackageEncoderInputStream::GetSize() { return file_->GetSize(); }
+std::uint32_t DataPackageEncoderInputStream::GetSize() { return m_file->GetSize(); }
 
-std::uint32_t DataPackageEncoderInputStream::GetPosition() { return file_->GetPosition(); }
+std::uint32_t DataPackageEncoderInputStream::GetPosition() { return m_file->GetPosition(); }
 
 std::uint32_t DataPackageEncoderInputStream::Read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) {
     bytesRead = 0;
     if (count == 0) {
         return 0;
     }
-    const std::uint32_t position = file_->GetPosition();
-    file_->Read(buffer, count, bytesRead);
-    DecodeDataPackageBytes(buffer, bytesRead, keyWord_, position);
+    const std::uint32_t position = m_file->GetPosition();
+    m_file->Read(buffer, count, bytesRead);
+    DecodeDataPackageBytes(buffer, bytesRead, m_keyWord, position);
     return bytesRead;
 }
 
-void DataPackageEncoderInputStream::Seek(std::int32_t offset, int origin) { file_->Seek(offset, origin); }
+void DataPackageEncoderInputStream::Seek(std::int32_t offset, int origin) { m_file->Seek(offset, origin); }
 
 } // namespace vux::impl

@@ -23,8 +23,8 @@ public:
     void Seek(std::int32_t offset, int origin) override;
 
 private:
-    RefCounterPtr<InputRandomAccessStream> file_;
-    std::uint32_t keyWord_;
+    RefCounterPtr<InputRandomAccessStream> m_file;
+    std::uint32_t m_keyWord;
 };
 
 } // namespace vux::impl

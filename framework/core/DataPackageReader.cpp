@@ -19,27 +19,27 @@ bool HasExtension(const std::wstring& name) {
 
 } // namespace
 
-DataPackageReader::DataPackageReader(const std::wstring& path) : path_(path) {
+DataPackageReader::DataPackageReader(const std::wstring& path) : m_path(path) {
     RefCounterPtr<InputRandomAccessStream> file;
-    FileSystem::Instance().OpenRead(path_, file);
-    ReadDataPackageHeader(*file, keyWord_, resourcesVersion_);
-    body_.Reset(new DataPackageEncoderInputStream(file.Get(), keyWord_));
-    ReadDataPackageRecordTable(*body_, records_);
+    FileSystem::Instance().OpenRead(m_path, file);
+    ReadDataPackageHeader(*file, m_keyWord, m_resourcesVersion);
+    m_body.Reset(new DataPackageEncoderInputStream(file.Get(), m_keyWord));
+    ReadDataPackageRecordTable(*m_body, m_records);
     BuildIndex();
-    Log(0) << L"Game data package opened. Path: " << path_;
+    Log(0) << L"Game data package opened. Path: " << m_path;
 }
 
 DataPackageReader::~DataPackageReader() {
-    body_.Reset(nullptr);
-    index_.clear();
-    records_.clear();
-    Log(0) << L"Game data package closed. Path: " << path_;
+    m_body.Reset(nullptr);
+    m_index.clear();
+    m_records.clear();
+    Log(0) << L"Game data package closed. Path: " << m_path;
 }
 
 void DataPackageReader::BuildIndex() {
-    index_.clear();
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        index_[ToLowerWide(records_[i].name)] = i;
+    m_index.clear();
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        m_index[ToLowerWide(m_records[i].name)] = i;
     }
 }
 
@@ -47,13 +47,13 @@ const DataPackageRecord* DataPackageReader::FindRecord(const std::wstring& name)
     const std::wstring key = ToLowerWide(name);
     if (!HasExtension(key)) {
         const std::wstring prefix = key + L".";
-        const auto candidate = index_.lower_bound(prefix);
-        if (candidate != index_.end() && candidate->first.compare(0, prefix.size(), prefix) == 0) {
-            return &records_[candidate->second];
+        const auto candidate = m_index.lower_bound(prefix);
+        if (candidate != m_index.end() && candidate->first.compare(0, prefix.size(), prefix) == 0) {
+            return &m_records[candidate->second];
         }
     }
-    const auto exact = index_.find(key);
-    return exact != index_.end() ? &records_[exact->second] : nullptr;
+    const auto exact = m_index.find(key);
+    return exact != m_index.end() ? &m_records[exact->second] : nullptr;
 }
 
 bool DataPackageReader::OpenRecord(const std::wstring& name, RefCounterPtr<InputStream>& out) {
@@ -61,7 +61,7 @@ bool DataPackageReader::OpenRecord(const std::wstring& name, RefCounterPtr<Input
     if (record == nullptr) {
         return false;
     }
-    RefCounterPtr<InputRandomAccessStream> stream(new DataPackageRecordStream(body_.Get(), *record));
+    RefCounterPtr<InputRandomAccessStream> stream(new DataPackageRecordStream(m_body.Get(), *record));
     if (record->zlib) {
         MakeZlibInputStream(out, stream.Get(), record->unpackedSize);
     } else if (IsCompressibleFileType(record->name)) {

@@ -31,20 +31,20 @@ public:
     // that name and any extension.
     const DataPackageRecord* FindRecord(const std::wstring& name) const;
 
-    const std::wstring& GetPath() const { return path_; }
-    std::uint32_t GetKeyWord() const { return keyWord_; }
-    std::uint32_t GetResourcesVersion() const { return resourcesVersion_; }
-    const std::vector<DataPackageRecord>& GetRecords() const { return records_; }
+    const std::wstring& GetPath() const { return m_path; }
+    std::uint32_t GetKeyWord() const { return m_keyWord; }
+    std::uint32_t GetResourcesVersion() const { return m_resourcesVersion; }
+    const std::vector<DataPackageRecord>& GetRecords() const { return m_records; }
 
 private:
     void BuildIndex();
 
-    std::wstring path_;
-    RefCounterPtr<DataPackageEncoderInputStream> body_;
-    std::uint32_t keyWord_ = 0;
-    std::uint32_t resourcesVersion_ = 0;
-    std::vector<DataPackageRecord> records_;
-    std::map<std::wstring, std::size_t> index_;
+    std::wstring m_path;
+    RefCounterPtr<DataPackageEncoderInputStream> m_body;
+    std::uint32_t m_keyWord = 0;
+    std::uint32_t m_resourcesVersion = 0;
+    std::vector<DataPackageRecord> m_records;
+    std::map<std::wstring, std::size_t> m_index;
 };
 
 } // namespace vux::impl

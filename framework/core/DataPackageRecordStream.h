@@ -22,13 +22,13 @@ public:
     void Seek(std::int32_t offset, int origin) override;
 
 private:
-    RefCounterPtr<InputRandomAccessStream> body_;
-    std::wstring recordName_;
-    bool zlib_;
-    std::uint32_t unpackedSize_;
-    std::uint32_t offset_;
-    std::uint32_t storedSize_;
-    std::uint32_t position_ = 0;
+    RefCounterPtr<InputRandomAccessStream> m_body;
+    std::wstring m_recordName;
+    bool m_zlib;
+    std::uint32_t m_unpackedSize;
+    std::uint32_t m_offset;
+    std::uint32_t m_storedSize;
+    std::uint32_t m_position = 0;
 };
 
 } // namespace vux::impl

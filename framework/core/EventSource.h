@@ -29,15 +29,15 @@ public:
         bool firing = false;
     };
 
-    EventSourceT() : data_(new EventSourceImplData) {}
+    EventSourceT() : m_data(new EventSourceImplData) {}
     // Sinks register with one particular source: a copy starts empty.
-    EventSourceT(const EventSourceT&) : data_(new EventSourceImplData) {}
+    EventSourceT(const EventSourceT&) : m_data(new EventSourceImplData) {}
     EventSourceT& operator=(const EventSourceT&) { return *this; }
 
     // No duplicate check: a sink added twice is called twice.
     void AddEventSink(Sink* sink) {
-        auto& sinks = data_->sinks;
-        if (!data_->firing) {
+        auto& sinks = m_data->sinks;
+        if (!m_data->firing) {
             for (auto& entry : sinks) {
                 if (entry == nullptr) {
                     entry = sink;
@@ -53,7 +53,7 @@ public:
     // that indices of a running loop stay valid.
     void RemoveEventSink(Sink* sink) {
         if (sink == nullptr) return;
-        for (auto& entry : data_->sinks) {
+        for (auto& entry : m_data->sinks) {
             if (entry == sink) {
                 entry = nullptr;
                 return;
@@ -63,21 +63,21 @@ public:
 
     bool HasEventSink(const Sink* sink) const {
         if (sink == nullptr) return false;
-        for (Sink* entry : data_->sinks)
+        for (Sink* entry : m_data->sinks)
             if (entry == sink) return true;
         return false;
     }
 
     // Registered sinks, with null entries where sinks were removed.
-    const std::vector<Sink*>& GetSinkEntries() const { return data_->sinks; }
+    const std::vector<Sink*>& GetSinkEntries() const { return m_data->sinks; }
 
-    void SetSuppressed(bool suppressed) { data_->suppressed = suppressed; }
-    bool IsSuppressed() const { return data_->suppressed; }
+    void SetSuppressed(bool suppressed) { m_data->suppressed = suppressed; }
+    bool IsSuppressed() const { return m_data->suppressed; }
 
-    void SetExclusiveReceiver(Sink* receiver) { data_->exclusiveReceiver = receiver; }
-    Sink* GetExclusiveReceiver() const { return data_->exclusiveReceiver; }
+    void SetExclusiveReceiver(Sink* receiver) { m_data->exclusiveReceiver = receiver; }
+    Sink* GetExclusiveReceiver() const { return m_data->exclusiveReceiver; }
 
-    bool IsFiring() const { return data_->firing; }
+    bool IsFiring() const { return m_data->firing; }
 
     // Calls the operation on every sink registered when firing began. Each
     // argument is passed as the operation declares it, so a by-value counted
@@ -110,21 +110,21 @@ private:
     // out, also when a sink lets an exception pass.
     class FiringScope {
     public:
-        explicit FiringScope(EventSourceImplData* data) : data_(data), wasFiring_(data->firing) {
-            data_->firing = true;
+        explicit FiringScope(EventSourceImplData* data) : m_data(data), m_wasFiring(data->firing) {
+            m_data->firing = true;
         }
-        ~FiringScope() { data_->firing = wasFiring_; }
+        ~FiringScope() { m_data->firing = m_wasFiring; }
         FiringScope(const FiringScope&) = delete;
         FiringScope& operator=(const FiringScope&) = delete;
 
     private:
-        RefCounterPtr<EventSourceImplData> data_;
-        bool wasFiring_;
+        RefCounterPtr<EventSourceImplData> m_data;
+        bool m_wasFiring;
     };
 
     template <class Op, class... Args>
     void Fire(Op operation, Args&... args) const {
-        EventSourceImplData* data = data_.Get();
+        EventSourceImplData* data = m_data.Get();
         if (data->suppressed) return;
         if (Sink* receiver = data->exclusiveReceiver) {
             (receiver->*operation)(args...);
@@ -140,7 +140,7 @@ private:
         }
     }
 
-    RefCounterPtr<EventSourceImplData> data_;
+    RefCounterPtr<EventSourceImplData> m_data;
 };
 
 // [SECTION] Free firing helpers

@@ -29,17 +29,18 @@ int WriteToStandardError(const std::wstring& caption, const std::wstring& text) 
 
 } // namespace
 
-Exception::Exception(const std::wstring& message) : message_(message), utf8_(WideToUtf8(message)) {
+Exception::Exception(const std::wstring& message) : m_message(message), m_utf8(WideToUtf8(message)) {
     // A failing log must not turn one error into another.
     try {
-        Log(LogException) << message_;
+        Log(LogException) << m_message;
     } catch (...) {
     }
 }
 
-Exception::Exception(const Exception& other) : std::exception(other), message_(other.message_), utf8_(other.utf8_) {}
+Exception::Exception(const Exception& other)
+    : std::exception(other), m_message(other.m_message), m_utf8(other.m_utf8) {}
 
-void Exception::Show() const { ShowMessageBox(ExceptionCaption, message_); }
+void Exception::Show() const { ShowMessageBox(ExceptionCaption, m_message); }
 
 void ThrowException(const std::wostringstream& message) { throw Exception(message.str()); }
 

@@ -28,13 +28,13 @@ public:
     // A message box titled "VUX1 Exception" with the message.
     virtual void Show() const;
 
-    const std::wstring& GetMessage() const noexcept { return message_; }
+    const std::wstring& GetMessage() const noexcept { return m_message; }
     // The message in UTF-8.
-    const char* what() const noexcept override { return utf8_.c_str(); }
+    const char* what() const noexcept override { return m_utf8.c_str(); }
 
 private:
-    std::wstring message_;
-    std::string utf8_;
+    std::wstring m_message;
+    std::string m_utf8;
 };
 
 // [SECTION] Raisers

@@ -54,15 +54,15 @@ public:
             // Linked only after the constructor returns: a singleton whose
             // constructor uses another ends up newer than it.
             T* created = new T();
-            typed_ = created;
+            m_typed = created;
             holder.instance = created;
             impl::LinkSingleton(holder);
         }
-        return *typed_;
+        return *m_typed;
     }
 
     // The live instance, or null; never creates one.
-    static T* TryGet() { return Holder().instance ? typed_ : nullptr; }
+    static T* TryGet() { return Holder().instance ? m_typed : nullptr; }
 
     static bool IsAlive() { return Holder().instance != nullptr; }
 
@@ -76,7 +76,7 @@ public:
 private:
     static void ExitCleanup() { impl::UnregisterSingleton(Holder()); }
 
-    static inline T* typed_ = nullptr;
+    static inline T* m_typed = nullptr;
 };
 
 } // namespace vux

@@ -16,7 +16,7 @@ int HexValue(wchar_t c) {
 bool ReadHex(const std::wstring& text, std::size_t pos, int digits, std::uint32_t& value) {
     value = 0;
     for (int i = 0; i < digits; ++i) {
-        const int v = HexValue(text[pos + i]);
+        const int v = HexValue(text[pos + static_cast<std::size_t>(i)]);
         if (v < 0) return false;
         value = (value << 4) | static_cast<std::uint32_t>(v);
     }

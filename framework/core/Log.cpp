@@ -25,7 +25,7 @@ const char* GetLogLevelTag(int level) {
 }
 
 LogChannel& LogChannel::operator<<(std::wstring_view text) {
-    if (!IsDiscarding()) *stream_ << WideToUtf8(std::wstring(text));
+    if (!IsDiscarding()) *m_stream << WideToUtf8(std::wstring(text));
     return *this;
 }
 
@@ -34,44 +34,44 @@ LogChannel& LogChannel::operator<<(const wchar_t* text) { return *this << std::w
 LogChannel& LogChannel::operator<<(wchar_t character) { return *this << std::wstring_view(&character, 1); }
 
 LogChannel& LogChannel::operator<<(std::string_view text) {
-    if (!IsDiscarding()) *stream_ << text;
+    if (!IsDiscarding()) *m_stream << text;
     return *this;
 }
 
 LogChannel& LogChannel::operator<<(const char* text) { return *this << std::string_view(text ? text : ""); }
 
 LogChannel& LogChannel::operator<<(char character) {
-    if (!IsDiscarding()) *stream_ << character;
+    if (!IsDiscarding()) *m_stream << character;
     return *this;
 }
 
 LogChannel& LogChannel::operator<<(bool value) {
-    if (!IsDiscarding()) *stream_ << value;
+    if (!IsDiscarding()) *m_stream << value;
     return *this;
 }
 
 LogChannel& LogChannel::operator<<(double value) {
-    if (!IsDiscarding()) *stream_ << value;
+    if (!IsDiscarding()) *m_stream << value;
     return *this;
 }
 
 LogChannel& LogChannel::operator<<(long long value) {
-    if (!IsDiscarding()) *stream_ << value;
+    if (!IsDiscarding()) *m_stream << value;
     return *this;
 }
 
 LogChannel& LogChannel::operator<<(unsigned long long value) {
-    if (!IsDiscarding()) *stream_ << value;
+    if (!IsDiscarding()) *m_stream << value;
     return *this;
 }
 
 LogChannel& LogChannel::operator<<(const void* pointer) {
-    if (!IsDiscarding()) *stream_ << pointer;
+    if (!IsDiscarding()) *m_stream << pointer;
     return *this;
 }
 
 LogChannel& LogChannel::operator<<(std::ios_base& (*manipulator)(std::ios_base&)) {
-    if (!IsDiscarding()) *stream_ << manipulator;
+    if (!IsDiscarding()) *m_stream << manipulator;
     return *this;
 }
 

@@ -41,12 +41,12 @@ inline constexpr const char* DefaultLogChannelName = "vux1-debug";
 class LogChannel {
 public:
     LogChannel() noexcept = default;
-    explicit LogChannel(std::ostream* stream) noexcept : stream_(stream) {}
+    explicit LogChannel(std::ostream* stream) noexcept : m_stream(stream) {}
 
-    void SetStream(std::ostream* stream) noexcept { stream_ = stream; }
-    std::ostream* GetStream() const noexcept { return stream_; }
-    void SetDiscard(bool discard) noexcept { discard_ = discard; }
-    bool IsDiscarding() const noexcept { return discard_ || stream_ == nullptr; }
+    void SetStream(std::ostream* stream) noexcept { m_stream = stream; }
+    std::ostream* GetStream() const noexcept { return m_stream; }
+    void SetDiscard(bool discard) noexcept { m_discard = discard; }
+    bool IsDiscarding() const noexcept { return m_discard || m_stream == nullptr; }
 
     LogChannel& operator<<(std::wstring_view text);
     LogChannel& operator<<(const std::wstring& text) { return *this << std::wstring_view(text); }
@@ -78,8 +78,8 @@ public:
     LogChannel& operator<<(std::ios_base& (*manipulator)(std::ios_base&));
 
 private:
-    std::ostream* stream_ = nullptr;
-    bool discard_ = false;
+    std::ostream* m_stream = nullptr;
+    bool m_discard = false;
 };
 
 // [SECTION] Entry points and provider

@@ -11,23 +11,23 @@ inline constexpr int RandMax = 0x7FFF;
 
 class Random {
 public:
-    explicit Random(std::uint32_t seed = 1) : state_(seed) {}
+    explicit Random(std::uint32_t seed = 1) : m_state(seed) {}
 
-    void Seed(std::uint32_t seed) { state_ = seed; }
+    void Seed(std::uint32_t seed) { m_state = seed; }
 
     // 0 to 32767.
     int Next() {
-        state_ = state_ * 214013u + 2531011u;
-        return static_cast<int>((state_ >> 16) & 0x7FFF);
+        m_state = m_state * 214013u + 2531011u;
+        return static_cast<int>((m_state >> 16) & 0x7FFF);
     }
 
     // 0 to 1, both included.
     float NextFraction() { return static_cast<float>(Next()) / static_cast<float>(RandMax); }
 
-    std::uint32_t GetState() const { return state_; }
+    std::uint32_t GetState() const { return m_state; }
 
 private:
-    std::uint32_t state_;
+    std::uint32_t m_state;
 };
 
 // The program's shared generator; seed 1 until seeded.

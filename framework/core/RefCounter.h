@@ -27,28 +27,28 @@ public:
     virtual ~VirtualRefCounter() = default;
 
     virtual int AddRef() {
-        if (destroying_) return 0;
-        return ++count_;
+        if (m_destroying) return 0;
+        return ++m_count;
     }
 
     virtual int Release() {
-        if (destroying_) return 0;
-        const int remaining = --count_;
+        if (m_destroying) return 0;
+        const int remaining = --m_count;
         if (remaining == 0) {
             // From here on the destructors may hand this object to code that
             // takes and drops references without deleting it a second time.
-            destroying_ = true;
+            m_destroying = true;
             delete this;
         }
         return remaining;
     }
 
-    int GetRefCount() const noexcept { return count_; }
-    bool IsBeingDestroyed() const noexcept { return destroying_; }
+    int GetRefCount() const noexcept { return m_count; }
+    bool IsBeingDestroyed() const noexcept { return m_destroying; }
 
 private:
-    bool destroying_ = false;
-    std::int32_t count_ = 0;
+    bool m_destroying = false;
+    std::int32_t m_count = 0;
 };
 
 // Every shared class derives from RefCounter, virtually wherever it can be
@@ -64,30 +64,30 @@ public:
 
     RefCounterPtr() noexcept = default;
     RefCounterPtr(std::nullptr_t) noexcept {}
-    RefCounterPtr(T* target) : target_(target) {
-        if (target_) Counter(target_)->AddRef();
+    RefCounterPtr(T* target) : m_target(target) {
+        if (m_target) Counter(m_target)->AddRef();
     }
-    RefCounterPtr(const RefCounterPtr& other) : RefCounterPtr(other.target_) {}
-    RefCounterPtr(RefCounterPtr&& other) noexcept : target_(std::exchange(other.target_, nullptr)) {}
+    RefCounterPtr(const RefCounterPtr& other) : RefCounterPtr(other.m_target) {}
+    RefCounterPtr(RefCounterPtr&& other) noexcept : m_target(std::exchange(other.m_target, nullptr)) {}
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     RefCounterPtr(const RefCounterPtr<U>& other) : RefCounterPtr(static_cast<T*>(other.Get())) {}
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    RefCounterPtr(RefCounterPtr<U>&& other) noexcept : target_(other.Detach()) {}
+    RefCounterPtr(RefCounterPtr<U>&& other) noexcept : m_target(other.Detach()) {}
 
     ~RefCounterPtr() {
-        if (target_) Counter(target_)->Release();
+        if (m_target) Counter(m_target)->Release();
     }
 
     RefCounterPtr& operator=(const RefCounterPtr& other) {
-        Reset(other.target_);
+        Reset(other.m_target);
         return *this;
     }
 
     RefCounterPtr& operator=(RefCounterPtr&& other) noexcept {
         if (this != &other) {
-            T* old = std::exchange(target_, std::exchange(other.target_, nullptr));
+            T* old = std::exchange(m_target, std::exchange(other.m_target, nullptr));
             if (old) Counter(old)->Release();
         }
         return *this;
@@ -109,7 +109,7 @@ public:
     // consistent holder.
     void Reset(T* target = nullptr) {
         if (target) Counter(target)->AddRef();
-        T* old = std::exchange(target_, target);
+        T* old = std::exchange(m_target, target);
         if (old) Counter(old)->Release();
     }
 
@@ -117,22 +117,22 @@ public:
     void Release() { Reset(); }
 
     // Hands the counted reference over to the caller.
-    [[nodiscard]] T* Detach() noexcept { return std::exchange(target_, nullptr); }
+    [[nodiscard]] T* Detach() noexcept { return std::exchange(m_target, nullptr); }
 
-    void Swap(RefCounterPtr& other) noexcept { std::swap(target_, other.target_); }
+    void Swap(RefCounterPtr& other) noexcept { std::swap(m_target, other.m_target); }
 
-    T* Get() const noexcept { return target_; }
-    T* operator->() const noexcept { return target_; }
-    T& operator*() const noexcept { return *target_; }
-    explicit operator bool() const noexcept { return target_ != nullptr; }
-    bool IsNull() const noexcept { return target_ == nullptr; }
+    T* Get() const noexcept { return m_target; }
+    T* operator->() const noexcept { return m_target; }
+    T& operator*() const noexcept { return *m_target; }
+    explicit operator bool() const noexcept { return m_target != nullptr; }
+    bool IsNull() const noexcept { return m_target == nullptr; }
 
 private:
     // Counting does not change the object as its holders see it, so
     // pointers to const objects count too.
     static std::remove_const_t<T>* Counter(T* target) noexcept { return const_cast<std::remove_const_t<T>*>(target); }
 
-    T* target_ = nullptr;
+    T* m_target = nullptr;
 };
 
 // [SECTION] Casts and comparisons

@@ -23,7 +23,7 @@ bool HasExtension(const std::wstring& path) {
 } // namespace
 
 ResourceDataSource::ResourceDataSource(const std::wstring& languageId, const std::wstring& dataDirectory)
-    : languageId_(languageId), dataDirectory_(dataDirectory) {}
+    : m_languageId(languageId), m_dataDirectory(dataDirectory) {}
 
 ResourceDataSource::~ResourceDataSource() = default;
 
@@ -32,9 +32,9 @@ std::wstring ResourceDataSource::ResolveLooseFile(const ResourceLocator& locator
     if (locator.IsAbsolute()) {
         path = locator.GetText();
     } else if (folder == LooseFolder::Resources) {
-        path = dataDirectory_ + L"/Resources/" + locator.GetText();
+        path = m_dataDirectory + L"/Resources/" + locator.GetText();
     } else {
-        path = dataDirectory_ + L"/" + locator.GetText();
+        path = m_dataDirectory + L"/" + locator.GetText();
     }
     FileSystem& fs = FileSystem::Instance();
     if (!HasExtension(path)) {
@@ -81,22 +81,22 @@ bool ResourceDataSource::OpenFromPackage(const ResourceLocator& locator, RefCoun
         return false;
     }
     const std::wstring key = ToLowerWide(segment);
-    auto found = packages_.find(key);
-    if (found == packages_.end()) {
-        const std::wstring packagePath = dataDirectory_ + L"/" + segment + L".pak";
+    auto found = m_packages.find(key);
+    if (found == m_packages.end()) {
+        const std::wstring packagePath = m_dataDirectory + L"/" + segment + L".pak";
         if (!FileSystem::Instance().Exists(packagePath)) {
             return false;
         }
         RefCounterPtr<impl::DataPackageReader> reader(new impl::DataPackageReader(packagePath));
-        found = packages_.emplace(key, reader).first;
+        found = m_packages.emplace(key, reader).first;
     }
     return found->second->OpenRecord(locator.GetRemainder(), out);
 }
 
 int ResourceDataSource::GetResourceVersion() {
     int version = 0;
-    if (ReadLooseResourceVersion(dataDirectory_ + L"/Resources/res_version.txt", version) ||
-        ReadLooseResourceVersion(dataDirectory_ + L"/res_version.txt", version) ||
+    if (ReadLooseResourceVersion(m_dataDirectory + L"/Resources/res_version.txt", version) ||
+        ReadLooseResourceVersion(m_dataDirectory + L"/res_version.txt", version) ||
         ReadPackageResourceVersion(version)) {
         return version;
     }
@@ -124,11 +124,11 @@ bool ResourceDataSource::ReadLooseResourceVersion(const std::wstring& path, int&
 
 bool ResourceDataSource::ReadPackageResourceVersion(int& version) const {
     FileSystem& fs = FileSystem::Instance();
-    if (!fs.Exists(dataDirectory_) || !fs.IsDirectory(dataDirectory_)) {
+    if (!fs.Exists(m_dataDirectory) || !fs.IsDirectory(m_dataDirectory)) {
         return false;
     }
     RefCounterPtr<DirectoryEnumerator> enumerator;
-    fs.EnumerateDirectory(dataDirectory_, enumerator);
+    fs.EnumerateDirectory(m_dataDirectory, enumerator);
     bool found = false;
     std::uint32_t highest = 0;
     RefCounterPtr<DirectoryEntry> entry;

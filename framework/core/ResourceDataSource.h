@@ -24,8 +24,8 @@ public:
     ResourceDataSource(const ResourceDataSource&) = delete;
     ResourceDataSource& operator=(const ResourceDataSource&) = delete;
 
-    const std::wstring& GetLanguageId() const { return languageId_; }
-    const std::wstring& GetDataDirectory() const { return dataDirectory_; }
+    const std::wstring& GetLanguageId() const { return m_languageId; }
+    const std::wstring& GetDataDirectory() const { return m_dataDirectory; }
 
     // False when the resource exists nowhere (out unchanged); failures to open
     // or read an existing one throw.
@@ -44,9 +44,9 @@ private:
     bool ReadLooseResourceVersion(const std::wstring& path, int& version) const;
     bool ReadPackageResourceVersion(int& version) const;
 
-    std::wstring languageId_;
-    std::wstring dataDirectory_;
-    std::map<std::wstring, RefCounterPtr<impl::DataPackageReader>> packages_;
+    std::wstring m_languageId;
+    std::wstring m_dataDirectory;
+    std::map<std::wstring, RefCounterPtr<impl::DataPackageReader>> m_packages;
 };
 
 } // namespace vux

@@ -19,22 +19,22 @@ ResourceLoader::ResourceLoader() { Log(0) << L"ResourceLoader created."; }
 ResourceLoader::~ResourceLoader() {
     Log(0) << L"ResourceLoader destroying.";
     // Users of a cache go before the cache they read from.
-    textResources_.reset();
-    imageAccess_.reset();
-    cacheCell_.reset();
-    xmlCache_.reset();
-    dataSource_.reset();
+    m_textResources.reset();
+    m_imageAccess.reset();
+    m_cacheCell.reset();
+    m_xmlCache.reset();
+    m_dataSource.reset();
     Log(0) << L"ResourceLoader destroyed.";
 }
 
 const std::wstring& ResourceLoader::GetDataDirectory() {
-    if (!dataDirectoryResolved_) {
-        dataDirectory_ = ResolveDataDirectory();
-        dataDirectoryResolved_ = true;
+    if (!m_dataDirectoryResolved) {
+        m_dataDirectory = ResolveDataDirectory();
+        m_dataDirectoryResolved = true;
         // Data authored on a case-insensitive system keeps working here.
-        FileSystem::Instance().SetCaseInsensitiveRoot(dataDirectory_);
+        FileSystem::Instance().SetCaseInsensitiveRoot(m_dataDirectory);
     }
-    return dataDirectory_;
+    return m_dataDirectory;
 }
 
 std::wstring ResourceLoader::ResolveDataDirectory() const {
@@ -59,59 +59,59 @@ std::wstring ResourceLoader::ResolveDataDirectory() const {
 }
 
 void ResourceLoader::SetLanguageId(const std::wstring& languageId) {
-    if (languageId == languageId_) {
+    if (languageId == m_languageId) {
         return;
     }
-    languageId_ = languageId;
-    Log(0) << L"ResourceLoader language id changed: " << languageId_;
+    m_languageId = languageId;
+    Log(0) << L"ResourceLoader language id changed: " << m_languageId;
     ClearCache();
 }
 
 ResourceDataSource& ResourceLoader::GetDataSource() {
-    if (!dataSource_) {
-        dataSource_ = std::make_unique<ResourceDataSource>(languageId_, GetDataDirectory());
+    if (!m_dataSource) {
+        m_dataSource = std::make_unique<ResourceDataSource>(m_languageId, GetDataDirectory());
     }
-    return *dataSource_;
+    return *m_dataSource;
 }
 
 XmlResourceCache& ResourceLoader::GetXmlResourceCache() {
-    if (!xmlCache_) {
-        xmlCache_ = std::make_unique<XmlResourceCache>(GetDataSource());
+    if (!m_xmlCache) {
+        m_xmlCache = std::make_unique<XmlResourceCache>(GetDataSource());
     }
-    return *xmlCache_;
+    return *m_xmlCache;
 }
 
 XmlResourceCacheRef& ResourceLoader::GetXmlResourceCacheRef() {
-    if (!cacheCell_) {
-        cacheCell_ = std::make_unique<XmlResourceCacheRef>();
+    if (!m_cacheCell) {
+        m_cacheCell = std::make_unique<XmlResourceCacheRef>();
     }
-    cacheCell_->cache = &GetXmlResourceCache();
-    return *cacheCell_;
+    m_cacheCell->cache = &GetXmlResourceCache();
+    return *m_cacheCell;
 }
 
 ImageResourceAccess& ResourceLoader::GetImageResourceAccess() {
-    if (!imageAccess_) {
-        imageAccess_ = std::make_unique<ImageResourceAccess>();
-        imageAccess_->languageId = languageId_;
-        imageAccess_->dataSource = &GetDataSource();
+    if (!m_imageAccess) {
+        m_imageAccess = std::make_unique<ImageResourceAccess>();
+        m_imageAccess->languageId = m_languageId;
+        m_imageAccess->dataSource = &GetDataSource();
     }
-    return *imageAccess_;
+    return *m_imageAccess;
 }
 
 TextResources& ResourceLoader::GetTextResources() {
-    if (!textResources_) {
-        textResources_ = std::make_unique<TextResources>(languageId_, GetXmlResourceCache());
+    if (!m_textResources) {
+        m_textResources = std::make_unique<TextResources>(m_languageId, GetXmlResourceCache());
     }
-    return *textResources_;
+    return *m_textResources;
 }
 
 void ResourceLoader::ClearCache() {
     Log(0) << L"ResourceLoader cache clearing.";
-    textResources_.reset();
-    xmlCache_.reset();
-    imageAccess_.reset();
-    cacheCell_.reset();
-    dataSource_.reset();
+    m_textResources.reset();
+    m_xmlCache.reset();
+    m_imageAccess.reset();
+    m_cacheCell.reset();
+    m_dataSource.reset();
     Log(0) << L"ResourceLoader cache cleared.";
     FireEvent(&ResourceLoaderEventSink::OnCacheCleared, *this);
 }

@@ -36,7 +36,7 @@ public:
     // Resolved once from "<program>.ResourceLoader.xml" or "ResourceLoader.xml"
     // beside the program; the program's folder without either.
     const std::wstring& GetDataDirectory();
-    std::wstring GetLanguageId() const { return languageId_; }
+    std::wstring GetLanguageId() const { return m_languageId; }
     void SetLanguageId(const std::wstring& languageId);
 
     ResourceDataSource& GetDataSource();
@@ -51,14 +51,14 @@ public:
 private:
     std::wstring ResolveDataDirectory() const;
 
-    bool dataDirectoryResolved_ = false;
-    std::wstring dataDirectory_;
-    std::wstring languageId_;
-    std::unique_ptr<ResourceDataSource> dataSource_;
-    std::unique_ptr<XmlResourceCache> xmlCache_;
-    std::unique_ptr<ImageResourceAccess> imageAccess_;
-    std::unique_ptr<XmlResourceCacheRef> cacheCell_;
-    std::unique_ptr<TextResources> textResources_;
+    bool m_dataDirectoryResolved = false;
+    std::wstring m_dataDirectory;
+    std::wstring m_languageId;
+    std::unique_ptr<ResourceDataSource> m_dataSource;
+    std::unique_ptr<XmlResourceCache> m_xmlCache;
+    std::unique_ptr<ImageResourceAccess> m_imageAccess;
+    std::unique_ptr<XmlResourceCacheRef> m_cacheCell;
+    std::unique_ptr<TextResources> m_textResources;
 };
 
 } // namespace vux

@@ -17,31 +17,31 @@ const wchar_t kPlaceholder[] = L"{lng}";
 
 } // namespace
 
-ResourceLocator::ResourceLocator(const std::wstring& text) : text_(text) {
-    if (!IsValidLocatorText(text_)) {
-        throw Exception(L"Specified resource locator string has bad format \"" + text_ + L"\".");
+ResourceLocator::ResourceLocator(const std::wstring& text) : m_text(text) {
+    if (!IsValidLocatorText(m_text)) {
+        throw Exception(L"Specified resource locator string has bad format \"" + m_text + L"\".");
     }
-    absolute_ = IsExistingAbsolutePath(text_);
-    lowerText_ = ToLowerWide(text_);
+    m_absolute = IsExistingAbsolutePath(m_text);
+    m_lowerText = ToLowerWide(m_text);
 }
 
 std::wstring ResourceLocator::GetFirstSegment() const {
-    if (absolute_) {
+    if (m_absolute) {
         return std::wstring();
     }
-    return text_.substr(0, text_.find(L'/'));
+    return m_text.substr(0, m_text.find(L'/'));
 }
 
 std::wstring ResourceLocator::GetRemainder() const {
-    if (absolute_) {
-        return text_;
+    if (m_absolute) {
+        return m_text;
     }
-    const std::size_t slash = text_.find(L'/');
-    return slash == std::wstring::npos ? std::wstring() : text_.substr(slash + 1);
+    const std::size_t slash = m_text.find(L'/');
+    return slash == std::wstring::npos ? std::wstring() : m_text.substr(slash + 1);
 }
 
 bool ResourceLocator::HasLanguagePlaceholder() const {
-    return !absolute_ && text_.find(kPlaceholder) != std::wstring::npos;
+    return !m_absolute && m_text.find(kPlaceholder) != std::wstring::npos;
 }
 
 bool IsValidLocatorSegment(const std::wstring& segment) {

@@ -16,9 +16,9 @@ public:
     explicit ResourceLocator(const std::wstring& text);
     explicit ResourceLocator(const wchar_t* text) : ResourceLocator(std::wstring(text)) {}
 
-    const std::wstring& GetText() const { return text_; }
-    const std::wstring& GetLowerText() const { return lowerText_; }
-    bool IsAbsolute() const { return absolute_; }
+    const std::wstring& GetText() const { return m_text; }
+    const std::wstring& GetLowerText() const { return m_lowerText; }
+    bool IsAbsolute() const { return m_absolute; }
 
     // Relative: the text before the first "/"; absolute: empty.
     std::wstring GetFirstSegment() const;
@@ -26,14 +26,14 @@ public:
     std::wstring GetRemainder() const;
     bool HasLanguagePlaceholder() const;
 
-    bool operator==(const ResourceLocator& other) const { return lowerText_ == other.lowerText_; }
+    bool operator==(const ResourceLocator& other) const { return m_lowerText == other.m_lowerText; }
     bool operator!=(const ResourceLocator& other) const { return !(*this == other); }
-    bool operator<(const ResourceLocator& other) const { return lowerText_ < other.lowerText_; }
+    bool operator<(const ResourceLocator& other) const { return m_lowerText < other.m_lowerText; }
 
 private:
-    std::wstring text_;
-    std::wstring lowerText_;
-    bool absolute_ = false;
+    std::wstring m_text;
+    std::wstring m_lowerText;
+    bool m_absolute = false;
 };
 
 bool IsValidLocatorText(const std::wstring& text);

@@ -37,20 +37,20 @@ class ScreenRefCounterPtr : public impl::ScreenPtrEventSink {
 public:
     ScreenRefCounterPtr() noexcept = default;
     ScreenRefCounterPtr(T* screen) { Reset(screen); }
-    ScreenRefCounterPtr(const ScreenRefCounterPtr& other) { Reset(other.screen_); }
+    ScreenRefCounterPtr(const ScreenRefCounterPtr& other) { Reset(other.m_screen); }
     ScreenRefCounterPtr(ScreenRefCounterPtr&& other) {
-        Reset(other.screen_);
+        Reset(other.m_screen);
         other.Reset();
     }
     virtual ~ScreenRefCounterPtr() { Reset(); }
 
     ScreenRefCounterPtr& operator=(const ScreenRefCounterPtr& other) {
-        Reset(other.screen_);
+        Reset(other.m_screen);
         return *this;
     }
     ScreenRefCounterPtr& operator=(ScreenRefCounterPtr&& other) {
         if (this != &other) {
-            Reset(other.screen_);
+            Reset(other.m_screen);
             other.Reset();
         }
         return *this;
@@ -64,26 +64,26 @@ public:
     // the new one. Resetting to the screen already held changes nothing (the
     // release could otherwise delete the screen before it is taken again).
     void Reset(T* screen = nullptr) {
-        if (screen == screen_) return;
-        if (T* old = screen_) {
+        if (screen == m_screen) return;
+        if (T* old = m_screen) {
             old->GetScreenPtrEventSource().RemoveEventSink(this);
-            screen_ = nullptr;
+            m_screen = nullptr;
             old->Release();
         }
-        screen_ = screen;
-        if (screen_) {
-            screen_->AddRef();
-            screen_->GetScreenPtrEventSource().AddEventSink(this);
+        m_screen = screen;
+        if (m_screen) {
+            m_screen->AddRef();
+            m_screen->GetScreenPtrEventSource().AddEventSink(this);
         }
     }
 
     void Release() { Reset(); }
 
-    T* Get() const noexcept { return screen_; }
-    T* operator->() const noexcept { return screen_; }
-    T& operator*() const noexcept { return *screen_; }
-    explicit operator bool() const noexcept { return screen_ != nullptr; }
-    bool IsNull() const noexcept { return screen_ == nullptr; }
+    T* Get() const noexcept { return m_screen; }
+    T* operator->() const noexcept { return m_screen; }
+    T& operator*() const noexcept { return *m_screen; }
+    explicit operator bool() const noexcept { return m_screen != nullptr; }
+    bool IsNull() const noexcept { return m_screen == nullptr; }
 
     // A null replacement, or one that is not a T, leaves the pointer as it is.
     void Replaced(Screen* /*oldScreen*/, Screen* replacement) override {
@@ -95,7 +95,7 @@ public:
     }
 
 private:
-    T* screen_ = nullptr;
+    T* m_screen = nullptr;
 };
 
 template <class T>

@@ -6,12 +6,12 @@ namespace vux {
 
 SettingsNode::SettingsNode() = default;
 
-SettingsNode::SettingsNode(SettingsNode* parent, Layers layers) : layers_(std::move(layers)), parent_(parent) {}
+SettingsNode::SettingsNode(SettingsNode* parent, Layers layers) : m_layers(std::move(layers)), m_parent(parent) {}
 
 SettingsNode::SettingsNode(const std::vector<RefCounterPtr<SettingsNode>>& nodes) {
     for (const RefCounterPtr<SettingsNode>& node : nodes) {
         if (node) {
-            layers_.insert(layers_.end(), node->layers_.begin(), node->layers_.end());
+            m_layers.insert(m_layers.end(), node->m_layers.begin(), node->m_layers.end());
         }
     }
 }
@@ -19,27 +19,27 @@ SettingsNode::SettingsNode(const std::vector<RefCounterPtr<SettingsNode>>& nodes
 SettingsNode::SettingsNode(const SettingsNode& other)
     : VirtualRefCounter(),
       RefCounter(),
-      layers_(other.layers_),
-      parent_(other.parent_),
-      preprocessor_(other.preprocessor_) {}
+      m_layers(other.m_layers),
+      m_parent(other.m_parent),
+      m_preprocessor(other.m_preprocessor) {}
 
-std::wstring SettingsNode::GetPath() const { return layers_.empty() ? std::wstring() : layers_.front()->GetPath(); }
+std::wstring SettingsNode::GetPath() const { return m_layers.empty() ? std::wstring() : m_layers.front()->GetPath(); }
 
-std::wstring SettingsNode::GetName() const { return layers_.empty() ? std::wstring() : layers_.front()->GetName(); }
+std::wstring SettingsNode::GetName() const { return m_layers.empty() ? std::wstring() : m_layers.front()->GetName(); }
 
 bool SettingsNode::GetFirstLayer(RefCounterPtr<XmlNode>& out) const {
-    if (layers_.empty()) {
+    if (m_layers.empty()) {
         return false;
     }
-    out = layers_.front();
+    out = m_layers.front();
     return true;
 }
 
 bool SettingsNode::GetChild(const std::wstring& path, bool anyLayer, RefCounterPtr<SettingsNode>& out) const {
     Layers collected;
-    for (std::size_t i = 0; i < layers_.size(); ++i) {
+    for (std::size_t i = 0; i < m_layers.size(); ++i) {
         RefCounterPtr<XmlNode> child;
-        if (layers_[i]->GetChild(path, child)) {
+        if (m_layers[i]->GetChild(path, child)) {
             collected.push_back(child);
         } else if (i == 0 && !anyLayer) {
             return false;
@@ -54,16 +54,16 @@ bool SettingsNode::GetChild(const std::wstring& path, bool anyLayer, RefCounterP
 
 std::wstring SettingsNode::GetValue(const std::wstring& key, const std::wstring& defaultValue,
                                     bool* usedDefault) const {
-    for (const RefCounterPtr<XmlNode>& layer : layers_) {
+    for (const RefCounterPtr<XmlNode>& layer : m_layers) {
         RefCounterPtr<XmlNode> element;
         if (!layer->GetChild(key, element)) {
             continue;
         }
         std::wstring text = element->GetText();
-        const XmlNode& firstLayer = *layers_.front();
+        const XmlNode& firstLayer = *m_layers.front();
         if (firstLayer.HasAttributes() || element->HasAttributes()) {
             if (SettingsNodePreprocessor* preprocessor = FindPreprocessor()) {
-                preprocessor->Rewrite(*layers_.front(), *element, text);
+                preprocessor->Rewrite(*m_layers.front(), *element, text);
             }
         }
         if (usedDefault != nullptr) {
@@ -95,50 +95,50 @@ RefCounterPtr<SettingsNodeEnumerator> SettingsNode::GetEnumerator() const {
 }
 
 void SettingsNode::SetPreprocessor(SettingsNodePreprocessor* preprocessor) {
-    preprocessor_ = RefCounterPtr<SettingsNodePreprocessor>(preprocessor);
+    m_preprocessor = RefCounterPtr<SettingsNodePreprocessor>(preprocessor);
 }
 
 SettingsNodePreprocessor* SettingsNode::FindPreprocessor() const {
-    for (const SettingsNode* node = this; node != nullptr; node = node->parent_.Get()) {
-        if (node->preprocessor_) {
-            return node->preprocessor_.Get();
+    for (const SettingsNode* node = this; node != nullptr; node = node->m_parent.Get()) {
+        if (node->m_preprocessor) {
+            return node->m_preprocessor.Get();
         }
     }
     return nullptr;
 }
 
-SettingsNodeEnumerator::SettingsNodeEnumerator(const SettingsNode& node) : node_(const_cast<SettingsNode*>(&node)) {
-    node.GetFirstLayer(firstLayer_);
+SettingsNodeEnumerator::SettingsNodeEnumerator(const SettingsNode& node) : m_node(const_cast<SettingsNode*>(&node)) {
+    node.GetFirstLayer(m_firstLayer);
 }
 
 bool SettingsNodeEnumerator::Next(RefCounterPtr<SettingsNode>& out) {
-    if (!firstLayer_) {
+    if (!m_firstLayer) {
         return false;
     }
     for (;;) {
-        current_ = started_ ? (current_ ? current_->GetNextSibling() : RefCounterPtr<XmlNode>())
-                            : firstLayer_->GetFirstChild();
-        started_ = true;
-        if (!current_) {
+        m_current = m_started ? (m_current ? m_current->GetNextSibling() : RefCounterPtr<XmlNode>())
+                              : m_firstLayer->GetFirstChild();
+        m_started = true;
+        if (!m_current) {
             return false;
         }
-        if (current_->HasAttributes()) {
-            SettingsNodePreprocessor* preprocessor = node_->FindPreprocessor();
-            if (preprocessor != nullptr && !preprocessor->Filter(*current_)) {
+        if (m_current->HasAttributes()) {
+            SettingsNodePreprocessor* preprocessor = m_node->FindPreprocessor();
+            if (preprocessor != nullptr && !preprocessor->Filter(*m_current)) {
                 continue;
             }
         }
-        out = RefCounterPtr<SettingsNode>(new SettingsNode(node_.Get(), {current_}));
+        out = RefCounterPtr<SettingsNode>(new SettingsNode(m_node.Get(), {m_current}));
         return true;
     }
 }
 
 int SettingsNodeEnumerator::GetCount() const {
-    if (!firstLayer_) {
+    if (!m_firstLayer) {
         return 0;
     }
     int count = 0;
-    for (RefCounterPtr<XmlNode> child = firstLayer_->GetFirstChild(); child; child = child->GetNextSibling()) {
+    for (RefCounterPtr<XmlNode> child = m_firstLayer->GetFirstChild(); child; child = child->GetNextSibling()) {
         ++count;
     }
     return count;

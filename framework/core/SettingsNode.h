@@ -30,9 +30,9 @@ public:
     std::wstring GetPath() const;
     std::wstring GetName() const;
     bool GetFirstLayer(RefCounterPtr<XmlNode>& out) const;
-    const Layers& GetLayers() const { return layers_; }
-    void AppendLayer(const RefCounterPtr<XmlNode>& layer) { layers_.push_back(layer); }
-    SettingsNode* GetParent() const { return parent_.Get(); }
+    const Layers& GetLayers() const { return m_layers; }
+    void AppendLayer(const RefCounterPtr<XmlNode>& layer) { m_layers.push_back(layer); }
+    SettingsNode* GetParent() const { return m_parent.Get(); }
 
     // Without `anyLayer` the first layer must have the child.
     bool GetChild(const std::wstring& path, bool anyLayer, RefCounterPtr<SettingsNode>& out) const;
@@ -48,9 +48,9 @@ public:
     SettingsNodePreprocessor* FindPreprocessor() const;
 
 private:
-    Layers layers_;
-    RefCounterPtr<SettingsNode> parent_;
-    RefCounterPtr<SettingsNodePreprocessor> preprocessor_;
+    Layers m_layers;
+    RefCounterPtr<SettingsNode> m_parent;
+    RefCounterPtr<SettingsNodePreprocessor> m_preprocessor;
 };
 
 // Children of a node's first layer in document order; children carrying
@@ -64,10 +64,10 @@ public:
     int GetCount() const;
 
 private:
-    RefCounterPtr<SettingsNode> node_;
-    RefCounterPtr<XmlNode> firstLayer_;
-    RefCounterPtr<XmlNode> current_;
-    bool started_ = false;
+    RefCounterPtr<SettingsNode> m_node;
+    RefCounterPtr<XmlNode> m_firstLayer;
+    RefCounterPtr<XmlNode> m_current;
+    bool m_started = false;
 };
 
 } // namespace vux

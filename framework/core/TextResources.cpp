@@ -9,41 +9,41 @@
 namespace vux {
 
 TextResources::TextResources(const std::wstring& languageId, XmlResourceCache& cache)
-    : languageId_(languageId), cache_(cache) {}
+    : m_languageId(languageId), m_cache(cache) {}
 
 const TextTable& TextResources::GetTable(const std::wstring& area) {
-    if (languageId_.empty()) {
+    if (m_languageId.empty()) {
         throw Exception(L"Text resource language is not selected.");
     }
     const std::wstring key = ToLowerWide(area);
-    const auto existing = tables_.find(key);
-    if (existing != tables_.end()) {
+    const auto existing = m_tables.find(key);
+    if (existing != m_tables.end()) {
         return *existing->second;
     }
     const ResourceLocator locator(L"xml/text_" + area + L".xml");
     RefCounterPtr<XmlNode> root;
     // Text files are read once per language into tables; caching the
     // documents as well would only hold memory.
-    if (!cache_.Load(locator, root, false)) {
+    if (!m_cache.Load(locator, root, false)) {
         RaiseResourceNotFound(locator.GetText());
     }
     auto table = std::make_unique<TextTable>();
     AddTexts(*root, std::wstring(), *table);
-    return *tables_.emplace(key, std::move(table)).first->second;
+    return *m_tables.emplace(key, std::move(table)).first->second;
 }
 
 const TextTable& TextResources::GetFrameworkTable() {
-    if (frameworkTable_ == nullptr) {
-        frameworkTable_ = &GetTable(L"framework");
+    if (m_frameworkTable == nullptr) {
+        m_frameworkTable = &GetTable(L"framework");
     }
-    return *frameworkTable_;
+    return *m_frameworkTable;
 }
 
 const TextTable& TextResources::GetProjectTable() {
-    if (projectTable_ == nullptr) {
-        projectTable_ = &GetTable(L"project");
+    if (m_projectTable == nullptr) {
+        m_projectTable = &GetTable(L"project");
     }
-    return *projectTable_;
+    return *m_projectTable;
 }
 
 void TextResources::AddTexts(const XmlNode& element, const std::wstring& id, TextTable& table) const {
@@ -53,7 +53,7 @@ void TextResources::AddTexts(const XmlNode& element, const std::wstring& id, Tex
     }
     for (RefCounterPtr<XmlNode> child = element.GetFirstChild(); child; child = child->GetNextSibling()) {
         const std::wstring name = child->GetName();
-        if (name == languageId_) {
+        if (name == m_languageId) {
             table[id] = child->GetText();
         } else {
             AddTexts(*child, id.empty() ? name : id + L"/" + name, table);

@@ -26,16 +26,16 @@ public:
     const TextTable& GetFrameworkTable();
     const TextTable& GetProjectTable();
 
-    const std::wstring& GetLanguageId() const { return languageId_; }
+    const std::wstring& GetLanguageId() const { return m_languageId; }
 
 private:
     void AddTexts(const XmlNode& element, const std::wstring& id, TextTable& table) const;
 
-    std::wstring languageId_;
-    XmlResourceCache& cache_;
-    const TextTable* projectTable_ = nullptr;
-    const TextTable* frameworkTable_ = nullptr;
-    std::map<std::wstring, std::unique_ptr<TextTable>> tables_;
+    std::wstring m_languageId;
+    XmlResourceCache& m_cache;
+    const TextTable* m_projectTable = nullptr;
+    const TextTable* m_frameworkTable = nullptr;
+    std::map<std::wstring, std::unique_ptr<TextTable>> m_tables;
 };
 
 } // namespace vux

@@ -37,13 +37,13 @@ void AppendText(const TiXmlNode* parent, std::wstring& out) {
 
 } // namespace
 
-XmlNode::XmlNode(TiXmlElement* element, XmlNode* owner) : owner_(owner), element_(element) {}
+XmlNode::XmlNode(TiXmlElement* element, XmlNode* owner) : m_owner(owner), m_element(element) {}
 
 XmlNode::~XmlNode() {
-    if (owner_ || element_ == nullptr) {
+    if (m_owner || m_element == nullptr) {
         return;
     }
-    TiXmlNode* top = element_;
+    TiXmlNode* top = m_element;
     while (top->Parent() != nullptr) {
         top = top->Parent();
     }
@@ -93,32 +93,32 @@ void XmlNode::SetElementText(TiXmlElement* element, const std::wstring& text) {
 }
 
 RefCounterPtr<XmlNode> XmlNode::MakeHandle(TiXmlElement* element) const {
-    XmlNode* root = owner_ ? owner_.Get() : const_cast<XmlNode*>(this);
+    XmlNode* root = m_owner ? m_owner.Get() : const_cast<XmlNode*>(this);
     return RefCounterPtr<XmlNode>(new XmlNode(element, root));
 }
 
-std::wstring XmlNode::GetName() const { return ElementName(element_); }
+std::wstring XmlNode::GetName() const { return ElementName(m_element); }
 
 const std::wstring& XmlNode::GetPath() const {
-    if (path_.empty()) {
-        std::wstring path = ElementName(element_);
-        for (const TiXmlNode* parent = element_->Parent(); parent != nullptr && parent->ToElement();
+    if (m_path.empty()) {
+        std::wstring path = ElementName(m_element);
+        for (const TiXmlNode* parent = m_element->Parent(); parent != nullptr && parent->ToElement();
              parent = parent->Parent()) {
             path = ElementName(parent->ToElement()) + L"/" + path;
         }
-        path_ = path;
+        m_path = path;
     }
-    return path_;
+    return m_path;
 }
 
 std::wstring XmlNode::GetText() const {
     std::wstring text;
-    AppendText(element_, text);
+    AppendText(m_element, text);
     return text;
 }
 
 std::wstring XmlNode::GetChildText(const std::wstring& path, const std::wstring& defaultText, bool* usedDefault) const {
-    const TiXmlElement* element = FindElement(path, element_);
+    const TiXmlElement* element = FindElement(path, m_element);
     if (usedDefault != nullptr) {
         *usedDefault = element == nullptr;
     }
@@ -140,7 +140,7 @@ std::wstring XmlNode::GetRequiredChildText(const std::wstring& path) const {
 }
 
 bool XmlNode::GetChild(const std::wstring& path, RefCounterPtr<XmlNode>& out) const {
-    TiXmlElement* element = FindElement(path, element_);
+    TiXmlElement* element = FindElement(path, m_element);
     if (element == nullptr) {
         return false;
     }
@@ -149,21 +149,21 @@ bool XmlNode::GetChild(const std::wstring& path, RefCounterPtr<XmlNode>& out) co
 }
 
 void XmlNode::AddChild(const std::wstring& path, RefCounterPtr<XmlNode>& out) {
-    out = MakeHandle(MakeElement(path, element_, false));
+    out = MakeHandle(MakeElement(path, m_element, false));
 }
 
 RefCounterPtr<XmlNode> XmlNode::GetFirstChild() const {
-    TiXmlElement* child = element_->FirstChildElement();
+    TiXmlElement* child = m_element->FirstChildElement();
     return child != nullptr ? MakeHandle(child) : RefCounterPtr<XmlNode>();
 }
 
 RefCounterPtr<XmlNode> XmlNode::GetNextSibling() const {
-    TiXmlElement* sibling = element_->NextSiblingElement();
+    TiXmlElement* sibling = m_element->NextSiblingElement();
     return sibling != nullptr ? MakeHandle(sibling) : RefCounterPtr<XmlNode>();
 }
 
 bool XmlNode::GetParent(RefCounterPtr<XmlNode>& out) const {
-    TiXmlNode* parent = element_->Parent();
+    TiXmlNode* parent = m_element->Parent();
     if (parent == nullptr || parent->ToElement() == nullptr) {
         return false;
     }
@@ -172,20 +172,20 @@ bool XmlNode::GetParent(RefCounterPtr<XmlNode>& out) const {
 }
 
 std::wstring XmlNode::GetAttribute(const std::wstring& name, const std::wstring& defaultText, bool* usedDefault) const {
-    const std::string* value = element_->Attribute(WideToUtf8(name));
+    const std::string* value = m_element->Attribute(WideToUtf8(name));
     if (usedDefault != nullptr) {
         *usedDefault = value == nullptr;
     }
     return value != nullptr ? Utf8ToWide(*value) : defaultText;
 }
 
-bool XmlNode::HasAttributes() const { return element_->FirstAttribute() != nullptr; }
+bool XmlNode::HasAttributes() const { return m_element->FirstAttribute() != nullptr; }
 
 bool XmlNode::HasOnlyElementChildren() const {
-    if (element_->FirstChild() == nullptr) {
+    if (m_element->FirstChild() == nullptr) {
         return false;
     }
-    for (const TiXmlNode* child = element_->FirstChild(); child != nullptr; child = child->NextSibling()) {
+    for (const TiXmlNode* child = m_element->FirstChild(); child != nullptr; child = child->NextSibling()) {
         if (child->ToText() != nullptr) {
             return false;
         }
@@ -199,17 +199,17 @@ void XmlNode::RaiseMissingChild(const std::wstring& name) const {
 
 void XmlNode::SaveChild(const std::wstring& path, XmlSerializable& object) {
     if (!path.empty()) {
-        if (TiXmlElement* old = FindElement(path, element_)) {
+        if (TiXmlElement* old = FindElement(path, m_element)) {
             old->Parent()->RemoveChild(old);
         }
     }
     // Parents along the path are reused so that repeated saves do not leave
     // empty duplicates of them behind.
     const std::size_t slash = path.find_last_of(L'/');
-    TiXmlElement* parent = element_;
+    TiXmlElement* parent = m_element;
     std::wstring leaf = path;
     if (slash != std::wstring::npos) {
-        parent = MakeElement(path.substr(0, slash), element_, true);
+        parent = MakeElement(path.substr(0, slash), m_element, true);
         leaf = path.substr(slash + 1);
     }
     RefCounterPtr<XmlNode> child = MakeHandle(MakeElement(leaf, parent, false));

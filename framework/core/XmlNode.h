@@ -61,15 +61,15 @@ public:
     void SaveChild(const std::wstring& path, XmlSerializable& object);
     void LoadChild(const std::wstring& path, XmlSerializable& object);
 
-    bool IsRoot() const { return !owner_; }
-    TiXmlElement* GetElement() const { return element_; }
+    bool IsRoot() const { return !m_owner; }
+    TiXmlElement* GetElement() const { return m_element; }
 
 private:
     RefCounterPtr<XmlNode> MakeHandle(TiXmlElement* element) const;
 
-    RefCounterPtr<XmlNode> owner_;
-    TiXmlElement* element_;
-    mutable std::wstring path_;
+    RefCounterPtr<XmlNode> m_owner;
+    TiXmlElement* m_element;
+    mutable std::wstring m_path;
 };
 
 } // namespace vux

@@ -8,22 +8,22 @@
 
 namespace vux {
 
-XmlResourceCache::XmlResourceCache(ResourceDataSource& dataSource) : dataSource_(dataSource) {}
+XmlResourceCache::XmlResourceCache(ResourceDataSource& dataSource) : m_dataSource(dataSource) {}
 
 bool XmlResourceCache::Load(const ResourceLocator& locator, RefCounterPtr<XmlNode>& out, bool store) {
-    const auto cached = roots_.find(locator.GetLowerText());
-    if (cached != roots_.end()) {
+    const auto cached = m_roots.find(locator.GetLowerText());
+    if (cached != m_roots.end()) {
         out = cached->second;
         return true;
     }
     RefCounterPtr<InputStream> stream;
-    if (!dataSource_.Open(locator.GetText(), stream)) {
+    if (!m_dataSource.Open(locator.GetText(), stream)) {
         return false;
     }
     RefCounterPtr<XmlNode> root;
     XmlFactory::LoadFromStream(*stream, root);
     if (store) {
-        roots_[locator.GetLowerText()] = root;
+        m_roots[locator.GetLowerText()] = root;
     }
     out = root;
     return true;

@@ -23,11 +23,11 @@ public:
     // parse throws. With `store` the parsed root is kept for later calls.
     bool Load(const ResourceLocator& locator, RefCounterPtr<XmlNode>& out, bool store);
 
-    ResourceDataSource& GetDataSource() const { return dataSource_; }
+    ResourceDataSource& GetDataSource() const { return m_dataSource; }
 
 private:
-    ResourceDataSource& dataSource_;
-    std::map<std::wstring, RefCounterPtr<XmlNode>> roots_;
+    ResourceDataSource& m_dataSource;
+    std::map<std::wstring, RefCounterPtr<XmlNode>> m_roots;
 };
 
 // The form in which the settings loaders receive the cache: a cell that the

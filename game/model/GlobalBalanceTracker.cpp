@@ -58,7 +58,7 @@ std::wstring SanitizeTrackingText(const std::wstring& text) {
     for (wchar_t c : cleaned) wide = wide || static_cast<unsigned long>(c) > 0x7F;
     if (!wide) return cleaned;
     std::wstring bytes;
-    for (unsigned char b : vux::WideToUtf8(cleaned)) bytes += static_cast<wchar_t>(b);
+    for (char b : vux::WideToUtf8(cleaned)) bytes += static_cast<wchar_t>(static_cast<unsigned char>(b));
     return bytes;
 }
 

@@ -25,6 +25,11 @@ std::int16_t Clamp16(double v) {
     return static_cast<std::int16_t>(std::lround(v));
 }
 
+// Where one channel of an interleaved frame sits.
+std::size_t SampleIndex(const Pcm& pcm, std::size_t frame, int channel) {
+    return frame * static_cast<std::size_t>(pcm.channels) + static_cast<std::size_t>(channel);
+}
+
 Pcm Blank(std::size_t frames, int channels, long rate) {
     Pcm pcm;
     pcm.channels = channels < 1 ? 1 : channels;
@@ -40,7 +45,7 @@ Pcm Sine(std::size_t frames, int channels, double frequency, int amplitude, long
     for (std::size_t f = 0; f < frames; ++f) {
         const double phase = 2.0 * std::numbers::pi * frequency * static_cast<double>(f) / static_cast<double>(rate);
         const std::int16_t v = Clamp16(amplitude * std::sin(phase));
-        for (int c = 0; c < pcm.channels; ++c) pcm.samples[f * pcm.channels + c] = v;
+        for (int c = 0; c < pcm.channels; ++c) pcm.samples[SampleIndex(pcm, f, c)] = v;
     }
     return pcm;
 }
@@ -67,7 +72,7 @@ Pcm Clicks(std::size_t frames, int channels, std::size_t interval, int amplitude
         for (std::size_t i = 0; i < kBurst && start + i < frames; ++i) {
             const double decay = 1.0 - static_cast<double>(i) / kBurst;
             const double v = (i % 2 == 0 ? 1.0 : -1.0) * amplitude * decay;
-            for (int c = 0; c < pcm.channels; ++c) pcm.samples[(start + i) * pcm.channels + c] = Clamp16(v);
+            for (int c = 0; c < pcm.channels; ++c) pcm.samples[SampleIndex(pcm, start + i, c)] = Clamp16(v);
         }
     }
     return pcm;
@@ -132,7 +137,7 @@ public:
             float** buffer = vorbis_analysis_buffer(&mDspState, static_cast<int>(n));
             for (std::size_t f = 0; f < n; ++f) {
                 for (int c = 0; c < pcm.channels; ++c) {
-                    buffer[c][f] = pcm.samples[(done + f) * pcm.channels + c] / 32768.0f;
+                    buffer[c][f] = pcm.samples[SampleIndex(pcm, done + f, c)] / 32768.0f;
                 }
             }
             vorbis_analysis_wrote(&mDspState, static_cast<int>(n));

@@ -31,36 +31,36 @@ namespace impl {
 
 SystemPosix::SystemPosix() : SystemPosix(&ReadMonotonicMilliseconds, &SleepMilliseconds) {}
 
-SystemPosix::SystemPosix(TickSource ticks, Sleeper sleeper) : ticks_(std::move(ticks)), sleeper_(std::move(sleeper)) {
-    lastTick_ = ticks_();
+SystemPosix::SystemPosix(TickSource ticks, Sleeper sleeper) : m_ticks(std::move(ticks)), m_sleeper(std::move(sleeper)) {
+    m_lastTick = m_ticks();
 }
 
 SystemPosix::~SystemPosix() = default;
 
 double SystemPosix::GetTime() {
-    const std::uint32_t now = ticks_();
+    const std::uint32_t now = m_ticks();
     // Unsigned 32-bit difference: a counter that wrapped still adds the small
     // forward step.
-    elapsed_ += static_cast<std::uint32_t>(now - lastTick_);
-    lastTick_ = now;
-    return static_cast<double>(elapsed_) * 0.001;
+    m_elapsed += static_cast<std::uint32_t>(now - m_lastTick);
+    m_lastTick = now;
+    return static_cast<double>(m_elapsed) * 0.001;
 }
 
 void SystemPosix::Sleep(double seconds) {
     if (!(seconds > 0.0)) return;
     const double milliseconds = std::trunc(seconds * 1000.0);
     constexpr double most = std::numeric_limits<std::uint32_t>::max();
-    sleeper_(milliseconds >= most ? std::numeric_limits<std::uint32_t>::max()
-                                  : static_cast<std::uint32_t>(milliseconds));
+    m_sleeper(milliseconds >= most ? std::numeric_limits<std::uint32_t>::max()
+                                   : static_cast<std::uint32_t>(milliseconds));
 }
 
 void SystemPosix::SetTickSource(TickSource ticks) {
     GetTime();
-    ticks_ = std::move(ticks);
-    lastTick_ = ticks_();
+    m_ticks = std::move(ticks);
+    m_lastTick = m_ticks();
 }
 
-void SystemPosix::SetSleeper(Sleeper sleeper) { sleeper_ = std::move(sleeper); }
+void SystemPosix::SetSleeper(Sleeper sleeper) { m_sleeper = std::move(sleeper); }
 
 std::uint32_t SystemPosix::ReadMonotonicMilliseconds() {
     timespec now{};

@@ -39,17 +39,17 @@ public:
     void SetSleeper(Sleeper sleeper);
 
     // Linux timers are fine-grained already; kept for the log and callers.
-    std::uint32_t GetTimerPeriod() const { return timerPeriod_; }
+    std::uint32_t GetTimerPeriod() const { return m_timerPeriod; }
 
     static std::uint32_t ReadMonotonicMilliseconds();
     static void SleepMilliseconds(std::uint32_t milliseconds);
 
 private:
-    TickSource ticks_;
-    Sleeper sleeper_;
-    std::uint32_t timerPeriod_ = 1;
-    std::uint32_t lastTick_ = 0;
-    std::uint64_t elapsed_ = 0;
+    TickSource m_ticks;
+    Sleeper m_sleeper;
+    std::uint32_t m_timerPeriod = 1;
+    std::uint32_t m_lastTick = 0;
+    std::uint64_t m_elapsed = 0;
 };
 
 // [SECTION] Descriptions

@@ -28,36 +28,36 @@ public:
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
-        path_ = pattern;
+        m_path = pattern;
     }
     ~TempFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(m_path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
-    std::wstring Wide() const { return Utf8ToWide(path_.string()); }
-    std::wstring Wide(const std::string& relative) const { return Utf8ToWide((path_ / relative).string()); }
+    const std::filesystem::path& Path() const { return m_path; }
+    std::wstring Wide() const { return Utf8ToWide(m_path.string()); }
+    std::wstring Wide(const std::string& relative) const { return Utf8ToWide((m_path / relative).string()); }
 
     // Writes a file below the folder, creating its parent folders.
     void Write(const std::string& relative, const std::string& bytes) const {
         WriteBytes(relative, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     }
     void WriteBytes(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
-        const std::filesystem::path file = path_ / relative;
+        const std::filesystem::path file = m_path / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::string Read(const std::string& relative) const {
-        std::ifstream in(path_ / relative, std::ios::binary);
+        std::ifstream in(m_path / relative, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path m_path;
 };
 
 // A read-only stream over bytes held in memory.
@@ -67,22 +67,22 @@ public:
 
     std::wstring GetName() override { return name_; }
     std::uint32_t GetSize() override { return static_cast<std::uint32_t>(bytes_.size()); }
-    std::uint32_t GetPosition() override { return position_; }
+    std::uint32_t GetPosition() override { return m_position; }
     std::uint32_t Read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) override {
-        bytesRead = std::min<std::uint32_t>(count, GetSize() - position_);
-        std::memcpy(buffer, bytes_.data() + position_, bytesRead);
-        position_ += bytesRead;
+        bytesRead = std::min<std::uint32_t>(count, GetSize() - m_position);
+        std::memcpy(buffer, bytes_.data() + m_position, bytesRead);
+        m_position += bytesRead;
         return bytesRead;
     }
     void Seek(std::int32_t offset, int origin) override {
-        const std::int64_t base = origin == 0 ? position_ : origin == 1 ? GetSize() : 0;
-        position_ = static_cast<std::uint32_t>(base + offset);
+        const std::int64_t base = origin == 0 ? m_position : origin == 1 ? GetSize() : 0;
+        m_position = static_cast<std::uint32_t>(base + offset);
     }
 
 private:
     std::wstring name_;
     std::string bytes_;
-    std::uint32_t position_ = 0;
+    std::uint32_t m_position = 0;
 };
 
 inline RefCounterPtr<XmlNode> ParseXml(const std::string& text, const std::wstring& name = L"test.xml") {

@@ -13,18 +13,18 @@ namespace vux::testing {
 
 class FakeClock {
 public:
-    FakeClock() : ticks_(std::make_shared<std::uint32_t>(0)) {
+    FakeClock() : m_ticks(std::make_shared<std::uint32_t>(0)) {
         auto& system = dynamic_cast<impl::SystemPosix&>(System::Instance());
-        system.SetTickSource([ticks = ticks_] { return *ticks; });
+        system.SetTickSource([ticks = m_ticks] { return *ticks; });
     }
     ~FakeClock() { DestroyAllSingletons(); }
     FakeClock(const FakeClock&) = delete;
     FakeClock& operator=(const FakeClock&) = delete;
 
-    void Advance(double seconds) { *ticks_ += static_cast<std::uint32_t>(seconds * 1000.0 + 0.5); }
+    void Advance(double seconds) { *m_ticks += static_cast<std::uint32_t>(seconds * 1000.0 + 0.5); }
 
 private:
-    std::shared_ptr<std::uint32_t> ticks_;
+    std::shared_ptr<std::uint32_t> m_ticks;
 };
 
 } // namespace vux::testing

@@ -13,19 +13,19 @@ namespace vux::testing {
 class LogRecorder {
 public:
     LogRecorder() : previous_(GetLogChannelProvider()) {
-        current_ = this;
+        m_current = this;
         SetLogChannelProvider(&Provide);
     }
     ~LogRecorder() {
         SetLogChannelProvider(previous_);
-        current_ = nullptr;
+        m_current = nullptr;
     }
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;
 
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines = finished_;
-        if (started_) lines.push_back(line_.str());
+        if (m_started) lines.push_back(line_.str());
         return lines;
     }
 
@@ -42,27 +42,27 @@ public:
     void Clear() {
         finished_.clear();
         channels_.clear();
-        started_ = false;
+        m_started = false;
         line_.str("");
     }
 
 private:
     static LogChannel& Provide(std::string_view channelName, int level) {
-        LogRecorder& self = *current_;
-        if (self.started_) self.finished_.push_back(self.line_.str());
+        LogRecorder& self = *m_current;
+        if (self.m_started) self.finished_.push_back(self.line_.str());
         self.line_.str("");
         self.line_.clear();
-        self.started_ = true;
+        self.m_started = true;
         self.channels_.emplace_back(channelName);
         self.line_ << GetLogLevelTag(level) << ' ';
         self.channel_.SetStream(&self.line_);
         return self.channel_;
     }
 
-    static inline LogRecorder* current_ = nullptr;
+    static inline LogRecorder* m_current = nullptr;
     LogChannelProvider previous_;
     std::ostringstream line_;
-    bool started_ = false;
+    bool m_started = false;
     std::vector<std::string> finished_;
     std::vector<std::string> channels_;
     LogChannel channel_;

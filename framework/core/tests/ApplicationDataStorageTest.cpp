@@ -11,7 +11,7 @@ namespace {
 
 using vux::testing::ProgramSandbox;
 
-struct CountingSink : vux::ApplicationDataStorageEventSink {
+struct CountingSink final : vux::ApplicationDataStorageEventSink {
     void ApplicationDataLocationChanged(vux::ApplicationDataStorage& storage) override {
         seen.push_back(storage.GetLocation());
     }

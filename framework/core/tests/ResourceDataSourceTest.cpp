@@ -152,7 +152,7 @@ TEST(ResourceDataSourceTest, ResourceVersionSources) {
         }
         if (c.packageVersion >= 0) {
             const bool two = c.packageVersion > 1;
-            WritePackage(data, "a.pak", {}, two ? 2 : 1, two ? c.packageVersion : 0);
+            WritePackage(data, "a.pak", {}, two ? 2 : 1, two ? static_cast<std::uint32_t>(c.packageVersion) : 0);
             if (two) {
                 WritePackage(data, "b.PAK", {}, 2, 2); // the highest version counts
             }

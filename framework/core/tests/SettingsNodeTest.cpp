@@ -17,34 +17,34 @@ using test::ThrownMessage;
 class SettingsTest : public ::testing::Test {
 protected:
     SettingsTest() {
-        data_.Write("xml/framework.xml",
-                    "<framework>"
-                    "  <Company>Bay</Company>"
-                    "  <TScreen><Width>800</Width><Height>600</Height><Color>FF000080</Color></TScreen>"
-                    "  <TButton><Sound>click</Sound><Width>10</Width><Height>11</Height><Depth>1</Depth></TButton>"
-                    "  <Screens><Language><Width>640</Width></Language></Screens>"
-                    "</framework>");
-        data_.Write("xml/project.xml",
-                    "<project>"
-                    "  <TScreen><Width>1024</Width></TScreen>"
-                    "  <TButton><Width>20</Width><Height>21</Height></TButton>"
-                    "  <Screens><City>"
-                    "    <Title>City</Title>"
-                    "    <TButton>"
-                    "      <TButton><Width>30</Width></TButton>"
-                    "      <OkButton><Caption>OK</Caption></OkButton>"
-                    "    </TButton>"
-                    "    <TText><Label><Text>x</Text></Label></TText>"
-                    "  </City></Screens>"
-                    "  <Values><Int>12abc</Int><Bad>abc</Bad><Float>2.5</Float><Big>9000000000</Big>"
-                    "    <Flag>1</Flag><Pair>1.5, 2</Pair><Triple>1,2,3</Triple><Color>00FF00</Color></Values>"
-                    "  <List><a/><b hidden=\"1\"/><c/><d hidden=\"0\"/></List>"
-                    "</project>");
-        data_.Write("xml/broken.xml", "<broken><unclosed></broken>");
-        data_.Write("xml/other.xml", "<notother/>");
-        source_ = std::make_unique<ResourceDataSource>(L"EN", data_.Wide());
-        cache_ = std::make_unique<XmlResourceCache>(*source_);
-        cell_.cache = cache_.get();
+        m_data.Write("xml/framework.xml",
+                     "<framework>"
+                     "  <Company>Bay</Company>"
+                     "  <TScreen><Width>800</Width><Height>600</Height><Color>FF000080</Color></TScreen>"
+                     "  <TButton><Sound>click</Sound><Width>10</Width><Height>11</Height><Depth>1</Depth></TButton>"
+                     "  <Screens><Language><Width>640</Width></Language></Screens>"
+                     "</framework>");
+        m_data.Write("xml/project.xml",
+                     "<project>"
+                     "  <TScreen><Width>1024</Width></TScreen>"
+                     "  <TButton><Width>20</Width><Height>21</Height></TButton>"
+                     "  <Screens><City>"
+                     "    <Title>City</Title>"
+                     "    <TButton>"
+                     "      <TButton><Width>30</Width></TButton>"
+                     "      <OkButton><Caption>OK</Caption></OkButton>"
+                     "    </TButton>"
+                     "    <TText><Label><Text>x</Text></Label></TText>"
+                     "  </City></Screens>"
+                     "  <Values><Int>12abc</Int><Bad>abc</Bad><Float>2.5</Float><Big>9000000000</Big>"
+                     "    <Flag>1</Flag><Pair>1.5, 2</Pair><Triple>1,2,3</Triple><Color>00FF00</Color></Values>"
+                     "  <List><a/><b hidden=\"1\"/><c/><d hidden=\"0\"/></List>"
+                     "</project>");
+        m_data.Write("xml/broken.xml", "<broken><unclosed></broken>");
+        m_data.Write("xml/other.xml", "<notother/>");
+        source_ = std::make_unique<ResourceDataSource>(L"EN", m_data.Wide());
+        m_cache = std::make_unique<XmlResourceCache>(*source_);
+        cell_.cache = m_cache.get();
     }
 
     RefCounterPtr<SettingsNode> Load(const std::wstring& path) {
@@ -53,9 +53,9 @@ protected:
         return node;
     }
 
-    TempFolder data_;
+    TempFolder m_data;
     std::unique_ptr<ResourceDataSource> source_;
-    std::unique_ptr<XmlResourceCache> cache_;
+    std::unique_ptr<XmlResourceCache> m_cache;
     XmlResourceCacheRef cell_;
 };
 
@@ -75,7 +75,7 @@ TEST_F(SettingsTest, LoadingNodesAndTheirErrors) {
     // A file that exists but does not parse is an error even for the probe.
     EXPECT_EQ(ThrownMessage([&] {
                   TryLoadSettingsNode(cell_, L"broken", node);
-              }).rfind(L"Error parsing XML. Stream \"" + data_.Wide() + L"/xml/broken.xml\"", 0),
+              }).rfind(L"Error parsing XML. Stream \"" + m_data.Wide() + L"/xml/broken.xml\"", 0),
               0U);
 }
 
@@ -235,10 +235,10 @@ TEST_F(SettingsTest, PreprocessorFiltersAndRewritesOnlyElementsWithAttributes) {
     EXPECT_EQ(names, L"acd");
     EXPECT_EQ(preprocessor->filtered, (std::vector<std::wstring>{L"b", L"d"}));
 
-    data_.Write("xml/states.xml",
-                "<states><Plain><Text>p</Text></Plain>"
-                "<Marked state=\"on\"><Text>m</Text></Marked>"
-                "<Inner><Text state=\"x\">i</Text></Inner></states>");
+    m_data.Write("xml/states.xml",
+                 "<states><Plain><Text>p</Text></Plain>"
+                 "<Marked state=\"on\"><Text>m</Text></Marked>"
+                 "<Inner><Text state=\"x\">i</Text></Inner></states>");
     RefCounterPtr<SettingsNode> states = Load(L"states");
     states->SetPreprocessor(preprocessor.Get());
     RefCounterPtr<SettingsNode> child;
@@ -274,14 +274,14 @@ TEST_F(SettingsTest, CopiesShareLayersAndPreprocessor) {
 
 TEST_F(SettingsTest, NodesKeepTheirDocumentsAfterTheCacheGoes) {
     RefCounterPtr<SettingsNode> node = Load(L"project/Screens/City");
-    cache_.reset();
+    m_cache.reset();
     cell_.cache = nullptr;
     EXPECT_EQ(node->GetValue(L"Title", L""), L"City");
 }
 
 TEST_F(SettingsTest, CacheReadsEachFileOnce) {
     RefCounterPtr<SettingsNode> first = Load(L"project/Screens/City");
-    data_.Write("xml/project.xml", "<project><Screens><City><Title>Changed</Title></City></Screens></project>");
+    m_data.Write("xml/project.xml", "<project><Screens><City><Title>Changed</Title></City></Screens></project>");
     EXPECT_EQ(Load(L"project/Screens/City")->GetValue(L"Title", L""), L"City");
     XmlResourceCache fresh(*source_);
     XmlResourceCacheRef freshCell{&fresh};

@@ -237,7 +237,7 @@ class StreamEdgeCase : public ::testing::TestWithParam<StreamCase> {};
 TEST_P(StreamEdgeCase, GivesExpectedOutcome) { EXPECT_EQ(Outcome(GetParam().run), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Streams, StreamEdgeCase, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<StreamCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<StreamCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(StreamCounting, OneObjectOneCountAcrossInterfaces) {
     // Both the input and the random-access side reach the same count.

@@ -30,13 +30,13 @@ const char kFrameworkTexts[] =
 class TextTableTest : public ::testing::Test {
 protected:
     TextTableTest() {
-        data_.Write("xml/text_framework.xml", kFrameworkTexts);
-        source_ = std::make_unique<ResourceDataSource>(L"", data_.Wide());
-        cache_ = std::make_unique<XmlResourceCache>(*source_);
+        m_data.Write("xml/text_framework.xml", kFrameworkTexts);
+        source_ = std::make_unique<ResourceDataSource>(L"", m_data.Wide());
+        m_cache = std::make_unique<XmlResourceCache>(*source_);
     }
-    TempFolder data_;
+    TempFolder m_data;
     std::unique_ptr<ResourceDataSource> source_;
-    std::unique_ptr<XmlResourceCache> cache_;
+    std::unique_ptr<XmlResourceCache> m_cache;
 };
 
 TEST_F(TextTableTest, TablesFollowTheLanguage) {
@@ -59,11 +59,11 @@ TEST_F(TextTableTest, TablesFollowTheLanguage) {
         {L"EN", L"Menu/EN", L"?Menu/EN?"},
     };
     for (const Case& c : cases) {
-        TextResources texts(c.language, *cache_);
+        TextResources texts(c.language, *m_cache);
         EXPECT_EQ(LookupText(texts.GetTable(L"framework"), c.id), c.expected)
             << WideToUtf8(c.language) << " " << WideToUtf8(c.id);
     }
-    TextResources texts(L"EN", *cache_);
+    TextResources texts(L"EN", *m_cache);
     bool found = true;
     EXPECT_EQ(LookupText(texts.GetFrameworkTable(), L"Foo", &found), L"?Foo?");
     EXPECT_FALSE(found);
@@ -73,9 +73,9 @@ TEST_F(TextTableTest, TablesFollowTheLanguage) {
 }
 
 TEST_F(TextTableTest, ErrorsOfTables) {
-    TextResources noLanguage(L"", *cache_);
+    TextResources noLanguage(L"", *m_cache);
     EXPECT_EQ(ThrownMessage([&] { noLanguage.GetTable(L"framework"); }), L"Text resource language is not selected.");
-    TextResources texts(L"EN", *cache_);
+    TextResources texts(L"EN", *m_cache);
     EXPECT_EQ(ThrownMessage([&] { texts.GetTable(L"levels"); }),
               L"Resource is not found or invalid \"xml/text_levels.xml\".");
 }

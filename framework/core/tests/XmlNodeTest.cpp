@@ -64,7 +64,7 @@ TEST(XmlNodeTest, AddChildNeverReusesWhileWriteXmlValueDoes) {
 
 class Counter : public XmlSerializable {
 public:
-    explicit Counter(int value) : value(value) {}
+    explicit Counter(int initial) : value(initial) {}
     void Save(XmlNode& node) override { WriteXmlValue(node, L"Value", value); }
     void Load(XmlNode& node) override { value = ReadRequiredXmlValue<int>(node, L"Value"); }
     int value;

@@ -263,10 +263,10 @@ TEST_F(ActorGirlTest, SaveAndLoad) {
     EXPECT_EQ(loadedHandler.cancelled, 1);
 
     // Every state name loads; bad values fail on their element.
-    for (int state = StateIdle; state <= StateDeliver; ++state) {
-        WriteActorState(*doc, L"State", state);
+    for (int named = StateIdle; named <= StateDeliver; ++named) {
+        WriteActorState(*doc, L"State", named);
         loaded->Load(*doc);
-        EXPECT_EQ(loaded->State, state);
+        EXPECT_EQ(loaded->State, named);
     }
     struct Bad {
         const char* xml;

@@ -147,10 +147,11 @@ TEST_F(DisasterTest, PathVisitsTheNearestWantedBuildingsTiesGoingToTheEarlier) {
     for (std::size_t i = 0; i < victims.size(); ++i) {
         const FloatPair point = path[i + 1];
         const IntPair cell = victims[i]->GetPosition();
-        EXPECT_GE(point.first, cell.first);
-        EXPECT_LE(point.first, cell.first + 2.0f);
-        EXPECT_GE(point.second, cell.second);
-        EXPECT_LE(point.second, cell.second + 2.0f);
+        const float left = static_cast<float>(cell.first), top = static_cast<float>(cell.second);
+        EXPECT_GE(point.first, left);
+        EXPECT_LE(point.first, left + 2.0f);
+        EXPECT_GE(point.second, top);
+        EXPECT_LE(point.second, top + 2.0f);
     }
 
     // All targets 0: from start to end over nothing.

@@ -39,7 +39,7 @@ struct ViewRecorder : GroundDecadeViewEventSink {
 };
 
 struct CountingOperation : GroundTileOperation {
-    explicit CountingOperation(int stopAt) : stopAt(stopAt) {}
+    explicit CountingOperation(int limit) : stopAt(limit) {}
     bool Apply(GroundTile*) override { return ++visited < stopAt; }
     int stopAt;
     int visited = 0;

@@ -83,7 +83,8 @@ TEST_F(LeisureBalanceTest, DeterministicTable) {
     };
     for (const Row& row : rows) {
         Build(row.setup);
-        list.BalanceRedundancy(row.guests, false, row.opened == kNone ? nullptr : &At(row.opened));
+        list.BalanceRedundancy(row.guests, false,
+                               row.opened == kNone ? nullptr : &At(static_cast<std::size_t>(row.opened)));
         EXPECT_EQ(row.expected, Redundant()) << row.name;
     }
 }

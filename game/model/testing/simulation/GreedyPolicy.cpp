@@ -384,7 +384,9 @@ bool GreedyPolicy::BuildForCategory(SimDriver& driver, int category) {
         // More beds than relax capacity would cost the stars the level asks for.
         if (category == CategoryLodging && starsGoal > 0) {
             const int beds = info.Capacity + type->economy.Capacity;
-            const int stars = info.RelaxCapacity >= beds ? 5 : Stars(info.RelaxCapacity * 100.0f / float(beds));
+            const int stars = info.RelaxCapacity >= beds
+                                  ? 5
+                                  : Stars(static_cast<float>(info.RelaxCapacity) * 100.0f / static_cast<float>(beds));
             if (stars < starsGoal) return BuildForCategory(driver, CategoryRecreation);
         }
         // A leisure building that would close at once earns nothing.

@@ -1,4 +1,0 @@
-# Decoding cost of one streamed Ogg Vorbis voice per 20 ms tick, and of preloading a clip.
-if(TARGET tavo_core AND TARGET tavgen_lib)
-  bayvane_benchmark(StreamDecode SOURCES ${CMAKE_CURRENT_LIST_DIR}/StreamDecode.cpp LIBRARIES tavo_core tavgen_lib)
-endif()

@@ -1,1 +1,0 @@
-bayvane_benchmark(running_game SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/running_game.cpp LIBRARIES city_core)
