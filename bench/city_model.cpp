@@ -8,8 +8,8 @@
 #include "core/XmlFactory.h"
 #include "core/XmlNode.h"
 #include "core/XmlValue.h"
-#include "model/CityModel.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
+#include "model/city/CityModel.h"
 
 namespace {
 

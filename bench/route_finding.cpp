@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/Random.h"
-#include "model/ActorRoadMap.h"
-#include "model/RouteFinding.h"
+#include "model/map/ActorRoadMap.h"
+#include "model/map/RouteFinding.h"
 
 namespace {
 

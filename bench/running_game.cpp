@@ -12,8 +12,8 @@
 #include "core/Random.h"
 #include "core/ResourceLoader.h"
 #include "core/testing/ProgramSandbox.h"
-#include "model/BuildingInfoFactory.h"
-#include "model/PlayCity.h"
+#include "model/content/BuildingInfoFactory.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/CityTestData.h"
 #include "model/testing/ModelFixtureData.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <sstream>
 
-#include "model/BuildingInfo.h"
-#include "model/BuildingOffice.h"
-#include "model/CityClock.h"
-#include "model/CityInfo.h"
-#include "model/CityModel.h"
-#include "model/Level.h"
-#include "model/PlayCity.h"
+#include "model/city/BuildingOffice.h"
+#include "model/city/CityClock.h"
+#include "model/city/CityInfo.h"
+#include "model/city/CityModel.h"
+#include "model/content/BuildingInfo.h"
+#include "model/level/Level.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/simulation/GreedyPolicy.h"
 
 namespace citysim {
@@ -84,7 +84,8 @@ void MeasuringPolicy::OnLevelStart(CityCore::sim::SimDriver& driver) {
     m_incomeSeen = 0;
     m_started = false;
     m_dearest = 0;
-    for (int category : {CityCore::CategoryLodging, CityCore::CategoryRecreation, CityCore::CategoryLeisure})
+    for (CityCore::BuildingCategory category :
+         {CityCore::CategoryLodging, CityCore::CategoryRecreation, CityCore::CategoryLeisure})
         for (const auto& type : city.GetBuildingOffice()->GetAvailableBuildings(category))
             if (city.GetBuildingOffice()->IsAvailable(*type))
                 m_dearest = std::max(m_dearest, static_cast<std::int64_t>(type->build.BuildingCost));

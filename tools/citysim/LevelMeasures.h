@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/RefCounter.h"
-#include "model/BankAccount.h"
+#include "model/city/BankAccount.h"
 #include "model/testing/simulation/SimDriver.h"
 #include "model/testing/simulation/SimPolicy.h"
 

@@ -17,15 +17,15 @@
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/Random.h"
-#include "model/Building.h"
-#include "model/BuildingList.h"
-#include "model/CityModel.h"
-#include "model/PlayActor.h"
+#include "model/buildings/Building.h"
+#include "model/buildings/BuildingList.h"
+#include "model/city/CityModel.h"
 #include "model/testing/simulation/GreedyPolicy.h"
 #include "model/testing/simulation/HesitantPolicy.h"
 #include "model/testing/simulation/RandomPolicy.h"
 #include "model/testing/simulation/SimDriver.h"
 #include "model/testing/simulation/SimEnvironment.h"
+#include "model/work/PlayActor.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/Building.h"
-#include "model/CityModel.h"
+#include "model/buildings/Building.h"
+#include "model/city/CityModel.h"
 
 namespace CityCore::testing {
 

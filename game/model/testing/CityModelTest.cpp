@@ -1,9 +1,9 @@
 #include "model/testing/CityModelTest.h"
 
 #include "core/Random.h"
-#include "model/BuildingIdSource.h"
-#include "model/BuildingInfoFactory.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
+#include "model/buildings/BuildingIdSource.h"
+#include "model/content/BuildingInfoFactory.h"
 #include "model/testing/CityTestData.h"
 
 namespace CityCore::testing {

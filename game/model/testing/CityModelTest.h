@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "model/Building.h"
-#include "model/CityClock.h"
-#include "model/CityModel.h"
+#include "model/buildings/Building.h"
+#include "model/city/CityClock.h"
+#include "model/city/CityModel.h"
 #include "model/testing/ModelTest.h"
 #include "model/testing/SequentialGuidFactory.h"
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "model/CityModel.h"
-#include "model/MapGrid.h"
+#include "model/city/CityModel.h"
+#include "model/map/MapGrid.h"
 
 namespace CityCore::testing {
 

@@ -1,9 +1,9 @@
 #include "model/testing/CityWorkTest.h"
 
 #include "core/Random.h"
-#include "model/BuildingIdSource.h"
-#include "model/BuildingInfoFactory.h"
-#include "model/CityModel.h"
+#include "model/buildings/BuildingIdSource.h"
+#include "model/city/CityModel.h"
+#include "model/content/BuildingInfoFactory.h"
 #include "model/testing/CityWorkData.h"
 
 namespace CityCore::testing {
@@ -58,7 +58,7 @@ vux::RefCounterPtr<Building> CityWorkTest::AddFinished(const std::wstring& typeI
 void CityWorkTest::Finish(Building& building, int color) {
     building.GetBuildState().SetProgress(1.0f, Now());
     if (!building.IsPaintedEnough()) {
-        building.GetPaintState().ChooseColor(color);
+        building.GetPaintState().ChooseColor(static_cast<BuildingColor>(color));
         building.GetPaintState().SetProgress(1.0f, Now());
     }
 }

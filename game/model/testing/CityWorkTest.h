@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "model/Building.h"
-#include "model/PlayCity.h"
+#include "model/buildings/Building.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/FakeTaskQueue.h"
 #include "model/testing/ModelTest.h"
 #include "model/testing/SequentialGuidFactory.h"

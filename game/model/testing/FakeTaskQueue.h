@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "model/PlayTaskQueue.h"
+#include "model/city/PlayTaskQueue.h"
 
 namespace CityCore::testing {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/testing/LogRecorder.h"
-#include "model/PlayCity.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/CityModelTest.h"
 
 namespace CityCore::testing {

@@ -9,7 +9,7 @@
 #include "core/ResourceLoader.h"
 #include "core/XmlFactory.h"
 #include "core/testing/DataFixture.h"
-#include "model/PlayCity.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/ModelFixtureData.h"
 
 namespace CityCore::testing {

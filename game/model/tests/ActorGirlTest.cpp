@@ -5,9 +5,9 @@
 
 #include "core/Exception.h"
 #include "core/XmlNode.h"
-#include "model/ActorGirl.h"
-#include "model/SavedValues.h"
+#include "model/base/SavedValues.h"
 #include "model/testing/ModelTest.h"
+#include "model/work/ActorGirl.h"
 
 namespace CityCore {
 namespace {
@@ -20,7 +20,7 @@ std::string ProjectWithGirl(const std::string& girlSettings, const std::string& 
 
 class RecordingWirlHandler : public ActorGirlWirlHandler {
 public:
-    void StartWirl(int state) override { started.push_back(state); }
+    void StartWirl(ActorState state) override { started.push_back(state); }
     void CancelWirl() override { ++cancelled; }
 
     std::vector<int> started;
@@ -264,7 +264,7 @@ TEST_F(ActorGirlTest, SaveAndLoad) {
 
     // Every state name loads; bad values fail on their element.
     for (int named = StateIdle; named <= StateDeliver; ++named) {
-        WriteActorState(*doc, L"State", named);
+        WriteActorState(*doc, L"State", static_cast<ActorState>(named));
         loaded->Load(*doc);
         EXPECT_EQ(loaded->State, named);
     }

@@ -5,9 +5,9 @@
 
 #include "core/BalanceTrackingStorage.h"
 #include "core/Conversions.h"
-#include "model/BalanceTrackerImage.h"
-#include "model/GlobalBalanceTracker.h"
-#include "model/LevelBalanceTracker.h"
+#include "model/base/BalanceTrackerImage.h"
+#include "model/base/GlobalBalanceTracker.h"
+#include "model/level/LevelBalanceTracker.h"
 #include "model/testing/GameTest.h"
 
 namespace CityCore {
@@ -143,7 +143,7 @@ TEST_F(BalanceTrackerTest, TheGlobalRecordAndASafePlayerName) {
     GlobalBalanceTracker& tracker = GlobalBalanceTracker::Get();
     tracker.plays->Value = 2;
     tracker.CountPainting(ColorBlue);
-    tracker.CountPainting(7);
+    tracker.CountPainting(static_cast<BuildingColor>(7));
     tracker.WriteGlobalRecord();
     std::vector<Line> lines = ReadLines();
     ASSERT_EQ(1u, lines.size());

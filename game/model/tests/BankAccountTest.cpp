@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "model/BankAccount.h"
-#include "model/BuildLicense.h"
-#include "model/PlayCity.h"
+#include "model/city/BankAccount.h"
+#include "model/level/BuildLicense.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
-#include "model/BuildingPredicates.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
+#include "model/content/BuildingPredicates.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/BuildingList.h"
-#include "model/EnumNames.h"
-#include "model/Lodging.h"
+#include "model/base/EnumNames.h"
+#include "model/buildings/BuildingList.h"
+#include "model/buildings/Lodging.h"
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 

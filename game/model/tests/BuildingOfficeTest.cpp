@@ -5,11 +5,11 @@
 
 #include "core/Exception.h"
 #include "core/Random.h"
-#include "model/BuildingOffice.h"
-#include "model/CityModel.h"
-#include "model/EnumNames.h"
-#include "model/LevelDescriptionsFactory.h"
-#include "model/TutorMode.h"
+#include "model/base/EnumNames.h"
+#include "model/city/BuildingOffice.h"
+#include "model/city/CityModel.h"
+#include "model/city/TutorMode.h"
+#include "model/content/LevelDescriptionsFactory.h"
 #include "model/testing/CityWorkTest.h"
 #include "model/testing/ModelFixtureData.h"
 
@@ -28,7 +28,7 @@ protected:
 
     std::vector<std::wstring> Menu(int category) {
         BuildingInfoList list;
-        Office().GetAvailableBuildings(list, category);
+        Office().GetAvailableBuildings(list, static_cast<BuildingCategory>(category));
         std::vector<std::wstring> names;
         for (const auto& info : list) names.push_back(info->InternalName);
         return names;
@@ -40,7 +40,7 @@ protected:
         for (float t = from; t < to; t += dt) {
             SetSecondsIntoYear(t);
             vux::RefCounterPtr<Building> building;
-            int kind = -1;
+            ClickManagementKind kind = ClickNone;
             if (Office().ChooseClickManagement(building, kind)) {
                 EXPECT_TRUE(building->GetClickState().CanRequest(kind));
                 times.push_back(t);
@@ -135,7 +135,7 @@ TEST_F(BuildingOfficeTest, NoRequestWhenTheConditionsFail) {
     for (float t = 100.0f; t < 300.0f; t += 0.5f) {
         SetSecondsIntoYear(t);
         vux::RefCounterPtr<Building> building;
-        int kind = -1;
+        ClickManagementKind kind = ClickNone;
         if (Office().ChooseClickManagement(building, kind)) {
             EXPECT_NE(building, lonely);
         }
@@ -196,7 +196,7 @@ TEST_F(BuildingOfficeTest, DrawnKindMustBeOffered) {
     for (float t = 0.0f; t < 100.0f; t += 0.5f) {
         SetSecondsIntoYear(t);
         vux::RefCounterPtr<Building> building;
-        int kind = -1;
+        ClickManagementKind kind = ClickNone;
         if (Office().ChooseClickManagement(building, kind)) {
             EXPECT_EQ(kind, ClickDeliver);
             ++grants;

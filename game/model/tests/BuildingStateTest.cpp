@@ -2,12 +2,12 @@
 
 #include "core/XmlNode.h"
 #include "core/testing/DataFixture.h"
-#include "model/Building.h"
-#include "model/BuildingInfoFactory.h"
-#include "model/EnumNames.h"
-#include "model/Leisure.h"
-#include "model/Lodging.h"
-#include "model/Recreation.h"
+#include "model/base/EnumNames.h"
+#include "model/buildings/Building.h"
+#include "model/buildings/Leisure.h"
+#include "model/buildings/Lodging.h"
+#include "model/buildings/Recreation.h"
+#include "model/content/BuildingInfoFactory.h"
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
@@ -163,7 +163,7 @@ TEST_F(BuildingStateTest, OverdueServiceClosesTheBuildingAndSwitchesThePrice) {
     recorder.Take();
 
     EXPECT_FALSE(click.CanRequest(ClickDeliver)) << "the type offers no delivery";
-    EXPECT_FALSE(click.CanRequest(7));
+    EXPECT_FALSE(click.CanRequest(static_cast<ClickManagementKind>(7)));
     click.Request(ClickClean);
     EXPECT_EQ((Events{"ClickStateChanged:1"}), recorder.Take());
     EXPECT_EQ(10, click.GetCost());

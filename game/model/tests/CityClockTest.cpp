@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/testing/LogRecorder.h"
-#include "model/CityClock.h"
+#include "model/city/CityClock.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {

@@ -4,7 +4,7 @@
 
 #include "core/testing/DataFixture.h"
 #include "core/testing/LogRecorder.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 

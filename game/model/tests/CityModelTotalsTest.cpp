@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Random.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
@@ -148,7 +148,7 @@ TEST_F(CityModelTotalsTest, TotalsEqualARecomputationAfterEveryEvent) {
                 model->RemoveBuilding(some.Get());
             } else if (action == 5) {
                 what = "request and wait";
-                some->GetClickState().Request(draws.Next() % 3);
+                some->GetClickState().Request(static_cast<ClickManagementKind>(draws.Next() % 3));
                 model->GetBuildings()->AdvanceOverdue(static_cast<float>(draws.Next() % 20));
             } else if (action == 6) {
                 what = "service";

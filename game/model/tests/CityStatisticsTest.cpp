@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/DataFixture.h"
-#include "model/EnumNames.h"
-#include "model/ExpertBonus.h"
-#include "model/PlayCity.h"
+#include "model/base/EnumNames.h"
+#include "model/city/ExpertBonus.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/CityModelTest.h"
 
 namespace CityCore::testing {

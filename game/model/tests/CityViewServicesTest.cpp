@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/EnumNames.h"
-#include "model/GroundMap.h"
-#include "model/PlayCity.h"
+#include "model/base/EnumNames.h"
+#include "model/map/GroundMap.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 #include "model/testing/CityViewStandIns.h"

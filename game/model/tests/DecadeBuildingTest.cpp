@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/DataFixture.h"
-#include "model/DecadeBuilding.h"
-#include "model/GroundElement.h"
-#include "model/GroundMap.h"
-#include "model/PlayCity.h"
+#include "model/buildings/DecadeBuilding.h"
+#include "model/map/GroundElement.h"
+#include "model/map/GroundMap.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/CityModelTest.h"
 #include "model/testing/CityTestData.h"
 

@@ -17,16 +17,16 @@
 #include "core/ResourceLoader.h"
 #include "core/TextTable.h"
 #include "core/XmlNode.h"
-#include "model/AvailableBuildingsPredicate.h"
-#include "model/BuildingInfoFactory.h"
-#include "model/BuildingPredicates.h"
-#include "model/EnumNames.h"
-#include "model/GroundDecadeView.h"
-#include "model/GroundElementFactory.h"
-#include "model/GroundMap.h"
-#include "model/LevelDescriptionsFactory.h"
-#include "model/PlayCity.h"
-#include "model/TodoTask.h"
+#include "model/base/EnumNames.h"
+#include "model/content/AvailableBuildingsPredicate.h"
+#include "model/content/BuildingInfoFactory.h"
+#include "model/content/BuildingPredicates.h"
+#include "model/content/LevelDescriptionsFactory.h"
+#include "model/level/TodoTask.h"
+#include "model/map/GroundDecadeView.h"
+#include "model/map/GroundElementFactory.h"
+#include "model/map/GroundMap.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/DefaultContentFixture.h"
 
 namespace CityCore {
@@ -170,7 +170,8 @@ TEST_F(DefaultContent, EveryTodoScriptParsesAtItsLevelAndAsksForWhatTheMenuOffer
             // A type to build must be on offer that year, not only parseable.
             if (task->Action == TodoTask::kActionBuild && !task->HasCategory) {
                 auto info = BuildingInfoFactory::Instance().GetInfo(task->BuildingName);
-                EXPECT_TRUE(AvailableBuildingsPredicate(info->BuildingCategory, year).Matches(*info))
+                EXPECT_TRUE(AvailableBuildingsPredicate(static_cast<BuildingCategory>(info->BuildingCategory), year)
+                                .Matches(*info))
                     << vux::WideToUtf8(task->BuildingName);
             }
             // A colour asked of buildings needs a paintable type among them.
@@ -233,13 +234,15 @@ TEST_F(DefaultContent, EveryCategoryCanBeBuiltPaintedAndUpgradedInEveryYear) {
     const BuildingInfoList all = AllBuildings();
     for (int category = 0; category <= 2; ++category) {
         CategoryStatisticsOperation stats;
-        BuildingInfoFactory::Instance().ForEachMatching(BuildingCategoryPredicate(category), stats);
+        BuildingInfoFactory::Instance().ForEachMatching(
+            BuildingCategoryPredicate(static_cast<BuildingCategory>(category)), stats);
         EXPECT_TRUE(stats.PaintPossible) << category;
         EXPECT_TRUE(stats.UpgradePossible) << category;
         for (int year = 1920; year < 2000; ++year) {
             // The build menu drops a type once its upgrade is available.
             BuildingInfoList menu;
-            BuildingInfoFactory::Instance().Select(menu, AvailableBuildingsPredicate(category, year));
+            BuildingInfoFactory::Instance().Select(
+                menu, AvailableBuildingsPredicate(static_cast<BuildingCategory>(category), year));
             const bool buildable = std::any_of(menu.begin(), menu.end(), [&](const auto& info) {
                 return info->AvailableDecade <= year && info->build.CanBuildOnLand;
             });

@@ -4,7 +4,7 @@
 
 #include "core/Exception.h"
 #include "core/Random.h"
-#include "model/BuildingInfoFactory.h"
+#include "model/content/BuildingInfoFactory.h"
 #include "model/testing/GameTest.h"
 
 namespace CityCore {

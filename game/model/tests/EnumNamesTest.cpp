@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 
 namespace CityCore {
 namespace {

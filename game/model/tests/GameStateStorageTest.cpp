@@ -6,12 +6,12 @@
 #include "core/Exception.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
-#include "model/CityTime.h"
-#include "model/EnumNames.h"
-#include "model/GameState.h"
-#include "model/GameStateStorage.h"
-#include "model/PlayCity.h"
-#include "model/SavedValues.h"
+#include "model/base/CityTime.h"
+#include "model/base/EnumNames.h"
+#include "model/base/SavedValues.h"
+#include "model/play/GameState.h"
+#include "model/play/GameStateStorage.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
@@ -81,9 +81,9 @@ struct TypedValues : vux::XmlSerializable {
     CellArea area;
     IntPair cell;
     FloatPair position;
-    int color = 0;
-    int kind = 0;
-    int states[11] = {};
+    BuildingColor color = ColorPurple;
+    ClickManagementKind kind = ClickClean;
+    ActorState states[11] = {};
     bool flag = false;
     CityTime time;
 };
@@ -97,7 +97,7 @@ TEST_F(GameStateStorageTest, TypedValuesRoundTripPlainAndCompressed) {
         saved.position = FloatPair{0.1f, 1.0f / 3.0f};
         saved.color = ColorBlue;
         saved.kind = ClickRepair;
-        for (int k = 0; k < 11; ++k) saved.states[k] = 10 - k;
+        for (int k = 0; k < 11; ++k) saved.states[k] = static_cast<ActorState>(10 - k);
         saved.flag = true;
         saved.time = CityTime(1931, 0.7f, 540.0f);
         SaveGameStateDocument(GameStateId::kTemp, saved);

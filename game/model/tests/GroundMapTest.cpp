@@ -4,8 +4,8 @@
 
 #include "core/Exception.h"
 #include "core/ResourceLoader.h"
-#include "model/GroundDecadeView.h"
-#include "model/GroundElementFactory.h"
+#include "model/map/GroundDecadeView.h"
+#include "model/map/GroundElementFactory.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/LodgingList.h"
+#include "model/buildings/LodgingList.h"
 #include "model/testing/CityModelTest.h"
 
 namespace CityCore::testing {
@@ -45,7 +45,7 @@ TEST_F(GuestDistributionTest, ClosedOrUnfinishedLodgingsGetNoGuests) {
     unfinished.SetGuestCount(3);
     Lodging& overdue = Add(L"hut");
     overdue.SetGuestCount(4);
-    overdue.GetClickState().Request(0);
+    overdue.GetClickState().Request(ClickClean);
     overdue.GetClickState().AdvanceOverdue(100.0f);
     Add(L"villa");
     list.DistributeGuests(5, 50.0f);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
-#include "model/Hurricane.h"
+#include "model/level/Hurricane.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {

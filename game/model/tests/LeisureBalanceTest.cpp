@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Random.h"
-#include "model/LeisureList.h"
+#include "model/buildings/LeisureList.h"
 #include "model/testing/CityModelTest.h"
 
 namespace CityCore::testing {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
-#include "model/EnumNames.h"
-#include "model/LevelDescriptionsFactory.h"
+#include "model/base/EnumNames.h"
+#include "model/content/LevelDescriptionsFactory.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {

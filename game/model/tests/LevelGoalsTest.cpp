@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/EnumNames.h"
-#include "model/LevelDescription.h"
-#include "model/LevelGoals.h"
+#include "model/base/EnumNames.h"
+#include "model/content/LevelDescription.h"
+#include "model/level/LevelGoals.h"
 
 namespace CityCore {
 namespace {

@@ -5,14 +5,15 @@
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/testing/LogRecorder.h"
-#include "model/TodoTask.h"
+#include "model/level/TodoTask.h"
 #include "model/testing/GameTest.h"
 
 namespace CityCore {
 namespace {
 
 struct LevelRecorder : LevelEventSink {
-    void TodoDoneChanged(Level*, const vux::RefCounterPtr<TodoTask>& task, int hint) override {
+    void TodoDoneChanged(Level*, const vux::RefCounterPtr<TodoTask>& task,
+                         TodoVerifierEventSink::Reason hint) override {
         events.push_back("Todo" + vux::WideToUtf8(task->info->Id) + ":" + std::to_string(hint));
     }
     void TodoChanged(Level*) override { events.push_back("Count"); }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"
-#include "model/MapGrid.h"
+#include "model/map/MapGrid.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {

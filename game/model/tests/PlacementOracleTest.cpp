@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/Conversions.h"
-#include "model/BuildingInfoFactory.h"
-#include "model/CityModel.h"
-#include "model/PlayCity.h"
+#include "model/city/CityModel.h"
+#include "model/content/BuildingInfoFactory.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/DefaultContentFixture.h"
 #include "model/testing/simulation/PlacementOracle.h"
 

@@ -4,11 +4,11 @@
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
-#include "model/BuildTask.h"
-#include "model/ClickManagementTask.h"
-#include "model/DemolishTask.h"
-#include "model/EnumNames.h"
+#include "model/base/EnumNames.h"
 #include "model/testing/GameTest.h"
+#include "model/work/BuildTask.h"
+#include "model/work/ClickManagementTask.h"
+#include "model/work/DemolishTask.h"
 
 namespace CityCore {
 namespace {

@@ -6,18 +6,18 @@
 
 #include "core/Exception.h"
 #include "core/XmlNode.h"
-#include "model/ActorGirl.h"
-#include "model/BuildTask.h"
-#include "model/BuildingOffice.h"
-#include "model/ClickManagementTask.h"
-#include "model/DecadeBuildingTask.h"
-#include "model/DemolishTask.h"
-#include "model/EnumNames.h"
-#include "model/GlobalBalanceTracker.h"
-#include "model/PaintTask.h"
-#include "model/PlayTaskFactory.h"
-#include "model/UpgradeTask.h"
+#include "model/base/EnumNames.h"
+#include "model/base/GlobalBalanceTracker.h"
+#include "model/city/BuildingOffice.h"
 #include "model/testing/CityWorkTest.h"
+#include "model/work/ActorGirl.h"
+#include "model/work/BuildTask.h"
+#include "model/work/ClickManagementTask.h"
+#include "model/work/DecadeBuildingTask.h"
+#include "model/work/DemolishTask.h"
+#include "model/work/PaintTask.h"
+#include "model/work/PlayTaskFactory.h"
+#include "model/work/UpgradeTask.h"
 
 namespace CityCore {
 namespace {
@@ -84,7 +84,7 @@ TEST_F(PlayTaskTest, OrderThenCancelRestoresEverything) {
          50, 0, 1},
         {"demolish",
          [this]() -> vux::RefCounterPtr<PlayTask> {
-             return vux::MakeRef<DemolishTask>(m_city.Get(), AddFinished(L"cottage"), -1, 0.0f);
+             return vux::MakeRef<DemolishTask>(m_city.Get(), AddFinished(L"cottage"), ClickNone, 0.0f);
          },
          10, 0, 1},
         {"service",
@@ -131,7 +131,7 @@ TEST_F(PlayTaskTest, TypeAndKindNames) {
         {vux::MakeRef<BuildTask>(m_city.Get(), Info(L"hut"), IntPair{9, 5}), L"Build", L"Lodging", true},
         {vux::MakeRef<PaintTask>(m_city.Get(), cottage, ColorRed), L"Paint", L"Paint", true},
         {vux::MakeRef<UpgradeTask>(m_city.Get(), cottage), L"Upgrade", L"Upgrade", true},
-        {vux::MakeRef<DemolishTask>(m_city.Get(), cottage, -1, 0.0f), L"Demolish", L"Demolish", true},
+        {vux::MakeRef<DemolishTask>(m_city.Get(), cottage, ClickNone, 0.0f), L"Demolish", L"Demolish", true},
         {vux::MakeRef<ClickManagementTask>(m_city.Get(), AddFinished(L"kiosk", {20, 0}), ClickRepair),
          L"ClickManagement", L"Repair", false},
         {vux::MakeRef<ClickManagementTask>(m_city.Get(), AddFinished(L"fountain", {22, 0}), ClickDeliver),

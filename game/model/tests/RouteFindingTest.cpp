@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <limits>
 
-#include "model/ActorRoadMap.h"
-#include "model/GroundMap.h"
-#include "model/PlayCity.h"
-#include "model/RouteFinding.h"
+#include "model/map/ActorRoadMap.h"
+#include "model/map/GroundMap.h"
+#include "model/map/RouteFinding.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {

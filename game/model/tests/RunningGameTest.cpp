@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "core/Exception.h"
-#include "model/DecadeBuildingTodoVerifier.h"
-#include "model/LevelDescriptionsFactory.h"
+#include "model/content/LevelDescriptionsFactory.h"
+#include "model/level/DecadeBuildingTodoVerifier.h"
 #include "model/testing/CityTestData.h"
 #include "model/testing/GameTest.h"
 

@@ -6,11 +6,11 @@
 
 #include "core/Exception.h"
 #include "core/Guid.h"
-#include "model/CityTime.h"
-#include "model/EnumNames.h"
-#include "model/GameState.h"
-#include "model/PlayCity.h"
-#include "model/SavedValues.h"
+#include "model/base/CityTime.h"
+#include "model/base/EnumNames.h"
+#include "model/base/SavedValues.h"
+#include "model/play/GameState.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
@@ -45,9 +45,12 @@ TEST_F(SavedValuesTest, ValuesRoundTrip) {
     WriteGuid(*root, L"None", vux::Guid());
     WriteCityTime(*root, L"BuildTime", time);
     WriteCityTime(*root, L"LastManagementTime", never);
-    for (int color = -1; color <= 4; ++color) WriteColor(*root, L"Colors/C" + std::to_wstring(color + 1), color);
-    for (int kind = -1; kind <= 2; ++kind) WriteServiceKind(*root, L"Kinds/K" + std::to_wstring(kind + 1), kind);
-    for (int state = 0; state <= 10; ++state) WriteActorState(*root, L"States/S" + std::to_wstring(state), state);
+    for (int color = -1; color <= 4; ++color)
+        WriteColor(*root, L"Colors/C" + std::to_wstring(color + 1), static_cast<BuildingColor>(color));
+    for (int kind = -1; kind <= 2; ++kind)
+        WriteServiceKind(*root, L"Kinds/K" + std::to_wstring(kind + 1), static_cast<ClickManagementKind>(kind));
+    for (int state = 0; state <= 10; ++state)
+        WriteActorState(*root, L"States/S" + std::to_wstring(state), static_cast<ActorState>(state));
 
     // The text forms themselves are part of the format.
     EXPECT_EQ(L"-3, 7", root->GetChildText(L"Position", L""));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/EnumNames.h"
-#include "model/PlayCity.h"
+#include "model/base/EnumNames.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
-#include "model/EnumNames.h"
-#include "model/TodoTask.h"
+#include "model/base/EnumNames.h"
+#include "model/level/TodoTask.h"
 #include "model/testing/CityWorkData.h"
 #include "model/testing/ModelTest.h"
 

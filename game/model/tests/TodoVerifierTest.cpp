@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/Random.h"
-#include "model/BuildingOffice.h"
-#include "model/BuildingTodoVerifier.h"
-#include "model/DecadeBuildingTodoVerifier.h"
-#include "model/EnumNames.h"
-#include "model/TodoTask.h"
-#include "model/TodoVerifier.h"
+#include "model/base/EnumNames.h"
+#include "model/city/BuildingOffice.h"
+#include "model/level/BuildingTodoVerifier.h"
+#include "model/level/DecadeBuildingTodoVerifier.h"
+#include "model/level/TodoTask.h"
+#include "model/level/TodoVerifier.h"
 #include "model/testing/CityWorkTest.h"
 
 namespace CityCore {
@@ -19,7 +19,7 @@ namespace {
 
 class VerifierRecorder : public TodoVerifierEventSink {
 public:
-    void DoneChanged(TodoVerifier* /*verifier*/, int reason) override { reasons.push_back(reason); }
+    void DoneChanged(TodoVerifier* /*verifier*/, Reason reason) override { reasons.push_back(reason); }
     void CountChanged(TodoVerifier* /*verifier*/) override { ++counts; }
     std::vector<int> reasons;
     int counts = 0;
@@ -56,7 +56,7 @@ protected:
     void SetYear(int year) { m_city->GetClock()->SetYear(year); }
 
     void Paint(Building& building, int color) {
-        building.GetPaintState().ChooseColor(color);
+        building.GetPaintState().ChooseColor(static_cast<BuildingColor>(color));
         building.GetPaintState().SetProgress(1.0f, Now());
     }
 };

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/TutorMode.h"
+#include "model/city/TutorMode.h"
 #include "model/testing/CityModelTest.h"
 
 namespace CityCore::testing {

@@ -1,6 +1,6 @@
 #include "model/testing/simulation/FakeWhirlHandler.h"
 
-#include "model/ActorGirl.h"
+#include "model/work/ActorGirl.h"
 
 namespace CityCore::sim {
 

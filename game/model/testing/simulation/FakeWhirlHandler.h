@@ -2,7 +2,7 @@
 // The character drawer's whirl between walking and working, without drawing:
 // it ends a given number of frames after it starts.
 
-#include "model/ActorGirlWirlHandler.h"
+#include "model/work/ActorGirlWirlHandler.h"
 
 namespace CityCore {
 class ActorGirl;
@@ -14,7 +14,7 @@ class FakeWhirlHandler : public ActorGirlWirlHandler {
 public:
     FakeWhirlHandler(ActorGirl& girl, int framesToFinish) : m_girl(girl), m_frames(framesToFinish) {}
 
-    void StartWirl(int /*state*/) override { m_left = m_frames; }
+    void StartWirl(ActorState /*state*/) override { m_left = m_frames; }
     void CancelWirl() override { m_left = -1; }
     // Called once a frame, after the city's update.
     void Tick();

@@ -10,25 +10,25 @@
 #include <climits>
 #include <set>
 
-#include "model/AvailableBuildingsPredicate.h"
-#include "model/BuildLicense.h"
-#include "model/Building.h"
-#include "model/BuildingEventSink.h"
-#include "model/BuildingList.h"
-#include "model/BuildingOffice.h"
-#include "model/BuildingPredicate.h"
-#include "model/BuildingTodoVerifier.h"
-#include "model/CityClock.h"
-#include "model/CityModel.h"
-#include "model/DecadeBuilding.h"
-#include "model/DemolishTask.h"
-#include "model/EnumNames.h"
-#include "model/Level.h"
-#include "model/PlayActor.h"
-#include "model/PlayCity.h"
-#include "model/TodoTask.h"
-#include "model/UpgradeTask.h"
+#include "model/base/EnumNames.h"
+#include "model/buildings/Building.h"
+#include "model/buildings/BuildingEventSink.h"
+#include "model/buildings/BuildingList.h"
+#include "model/buildings/BuildingPredicate.h"
+#include "model/buildings/DecadeBuilding.h"
+#include "model/city/BuildingOffice.h"
+#include "model/city/CityClock.h"
+#include "model/city/CityModel.h"
+#include "model/content/AvailableBuildingsPredicate.h"
+#include "model/level/BuildLicense.h"
+#include "model/level/BuildingTodoVerifier.h"
+#include "model/level/Level.h"
+#include "model/level/TodoTask.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/simulation/SimDriver.h"
+#include "model/work/DemolishTask.h"
+#include "model/work/PlayActor.h"
+#include "model/work/UpgradeTask.h"
 
 namespace CityCore::sim {
 
@@ -147,7 +147,8 @@ int GreedyPolicy::OpenColor() const {
 
 void GreedyPolicy::ChooseColors(PlayCity& city) {
     for (const auto& building : city.GetCityModel()->GetBuildings()->GetItems())
-        if (building->GetPaintState().IsWaitingForColor()) building->GetPaintState().ChooseColor(OpenColor());
+        if (building->GetPaintState().IsWaitingForColor())
+            building->GetPaintState().ChooseColor(static_cast<BuildingColor>(OpenColor()));
 }
 
 void GreedyPolicy::PaintUnpainted(PlayCity& city) {
@@ -156,10 +157,10 @@ void GreedyPolicy::PaintUnpainted(PlayCity& city) {
     PlayActor& actor = *city.GetActor();
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems())
         if (b->IsFullyBuilt() && !b->IsPaintedEnough() && !b->GetPaintState().IsWaitingForColor() &&
-            b->GetPaintState().ColorInProgress == -1 && !IsBusy(actor, *b) &&
+            b->GetPaintState().ColorInProgress == ColorNone && !IsBusy(actor, *b) &&
             b->GetInfo()->paint.PaintCost <= city.GetBankAccount()->GetBalance() &&
             actor.GetTaskCount() < actor.GetMaxPlannedTasks())
-            actor.AddPaintTask(b, OpenColor());
+            actor.AddPaintTask(b, static_cast<BuildingColor>(OpenColor()));
 }
 
 void GreedyPolicy::PayServices(PlayCity& city) {
@@ -366,7 +367,7 @@ bool GreedyPolicy::BuildForCategory(SimDriver& driver, int category) {
     const CityInfo& info = city.GetCityModel()->GetCityInfo();
     const std::int64_t balance = city.GetBankAccount()->GetBalance();
     BuildingInfoList menu;
-    city.GetBuildingOffice()->GetAvailableBuildings(menu, category);
+    city.GetBuildingOffice()->GetAvailableBuildings(menu, static_cast<BuildingCategory>(category));
     // Ground is the scarce good once money flows: the most per cell among the
     // types that leave half the balance, then the cheaper ones.
     std::stable_sort(menu.begin(), menu.end(), [&](const auto& a, const auto& b) {

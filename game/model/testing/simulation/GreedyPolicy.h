@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/RefCounter.h"
-#include "model/BuildingInfoFactory.h"
-#include "model/TodoVerifier.h"
+#include "model/content/BuildingInfoFactory.h"
+#include "model/level/TodoVerifier.h"
 #include "model/testing/simulation/SimPolicy.h"
 
 namespace CityCore {

@@ -1,9 +1,9 @@
 #include "model/testing/simulation/HesitantPolicy.h"
 
-#include "model/Level.h"
-#include "model/PlayActor.h"
-#include "model/PlayCity.h"
+#include "model/level/Level.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/simulation/SimDriver.h"
+#include "model/work/PlayActor.h"
 
 namespace CityCore::sim {
 

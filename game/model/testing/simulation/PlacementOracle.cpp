@@ -4,14 +4,14 @@
 #include <climits>
 #include <set>
 
-#include "model/Building.h"
-#include "model/BuildingInfo.h"
-#include "model/BuildingList.h"
-#include "model/CityModel.h"
-#include "model/GroundDecadeView.h"
-#include "model/GroundElement.h"
-#include "model/GroundMap.h"
-#include "model/PlayCity.h"
+#include "model/buildings/Building.h"
+#include "model/buildings/BuildingList.h"
+#include "model/city/CityModel.h"
+#include "model/content/BuildingInfo.h"
+#include "model/map/GroundDecadeView.h"
+#include "model/map/GroundElement.h"
+#include "model/map/GroundMap.h"
+#include "model/play/PlayCity.h"
 
 namespace CityCore::sim {
 

@@ -6,11 +6,12 @@
 // building covers it.
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/Rect.h"
-#include "model/SavedValues.h"
+#include "model/base/ValueTypes.h"
 
 namespace CityCore {
 class Building;

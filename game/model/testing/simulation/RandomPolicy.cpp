@@ -1,18 +1,18 @@
 #include "model/testing/simulation/RandomPolicy.h"
 
-#include "model/BuildLicense.h"
-#include "model/Building.h"
-#include "model/BuildingEventSink.h"
-#include "model/BuildingInfoFactory.h"
-#include "model/BuildingList.h"
-#include "model/BuildingOffice.h"
-#include "model/BuildingPredicate.h"
-#include "model/CityModel.h"
-#include "model/DecadeBuilding.h"
-#include "model/Level.h"
-#include "model/PlayActor.h"
-#include "model/PlayCity.h"
+#include "model/buildings/Building.h"
+#include "model/buildings/BuildingEventSink.h"
+#include "model/buildings/BuildingList.h"
+#include "model/buildings/BuildingPredicate.h"
+#include "model/buildings/DecadeBuilding.h"
+#include "model/city/BuildingOffice.h"
+#include "model/city/CityModel.h"
+#include "model/content/BuildingInfoFactory.h"
+#include "model/level/BuildLicense.h"
+#include "model/level/Level.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/simulation/SimDriver.h"
+#include "model/work/PlayActor.h"
 
 namespace CityCore::sim {
 
@@ -46,7 +46,8 @@ void RandomPolicy::OnFrame(SimDriver& driver) {
     PlayActor& actor = *city.GetActor();
     const auto buildings = city.GetCityModel()->GetBuildings()->GetItems();
     for (const auto& b : buildings)
-        if (b->GetPaintState().IsWaitingForColor()) b->GetPaintState().ChooseColor(Below(5));
+        if (b->GetPaintState().IsWaitingForColor())
+            b->GetPaintState().ChooseColor(static_cast<BuildingColor>(Below(5)));
     auto anyBuilding = [&]() -> vux::RefCounterPtr<Building> {
         if (buildings.empty()) return vux::RefCounterPtr<Building>();
         return buildings[static_cast<std::size_t>(Below(static_cast<int>(buildings.size())))];
@@ -69,7 +70,7 @@ void RandomPolicy::OnFrame(SimDriver& driver) {
         auto b = anyBuilding();
         if (b && b->IsFullyBuilt() && b->GetInfo()->paint.PaintPossible && b->GetInfo()->paint.PaintCost <= balance &&
             !actor.HasPaintTaskFor(*b) && !actor.HasDemolishTaskFor(*b) && !actor.HasUpgradeTaskFor(*b))
-            actor.AddPaintTask(b, Below(5));
+            actor.AddPaintTask(b, static_cast<BuildingColor>(Below(5)));
         break;
     }
     case 3: { // upgrade

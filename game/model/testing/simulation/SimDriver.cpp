@@ -5,18 +5,18 @@
 #include <sstream>
 
 #include "core/Conversions.h"
-#include "model/ActorGirl.h"
-#include "model/BuildLicense.h"
-#include "model/BuildingIdSource.h"
-#include "model/BuildingList.h"
-#include "model/BuildingOffice.h"
-#include "model/CityClock.h"
-#include "model/CityModel.h"
-#include "model/Level.h"
-#include "model/LevelDescriptionsFactory.h"
-#include "model/PlayActor.h"
-#include "model/TodoTask.h"
-#include "model/TutorMode.h"
+#include "model/buildings/BuildingIdSource.h"
+#include "model/buildings/BuildingList.h"
+#include "model/city/BuildingOffice.h"
+#include "model/city/CityClock.h"
+#include "model/city/CityModel.h"
+#include "model/city/TutorMode.h"
+#include "model/content/LevelDescriptionsFactory.h"
+#include "model/level/BuildLicense.h"
+#include "model/level/Level.h"
+#include "model/level/TodoTask.h"
+#include "model/work/ActorGirl.h"
+#include "model/work/PlayActor.h"
 
 namespace CityCore::sim {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/RefCounter.h"
-#include "model/BankAccount.h"
-#include "model/PlayCity.h"
-#include "model/TodoVerifier.h"
+#include "model/city/BankAccount.h"
+#include "model/level/TodoVerifier.h"
+#include "model/play/PlayCity.h"
 #include "model/testing/SequentialGuidFactory.h"
 #include "model/testing/simulation/FakeWhirlHandler.h"
 #include "model/testing/simulation/PlacementOracle.h"

@@ -1,0 +1,57 @@
+#include "model/play/GameStateStorage.h"
+
+#include "core/Exception.h"
+#include "core/FileSystem.h"
+#include "core/Log.h"
+#include "core/PlayerData.h"
+#include "core/PlayerManager.h"
+#include "core/XmlFactory.h"
+
+namespace CityCore {
+
+namespace {
+
+const vux::Player& ActivePlayer() { return vux::PlayerManager::Instance().GetActivePlayerData(); }
+
+// Keeps an unreadable state file for inspection instead of overwriting it.
+void SetDamagedFileAside(const std::wstring& path) {
+    vux::FileSystem& files = vux::FileSystem::Instance();
+    const std::wstring aside = path + L".bad";
+    try {
+        files.RemoveFile(aside);
+        files.Move(path, aside);
+    } catch (const vux::Exception&) {
+        // Logged by the exception; the save below replaces the file anyway.
+    }
+}
+
+} // namespace
+
+void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& state) {
+    const vux::Player& player = ActivePlayer();
+    vux::RefCounterPtr<vux::XmlNode> root;
+    if (vux::PlayerDataExists(player, stateId)) {
+        try {
+            vux::LoadPlayerData(player, stateId, root);
+        } catch (const vux::Exception&) {
+            const std::wstring path = vux::GetPlayerDataPath(player, stateId);
+            vux::Log(vux::LogWarning) << L"Saved game state cannot be read and is kept as \"" << path
+                                      << L".bad\"; a new one is written. State: " << stateId;
+            SetDamagedFileAside(path);
+            root.Reset();
+        }
+    }
+    if (!root) vux::XmlFactory::CreateDocument(stateId, root);
+    state.Save(*root);
+    vux::SavePlayerData(player, stateId, root);
+}
+
+vux::RefCounterPtr<vux::XmlNode> LoadGameStateDocument(const std::wstring& stateId) {
+    vux::RefCounterPtr<vux::XmlNode> root;
+    vux::LoadPlayerData(ActivePlayer(), stateId, root);
+    return root;
+}
+
+bool HasGameState(const std::wstring& stateId) { return vux::PlayerDataExists(ActivePlayer(), stateId); }
+
+} // namespace CityCore

@@ -1,0 +1,222 @@
+#pragma once
+// The running game: owns every component of the city model, drives it frame
+// by frame, moves it from level to level and decade to decade, and saves and
+// restores it as named game states in the active player's data.
+//
+// [SECTION] Events
+// [SECTION] PlayCity
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/EventSource.h"
+#include "core/RefCounter.h"
+#include "core/XmlNode.h"
+#include "model/base/ValueTypes.h"
+#include "model/city/BankAccount.h"
+#include "model/city/BuildingOffice.h"
+#include "model/city/CityClock.h"
+#include "model/city/CityModel.h"
+#include "model/city/CityModelEventSink.h"
+#include "model/city/CityStatistics.h"
+#include "model/city/ExpertBonus.h"
+#include "model/city/PlayTaskQueue.h"
+#include "model/city/TutorMode.h"
+#include "model/level/BuildLicense.h"
+#include "model/level/Disaster.h"
+#include "model/level/Level.h"
+#include "model/level/LevelContext.h"
+#include "model/map/GroundMap.h"
+#include "model/play/ServicePayment.h"
+#include "model/work/PlayActor.h"
+
+namespace CityCore {
+
+class PlayCity;
+
+// [SECTION] Events
+
+class PlayCityEventSink {
+public:
+    // Flags of StateChanged.
+    static constexpr int kStateReplaced = 1;
+    static constexpr int kLevelChanged = 2;
+    static constexpr int kDecadeChanged = 4;
+
+    virtual ~PlayCityEventSink() = default;
+    virtual void Entered(PlayCity* /*city*/) {}
+    virtual void Exited(PlayCity* /*city*/) {}
+    virtual void StateChanged(PlayCity* /*city*/, int /*flags*/) {}
+    virtual void LevelOver(PlayCity* /*city*/) {}
+    virtual void ValuesChanged(PlayCity* /*city*/) {}
+    virtual void BuildingsChanged(PlayCity* /*city*/) {}
+    virtual void NotEnoughMoney(PlayCity* /*city*/) {}
+    // Fired by the presentation when the player asks for the pause menu.
+    virtual void MenuRequested(PlayCity* /*city*/) {}
+    virtual void AutoSaveFailed(PlayCity* /*city*/, std::wstring /*message*/) {}
+};
+
+// [SECTION] PlayCity
+
+class PlayCity : public virtual vux::RefCounter,
+                 public vux::EventSourceT<PlayCityEventSink>,
+                 public vux::XmlSerializable,
+                 public CityModelEventSink,
+                 public DecadeBuildingEventSink,
+                 public BankAccountEventSink,
+                 public CityClockEventSink,
+                 public LevelEventSink,
+                 public LevelContext {
+public:
+    static constexpr const wchar_t* kDefaultGroundMap = L"Varno";
+    static constexpr int kMaxLevelNumber = 100000;
+    static constexpr int kDefaultAutoSaveMinutes = 10;
+    static constexpr float kDefaultLevelSolvedDelay = 1.0f;
+    static constexpr float kQuickLevelOverDelay = 0.001f;
+
+    // Whether construction continues the active player's saved "game". A
+    // restart builds its fresh game without it, so an old "game" that could
+    // not be deleted is never resumed by mistake.
+    enum class StartMode { ContinueSavedGame, FreshGame };
+
+    // Reads the start conditions and creates the components.
+    explicit PlayCity(bool demolishMode = false, StartMode mode = StartMode::ContinueSavedGame);
+    ~PlayCity() override;
+    PlayCity(const PlayCity&) = delete;
+    PlayCity& operator=(const PlayCity&) = delete;
+
+    // Saved states of the active player.
+    static bool HasSavedGame();
+    static void ClearSavedGame();
+    // Decades with a "decade_" state, in the folder's listing order.
+    static void ListDecadeStates(std::vector<int>& decades);
+    static void RemoveDecadeStates(int firstDecade);
+    static bool HasGameState(const std::wstring& stateId);
+
+    void LoadGame();
+    void LoadDecade(int decade);
+    // The presentation's spelling of the same operation.
+    static void LoadDecade(PlayCity& game, int decade) { game.LoadDecade(decade); }
+    void CopyStateFrom(PlayCity& other);
+    void RestartGameFromBeginning();
+    void ApplyStartConditions();
+
+    void Enter();
+    void Exit();
+    void UpdateCity(float dt);
+
+    void RestartLevel();
+    void IsDecadeChangeNext(bool* decadeChangeNext) const;
+    // False when no level follows: the whole game is solved.
+    bool GoToNextLevel();
+    bool IsWholeGameSolved() const;
+    bool ProceedToLevel(int levelIndex);
+    void ExecuteCheat(const std::wstring& command);
+    // The level after n: from the level sequence, else from the levels file;
+    // 0 when none follows.
+    int GetNextLevelIndex(int levelIndex) const;
+
+    // Writes and reads one state in the active player's data. Nothing is
+    // written in demolish mode. A state that fails to load leaves this game
+    // unchanged; an unreadable file is kept aside as "<file>.bad".
+    void SaveGameState(const std::wstring& stateId);
+    void LoadGameState(const std::wstring& stateId);
+
+    void Save(vux::XmlNode& node) override;
+    void Load(vux::XmlNode& node) override;
+
+    bool IsDemolishMode() const { return m_demolishMode; }
+    // The start level until the level exists (the office asks while it is made).
+    int GetLevelIndex() const override { return m_level ? m_level->GetLevelIndex() : m_startLevel; }
+    // Sets the current level up without starting it: no events, no saves.
+    void SetLevelIndex(int levelIndex) { m_level->SetLevel(levelIndex); }
+    int GetStartLevel() const { return m_startLevel; }
+    const std::vector<int>& GetLevelSequence() const { return m_levelSequence; }
+    std::int64_t GetStartBalance() const { return m_startBalance; }
+    const std::wstring& GetGroundMapName() const { return m_groundMapName; }
+    float GetAutoSaveInterval() const { return m_autoSaveInterval; }
+    float GetLevelOverCountdown() const { return m_levelOverCountdown; }
+    bool IsLevelEndHandled() const { return m_levelEndHandled; }
+
+    const vux::RefCounterPtr<CityClock>& GetClock() const override { return m_clock; }
+    const vux::RefCounterPtr<GroundMap>& GetGroundMap() const override { return m_groundMap; }
+    const vux::RefCounterPtr<CityModel>& GetCityModel() const override { return m_cityModel; }
+    const vux::RefCounterPtr<BankAccount>& GetBankAccount() const override { return m_bankAccount; }
+    const vux::RefCounterPtr<Level>& GetLevel() const override { return m_level; }
+    const vux::RefCounterPtr<BuildingOffice>& GetBuildingOffice() const override { return m_buildingOffice; }
+    // The actor's planned-task queue, registered by the actor; null without one.
+    PlayTaskQueue* GetTaskQueue() const override { return m_taskQueue; }
+    void SetTaskQueue(PlayTaskQueue* queue) override { m_taskQueue = queue; }
+    const vux::RefCounterPtr<PlayActor>& GetActor() const { return m_actor; }
+    const vux::RefCounterPtr<Disaster>& GetDisaster() const { return m_disaster; }
+    const vux::RefCounterPtr<BuildLicense>& GetBuildLicense() const override { return m_buildLicense; }
+    const vux::RefCounterPtr<CityStatistics>& GetStatistics() const override { return m_statistics; }
+    const vux::RefCounterPtr<ExpertBonus>& GetExpertBonus() const override { return m_expertBonus; }
+    const vux::RefCounterPtr<TutorMode>& GetTutorMode() const override { return m_tutorMode; }
+    const vux::RefCounterPtr<ServicePayment>& GetServicePayment() const { return m_servicePayment; }
+
+    FloatPair GetViewCenterCell() const { return m_viewCenterCell; }
+    void SetViewCenterCell(FloatPair cell) { m_viewCenterCell = cell; }
+    FloatPair GetMapViewStartPosition() const override { return m_mapViewStartPosition; }
+
+    // Drops the player's tasks on a building a hurricane destroys.
+    void RemoveTasksOfBuilding(Building* building) override;
+
+    // Sinks.
+    void BalanceChanged(BankAccount* account, BalanceChange change) override;
+    void YearPassed(CityClock* clock) override;
+    void ProfitDayPassed(CityClock* clock) override;
+    void BuildingRemoved(CityModel* model, Building* building) override;
+    void BuiltUnpainted(CityModel* model, Building* building) override;
+    void Built(CityModel* model, Building* building) override;
+    void ClickStateChanged(CityModel* model, Building* building, int flags) override;
+    void TotalsChanged(CityModel* model, const CityInfo& previous) override;
+    void PartRequested(DecadeBuilding* building, bool& accepted) override;
+    void GoalsDoneChanged(Level* level) override;
+    void TodoDoneChanged(Level* level, const vux::RefCounterPtr<TodoTask>& task,
+                         TodoVerifierEventSink::Reason undoneHint) override;
+
+private:
+    void LoadComponents(vux::XmlNode& node);
+    void ReadStartConditions(bool withStartBalance);
+    void CreateComponents();
+    void ReleaseComponents();
+    void PrepareForDemolishMode();
+    void ArmLevelOver(bool quick);
+    void RunLevelOverStep();
+    void AutoSave(float dt);
+
+    bool m_demolishMode;
+    int m_startLevel = 1;
+    std::vector<int> m_levelSequence;
+    std::int64_t m_startBalance = 1;
+    std::wstring m_groundMapName = kDefaultGroundMap;
+    FloatPair m_mapViewStartPosition{-1.0f, -1.0f};
+    FloatPair m_viewCenterCell{-1.0f, -1.0f};
+    float m_autoSaveInterval = kDefaultAutoSaveMinutes * 60.0f;
+    float m_autoSaveTimer = 0.0f;
+    float m_levelSolvedDelay = kDefaultLevelSolvedDelay;
+    float m_levelOverCountdown = 0.0f;
+    // Set by the level-over step; a level ends once until it is left,
+    // restarted or a state is loaded, so bonus and tax are never paid twice.
+    bool m_levelEndHandled = false;
+    bool m_scratch = false;
+    PlayTaskQueue* m_taskQueue = nullptr;
+
+    vux::RefCounterPtr<CityClock> m_clock;
+    vux::RefCounterPtr<GroundMap> m_groundMap;
+    vux::RefCounterPtr<CityModel> m_cityModel;
+    vux::RefCounterPtr<BankAccount> m_bankAccount;
+    vux::RefCounterPtr<CityStatistics> m_statistics;
+    vux::RefCounterPtr<Level> m_level;
+    vux::RefCounterPtr<BuildingOffice> m_buildingOffice;
+    vux::RefCounterPtr<PlayActor> m_actor;
+    vux::RefCounterPtr<Disaster> m_disaster;
+    vux::RefCounterPtr<BuildLicense> m_buildLicense;
+    vux::RefCounterPtr<ExpertBonus> m_expertBonus;
+    vux::RefCounterPtr<TutorMode> m_tutorMode;
+    vux::RefCounterPtr<ServicePayment> m_servicePayment;
+};
+
+} // namespace CityCore

@@ -1,0 +1,114 @@
+#include "model/play/PlayCity.h"
+
+// [SECTION] Level order
+// [SECTION] Level changes
+// [SECTION] Cheats
+
+#include "core/Conversions.h"
+#include "core/Exception.h"
+#include "core/Log.h"
+#include "core/SettingValue.h"
+#include "core/SettingsLoader.h"
+#include "model/content/LevelDescriptionsFactory.h"
+#include "model/play/GameState.h"
+
+namespace CityCore {
+
+// [SECTION] Level order
+
+int PlayCity::GetNextLevelIndex(int levelIndex) const {
+    if (m_levelSequence.empty()) return LevelDescriptionsFactory::Instance().GetLoader().GetNextLevelIndex(levelIndex);
+    if (levelIndex < m_levelSequence.front()) return m_levelSequence.front();
+    for (std::size_t i = 0; i < m_levelSequence.size(); ++i)
+        if (m_levelSequence[i] == levelIndex) return i + 1 < m_levelSequence.size() ? m_levelSequence[i + 1] : 0;
+    return 0;
+}
+
+void PlayCity::IsDecadeChangeNext(bool* decadeChangeNext) const {
+    if (!decadeChangeNext) return;
+    const int next = GetNextLevelIndex(GetLevelIndex());
+    *decadeChangeNext = next != 0 && Level::DecadeOfLevel(next) != Level::DecadeOfLevel(GetLevelIndex());
+}
+
+bool PlayCity::IsWholeGameSolved() const {
+    if (!m_level || !m_level->GetDescription() || !m_level->IsSolved()) return false;
+    const int last = m_levelSequence.empty() ? LevelDescriptionsFactory::Instance().GetLoader().GetLastLevelIndex()
+                                             : m_levelSequence.back();
+    return GetLevelIndex() == last;
+}
+
+// [SECTION] Level changes
+
+bool PlayCity::GoToNextLevel() {
+    m_levelOverCountdown = 0.0f;
+    const int next = GetNextLevelIndex(GetLevelIndex());
+    if (next != 0) return ProceedToLevel(next);
+    SaveGameState(GameStateId::kGame);
+    vux::Log(vux::LogInfo) << L"Whole game solved.";
+    return false;
+}
+
+bool PlayCity::ProceedToLevel(int levelIndex) {
+    const bool decadeChanged = Level::DecadeOfLevel(levelIndex) != Level::DecadeOfLevel(GetLevelIndex());
+    m_level->Start(levelIndex);
+    m_level->TryCounter = 1;
+    m_levelEndHandled = false;
+
+    const int startYear = LevelDescriptionsFactory::Instance().GetLoader().GetStartYear();
+    m_clock->SetYearTime(0.0f);
+    m_clock->SetSpeed(1.0f);
+    m_clock->SetYear(startYear + levelIndex - 1);
+    m_clock->UpdateYearLength();
+
+    m_cityModel->GetBuildings()->UpdateAging(levelIndex);
+    m_statistics->Reset();
+    m_buildLicense->ResetForLevel();
+
+    SaveGameState(GameStateId::kLevel);
+    SaveGameState(GameStateId::kGame);
+    if (levelIndex % 10 == 1) SaveGameState(GameStateId::Decade(m_level->GetDecade()));
+
+    FireEvent(&PlayCityEventSink::StateChanged, this,
+              PlayCityEventSink::kLevelChanged | (decadeChanged ? PlayCityEventSink::kDecadeChanged : 0));
+    FireEvent(&PlayCityEventSink::ValuesChanged, this);
+    FireEvent(&PlayCityEventSink::BuildingsChanged, this);
+    vux::Log(vux::LogInfo) << L"Proceed to the level: " << levelIndex;
+    return true;
+}
+
+void PlayCity::RestartLevel() {
+    const bool solved = m_level->IsSolved();
+    const int tries = m_level->TryCounter;
+    LoadGameState(GameStateId::kLevel);
+    m_level->TryCounter = solved ? 1 : tries + 1;
+    m_levelOverCountdown = 0.0f;
+    m_levelEndHandled = false;
+}
+
+// [SECTION] Cheats
+
+void PlayCity::ExecuteCheat(const std::wstring& typed) {
+    const std::wstring command = vux::ToLowerWide(typed);
+    vux::Log(vux::LogInfo) << L"Cheat: " << command;
+    if (command == L"velmoris") {
+        m_bankAccount->AddCheatMoney();
+    } else if (command == L"gravelnudge") {
+        m_clock->TurnBack();
+    } else if (command == L"wobblefinchy") {
+        try {
+            GoToNextLevel();
+        } catch (const vux::Exception&) {
+        }
+    } else if (command.compare(0, 8, L"wobblefi") == 0) {
+        int levelIndex = 0;
+        if (!ParseWholeInt(command.substr(8), levelIndex) || levelIndex < 1) return;
+        const int current = GetLevelIndex();
+        try {
+            ProceedToLevel(levelIndex);
+        } catch (const vux::Exception&) {
+            ProceedToLevel(current);
+        }
+    }
+}
+
+} // namespace CityCore

@@ -1,0 +1,321 @@
+#include "model/work/PlayActor.h"
+
+// [SECTION] Construction
+// [SECTION] Orders
+// [SECTION] Cancelling and dropping
+// [SECTION] Queries
+// [SECTION] Frame step
+// [SECTION] Saved state
+// [SECTION] Level events
+
+#include <algorithm>
+
+#include "core/SettingValue.h"
+#include "core/SettingsLoader.h"
+#include "model/map/ActorRoadMap.h"
+#include "model/work/BuildTask.h"
+#include "model/work/ClickManagementTask.h"
+#include "model/work/DecadeBuildingTask.h"
+#include "model/work/DemolishTask.h"
+#include "model/work/PaintTask.h"
+#include "model/work/PlayTaskFactory.h"
+#include "model/work/UpgradeTask.h"
+
+namespace CityCore {
+
+namespace {
+
+// The building a task works on, through its work site; null for the decade
+// building.
+const Building* TargetOf(const PlayTask& task) {
+    const auto* site = dynamic_cast<const BuildingWorkSite*>(task.GetWorkSite());
+    return site ? &site->GetBuilding() : nullptr;
+}
+
+template <class Task>
+bool HasTaskFor(const PlayActor::Queue& queue, const Building& building) {
+    return std::any_of(queue.begin(), queue.end(), [&](const PlayActor::TaskPtr& task) {
+        return dynamic_cast<const Task*>(task.Get()) && TargetOf(*task) == &building;
+    });
+}
+
+} // namespace
+
+// [SECTION] Construction
+
+PlayActor::PlayActor(LevelContext* city) : m_city(city), m_level(city->GetLevel()), m_girl(new ActorGirl()) {
+    vux::RefCounterPtr<vux::SettingsNode> project = vux::GetProjectSettings();
+    m_maxPlannedTasks =
+        vux::ReadSettingValue<int>(*project, L"GameParameters/Gameplay/MaxPlannedTaskCount", kDefaultMaxPlannedTasks);
+    m_colorReminderInterval = vux::ReadSettingValue<float>(
+        *project, L"Screens/Interface/Autohints/Properties/SelectColorTimeout", kDefaultColorReminderInterval);
+    RebuildRoadMap();
+    m_level->AddEventSink(this);
+    m_city->SetTaskQueue(this);
+}
+
+PlayActor::~PlayActor() {
+    m_level->RemoveEventSink(this);
+    if (m_city->GetTaskQueue() == this) m_city->SetTaskQueue(nullptr);
+}
+
+// [SECTION] Orders
+
+template <class Make>
+bool PlayActor::AddIfRoom(Make make) {
+    if (GetTaskCount() >= m_maxPlannedTasks) {
+        FireEvent(&PlayActorEventSink::QueueFull, this);
+        return false;
+    }
+    Enqueue(TaskPtr(make()));
+    return true;
+}
+
+void PlayActor::Enqueue(const TaskPtr& task) {
+    m_queue.push_back(task);
+    FireEvent(&PlayActorEventSink::TaskAdded, this, GetTaskCount() - 1);
+}
+
+void PlayActor::AddBuildTask(const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell) {
+    AddIfRoom([&] { return new BuildTask(m_city, type, cell); });
+}
+
+void PlayActor::AddPaintTask(const vux::RefCounterPtr<Building>& building, BuildingColor color) {
+    AddIfRoom([&] { return new PaintTask(m_city, building, color); });
+}
+
+void PlayActor::AddUpgradeTask(const vux::RefCounterPtr<Building>& building) {
+    AddIfRoom([&] { return new UpgradeTask(m_city, building); });
+}
+
+void PlayActor::AddDemolishTask(const vux::RefCounterPtr<Building>& building) {
+    const BuildingClickState& click = building->GetClickState();
+    ClickManagementKind kind = ClickNone;
+    float overdue = 0.0f;
+    if (!click.ManagementStarted && click.Management != ClickNone) {
+        kind = click.Management;
+        overdue = click.OverdueProgress;
+    }
+    CancelTasksOfBuilding(*building);
+    AddIfRoom([&] { return new DemolishTask(m_city, building, kind, overdue); });
+}
+
+void PlayActor::AddClickManagementTask(const vux::RefCounterPtr<Building>& building, ClickManagementKind kind) {
+    AddIfRoom([&] { return new ClickManagementTask(m_city, building, kind); });
+}
+
+bool PlayActor::AddDecadeBuildingTask(const vux::RefCounterPtr<DecadeBuilding>& building) {
+    return AddIfRoom([&] { return new DecadeBuildingTask(m_city, building); });
+}
+
+// [SECTION] Cancelling and dropping
+
+void PlayActor::RemoveAt(std::size_t index) {
+    TaskPtr task = m_queue[index];
+    m_queue.erase(m_queue.begin() + static_cast<std::ptrdiff_t>(index));
+    FireEvent(&PlayActorEventSink::TaskRemoved, this, task);
+}
+
+bool PlayActor::CancelTask(const TaskPtr& given) {
+    // Held here: the caller's reference may be the queue entry removed below.
+    const TaskPtr task = given;
+    if (!task || task == m_runningTask) return false;
+    // A task with progress (the front task of a loaded game before it runs
+    // again) would leave its building half built or half demolished.
+    if (task->GetProgress() > 0.0f) return false;
+    if (!task->Cancel(false)) return false;
+    auto at = std::find(m_queue.begin(), m_queue.end(), task);
+    if (at != m_queue.end()) RemoveAt(static_cast<std::size_t>(at - m_queue.begin()));
+
+    auto* demolish = dynamic_cast<DemolishTask*>(task.Get());
+    if (demolish && demolish->GetReplacedKind() != ClickNone) {
+        const vux::RefCounterPtr<Building>& building = demolish->GetBuilding();
+        Enqueue(TaskPtr(new ClickManagementTask(m_city, building, demolish->GetReplacedKind())));
+        BuildingClickState& click = building->GetClickState();
+        if (click.OverdueProgress < 1.0f && click.Management != ClickNone && !click.ManagementStarted)
+            click.SetManagement(click.Management, demolish->GetReplacedOverdue());
+    }
+    return true;
+}
+
+void PlayActor::CancelTasksOfBuilding(const Building& building) {
+    for (std::size_t i = 0; i < m_queue.size();) {
+        TaskPtr task = m_queue[i];
+        // A task with progress counts as running: cancelling it would leave
+        // the building half done.
+        if (TargetOf(*task) == &building && task != m_runningTask && !(task->GetProgress() > 0.0f) &&
+            task->Cancel(true)) {
+            RemoveAt(i);
+            continue;
+        }
+        ++i;
+    }
+}
+
+void PlayActor::RemoveTasksOfBuilding(const Building& building) {
+    CancelTasksOfBuilding(building);
+    for (std::size_t i = 0; i < m_queue.size();) {
+        TaskPtr task = m_queue[i];
+        if (TargetOf(*task) != &building) {
+            ++i;
+            continue;
+        }
+        if (task == m_runningTask) {
+            m_runningTask.Reset();
+            m_taskFinished = true;
+        }
+        RemoveAt(i);
+    }
+}
+
+void PlayActor::ClearTasks() {
+    while (!m_queue.empty()) {
+        TaskPtr task = m_queue.front();
+        FireEvent(&PlayActorEventSink::TaskRemoved, this, task);
+        if (!m_queue.empty() && m_queue.front() == task) m_queue.pop_front();
+    }
+    if (m_runningTask) {
+        m_runningTask.Reset();
+        m_taskFinished = true;
+    }
+}
+
+// [SECTION] Queries
+
+bool PlayActor::HasDemolishTaskFor(const Building& building) const {
+    return HasTaskFor<DemolishTask>(m_queue, building);
+}
+
+bool PlayActor::HasUpgradeTaskFor(const Building& building) const { return HasTaskFor<UpgradeTask>(m_queue, building); }
+
+bool PlayActor::HasPaintTaskFor(const Building& building) const { return HasTaskFor<PaintTask>(m_queue, building); }
+
+bool PlayActor::HasDecadeBuildingTask() const {
+    return std::any_of(m_queue.begin(), m_queue.end(),
+                       [](const TaskPtr& task) { return dynamic_cast<const DecadeBuildingTask*>(task.Get()); });
+}
+
+int PlayActor::CountClickManagementTasks() const {
+    return static_cast<int>(std::count_if(m_queue.begin(), m_queue.end(), [](const TaskPtr& task) {
+        return dynamic_cast<const ClickManagementTask*>(task.Get()) != nullptr;
+    }));
+}
+
+void PlayActor::FireColorChoiceOverdue(PlayTask* task) {
+    FireEvent(&PlayActorEventSink::ColorChoiceOverdue, this, task);
+}
+
+// [SECTION] Frame step
+
+void PlayActor::Update(float dt) {
+    if (m_returnToCell && m_girl->ReturnToCell(dt)) m_returnToCell = false;
+    if (m_wandering) m_wandering = !m_girl->Wander(dt);
+
+    PromoteOverdueTasks();
+
+    if (m_taskFinished) {
+        if (m_girl->State != StateIdle) {
+            if (m_girl->GetWirlHandler()) {
+                if (!m_girl->IsWirlRunning()) m_girl->SetAction(StateIdle);
+                return;
+            }
+            m_girl->State = StateIdle;
+        }
+        m_taskFinished = false;
+    }
+
+    if (!m_runningTask) {
+        if (m_queue.empty() || !m_queue.front()->CanStart()) return;
+        m_runningTask = m_queue.front();
+        StartTaskWalk();
+    }
+
+    TaskPtr task = m_runningTask;
+    if (task->Update(*m_girl, dt) && m_runningTask == task) {
+        if (!m_queue.empty() && m_queue.front() == task) m_queue.pop_front();
+        m_runningTask.Reset();
+        m_taskFinished = true;
+        FireEvent(&PlayActorEventSink::TaskRemoved, this, task);
+    }
+
+    if (m_colorReminderTimer > 0.0f) m_colorReminderTimer -= dt;
+}
+
+void PlayActor::StartTaskWalk() {
+    m_girl->ResetWalk();
+    m_wandering = false;
+    m_returnToCell = false;
+}
+
+void PlayActor::PromoteOverdueTasks() {
+    for (std::size_t i = 1; i < m_queue.size(); ++i) {
+        TaskPtr candidate = m_queue[i];
+        const BuildingClickState* request = candidate->GetClickRequest();
+        std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i) - 1;
+        for (; j >= 0; --j) {
+            const TaskPtr& ahead = m_queue[static_cast<std::size_t>(j)];
+            const BuildingClickState* aheadRequest = ahead->GetClickRequest();
+            if (ahead == m_runningTask || ahead->GetProgress() > 0.0f || !request ||
+                (aheadRequest && aheadRequest->OverdueProgress >= 1.0f) || request->OverdueProgress < 1.0f)
+                break;
+        }
+        const auto target = static_cast<std::size_t>(j + 1);
+        if (target < i) {
+            m_queue.erase(m_queue.begin() + static_cast<std::ptrdiff_t>(i));
+            m_queue.insert(m_queue.begin() + static_cast<std::ptrdiff_t>(target), candidate);
+            FireEvent(&PlayActorEventSink::TaskMoved, this, static_cast<int>(target));
+        }
+    }
+    HandOutQueueNumbers();
+}
+
+void PlayActor::HandOutQueueNumbers() {
+    for (std::size_t i = 0; i < m_queue.size(); ++i)
+        if (WorkSite* site = m_queue[i]->GetWorkSite()) site->SetQueueNumber(static_cast<int>(i) + 1);
+}
+
+void PlayActor::RebuildRoadMap() {
+    const int decade = m_level ? m_level->GetDecade() : 0;
+    m_girl->SetRoadMap(BuildRoadMap(*m_city->GetGroundMap(), decade));
+}
+
+// [SECTION] Saved state
+
+void PlayActor::Save(vux::XmlNode& node) {
+    node.SaveChild(L"Girl", *m_girl);
+    vux::RefCounterPtr<vux::XmlNode> tasks;
+    node.AddChild(L"Tasks", tasks);
+    for (const TaskPtr& task : m_queue) {
+        vux::RefCounterPtr<vux::XmlNode> item;
+        tasks->AddChild(L"Task", item);
+        task->Save(*item);
+    }
+}
+
+void PlayActor::Load(vux::XmlNode& node) {
+    m_wandering = false;
+    m_returnToCell = false;
+    node.LoadChild(L"Girl", *m_girl);
+    vux::RefCounterPtr<vux::XmlNode> tasks;
+    if (!node.GetChild(L"Tasks", tasks)) node.RaiseMissingChild(L"Tasks");
+    Queue queue;
+    for (vux::RefCounterPtr<vux::XmlNode> child = tasks->GetFirstChild(); child; child = child->GetNextSibling()) {
+        if (child->GetName() == L"Task") queue.push_back(CreateTaskFromNode(m_city, *child));
+    }
+    m_queue = std::move(queue);
+    m_runningTask.Reset();
+    m_taskFinished = false;
+    RebuildRoadMap();
+    FireEvent(&PlayActorEventSink::TasksReloaded, this);
+}
+
+// [SECTION] Level events
+
+void PlayActor::LevelStarted(Level* /*level*/) {
+    m_girl->ResetWalk();
+    m_wandering = false;
+}
+
+void PlayActor::DecadeChanged(Level* /*level*/) { RebuildRoadMap(); }
+
+} // namespace CityCore
