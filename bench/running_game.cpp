@@ -14,7 +14,7 @@
 #include "core/testing/ProgramSandbox.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/play/PlayCity.h"
-#include "model/testing/CityTestData.h"
+#include "model/testing/BuildingCatalogue.h"
 #include "model/testing/ModelFixtureData.h"
 
 namespace {
@@ -24,19 +24,19 @@ class BenchWorld {
 public:
     BenchWorld() {
         vux::DestroyAllSingletons();
-        m_sandbox = std::make_unique<vux::testing::ProgramSandbox>();
+        m_sandbox = std::make_unique<vux::test::ProgramSandbox>();
         auto& dir = m_sandbox->dir;
-        std::filesystem::create_directories(dir.Path("data/xml/maps"));
-        dir.WriteFile("bin/Bayvane.ResourceLoader.xml",
-                      "<ResourceLoader><DataDirectory>/../data</DataDirectory></ResourceLoader>");
-        dir.WriteFile("data/xml/project.xml", CityCore::testing::kProjectXml);
-        dir.WriteFile("data/xml/levels.xml", CityCore::testing::kLevelsXml);
-        dir.WriteFile("data/xml/text_levels.xml", CityCore::testing::kTextLevelsXml);
-        dir.WriteFile("data/xml/text_project.xml", CityCore::testing::kTextProjectXml);
-        dir.WriteFile("data/xml/text_framework.xml", CityCore::testing::kTextFrameworkXml);
-        dir.WriteFile("data/xml/buildings_info.xml", CityCore::testing::kCityBuildingsXml);
-        dir.WriteFile("data/xml/ground_elements.xml", CityCore::testing::kGroundElementsXml);
-        dir.WriteFile("data/xml/maps/Test.xml", CityCore::testing::kTestMapXml);
+        std::filesystem::create_directories(dir.Str("data/xml/maps"));
+        dir.Write("bin/Bayvane.ResourceLoader.xml",
+                  "<ResourceLoader><DataDirectory>/../data</DataDirectory></ResourceLoader>");
+        dir.Write("data/xml/project.xml", CityCore::test::kProjectXml);
+        dir.Write("data/xml/levels.xml", CityCore::test::kLevelsXml);
+        dir.Write("data/xml/text_levels.xml", CityCore::test::kTextLevelsXml);
+        dir.Write("data/xml/text_project.xml", CityCore::test::kTextProjectXml);
+        dir.Write("data/xml/text_framework.xml", CityCore::test::kTextFrameworkXml);
+        dir.Write("data/xml/buildings_info.xml", CityCore::test::CityBuildingsXml());
+        dir.Write("data/xml/ground_elements.xml", CityCore::test::kGroundElementsXml);
+        dir.Write("data/xml/maps/Test.xml", CityCore::test::kTestMapXml);
         vux::ResourceLoader::Instance().SetLanguageId(L"EN");
         vux::ApplicationDataStorage::Instance().SetLocation(L"Bayvane", L"Bench");
     }
@@ -58,7 +58,7 @@ public:
     }
 
 private:
-    std::unique_ptr<vux::testing::ProgramSandbox> m_sandbox;
+    std::unique_ptr<vux::test::ProgramSandbox> m_sandbox;
 };
 
 void BM_UpdateCity(benchmark::State& state) {

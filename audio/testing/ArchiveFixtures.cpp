@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::string PackOrFail(const std::string& archiveFileName, const std::string& pr
     return archive;
 }
 
-} // namespace Kest::Testing
+} // namespace Kest::test

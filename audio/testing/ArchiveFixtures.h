@@ -7,7 +7,7 @@
 #include "TavPack.h"
 #include "files/cTavFile.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 // Header and directory as given, padded to fileSize with the byte pattern
 // (position & 0xFF), so any read can be checked against its position.
@@ -23,4 +23,4 @@ std::string OggHeader(std::uint32_t rate, std::uint8_t channels);
 std::string PackOrFail(const std::string& archiveFileName, const std::string& projectXml,
                        const std::vector<TavPack::Resource>& resources = {});
 
-} // namespace Kest::Testing
+} // namespace Kest::test

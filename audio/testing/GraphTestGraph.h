@@ -16,7 +16,7 @@
 #include "graph/Sound.h"
 #include "output/UpdateList.h"
 
-namespace TavoTesting {
+namespace Kest::test {
 
 // A node that writes every request it receives into a shared log.
 class cRecordingNode : public Kest::cSound {
@@ -189,4 +189,4 @@ public:
     Kest::cUpdateList mUpdateList;
 };
 
-} // namespace TavoTesting
+} // namespace Kest::test

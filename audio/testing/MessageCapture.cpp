@@ -1,6 +1,6 @@
 #include "testing/MessageCapture.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 MessageCapture::MessageCapture() {
     SetFrameworkMessageToStderr(false);
@@ -18,4 +18,4 @@ bool MessageCapture::Contains(const std::string& part) const {
     return false;
 }
 
-} // namespace Kest::Testing
+} // namespace Kest::test

@@ -5,7 +5,7 @@
 
 #include "base/FrameworkMessage.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 // Collects framework messages for the life of the object instead of printing them.
 class MessageCapture {
@@ -25,4 +25,4 @@ private:
     tFrameworkMessageHandler mPrevious;
 };
 
-} // namespace Kest::Testing
+} // namespace Kest::test

@@ -22,7 +22,7 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-namespace TavoTesting {
+namespace Kest::test {
 
 void StartCountingAllocations() {
     tCount = 0;
@@ -34,4 +34,4 @@ std::size_t StopCountingAllocations() {
     return tCount;
 }
 
-} // namespace TavoTesting
+} // namespace Kest::test

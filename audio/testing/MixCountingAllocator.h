@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-namespace TavoTesting {
+namespace Kest::test {
 
 // Counts the global operator new calls made by this thread while counting is on.
 void StartCountingAllocations();
 std::size_t StopCountingAllocations();
 
-} // namespace TavoTesting
+} // namespace Kest::test

@@ -10,7 +10,7 @@
 #include "mix/SampleRoutines.h"
 #include "mix/WaveSourceReader.h"
 
-namespace TavoTesting {
+namespace Kest::test {
 
 // Plays given 16-bit frames (mono or stereo) once, like a resource player's reader.
 class cTestPcmSource : public KestMix::cIWaveSource {
@@ -109,4 +109,4 @@ inline int16_t Expect(float sample, float gain = 1.0f) {
     return static_cast<int16_t>(t > 32767 ? 32767 : (t < -32767 ? -32767 : t));
 }
 
-} // namespace TavoTesting
+} // namespace Kest::test

@@ -6,7 +6,7 @@
 
 #include "graph/ISound.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 // A sound face that only records the requests it receives, with their times.
 class MusicRecordingSound : public cISound {
@@ -62,4 +62,4 @@ private:
     }
 };
 
-} // namespace Kest::Testing
+} // namespace Kest::test

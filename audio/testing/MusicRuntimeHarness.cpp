@@ -14,7 +14,7 @@
 #include "system/cKestSoundSystem.h"
 #include "system/cTavoRuntime.h"
 
-namespace TavoTesting {
+namespace Kest::test {
 
 namespace {
 // One pass of 882 frames at 44100 frames per second.
@@ -100,4 +100,4 @@ int PeakIn(const std::vector<std::int16_t>& samples, std::size_t from, std::size
     return peak;
 }
 
-} // namespace TavoTesting
+} // namespace Kest::test

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
-namespace TavoTesting {
+namespace Kest::test {
 
 // The whole runtime on a packed archive, heard through the WAV sink on a clock
 // that only the test moves: every mixing pass is one step of the test, so the
@@ -39,7 +39,7 @@ public:
     const std::string& Folder() const { return mFolderText; }
 
 private:
-    Kest::Testing::TempDir mDir;
+    bayvane::test::TempFolder mDir;
     std::string mFolderText;
     std::string mWavPath;
     std::atomic<std::uint64_t> mClockNs{0};
@@ -52,4 +52,4 @@ std::vector<std::int16_t> LeftChannel(const std::vector<std::int16_t>& stereo);
 std::int64_t FirstAbove(const std::vector<std::int16_t>& samples, int threshold, std::size_t from = 0);
 int PeakIn(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to);
 
-} // namespace TavoTesting
+} // namespace Kest::test

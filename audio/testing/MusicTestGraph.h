@@ -24,7 +24,7 @@
 #include "output/UpdateList.h"
 #include "system/GlobalDefaults.h"
 
-namespace TavoTesting {
+namespace Kest::test {
 
 // A sound that records what it is asked, with times, and plays by its schedule:
 // it sounds from each play time it was given until the next stop time.
@@ -249,4 +249,4 @@ private:
     }
 };
 
-} // namespace TavoTesting
+} // namespace Kest::test

@@ -17,7 +17,7 @@
 #include "output/UpdateList.h"
 #include "system/GlobalDefaults.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 // A leaf node that plays until stopped or killed and remembers the mix
 // parameters it was given: it stands for a voice under the node under test.
@@ -166,4 +166,4 @@ public:
     cUpdateList mUpdateList;
 };
 
-} // namespace Kest::Testing
+} // namespace Kest::test

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 std::string EncodeClip(const TavGen::Pcm& pcm) {
     std::string bytes, error;
@@ -82,4 +82,4 @@ int cForwardOnlyReader::Read(void* buffer, std::uint32_t count, std::uint32_t* b
     return 0;
 }
 
-} // namespace Kest::Testing
+} // namespace Kest::test

@@ -8,7 +8,7 @@
 #include "TavGen.h"
 #include "files/cIReader.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 // Ogg Vorbis bytes of a clip; a refused layout fails the calling test.
 std::string EncodeClip(const TavGen::Pcm& pcm);
@@ -39,4 +39,4 @@ private:
     int mOpens = 0;
 };
 
-} // namespace Kest::Testing
+} // namespace Kest::test

@@ -7,7 +7,7 @@
 #include "VstEffectRecord.h"
 #include "vst/VstPlugin.h"
 
-namespace Kest::Testing {
+namespace Kest::test {
 
 // Copies a built test plug-in into a folder (plug-ins load only from the data folder).
 inline std::filesystem::path CopyPlugin(const std::filesystem::path& folder, const char* builtPath,
@@ -23,4 +23,4 @@ inline KestVstTest::TestGainState* GainState(const KestVst::cVstPlugin& plugin) 
     return plugin.GetEffect() ? static_cast<KestVstTest::TestGainState*>(plugin.GetEffect()->object) : nullptr;
 }
 
-} // namespace Kest::Testing
+} // namespace Kest::test

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace KestTest {
+namespace Kest::test {
 
 // One patch of a test project: its name, player type and further elements.
 struct cPatchText {
@@ -36,4 +36,4 @@ inline std::string ProjectText(const std::vector<cPatchText>& patches, int loadP
     return text + "</Project>\n";
 }
 
-} // namespace KestTest
+} // namespace Kest::test

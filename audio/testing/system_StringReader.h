@@ -6,7 +6,7 @@
 
 #include "files/cIReader.h"
 
-namespace KestTest {
+namespace Kest::test {
 
 // Serves a project document from memory, so registry tests need no archive.
 class cStringReader : public Kest::cIReader, public Kest::cISeek {
@@ -40,4 +40,4 @@ private:
     std::size_t mPosition = 0;
 };
 
-} // namespace KestTest
+} // namespace Kest::test

@@ -12,7 +12,7 @@
 #include "system/cKestSoundSystem.h"
 #include "testing/MixTestSources.h"
 
-namespace KestTest {
+namespace Kest::test {
 
 namespace {
 
@@ -67,9 +67,9 @@ cTestArgumentsNode::cTestArgumentsNode() { mArgumentSet = &mOwnArguments; }
 
 // [SECTION] Voice
 
-std::vector<std::int16_t> cTestVoiceNode::Samples() { return TavoTesting::Ramp(kFrames); }
+std::vector<std::int16_t> cTestVoiceNode::Samples() { return Kest::test::Ramp(kFrames); }
 
-cTestVoiceNode::cTestVoiceNode() : mVoice(std::make_unique<TavoTesting::cTestVoice>(Samples(), 2)) { mEnabled = true; }
+cTestVoiceNode::cTestVoiceNode() : mVoice(std::make_unique<Kest::test::cTestVoice>(Samples(), 2)) { mEnabled = true; }
 
 cTestVoiceNode::~cTestVoiceNode() = default;
 
@@ -133,4 +133,4 @@ cScopedTestNodes::~cScopedTestNodes() {
         Kest::SetPatchCreator(Kest::HashString(type), nullptr);
 }
 
-} // namespace KestTest
+} // namespace Kest::test

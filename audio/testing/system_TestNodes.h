@@ -8,11 +8,11 @@
 #include "mix/IEffectProcessor.h"
 #include "nodes/cIEffectProgram.h"
 
-namespace TavoTesting {
+namespace Kest::test {
 class cTestVoice;
 }
 
-namespace KestTest {
+namespace Kest::test {
 
 // A plain node that records what reaches it; counts its lives so that tests
 // can tell a fresh object from a kept one even when memory is reused.
@@ -71,12 +71,12 @@ public:
     int ApplyParameter(std::uint32_t key) override;
     void HandleOutputBusChange() override;
 
-    TavoTesting::cTestVoice& Voice() { return *mVoice; }
+    Kest::test::cTestVoice& Voice() { return *mVoice; }
     // Frame i of the voice: (1 + i, -(1 + i)) below 20000.
     static std::vector<std::int16_t> Samples();
 
 private:
-    std::unique_ptr<TavoTesting::cTestVoice> mVoice;
+    std::unique_ptr<Kest::test::cTestVoice> mVoice;
 };
 
 // An insert effect that doubles its input.
@@ -116,4 +116,4 @@ public:
     cScopedTestNodes& operator=(const cScopedTestNodes&) = delete;
 };
 
-} // namespace KestTest
+} // namespace Kest::test

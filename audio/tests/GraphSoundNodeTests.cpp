@@ -12,8 +12,8 @@
 #include "testing/GraphTestGraph.h"
 
 using namespace Kest;
-using TavoTesting::cFakeClip;
-using TavoTesting::cFakeGraph;
+using Kest::test::cFakeClip;
+using Kest::test::cFakeGraph;
 using Strings = std::vector<std::string>;
 
 namespace {

@@ -11,9 +11,9 @@
 using namespace KestMix;
 
 TEST(MixAllocation, SteadyStateMixingAllocatesNothing) {
-    TavoTesting::StartCountingAllocations();
+    Kest::test::StartCountingAllocations();
     auto probe = std::make_unique<int>(1);
-    ASSERT_EQ(TavoTesting::StopCountingAllocations(), 1u); // the counter sees allocations
+    ASSERT_EQ(Kest::test::StopCountingAllocations(), 1u); // the counter sees allocations
     cKestSoundSystem::Init();
     cBusMixer* master = cKestSoundSystem::Get()->GetMasterBus();
     cWaveSourceReader reader(master, kMasterFormat);
@@ -23,10 +23,10 @@ TEST(MixAllocation, SteadyStateMixingAllocatesNothing) {
         buses.back()->SetVolume(0.5f + 0.1f * static_cast<float>(b));
         buses.back()->Play(Kest::kTimeNow);
     }
-    std::vector<std::unique_ptr<TavoTesting::cTestVoice>> voices;
+    std::vector<std::unique_ptr<Kest::test::cTestVoice>> voices;
     for (int v = 0; v < 16; ++v) {
-        voices.push_back(std::make_unique<TavoTesting::cTestVoice>(TavoTesting::Ramp(44100), 2,
-                                                                   buses[static_cast<size_t>(v % 3)].get()));
+        voices.push_back(std::make_unique<Kest::test::cTestVoice>(Kest::test::Ramp(44100), 2,
+                                                                  buses[static_cast<size_t>(v % 3)].get()));
         voices.back()->SetPan(0.1f * static_cast<float>(v % 10));
         voices.back()->Play(Kest::kTimeNow);
     }
@@ -34,9 +34,9 @@ TEST(MixAllocation, SteadyStateMixingAllocatesNothing) {
     uint32_t read = 0;
     for (int i = 0; i < 3; ++i) reader.Read(out.data(), 882 * 4, &read); // buffers settle
 
-    TavoTesting::StartCountingAllocations();
+    Kest::test::StartCountingAllocations();
     for (int i = 0; i < 40; ++i) reader.Read(out.data(), 882 * 4, &read);
-    const size_t allocations = TavoTesting::StopCountingAllocations();
+    const size_t allocations = Kest::test::StopCountingAllocations();
     EXPECT_EQ(allocations, 0u);
     EXPECT_TRUE(voices[0]->IsPlaying());
     voices.clear();

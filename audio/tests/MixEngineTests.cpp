@@ -17,11 +17,11 @@
 #include "testing/MixTestSources.h"
 
 using namespace KestMix;
-using TavoTesting::Constant;
-using TavoTesting::cTestVoice;
-using TavoTesting::Expect;
-using TavoTesting::Ramp;
-using TavoTesting::Render;
+using Kest::test::Constant;
+using Kest::test::cTestVoice;
+using Kest::test::Expect;
+using Kest::test::Ramp;
+using Kest::test::Render;
 
 // [SECTION] Fixture
 

@@ -10,7 +10,7 @@
 #include "testing/MusicRecordingSound.h"
 
 using namespace Kest;
-using Kest::Testing::MusicRecordingSound;
+using Kest::test::MusicRecordingSound;
 using Times = std::vector<std::int64_t>;
 
 namespace {

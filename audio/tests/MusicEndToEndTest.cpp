@@ -13,9 +13,9 @@
 #include "testing/MusicRuntimeHarness.h"
 #include "testing/system_ProjectText.h"
 
-using namespace TavoTesting;
-using KestTest::cPatchText;
-using KestTest::StringList;
+using namespace Kest::test;
+using Kest::test::cPatchText;
+using Kest::test::StringList;
 
 namespace {
 
@@ -96,7 +96,8 @@ class MusicEndToEndTest : public ::testing::Test {
 protected:
     void Build(const std::string& gridKeys, int fadeMs = 200) {
         std::string errors;
-        ASSERT_TRUE(mRuntime->Pack("Sounds.TAV", KestTest::ProjectText(Project(gridKeys, fadeMs)), Resources(), errors))
+        ASSERT_TRUE(
+            mRuntime->Pack("Sounds.TAV", Kest::test::ProjectText(Project(gridKeys, fadeMs)), Resources(), errors))
             << errors;
         mRuntime->Start();
     }

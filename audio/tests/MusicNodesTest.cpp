@@ -11,8 +11,8 @@
 #include "testing/MusicTestGraph.h"
 
 using namespace Kest;
-using TavoTesting::cMusicFakeSound;
-using TavoTesting::cMusicTestGraph;
+using Kest::test::cMusicFakeSound;
+using Kest::test::cMusicTestGraph;
 using Times = std::vector<int64_t>;
 
 namespace {

@@ -11,8 +11,8 @@
 #include "testing/system_ProjectText.h"
 
 using namespace Kest;
-using TavoTesting::cMusicFakeSound;
-using TavoTesting::cMusicTestGraph;
+using Kest::test::cMusicFakeSound;
+using Kest::test::cMusicTestGraph;
 using Times = std::vector<int64_t>;
 
 namespace {
@@ -216,7 +216,7 @@ TEST(SyncSystemOwner, SoundSystemHoldsTheInstanceAndEmptiesItWhenProjectsGo) {
     cKestSoundSystem::Init();
     cKestSoundSystem* system = cKestSoundSystem::Instance();
     ASSERT_NE(system, nullptr);
-    cMemoryReader reader(KestTest::ProjectText(
+    cMemoryReader reader(Kest::test::ProjectText(
         {{"Song", "Arrangement", ""}, {"Clip", "ArrangementClip", "<ResourceName>Song</ResourceName>"}}));
     reader.Open();
     ASSERT_EQ(system->LoadProject(cString("Music.xml"), &reader), 0);

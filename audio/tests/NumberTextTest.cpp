@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "base/NumberText.h"
-#include "testing/ScopedGermanLocale.h"
+#include "testing/LocaleGuard.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ TEST(NumberText, Unsigned32Saturates) {
 // Some other part of the process may switch the locale; numbers in data
 // never follow it.
 TEST(NumberText, DoublesIgnoreTheProcessLocale) {
-    Kest::Testing::ScopedGermanLocale german;
-    ASSERT_TRUE(german.Active()) << "no German locale could be made";
+    bayvane::test::LocaleGuard locale;
+    ASSERT_TRUE(locale.UseGerman()) << "no German locale could be made";
     ASSERT_EQ(std::strtod("0.5", nullptr), 0.0); // the trap this guards against
     EXPECT_EQ(Kest::ParseDouble("0.5"), 0.5);
     EXPECT_EQ(Kest::ParseDouble("1,5"), 1.0);

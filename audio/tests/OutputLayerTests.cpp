@@ -23,9 +23,10 @@
 #include "output/NullOutputDevice.h"
 #include "output/OutputDeviceFactory.h"
 #include "output/WavFileOutputDevice.h"
+#include "testing/EnvironmentGuard.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 using namespace Kest;
 
@@ -182,16 +183,16 @@ TEST_F(OutputLayer, HeardStreamIsTheRenderDelayedByTheRingLatency) {
     const size_t frames = 20000;
     std::vector<int16_t> expected;
     {
-        TavoTesting::cTestVoice voice(TavoTesting::Ramp(frames), 2);
+        Kest::test::cTestVoice voice(Kest::test::Ramp(frames), 2);
         voice.Play(Kest::kTimeNow);
-        expected = TavoTesting::Render(*expectedReader, frames);
+        expected = Kest::test::Render(*expectedReader, frames);
     }
     KestMix::cKestSoundSystem::Shutdown();
 
     KestMix::cKestSoundSystem::Init();
     master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
     KestMix::cWaveSourceReader reader(master, KestMix::kMasterFormat);
-    TavoTesting::cTestVoice voice(TavoTesting::Ramp(frames), 2);
+    Kest::test::cTestVoice voice(Kest::test::Ramp(frames), 2);
     voice.Play(Kest::kTimeNow);
     StartPlayer(&reader);
     Ring().SetCapture(true);
@@ -211,7 +212,7 @@ TEST_F(OutputLayer, HeardStreamIsTheRenderDelayedByTheRingLatency) {
 }
 
 TEST_F(OutputLayer, WavSinkRecordsAToneDelayedByTheRingLatency) {
-    Testing::TempDir dir;
+    bayvane::test::TempFolder dir;
     const std::string path = (dir.Path() / "heard.wav").string();
     uint64_t now = 1000;
     SetOutputDeviceFactory([&]() -> std::unique_ptr<cIOutputDevice> {
@@ -223,7 +224,7 @@ TEST_F(OutputLayer, WavSinkRecordsAToneDelayedByTheRingLatency) {
     for (size_t f = 0; f < tone.size(); ++f)
         tone[f] = static_cast<int16_t>(
             std::lround(10000.0 * std::sin(2.0 * M_PI * 441.0 * static_cast<double>(f) / 44100.0)));
-    TavoTesting::cTestVoice voice(tone, 1);
+    Kest::test::cTestVoice voice(tone, 1);
     voice.Play(Kest::kTimeNow);
     StartPlayer(&reader);
     for (int tick = 0; tick < 60; ++tick) { // 1.2 s in 20 ms steps
@@ -280,10 +281,9 @@ TEST(OutputSinks, NullSinkConsumesInRealTimeOnlyWhilePlaying) {
 // [SECTION] Device choice
 
 TEST(OutputSinks, EnvironmentChoosesTheSink) {
-    Testing::TempDir dir;
-    Testing::MessageCapture messages;
-    const char* old = std::getenv("TAVO_AUDIO_OUTPUT");
-    const std::string saved = old ? old : "";
+    bayvane::test::TempFolder dir;
+    test::MessageCapture messages;
+    bayvane::test::EnvironmentGuard environment;
     struct Case {
         std::string value;
         const char* name; // null: no device
@@ -296,11 +296,11 @@ TEST(OutputSinks, EnvironmentChoosesTheSink) {
         {"wav:", nullptr, true},
         {"loudspeaker", "null", true}, // unknown: the default, which is null when headless
     };
-    setenv("BAYVANE_HEADLESS", "1", 1); // what the test runner sets anyway
+    environment.Set("BAYVANE_HEADLESS", "1"); // what the test runner sets anyway
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         messages.Clear();
-        setenv("TAVO_AUDIO_OUTPUT", c.value.c_str(), 1);
+        environment.Set("TAVO_AUDIO_OUTPUT", c.value);
         auto device = OpenOutputDevice();
         if (c.name) {
             ASSERT_TRUE(device);
@@ -313,10 +313,6 @@ TEST(OutputSinks, EnvironmentChoosesTheSink) {
             EXPECT_TRUE(messages.Contains("TAVO_AUDIO_OUTPUT"));
         }
     }
-    if (old)
-        setenv("TAVO_AUDIO_OUTPUT", saved.c_str(), 1);
-    else
-        unsetenv("TAVO_AUDIO_OUTPUT");
 }
 
 namespace {

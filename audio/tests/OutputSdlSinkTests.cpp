@@ -7,20 +7,18 @@
 
 #include "mix/WaveFormat.h"
 #include "output/sdl/SdlOutputDevice.h"
+#include "testing/EnvironmentGuard.h"
 
 using namespace Kest;
 
 // SDL's "dummy" driver consumes audio in real time without a sound card, so
 // the SDL sink's callback path runs headless.
 TEST(OutputSdlSink, CallbackDrainsTheRingOnlyWhilePlaying) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto device = cSdlOutputDevice::Open();
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    std::unique_ptr<cSdlOutputDevice> device;
+    {
+        bayvane::test::EnvironmentGuard driver("SDL_AUDIODRIVER", "dummy");
+        device = cSdlOutputDevice::Open();
+    }
     if (!device) GTEST_SKIP() << "SDL has no dummy audio driver here";
 
     auto ring = device->CreateRing(32768, KestMix::kOutputFormat);

@@ -188,7 +188,7 @@ TEST(OutputStorm, PauseAndUnpauseWhileTheMixingThreadTicks) {
     SetOutputDeviceFactory([] { return std::unique_ptr<cIOutputDevice>(std::make_unique<cNullOutputDevice>()); });
     KestMix::cKestSoundSystem::Init();
     KestMix::cWaveSourceReader reader(KestMix::cKestSoundSystem::Get()->GetMasterBus(), KestMix::kMasterFormat);
-    auto voice = std::make_unique<TavoTesting::cTestVoice>(TavoTesting::Ramp(441000), 2);
+    auto voice = std::make_unique<Kest::test::cTestVoice>(Kest::test::Ramp(441000), 2);
     {
         cAutoCriticalSection lock(GetAudioLock());
         voice->Play(Kest::kTimeNow);

@@ -13,14 +13,14 @@
 #include "files/cXmlProjectReader.h"
 #include "testing/ArchiveFixtures.h"
 #include "testing/MessageCapture.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
 using Kest::cPersist;
 using Kest::tVariant;
-using Kest::Testing::PackOrFail;
-using Kest::Testing::ProjectXml;
+using Kest::test::PackOrFail;
+using Kest::test::ProjectXml;
 
 std::string ReadAll(Kest::cIReader& reader) {
     std::string all;
@@ -51,12 +51,12 @@ protected:
         mDir.Write(fileName, PackOrFail(fileName, xml, {{resourceName, bytes}}));
     }
 
-    Kest::Testing::TempDir mDir;
-    Kest::Testing::MessageCapture mMessages;
+    bayvane::test::TempFolder mDir;
+    Kest::test::MessageCapture mMessages;
 };
 
 TEST_F(Persist, PackedArchiveRoundTrips) {
-    const std::string ogg = Kest::Testing::OggHeader(44100, 2) + std::string(5000, 'z');
+    const std::string ogg = Kest::test::OggHeader(44100, 2) + std::string(5000, 'z');
     const std::string xml = ProjectXml({"<Name>Click Resource</Name><PlayerType>SampleResource</PlayerType>"
                                         "<Url>sfx\\click.ogg</Url>"},
                                        "Sounds");
@@ -84,9 +84,9 @@ TEST_F(Persist, PackedArchiveRoundTrips) {
 
 TEST_F(Persist, FirstArchiveInCaseInsensitiveOrderWins) {
     // Byte order would put "B.TAV" before "a.tav".
-    WriteArchive("B.TAV", "shared.ogg", Kest::Testing::OggHeader(44100, 1) + "from B");
-    WriteArchive("a.tav", "shared.ogg", Kest::Testing::OggHeader(44100, 1) + "from a");
-    WriteArchive("c.Tav", "other.ogg", Kest::Testing::OggHeader(44100, 1) + "from c");
+    WriteArchive("B.TAV", "shared.ogg", Kest::test::OggHeader(44100, 1) + "from B");
+    WriteArchive("a.tav", "shared.ogg", Kest::test::OggHeader(44100, 1) + "from a");
+    WriteArchive("c.Tav", "other.ogg", Kest::test::OggHeader(44100, 1) + "from c");
     mDir.Write("notes.txt", "not an archive");
     std::filesystem::create_directory(mDir.Path() / "folder.TAV");
 
@@ -101,13 +101,13 @@ TEST_F(Persist, FirstArchiveInCaseInsensitiveOrderWins) {
 }
 
 TEST_F(Persist, DataFolderWorksWithAnyEnding) {
-    WriteArchive("Sounds.TAV", "x.ogg", Kest::Testing::OggHeader(44100, 1));
+    WriteArchive("Sounds.TAV", "x.ogg", Kest::test::OggHeader(44100, 1));
     const std::string base = mDir.Str();
     for (const std::string& folder : {base, base + "/", base + "\\"}) {
         cPersist::Init(folder.c_str());
         EXPECT_EQ(cPersist::ArchiveCount(), 1u) << folder;
         EXPECT_EQ(cPersist::GetDataFolder().Str(), base + "/") << folder;
-        EXPECT_EQ(Fetch("x.ogg"), Kest::Testing::OggHeader(44100, 1)) << folder;
+        EXPECT_EQ(Fetch("x.ogg"), Kest::test::OggHeader(44100, 1)) << folder;
     }
     cPersist::Init(nullptr);
     EXPECT_EQ(cPersist::ArchiveCount(), 0u);
@@ -115,7 +115,7 @@ TEST_F(Persist, DataFolderWorksWithAnyEnding) {
 }
 
 TEST_F(Persist, DamagedArchiveIsSkippedAndOthersOpen) {
-    WriteArchive("good.TAV", "x.ogg", Kest::Testing::OggHeader(44100, 1));
+    WriteArchive("good.TAV", "x.ogg", Kest::test::OggHeader(44100, 1));
     mDir.Write("bad.TAV", std::string(10, '\x7F'));
     cPersist::Init(mDir.Str().c_str());
     EXPECT_EQ(cPersist::ArchiveCount(), 1u);
@@ -124,7 +124,7 @@ TEST_F(Persist, DamagedArchiveIsSkippedAndOthersOpen) {
 }
 
 TEST_F(Persist, MissingNamesFallBackToLooseFiles) {
-    WriteArchive("Sounds.TAV", "in-archive.ogg", Kest::Testing::OggHeader(44100, 1));
+    WriteArchive("Sounds.TAV", "in-archive.ogg", Kest::test::OggHeader(44100, 1));
     mDir.Write("music/theme.ogg", "loose bytes");
     mDir.Write("music/Theme2.ogg", "other");
     cPersist::Init(mDir.Str().c_str());
@@ -138,7 +138,7 @@ TEST_F(Persist, MissingNamesFallBackToLooseFiles) {
 }
 
 TEST_F(Persist, LooseNamesCannotLeaveTheDataFolder) {
-    Kest::Testing::TempDir outside;
+    bayvane::test::TempFolder outside;
     outside.Write("secret.ogg", "secret");
     std::filesystem::create_directory(mDir.Path() / "data");
     cPersist::Init((mDir.Str() + "/data").c_str());
@@ -157,7 +157,7 @@ TEST_F(Persist, LooseNamesCannotLeaveTheDataFolder) {
 }
 
 TEST(FileReader, SeekAndLength) {
-    Kest::Testing::TempDir dir;
+    bayvane::test::TempFolder dir;
     auto path = dir.Write("f.bin", "0123456789");
     Kest::cFileReader reader(Kest::cString(path.string()), Kest::cString("rb"));
     char buffer[4];
@@ -176,7 +176,7 @@ TEST(FileReader, SeekAndLength) {
 }
 
 TEST(KestDir, FindsMatchesSortedIgnoringCase) {
-    Kest::Testing::TempDir dir;
+    bayvane::test::TempFolder dir;
     for (const char* name : {"b.TAV", "A.tav", "c.tav.bak", "C.TaV", ".hidden.TAV"}) dir.Write(name, "x");
     Kest::cKestDir search;
     Kest::cString name;

@@ -12,8 +12,8 @@
 #include "files/cXmlProjectReader.h"
 #include "files/cXmlPropertyHandler.h"
 #include "files/cXmlReader.h"
+#include "testing/LocaleGuard.h"
 #include "testing/MessageCapture.h"
-#include "testing/ScopedGermanLocale.h"
 
 namespace {
 
@@ -232,7 +232,7 @@ protected:
     }
 
     static void Load(const std::string& document, Loaded& loaded) {
-        Kest::Testing::MessageCapture capture;
+        Kest::test::MessageCapture capture;
         Kest::cMemoryReader reader(document);
         reader.Open();
         EXPECT_EQ(Kest::ReadProject(reader, loaded.project), 0);
@@ -248,8 +248,8 @@ TEST_P(ProjectXml, EdgeCase) {
 
 // Numbers in projects read the same whatever locale the game switched to.
 TEST_P(ProjectXml, EdgeCaseUnderGermanLocale) {
-    Kest::Testing::ScopedGermanLocale german;
-    ASSERT_TRUE(german.Active());
+    bayvane::test::LocaleGuard locale;
+    ASSERT_TRUE(locale.UseGerman());
     Loaded loaded;
     Load(GetParam().document, loaded);
     GetParam().check(loaded);

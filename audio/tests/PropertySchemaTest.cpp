@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(PropertySchema, RegistersEveryKeyWithDistinctHashesTwiceWithoutClash) {
-    Kest::Testing::MessageCapture messages;
+    Kest::test::MessageCapture messages;
     Kest::RegisterPropertySchema();
     Kest::RegisterPropertySchema();
     EXPECT_EQ(messages.Count(), 0u);

@@ -19,10 +19,10 @@
 #include "testing/MixTestSources.h"
 #include "testing/SoundsTestGraph.h"
 #include "testing/StreamFixtures.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 using namespace Kest;
-using Kest::Testing::cSoundsTestGraph;
+using Kest::test::cSoundsTestGraph;
 
 // [SECTION] The clip's value and its clock
 
@@ -137,7 +137,7 @@ protected:
             "<Name>Tone</Name><PlayerType>SampleResource</PlayerType><Url>tone.ogg</Url>",
         };
         all.insert(all.end(), patches.begin(), patches.end());
-        mDir.Write("Sounds.TAV", Testing::PackOrFail("Sounds.TAV", Testing::ProjectXml(all), {{"tone.ogg", clip}}));
+        mDir.Write("Sounds.TAV", test::PackOrFail("Sounds.TAV", test::ProjectXml(all), {{"tone.ogg", clip}}));
         cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
         ASSERT_TRUE(cTavoRuntime::IsInitialised());
         // What was mixed before now is still in the ring: hear it away.
@@ -163,15 +163,15 @@ protected:
         return sound;
     }
 
-    Testing::TempDir mDir;
+    bayvane::test::TempFolder mDir;
     cManualOutputDevice* mDevice = nullptr;
 };
 
 } // namespace
 
 TEST_F(SoundsAutomationRuntime, AVolumeCurveOnAVoiceIsOneSquaredValuePerBlock) {
-    const std::string clip = Testing::EncodeClip(TavGen::Sine(44100, 1, 441.0, 16000));
-    const std::vector<int16_t> tone = Testing::DecodeReference(clip);
+    const std::string clip = test::EncodeClip(TavGen::Sine(44100, 1, 441.0, 16000));
+    const std::vector<int16_t> tone = test::DecodeReference(clip);
     Start({"<Name>Fade</Name><PlayerType>AutomationClip</PlayerType><AutomationTarget>Mixer</AutomationTarget>"
            "<AutomationController>Volume</AutomationController><AutomationPoints><FloatMap>"
            "<FloatMapEntry><FloatMapKey>0</FloatMapKey><FloatMapValue>0</FloatMapValue></FloatMapEntry>"
@@ -188,15 +188,15 @@ TEST_F(SoundsAutomationRuntime, AVolumeCurveOnAVoiceIsOneSquaredValuePerBlock) {
         const uint32_t blockStart = f - f % kBlock;
         float gain = static_cast<float>(static_cast<double>(blockStart) / 44100.0);
         gain *= gain;
-        const int16_t expected = TavoTesting::Expect(static_cast<float>(tone[f]), gain);
+        const int16_t expected = Kest::test::Expect(static_cast<float>(tone[f]), gain);
         ASSERT_EQ(heard[2 * (8192 + f)], expected) << "frame " << f;
         ASSERT_EQ(heard[2 * (8192 + f) + 1], expected) << "frame " << f;
     }
 }
 
 TEST_F(SoundsAutomationRuntime, AnEventParameterDrivesAChannelVolume) {
-    const std::string clip = Testing::EncodeClip(TavGen::Sine(22050, 2, 300.0, 16000));
-    const std::vector<int16_t> tone = Testing::DecodeReference(clip);
+    const std::string clip = test::EncodeClip(TavGen::Sine(22050, 2, 300.0, 16000));
+    const std::vector<int16_t> tone = test::DecodeReference(clip);
     Start({"<Name>Sfx Volume Value</Name><PlayerType>Parameter</PlayerType><Index>0</Index>",
            "<Name>Sfx Volume Automation</Name><PlayerType>AutomationClip</PlayerType>"
            "<AutomationTarget>Sfx</AutomationTarget><AutomationController>Volume</AutomationController>"
@@ -220,6 +220,6 @@ TEST_F(SoundsAutomationRuntime, AnEventParameterDrivesAChannelVolume) {
         const std::vector<int16_t> heard = Listen(8192 + 22528);
         const float gain = v * v;
         for (size_t i = 0; i < tone.size(); ++i)
-            ASSERT_EQ(heard[8192 * 2 + i], TavoTesting::Expect(static_cast<float>(tone[i]), gain)) << i;
+            ASSERT_EQ(heard[8192 * 2 + i], Kest::test::Expect(static_cast<float>(tone[i]), gain)) << i;
     }
 }

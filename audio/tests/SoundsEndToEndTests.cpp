@@ -22,14 +22,15 @@
 #include "system/cKestSoundSystem.h"
 #include "system/cTavoRuntime.h"
 #include "testing/ArchiveFixtures.h"
+#include "testing/EnvironmentGuard.h"
 #include "testing/MessageCapture.h"
 #include "testing/StreamFixtures.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 using namespace Kest;
-using Kest::Testing::DecodeReference;
-using Kest::Testing::EncodeClip;
-using Kest::Testing::MonoToStereo;
+using Kest::test::DecodeReference;
+using Kest::test::EncodeClip;
+using Kest::test::MonoToStereo;
 
 // [SECTION] Fixture
 
@@ -39,7 +40,7 @@ constexpr uint32_t kRingFrames = 8192;
 
 // The master section and a one-shot "Click" on an "Sfx" channel.
 std::string ClickProject(const std::string& loopBoxExtra, const std::string& resourceExtra = "") {
-    return Testing::ProjectXml({
+    return test::ProjectXml({
         "<Name>Master Bus Bus</Name><PlayerType>Bus</PlayerType>",
         "<Name>Master Bus</Name><PlayerType>MixerChannel</PlayerType><ChildName>Master Bus Bus</ChildName>",
         "<Name>Sfx Bus</Name><PlayerType>Bus</PlayerType><OutputBusMixerChannel>Master Bus</OutputBusMixerChannel>",
@@ -81,7 +82,7 @@ protected:
         return samples;
     }
 
-    Testing::TempDir mDir;
+    bayvane::test::TempFolder mDir;
     cManualOutputDevice* mDevice = nullptr;
 };
 
@@ -107,11 +108,11 @@ TEST_F(SoundsEndToEnd, AClickEventPlaysItsClipSampleForSamplePreloadedOrStreamed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Testing::TempDir dir;
+        bayvane::test::TempFolder dir;
         dir.Write("Sounds.TAV",
-                  Testing::PackOrFail("Sounds.TAV", ClickProject(c.loopBox, c.resource), {{"click.ogg", clip}}));
+                  test::PackOrFail("Sounds.TAV", ClickProject(c.loopBox, c.resource), {{"click.ogg", clip}}));
         UseManualDevice();
-        Testing::MessageCapture messages;
+        test::MessageCapture messages;
         cTavoRuntime::Init(dir.Str().c_str(), nullptr);
         ASSERT_TRUE(cTavoRuntime::IsInitialised());
         for (int round = 0; round < 2; ++round) {
@@ -133,11 +134,12 @@ TEST_F(SoundsEndToEnd, AClickEventPlaysItsClipSampleForSamplePreloadedOrStreamed
 TEST_F(SoundsEndToEnd, AWavSinkRunOfInitOneEventAndShutdownHoldsTheClip) {
     const std::string clip = EncodeClip(TavGen::Noise(8820, 2, 15000, 77));
     const std::vector<int16_t> reference = DecodeReference(clip);
-    mDir.Write("Sounds.TAV", Testing::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));
+    mDir.Write("Sounds.TAV", test::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));
     const std::string wav = (mDir.Path() / "heard.wav").string();
-    ASSERT_EQ(setenv("TAVO_AUDIO_OUTPUT", ("wav:" + wav).c_str(), 1), 0);
-    cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
-    unsetenv("TAVO_AUDIO_OUTPUT");
+    {
+        bayvane::test::EnvironmentGuard output("TAVO_AUDIO_OUTPUT", "wav:" + wav);
+        cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
+    }
     ASSERT_TRUE(cTavoRuntime::IsInitialised());
     cTavoRuntime::EventV("Click", 0, nullptr);
     // The clip lasts 200 ms and the ring holds 186 ms more.
@@ -159,7 +161,7 @@ TEST_F(SoundsEndToEnd, AWavSinkRunOfInitOneEventAndShutdownHoldsTheClip) {
 TEST_F(SoundsEndToEnd, TheLibraryExportsRecordTheClipThroughTheWavSink) {
     const std::string clip = EncodeClip(TavGen::Sine(8820, 1, 660.0, 15000));
     const std::vector<int16_t> reference = MonoToStereo(DecodeReference(clip));
-    mDir.Write("Sounds.TAV", Testing::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));
+    mDir.Write("Sounds.TAV", test::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));
     const std::string wav = (mDir.Path() / "exports.wav").string();
 
     void* library = dlopen(TAVO_API_PATH, RTLD_NOW | RTLD_LOCAL);
@@ -171,10 +173,11 @@ TEST_F(SoundsEndToEnd, TheLibraryExportsRecordTheClipThroughTheWavSink) {
     auto shutdown = reinterpret_cast<ShutdownFn>(dlsym(library, "TavoShutdown"));
     auto event = reinterpret_cast<EventFn>(dlsym(library, "TavoEvent"));
     ASSERT_TRUE(init && shutdown && event);
-    ASSERT_EQ(setenv("TAVO_AUDIO_OUTPUT", ("wav:" + wav).c_str(), 1), 0);
-    // The folder without its trailing separator, as the game may pass it.
-    init(mDir.Str().c_str(), nullptr);
-    unsetenv("TAVO_AUDIO_OUTPUT");
+    {
+        bayvane::test::EnvironmentGuard output("TAVO_AUDIO_OUTPUT", "wav:" + wav);
+        // The folder without its trailing separator, as the game may pass it.
+        init(mDir.Str().c_str(), nullptr);
+    }
     event("Click");
     std::this_thread::sleep_for(std::chrono::milliseconds(900));
     shutdown();

@@ -16,10 +16,10 @@
 #include "testing/MixTestSources.h"
 #include "testing/SoundsTestGraph.h"
 #include "testing/StreamFixtures.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 using namespace Kest;
-using Kest::Testing::cSoundsTestGraph;
+using Kest::test::cSoundsTestGraph;
 
 // [SECTION] Fixture
 
@@ -31,8 +31,8 @@ protected:
         KestMix::cKestSoundSystem::Init();
         mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cKestSoundSystem::Get()->GetMasterBus(),
                                                                KestMix::kMasterFormat);
-        const std::string clip = Testing::EncodeClip(TavGen::Noise(20000, 2, 14000, 31));
-        mRef = Testing::DecodeReference(clip);
+        const std::string clip = test::EncodeClip(TavGen::Noise(20000, 2, 14000, 31));
+        mRef = test::DecodeReference(clip);
         mDir.Write("clip.ogg", clip);
         cPersist::Init(mDir.Str().c_str());
         mGraph.Patch("Res", {{"PlayerType", "SampleResource"}, {"Url", "clip.ogg"}, {"ResourceEndPosition", 20000}});
@@ -49,12 +49,12 @@ protected:
         mGraph.FindSound(HashString(name.c_str()));
         return box;
     }
-    std::vector<int16_t> Render(size_t frames) { return TavoTesting::Render(*mReader, frames, 441); }
+    std::vector<int16_t> Render(size_t frames) { return Kest::test::Render(*mReader, frames, 441); }
     std::vector<int16_t> Ref(size_t from, size_t to) const {
         return std::vector<int16_t>(mRef.data() + from * 2, mRef.data() + to * 2);
     }
 
-    Testing::TempDir mDir;
+    bayvane::test::TempFolder mDir;
     cSoundsTestGraph mGraph;
     std::unique_ptr<KestMix::cWaveSourceReader> mReader;
     std::vector<int16_t> mRef;
@@ -174,8 +174,8 @@ TEST_F(SoundsLoopBox, VolumePanAndMuteReachTheVoice) {
         box.Play(kTimeNow);
         const std::vector<int16_t> out = Render(441);
         for (size_t f = 0; f < 441; ++f) {
-            ASSERT_EQ(out[2 * f], TavoTesting::Expect(mRef[2 * f], c.left)) << f;
-            ASSERT_EQ(out[2 * f + 1], TavoTesting::Expect(mRef[2 * f + 1], c.right)) << f;
+            ASSERT_EQ(out[2 * f], Kest::test::Expect(mRef[2 * f], c.left)) << f;
+            ASSERT_EQ(out[2 * f + 1], Kest::test::Expect(mRef[2 * f + 1], c.right)) << f;
         }
         box.Kill();
     }

@@ -12,8 +12,8 @@
 #include "testing/SoundsTestGraph.h"
 
 using namespace Kest;
-using Kest::Testing::cProbeNode;
-using Kest::Testing::cSoundsTestGraph;
+using Kest::test::cProbeNode;
+using Kest::test::cSoundsTestGraph;
 
 // [SECTION] Randomiser
 

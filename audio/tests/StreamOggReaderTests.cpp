@@ -12,10 +12,10 @@
 #include "testing/StreamFixtures.h"
 
 using namespace Kest;
-using Kest::Testing::cForwardOnlyReader;
-using Kest::Testing::DecodeReference;
-using Kest::Testing::EncodeClip;
-using Kest::Testing::MessageCapture;
+using Kest::test::cForwardOnlyReader;
+using Kest::test::DecodeReference;
+using Kest::test::EncodeClip;
+using Kest::test::MessageCapture;
 
 namespace {
 

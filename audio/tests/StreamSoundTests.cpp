@@ -21,14 +21,14 @@
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
 #include "testing/StreamFixtures.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 using namespace Kest;
-using Kest::Testing::DecodeReference;
-using Kest::Testing::EncodeClip;
-using Kest::Testing::MessageCapture;
-using Kest::Testing::MonoToStereo;
-using Kest::Testing::TempDir;
+using bayvane::test::TempFolder;
+using Kest::test::DecodeReference;
+using Kest::test::EncodeClip;
+using Kest::test::MessageCapture;
+using Kest::test::MonoToStereo;
 
 // [SECTION] Fixture
 
@@ -68,10 +68,10 @@ protected:
     }
     void StartData() { cPersist::Init(mDir.Str().c_str()); }
     std::vector<int16_t> Render(size_t frames, size_t block = 882) {
-        return TavoTesting::Render(*mReader, frames, block);
+        return Kest::test::Render(*mReader, frames, block);
     }
 
-    TempDir mDir;
+    TempFolder mDir;
     std::unique_ptr<KestMix::cWaveSourceReader> mReader;
 };
 
@@ -271,7 +271,7 @@ TEST(StreamRegion, RegionsAndLoopsPlayTheSameStreamedAndPreloadedAndNeverHang) {
 TEST(StreamRegion, ForwardOnlySourceSeeksByRereading) {
     const std::string bytes = EncodeClip(TavGen::Noise(8000, 1, 12000, 2));
     const std::vector<int16_t> ref = DecodeReference(bytes);
-    Kest::Testing::cForwardOnlyReader source(bytes);
+    Kest::test::cForwardOnlyReader source(bytes);
     cOggReader ogg(&source, true);
     cSoundReaderBuffer buffer(&ogg, &ogg, ogg.GetFormat());
     buffer.SetLoopStart(3000);

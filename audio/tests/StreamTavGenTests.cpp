@@ -6,9 +6,9 @@
 
 #include "TavGen.h"
 #include "testing/StreamFixtures.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
-using Kest::Testing::DecodeReference;
+using Kest::test::DecodeReference;
 
 TEST(StreamTavGen, ClipsAreDeterministicAndKeepTheirLengthAndLayout) {
     struct Case {
@@ -42,7 +42,7 @@ TEST(StreamTavGen, ClipsAreDeterministicAndKeepTheirLengthAndLayout) {
 }
 
 TEST(StreamTavGen, CommandLineWritesTheClipAndRefusesBadArguments) {
-    Kest::Testing::TempDir dir;
+    bayvane::test::TempFolder dir;
     const std::string out = (dir.Path() / "tone.ogg").string();
     const char* good[] = {"tavgen", "sine", "-o", out.c_str(), "--channels", "2", "--frames", "4410"};
     EXPECT_EQ(TavGen::RunCommandLine(8, good), 0);

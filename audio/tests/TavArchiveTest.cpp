@@ -9,13 +9,13 @@
 #include "files/cTavReader.h"
 #include "testing/ArchiveFixtures.h"
 #include "testing/MessageCapture.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
 using Kest::cTavFile;
 using Kest::cTavReader;
-using Kest::Testing::RawArchive;
+using Kest::test::RawArchive;
 
 std::string ReadAll(Kest::cIReader& reader) {
     std::string all;
@@ -33,8 +33,8 @@ std::string Pattern(std::uint32_t offset, std::uint32_t size) {
 
 class TavArchive : public testing::Test {
 protected:
-    Kest::Testing::TempDir mDir;
-    Kest::Testing::MessageCapture mMessages;
+    bayvane::test::TempFolder mDir;
+    Kest::test::MessageCapture mMessages;
 };
 
 TEST_F(TavArchive, LengthIsTheLastEntrysEnd) {

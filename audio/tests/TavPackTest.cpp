@@ -10,14 +10,14 @@
 #include "base/HashString.h"
 #include "files/cTavFile.h"
 #include "testing/ArchiveFixtures.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 extern char** environ;
 
 namespace {
 
-using Kest::Testing::OggHeader;
-using Kest::Testing::ProjectXml;
+using Kest::test::OggHeader;
+using Kest::test::ProjectXml;
 
 const std::string kResourcePatch =
     "<Name>Click Resource</Name><PlayerType>SampleResource</PlayerType><Url>click.ogg</Url>";
@@ -120,16 +120,16 @@ TEST(TavPack, RefusesProjectsTheRuntimeWouldMisread) {
 }
 
 TEST(TavPack, CheckFindsWhatTheRuntimeCannotRead) {
-    Kest::Testing::TempDir dir;
+    bayvane::test::TempFolder dir;
     const std::string xml = ProjectXml({kResourcePatch});
-    auto good = dir.Write("Good.TAV", Kest::Testing::PackOrFail("Good.TAV", xml, {{"click.ogg", OggHeader(44100, 2)}}));
+    auto good = dir.Write("Good.TAV", Kest::test::PackOrFail("Good.TAV", xml, {{"click.ogg", OggHeader(44100, 2)}}));
     TavPack::Report report = TavPack::CheckArchive(good.string());
     EXPECT_TRUE(report.Ok()) << testing::PrintToString(report.errors);
     EXPECT_EQ(report.table.size(), 2u);
 
     // Renamed, the archive no longer holds its project entry.
     auto renamed =
-        dir.Write("Other.TAV", Kest::Testing::PackOrFail("Good.TAV", xml, {{"click.ogg", OggHeader(44100, 2)}}));
+        dir.Write("Other.TAV", Kest::test::PackOrFail("Good.TAV", xml, {{"click.ogg", OggHeader(44100, 2)}}));
     EXPECT_TRUE(AnyContains(TavPack::CheckArchive(renamed.string()).errors, "no project entry 'Other.xml'"));
 
     // A resource beside the archive is accepted with a warning.
@@ -141,12 +141,12 @@ TEST(TavPack, CheckFindsWhatTheRuntimeCannotRead) {
     EXPECT_TRUE(report.Ok()) << testing::PrintToString(report.errors);
     EXPECT_TRUE(AnyContains(report.warnings, "loose file"));
 
-    auto damaged = dir.Write("Damaged.TAV", Kest::Testing::RawArchive({{1, 0, 100, 5000}}, 64));
+    auto damaged = dir.Write("Damaged.TAV", Kest::test::RawArchive({{1, 0, 100, 5000}}, 64));
     EXPECT_TRUE(AnyContains(TavPack::CheckArchive(damaged.string()).errors, "corrupt"));
     EXPECT_FALSE(TavPack::CheckArchive((dir.Str() + "/none.TAV").c_str()).Ok());
 
-    auto cut = dir.Write("Cut.TAV",
-                         Kest::Testing::RawArchive({{Kest::HashString("Cut.xml"), 0, 50, 100}, {2, 0, 10, 64}}, 200));
+    auto cut =
+        dir.Write("Cut.TAV", Kest::test::RawArchive({{Kest::HashString("Cut.xml"), 0, 50, 100}, {2, 0, 10, 64}}, 200));
     EXPECT_TRUE(AnyContains(TavPack::CheckArchive(cut.string()).errors, "last entry's end"));
 }
 
@@ -162,7 +162,7 @@ int RunTool(const std::vector<std::string>& args) {
 }
 
 TEST(TavPack, CommandLinePacksAndChecks) {
-    Kest::Testing::TempDir dir;
+    bayvane::test::TempFolder dir;
     auto project = dir.Write("project.xml", ProjectXml({kResourcePatch}));
     auto ogg = dir.Write("src/click-source.ogg", OggHeader(44100, 2));
     const std::string out = dir.Str() + "/Sounds.TAV";

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 
 #include "testing/ArchiveFixtures.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ protected:
 };
 
 TEST_F(TavoApi, LifecycleCallsInAnyOrderAreSafe) {
-    Kest::Testing::TempDir dir;
-    dir.Write("Sounds.TAV", Kest::Testing::PackOrFail("Sounds.TAV", Kest::Testing::ProjectXml({})));
+    bayvane::test::TempFolder dir;
+    dir.Write("Sounds.TAV", Kest::test::PackOrFail("Sounds.TAV", Kest::test::ProjectXml({})));
     mShutdown();     // without Init: only closes archives
     mEvent("Click"); // before Init: ignored
     mInit(dir.Str().c_str(), nullptr);

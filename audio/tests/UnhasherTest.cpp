@@ -11,7 +11,7 @@ class Unhasher : public testing::Test {
 protected:
     void SetUp() override { Kest::cUnhasher::Clear(); }
     void TearDown() override { Kest::cUnhasher::Clear(); }
-    Kest::Testing::MessageCapture mMessages;
+    Kest::test::MessageCapture mMessages;
 };
 
 TEST_F(Unhasher, RecordsAndNamesSymbols) {
@@ -47,7 +47,7 @@ TEST_F(Unhasher, ClashShowsOnceAndKeepsFirstText) {
 }
 
 TEST(FrameworkMessage, FormatsAndCutsAt1024Bytes) {
-    Kest::Testing::MessageCapture capture;
+    Kest::test::MessageCapture capture;
     Kest::ShowFrameworkMessage("Duplicate Patch:\nA Patch with the name '%s' already exists", "Click");
     std::string longText(3000, 'x');
     Kest::ShowFrameworkMessage("%s", longText.c_str());

@@ -13,16 +13,16 @@
 #include "mix/WaveSourceReader.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 #include "testing/VstFixtures.h"
 #include "vst/VstPluginPath.h"
 
 using namespace KestVst;
 using namespace KestVstAbi;
-using Kest::Testing::CopyPlugin;
-using Kest::Testing::GainState;
-using Kest::Testing::MessageCapture;
-using Kest::Testing::TempDir;
+using bayvane::test::TempFolder;
+using Kest::test::CopyPlugin;
+using Kest::test::GainState;
+using Kest::test::MessageCapture;
 
 namespace {
 
@@ -35,7 +35,7 @@ std::vector<int32_t> Opcodes(const KestVstTest::TestGainState& s, int from = 0) 
 // [SECTION] Loading and the record
 
 TEST(VstPlugin, LoadsThroughEitherEntryAndRefusesUnusableLibraries) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("notalib.so", "this is text, not a library");
     struct Case {
         const char* what;
@@ -80,7 +80,7 @@ TEST(VstPlugin, HostAnswersVersionAndNothingElse) {
 // [SECTION] Programs, parameters and block sizes
 
 TEST(VstPlugin, ProgramsRebuildTheParameterNamesAndParametersAreFoundByNameHash) {
-    TempDir dir;
+    TempFolder dir;
     cVstPlugin plugin;
     ASSERT_EQ(plugin.Load(CopyPlugin(dir.Path(), KESTVST_TESTGAIN_PATH, "gain.so").c_str()), 0);
     int32_t index = -5;
@@ -104,7 +104,7 @@ TEST(VstPlugin, ProgramsRebuildTheParameterNamesAndParametersAreFoundByNameHash)
 }
 
 TEST(VstPlugin, ALargerBlockIsAnnouncedBetweenSuspendAndResumeOnce) {
-    TempDir dir;
+    TempFolder dir;
     cVstPlugin plugin;
     ASSERT_EQ(plugin.Load(CopyPlugin(dir.Path(), KESTVST_TESTGAIN_PATH, "gain.so").c_str()), 0);
     auto* state = GainState(plugin);
@@ -137,7 +137,7 @@ TEST(VstPlugin, ALargerBlockIsAnnouncedBetweenSuspendAndResumeOnce) {
 // [SECTION] In a bus's effects chain
 
 TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock) {
-    TempDir dir;
+    TempFolder dir;
     KestMix::cKestSoundSystem::Init();
     {
         KestMix::cWaveSourceReader reader(KestMix::cKestSoundSystem::Get()->GetMasterBus(), KestMix::kMasterFormat);
@@ -151,10 +151,10 @@ TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock) {
         ret.GetEffectsChain().AddPlugin(&plugin);
         ret.SetOutput(&bus);
         bus.SetSendReturn(2, &ret);
-        TavoTesting::cTestVoice voice(TavoTesting::Constant(4000, 1000, -600), 2, &bus);
+        Kest::test::cTestVoice voice(Kest::test::Constant(4000, 1000, -600), 2, &bus);
         voice.SetSendLevel(2, 0.5f);
         voice.Play(Kest::kTimeNow);
-        const auto out = TavoTesting::Render(reader, 441, 441);
+        const auto out = Kest::test::Render(reader, 441, 441);
         // Dry 1000 plus the return: 1000 x 0.5 x 2 (the plug-in works on the unit scale).
         for (size_t f = 0; f < 441; ++f) {
             ASSERT_EQ(out[2 * f], 2000) << f;
@@ -169,7 +169,7 @@ TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock) {
 // [SECTION] Where plug-ins may come from
 
 TEST(VstPluginPath, OnlyRegularFilesInsideTheDataFolderResolve) {
-    TempDir dir;
+    TempFolder dir;
     const auto data = dir.Path() / "data";
     CopyPlugin(data / "fx", KESTVST_TESTGAIN_PATH, "gain.so");
     CopyPlugin(dir.Path(), KESTVST_TESTGAIN_PATH, "outside.so");

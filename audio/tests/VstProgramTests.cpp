@@ -18,19 +18,19 @@
 #include "testing/MixTestSources.h"
 #include "testing/SoundsTestGraph.h"
 #include "testing/StreamFixtures.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 #include "testing/VstFixtures.h"
 #include "vst/VstProgram.h"
 
 using namespace Kest;
-using Kest::Testing::CopyPlugin;
-using Kest::Testing::cSoundsTestGraph;
-using Kest::Testing::GainState;
+using Kest::test::CopyPlugin;
+using Kest::test::cSoundsTestGraph;
+using Kest::test::GainState;
 
 // [SECTION] The program patch
 
 TEST(VstProgram, LoadsFromTheDataFolderSelectsItsProgramAndAppliesItsParameters) {
-    Testing::TempDir dir;
+    bayvane::test::TempFolder dir;
     CopyPlugin(dir.Path() / "fx", KESTVST_TESTGAIN_MAIN_PATH, "gain.so");
     cPersist::Init(dir.Str().c_str());
     {
@@ -69,7 +69,7 @@ TEST(VstProgram, LoadsFromTheDataFolderSelectsItsProgramAndAppliesItsParameters)
 }
 
 TEST(VstProgram, APluginOutsideTheDataFolderIsNeverLoaded) {
-    Testing::TempDir dir;
+    bayvane::test::TempFolder dir;
     const auto outside = CopyPlugin(dir.Path(), KESTVST_TESTGAIN_PATH, "outside.so");
     std::filesystem::create_directory(dir.Path() / "data");
     cPersist::Init((dir.Path() / "data").string().c_str());
@@ -77,7 +77,7 @@ TEST(VstProgram, APluginOutsideTheDataFolderIsNeverLoaded) {
         cSoundsTestGraph graph;
         for (const std::string& url : {outside.string(), std::string("../outside.so"), std::string("missing.so")}) {
             SCOPED_TRACE(url);
-            Testing::MessageCapture messages;
+            test::MessageCapture messages;
             auto& program = graph.Add<cVstProgram>(url, {{"Url", url.c_str()}, {"ProgramNumber", 1}});
             graph.FindPatchHolder(HashString(url.c_str()));
             EXPECT_EQ(messages.Count(), 1u);
@@ -94,7 +94,7 @@ TEST(VstProgram, APluginOutsideTheDataFolderIsNeverLoaded) {
 // [SECTION] A return bus running the plug-in, through the runtime
 
 TEST(VstProgramRuntime, ASendIntoAReturnWithThePluginIsMixedThroughItsGainInTheSameBlock) {
-    Testing::TempDir dir;
+    bayvane::test::TempFolder dir;
     cManualOutputDevice* device = nullptr;
     SetOutputDeviceFactory([&device] {
         auto made = std::make_unique<cManualOutputDevice>();
@@ -104,8 +104,8 @@ TEST(VstProgramRuntime, ASendIntoAReturnWithThePluginIsMixedThroughItsGainInTheS
     CopyPlugin(dir.Path() / "fx", KESTVST_TESTGAIN_PATH, "gain.so");
     // A whole number of 1024-frame blocks: a voice that runs out inside a block
     // leaves the mix, and its send, before the return is mixed.
-    const std::string clip = Testing::EncodeClip(TavGen::Sine(4096, 2, 441.0, 12000));
-    const std::vector<int16_t> tone = Testing::DecodeReference(clip);
+    const std::string clip = test::EncodeClip(TavGen::Sine(4096, 2, 441.0, 12000));
+    const std::vector<int16_t> tone = test::DecodeReference(clip);
     struct cShutdown {
         ~cShutdown() {
             cTavoRuntime::Shutdown();
@@ -116,8 +116,8 @@ TEST(VstProgramRuntime, ASendIntoAReturnWithThePluginIsMixedThroughItsGainInTheS
     } shutdown;
     for (const char* url : {"fx/gain.so", "fx/missing.so"}) {
         SCOPED_TRACE(url);
-        Testing::MessageCapture messages;
-        const std::string project = Testing::ProjectXml({
+        test::MessageCapture messages;
+        const std::string project = test::ProjectXml({
             "<Name>Master Bus Bus</Name><PlayerType>Bus</PlayerType>",
             "<Name>Master Bus</Name><PlayerType>MixerChannel</PlayerType><ChildName>Master Bus Bus</ChildName>",
             std::string("<Name>Doubler</Name><PlayerType>VstProgram</PlayerType><Url>") + url +
@@ -162,7 +162,7 @@ TEST(VstProgramRuntime, ASendIntoAReturnWithThePluginIsMixedThroughItsGainInTheS
         const float gain = loaded ? 2.0f : 1.0f;
         ASSERT_EQ(heard.size(), tone.size());
         for (size_t i = 0; i < tone.size(); ++i)
-            ASSERT_EQ(heard[i], TavoTesting::Expect(static_cast<float>(tone[i]), gain)) << i;
+            ASSERT_EQ(heard[i], Kest::test::Expect(static_cast<float>(tone[i]), gain)) << i;
         EXPECT_EQ(messages.Count(), loaded ? 0u : 1u);
         cTavoRuntime::Shutdown();
     }

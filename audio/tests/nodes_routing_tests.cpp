@@ -27,8 +27,8 @@
 #include "testing/system_TestNodes.h"
 
 using namespace Kest;
-using KestTest::cPatchText;
-using KestTest::StringList;
+using Kest::test::cPatchText;
+using Kest::test::StringList;
 
 namespace {
 
@@ -63,7 +63,7 @@ protected:
     }
 
     void Load(std::vector<cPatchText> patches, const char* fileName = "Sounds.xml") {
-        KestTest::cStringReader reader(KestTest::ProjectText(patches));
+        Kest::test::cStringReader reader(Kest::test::ProjectText(patches));
         reader.Open();
         ASSERT_EQ(mSystem->LoadProject(fileName, &reader), 0);
     }
@@ -75,18 +75,18 @@ protected:
         return dynamic_cast<T*>(sound);
     }
 
-    std::vector<std::int16_t> Render(std::size_t frames) { return TavoTesting::Render(*mReader, frames, 441); }
+    std::vector<std::int16_t> Render(std::size_t frames) { return Kest::test::Render(*mReader, frames, 441); }
 
     // What the voice sounds like after the given gain, frame by frame.
     static std::vector<std::int16_t> Expected(std::size_t frames, float gain) {
-        const std::vector<std::int16_t> samples = KestTest::cTestVoiceNode::Samples();
+        const std::vector<std::int16_t> samples = Kest::test::cTestVoiceNode::Samples();
         std::vector<std::int16_t> expected(frames * 2);
-        for (std::size_t i = 0; i < frames * 2; ++i) expected[i] = TavoTesting::Expect(samples[i], gain);
+        for (std::size_t i = 0; i < frames * 2; ++i) expected[i] = Kest::test::Expect(samples[i], gain);
         return expected;
     }
 
-    Testing::MessageCapture mMessages;
-    KestTest::cScopedTestNodes mNodes;
+    test::MessageCapture mMessages;
+    Kest::test::cScopedTestNodes mNodes;
     cKestSoundSystem* mSystem = nullptr;
     std::unique_ptr<KestMix::cWaveSourceReader> mReader;
 };
@@ -159,8 +159,8 @@ TEST_F(NodesTest, ExclusiveMixerStopsTheOtherChannels) {
     ASSERT_NE(choice, nullptr);
     auto* a = Node<cMixerChannel>("A");
     auto* b = Node<cMixerChannel>("B");
-    auto* soundA = Node<KestTest::cTestNode>("Sound A");
-    auto* soundB = Node<KestTest::cTestNode>("Sound B");
+    auto* soundA = Node<Kest::test::cTestNode>("Sound A");
+    auto* soundB = Node<Kest::test::cTestNode>("Sound B");
     ASSERT_TRUE(a && b && soundA && soundB);
 
     a->Play(1000);
@@ -192,8 +192,8 @@ TEST_F(NodesTest, MixerWithoutExclusionStopsNothing) {
     ASSERT_NE(Node<cMixer>("Group"), nullptr);
     Node<cMixerChannel>("A")->Play(-1);
     Node<cMixerChannel>("B")->Play(-1);
-    EXPECT_EQ(Node<KestTest::cTestNode>("Sound A")->Stops(), 0);
-    EXPECT_EQ(Node<KestTest::cTestNode>("Sound B")->Stops(), 0);
+    EXPECT_EQ(Node<Kest::test::cTestNode>("Sound A")->Stops(), 0);
+    EXPECT_EQ(Node<Kest::test::cTestNode>("Sound B")->Stops(), 0);
 }
 
 TEST_F(NodesTest, MixerPlaysWhileAnyChildPlaysAndFansParametersOut) {
@@ -203,7 +203,7 @@ TEST_F(NodesTest, MixerPlaysWhileAnyChildPlaysAndFansParametersOut) {
     Load(patches);
     mSystem->StartRootMixer();
     auto* group = Node<cMixer>("Group");
-    auto* voice = Node<KestTest::cTestVoiceNode>("Voice");
+    auto* voice = Node<Kest::test::cTestVoiceNode>("Voice");
     ASSERT_TRUE(group && voice);
     EXPECT_FALSE(group->IsPlaying());
     voice->Play(-1);
@@ -245,7 +245,7 @@ TEST_F(NodesTest, BusAnswersAsAPermanentSource) {
 TEST_F(NodesTest, VoiceThroughBusAndMasterBusRendersExactly) {
     Load(MasterSection());
     mSystem->StartRootMixer();
-    auto* voice = Node<KestTest::cTestVoiceNode>("Voice");
+    auto* voice = Node<Kest::test::cTestVoiceNode>("Voice");
     ASSERT_NE(voice, nullptr);
     EXPECT_EQ(voice->Voice().GetOutput(), Node<cBus>("Sfx Bus")->GetBusMixer());
     voice->Play(-1);
@@ -259,7 +259,7 @@ TEST_F(NodesTest, ChannelVolumeReachesItsBusAndScalesWhatIsRoutedIntoIt) {
     Load(patches);
     // The root mixer pushes every channel's own level down at start.
     mSystem->StartRootMixer();
-    auto* voice = Node<KestTest::cTestVoiceNode>("Voice");
+    auto* voice = Node<Kest::test::cTestVoiceNode>("Voice");
     ASSERT_NE(voice, nullptr);
     voice->Play(-1);
     EXPECT_EQ(Render(882), Expected(882, 0.5f));
@@ -276,7 +276,7 @@ TEST_F(NodesTest, ChannelVolumeReachesItsBusAndScalesWhatIsRoutedIntoIt) {
 TEST_F(NodesTest, MutedChannelSilencesItsBus) {
     Load(MasterSection("<Mute>0</Mute>"));
     mSystem->StartRootMixer();
-    auto* voice = Node<KestTest::cTestVoiceNode>("Voice");
+    auto* voice = Node<Kest::test::cTestVoiceNode>("Voice");
     ASSERT_NE(voice, nullptr);
     voice->Play(-1);
     EXPECT_EQ(Render(441), Expected(441, 1.0f));
@@ -310,7 +310,7 @@ TEST_F(NodesTest, SendReachesReturnTwoThroughItsEffect) {
     ASSERT_EQ(sfx->GetChildren().size(), 1u);
     EXPECT_EQ(sfx->GetChildren().front(), Node<cMixerChannel>("Reverb Send"));
 
-    auto* voice = Node<KestTest::cTestVoiceNode>("Voice");
+    auto* voice = Node<Kest::test::cTestVoiceNode>("Voice");
     ASSERT_NE(voice, nullptr);
     voice->SetParameter(kSendLevel2, 0.5f, false);
     voice->Play(-1);
@@ -341,7 +341,7 @@ TEST_F(NodesTest, ReleasingVoicesRoutedIntoBusesIsCleanInAnyOrder) {
 
     mSystem->StartRootMixer();
     for (const std::string& name : names) {
-        auto* voice = Node<KestTest::cTestVoiceNode>(name.c_str());
+        auto* voice = Node<Kest::test::cTestVoiceNode>(name.c_str());
         ASSERT_NE(voice, nullptr);
         voice->SetParameter(kSendLevel2, 0.5f, false);
         voice->Play(-1);
@@ -351,7 +351,7 @@ TEST_F(NodesTest, ReleasingVoicesRoutedIntoBusesIsCleanInAnyOrder) {
     Render(441);
     Load(patches);
     mSystem->StartRootMixer();
-    for (const std::string& name : names) Node<KestTest::cTestVoiceNode>(name.c_str())->Play(-1);
+    for (const std::string& name : names) Node<Kest::test::cTestVoiceNode>(name.c_str())->Play(-1);
     Render(441);
     // TearDown shuts the system down with every voice still routed.
 }

@@ -6,13 +6,19 @@
 #include <dlfcn.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "TavPack.h"
 #include "base/HashString.h"
-#include "testing/TempDir.h"
+#include "testing/EnvironmentGuard.h"
+#include "testing/TempFolder.h"
 #include "testing/system_ProjectText.h"
 
 namespace {
@@ -22,28 +28,25 @@ using tShutdown = void (*)();
 using tEvent = void (*)(const char*, ...);
 using tEventF = void (*)(const char*, float);
 
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : mName(name) {
-        if (const char* old = std::getenv(name)) mOld = old, mHadOld = true;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnvironment() {
-        if (mHadOld)
-            setenv(mName.c_str(), mOld.c_str(), 1);
-        else
-            unsetenv(mName.c_str());
-    }
+// Threads of this process: the runtime's tick thread shows here while a session runs.
+std::size_t ThreadCount() {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
 
-private:
-    std::string mName;
-    std::string mOld;
-    bool mHadOld = false;
-};
+// The frames of a 16-bit stereo WAV file written by the runtime's WAV sink.
+std::vector<int16_t> WavFrames(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return {};
+    std::vector<int16_t> samples((bytes.size() - 44) / 2);
+    std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+    return samples;
+}
 
 std::string MasterSectionProject() {
-    using KestTest::StringList;
-    return KestTest::ProjectText({
+    using Kest::test::StringList;
+    return Kest::test::ProjectText({
         {"Master Bus Bus", "Bus", ""},
         {"Master Bus", "MixerChannel", "<ChildName>Master Bus Bus</ChildName>"},
         {"Sfx Bus", "Bus", "<OutputBusMixerChannel>Master Bus</OutputBusMixerChannel>"},
@@ -72,8 +75,8 @@ protected:
         }
     }
 
-    void RunGameSession() {
-        mInit(mDir.Str().c_str(), nullptr);
+    // What the game sends during a session, between its start and its end.
+    void SendGameEvents() {
         mEvent("Sfx Volume", 0.5);
         mEvent("Environments Volume", 1.0);
         mEventF("Music Volume", 0.25f);
@@ -83,10 +86,19 @@ protected:
         mEvent("Unpause");
         std::this_thread::sleep_for(std::chrono::milliseconds(80));
         mEvent("Click");
-        mShutdown();
     }
 
-    Kest::Testing::TempDir mDir;
+    // Unloads the library and checks that it really left the process: nothing of it
+    // (a thread, a pinned symbol) keeps it mapped.
+    void UnloadAndExpectItGone() {
+        ASSERT_EQ(dlclose(mLibrary), 0) << dlerror();
+        mLibrary = nullptr;
+        void* still = dlopen(TAVO_API_PATH, RTLD_NOW | RTLD_NOLOAD);
+        EXPECT_EQ(still, nullptr) << "the library is still loaded";
+        if (still) dlclose(still);
+    }
+
+    bayvane::test::TempFolder mDir;
     void* mLibrary = nullptr;
     tInit mInit = nullptr;
     tShutdown mShutdown = nullptr;
@@ -100,24 +112,52 @@ TEST_F(LibraryTest, ExportsOnlyItsFourFunctions) {
 }
 
 TEST_F(LibraryTest, RunsASessionOnTheNullOutputAndUnloads) {
-    ScopedEnvironment output("TAVO_AUDIO_OUTPUT", "null");
-    RunGameSession();
+    bayvane::test::EnvironmentGuard output("TAVO_AUDIO_OUTPUT", "null");
+    const std::size_t before = ThreadCount();
     // A second session in the same load starts from scratch.
-    RunGameSession();
+    for (int session = 0; session < 2; ++session) {
+        SCOPED_TRACE(session);
+        mInit(mDir.Str().c_str(), nullptr);
+        EXPECT_GT(ThreadCount(), before); // the runtime ticks on a thread of its own
+        SendGameEvents();
+        mShutdown();
+        EXPECT_EQ(ThreadCount(), before); // which ends with the session
+    }
+    UnloadAndExpectItGone();
 }
 
 TEST_F(LibraryTest, StaysSilentWithoutAnOutputAndUnloads) {
-    ScopedEnvironment output("TAVO_AUDIO_OUTPUT", "none");
-    RunGameSession();
-    RunGameSession();
+    bayvane::test::EnvironmentGuard output("TAVO_AUDIO_OUTPUT", "none");
+    const std::size_t before = ThreadCount();
+    for (int session = 0; session < 2; ++session) {
+        SCOPED_TRACE(session);
+        mInit(mDir.Str().c_str(), nullptr);
+        EXPECT_EQ(ThreadCount(), before); // no output: nothing ticks, nothing is mixed
+        SendGameEvents();
+        EXPECT_EQ(ThreadCount(), before);
+        mShutdown();
+    }
+    UnloadAndExpectItGone();
 }
 
 TEST_F(LibraryTest, ShutdownWithoutInitAndEventsBeforeInitDoNothing) {
+    const std::size_t before = ThreadCount();
     mShutdown();
     mEvent("Click");
     mEvent("Pause");
     mEventF("Music Volume", 1.0f);
     mShutdown();
+    EXPECT_EQ(ThreadCount(), before);
+    // Nothing was left half started: a session afterwards runs and is heard.
+    const std::filesystem::path wav = mDir.Path() / "after.wav";
+    {
+        bayvane::test::EnvironmentGuard output("TAVO_AUDIO_OUTPUT", "wav:" + wav.string());
+        mInit(mDir.Str().c_str(), nullptr);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    mShutdown();
+    EXPECT_FALSE(WavFrames(wav).empty());
+    EXPECT_EQ(ThreadCount(), before);
 }
 
 } // namespace

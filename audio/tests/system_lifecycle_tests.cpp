@@ -29,12 +29,12 @@
 #include "system/cKestSoundSystem.h"
 #include "system/cTavoRuntime.h"
 #include "testing/MessageCapture.h"
-#include "testing/TempDir.h"
+#include "testing/TempFolder.h"
 #include "testing/system_ProjectText.h"
 #include "testing/system_TestNodes.h"
 
 using namespace Kest;
-using KestTest::cPatchText;
+using Kest::test::cPatchText;
 
 namespace {
 
@@ -61,8 +61,8 @@ const std::vector<cPatchText> kPatches = {
     {"First Value", "Parameter", "<Index>0</Index>"},
     {"Second Value", "Parameter", "<Index>1</Index>"},
     {"Two Values", "TestArguments",
-     KestTest::StringList("ParameterList", {"First Value", "Second Value"}) +
-         KestTest::StringList("SoundList", {"Click"})},
+     Kest::test::StringList("ParameterList", {"First Value", "Second Value"}) +
+         Kest::test::StringList("SoundList", {"Click"})},
 };
 
 class RuntimeTest : public ::testing::Test {
@@ -73,7 +73,7 @@ protected:
             mDevice = device.get();
             return device;
         });
-        KestTest::cTestNode::ResetCounts();
+        Kest::test::cTestNode::ResetCounts();
         WriteArchive("Sounds.TAV", "Sounds.xml", kPatches);
     }
     void TearDown() override {
@@ -85,10 +85,10 @@ protected:
     }
 
     void WriteArchive(const std::string& file, const std::string& entry, const std::vector<cPatchText>& patches) {
-        mDir.Write(file, TavPack::WriteArchive({{HashString(entry.c_str()), KestTest::ProjectText(patches)}}));
+        mDir.Write(file, TavPack::WriteArchive({{HashString(entry.c_str()), Kest::test::ProjectText(patches)}}));
     }
 
-    template <class T = KestTest::cTestNode>
+    template <class T = Kest::test::cTestNode>
     T* Node(const char* name) {
         cSound* sound = nullptr;
         if (!cKestSoundSystem::Instance()) return nullptr;
@@ -102,9 +102,9 @@ protected:
         cKestDirectSoundSystem::Get()->Update();
     }
 
-    Testing::TempDir mDir;
-    Testing::MessageCapture mMessages;
-    KestTest::cScopedTestNodes mNodes;
+    bayvane::test::TempFolder mDir;
+    test::MessageCapture mMessages;
+    Kest::test::cScopedTestNodes mNodes;
     cManualOutputDevice* mDevice = nullptr;
 };
 
@@ -117,14 +117,14 @@ TEST_F(RuntimeTest, InitBuildsTheRuntimeOnceAndLoadsTheArchiveProjects) {
     ASSERT_NE(system, nullptr);
     ASSERT_EQ(system->Projects().size(), 1u);
     EXPECT_EQ(system->Projects().front()->GetName().Str(), "Sounds.xml");
-    KestTest::cTestNode* click = Node("Click");
+    Kest::test::cTestNode* click = Node("Click");
     ASSERT_NE(click, nullptr);
 
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     EXPECT_EQ(cKestSoundSystem::Instance(), system);
     EXPECT_EQ(system->Projects().size(), 1u);
     EXPECT_EQ(Node("Click"), click);
-    EXPECT_EQ(KestTest::cTestNode::Created(), 1);
+    EXPECT_EQ(Kest::test::cTestNode::Created(), 1);
 }
 
 TEST_F(RuntimeTest, ShutdownWithoutInitOnlyClosesArchivesAndForgetsNames) {
@@ -144,13 +144,13 @@ TEST_F(RuntimeTest, InitAfterShutdownReloadsEveryProject) {
     cTavoRuntime::Shutdown();
     EXPECT_EQ(cKestSoundSystem::Instance(), nullptr);
     EXPECT_EQ(cPersist::ArchiveCount(), 0u);
-    EXPECT_EQ(KestTest::cTestNode::Destroyed(), 1);
+    EXPECT_EQ(Kest::test::cTestNode::Destroyed(), 1);
 
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     ASSERT_TRUE(cTavoRuntime::IsInitialised());
     ASSERT_EQ(cKestSoundSystem::Instance()->Projects().size(), 1u);
     ASSERT_NE(Node("Click"), nullptr);
-    EXPECT_EQ(KestTest::cTestNode::Created(), 2);
+    EXPECT_EQ(Kest::test::cTestNode::Created(), 2);
 }
 
 // [SECTION] Events
@@ -168,7 +168,7 @@ TEST_F(RuntimeTest, EventNamesReachTheirPatchOrAreIgnored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "(null)");
-        KestTest::cTestNode* click = Node("Click");
+        Kest::test::cTestNode* click = Node("Click");
         ASSERT_NE(click, nullptr);
         const int before = click->Plays();
         cTavoRuntime::EventV(c.name, 0, nullptr);
@@ -183,18 +183,18 @@ TEST_F(RuntimeTest, EventNamesReachTheirPatchOrAreIgnored) {
 TEST_F(RuntimeTest, EventsBeforeInitAreIgnored) {
     cTavoRuntime::EventV("Click", 0, nullptr);
     cTavoRuntime::EventV("Pause", 0, nullptr);
-    EXPECT_EQ(KestTest::cTestNode::Created(), 0);
+    EXPECT_EQ(Kest::test::cTestNode::Created(), 0);
 }
 
 TEST_F(RuntimeTest, EventArgumentsAreStoredByPositionBeforeThePlay) {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
-    auto* node = Node<KestTest::cTestArgumentsNode>("Two Values");
+    auto* node = Node<Kest::test::cTestArgumentsNode>("Two Values");
     ASSERT_NE(node, nullptr);
 
     CallEvent("Two Values", 0.25, 2.0);
     EXPECT_EQ(node->Plays(), 1);
     // Every node below the event's top node reads the same arguments.
-    KestTest::cTestNode* click = Node("Click");
+    Kest::test::cTestNode* click = Node("Click");
     ASSERT_NE(click, nullptr);
     EXPECT_EQ(click->Plays(), 1);
     cPropertySet* seen = nullptr;
@@ -215,7 +215,7 @@ TEST_F(RuntimeTest, EventArgumentsAreStoredByPositionBeforeThePlay) {
 
 TEST_F(RuntimeTest, FloatEventEqualsDoubleEvent) {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
-    auto* node = Node<KestTest::cTestArgumentsNode>("Two Values");
+    auto* node = Node<Kest::test::cTestArgumentsNode>("Two Values");
     ASSERT_NE(node, nullptr);
     const float value = 0.3f;
     const double widened = value;
@@ -265,7 +265,7 @@ TEST_F(RuntimeTest, AnEventIsHeardAfterTheOutputLatency) {
 
     std::vector<std::int16_t> samples(heard.size() / 2);
     std::memcpy(samples.data(), heard.data(), samples.size() * 2);
-    const std::vector<std::int16_t> voice = KestTest::cTestVoiceNode::Samples();
+    const std::vector<std::int16_t> voice = Kest::test::cTestVoiceNode::Samples();
     EXPECT_EQ(std::vector<std::int16_t>(samples.begin(), samples.begin() + kLatency / 2),
               std::vector<std::int16_t>(kLatency / 2, 0));
     EXPECT_EQ(std::vector<std::int16_t>(samples.begin() + kLatency / 2, samples.begin() + kLatency / 2 + kFrames * 2),
@@ -315,7 +315,7 @@ TEST_F(RuntimeTest, WithoutAnOutputDeviceTheRuntimeStaysPartlyBuiltAndQuiet) {
     for (const char* name : {"Click", "Pause", "Unpause", "Two Values"}) cTavoRuntime::EventV(name, 0, nullptr);
     CallEvent("Two Values", 1.0, 2.0);
     EXPECT_EQ(system->RegistrySize(), 0u);
-    EXPECT_EQ(KestTest::cTestNode::Created(), 0);
+    EXPECT_EQ(Kest::test::cTestNode::Created(), 0);
 
     // The device is not tried again, and shutting down keeps both systems.
     SetOutputDeviceFactory({});

@@ -10,10 +10,10 @@
 
 namespace {
 
-using KestTest::StringList;
+using Kest::test::StringList;
 
 bool Warns(const std::string& eventName) {
-    const std::string project = KestTest::ProjectText({
+    const std::string project = Kest::test::ProjectText({
         {"Value", "Parameter", "<Index>0</Index>"},
         {"Automation", "AutomationClip", StringList("ParameterList", {"Value"})},
         {eventName, "Arrangement", StringList("ParameterList", {"Value"})},

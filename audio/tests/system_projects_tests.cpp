@@ -16,7 +16,7 @@
 #include "testing/system_StringReader.h"
 
 using namespace Kest;
-using KestTest::cPatchText;
+using Kest::test::cPatchText;
 
 namespace {
 
@@ -29,7 +29,7 @@ protected:
 };
 
 int Load(cProjectList& list, const std::string& fileName, const std::vector<cPatchText>& patches, int priority = 0) {
-    KestTest::cStringReader reader(KestTest::ProjectText(patches, priority));
+    Kest::test::cStringReader reader(Kest::test::ProjectText(patches, priority));
     reader.Open();
     return list.Load(fileName.c_str(), &reader);
 }
@@ -95,9 +95,9 @@ TEST_F(ProjectList, FirstListedProjectDescribesAPatch) {
 }
 
 TEST_F(ProjectList, DamagedDocumentIsListedWithWhatWasRead) {
-    Testing::MessageCapture messages;
+    test::MessageCapture messages;
     cProjectList list;
-    KestTest::cStringReader reader(
+    Kest::test::cStringReader reader(
         "<Project><PropertySet><Name>Kept</Name><PlayerType>Mixer</PlayerType></PropertySet><PropertySet><Na");
     reader.Open();
     EXPECT_EQ(list.Load("Broken.xml", &reader), 0);

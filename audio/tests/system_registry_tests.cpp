@@ -28,9 +28,9 @@
 #include "testing/system_TestNodes.h"
 
 using namespace Kest;
-using KestTest::cPatchText;
-using KestTest::ProjectText;
-using KestTest::StringList;
+using Kest::test::cPatchText;
+using Kest::test::ProjectText;
+using Kest::test::StringList;
 
 namespace {
 
@@ -50,7 +50,7 @@ protected:
     }
 
     int Load(const std::string& fileName, const std::vector<cPatchText>& patches, int priority = 0) {
-        KestTest::cStringReader reader(ProjectText(patches, priority));
+        Kest::test::cStringReader reader(ProjectText(patches, priority));
         reader.Open();
         return mSystem->LoadProject(fileName.c_str(), &reader);
     }
@@ -124,8 +124,8 @@ TEST_F(SoundSystemTest, CreatePatchAnswersForEveryTypeWithoutDescription) {
 // [SECTION] Registry identity
 
 TEST_F(SoundSystemTest, SameObjectUntilProjectsAreUnloaded) {
-    KestTest::cTestNode::ResetCounts();
-    KestTest::cScopedTestNodes nodes;
+    Kest::test::cTestNode::ResetCounts();
+    Kest::test::cScopedTestNodes nodes;
     ASSERT_EQ(Load("Sounds.xml", {{"Node", "TestNode", ""}}), 0);
 
     cIPatchHolder* first = Find("Node");
@@ -137,30 +137,30 @@ TEST_F(SoundSystemTest, SameObjectUntilProjectsAreUnloaded) {
     char hexName[16];
     std::snprintf(hexName, sizeof hexName, "0x%08x", HashString("Node"));
     EXPECT_EQ(Find(hexName), first);
-    EXPECT_EQ(KestTest::cTestNode::Created(), 1);
+    EXPECT_EQ(Kest::test::cTestNode::Created(), 1);
 
     EXPECT_EQ(mSystem->RegisterPatch(HashString("Node"), cSharedPtr<cIPatchHolder>()), 9);
     EXPECT_EQ(Find("Node"), first);
 
     EXPECT_EQ(mSystem->UnloadAllProjects(), 2);
-    EXPECT_EQ(KestTest::cTestNode::Destroyed(), 1);
+    EXPECT_EQ(Kest::test::cTestNode::Destroyed(), 1);
     EXPECT_EQ(mSystem->RegistrySize(), 0u);
     EXPECT_EQ(Find("Node", 2), nullptr);
 
     ASSERT_EQ(Load("Sounds.xml", {{"Node", "TestNode", ""}}), 0);
     ASSERT_NE(Find("Node"), nullptr);
-    EXPECT_EQ(KestTest::cTestNode::Created(), 2);
+    EXPECT_EQ(Kest::test::cTestNode::Created(), 2);
 }
 
 TEST_F(SoundSystemTest, ForgetPatchReleasesOnlyThatObject) {
-    KestTest::cTestNode::ResetCounts();
-    KestTest::cScopedTestNodes nodes;
+    Kest::test::cTestNode::ResetCounts();
+    Kest::test::cScopedTestNodes nodes;
     ASSERT_EQ(Load("Sounds.xml", {{"A", "TestNode", ""}, {"B", "TestNode", ""}}), 0);
     Find("A");
     cIPatchHolder* b = Find("B");
     EXPECT_EQ(mSystem->ForgetPatch(HashString("A")), 0);
     EXPECT_EQ(mSystem->ForgetPatch(HashString("A")), 0);
-    EXPECT_EQ(KestTest::cTestNode::Destroyed(), 1);
+    EXPECT_EQ(Kest::test::cTestNode::Destroyed(), 1);
     EXPECT_EQ(Find("B"), b);
     EXPECT_FALSE(mSystem->IsRegistered(HashString("A")));
 }

@@ -1,14 +1,11 @@
+// Test-only helpers for the data layer: in-memory streams, XML parsing from text, a program folder.
 #pragma once
-// Test-only helpers for the data layer: a temporary folder that removes
-// itself, file writing, in-memory streams and XML parsing from text.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,59 +15,21 @@
 #include "core/Stream.h"
 #include "core/XmlFactory.h"
 #include "core/XmlNode.h"
+#include "testing/TempFolder.h"
 
 namespace vux::test {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vux-data-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        m_path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-    std::wstring Wide() const { return Utf8ToWide(m_path.string()); }
-    std::wstring Wide(const std::string& relative) const { return Utf8ToWide((m_path / relative).string()); }
-
-    // Writes a file below the folder, creating its parent folders.
-    void Write(const std::string& relative, const std::string& bytes) const {
-        WriteBytes(relative, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    }
-    void WriteBytes(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
-        const std::filesystem::path file = m_path / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    std::string Read(const std::string& relative) const {
-        std::ifstream in(m_path / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // A read-only stream over bytes held in memory.
 class BytesInputStream : public InputRandomAccessStream {
 public:
-    BytesInputStream(std::wstring name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+    BytesInputStream(std::wstring name, std::string bytes) : m_name(std::move(name)), m_bytes(std::move(bytes)) {}
 
-    std::wstring GetName() override { return name_; }
-    std::uint32_t GetSize() override { return static_cast<std::uint32_t>(bytes_.size()); }
+    std::wstring GetName() override { return m_name; }
+    std::uint32_t GetSize() override { return static_cast<std::uint32_t>(m_bytes.size()); }
     std::uint32_t GetPosition() override { return m_position; }
     std::uint32_t Read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) override {
         bytesRead = std::min<std::uint32_t>(count, GetSize() - m_position);
-        std::memcpy(buffer, bytes_.data() + m_position, bytesRead);
+        std::memcpy(buffer, m_bytes.data() + m_position, bytesRead);
         m_position += bytesRead;
         return bytesRead;
     }
@@ -80,8 +39,8 @@ public:
     }
 
 private:
-    std::wstring name_;
-    std::string bytes_;
+    std::wstring m_name;
+    std::string m_bytes;
     std::uint32_t m_position = 0;
 };
 
@@ -131,7 +90,7 @@ namespace vux::test {
 class ProgramFolderTest : public ::testing::Test {
 protected:
     ProgramFolderTest() {
-        OverrideModulePath(program_.Wide("Bayvane"));
+        OverrideModulePath(m_program.Wide("Bayvane"));
         ResetLoader();
     }
     ~ProgramFolderTest() override {
@@ -142,7 +101,7 @@ protected:
 
     static void ResetLoader() { impl::UnregisterSingleton(SingletonHolderT<ResourceLoader>::Holder()); }
 
-    TempFolder program_;
+    bayvane::test::TempFolder m_program;
 };
 
 } // namespace vux::test

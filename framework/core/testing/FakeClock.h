@@ -9,7 +9,7 @@
 #include "core/System.h"
 #include "core/posix/SystemPosix.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 class FakeClock {
 public:
@@ -27,4 +27,4 @@ private:
     std::shared_ptr<std::uint32_t> m_ticks;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -9,7 +9,7 @@
 #include "core/Exception.h"
 #include "core/Stream.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 // An input stream over fixed bytes that records every Read it receives.
 class FakeInputStream : public InputStream {
@@ -83,4 +83,4 @@ private:
     std::uint32_t m_capacity;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

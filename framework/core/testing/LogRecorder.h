@@ -8,28 +8,28 @@
 
 #include "core/Log.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 class LogRecorder {
 public:
-    LogRecorder() : previous_(GetLogChannelProvider()) {
+    LogRecorder() : m_previous(GetLogChannelProvider()) {
         m_current = this;
         SetLogChannelProvider(&Provide);
     }
     ~LogRecorder() {
-        SetLogChannelProvider(previous_);
+        SetLogChannelProvider(m_previous);
         m_current = nullptr;
     }
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;
 
     std::vector<std::string> Lines() const {
-        std::vector<std::string> lines = finished_;
-        if (m_started) lines.push_back(line_.str());
+        std::vector<std::string> lines = m_finished;
+        if (m_started) lines.push_back(m_line.str());
         return lines;
     }
 
-    std::vector<std::string> ChannelNames() const { return channels_; }
+    std::vector<std::string> ChannelNames() const { return m_channels; }
 
     // True when any recorded line holds `fragment`.
     bool Contains(const std::string& fragment) const {
@@ -40,32 +40,32 @@ public:
     }
 
     void Clear() {
-        finished_.clear();
-        channels_.clear();
+        m_finished.clear();
+        m_channels.clear();
         m_started = false;
-        line_.str("");
+        m_line.str("");
     }
 
 private:
     static LogChannel& Provide(std::string_view channelName, int level) {
         LogRecorder& self = *m_current;
-        if (self.m_started) self.finished_.push_back(self.line_.str());
-        self.line_.str("");
-        self.line_.clear();
+        if (self.m_started) self.m_finished.push_back(self.m_line.str());
+        self.m_line.str("");
+        self.m_line.clear();
         self.m_started = true;
-        self.channels_.emplace_back(channelName);
-        self.line_ << GetLogLevelTag(level) << ' ';
-        self.channel_.SetStream(&self.line_);
-        return self.channel_;
+        self.m_channels.emplace_back(channelName);
+        self.m_line << GetLogLevelTag(level) << ' ';
+        self.m_channel.SetStream(&self.m_line);
+        return self.m_channel;
     }
 
     static inline LogRecorder* m_current = nullptr;
-    LogChannelProvider previous_;
-    std::ostringstream line_;
+    LogChannelProvider m_previous;
+    std::ostringstream m_line;
     bool m_started = false;
-    std::vector<std::string> finished_;
-    std::vector<std::string> channels_;
-    LogChannel channel_;
+    std::vector<std::string> m_finished;
+    std::vector<std::string> m_channels;
+    LogChannel m_channel;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -4,7 +4,7 @@
 
 #include "core/Exception.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 // Test messages and paths are ASCII, so a plain narrowing keeps them readable
 // in assertion output.
@@ -21,4 +21,4 @@ std::string MessageOf(Operation operation) {
     return "no error";
 }
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -1,40 +1,30 @@
+// ProgramSandbox: the program and its per-user data inside a temporary folder for one test.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "core/ApplicationDataStorage.h"
 #include "core/DebugLog.h"
 #include "core/FilePath.h"
 #include "core/FrameworkSingleton.h"
-#include "core/testing/TempDirectory.h"
+#include "testing/EnvironmentGuard.h"
+#include "testing/TempFolder.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 // Puts the program at <temp>/bin/Bayvane and the per-user data folder at
 // <temp>/share for the life of the object, with a fresh log and storage.
 class ProgramSandbox {
 public:
     ProgramSandbox() {
-        Remember("HOME");
-        Remember("XDG_DATA_HOME");
         std::filesystem::create_directories(dir.Path("bin"));
-        ::setenv("XDG_DATA_HOME", dir.Path("share").c_str(), 1);
+        environment.Set("XDG_DATA_HOME", dir.Str("share"));
         MoveProgram("bin/Bayvane");
     }
     ~ProgramSandbox() {
         ResetLogAndStorage();
         OverrideModulePath(L"");
-        for (const auto& [name, value] : m_saved) {
-            if (value.has_value())
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
     }
     ProgramSandbox(const ProgramSandbox&) = delete;
     ProgramSandbox& operator=(const ProgramSandbox&) = delete;
@@ -42,7 +32,7 @@ public:
     // The program file's place, relative to the sandbox; starts a fresh log and storage.
     void MoveProgram(const std::string& relative) {
         ResetLogAndStorage();
-        OverrideModulePath(dir.WPath(relative));
+        OverrideModulePath(dir.Wide(relative));
     }
 
     // Destroys the log (closing its files) and then the storage.
@@ -51,15 +41,9 @@ public:
         impl::UnregisterSingleton(SingletonHolderT<ApplicationDataStorage>::Holder());
     }
 
-    TempDirectory dir;
-
-private:
-    void Remember(const std::string& name) {
-        const char* value = std::getenv(name.c_str());
-        m_saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    bayvane::test::TempFolder dir;
+    // Tests change HOME and the XDG variables through it; all of it comes back with the sandbox.
+    bayvane::test::EnvironmentGuard environment;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -1,18 +1,18 @@
+// UserDataSandbox: the per-user data location inside a temporary folder for one test.
 #pragma once
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
+#include <string>
+
 #include "core/ApplicationDataStorage.h"
 #include "core/Conversions.h"
 #include "core/FrameworkSingleton.h"
+#include "testing/EnvironmentGuard.h"
+#include "testing/TempFolder.h"
 
-#include <filesystem>
-#include <string>
-#include <vector>
-
-namespace vux::testing {
+namespace vux::test {
 
 // A temporary per-user data location for one test: XDG_DATA_HOME points into a
 // fresh temporary folder and the application data storage is moved there.
@@ -24,7 +24,7 @@ public:
     UserDataSandbox(const UserDataSandbox&) = delete;
     UserDataSandbox& operator=(const UserDataSandbox&) = delete;
 
-    const std::filesystem::path& GetRoot() const { return m_root; }
+    const std::filesystem::path& GetRoot() const { return m_root.Path(); }
     // The storage location: <root>/BayvaneTests/<project>.
     std::filesystem::path GetLocation() const;
     std::filesystem::path GetUserData() const { return GetLocation() / "UserData"; }
@@ -33,39 +33,24 @@ public:
     void MoveTo(const std::wstring& project);
 
 private:
-    std::filesystem::path m_root;
+    bayvane::test::TempFolder m_root{"bayvane-people"};
+    bayvane::test::EnvironmentGuard m_environment;
     std::wstring m_project = L"People";
-    std::string m_previousDataHome;
-    bool m_hadDataHome = false;
 };
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
 inline UserDataSandbox::UserDataSandbox() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bayvane-people-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    m_root = pattern;
-    if (const char* previous = std::getenv("XDG_DATA_HOME")) {
-        m_hadDataHome = true;
-        m_previousDataHome = previous;
-    }
-    setenv("XDG_DATA_HOME", m_root.c_str(), 1);
+    m_environment.Set("XDG_DATA_HOME", m_root.Str());
     MoveTo(m_project);
 }
 
-inline UserDataSandbox::~UserDataSandbox() {
-    DestroyAllSingletons();
-    if (m_hadDataHome)
-        setenv("XDG_DATA_HOME", m_previousDataHome.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
-    std::error_code ignored;
-    std::filesystem::remove_all(m_root, ignored);
-}
+// The singletons go first; the environment and then the folder follow as members.
+inline UserDataSandbox::~UserDataSandbox() { DestroyAllSingletons(); }
 
 inline std::filesystem::path UserDataSandbox::GetLocation() const {
-    return m_root / "BayvaneTests" / WideToUtf8(m_project);
+    return m_root.Path() / "BayvaneTests" / WideToUtf8(m_project);
 }
 
 inline void UserDataSandbox::MoveTo(const std::wstring& project) {
@@ -84,4 +69,4 @@ inline void WriteFileBytes(const std::filesystem::path& path, const std::string&
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -9,7 +9,7 @@
 
 namespace {
 
-using vux::testing::ProgramSandbox;
+using vux::test::ProgramSandbox;
 
 struct CountingSink final : vux::ApplicationDataStorageEventSink {
     void ApplicationDataLocationChanged(vux::ApplicationDataStorage& storage) override {
@@ -27,13 +27,13 @@ int CountContaining(const std::vector<std::string>& lines, const std::string& te
 class ApplicationDataStorageTest : public ::testing::Test {
 protected:
     ProgramSandbox sandbox;
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
 };
 
 TEST_F(ApplicationDataStorageTest, StartsBesideTheProgram) {
     vux::ApplicationDataStorage& storage = vux::ApplicationDataStorage::Instance();
-    EXPECT_EQ(storage.GetLocation(), sandbox.dir.WPath("bin/Bayvane.ApplicationData"));
-    EXPECT_EQ(storage.GetPath(L"UserData"), sandbox.dir.WPath("bin/Bayvane.ApplicationData/UserData"));
+    EXPECT_EQ(storage.GetLocation(), sandbox.dir.Wide("bin/Bayvane.ApplicationData"));
+    EXPECT_EQ(storage.GetPath(L"UserData"), sandbox.dir.Wide("bin/Bayvane.ApplicationData/UserData"));
     EXPECT_TRUE(log.Lines().empty());
 }
 
@@ -43,12 +43,12 @@ TEST_F(ApplicationDataStorageTest, MovesBelowTheDataHomeOnceAndTellsOnlyRealChan
     storage.AddEventSink(&sink);
     storage.SetLocation(L"Company", L"Project");
     storage.SetLocation(L"Company", L"Project");
-    const std::wstring expected = sandbox.dir.WPath("share/Company/Project");
+    const std::wstring expected = sandbox.dir.Wide("share/Company/Project");
     EXPECT_EQ(storage.GetLocation(), expected);
     EXPECT_EQ(storage.GetPath(L"ProgramLog"), expected + L"/ProgramLog");
     EXPECT_EQ(sink.seen, std::vector<std::wstring>{expected});
     EXPECT_EQ(log.Lines(), std::vector<std::string>{"(Info) Application data storage location changed: " +
-                                                    sandbox.dir.Path("share/Company/Project")});
+                                                    sandbox.dir.Str("share/Company/Project")});
 
     storage.SetLocation(L"Company", L"Other");
     EXPECT_EQ(sink.seen.size(), 2u);
@@ -58,7 +58,7 @@ TEST_F(ApplicationDataStorageTest, MovesBelowTheDataHomeOnceAndTellsOnlyRealChan
 TEST_F(ApplicationDataStorageTest, EmptyProjectMeansTheProgramName) {
     vux::ApplicationDataStorage& storage = vux::ApplicationDataStorage::Instance();
     storage.SetLocation(L"Company", L"");
-    EXPECT_EQ(storage.GetLocation(), sandbox.dir.WPath("share/Company/Bayvane"));
+    EXPECT_EQ(storage.GetLocation(), sandbox.dir.Wide("share/Company/Bayvane"));
 }
 
 TEST_F(ApplicationDataStorageTest, NamesThatAreNotPlainFoldersKeepTheLocation) {
@@ -81,8 +81,8 @@ TEST_F(ApplicationDataStorageTest, NamesThatAreNotPlainFoldersKeepTheLocation) {
 }
 
 TEST_F(ApplicationDataStorageTest, WithoutAPerUserFolderStaysBesideTheProgram) {
-    ::setenv("HOME", "", 1);
-    ::unsetenv("XDG_DATA_HOME");
+    sandbox.environment.Set("HOME", "");
+    sandbox.environment.Unset("XDG_DATA_HOME");
     vux::ApplicationDataStorage& storage = vux::ApplicationDataStorage::Instance();
     const std::wstring before = storage.GetLocation();
     storage.SetLocation(L"Company", L"Project");

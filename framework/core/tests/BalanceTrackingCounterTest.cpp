@@ -3,68 +3,35 @@
 #include "core/Conversions.h"
 #include "core/TimeIntervalTracker.h"
 
-#include "../testing/FakeClock.h"
+#include "core/testing/FakeClock.h"
+#include "testing/EnvironmentGuard.h"
+#include "testing/LocaleGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <limits>
-#include <locale>
+#include <optional>
 #include <string>
 
 namespace vux {
 namespace {
 
-// A global locale whose numbers use a decimal comma and grouping, as a user's
-// locale might; value texts must not follow it.
-class CommaNumpunct : public std::numpunct<wchar_t> {
-protected:
-    wchar_t do_decimal_point() const override { return L','; }
-    wchar_t do_thousands_sep() const override { return L'.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-class CommaNarrowNumpunct : public std::numpunct<char> {
-protected:
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-class ScopedCommaLocale {
-public:
-    ScopedCommaLocale()
-        : m_previous(std::locale::global(
-              std::locale(std::locale(std::locale::classic(), new CommaNumpunct), new CommaNarrowNumpunct))) {}
-    ~ScopedCommaLocale() { std::locale::global(m_previous); }
-
-private:
-    std::locale m_previous;
-};
-
+// Value texts must not follow a user's locale (decimal comma, grouping) nor the time zone.
 class ScopedUtcZone {
 public:
     ScopedUtcZone() {
-        if (const char* tz = std::getenv("TZ")) {
-            m_hadZone = true;
-            m_zone = tz;
-        }
-        setenv("TZ", "UTC", 1);
+        m_environment.emplace("TZ", "UTC");
         tzset();
     }
     ~ScopedUtcZone() {
-        if (m_hadZone)
-            setenv("TZ", m_zone.c_str(), 1);
-        else
-            unsetenv("TZ");
+        m_environment.reset(); // TZ comes back before the C library reads it again
         tzset();
     }
 
 private:
-    bool m_hadZone = false;
-    std::string m_zone;
+    std::optional<bayvane::test::EnvironmentGuard> m_environment;
 };
 
 struct ValueTextCase {
@@ -81,7 +48,8 @@ Guid MakeGuid(std::uint8_t last) {
 }
 
 TEST(BalanceTrackingCounter, TypeAndValueTexts) {
-    ScopedCommaLocale commaLocale;
+    bayvane::test::LocaleGuard locale;
+    locale.UseDecimalCommaGlobal();
     ScopedUtcZone utc;
 
     RefCounterPtr<StringTrackingCounter> limited(new StringTrackingCounter(L"PlayerName", L"Anna;B"));
@@ -159,7 +127,7 @@ TEST(BalanceTrackingRecord, HoldsCountersInOrderAndSharesThem) {
 }
 
 TEST(TimeIntervalTracker, AddsTheTimeOfEachScope) {
-    testing::FakeClock clock;
+    test::FakeClock clock;
     RefCounterPtr<TimeIntervalTrackingCounter> gameTime(new TimeIntervalTrackingCounter(L"GameTime", 0.0));
     {
         TimeIntervalTracker tracker(gameTime);

@@ -16,8 +16,8 @@ namespace vux {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+using test::ReadFileBytes;
+using test::WriteFileBytes;
 
 class BalanceTrackingStorageTest : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
         return record;
     }
 
-    testing::UserDataSandbox m_sandbox;
+    test::UserDataSandbox m_sandbox;
 };
 
 TEST_F(BalanceTrackingStorageTest, DisabledWritesNothing) {
@@ -46,7 +46,7 @@ TEST_F(BalanceTrackingStorageTest, DisabledWritesNothing) {
 }
 
 TEST_F(BalanceTrackingStorageTest, LinesAreByteExactWithPrefixAndCrLf) {
-    testing::LogRecorder log;
+    test::LogRecorder log;
     BalanceTrackingStorage& storage = BalanceTrackingStorage::Instance();
     storage.SetEnabled(true);
     storage.SetTablesPrefix(L"P");
@@ -89,7 +89,7 @@ TEST_F(BalanceTrackingStorageTest, FirstRecordOfRunTruncatesLaterOnesAppend) {
 }
 
 TEST_F(BalanceTrackingStorageTest, UserIdPersistsAndIsRecreatedWhenDeleted) {
-    testing::LogRecorder log;
+    test::LogRecorder log;
     Guid first{};
     {
         BalanceTrackingStorage run;
@@ -167,11 +167,11 @@ TEST_F(BalanceTrackingStorageTest, RecordThatCannotBeWrittenIsLoggedNotAdded) {
     storage.AddRecord(*MakeRecord(L"global", 1));
     const std::string before = ReadFileBytes(DataFile());
 
-    testing::LogRecorder log;
+    test::LogRecorder log;
     RefCounterPtr<BalanceTrackingRecord> images(new BalanceTrackingRecord(L"images"));
     images->AddCounter(new BlobTrackingCounter(L"Image", std::vector<std::uint8_t>(100000, 0x5a)));
     {
-        testing::ScopedFileSizeLimit limit(before.size() + 1000);
+        test::ScopedFileSizeLimit limit(before.size() + 1000);
         EXPECT_NO_THROW(storage.AddRecord(*images));
     }
     EXPECT_TRUE(log.Contains("Error writing balance tracking file. Path: "));

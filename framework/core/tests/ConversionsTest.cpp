@@ -1,10 +1,9 @@
 #include "core/Conversions.h"
+#include "testing/LocaleGuard.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
-#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,10 +59,8 @@ TEST(ConversionsTest, LetterCaseBeyondAscii) {
 
 TEST(ConversionsTest, NumbersIgnoreTheProcessLocale) {
     // A decimal comma in the global locale must not leak into saved data.
-    struct DecimalComma : std::numpunct<wchar_t> {
-        wchar_t do_decimal_point() const override { return L','; }
-    };
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+    bayvane::test::LocaleGuard locale;
+    locale.UseDecimalCommaGlobal();
     std::wostringstream probe;
     probe << 1.5;
     ASSERT_EQ(probe.str(), L"1,5"); // the global locale really is in effect
@@ -71,7 +68,6 @@ TEST(ConversionsTest, NumbersIgnoreTheProcessLocale) {
     float f = 0;
     EXPECT_TRUE(vux::ParseFloat(L"2.25", f));
     EXPECT_EQ(f, 2.25f);
-    std::locale::global(previous);
 }
 
 TEST(ConversionsTest, ValueTextForms) {

@@ -11,9 +11,9 @@
 namespace vux {
 namespace {
 
+using bayvane::test::TempFolder;
 using test::Bytes;
 using test::ReadAll;
-using test::TempFolder;
 using test::ThrownMessage;
 
 std::vector<PackageWriterEntry> SampleEntries() {
@@ -34,7 +34,7 @@ std::vector<PackageWriterEntry> SampleEntries() {
 RefCounterPtr<impl::DataPackageReader> WritePackage(const TempFolder& folder, const std::string& name,
                                                     const std::vector<PackageWriterEntry>& entries,
                                                     const PackageWriterOptions& options) {
-    folder.WriteBytes(name, BuildDataPackage(entries, options));
+    folder.Write(name, BuildDataPackage(entries, options));
     return RefCounterPtr<impl::DataPackageReader>(new impl::DataPackageReader(folder.Wide(name)));
 }
 
@@ -93,7 +93,7 @@ TEST(DataPackageTest, HeaderErrorsGiveExactMessages) {
     TempFolder folder;
     auto image = BuildDataPackage(SampleEntries(), PackageWriterOptions{});
     image[5] = 3;
-    folder.WriteBytes("future.pak", image);
+    folder.Write("future.pak", image);
     const std::wstring future = folder.Wide("future.pak");
     EXPECT_EQ(ThrownMessage([&] { impl::DataPackageReader reader(future); }),
               L"Unsupported data package version \"" + future + L"\". Version=3.");
@@ -155,7 +155,7 @@ TEST(DataPackageTest, DamagedTablesFailCleanly) {
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = good;
         c.damage(bytes);
-        folder.WriteBytes("bad.pak", bytes);
+        folder.Write("bad.pak", bytes);
         const std::wstring path = folder.Wide("bad.pak");
         EXPECT_EQ(ThrownMessage([&] { impl::DataPackageReader reader(path); }),
                   L"Error reading stream \"" + path + L"\". Unexpected end of stream.")
@@ -276,7 +276,7 @@ TEST(DataPackageTest, CorruptCompressedRecordFailsOnRead) {
     image[image.size() - 6] ^= 0x55;
     image[image.size() - 9] ^= 0x55;
     TempFolder folder;
-    folder.WriteBytes("z.pak", image);
+    folder.Write("z.pak", image);
     impl::DataPackageReader reader(folder.Wide("z.pak"));
     RefCounterPtr<InputStream> stream;
     ASSERT_TRUE(reader.OpenRecord(L"a/b.xml", stream));

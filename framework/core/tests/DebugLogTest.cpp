@@ -13,7 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vux::testing::ProgramSandbox;
+using vux::test::ProgramSandbox;
 
 // The date, time and seconds of each line prefix become "@".
 std::string WithoutTimes(const std::string& text) {
@@ -24,14 +24,14 @@ std::string WithoutTimes(const std::string& text) {
 class DebugLogTest : public ::testing::Test {
 protected:
     std::string Beside(const std::string& relative) const {
-        return sandbox.dir.Path("bin/Bayvane.ApplicationData/" + relative);
+        return sandbox.dir.Str("bin/Bayvane.ApplicationData/" + relative);
     }
     std::string ReadBeside(const std::string& relative) const {
-        return sandbox.dir.ReadFile("bin/Bayvane.ApplicationData/" + relative);
+        return sandbox.dir.Read("bin/Bayvane.ApplicationData/" + relative);
     }
     void WriteBeside(const std::string& relative, const std::string& content) const {
         fs::create_directories(fs::path(Beside(relative)).parent_path());
-        sandbox.dir.WriteFile("bin/Bayvane.ApplicationData/" + relative, content);
+        sandbox.dir.Write("bin/Bayvane.ApplicationData/" + relative, content);
     }
 
     ProgramSandbox sandbox;
@@ -107,9 +107,9 @@ TEST_F(DebugLogTest, FirstLineMovesLastRunToPrevious) {
     EXPECT_FALSE(fs::exists(Beside("ProgramLog/Previous/crash.dmp")));
     EXPECT_FALSE(fs::exists(Beside("ProgramLog/Current/sound-debug.log")));
     EXPECT_EQ(vux::DebugLog::Instance().GetProgramLogFolder(1),
-              sandbox.dir.WPath("bin/Bayvane.ApplicationData/ProgramLog/Previous"));
+              sandbox.dir.Wide("bin/Bayvane.ApplicationData/ProgramLog/Previous"));
     EXPECT_EQ(vux::DebugLog::Instance().GetProgramLogFolder(0),
-              sandbox.dir.WPath("bin/Bayvane.ApplicationData/ProgramLog/Current"));
+              sandbox.dir.Wide("bin/Bayvane.ApplicationData/ProgramLog/Current"));
     // A line reaches the disk when the next one begins or the file closes.
     sandbox.ResetLogAndStorage();
     EXPECT_NE(ReadBeside("ProgramLog/Current/vux1-debug.log").find("this run"), std::string::npos);
@@ -128,8 +128,8 @@ TEST_F(DebugLogTest, WithoutCurrentFolderTheWholeLogFolderIsCleared) {
 
 TEST_F(DebugLogTest, LocationChangeClosesFilesAndRotatesInTheNewPlace) {
     const std::string newPlace = "share/Company/Project/ProgramLog/";
-    fs::create_directories(sandbox.dir.Path(newPlace + "Current"));
-    sandbox.dir.WriteFile(newPlace + "Current/vux1-debug.log", "last run, per user");
+    fs::create_directories(sandbox.dir.Str(newPlace + "Current"));
+    sandbox.dir.Write(newPlace + "Current/vux1-debug.log", "last run, per user");
 
     vux::DebugLog::Instance().SetEnabled(true);
     vux::Log(vux::LogInfo) << "before";
@@ -138,18 +138,18 @@ TEST_F(DebugLogTest, LocationChangeClosesFilesAndRotatesInTheNewPlace) {
 
     const std::string oldFile = WithoutTimes(ReadBeside("ProgramLog/Current/vux1-debug.log"));
     EXPECT_EQ(oldFile, "@ (Info) Log file: vux1-debug\r\n\r\n@ (Info) before\r\n@ (Info) Log file closed.");
-    EXPECT_EQ(sandbox.dir.ReadFile(newPlace + "Previous/vux1-debug.log"), "last run, per user");
+    EXPECT_EQ(sandbox.dir.Read(newPlace + "Previous/vux1-debug.log"), "last run, per user");
     sandbox.ResetLogAndStorage();
-    EXPECT_EQ(WithoutTimes(sandbox.dir.ReadFile(newPlace + "Current/vux1-debug.log")),
+    EXPECT_EQ(WithoutTimes(sandbox.dir.Read(newPlace + "Current/vux1-debug.log")),
               "@ (Info) Log file: vux1-debug\r\n\r\n"
               "@ (Info) Application data storage location changed: " +
-                  sandbox.dir.Path("share/Company/Project") +
+                  sandbox.dir.Str("share/Company/Project") +
                   "\r\n@ (Info) after\r\n@ (Info) DebugLog stopped.\r\n@ (Info) Log file closed.");
 }
 
 TEST_F(DebugLogTest, UnwritableLocationNeitherCrashesNorRecurses) {
     // The storage folder would lie below a plain file: no folder can be made.
-    sandbox.dir.WriteFile("blocker", "a file");
+    sandbox.dir.Write("blocker", "a file");
     sandbox.MoveProgram("blocker/Bayvane");
     vux::DebugLog::Instance().SetEnabled(true);
     vux::Log(vux::LogInfo) << "lost";
@@ -157,7 +157,7 @@ TEST_F(DebugLogTest, UnwritableLocationNeitherCrashesNorRecurses) {
     const vux::Exception failure(L"logged while the log cannot write");
     vux::Log(vux::LogInfo) << "still running";
     sandbox.ResetLogAndStorage();
-    EXPECT_EQ(sandbox.dir.ReadFile("blocker"), "a file");
+    EXPECT_EQ(sandbox.dir.Read("blocker"), "a file");
 }
 
 } // namespace

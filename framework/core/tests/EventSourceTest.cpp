@@ -28,14 +28,14 @@ using Source = vux::EventSourceT<TestSink>;
 // Records its calls in a shared journal and runs an optional action.
 class RecordingSink : public TestSink {
 public:
-    RecordingSink(std::string name, std::vector<std::string>* journal) : name_(std::move(name)), journal_(journal) {}
+    RecordingSink(std::string name, std::vector<std::string>* journal) : m_name(std::move(name)), m_journal(journal) {}
 
     void Ping(int value) override {
-        journal_->push_back(name_ + ":" + std::to_string(value));
+        m_journal->push_back(m_name + ":" + std::to_string(value));
         RunAction();
     }
     void Pair(int value, vux::RefCounterPtr<Payload> payload) override {
-        journal_->push_back(name_ + ":" + std::to_string(value) + "/" + std::to_string(payload->GetRefCount()));
+        m_journal->push_back(m_name + ":" + std::to_string(value) + "/" + std::to_string(payload->GetRefCount()));
         RunAction();
     }
 
@@ -47,8 +47,8 @@ private:
         if (auto action = onPing) action();
     }
 
-    std::string name_;
-    std::vector<std::string>* journal_;
+    std::string m_name;
+    std::vector<std::string>* m_journal;
 };
 
 using Journal = std::vector<std::string>;

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "core/testing/LogRecorder.h"
+#include "testing/EnvironmentGuard.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
 TEST(ExceptionTest, LoggedOnceWhenCreatedNotWhenCopied) {
-    vux::testing::LogRecorder recorder;
+    vux::test::LogRecorder recorder;
     vux::Exception original(L"Disk full. Ä");
     EXPECT_EQ(recorder.Lines(), (Lines{"(Exception) Disk full. Ä"}));
 
@@ -35,7 +36,7 @@ TEST(ExceptionTest, LoggedOnceWhenCreatedNotWhenCopied) {
 }
 
 TEST(ExceptionTest, EmptyMessageStillLogsTheTag) {
-    vux::testing::LogRecorder recorder;
+    vux::test::LogRecorder recorder;
     vux::Exception empty(L"");
     EXPECT_EQ(recorder.Lines(), (Lines{"(Exception) "}));
 }
@@ -55,7 +56,7 @@ TEST(ExceptionTest, StandardMessages) {
         {&vux::RaiseResourceNotFound, L"", L"Resource is not found or invalid \"\"."},
     };
     for (const Case& c : cases) {
-        vux::testing::LogRecorder recorder;
+        vux::test::LogRecorder recorder;
         try {
             c.raise(c.name);
             ADD_FAILURE() << "no exception";
@@ -106,7 +107,7 @@ TEST_F(MessageBoxTest, AnswersAreMappedToTheFourResults) {
 }
 
 TEST_F(MessageBoxTest, HeadlessNeverCallsAWaitingHook) {
-    ASSERT_EQ(setenv("BAYVANE_HEADLESS", "1", 1), 0);
+    bayvane::test::EnvironmentGuard environment("BAYVANE_HEADLESS", "1");
     bool called = false;
     vux::SetMessageBoxHook(
         [&called](const std::wstring&, const std::wstring&) {
@@ -114,7 +115,7 @@ TEST_F(MessageBoxTest, HeadlessNeverCallsAWaitingHook) {
             return 2;
         },
         /*waitsForUser=*/true);
-    vux::testing::LogRecorder recorder;
+    vux::test::LogRecorder recorder;
     ::testing::internal::CaptureStderr();
     const int answer = vux::ShowMessageBox(L"VUX1 Exception", L"Out of memory.");
     const std::string err = ::testing::internal::GetCapturedStderr();

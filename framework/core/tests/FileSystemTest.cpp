@@ -1,7 +1,5 @@
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,14 +10,15 @@
 #include "core/FileSystem.h"
 #include "core/StreamUtil.h"
 #include "core/testing/MessageOf.h"
-#include "core/testing/TempDirectory.h"
+#include "testing/EnvironmentGuard.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using vux::testing::MessageOf;
-using vux::testing::Narrow;
-using vux::testing::TempDirectory;
+using bayvane::test::TempFolder;
+using vux::test::MessageOf;
+using vux::test::Narrow;
 
 std::vector<std::string> Enumerate(const std::wstring& folder) {
     vux::RefCounterPtr<vux::DirectoryEnumerator> enumerator;
@@ -35,203 +34,207 @@ class FileSystemTest : public ::testing::Test {
 protected:
     void TearDown() override { files.SetCaseInsensitiveRoot(L""); }
 
-    TempDirectory dir;
+    TempFolder dir;
     vux::FileSystem& files = vux::FileSystem::Instance();
 };
 
 TEST_F(FileSystemTest, CreatesNestedFoldersWithEitherSeparator) {
-    files.CreateDirectories(dir.WPath("a/b/c"));
-    files.CreateDirectories(dir.WPath("x\\y\\z"));
-    EXPECT_TRUE(fs::is_directory(dir.Path("a/b/c")));
-    EXPECT_TRUE(fs::is_directory(dir.Path("x/y/z")));
-    EXPECT_TRUE(files.IsDirectory(dir.WPath("x\\y")));
+    files.CreateDirectories(dir.Wide("a/b/c"));
+    files.CreateDirectories(dir.Wide("x\\y\\z"));
+    EXPECT_TRUE(fs::is_directory(dir.Str("a/b/c")));
+    EXPECT_TRUE(fs::is_directory(dir.Str("x/y/z")));
+    EXPECT_TRUE(files.IsDirectory(dir.Wide("x\\y")));
     // Existing folders are fine.
-    files.CreateDirectories(dir.WPath("a/b/c"));
-    files.CreateDirectories(dir.WPath("a/b/c/"));
+    files.CreateDirectories(dir.Wide("a/b/c"));
+    files.CreateDirectories(dir.Wide("a/b/c/"));
 }
 
 TEST_F(FileSystemTest, RemovingMissingThingsIsNotAnError) {
-    files.RemoveFile(dir.WPath("nothing.txt"));
-    files.RemoveDirectoryTree(dir.WPath("nothing"));
-    files.RemoveDirectoryTree(dir.WPath("nothing/deeper"));
+    dir.Write("neighbour.txt", "stays");
+    EXPECT_NO_THROW(files.RemoveFile(dir.Wide("nothing.txt")));
+    EXPECT_NO_THROW(files.RemoveDirectoryTree(dir.Wide("nothing")));
+    EXPECT_NO_THROW(files.RemoveDirectoryTree(dir.Wide("nothing/deeper")));
+    // Nothing else went and nothing was made on the way.
+    EXPECT_EQ(Enumerate(dir.Wide()), std::vector<std::string>{"neighbour.txt"});
+    EXPECT_EQ(dir.Read("neighbour.txt"), "stays");
 }
 
 TEST_F(FileSystemTest, RemovesTreeDepthFirstWithoutFollowingLinks) {
-    dir.WriteFile("outside.txt", "keep me");
-    fs::create_directories(dir.Path("outside/inner"));
-    dir.WriteFile("outside/inner/precious.txt", "keep me too");
-    fs::create_directories(dir.Path("tree/a/b/c"));
-    dir.WriteFile("tree/top.txt", "1");
-    dir.WriteFile("tree/a/b/mid.txt", "2");
-    dir.WriteFile("tree/a/b/c/.hidden", "3");
-    fs::create_directory_symlink(dir.Path("outside"), dir.Path("tree/a/folder-link"));
-    fs::create_symlink(dir.Path("outside.txt"), dir.Path("tree/a/b/file-link"));
-    fs::create_symlink(dir.Path("gone"), dir.Path("tree/dangling"));
+    dir.Write("outside.txt", "keep me");
+    fs::create_directories(dir.Str("outside/inner"));
+    dir.Write("outside/inner/precious.txt", "keep me too");
+    fs::create_directories(dir.Str("tree/a/b/c"));
+    dir.Write("tree/top.txt", "1");
+    dir.Write("tree/a/b/mid.txt", "2");
+    dir.Write("tree/a/b/c/.hidden", "3");
+    fs::create_directory_symlink(dir.Str("outside"), dir.Str("tree/a/folder-link"));
+    fs::create_symlink(dir.Str("outside.txt"), dir.Str("tree/a/b/file-link"));
+    fs::create_symlink(dir.Str("gone"), dir.Str("tree/dangling"));
 
-    files.RemoveDirectoryTree(dir.WPath("tree"));
+    files.RemoveDirectoryTree(dir.Wide("tree"));
 
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Path("tree"))));
-    EXPECT_EQ(dir.ReadFile("outside.txt"), "keep me");
-    EXPECT_EQ(dir.ReadFile("outside/inner/precious.txt"), "keep me too");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Str("tree"))));
+    EXPECT_EQ(dir.Read("outside.txt"), "keep me");
+    EXPECT_EQ(dir.Read("outside/inner/precious.txt"), "keep me too");
 }
 
 TEST_F(FileSystemTest, RemovingALinkedTreeRemovesOnlyTheLink) {
-    fs::create_directories(dir.Path("real"));
-    dir.WriteFile("real/data.txt", "x");
-    fs::create_directory_symlink(dir.Path("real"), dir.Path("link"));
-    files.RemoveDirectoryTree(dir.WPath("link"));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Path("link"))));
-    EXPECT_EQ(dir.ReadFile("real/data.txt"), "x");
+    fs::create_directories(dir.Str("real"));
+    dir.Write("real/data.txt", "x");
+    fs::create_directory_symlink(dir.Str("real"), dir.Str("link"));
+    files.RemoveDirectoryTree(dir.Wide("link"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Str("link"))));
+    EXPECT_EQ(dir.Read("real/data.txt"), "x");
 }
 
 TEST_F(FileSystemTest, EnumeratesSortedWithAttributes) {
-    fs::create_directories(dir.Path("list/Beta"));
-    dir.WriteFile("list/alpha.txt", "");
-    dir.WriteFile("list/.config", "");
-    dir.WriteFile("list/Gamma.png", "");
-    dir.WriteFile("list/delta", "");
-    EXPECT_EQ(Enumerate(dir.WPath("list")),
+    fs::create_directories(dir.Str("list/Beta"));
+    dir.Write("list/alpha.txt", "");
+    dir.Write("list/.config", "");
+    dir.Write("list/Gamma.png", "");
+    dir.Write("list/delta", "");
+    EXPECT_EQ(Enumerate(dir.Wide("list")),
               (std::vector<std::string>{".config hidden", "alpha.txt", "Beta/", "delta", "Gamma.png"}));
 
     vux::RefCounterPtr<vux::DirectoryEnumerator> enumerator;
-    files.EnumerateDirectory(dir.WPath("list"), enumerator);
+    files.EnumerateDirectory(dir.Wide("list"), enumerator);
     vux::RefCounterPtr<vux::DirectoryEntry> entry;
     ASSERT_TRUE(enumerator->Next(entry));
-    EXPECT_EQ(entry->fullPath, dir.WPath("list/.config"));
+    EXPECT_EQ(entry->fullPath, dir.Wide("list/.config"));
 }
 
 TEST_F(FileSystemTest, EnumeratingEmptyAndMissingFolders) {
-    fs::create_directories(dir.Path("empty"));
+    fs::create_directories(dir.Str("empty"));
     vux::RefCounterPtr<vux::DirectoryEnumerator> enumerator;
-    files.EnumerateDirectory(dir.WPath("empty"), enumerator);
+    files.EnumerateDirectory(dir.Wide("empty"), enumerator);
     vux::RefCounterPtr<vux::DirectoryEntry> entry;
     EXPECT_FALSE(enumerator->Next(entry));
     EXPECT_FALSE(entry);
-    EXPECT_EQ(MessageOf([&] { files.EnumerateDirectory(dir.WPath("missing"), enumerator); }),
-              "Error enumerating directory \"" + dir.Path("missing") + "\".No such file or directory");
+    EXPECT_EQ(MessageOf([&] { files.EnumerateDirectory(dir.Wide("missing"), enumerator); }),
+              "Error enumerating directory \"" + dir.Str("missing") + "\".No such file or directory");
 }
 
 TEST_F(FileSystemTest, ErrorTextsNameThePathAndTheSystemReason) {
-    dir.WriteFile("file", "x");
-    dir.WriteFile("target", "y");
-    fs::create_directories(dir.Path("folder/inside"));
+    dir.Write("file", "x");
+    dir.Write("target", "y");
+    fs::create_directories(dir.Str("folder/inside"));
     struct Case {
         const char* name;
         std::function<void()> operation;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"attributes of a missing path", [&] { files.IsDirectory(dir.WPath("missing")); },
-         "Error getting file or directory attributes \"" + dir.Path("missing") + "\".No such file or directory"},
-        {"hidden flag of a missing path", [&] { files.IsHidden(dir.WPath("missing")); },
-         "Error getting file or directory attributes \"" + dir.Path("missing") + "\".No such file or directory"},
-        {"folder below a file", [&] { files.CreateDirectories(dir.WPath("file/sub/deeper")); },
-         "Error creating directory \"" + dir.Path("file/sub") + "\".Not a directory"},
-        {"removing a folder as a file", [&] { files.RemoveFile(dir.WPath("folder")); },
-         "Error removing file \"" + dir.Path("folder") + "\".Is a directory"},
-        {"removing a file as a tree", [&] { files.RemoveDirectoryTree(dir.WPath("file")); },
-         "Error enumerating directory \"" + dir.Path("file") + "\".Not a directory"},
-        {"moving over an existing file", [&] { files.Move(dir.WPath("file"), dir.WPath("target")); },
-         "Error moving file or directory from \"" + dir.Path("file") + "\" to \"" + dir.Path("target") +
+        {"attributes of a missing path", [&] { files.IsDirectory(dir.Wide("missing")); },
+         "Error getting file or directory attributes \"" + dir.Str("missing") + "\".No such file or directory"},
+        {"hidden flag of a missing path", [&] { files.IsHidden(dir.Wide("missing")); },
+         "Error getting file or directory attributes \"" + dir.Str("missing") + "\".No such file or directory"},
+        {"folder below a file", [&] { files.CreateDirectories(dir.Wide("file/sub/deeper")); },
+         "Error creating directory \"" + dir.Str("file/sub") + "\".Not a directory"},
+        {"removing a folder as a file", [&] { files.RemoveFile(dir.Wide("folder")); },
+         "Error removing file \"" + dir.Str("folder") + "\".Is a directory"},
+        {"removing a file as a tree", [&] { files.RemoveDirectoryTree(dir.Wide("file")); },
+         "Error enumerating directory \"" + dir.Str("file") + "\".Not a directory"},
+        {"moving over an existing file", [&] { files.Move(dir.Wide("file"), dir.Wide("target")); },
+         "Error moving file or directory from \"" + dir.Str("file") + "\" to \"" + dir.Str("target") +
              "\".File exists"},
-        {"moving a missing file", [&] { files.Move(dir.WPath("missing"), dir.WPath("new")); },
-         "Error moving file or directory from \"" + dir.Path("missing") + "\" to \"" + dir.Path("new") +
+        {"moving a missing file", [&] { files.Move(dir.Wide("missing"), dir.Wide("new")); },
+         "Error moving file or directory from \"" + dir.Str("missing") + "\" to \"" + dir.Str("new") +
              "\".No such file or directory"},
         {"opening a missing file",
          [&] {
              vux::RefCounterPtr<vux::InputRandomAccessStream> stream;
-             files.OpenRead(dir.WPath("missing"), stream);
+             files.OpenRead(dir.Wide("missing"), stream);
          },
-         "Error opening stream \"" + dir.Path("missing") + "\". No such file or directory."},
+         "Error opening stream \"" + dir.Str("missing") + "\". No such file or directory."},
         {"writing into a missing folder",
          [&] {
              vux::RefCounterPtr<vux::OutputRandomAccessStream> stream;
-             files.OpenWrite(dir.WPath("nofolder/new.txt"), true, stream);
+             files.OpenWrite(dir.Wide("nofolder/new.txt"), true, stream);
          },
-         "Error opening stream \"" + dir.Path("nofolder/new.txt") + "\". No such file or directory."},
+         "Error opening stream \"" + dir.Str("nofolder/new.txt") + "\". No such file or directory."},
     };
     for (const Case& c : cases) EXPECT_EQ(MessageOf(c.operation), c.expected) << c.name;
     // Nothing was lost on the way.
-    EXPECT_EQ(dir.ReadFile("file"), "x");
-    EXPECT_EQ(dir.ReadFile("target"), "y");
+    EXPECT_EQ(dir.Read("file"), "x");
+    EXPECT_EQ(dir.Read("target"), "y");
 }
 
 TEST_F(FileSystemTest, ProbesNeverThrow) {
-    dir.WriteFile(".hidden", "");
-    EXPECT_FALSE(files.Exists(dir.WPath("missing")));
-    EXPECT_TRUE(files.Exists(dir.WPath(".hidden")));
-    EXPECT_TRUE(files.Exists(dir.WPath("")));
-    EXPECT_TRUE(files.IsHidden(dir.WPath(".hidden")));
-    EXPECT_FALSE(files.IsHidden(dir.WPath("")));
-    EXPECT_EQ(files.FindExtension(dir.WPath("missing/Intro"), true, true), L"");
+    dir.Write(".hidden", "");
+    EXPECT_FALSE(files.Exists(dir.Wide("missing")));
+    EXPECT_TRUE(files.Exists(dir.Wide(".hidden")));
+    EXPECT_TRUE(files.Exists(dir.Wide("")));
+    EXPECT_TRUE(files.IsHidden(dir.Wide(".hidden")));
+    EXPECT_FALSE(files.IsHidden(dir.Wide("")));
+    EXPECT_EQ(files.FindExtension(dir.Wide("missing/Intro"), true, true), L"");
 }
 
 TEST_F(FileSystemTest, FindExtensionOfFilesAndFolders) {
-    fs::create_directories(dir.Path("Data/Intro.x"));
-    dir.WriteFile("Data/Intro.png", "");
-    dir.WriteFile("Data/Outro.backup.jpg", "");
-    fs::create_directories(dir.Path("Data/Menu.d"));
-    EXPECT_EQ(files.FindExtension(dir.WPath("Data/Intro"), true, false), L"png");
-    EXPECT_EQ(files.FindExtension(dir.WPath("Data/Intro"), false, true), L"x");
-    EXPECT_EQ(files.FindExtension(dir.WPath("Data/Intro"), false, false), L"");
-    EXPECT_EQ(files.FindExtension(dir.WPath("Data/Outro"), true, true), L"jpg");
-    EXPECT_EQ(files.FindExtension(dir.WPath("Data/Menu"), true, false), L"");
-    EXPECT_EQ(files.FindExtension(dir.WPath("Data\\Menu"), false, true), L"d");
+    fs::create_directories(dir.Str("Data/Intro.x"));
+    dir.Write("Data/Intro.png", "");
+    dir.Write("Data/Outro.backup.jpg", "");
+    fs::create_directories(dir.Str("Data/Menu.d"));
+    EXPECT_EQ(files.FindExtension(dir.Wide("Data/Intro"), true, false), L"png");
+    EXPECT_EQ(files.FindExtension(dir.Wide("Data/Intro"), false, true), L"x");
+    EXPECT_EQ(files.FindExtension(dir.Wide("Data/Intro"), false, false), L"");
+    EXPECT_EQ(files.FindExtension(dir.Wide("Data/Outro"), true, true), L"jpg");
+    EXPECT_EQ(files.FindExtension(dir.Wide("Data/Menu"), true, false), L"");
+    EXPECT_EQ(files.FindExtension(dir.Wide("Data\\Menu"), false, true), L"d");
     // Case differences are not bridged outside the data folder.
-    EXPECT_EQ(files.FindExtension(dir.WPath("Data/intro"), true, false), L"");
+    EXPECT_EQ(files.FindExtension(dir.Wide("Data/intro"), true, false), L"");
 }
 
 TEST_F(FileSystemTest, DataFolderIsReadWhateverTheLetterCase) {
-    fs::create_directories(dir.Path("data/Screens/Main"));
-    dir.WriteFile("data/Screens/Main/Intro.PNG", "picture");
-    dir.WriteFile("data/Screens/Main/intro.xml", "layout");
-    dir.WriteFile("elsewhere.txt", "x");
-    files.SetCaseInsensitiveRoot(dir.WPath("data"));
+    fs::create_directories(dir.Str("data/Screens/Main"));
+    dir.Write("data/Screens/Main/Intro.PNG", "picture");
+    dir.Write("data/Screens/Main/intro.xml", "layout");
+    dir.Write("elsewhere.txt", "x");
+    files.SetCaseInsensitiveRoot(dir.Wide("data"));
 
-    EXPECT_EQ(files.FindExtension(dir.WPath("data/screens/MAIN/intro"), true, false), L"xml");
-    EXPECT_EQ(files.FindExtension(dir.WPath("data/screens/MAIN/INTRO"), true, false), L"PNG");
-    EXPECT_EQ(files.FindExtension(dir.WPath("data/Screens/Main/Intro"), true, false), L"PNG");
-    EXPECT_TRUE(files.Exists(dir.WPath("data/SCREENS/main/intro.png")));
-    EXPECT_TRUE(files.IsDirectory(dir.WPath("data/screens")));
+    EXPECT_EQ(files.FindExtension(dir.Wide("data/screens/MAIN/intro"), true, false), L"xml");
+    EXPECT_EQ(files.FindExtension(dir.Wide("data/screens/MAIN/INTRO"), true, false), L"PNG");
+    EXPECT_EQ(files.FindExtension(dir.Wide("data/Screens/Main/Intro"), true, false), L"PNG");
+    EXPECT_TRUE(files.Exists(dir.Wide("data/SCREENS/main/intro.png")));
+    EXPECT_TRUE(files.IsDirectory(dir.Wide("data/screens")));
     vux::RefCounterPtr<vux::InputRandomAccessStream> stream;
-    files.OpenRead(dir.WPath("data\\screens\\main\\INTRO.png"), stream);
+    files.OpenRead(dir.Wide("data\\screens\\main\\INTRO.png"), stream);
     std::string text;
     vux::ReadStreamString(*stream, 7, text);
     EXPECT_EQ(text, "picture");
-    EXPECT_EQ(Enumerate(dir.WPath("data/sCrEeNs")), (std::vector<std::string>{"Main/"}));
+    EXPECT_EQ(Enumerate(dir.Wide("data/sCrEeNs")), (std::vector<std::string>{"Main/"}));
     // Outside the data folder names stay exact.
-    EXPECT_FALSE(files.Exists(dir.WPath("ELSEWHERE.txt")));
+    EXPECT_FALSE(files.Exists(dir.Wide("ELSEWHERE.txt")));
     // A file added after a listing was cached is found once something changed.
-    dir.WriteFile("data/Screens/Main/Extra.TXT", "");
-    files.CreateDirectories(dir.WPath("data/Screens/Main"));
-    EXPECT_TRUE(files.Exists(dir.WPath("data/screens/main/extra.txt")));
+    dir.Write("data/Screens/Main/Extra.TXT", "");
+    files.CreateDirectories(dir.Wide("data/Screens/Main"));
+    EXPECT_TRUE(files.Exists(dir.Wide("data/screens/main/extra.txt")));
 }
 
 TEST_F(FileSystemTest, MoveAndReplace) {
-    dir.WriteFile("a.txt", "A");
-    fs::create_directories(dir.Path("folder/sub"));
-    files.Move(dir.WPath("a.txt"), dir.WPath("b.txt"));
-    EXPECT_EQ(dir.ReadFile("b.txt"), "A");
-    files.Move(dir.WPath("folder"), dir.WPath("moved"));
-    EXPECT_TRUE(fs::is_directory(dir.Path("moved/sub")));
-    dir.WriteFile("new.tmp", "new");
-    files.ReplaceFile(dir.WPath("new.tmp"), dir.WPath("b.txt"));
-    EXPECT_EQ(dir.ReadFile("b.txt"), "new");
-    EXPECT_FALSE(fs::exists(dir.Path("new.tmp")));
+    dir.Write("a.txt", "A");
+    fs::create_directories(dir.Str("folder/sub"));
+    files.Move(dir.Wide("a.txt"), dir.Wide("b.txt"));
+    EXPECT_EQ(dir.Read("b.txt"), "A");
+    files.Move(dir.Wide("folder"), dir.Wide("moved"));
+    EXPECT_TRUE(fs::is_directory(dir.Str("moved/sub")));
+    dir.Write("new.tmp", "new");
+    files.ReplaceFile(dir.Wide("new.tmp"), dir.Wide("b.txt"));
+    EXPECT_EQ(dir.Read("b.txt"), "new");
+    EXPECT_FALSE(fs::exists(dir.Str("new.tmp")));
 }
 
 TEST_F(FileSystemTest, OpenWriteTruncatesOrAppends) {
     vux::RefCounterPtr<vux::OutputRandomAccessStream> stream;
-    files.OpenWrite(dir.WPath("out.txt"), true, stream);
+    files.OpenWrite(dir.Wide("out.txt"), true, stream);
     stream->Write("first", 5);
     stream.Release();
-    files.OpenWrite(dir.WPath("out.txt"), false, stream);
+    files.OpenWrite(dir.Wide("out.txt"), false, stream);
     stream->Write("+second", 7);
     stream.Release();
-    EXPECT_EQ(dir.ReadFile("out.txt"), "first+second");
-    files.OpenWrite(dir.WPath("out.txt"), true, stream);
+    EXPECT_EQ(dir.Read("out.txt"), "first+second");
+    files.OpenWrite(dir.Wide("out.txt"), true, stream);
     stream.Release();
-    EXPECT_EQ(dir.ReadFile("out.txt"), "");
+    EXPECT_EQ(dir.Read("out.txt"), "");
 }
 
 TEST(FilePath, SplitPathAndExtension) {
@@ -270,13 +273,13 @@ TEST(FilePath, SplitPathAndExtension) {
 }
 
 TEST(FilePath, ExistingAbsolutePath) {
-    TempDirectory dir;
+    TempFolder dir;
     EXPECT_FALSE(vux::IsExistingAbsolutePath(L"project/Screens/Intro"));
-    EXPECT_FALSE(vux::IsExistingAbsolutePath(dir.WPath("missing")));
-    EXPECT_TRUE(vux::IsExistingAbsolutePath(dir.WPath()));
-    EXPECT_FALSE(vux::IsExistingAbsolutePath(dir.WPath() + L"/"));
-    EXPECT_FALSE(vux::IsExistingAbsolutePath(dir.WPath() + L"/./"));
-    EXPECT_FALSE(vux::IsExistingAbsolutePath(dir.WPath() + L"/../" + fs::path(dir.Path()).filename().wstring()));
+    EXPECT_FALSE(vux::IsExistingAbsolutePath(dir.Wide("missing")));
+    EXPECT_TRUE(vux::IsExistingAbsolutePath(dir.Wide()));
+    EXPECT_FALSE(vux::IsExistingAbsolutePath(dir.Wide() + L"/"));
+    EXPECT_FALSE(vux::IsExistingAbsolutePath(dir.Wide() + L"/./"));
+    EXPECT_FALSE(vux::IsExistingAbsolutePath(dir.Wide() + L"/../" + fs::path(dir.Str()).filename().wstring()));
     EXPECT_FALSE(vux::IsExistingAbsolutePath(L""));
 }
 
@@ -287,28 +290,11 @@ TEST(FilePath, OsErrorTextOfKnownAndUnknownCodes) {
 
 class ProgramFoldersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Remember("HOME");
-        Remember("XDG_DATA_HOME");
-        Remember("XDG_CONFIG_HOME");
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved) {
-            if (value.has_value())
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-        vux::OverrideModulePath(L"");
-    }
-    void Remember(const std::string& name) {
-        const char* value = std::getenv(name.c_str());
-        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
+    void TearDown() override { vux::OverrideModulePath(L""); }
 
-    TempDirectory dir;
+    TempFolder dir;
     vux::FileSystem& files = vux::FileSystem::Instance();
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    bayvane::test::EnvironmentGuard environment;
 };
 
 TEST_F(ProgramFoldersTest, ProgramNameAndFolder) {
@@ -323,31 +309,31 @@ TEST_F(ProgramFoldersTest, ProgramNameAndFolder) {
 }
 
 TEST_F(ProgramFoldersTest, PerUserFoldersFollowTheEnvironment) {
-    ::setenv("HOME", dir.Path("home").c_str(), 1);
-    ::unsetenv("XDG_DATA_HOME");
-    ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(files.GetSavedGamesFolder(), dir.WPath("home/.local/share"));
-    EXPECT_TRUE(fs::is_directory(dir.Path("home/.local/share")));
-    EXPECT_EQ(files.GetRoamingAppDataFolder(), dir.WPath("home/.config"));
-    EXPECT_EQ(files.GetPicturesFolder(), dir.WPath("home/Pictures"));
+    environment.Set("HOME", dir.Str("home"));
+    environment.Unset("XDG_DATA_HOME");
+    environment.Unset("XDG_CONFIG_HOME");
+    EXPECT_EQ(files.GetSavedGamesFolder(), dir.Wide("home/.local/share"));
+    EXPECT_TRUE(fs::is_directory(dir.Str("home/.local/share")));
+    EXPECT_EQ(files.GetRoamingAppDataFolder(), dir.Wide("home/.config"));
+    EXPECT_EQ(files.GetPicturesFolder(), dir.Wide("home/Pictures"));
 
-    ::setenv("XDG_DATA_HOME", dir.Path("data-home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", dir.Path("config-home").c_str(), 1);
-    fs::create_directories(dir.Path("config-home"));
-    dir.WriteFile("config-home/user-dirs.dirs",
-                  "# written by xdg-user-dirs-update\n"
-                  "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                  "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
-    EXPECT_EQ(files.GetSavedGamesFolder(), dir.WPath("data-home"));
-    EXPECT_EQ(files.GetRoamingAppDataFolder(), dir.WPath("config-home"));
-    EXPECT_EQ(files.GetPicturesFolder(), dir.WPath("home/Bilder"));
+    environment.Set("XDG_DATA_HOME", dir.Str("data-home"));
+    environment.Set("XDG_CONFIG_HOME", dir.Str("config-home"));
+    fs::create_directories(dir.Str("config-home"));
+    dir.Write("config-home/user-dirs.dirs",
+              "# written by xdg-user-dirs-update\n"
+              "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+              "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    EXPECT_EQ(files.GetSavedGamesFolder(), dir.Wide("data-home"));
+    EXPECT_EQ(files.GetRoamingAppDataFolder(), dir.Wide("config-home"));
+    EXPECT_EQ(files.GetPicturesFolder(), dir.Wide("home/Bilder"));
 
     // Relative values are not per-user folders.
-    ::setenv("XDG_DATA_HOME", "relative/share", 1);
-    EXPECT_EQ(files.GetSavedGamesFolder(), dir.WPath("home/.local/share"));
+    environment.Set("XDG_DATA_HOME", "relative/share");
+    EXPECT_EQ(files.GetSavedGamesFolder(), dir.Wide("home/.local/share"));
 
-    ::setenv("HOME", "", 1);
-    ::unsetenv("XDG_DATA_HOME");
+    environment.Set("HOME", "");
+    environment.Unset("XDG_DATA_HOME");
     EXPECT_EQ(files.GetSavedGamesFolder(), L"");
 }
 

@@ -88,7 +88,7 @@ TEST_F(FrameworkSingletonTest, DestroyedNewestFirst) {
     A::Instance();
     B::Instance();
     C::Instance();
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     vux::DestroyAllSingletons();
     EXPECT_EQ(g_journal, "CBA");
     EXPECT_EQ(log.Lines(), std::vector<std::string>{

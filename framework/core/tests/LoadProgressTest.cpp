@@ -1,7 +1,7 @@
 #include "core/Debug.h"
 #include "core/LoadProgress.h"
 
-#include "../testing/FakeClock.h"
+#include "core/testing/FakeClock.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ TEST(LoadProgress, NoReportWithoutDebugFlag) {
 
 TEST(LoadProgress, ReportShowsPlannedAndActualShares) {
     DebugModeScope debug(true);
-    testing::FakeClock clock;
+    test::FakeClock clock;
     ::testing::internal::CaptureStdout();
     {
         LoadProgress root(nullptr, "Load");
@@ -93,7 +93,7 @@ TEST(LoadProgress, ReportShowsPlannedAndActualShares) {
 
 TEST(LoadProgress, FinishThresholdAndZeroTimeChildren) {
     DebugModeScope debug(true);
-    testing::FakeClock clock;
+    test::FakeClock clock;
     ::testing::internal::CaptureStdout();
     {
         LoadProgress root(nullptr, "Load");
@@ -115,7 +115,7 @@ TEST(LoadProgress, FinishThresholdAndZeroTimeChildren) {
 
 TEST(LoadProgress, CopyTakesOverTheLabel) {
     DebugModeScope debug(true);
-    testing::FakeClock clock;
+    test::FakeClock clock;
     ::testing::internal::CaptureStdout();
     {
         LoadProgress root(nullptr, "Load");
@@ -132,7 +132,7 @@ TEST(LoadProgress, CopyTakesOverTheLabel) {
 
 TEST(LoadProgress, ChildOutlivingItsParentIsDetached) {
     DebugModeScope debug(true);
-    testing::FakeClock clock;
+    test::FakeClock clock;
     ::testing::internal::CaptureStdout();
     {
         auto root = std::make_unique<LoadProgress>(nullptr, "Load");

@@ -63,7 +63,7 @@ protected:
 
     static std::string LoaderLanguage() { return NarrowString(ResourceLoader::Instance().GetLanguageId()); }
 
-    testing::UserDataSandbox m_sandbox;
+    test::UserDataSandbox m_sandbox;
     FakePersistence m_persistence;
     std::vector<std::string> m_events;
 };
@@ -162,7 +162,7 @@ TEST_F(LocaleTest, StepWrapsBothWays) {
 }
 
 TEST_F(LocaleTest, CommitAndRevert) {
-    testing::LogRecorder log;
+    test::LogRecorder log;
     Locale& locale = Restore({"EN", "DE", "FR"}, "EN");
     RecordingLocaleSink cache(locale.GetCacheListeners(), "cache", m_events);
     RecordingLocaleSink sink(locale.GetListeners(), "sink", m_events);

@@ -38,7 +38,7 @@ TEST(LogTest, AppendsEveryValueKind) {
 }
 
 TEST(LogTest, ProviderReceivesChannelAndLevel) {
-    vux::testing::LogRecorder recorder;
+    vux::test::LogRecorder recorder;
     vux::Log(vux::LogInfo) << L"first";
     vux::GetLogChannel("sound-debug", vux::LogError) << "second";
     vux::Log(7) << "untagged";

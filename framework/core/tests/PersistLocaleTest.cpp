@@ -21,7 +21,7 @@ namespace vux {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::WriteFileBytes;
+using test::WriteFileBytes;
 
 const char kLanguageSettingsPath[] = "framework/Screens/Language";
 
@@ -63,7 +63,7 @@ protected:
         return player;
     }
 
-    testing::UserDataSandbox m_sandbox;
+    test::UserDataSandbox m_sandbox;
     fs::path m_dataDirectory;
 };
 

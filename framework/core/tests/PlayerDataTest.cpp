@@ -22,8 +22,8 @@ namespace vux {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+using test::ReadFileBytes;
+using test::WriteFileBytes;
 
 class PlayerDataTest : public ::testing::Test {
 protected:
@@ -45,7 +45,7 @@ protected:
         SavePlayerData(player, name, root);
     }
 
-    testing::UserDataSandbox m_sandbox;
+    test::UserDataSandbox m_sandbox;
     RefCounterPtr<Player> m_player;
 };
 
@@ -148,7 +148,7 @@ TEST_F(PlayerDataTest, DamagedChoicesFallBackToDefaults) {
     for (const wchar_t* name : {L"framework", L"HighScores"}) {
         SCOPED_TRACE(WideToUtf8(name));
         WriteFileBytes(DataPath(name), "<framework><Language>DE");
-        testing::LogRecorder log;
+        test::LogRecorder log;
         PlayerDataFile file(*m_player, name);
         EXPECT_EQ(file->GetName(), name);
         EXPECT_FALSE(file->GetFirstChild());
@@ -170,7 +170,7 @@ TEST_F(PlayerDataTest, InterruptedSaveLeavesThePreviousFile) {
         for (int i = 0; i < 200000; ++i) noise += static_cast<wchar_t>(L'A' + random() % 26);
         SetChildElementText(*large, L"Noise", noise);
         {
-            testing::ScopedFileSizeLimit limit(before.size() + 2048);
+            test::ScopedFileSizeLimit limit(before.size() + 2048);
             EXPECT_THROW(SavePlayerData(*m_player, L"game", large), Exception);
         }
         EXPECT_EQ(ReadFileBytes(DataPath(L"game")), before);

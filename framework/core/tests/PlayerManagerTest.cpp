@@ -17,8 +17,8 @@ namespace vux {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+using test::ReadFileBytes;
+using test::WriteFileBytes;
 
 const char kAnnaId[] = "0A1B2C3D-0000-4000-8000-000000000001";
 const char kBenId[] = "0A1B2C3D-0000-4000-8000-000000000002";
@@ -66,11 +66,11 @@ class PlayerManagerTest : public ::testing::Test {
 protected:
     fs::path ManagerFile() const { return m_sandbox.GetUserData() / "PlayerManager.xml"; }
 
-    testing::UserDataSandbox m_sandbox;
+    test::UserDataSandbox m_sandbox;
 };
 
 TEST_F(PlayerManagerTest, FreshInstallHasDefaultPlayerAndWritesNothing) {
-    testing::LogRecorder log;
+    test::LogRecorder log;
     PlayerManager& manager = PlayerManager::Instance();
     EXPECT_TRUE(manager.GetPlayers().empty());
     ASSERT_TRUE(manager.GetActivePlayer());
@@ -210,7 +210,7 @@ TEST_F(PlayerManagerTest, LoadToleratesDamagedEntries) {
 
 TEST_F(PlayerManagerTest, SkippedEntryIsLogged) {
     WriteFileBytes(ManagerFile(), PlayersFile(Entry(kZeroId, "Zero") + Entry(kAnnaId, "Anna"), kAnnaId));
-    testing::LogRecorder log;
+    test::LogRecorder log;
     PlayerManager& manager = PlayerManager::Instance();
     EXPECT_EQ(Names(manager), std::vector<std::string>{"Anna"});
     EXPECT_TRUE(log.Contains("Missing or invalid child: Id"));
@@ -219,7 +219,7 @@ TEST_F(PlayerManagerTest, SkippedEntryIsLogged) {
 
 TEST_F(PlayerManagerTest, UnreadableFileIsMovedAsideAndDefaultStarts) {
     WriteFileBytes(ManagerFile(), "<PlayerManager><Players>");
-    testing::LogRecorder log;
+    test::LogRecorder log;
     PlayerManager& manager = PlayerManager::Instance();
     EXPECT_TRUE(manager.GetPlayers().empty());
     EXPECT_EQ(manager.GetActivePlayer(), manager.GetDefaultPlayer());
@@ -257,7 +257,7 @@ TEST_F(PlayerManagerTest, InterruptedSaveLeavesThePreviousFile) {
 
     RefCounterPtr<Player> longName;
     {
-        testing::ScopedFileSizeLimit limit(before.size() + 1024);
+        test::ScopedFileSizeLimit limit(before.size() + 1024);
         EXPECT_THROW(manager.CreatePlayer(std::wstring(100000, L'x'), longName), Exception);
     }
     EXPECT_EQ(ReadFileBytes(ManagerFile()), before);

@@ -17,17 +17,17 @@ public:
 class SelfTouching : public vux::RefCounter {
 public:
     explicit SelfTouching(int* addRefResult, int* releaseResult)
-        : addRefResult_(addRefResult), releaseResult_(releaseResult) {}
+        : m_addRefResult(addRefResult), m_releaseResult(releaseResult) {}
     ~SelfTouching() override {
         ++g_deleted;
-        *addRefResult_ = AddRef();
-        *releaseResult_ = Release();
+        *m_addRefResult = AddRef();
+        *m_releaseResult = Release();
         vux::RefCounterPtr<SelfTouching> again(this); // takes and drops once more
     }
 
 private:
-    int* addRefResult_;
-    int* releaseResult_;
+    int* m_addRefResult;
+    int* m_releaseResult;
 };
 
 // Two counted bases reached along two paths share one count.

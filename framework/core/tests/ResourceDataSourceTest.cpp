@@ -9,9 +9,9 @@
 namespace vux {
 namespace {
 
+using bayvane::test::TempFolder;
 using test::Bytes;
 using test::ReadAll;
-using test::TempFolder;
 using test::ThrownMessage;
 
 void WritePackage(const TempFolder& data, const std::string& name, std::vector<PackageWriterEntry> entries,
@@ -19,7 +19,7 @@ void WritePackage(const TempFolder& data, const std::string& name, std::vector<P
     PackageWriterOptions options;
     options.version = version;
     options.resourcesVersion = resourcesVersion;
-    data.WriteBytes(name, BuildDataPackage(entries, options));
+    data.Write(name, BuildDataPackage(entries, options));
 }
 
 std::string OpenText(ResourceDataSource& source, const std::wstring& locator) {

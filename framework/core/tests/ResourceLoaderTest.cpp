@@ -45,19 +45,19 @@ TEST_F(ResourceLoaderTest, DataDirectoryFromTheConfigurationFile) {
         {"no file", nullptr, nullptr, L""},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(program_.Path() / "Bayvane.ResourceLoader.xml");
-        std::filesystem::remove(program_.Path() / "ResourceLoader.xml");
+        std::filesystem::remove(m_program.Path() / "Bayvane.ResourceLoader.xml");
+        std::filesystem::remove(m_program.Path() / "ResourceLoader.xml");
         if (c.programNamed != nullptr) {
-            program_.Write("Bayvane.ResourceLoader.xml", c.programNamed);
+            m_program.Write("Bayvane.ResourceLoader.xml", c.programNamed);
         }
         if (c.plain != nullptr) {
-            program_.Write("ResourceLoader.xml", c.plain);
+            m_program.Write("ResourceLoader.xml", c.plain);
         }
         g_exceptionLines = 0;
         const LogChannelProvider previous = GetLogChannelProvider();
         SetLogChannelProvider(&CountingLogProvider);
         ResourceLoader loader;
-        EXPECT_EQ(loader.GetDataDirectory(), program_.Wide() + c.expectedSuffix) << c.name;
+        EXPECT_EQ(loader.GetDataDirectory(), m_program.Wide() + c.expectedSuffix) << c.name;
         SetLogChannelProvider(previous);
         // Only the broken file leaves a trace: the parse error, logged once.
         EXPECT_EQ(g_exceptionLines, std::string(c.name) == "broken file" ? 1 : 0) << c.name;
@@ -65,11 +65,11 @@ TEST_F(ResourceLoaderTest, DataDirectoryFromTheConfigurationFile) {
 }
 
 TEST_F(ResourceLoaderTest, DataDirectoryIsResolvedOnce) {
-    program_.Write("ResourceLoader.xml", "<R><DataDirectory>/data</DataDirectory></R>");
+    m_program.Write("ResourceLoader.xml", "<R><DataDirectory>/data</DataDirectory></R>");
     ResourceLoader loader;
-    EXPECT_EQ(loader.GetDataDirectory(), program_.Wide() + L"/data");
-    program_.Write("ResourceLoader.xml", "<R><DataDirectory>/changed</DataDirectory></R>");
-    EXPECT_EQ(loader.GetDataDirectory(), program_.Wide() + L"/data");
+    EXPECT_EQ(loader.GetDataDirectory(), m_program.Wide() + L"/data");
+    m_program.Write("ResourceLoader.xml", "<R><DataDirectory>/changed</DataDirectory></R>");
+    EXPECT_EQ(loader.GetDataDirectory(), m_program.Wide() + L"/data");
 }
 
 class CountingSink : public ResourceLoaderEventSink {
@@ -83,7 +83,7 @@ public:
 };
 
 TEST_F(ResourceLoaderTest, LanguageChangeClearsOnceAndTellsEverySinkOnce) {
-    program_.Write("xml/text_framework.xml", "<texts><Title><EN>Beach</EN><DE>Strand</DE></Title></texts>");
+    m_program.Write("xml/text_framework.xml", "<texts><Title><EN>Beach</EN><DE>Strand</DE></Title></texts>");
     ResourceLoader& loader = ResourceLoader::Instance();
     CountingSink first;
     CountingSink second;
@@ -115,10 +115,10 @@ TEST_F(ResourceLoaderTest, LanguageChangeClearsOnceAndTellsEverySinkOnce) {
 }
 
 TEST_F(ResourceLoaderTest, SettingsThroughTheLoaderSurviveClearing) {
-    program_.Write("Bayvane.ResourceLoader.xml",
-                   "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
-    program_.Write("data/xml/framework.xml", "<framework><Company>Bay</Company></framework>");
-    program_.Write("data/xml/Project.xml", "<project><Name>Vane</Name></project>");
+    m_program.Write("Bayvane.ResourceLoader.xml",
+                    "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
+    m_program.Write("data/xml/framework.xml", "<framework><Company>Bay</Company></framework>");
+    m_program.Write("data/xml/Project.xml", "<project><Name>Vane</Name></project>");
 
     RefCounterPtr<SettingsNode> framework = GetFrameworkSettings();
     EXPECT_EQ(framework->GetValue(L"Company", L""), L"Bay");

@@ -46,7 +46,7 @@ TEST(ResourceLocatorTest, SegmentsOfRelativeAndAbsoluteLocators) {
     EXPECT_EQ(relative.GetFirstSegment(), L"project");
     EXPECT_EQ(relative.GetRemainder(), L"Screens/Intro");
 
-    test::TempFolder folder;
+    bayvane::test::TempFolder folder;
     folder.Write("image.png", "x");
     const std::wstring path = folder.Wide("image.png");
     const ResourceLocator absolute(path);
@@ -61,7 +61,7 @@ TEST(ResourceLocatorTest, SegmentsOfRelativeAndAbsoluteLocators) {
 }
 
 TEST(ResourceLocatorTest, AbsolutePathIsValidOnlyWhileTheFileExists) {
-    test::TempFolder folder;
+    bayvane::test::TempFolder folder;
     folder.Write("gone.png", "x");
     const std::wstring path = folder.Wide("gone.png");
     const std::wstring withBackslash = folder.Wide() + L"\\gone.png";

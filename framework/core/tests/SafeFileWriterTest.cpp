@@ -13,8 +13,8 @@ namespace vux {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+using test::ReadFileBytes;
+using test::WriteFileBytes;
 
 class SafeFileWriterTest : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
         writer.GetStream().Write(text.data(), static_cast<std::uint32_t>(text.size()));
     }
 
-    testing::UserDataSandbox m_sandbox;
+    test::UserDataSandbox m_sandbox;
 };
 
 TEST_F(SafeFileWriterTest, CommitReplacesTheTarget) {

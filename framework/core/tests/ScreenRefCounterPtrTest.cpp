@@ -8,17 +8,17 @@ namespace vux {
 class Screen : public virtual RefCounter {
 public:
     ~Screen() override { ++destroyed; }
-    EventSourceT<impl::ScreenPtrEventSink>& GetScreenPtrEventSource() { return screenPtrSource_; }
+    EventSourceT<impl::ScreenPtrEventSink>& GetScreenPtrEventSource() { return m_screenPtrSource; }
 
     void HandOverTo(Screen* replacement) {
         RefCounterPtr<Screen> self(this); // survive the pointers' releases
-        screenPtrSource_.FireEvent2(&impl::ScreenPtrEventSink::Replaced, this, replacement);
+        m_screenPtrSource.FireEvent2(&impl::ScreenPtrEventSink::Replaced, this, replacement);
     }
 
     static inline int destroyed = 0;
 
 private:
-    EventSourceT<impl::ScreenPtrEventSink> screenPtrSource_;
+    EventSourceT<impl::ScreenPtrEventSink> m_screenPtrSource;
 };
 } // namespace vux
 

@@ -10,7 +10,7 @@
 namespace vux {
 namespace {
 
-using test::TempFolder;
+using bayvane::test::TempFolder;
 using test::ThrownMessage;
 
 // A data directory with the two settings files and a cache over it.
@@ -42,21 +42,21 @@ protected:
                      "</project>");
         m_data.Write("xml/broken.xml", "<broken><unclosed></broken>");
         m_data.Write("xml/other.xml", "<notother/>");
-        source_ = std::make_unique<ResourceDataSource>(L"EN", m_data.Wide());
-        m_cache = std::make_unique<XmlResourceCache>(*source_);
-        cell_.cache = m_cache.get();
+        m_source = std::make_unique<ResourceDataSource>(L"EN", m_data.Wide());
+        m_cache = std::make_unique<XmlResourceCache>(*m_source);
+        m_cell.cache = m_cache.get();
     }
 
     RefCounterPtr<SettingsNode> Load(const std::wstring& path) {
         RefCounterPtr<SettingsNode> node;
-        LoadSettingsNode(cell_, path, node);
+        LoadSettingsNode(m_cell, path, node);
         return node;
     }
 
     TempFolder m_data;
-    std::unique_ptr<ResourceDataSource> source_;
+    std::unique_ptr<ResourceDataSource> m_source;
     std::unique_ptr<XmlResourceCache> m_cache;
-    XmlResourceCacheRef cell_;
+    XmlResourceCacheRef m_cell;
 };
 
 TEST_F(SettingsTest, LoadingNodesAndTheirErrors) {
@@ -69,18 +69,18 @@ TEST_F(SettingsTest, LoadingNodesAndTheirErrors) {
     EXPECT_EQ(ThrownMessage([&] { Load(L"missing/x"); }), L"Resource is not found or invalid \"xml/missing.xml\".");
 
     RefCounterPtr<SettingsNode> node;
-    EXPECT_FALSE(TryLoadSettingsNode(cell_, L"missing/x", node));
-    EXPECT_FALSE(TryLoadSettingsNode(cell_, L"project/Nothing", node));
+    EXPECT_FALSE(TryLoadSettingsNode(m_cell, L"missing/x", node));
+    EXPECT_FALSE(TryLoadSettingsNode(m_cell, L"project/Nothing", node));
     EXPECT_FALSE(node);
     // A file that exists but does not parse is an error even for the probe.
     EXPECT_EQ(ThrownMessage([&] {
-                  TryLoadSettingsNode(cell_, L"broken", node);
+                  TryLoadSettingsNode(m_cell, L"broken", node);
               }).rfind(L"Error parsing XML. Stream \"" + m_data.Wide() + L"/xml/broken.xml\"", 0),
               0U);
 }
 
 TEST_F(SettingsTest, MissingRootIsAnEmptyNode) {
-    RefCounterPtr<SettingsNode> root = GetSettingsRoot(cell_, L"nothing");
+    RefCounterPtr<SettingsNode> root = GetSettingsRoot(m_cell, L"nothing");
     ASSERT_TRUE(root);
     bool usedDefault = false;
     EXPECT_EQ(root->GetValue(L"Width", L"7", &usedDefault), L"7");
@@ -93,9 +93,9 @@ TEST_F(SettingsTest, MissingRootIsAnEmptyNode) {
     EXPECT_EQ(ThrownMessage([&] { root->GetRequiredValue(L"Width"); }),
               L"XML node error: . Missing or invalid child: Width");
     // Any settings path works, not only a root.
-    EXPECT_EQ(GetSettingsRoot(cell_, L"project/Screens/City")->GetValue(L"Title", L""), L"City");
+    EXPECT_EQ(GetSettingsRoot(m_cell, L"project/Screens/City")->GetValue(L"Title", L""), L"City");
     RefCounterPtr<XmlNode> layer;
-    EXPECT_FALSE(GetSettingsRoot(cell_, L"project/Screens/Town")->GetFirstLayer(layer));
+    EXPECT_FALSE(GetSettingsRoot(m_cell, L"project/Screens/Town")->GetFirstLayer(layer));
 }
 
 TEST_F(SettingsTest, LayersGiveValuesInOrder) {
@@ -167,7 +167,7 @@ TEST_F(SettingsTest, TypedReaders) {
 
 TEST_F(SettingsTest, TypeDefaultsOfTObjects) {
     RefCounterPtr<SettingsNode> ok = Load(L"project/Screens/City/TButton/OkButton");
-    ApplyTypeDefaults(cell_, *ok);
+    ApplyTypeDefaults(m_cell, *ok);
     ASSERT_EQ(ok->GetLayers().size(), 4U);
     EXPECT_EQ(ok->GetLayers()[1]->GetPath(), L"project/Screens/City/TButton/TButton");
     EXPECT_EQ(ok->GetLayers()[2]->GetPath(), L"project/TButton");
@@ -178,30 +178,30 @@ TEST_F(SettingsTest, TypeDefaultsOfTObjects) {
 
     // Absent defaults are skipped.
     RefCounterPtr<SettingsNode> label = Load(L"project/Screens/City/TText/Label");
-    ApplyTypeDefaults(cell_, *label);
+    ApplyTypeDefaults(m_cell, *label);
     EXPECT_EQ(label->GetLayers().size(), 1U);
 
     RefCounterPtr<SettingsNode> frameworkButton = Load(L"framework/TButton");
-    ApplyTypeDefaults(cell_, *frameworkButton); // type "framework": nothing to add
+    ApplyTypeDefaults(m_cell, *frameworkButton); // type "framework": nothing to add
     EXPECT_EQ(frameworkButton->GetLayers().size(), 1U);
 }
 
 TEST_F(SettingsTest, LayoutNodes) {
     RefCounterPtr<SettingsNode> city;
-    LoadLayoutNode(cell_, L"project/Screens/City", L"TScreen", city);
+    LoadLayoutNode(m_cell, L"project/Screens/City", L"TScreen", city);
     ASSERT_EQ(city->GetLayers().size(), 3U);
     EXPECT_EQ(city->GetValue(L"Width", L""), L"1024");
     EXPECT_EQ(city->GetValue(L"Height", L""), L"600");
 
     RefCounterPtr<SettingsNode> language;
-    LoadLayoutNode(cell_, L"framework/Screens/Language", L"TScreen", language);
+    LoadLayoutNode(m_cell, L"framework/Screens/Language", L"TScreen", language);
     ASSERT_EQ(language->GetLayers().size(), 2U); // no second framework layer
     EXPECT_EQ(language->GetValue(L"Width", L""), L"640");
 
     RefCounterPtr<SettingsNode> popup;
-    LoadLayoutNode(cell_, L"project/Screens/City", L"TPopup", popup);
+    LoadLayoutNode(m_cell, L"project/Screens/City", L"TPopup", popup);
     EXPECT_EQ(popup->GetLayers().size(), 1U);
-    EXPECT_EQ(ThrownMessage([&] { LoadLayoutNode(cell_, L"project/Popups/Nope", L"TPopup", popup); }),
+    EXPECT_EQ(ThrownMessage([&] { LoadLayoutNode(m_cell, L"project/Popups/Nope", L"TPopup", popup); }),
               L"Cannot find XML node \"project/Popups/Nope\" in XML resource \"xml/project.xml\".");
 }
 
@@ -275,7 +275,7 @@ TEST_F(SettingsTest, CopiesShareLayersAndPreprocessor) {
 TEST_F(SettingsTest, NodesKeepTheirDocumentsAfterTheCacheGoes) {
     RefCounterPtr<SettingsNode> node = Load(L"project/Screens/City");
     m_cache.reset();
-    cell_.cache = nullptr;
+    m_cell.cache = nullptr;
     EXPECT_EQ(node->GetValue(L"Title", L""), L"City");
 }
 
@@ -283,7 +283,7 @@ TEST_F(SettingsTest, CacheReadsEachFileOnce) {
     RefCounterPtr<SettingsNode> first = Load(L"project/Screens/City");
     m_data.Write("xml/project.xml", "<project><Screens><City><Title>Changed</Title></City></Screens></project>");
     EXPECT_EQ(Load(L"project/Screens/City")->GetValue(L"Title", L""), L"City");
-    XmlResourceCache fresh(*source_);
+    XmlResourceCache fresh(*m_source);
     XmlResourceCacheRef freshCell{&fresh};
     RefCounterPtr<SettingsNode> reread;
     LoadSettingsNode(freshCell, L"project/Screens/City", reread);

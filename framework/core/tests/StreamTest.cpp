@@ -14,9 +14,9 @@
 
 namespace {
 
-using vux::testing::FakeInputStream;
-using vux::testing::FakeRandomAccessStream;
-using vux::testing::Narrow;
+using vux::test::FakeInputStream;
+using vux::test::FakeRandomAccessStream;
+using vux::test::Narrow;
 
 std::vector<std::uint8_t> Bytes(std::size_t count) {
     std::vector<std::uint8_t> bytes(count);

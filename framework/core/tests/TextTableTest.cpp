@@ -12,7 +12,7 @@
 namespace vux {
 namespace {
 
-using test::TempFolder;
+using bayvane::test::TempFolder;
 using test::ThrownMessage;
 
 const char kFrameworkTexts[] =
@@ -31,11 +31,11 @@ class TextTableTest : public ::testing::Test {
 protected:
     TextTableTest() {
         m_data.Write("xml/text_framework.xml", kFrameworkTexts);
-        source_ = std::make_unique<ResourceDataSource>(L"", m_data.Wide());
-        m_cache = std::make_unique<XmlResourceCache>(*source_);
+        m_source = std::make_unique<ResourceDataSource>(L"", m_data.Wide());
+        m_cache = std::make_unique<XmlResourceCache>(*m_source);
     }
     TempFolder m_data;
-    std::unique_ptr<ResourceDataSource> source_;
+    std::unique_ptr<ResourceDataSource> m_source;
     std::unique_ptr<XmlResourceCache> m_cache;
 };
 
@@ -104,7 +104,7 @@ TEST(FormatGroupedNumberTest, GroupsOfThree) {
 using MoneyTest = test::ProgramFolderTest;
 
 TEST_F(MoneyTest, PointsAndMoneyUseTheFrameworkTexts) {
-    program_.Write("xml/text_framework.xml", "<t><Other>x</Other></t>");
+    m_program.Write("xml/text_framework.xml", "<t><Other>x</Other></t>");
     ResourceLoader& loader = ResourceLoader::Instance();
     EXPECT_EQ(ThrownMessage([] { FormatPoints(1); }), L"Text resource language is not selected.");
     loader.SetLanguageId(L"EN");
@@ -114,9 +114,9 @@ TEST_F(MoneyTest, PointsAndMoneyUseTheFrameworkTexts) {
     EXPECT_EQ(FormatMoney(-1500, true), L"$-1 500");
     EXPECT_EQ(FormatMoney(1500, false), L"$1 500");
 
-    program_.Write("xml/text_framework.xml",
-                   "<t><PointsDivider><EN>,</EN><DE>.</DE></PointsDivider>"
-                   "<Money><EN>{money} $</EN><DE>{money} € ({money})</DE></Money></t>");
+    m_program.Write("xml/text_framework.xml",
+                    "<t><PointsDivider><EN>,</EN><DE>.</DE></PointsDivider>"
+                    "<Money><EN>{money} $</EN><DE>{money} € ({money})</DE></Money></t>");
     loader.SetLanguageId(L"DE");
     EXPECT_EQ(FormatPoints(-1234567), L"-1.234.567");
     EXPECT_EQ(FormatMoney(2500, true), L"+2.500 € (+2.500)");
@@ -125,8 +125,8 @@ TEST_F(MoneyTest, PointsAndMoneyUseTheFrameworkTexts) {
 }
 
 TEST_F(MoneyTest, AreaTextsThroughTheLoader) {
-    program_.Write("xml/text_project.xml", "<t><Goal><EN>Guests</EN></Goal></t>");
-    program_.Write("xml/text_levels.xml", "<t><Level1><Tip><EN>Build</EN></Tip></Level1></t>");
+    m_program.Write("xml/text_project.xml", "<t><Goal><EN>Guests</EN></Goal></t>");
+    m_program.Write("xml/text_levels.xml", "<t><Level1><Tip><EN>Build</EN></Tip></Level1></t>");
     ResourceLoader::Instance().SetLanguageId(L"EN");
     EXPECT_EQ(GetProjectText(L"Goal"), L"Guests");
     bool found = false;

@@ -61,7 +61,7 @@ TEST(XmlFactoryTest, OnlyRootHandlesCanBeSaved) {
 }
 
 TEST(XmlFactoryTest, FilesRoundTrip) {
-    test::TempFolder folder;
+    bayvane::test::TempFolder folder;
     RefCounterPtr<XmlNode> root;
     XmlFactory::CreateDocument(L"game", root);
     WriteXmlValue(*root, L"Money", std::int64_t{-9000000000LL});
@@ -76,7 +76,7 @@ TEST(XmlFactoryTest, FilesRoundTrip) {
 }
 
 TEST(XmlFactoryTest, FailedSaveLeavesThePreviousFile) {
-    test::TempFolder folder;
+    bayvane::test::TempFolder folder;
     folder.Write("settings.xml", "<old/>");
     RefCounterPtr<XmlNode> root;
     XmlFactory::CreateDocument(L"new", root);

@@ -15,9 +15,9 @@
 
 namespace {
 
-using vux::testing::FailingOutputStream;
-using vux::testing::FakeInputStream;
-using vux::testing::Narrow;
+using vux::test::FailingOutputStream;
+using vux::test::FakeInputStream;
+using vux::test::Narrow;
 
 // Compressible but not trivial: several output buffers' worth when large.
 std::vector<std::uint8_t> Sample(std::size_t count) {
@@ -160,7 +160,7 @@ TEST(ZlibStream, FailingTargetThrowsFromFinishNotFromDestructor) {
 }
 
 TEST(ZlibStream, DestructorLogsTargetFailureInsteadOfThrowing) {
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     const std::vector<std::uint8_t> data = Sample(1000);
     vux::RefCounterPtr<vux::OutputStream> target(new FailingOutputStream(L"full.dat", 0));
     {

@@ -8,7 +8,7 @@
 #include "model/buildings/Building.h"
 #include "model/city/CityModel.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 class BuildingEventRecorder : public BuildingEventSink {
 public:
@@ -79,4 +79,4 @@ private:
     void Add(const std::string& what, const Building* b) { events.push_back(what + " " + Name(b)); }
 };
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -4,13 +4,13 @@
 #include "model/base/EnumNames.h"
 #include "model/buildings/BuildingIdSource.h"
 #include "model/content/BuildingInfoFactory.h"
-#include "model/testing/CityTestData.h"
+#include "model/testing/BuildingCatalogue.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 void CityModelTest::SetUp() {
     ModelTest::SetUp();
-    WriteDataFile("xml/buildings_info.xml", kCityBuildingsXml);
+    WriteDataFile("xml/buildings_info.xml", CityBuildingsXml());
     SetBuildingIdFactory(&m_ids);
     vux::SeedRand(1);
 }
@@ -47,4 +47,4 @@ vux::RefCounterPtr<Building> CityModelTest::AddFinished(CityModel& model, const 
     return building;
 }
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

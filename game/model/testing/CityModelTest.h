@@ -10,7 +10,7 @@
 #include "model/testing/ModelTest.h"
 #include "model/testing/SequentialGuidFactory.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 class CityModelTest : public ModelTest {
 protected:
@@ -32,4 +32,4 @@ protected:
     SequentialGuidFactory m_ids;
 };
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -8,7 +8,7 @@
 #include "model/city/CityModel.h"
 #include "model/map/MapGrid.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 // One drawer per building of the model, created when the building is added.
 class FakeBuildingDrawers : public CityModelEventSink, public BuildingEventSink {
@@ -59,4 +59,4 @@ private:
     Building* m_building;
 };
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -4,13 +4,13 @@
 #include "model/buildings/BuildingIdSource.h"
 #include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
-#include "model/testing/CityWorkData.h"
+#include "model/testing/BuildingCatalogue.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 void CityWorkTest::SetUp() {
     ModelTest::SetUp();
-    WriteDataFile("xml/buildings_info.xml", kWorkBuildingsXml);
+    WriteDataFile("xml/buildings_info.xml", WorkBuildingsXml());
     SetBuildingIdFactory(&m_ids);
     vux::SeedRand(1);
     NewCity();
@@ -63,4 +63,4 @@ void CityWorkTest::Finish(Building& building, int color) {
     }
 }
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -11,7 +11,7 @@
 #include "model/testing/ModelTest.h"
 #include "model/testing/SequentialGuidFactory.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 class CityWorkTest : public ModelTest {
 protected:
@@ -39,4 +39,4 @@ protected:
     vux::RefCounterPtr<PlayCity> m_city;
 };
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -1,14 +1,18 @@
+// ContentMutator: seeded mutations of XML text, and the named edits that vary the test catalogue.
 #pragma once
-// Seeded mutations of XML text for the malformed-input runs: cut files,
-// hostile values, lost, doubled and swapped lines. The same seed always gives
-// the same document.
+// Seeded mutations for the malformed-input runs: cut files, hostile values,
+// lost, doubled and swapped lines; the same seed always gives the same
+// document. The static edits change a buildings catalogue on purpose, so that
+// a suite states each way its buildings differ from the one test catalogue.
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 class ContentMutator {
 public:
@@ -21,6 +25,18 @@ public:
     // non-finite floats, grammar words out of place.
     static const std::vector<std::string>& HostileValues();
 
+    // A building's elements to set to a value, or to drop (no value).
+    using BuildingEdits = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+    // The catalogue with only these building types, in this order.
+    static std::string KeepBuildings(const std::string& catalogue, const std::vector<std::string>& ids);
+    // The catalogue with elements of one building type set or dropped.
+    static std::string EditBuilding(const std::string& catalogue, const std::string& id, const BuildingEdits& edits);
+    // The catalogue with a top-level section (BuildingSizes, ActorPositions, ...)
+    // holding `content`, or without it when there is none.
+    static std::string ReplaceSection(const std::string& catalogue, const std::string& name,
+                                      const std::optional<std::string>& content);
+
 private:
     std::string MutateOnce(const std::string& text);
     std::size_t Below(std::size_t n) {
@@ -30,4 +46,4 @@ private:
     std::mt19937 m_random;
 };
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 void DefaultContentFixture::SetUp() {
     ModelTest::SetUp();
@@ -35,4 +35,4 @@ void DefaultContentFixture::InstallDefaultContent() {
     }
 }
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -7,7 +7,7 @@
 
 #include "model/testing/ModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 class DefaultContentFixture : public ModelTest {
 protected:
@@ -23,4 +23,4 @@ protected:
     void InstallDefaultContent();
 };
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

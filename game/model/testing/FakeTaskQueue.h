@@ -7,7 +7,7 @@
 
 #include "model/city/PlayTaskQueue.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 class FakeTaskQueue : public PlayTaskQueue {
 public:
@@ -27,4 +27,4 @@ public:
     std::vector<PlayTask*> overdue;
 };
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 void GameTest::SetUp() {
     CityModelTest::SetUp();
@@ -67,10 +67,10 @@ int PlayCityRecorder::Count(const std::string& name) const {
     return static_cast<int>(std::count(events.begin(), events.end(), name));
 }
 
-bool LogHas(const vux::testing::LogRecorder& log, const std::string& text) {
+bool LogHas(const vux::test::LogRecorder& log, const std::string& text) {
     for (const std::string& line : log.Lines())
         if (line.find(text) != std::string::npos) return true;
     return false;
 }
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -10,7 +10,7 @@
 #include "model/play/PlayCity.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 struct LevelSetup {
     int bankGoal = 1000000; // out of reach unless a test lowers it
@@ -50,6 +50,6 @@ struct PlayCityRecorder : PlayCityEventSink {
 };
 
 // True when some recorded line contains the text.
-bool LogHas(const vux::testing::LogRecorder& log, const std::string& text);
+bool LogHas(const vux::test::LogRecorder& log, const std::string& text);
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

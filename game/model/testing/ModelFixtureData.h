@@ -1,8 +1,8 @@
+// The small data directory every model suite starts from; tests replace single files to show one case.
 #pragma once
-// The small data directory every model suite starts from. Tests replace single
-// files to show one case.
+// Its buildings are FixtureBuildingsXml() of BuildingCatalogue.h.
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 inline constexpr const char* kProjectXml = R"(<?xml version="1.0" encoding="utf-8"?>
 <project>
@@ -99,81 +99,6 @@ inline constexpr const char* kTextFrameworkXml = R"(<?xml version="1.0" encoding
 </framework>
 )";
 
-inline constexpr const char* kBuildingsInfoXml = R"(<?xml version="1.0" encoding="utf-8"?>
-<buildings_info>
-    <Paths>
-        <PathToElements>project/Buildings</PathToElements>
-        <PathToChoiceButtons>project/Buttons</PathToChoiceButtons>
-    </Paths>
-    <Buildings>
-        <Building>
-            <InternalName>cottage</InternalName>
-            <BuildingCategory>lodging</BuildingCategory>
-            <AvailableDecade>1</AvailableDecade>
-            <BuildingSizeType>small</BuildingSizeType>
-            <BuildingSizeX>2</BuildingSizeX>
-            <BuildingSizeY>2</BuildingSizeY>
-            <BuildingName>Cottage</BuildingName>
-            <ElementPath>cottage</ElementPath>
-            <Capacity>10</Capacity>
-            <CapacityIncome>4.5</CapacityIncome>
-            <BuildingCost>199.5</BuildingCost>
-            <BuildFrames>8</BuildFrames>
-            <UpgradePossible>true</UpgradePossible>
-            <UpgradeWithBuilding>villa</UpgradeWithBuilding>
-            <PaintPossible>true</PaintPossible>
-            <PaintCost>20</PaintCost>
-            <FancyAnimationSuffix>_smoke</FancyAnimationSuffix>
-        </Building>
-        <Building>
-            <InternalName>villa</InternalName>
-            <BuildingCategory>lodging</BuildingCategory>
-            <AvailableDecade>1935</AvailableDecade>
-            <BuildingSizeType>medium</BuildingSizeType>
-            <BuildingSizeX>3</BuildingSizeX>
-            <BuildingSizeY>2</BuildingSizeY>
-            <BuildingName>Villa</BuildingName>
-            <ElementPath>villa</ElementPath>
-            <Capacity>25</Capacity>
-            <BuildFrames>10</BuildFrames>
-        </Building>
-        <Building>
-            <InternalName>kiosk</InternalName>
-            <BuildingCategory>leisure</BuildingCategory>
-            <AvailableDecade>2</AvailableDecade>
-            <BuildingSizeType>small</BuildingSizeType>
-            <BuildingSizeX>1</BuildingSizeX>
-            <BuildingSizeY>1</BuildingSizeY>
-            <ElementPath>kiosk</ElementPath>
-            <NeedGuests>5</NeedGuests>
-            <Rent>12</Rent>
-            <Capacity>-1</Capacity>
-            <BuildFrames>4</BuildFrames>
-            <CleanPossible>true</CleanPossible>
-            <CleanCost>3</CleanCost>
-        </Building>
-    </Buildings>
-    <BuildingSizes>
-        <Size>
-            <SizeType>small</SizeType>
-            <BuildTime>4</BuildTime>
-            <DemolishTime>2</DemolishTime>
-            <PaintTime>3</PaintTime>
-            <ManageTime>1.5</ManageTime>
-        </Size>
-        <Size>
-            <SizeType>medium</SizeType>
-            <BuildTime>8</BuildTime>
-        </Size>
-    </BuildingSizes>
-    <ActorPositions>
-        <Build>0.5, 1.5</Build>
-        <Paint>1, 2</Paint>
-        <Clean>bad</Clean>
-    </ActorPositions>
-</buildings_info>
-)";
-
 inline constexpr const char* kGroundElementsXml = R"(<?xml version="1.0" encoding="utf-8"?>
 <ground_elements>
     <Types>
@@ -243,4 +168,4 @@ inline constexpr const char* kTestMapXml = R"(<?xml version="1.0" encoding="utf-
 </TestMap>
 )";
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -10,17 +10,18 @@
 #include "core/XmlFactory.h"
 #include "core/testing/DataFixture.h"
 #include "model/play/PlayCity.h"
+#include "model/testing/BuildingCatalogue.h"
 #include "model/testing/ModelFixtureData.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 void ModelTest::SetUp() {
     vux::DestroyAllSingletons();
-    m_sandbox = std::make_unique<vux::testing::ProgramSandbox>();
+    m_sandbox = std::make_unique<vux::test::ProgramSandbox>();
     // The program sits in bin/; its configuration names the data beside it.
-    m_dataDir = std::filesystem::path(m_sandbox->dir.Path("data"));
-    m_sandbox->dir.WriteFile("bin/Bayvane.ResourceLoader.xml",
-                             "<ResourceLoader><DataDirectory>/../data</DataDirectory></ResourceLoader>");
+    m_dataDir = std::filesystem::path(m_sandbox->dir.Str("data"));
+    m_sandbox->dir.Write("bin/Bayvane.ResourceLoader.xml",
+                         "<ResourceLoader><DataDirectory>/../data</DataDirectory></ResourceLoader>");
     WriteDefaultData();
     StartFramework();
 }
@@ -49,7 +50,7 @@ void ModelTest::WriteDefaultData() {
     WriteDataFile("xml/text_levels.xml", kTextLevelsXml, false);
     WriteDataFile("xml/text_project.xml", kTextProjectXml, false);
     WriteDataFile("xml/text_framework.xml", kTextFrameworkXml, false);
-    WriteDataFile("xml/buildings_info.xml", kBuildingsInfoXml, false);
+    WriteDataFile("xml/buildings_info.xml", FixtureBuildingsXml(), false);
     WriteDataFile("xml/ground_elements.xml", kGroundElementsXml, false);
     WriteDataFile("xml/maps/Test.xml", kTestMapXml, false);
 }
@@ -96,4 +97,4 @@ vux::RefCounterPtr<PlayCity> ModelTest::MakeTestCity() { return vux::RefCounterP
 
 std::wstring ModelTest::Widen(const std::string& text) { return vux::Utf8ToWide(text); }
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

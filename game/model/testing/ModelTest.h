@@ -17,7 +17,7 @@ namespace CityCore {
 class PlayCity;
 }
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 class ModelTest : public ::testing::Test {
 protected:
@@ -50,8 +50,8 @@ private:
     void WriteDefaultData();
     void StartFramework();
 
-    std::unique_ptr<vux::testing::ProgramSandbox> m_sandbox;
+    std::unique_ptr<vux::test::ProgramSandbox> m_sandbox;
     std::filesystem::path m_dataDir;
 };
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -3,7 +3,7 @@
 
 #include "core/Guid.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 
 class SequentialGuidFactory : public vux::GuidFactory {
 public:
@@ -18,4 +18,4 @@ private:
     std::uint32_t m_last = 0;
 };
 
-} // namespace CityCore::testing
+} // namespace CityCore::test

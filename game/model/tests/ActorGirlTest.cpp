@@ -27,7 +27,7 @@ public:
     int cancelled = 0;
 };
 
-class ActorGirlTest : public testing::ModelTest {
+class ActorGirlTest : public test::ModelTest {
 protected:
     vux::RefCounterPtr<ActorGirl> NewGirl(const std::string& girlSettings = "<RunSpeed>2</RunSpeed>",
                                           const std::string& gameplay = "") {

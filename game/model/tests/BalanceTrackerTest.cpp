@@ -35,7 +35,7 @@ struct Line {
     }
 };
 
-class BalanceTrackerTest : public testing::GameTest {
+class BalanceTrackerTest : public test::GameTest {
 protected:
     std::vector<Line> ReadLines() const {
         vux::BalanceTrackingStorage::Instance().CloseFile();
@@ -72,7 +72,7 @@ TEST_F(BalanceTrackerTest, NothingIsWrittenWhileTrackingIsOff) {
 }
 
 TEST_F(BalanceTrackerTest, ALevelEndWritesItsCountersInOrder) {
-    WriteLevels(3, {{1, testing::LevelSetup{1000, "", ""}}});
+    WriteLevels(3, {{1, test::LevelSetup{1000, "", ""}}});
     WriteProject("<BankAccount>500</BankAccount>", "<TaxPercentRate>10</TaxPercentRate>");
     vux::BalanceTrackingStorage::Instance().SetEnabled(true);
     vux::RefCounterPtr<PlayCity> city = NewCity();

@@ -22,7 +22,7 @@ struct LicenseRecorder : BuildLicenseEvenSink {
     int returned = 0;
 };
 
-class BankAccountTest : public testing::ModelTest {};
+class BankAccountTest : public test::ModelTest {};
 
 TEST_F(BankAccountTest, ChangesCarryTheirAmountAndPlace) {
     BankAccount account(100);

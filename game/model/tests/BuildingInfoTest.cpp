@@ -8,7 +8,7 @@
 namespace CityCore {
 namespace {
 
-class BuildingInfoTest : public testing::ModelTest {
+class BuildingInfoTest : public test::ModelTest {
 protected:
     // A buildings file with one valid small lodging changed by `extra`
     // (replacing the keys it names) and without the key `without`.

@@ -6,7 +6,7 @@
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class BuildingListTest : public CityModelTest {
@@ -78,4 +78,4 @@ TEST_F(BuildingListTest, SweepsSurviveAListenerThatEmptiesTheList) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

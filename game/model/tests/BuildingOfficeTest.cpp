@@ -22,7 +22,7 @@ public:
     std::vector<std::pair<Building*, float>> started;
 };
 
-class BuildingOfficeTest : public testing::CityWorkTest {
+class BuildingOfficeTest : public test::CityWorkTest {
 protected:
     BuildingOffice& Office() { return *m_city->GetBuildingOffice(); }
 
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(BuildingOfficeTest, AvailableBuildingsOrder) {
     // The running game sets up real levels: give the file a level 6.
-    std::string levels = testing::kLevelsXml;
+    std::string levels = test::kLevelsXml;
     levels.insert(levels.rfind("</levels>"),
                   "<level><LevelIndex>6</LevelIndex><GuestsGoalType>STABLE</GuestsGoalType>"
                   "<BankAccountGoalType>STABLE</BankAccountGoalType><Attractivity>60</Attractivity>"
@@ -315,7 +315,7 @@ public:
     std::vector<DecadeBuilding*> completed;
 };
 
-class BuildingOfficeDecadeTest : public testing::CityWorkTest {};
+class BuildingOfficeDecadeTest : public test::CityWorkTest {};
 
 TEST_F(BuildingOfficeDecadeTest, OneDecadeBuildingPerDecade) {
     BuildingOffice& office = *m_city->GetBuildingOffice();

@@ -11,7 +11,7 @@
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -397,4 +397,4 @@ TEST_F(BuildingStateTest, UnsupportedCategoryIsRefused) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

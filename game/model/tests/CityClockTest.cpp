@@ -16,7 +16,7 @@ struct ClockRecorder : CityClockEventSink {
     int days = 0;
 };
 
-class CityClockTest : public testing::ModelTest {};
+class CityClockTest : public test::ModelTest {};
 
 TEST_F(CityClockTest, UpdateFiresAtMostOneEventOfEachKind) {
     struct Case {
@@ -53,7 +53,7 @@ TEST_F(CityClockTest, UpdateFiresAtMostOneEventOfEachKind) {
 TEST_F(CityClockTest, EventsAreLogged) {
     CityClock clock(1920);
     clock.SetYearTime(299.0f);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     clock.Update(2.0f);
     const std::vector<std::string> expected = {"(Info) City profit-day passed.", "(Info) City year passed."};
     EXPECT_EQ(expected, log.Lines());

@@ -8,7 +8,7 @@
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 using Events = std::vector<std::string>;
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(CityModelEventsTest, EveryBuildingEventIsLoggedAndRelayed) {
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     vux::RefCounterPtr<Building> villa = model->AddBuilding(Info(L"villa"), {1, 1});
     EXPECT_EQ(0.0f, villa->GetBuildState().BuildProgress) << "added, not built";
     villa->GetBuildState().SetProgress(1.0f, CityTime(1920, 0.1f, 600.0f));
@@ -90,7 +90,7 @@ TEST_F(CityModelEventsTest, ClickAcceptedOnceForRepeatedClicks) {
 }
 
 TEST_F(CityModelEventsTest, FocusMovesBetweenBuildings) {
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     vux::RefCounterPtr<Building> a = model->AddBuilding(Info(L"hut"), {0, 0});
     vux::RefCounterPtr<Building> b = model->AddBuilding(Info(L"cafe"), {4, 0});
     BuildingEventRecorder aEvents;
@@ -203,4 +203,4 @@ TEST_F(CityModelEventsTest, BuildingReferences) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

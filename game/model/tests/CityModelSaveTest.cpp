@@ -6,7 +6,7 @@
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class CityModelSaveTest : public CityModelTest {
@@ -36,7 +36,7 @@ TEST_F(CityModelSaveTest, SaveLoadSaveIsIdentical) {
     vux::RefCounterPtr<CityModel> loaded = NewModel();
     CityModelEventRecorder recorder;
     loaded->AddEventSink(&recorder);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     loaded->Load(*ParseXml(first));
     EXPECT_EQ((std::vector<std::string>{"ModelLoaded"}), recorder.events) << "loading fires nothing else";
     for (const std::string& line : log.Lines())
@@ -66,7 +66,7 @@ TEST_F(CityModelSaveTest, LoadRecomputesTheTotalsWithoutAnEvent) {
     vux::RefCounterPtr<CityModel> loaded = NewModel();
     CityModelEventRecorder recorder;
     loaded->AddEventSink(&recorder);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     loaded->Load(*ParseXml(text));
     EXPECT_EQ(model->GetCityInfo(), loaded->GetCityInfo());
     EXPECT_EQ((std::vector<std::string>{"ModelLoaded"}), recorder.events);
@@ -93,4 +93,4 @@ TEST_F(CityModelSaveTest, OldSavesAndBadElements) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

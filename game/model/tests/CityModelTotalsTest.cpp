@@ -8,7 +8,7 @@
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class CityModelTotalsTest : public CityModelTest {};
@@ -176,4 +176,4 @@ TEST_F(CityModelTotalsTest, TotalsEqualARecomputationAfterEveryEvent) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -6,7 +6,7 @@
 #include "model/play/PlayCity.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class CityStatisticsTest : public CityModelTest {
@@ -104,12 +104,19 @@ TEST_F(CityStatisticsTest, ResetAndSaveLoad) {
 
 TEST_F(CityStatisticsTest, StatisticsLetGoOfTheModel) {
     vux::RefCounterPtr<CityModel> model = NewModel();
+    const int references = model->GetRefCount();
+    const CityModelEventSink* gone = nullptr;
     {
         vux::RefCounterPtr<CityStatistics> statistics(new CityStatistics(nullptr, model));
+        gone = statistics.Get();
         EXPECT_TRUE(model->HasEventSink(statistics.Get()));
+        EXPECT_EQ(model->GetRefCount(), references + 1);
     }
-    AddFinished(*model, L"hut"); // no sink left behind to call
-    SUCCEED();
+    EXPECT_FALSE(model->HasEventSink(gone));
+    EXPECT_EQ(model->GetRefCount(), references);
+    // Events after it went reach nobody; the sanitizers would catch a call into the dead statistics.
+    AddFinished(*model, L"hut");
+    EXPECT_EQ(model->GetBuildings()->GetCount(), 1);
 }
 
 TEST_F(CityStatisticsTest, ExpertBonusPoints) {
@@ -128,4 +135,4 @@ TEST_F(CityStatisticsTest, ExpertBonusPoints) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -7,7 +7,7 @@
 #include "model/testing/CityModelTest.h"
 #include "model/testing/CityViewStandIns.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class CityViewServicesTest : public CityModelTest {
@@ -75,4 +75,4 @@ TEST_F(CityViewServicesTest, PopupHoldsTheFocusWhileOpen) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -8,7 +8,7 @@
 #include "model/testing/CityModelTest.h"
 #include "model/testing/CityTestData.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class DecadeBuildingTest : public CityModelTest {
@@ -151,4 +151,4 @@ TEST_F(DecadeBuildingTest, SaveAndLoad) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -82,7 +82,7 @@ public:
 
 bool IsMissingText(const std::wstring& text) { return text.empty() || (text.front() == L'?' && text.back() == L'?'); }
 
-class DefaultContent : public testing::DefaultContentFixture {
+class DefaultContent : public test::DefaultContentFixture {
 protected:
     LevelDescriptionLoader& Levels() { return LevelDescriptionsFactory::Instance().GetLoader(); }
 

@@ -34,7 +34,7 @@ constexpr const char* kStormMap = R"(<StormMap>
     </Tiles>
 </StormMap>)";
 
-class DisasterTest : public testing::GameTest {
+class DisasterTest : public test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(DisasterTest, WarnsThenStartsOncePerLevel) {
     GiveHurricane(60.0f);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     RunAt(56.9f);
     EXPECT_TRUE(recorder.events.empty());
     RunAt(57.0f);
@@ -85,7 +85,7 @@ TEST_F(DisasterTest, WarnsThenStartsOncePerLevel) {
     EXPECT_EQ(1u, recorder.events.size());
     RunAt(60.0f);
     EXPECT_EQ((std::vector<std::string>{"Announced", "Added"}), recorder.events);
-    EXPECT_TRUE(testing::LogHas(log, "Disaster started."));
+    EXPECT_TRUE(test::LogHas(log, "Disaster started."));
     EXPECT_EQ(1, disaster->GetStartedLevel());
     RunAt(100.0f);
     RunAt(100.0f);
@@ -210,7 +210,7 @@ TEST_F(DisasterTest, VictimsFallOneFrameAfterTheHurricaneEvenInLongFrames) {
     EXPECT_EQ(3, city->GetCityModel()->GetBuildings()->GetCount());
 
     // The next frame removes them, and the hurricane that reached its end.
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     RunAt(10.0f, 0.1f);
     EXPECT_EQ(0, city->GetCityModel()->GetBuildings()->GetCount());
     EXPECT_TRUE(disaster->GetInProgressRuins().empty());
@@ -218,7 +218,7 @@ TEST_F(DisasterTest, VictimsFallOneFrameAfterTheHurricaneEvenInLongFrames) {
     EXPECT_EQ(3, recorder.Count("RuinAdded"));
     EXPECT_EQ(1, recorder.Count("Removed"));
     EXPECT_TRUE(disaster->GetHurricanes().empty());
-    EXPECT_TRUE(testing::LogHas(log, "Disaster over."));
+    EXPECT_TRUE(test::LogHas(log, "Disaster over."));
 }
 
 TEST_F(DisasterTest, ThePlayersTasksOnAVictimAreDropped) {

@@ -17,7 +17,7 @@
 namespace CityCore {
 namespace {
 
-class GameStateStorageTest : public testing::ModelTest {
+class GameStateStorageTest : public test::ModelTest {
 protected:
     std::filesystem::path StateFile(const std::wstring& id) const {
         return vux::WideToUtf8(vux::GetPlayerDataPath(vux::PlayerManager::Instance().GetActivePlayerData(), id));

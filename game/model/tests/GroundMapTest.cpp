@@ -11,7 +11,7 @@
 namespace CityCore {
 namespace {
 
-class GroundTest : public testing::ModelTest {
+class GroundTest : public test::ModelTest {
 protected:
     vux::RefCounterPtr<GroundElement> Element(const wchar_t* name) {
         vux::RefCounterPtr<GroundElement> element;

@@ -3,7 +3,7 @@
 #include "model/buildings/LodgingList.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class GuestDistributionTest : public CityModelTest {
@@ -59,10 +59,17 @@ TEST_F(GuestDistributionTest, LimitsShortOfTheGuestsEndTheHandOut) {
     Add(L"villa");
     list.DistributeGuests(100, 10.0f);
     EXPECT_EQ((std::vector<int>{1, 1}), Counts());
+}
+
+TEST_F(GuestDistributionTest, WithoutAnyTakerTheHandOutEndsAtOnce) {
+    Add(L"inn", false);
+    Add(L"hut", false);
+    list.DistributeGuests(100, 100.0f);
+    EXPECT_EQ((std::vector<int>{0, 0}), Counts());
 
     LodgingList empty;
-    empty.DistributeGuests(5, 100.0f);
-    SUCCEED();
+    empty.DistributeGuests(5, 100.0f); // returns: there is no round to repeat
+    EXPECT_EQ(empty.GetCount(), 0);
 }
 
 TEST_F(GuestDistributionTest, ChangedCountsAreAnnouncedOnce) {
@@ -79,4 +86,4 @@ TEST_F(GuestDistributionTest, ChangedCountsAreAnnouncedOnce) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

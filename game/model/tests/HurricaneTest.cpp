@@ -7,7 +7,7 @@
 namespace CityCore {
 namespace {
 
-class HurricaneTest : public testing::ModelTest {};
+class HurricaneTest : public test::ModelTest {};
 
 TEST_F(HurricaneTest, MovesAlongItsPathAndPassesSeveralPointsInOneFrame) {
     Hurricane hurricane({{0.0f, 0.0f}, {1.0f, 0.0f}, {2.0f, 0.0f}, {10.0f, 0.0f}, {10.0f, 4.0f}});

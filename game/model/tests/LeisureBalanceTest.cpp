@@ -4,7 +4,7 @@
 #include "model/buildings/LeisureList.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 // NeedGuests: cafe 5, bar 8, cinema 12.
@@ -148,4 +148,4 @@ TEST_F(LeisureBalanceTest, FindRedundantGivesTheFirstClosed) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -8,7 +8,7 @@
 namespace CityCore {
 namespace {
 
-class LevelDescriptionTest : public testing::ModelTest {
+class LevelDescriptionTest : public test::ModelTest {
 protected:
     // A valid level n whose keys can be replaced or removed one by one.
     static std::string Level(int n, const std::string& extra, const std::string& without = "") {

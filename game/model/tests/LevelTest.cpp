@@ -23,7 +23,7 @@ struct LevelRecorder : LevelEventSink {
     std::vector<std::string> events;
 };
 
-class LevelTest : public testing::GameTest {};
+class LevelTest : public test::GameTest {};
 
 TEST_F(LevelTest, UnknownLevelIsRefused) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
@@ -52,7 +52,7 @@ TEST_F(LevelTest, StartAnnouncesTheLevelAndADecadeBorder) {
 }
 
 TEST_F(LevelTest, StartValuesComeFromTheCity) {
-    WriteLevels(2, {{2, testing::LevelSetup{1, "", ""}}});
+    WriteLevels(2, {{2, test::LevelSetup{1, "", ""}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->GetBankAccount()->SetBalance(7777, nullptr);
     AddFinished(*city->GetCityModel(), L"hut", {2, 2});
@@ -71,10 +71,10 @@ TEST_F(LevelTest, BankChangesAnnounceTheGoals) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     LevelRecorder recorder;
     city->GetLevel()->AddEventSink(&recorder);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     city->GetBankAccount()->SetBalance(1000000, nullptr);
     EXPECT_EQ(1, static_cast<int>(std::count(recorder.events.begin(), recorder.events.end(), "Goals")));
-    EXPECT_TRUE(testing::LogHas(log, "Level goals done changed. BankAccountGoal: 1"));
+    EXPECT_TRUE(test::LogHas(log, "Level goals done changed. BankAccountGoal: 1"));
     city->GetLevel()->RemoveEventSink(&recorder);
 }
 
@@ -82,15 +82,15 @@ TEST_F(LevelTest, CityTotalsAnnounceTheGoals) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
     LevelRecorder recorder;
     city->GetLevel()->AddEventSink(&recorder);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     AddFinished(*city->GetCityModel(), L"hut", {2, 2});
     EXPECT_GE(std::count(recorder.events.begin(), recorder.events.end(), "Goals"), 1);
-    EXPECT_TRUE(testing::LogHas(log, "Level goals done changed. GuestsGoal: 1 AttractivityGoal: 0"));
+    EXPECT_TRUE(test::LogHas(log, "Level goals done changed. GuestsGoal: 1 AttractivityGoal: 0"));
     city->GetLevel()->RemoveEventSink(&recorder);
 }
 
 TEST_F(LevelTest, LevelOverPaysOnceSolvedAndEarnsTheExpertPoint) {
-    WriteLevels(2, {{1, testing::LevelSetup{1000, "", ""}}});
+    WriteLevels(2, {{1, test::LevelSetup{1000, "", ""}}});
     WriteProject("<BankAccount>500</BankAccount>", "<ExpertDate>15,6</ExpertDate><TaxPercentRate>10</TaxPercentRate>");
     vux::RefCounterPtr<PlayCity> city = NewCity();
     Level& level = *city->GetLevel();
@@ -106,7 +106,7 @@ TEST_F(LevelTest, LevelOverPaysOnceSolvedAndEarnsTheExpertPoint) {
     ASSERT_TRUE(level.IsSolved());
     // 15 June of a 300 s year.
     clock.SetYearTime(300.0f * 165.5f / 365.0f);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     level.ComputeLevelOver();
     EXPECT_TRUE(level.LevelSolved);
     EXPECT_EQ(0, level.Bonus);
@@ -114,8 +114,8 @@ TEST_F(LevelTest, LevelOverPaysOnceSolvedAndEarnsTheExpertPoint) {
     EXPECT_EQ(1800, city->GetBankAccount()->GetBalance());
     EXPECT_TRUE(level.ExpertPoint);
     EXPECT_EQ(1, city->GetExpertBonus()->GetPoints());
-    EXPECT_TRUE(testing::LogHas(
-        log, "LevelOver BankAccount update. Balance: 2000 Bonus: 0 Tax: 200 Total: 1800 ExpertPoint: 1"));
+    EXPECT_TRUE(
+        test::LogHas(log, "LevelOver BankAccount update. Balance: 2000 Bonus: 0 Tax: 200 Total: 1800 ExpertPoint: 1"));
 
     // 16 June: solved, but too late for the point.
     level.Start(2);
@@ -142,7 +142,7 @@ TEST_F(LevelTest, TimeUpLostAndOver) {
 }
 
 TEST_F(LevelTest, AttractivityIsComparedAsStars) {
-    WriteLevels(1, {{1, testing::LevelSetup{1, "", ""}}});
+    WriteLevels(1, {{1, test::LevelSetup{1, "", ""}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     Level& level = *city->GetLevel();
     DropCityGoals(*city);
@@ -156,7 +156,7 @@ TEST_F(LevelTest, AttractivityIsComparedAsStars) {
 }
 
 TEST_F(LevelTest, ToDosDecideTheLevelWithTheGoals) {
-    WriteLevels(2, {{1, testing::LevelSetup{1000, "", "1 hut"}}});
+    WriteLevels(2, {{1, test::LevelSetup{1000, "", "1 hut"}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     DropCityGoals(*city);
     Level& level = *city->GetLevel();
@@ -180,11 +180,11 @@ TEST_F(LevelTest, ToDosDecideTheLevelWithTheGoals) {
     EXPECT_TRUE(level.AreGoalsReached());
     EXPECT_FALSE(level.IsSolved());
 
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     recorder.events.clear();
     vux::RefCounterPtr<Building> hut = AddFinished(*city->GetCityModel(), L"hut", {2, 2});
     EXPECT_EQ(1, std::count(recorder.events.begin(), recorder.events.end(), "TodoT1:0"));
-    EXPECT_TRUE(testing::LogHas(log, "Level todo done changed. Id: T1 Done: 1 UndoneHint: 0"));
+    EXPECT_TRUE(test::LogHas(log, "Level todo done changed. Id: T1 Done: 1 UndoneHint: 0"));
     EXPECT_TRUE(level.IsTodoDone(tasks[0]));
     EXPECT_TRUE(level.IsSolved());
     EXPECT_EQ(L"", level.GetOpenTodoIds());
@@ -211,7 +211,7 @@ TEST_F(LevelTest, ToDosDecideTheLevelWithTheGoals) {
 }
 
 TEST_F(LevelTest, AFaultyScriptLeavesTheLevelAsItWas) {
-    WriteLevels(2, {{2, testing::LevelSetup{1000, "", "hut 2"}}});
+    WriteLevels(2, {{2, test::LevelSetup{1000, "", "hut 2"}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     EXPECT_THROW(city->GetLevel()->Start(2), vux::Exception);
     EXPECT_EQ(1, city->GetLevelIndex());

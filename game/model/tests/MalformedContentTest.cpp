@@ -62,7 +62,7 @@ private:
     std::thread m_thread;
 };
 
-class MalformedContent : public testing::DefaultContentFixture {
+class MalformedContent : public test::DefaultContentFixture {
 protected:
     // Runs the action; a vux::Exception is a clean refusal, anything else fails.
     template <typename Action>
@@ -105,7 +105,7 @@ TEST_F(MalformedContent, LevelsFileIsRefusedCleanly) {
     const std::string original = ReadSourceFile("xml/levels.xml");
     int accepted = 0;
     for (std::uint32_t seed = 1; seed <= kRuns; ++seed) {
-        testing::ContentMutator mutator(seed);
+        test::ContentMutator mutator(seed);
         ResetToDefaultContent();
         WriteDataFile("xml/levels.xml", mutator.Mutate(original));
         accepted += Survives(seed, [&] {
@@ -123,7 +123,7 @@ TEST_F(MalformedContent, BuildingDescriptionsAreRefusedCleanly) {
     const std::string original = ReadSourceFile("xml/buildings_info.xml");
     int accepted = 0;
     for (std::uint32_t seed = 1; seed <= kRuns; ++seed) {
-        testing::ContentMutator mutator(seed);
+        test::ContentMutator mutator(seed);
         ResetToDefaultContent();
         WriteDataFile("xml/buildings_info.xml", mutator.Mutate(original));
         accepted += Survives(seed, [&] { LoadEverything(); });
@@ -138,7 +138,7 @@ TEST_F(MalformedContent, GroundFilesAreRefusedCleanly) {
     const char* files[] = {"xml/maps/Varno.xml", "xml/ground_elements.xml"};
     int accepted = 0;
     for (std::uint32_t seed = 1; seed <= kRuns; ++seed) {
-        testing::ContentMutator mutator(seed);
+        test::ContentMutator mutator(seed);
         const char* file = files[seed % 2];
         ResetToDefaultContent();
         WriteDataFile(file, mutator.Mutate(ReadSourceFile(file)));
@@ -198,7 +198,7 @@ TEST_F(MalformedContent, SavedStatesAreRefusedCleanly) {
     ASSERT_NE(original.find("<Task>"), std::string::npos);
     int accepted = 0;
     for (std::uint32_t seed = 1; seed <= kRuns; ++seed) {
-        testing::ContentMutator mutator(seed);
+        test::ContentMutator mutator(seed);
         const std::string damaged = mutator.Mutate(original);
         accepted += Survives(seed, [&] {
             auto node = ParseXml(damaged);

@@ -77,7 +77,7 @@ TEST(MapGridTest, RectToCellRectCoversTheCornerCells) {
     EXPECT_LT(grid.PointToCell(-50.0f, 1023.0f).i, 0);
 }
 
-class MapGridReadTest : public testing::ModelTest {};
+class MapGridReadTest : public test::ModelTest {};
 
 TEST_F(MapGridReadTest, ReadsAndChecksEveryKey) {
     const MapGrid grid(

@@ -12,7 +12,7 @@
 namespace CityCore {
 namespace {
 
-class PlacementOracleTest : public testing::DefaultContentFixture {
+class PlacementOracleTest : public test::DefaultContentFixture {
 protected:
     vux::RefCounterPtr<BuildingInfo> Type(const wchar_t* name) { return BuildingInfoFactory::Instance().GetInfo(name); }
 };

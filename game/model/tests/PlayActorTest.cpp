@@ -27,7 +27,7 @@ struct ActorRecorder : PlayActorEventSink {
     std::vector<std::string> events;
 };
 
-class PlayActorTest : public testing::GameTest {
+class PlayActorTest : public test::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();

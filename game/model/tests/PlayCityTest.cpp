@@ -14,7 +14,7 @@ struct CityRecorder : PlayCityEventSink {
     int menus = 0;
 };
 
-class PlayCityTest : public testing::ModelTest {};
+class PlayCityTest : public test::ModelTest {};
 
 TEST_F(PlayCityTest, DefaultStartConditions) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();

@@ -22,7 +22,7 @@
 namespace CityCore {
 namespace {
 
-class PlayTaskTest : public testing::CityWorkTest {
+class PlayTaskTest : public test::CityWorkTest {
 protected:
     void SetUp() override {
         CityWorkTest::SetUp();

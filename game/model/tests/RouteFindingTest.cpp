@@ -227,7 +227,7 @@ TEST(RouteFinding, WalkRoadsRoundTheBlockWithTheRightHand) {
     EXPECT_EQ(route, expected);
 }
 
-class RoadMapBuilderTest : public testing::ModelTest {};
+class RoadMapBuilderTest : public test::ModelTest {};
 
 TEST_F(RoadMapBuilderTest, StreetFootprintsOfTheDecade) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();

@@ -13,7 +13,7 @@
 namespace CityCore {
 namespace {
 
-class RunningGameTest : public testing::GameTest {
+class RunningGameTest : public test::GameTest {
 protected:
     // Makes level n solvable by money alone and solves it.
     void Solve(PlayCity& city) {
@@ -67,17 +67,17 @@ TEST_F(RunningGameTest, ALevelSequenceFromTheStartConditions) {
     EXPECT_FALSE(city->IsWholeGameSolved());
     Solve(*city);
     EXPECT_TRUE(city->IsWholeGameSolved());
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     EXPECT_FALSE(city->GoToNextLevel());
     EXPECT_EQ(7, city->GetLevelIndex());
-    EXPECT_TRUE(testing::LogHas(log, "Whole game solved."));
+    EXPECT_TRUE(test::LogHas(log, "Whole game solved."));
     EXPECT_TRUE(PlayCity::HasSavedGame());
 }
 
 TEST_F(RunningGameTest, LevelsMoveThroughDecades) {
     WriteLevels(12);
     vux::RefCounterPtr<PlayCity> city = NewCity();
-    testing::PlayCityRecorder recorder;
+    test::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);
     bool decadeNext = true;
     city->IsDecadeChangeNext(&decadeNext);
@@ -138,7 +138,7 @@ TEST_F(RunningGameTest, LoadingADecadeDropsTheLaterOnes) {
 TEST_F(RunningGameTest, ASolvedLevelEndsOnceAfterTheDelay) {
     WriteProject("<BankAccount>500</BankAccount>", "<TaxPercentRate>10</TaxPercentRate>");
     vux::RefCounterPtr<PlayCity> city = NewCity();
-    testing::PlayCityRecorder recorder;
+    test::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);
     DropCityGoals(*city);
     city->GetBankAccount()->SetBalance(1000500, nullptr);
@@ -166,9 +166,9 @@ TEST_F(RunningGameTest, ASolvedLevelEndsOnceAfterTheDelay) {
 
 TEST_F(RunningGameTest, TheYearsEndEndsTheLevelOnTheNextFrame) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
-    testing::PlayCityRecorder recorder;
+    test::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     city->UpdateCity(299.0f);
     EXPECT_EQ(0, recorder.Count("LevelOver"));
     // The year's end arms the quick countdown, which this frame's time runs out.
@@ -177,7 +177,7 @@ TEST_F(RunningGameTest, TheYearsEndEndsTheLevelOnTheNextFrame) {
     city->UpdateCity(0.01f);
     EXPECT_EQ(1, recorder.Count("LevelOver"));
     EXPECT_TRUE(city->GetLevel()->IsLost());
-    EXPECT_TRUE(testing::LogHas(log, "Level is over. Solved: 0 Lost: 1"));
+    EXPECT_TRUE(test::LogHas(log, "Level is over. Solved: 0 Lost: 1"));
 
     // A lost level's exit keeps the last saved game.
     EXPECT_FALSE(PlayCity::HasSavedGame());
@@ -188,7 +188,7 @@ TEST_F(RunningGameTest, TheYearsEndEndsTheLevelOnTheNextFrame) {
 
 TEST_F(RunningGameTest, ATutorialLessonHoldsTheLevelEnd) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
-    testing::PlayCityRecorder recorder;
+    test::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);
     city->GetTutorMode()->SetLevelHeld(true);
     city->UpdateCity(301.0f);
@@ -240,7 +240,7 @@ TEST_F(RunningGameTest, AutoSaveAtTheInterval) {
 TEST_F(RunningGameTest, AFailedAutoSaveIsReportedAndPlayGoesOn) {
     WriteProject("", "<AutoSaveInterval>1</AutoSaveInterval>");
     vux::RefCounterPtr<PlayCity> city = NewCity();
-    testing::PlayCityRecorder recorder;
+    test::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);
     // A folder where the state file should be makes every save fail.
     std::filesystem::create_directories(StatePath("game"));
@@ -321,7 +321,7 @@ TEST_F(RunningGameTest, RestartFromTheBeginning) {
     WriteLevels(12);
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->ProceedToLevel(11);
-    testing::PlayCityRecorder recorder;
+    test::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);
     city->RestartGameFromBeginning();
     EXPECT_EQ(1, city->GetLevelIndex());
@@ -402,16 +402,16 @@ TEST_F(RunningGameTest, ProfitDaysPayOnlyProfit) {
 }
 
 TEST_F(RunningGameTest, DecadeBuildingPartsAreOrderedWhenPaid) {
-    WriteDataFile("xml/ground_elements.xml", testing::kDecadeGroundElementsXml);
-    WriteDataFile("xml/maps/Test.xml", testing::kDecadeMapXml);
-    WriteLevels(12, {{11, testing::LevelSetup{1000, "", "1 decadebuilding"}}});
+    WriteDataFile("xml/ground_elements.xml", test::kDecadeGroundElementsXml);
+    WriteDataFile("xml/maps/Test.xml", test::kDecadeMapXml);
+    WriteLevels(12, {{11, test::LevelSetup{1000, "", "1 decadebuilding"}}});
     vux::RefCounterPtr<PlayCity> city = NewCity();
     city->ProceedToLevel(11);
     ASSERT_NE(nullptr, city->GetLevel()->FindDecadeBuildingVerifier());
     vux::RefCounterPtr<DecadeBuilding> tower = city->GetBuildingOffice()->GetDecadeBuilding(2);
     ASSERT_TRUE(tower);
     EXPECT_EQ(tower, city->GetLevel()->FindDecadeBuildingVerifier()->GetDecadeBuilding());
-    testing::PlayCityRecorder recorder;
+    test::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);
 
     city->GetBankAccount()->SetBalance(50, nullptr);
@@ -441,14 +441,14 @@ TEST_F(RunningGameTest, StartConditionsAppliedAgainKeepTheMoney) {
 
 TEST_F(RunningGameTest, EnterAndExitAreAnnounced) {
     vux::RefCounterPtr<PlayCity> city = NewCity();
-    testing::PlayCityRecorder recorder;
+    test::PlayCityRecorder recorder;
     city->AddEventSink(&recorder);
-    vux::testing::LogRecorder log;
+    vux::test::LogRecorder log;
     city->Enter();
     city->Exit();
     EXPECT_EQ((std::vector<std::string>{"Entered", "Exited"}), recorder.events);
-    EXPECT_TRUE(testing::LogHas(log, "Enter game. DemolishMode:0"));
-    EXPECT_TRUE(testing::LogHas(log, "Exit game. DemolishMode:0"));
+    EXPECT_TRUE(test::LogHas(log, "Enter game. DemolishMode:0"));
+    EXPECT_TRUE(test::LogHas(log, "Exit game. DemolishMode:0"));
     city->RemoveEventSink(&recorder);
 }
 

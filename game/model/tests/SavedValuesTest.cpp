@@ -16,7 +16,7 @@
 namespace CityCore {
 namespace {
 
-class SavedValuesTest : public testing::ModelTest {
+class SavedValuesTest : public test::ModelTest {
 protected:
     std::wstring ReadError(const std::string& xml, const std::function<void(vux::XmlNode&)>& read) {
         vux::RefCounterPtr<vux::XmlNode> root = ParseXml(xml);

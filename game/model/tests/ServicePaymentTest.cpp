@@ -5,7 +5,7 @@
 #include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class ServicePaymentTest : public CityModelTest {
@@ -79,4 +79,4 @@ TEST_F(ServicePaymentTest, ClickWithoutARequestCostsNothing) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/Random.h"
 #include "core/testing/DataFixture.h"
+#include "core/testing/LogRecorder.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingList.h"
 #include "model/buildings/Lodging.h"
@@ -38,7 +41,34 @@ std::string WithoutGirlPosition(std::string text) {
     return text;
 }
 
-class SimulationTest : public testing::DefaultContentFixture {
+// What the level's end logged when it paid: the balance before, bonus, tax and the new balance.
+struct LevelPayment {
+    std::int64_t balance = 0;
+    std::int64_t bonus = 0;
+    std::int64_t tax = 0;
+    std::int64_t total = 0;
+};
+
+std::vector<LevelPayment> Payments(const vux::test::LogRecorder& log) {
+    std::vector<LevelPayment> payments;
+    for (const std::string& line : log.Lines()) {
+        const std::size_t at = line.find("LevelOver BankAccount update.");
+        if (at == std::string::npos) continue;
+        std::istringstream fields(line.substr(at));
+        std::string word;
+        LevelPayment payment;
+        while (fields >> word) {
+            if (word == "Balance:") fields >> payment.balance;
+            if (word == "Bonus:") fields >> payment.bonus;
+            if (word == "Tax:") fields >> payment.tax;
+            if (word == "Total:") fields >> payment.total;
+        }
+        payments.push_back(payment);
+    }
+    return payments;
+}
+
+class SimulationTest : public test::DefaultContentFixture {
 protected:
     std::string SaveToText(PlayCity& city) {
         auto document = NewDocument("game");
@@ -106,17 +136,45 @@ TEST_F(SimulationTest, TheGreedyPlayerSolvesTheFirstDecade) {
     vux::SeedRand(7);
     CheckingPolicy policy([this](PlayCity& c) { return SaveToText(c); }, 0.0f);
     sim::SimDriver driver(policy, 0.25f);
+    vux::test::LogRecorder log;
     const auto results = driver.RunLevels(1, 10, 1);
     ASSERT_EQ(results.size(), 10u);
-    for (const auto& r : results) {
+    const std::vector<LevelPayment> payments = Payments(log);
+    ASSERT_EQ(payments.size(), results.size()) << "bonus and tax are paid once per level";
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const sim::LevelResult& r = results[i];
         EXPECT_TRUE(r.solved) << sim::ToCsv(r);
         EXPECT_TRUE(r.openTodos.empty()) << sim::ToCsv(r);
-        // Bonus and tax are paid once, and only on a solved level.
+        // The level's end pays the bonus and takes the tax, on the balance it ended with.
         EXPECT_GE(r.bonus, 0);
         EXPECT_GE(r.tax, 0);
+        EXPECT_EQ(payments[i].bonus, r.bonus) << sim::ToCsv(r);
+        EXPECT_EQ(payments[i].tax, r.tax) << sim::ToCsv(r);
+        EXPECT_EQ(payments[i].total, payments[i].balance + r.bonus - r.tax) << sim::ToCsv(r);
+        EXPECT_EQ(payments[i].total, r.endBalance) << sim::ToCsv(r);
+        // Moving on to the next level pays nothing again.
+        if (i + 1 < results.size()) {
+            EXPECT_EQ(results[i + 1].startBalance, r.endBalance) << sim::ToCsv(r);
+        }
     }
+    EXPECT_GT(results.front().bonus + results.front().tax, 0) << "the first level pays something to check";
     EXPECT_EQ(driver.GetLevelOverCount(), 10);
     EXPECT_EQ(policy.firstFault, "");
+}
+
+TEST_F(SimulationTest, ALostLevelPaysNoBonusAndTakesNoTax) {
+    vux::SeedRand(7);
+    sim::IdlePolicy idle;
+    sim::SimDriver driver(idle, 0.25f);
+    vux::test::LogRecorder log;
+    const auto results = driver.RunLevels(1, 1, 1);
+    ASSERT_EQ(results.size(), 1u);
+    const sim::LevelResult& r = results.front();
+    EXPECT_TRUE(r.lost) << sim::ToCsv(r);
+    EXPECT_EQ(r.bonus, 0);
+    EXPECT_EQ(r.tax, 0);
+    EXPECT_TRUE(Payments(log).empty());
+    EXPECT_TRUE(driver.IsLedgerBalanced());
 }
 
 TEST_F(SimulationTest, TheSameSeedAndStepPlayTheSameGame) {

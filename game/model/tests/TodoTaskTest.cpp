@@ -8,17 +8,17 @@
 #include "core/Exception.h"
 #include "model/base/EnumNames.h"
 #include "model/level/TodoTask.h"
-#include "model/testing/CityWorkData.h"
+#include "model/testing/BuildingCatalogue.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
 namespace {
 
-class TodoTaskTest : public testing::ModelTest {
+class TodoTaskTest : public test::ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        WriteDataFile("xml/buildings_info.xml", testing::kWorkBuildingsXml);
+        WriteDataFile("xml/buildings_info.xml", test::WorkBuildingsXml());
     }
 
     static vux::RefCounterPtr<TodoTaskInfo> Entry(const std::wstring& script, int level = 1) {

@@ -25,7 +25,7 @@ public:
     int counts = 0;
 };
 
-class TodoVerifierTest : public testing::CityWorkTest {
+class TodoVerifierTest : public test::CityWorkTest {
 protected:
     void SetUp() override {
         CityWorkTest::SetUp();

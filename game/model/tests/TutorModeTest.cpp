@@ -3,7 +3,7 @@
 #include "model/city/TutorMode.h"
 #include "model/testing/CityModelTest.h"
 
-namespace CityCore::testing {
+namespace CityCore::test {
 namespace {
 
 class TutorModeTest : public CityModelTest {};
@@ -81,4 +81,4 @@ TEST_F(TutorModeTest, DestroyingReleasesTheAllowedBuilding) {
 }
 
 } // namespace
-} // namespace CityCore::testing
+} // namespace CityCore::test

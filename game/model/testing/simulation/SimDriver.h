@@ -101,7 +101,7 @@ private:
     SimPolicy& m_policy;
     float m_dt;
     // Building ids 1, 2, 3 ...: a run repeats to the byte.
-    testing::SequentialGuidFactory m_ids;
+    test::SequentialGuidFactory m_ids;
     vux::RefCounterPtr<PlayCity> m_city;
     PlacementOracle m_oracle;
     BankAccount* m_watched = nullptr;

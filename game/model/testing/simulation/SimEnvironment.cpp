@@ -13,15 +13,15 @@ namespace CityCore::sim {
 
 SimEnvironment::SimEnvironment(const std::string& dataDirectory) {
     vux::DestroyAllSingletons();
-    m_sandbox = std::make_unique<vux::testing::ProgramSandbox>();
+    m_sandbox = std::make_unique<vux::test::ProgramSandbox>();
     std::error_code error;
     const std::filesystem::path data = std::filesystem::absolute(dataDirectory, error);
     if (error || !std::filesystem::is_directory(data / "xml"))
         vux::ThrowException(L"Not a data directory (no xml folder): " + vux::Utf8ToWide(dataDirectory));
-    std::filesystem::create_directory_symlink(data, m_sandbox->dir.Path("data"), error);
+    std::filesystem::create_directory_symlink(data, m_sandbox->dir.Str("data"), error);
     if (error) vux::ThrowException(L"Cannot link the data directory: " + vux::Utf8ToWide(error.message()));
-    m_sandbox->dir.WriteFile("bin/Bayvane.ResourceLoader.xml",
-                             "<ResourceLoader><DataDirectory>/../data</DataDirectory></ResourceLoader>");
+    m_sandbox->dir.Write("bin/Bayvane.ResourceLoader.xml",
+                         "<ResourceLoader><DataDirectory>/../data</DataDirectory></ResourceLoader>");
     vux::ResourceLoader::Instance().SetLanguageId(L"EN");
     vux::ApplicationDataStorage::Instance().SetLocation(L"Bayvane", L"Simulation");
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace vux::testing {
+namespace vux::test {
 class ProgramSandbox;
 }
 
@@ -20,7 +20,7 @@ public:
     SimEnvironment& operator=(const SimEnvironment&) = delete;
 
 private:
-    std::unique_ptr<vux::testing::ProgramSandbox> m_sandbox;
+    std::unique_ptr<vux::test::ProgramSandbox> m_sandbox;
 };
 
 } // namespace CityCore::sim
