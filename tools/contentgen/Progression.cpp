@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 
 #include "Catalogue.h"
 #include "XmlOut.h"
@@ -451,7 +452,12 @@ std::vector<LevelPlan> MakeLevels() {
             SetNewTypeBankGoal(p);
         }
         p.year = YearOf(n);
-        for (std::size_t i = 0; i < p.todos.size(); ++i) p.todos[i].id = "T" + std::to_string(i + 1);
+        // Through a stream: g++ 12 at -O3 warns falsely (-Wrestrict) on "T" + std::to_string.
+        for (std::size_t i = 0; i < p.todos.size(); ++i) {
+            std::ostringstream id;
+            id << 'T' << i + 1;
+            p.todos[i].id = id.str();
+        }
         levels.push_back(p);
     }
     return levels;
