@@ -33,6 +33,12 @@ using C = Category;
 
 constexpr double kPriceGrowthPerDecade = 1.25;
 constexpr long kLandmarkPriceFactor = 2;
+// A landmark part keeps the character busy for twenty profit days (15 s
+// each), half of a year or more: a player who leaves the landmark's to-do
+// until the goals are met runs out of year, one who plans it in early does
+// not. Parts grow a little slower each decade.
+constexpr float kLandmarkPartSeconds = 300.0f;
+constexpr float kLandmarkPartSecondsPerDecade = 2.0f;
 
 double PriceScale(int year) { return 1.0 + kPriceGrowthPerDecade * (year - kStartYear) / 10.0; }
 
@@ -344,7 +350,8 @@ const std::vector<BuildingType>& Buildings() {
 // [SECTION] Decade landmarks
 //
 // One 4x4 site per decade, built in five parts (six frames). Part costs grow
-// by the decade's base: base, 1.5, 2, 2.5 and 3 times it.
+// by the decade's base: base, 1.5, 2, 2.5 and 3 times it; each part takes
+// the character kLandmarkPartSeconds.
 
 const std::vector<DecadeSite>& DecadeSites() {
     static const std::vector<DecadeSite> sites = [] {
@@ -362,7 +369,7 @@ const std::vector<DecadeSite>& DecadeSites() {
             s.frames = 6;
             const long base = Scaled(kLandmarkPriceFactor * 2000L * d, kStartYear + 10 * (d - 1));
             for (int part = 0; part < s.frames - 1; ++part) s.partCosts.push_back(base + base * part / 2);
-            s.partBuildTime = 10.0f + 2.0f * static_cast<float>(d - 1);
+            s.partBuildTime = kLandmarkPartSeconds + kLandmarkPartSecondsPerDecade * static_cast<float>(d - 1);
             s.nameEn = en[d - 1];
             s.nameDe = de[d - 1];
             list.push_back(s);
