@@ -25,6 +25,9 @@ namespace contentgen {
 // (Catalogue.cpp), the tax (TaxPercentRate 70 in project.xml) takes most of
 // what is left at a level's end, and every bank goal lies above the start
 // balance, so a level is won by choosing what to build and saving for it.
+// Time binds through the landmark: a part asked for on an odd slot keeps the
+// character busy for twenty profit days (Catalogue.cpp), so it must be
+// planned in while the bank fills, not left until the goals are met.
 //
 // Time and permits:
 //   minutes = 8 + (d - 1) + kSlotMinutes[k] + (hurricane), the first decade
