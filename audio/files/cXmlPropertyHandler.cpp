@@ -1,9 +1,11 @@
+// Typing the elements of one "PropertySet" into properties, float maps and string lists
 #include "files/cXmlPropertyHandler.h"
 
 #include <cstring>
 
 #include "base/HashString.h"
 #include "base/NumberText.h"
+#include "base/PropertyKeys.h"
 #include "base/PropertySchema.h"
 #include "base/cPropertySet.h"
 #include "files/cFloatMapXmlHandler.h"
@@ -11,16 +13,6 @@
 #include "files/cXmlReader.h"
 
 namespace Kest {
-
-namespace {
-
-constexpr std::uint32_t kPropertyHash = HashString("Property");
-constexpr std::uint32_t kKeyHash = HashString("Key");
-constexpr std::uint32_t kValueHash = HashString("Value");
-constexpr std::uint32_t kFloatMapHash = HashString("FloatMap");
-constexpr std::uint32_t kStringListHash = HashString("StringList");
-
-} // namespace
 
 cXmlPropertyHandler::cXmlPropertyHandler(cXmlReader& reader, cPropertySet& set) : mReader(reader), mSet(set) {}
 
@@ -34,12 +26,12 @@ void cXmlPropertyHandler::StartElement(const char* name, const char**) {
     const std::uint32_t hash = HashString(name);
     // A list directly inside the set has no key to live under: its entries
     // fall through to this handler, which ignores them.
-    if (hash == kFloatMapHash && hasParent) {
+    if (hash == Key::kFloatMap && hasParent) {
         cSharedPtr<cFloatMap> map(std::make_unique<cFloatMap>());
         mFloatMap = std::make_unique<cFloatMapXmlHandler>(mReader, map);
         mReader.AddHandler(mFloatMap.get());
         mSet.Insert(parent.c_str(), tVariant(map));
-    } else if (hash == kStringListHash && hasParent) {
+    } else if (hash == Key::kStringList && hasParent) {
         cSharedPtr<cStringSet> set(std::make_unique<cStringSet>());
         mStringList = std::make_unique<cStringListXmlHandler>(mReader, set);
         mReader.AddHandler(mStringList.get());
@@ -74,13 +66,13 @@ void cXmlPropertyHandler::EndElement(const char* name) {
     const std::uint32_t hash = HashString(name);
     if (IsSchemaKey(hash)) {
         StoreTyped(hash, name, text);
-    } else if (hash == kPropertyHash) {
+    } else if (hash == Key::kProperty) {
         mSet[HashString(mKey.c_str())].SetString(mValue.c_str());
         mKey.clear();
         mValue.clear();
-    } else if (hash == kValueHash) {
+    } else if (hash == Key::kValue) {
         mValue = text;
-    } else if (hash == kKeyHash) {
+    } else if (hash == Key::kKey) {
         mKey = text;
     }
     if (!mOpenElements.empty()) mOpenElements.pop_back();

@@ -1,9 +1,10 @@
 #pragma once
+// What a sound node needs of an automation clip: play, event arguments, position and value
 
 #include <cstdint>
 
+#include "base/cISound.h"
 #include "base/cPropertySet.h"
-#include "graph/ISound.h"
 #include "mix/IWaveSource.h"
 
 namespace Kest {

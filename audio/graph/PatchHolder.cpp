@@ -1,6 +1,7 @@
+// Binding a patch by handing each of its properties to the holder, and refreshing one key
 #include "graph/PatchHolder.h"
 
-#include "graph/GraphKeys.h"
+#include "base/PropertyKeys.h"
 
 namespace Kest {
 
@@ -10,7 +11,7 @@ int cPatchHolder::SetPatch(const cPropertySet* patch) {
     if (mPatch) {
         for (const auto& [key, value] : *mPatch) {
             // Identity and tags are not configuration.
-            if (key == kKeyTagList || key == kKeyName || key == kKeyPlayerType) continue;
+            if (key == Key::kTagList || key == Key::kName || key == Key::kPlayerType) continue;
             if (!IsPropertyIgnored(key)) HandleParameterChange(key, value, false);
         }
     }

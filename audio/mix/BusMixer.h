@@ -1,12 +1,13 @@
 #pragma once
+// A node of the mixing tree: mixes its sources, applies controls, sends and insert effects
 
 #include <array>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "graph/ISound.h"
-#include "mix/ControlKeys.h"
+#include "base/PropertyKeys.h"
+#include "base/cISound.h"
 #include "mix/StaticValueWaveSource.h"
 #include "mix/WaveMixer.h"
 
@@ -15,6 +16,9 @@ class cIUpdate;
 }
 
 namespace KestMix {
+
+// Sends a bus mixer has: the first four of the send-level keys.
+inline constexpr int kSendCount = 4;
 
 // A node of the mixing tree: mixes its sources (resource samples, other bus
 // mixers) into its own block, applies its controls, sends, returns and insert
@@ -26,13 +30,11 @@ public:
     explicit cBusMixer(const Kest::cWaveFormat& format, bool advancesClock = false);
     ~cBusMixer() override;
 
-    // [SECTION] Wave source
     int Prepare() override;
     // On the master bus this first runs the pass update (or, with none set, its own Prepare).
     int GetState(int& state) override;
     int Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t flags) override;
 
-    // [SECTION] Bus operations
     virtual void OnPlayStart() {}
     virtual void OnPlayEnd() {}
     virtual int MixNow(float* destination, uint32_t bytes, uint32_t& produced, float gain, uint32_t flags);
@@ -65,7 +67,6 @@ public:
     // The pass update run by the master bus's GetState (not owned).
     void SetUpdateHook(Kest::cIUpdate* hook) { mUpdateHook = hook; }
 
-    // [SECTION] Sound face
     int SetPendingPlayPosition(uint32_t position) override;
     int GetPendingPlayPosition(uint32_t& position) override;
     int Play(int64_t time) override;
@@ -79,7 +80,6 @@ public:
     int InheritParameters() override { return 0; }
     int ApplyParameters() override { return 0; }
 
-    // [SECTION] Inspection
     bool IsPlayingFlag() const { return mPlaying; }
     int64_t GetStartTime() const { return mStartTime; }
     int64_t GetStopTime() const { return mStopTime; }
@@ -96,11 +96,15 @@ public:
 protected:
     // A finished resource: freed when its samples run out or its scheduled stop passes.
     void SetKillWhenFinished(bool kill) { mKillWhenFinished = kill; }
+    // Forgets the scheduled start and stop and stops playing; the connection stays.
+    void ResetSchedule();
 
 private:
     void BeginPlay(uint64_t startTime);
     void EndPlay();
     void AddDependent(cBusMixer* bus);
+    void MarkFinalBlock();
+    void ReleaseLingeringSenders();
     void RemoveDependent(cBusMixer* bus);
 
     cBusMixer* mOutput = nullptr;
@@ -124,6 +128,12 @@ private:
     std::vector<std::unique_ptr<cStaticValueWaveSource>> mOwnedConstants;
     uint32_t mTag = 0;
     bool mKillWhenFinished = false;
+    // A voice that ends inside its own block still sends that last partial
+    // block: its returns mix later in the same pass. While it mixes, ending
+    // leaves its sends in place; each return lets go of it once it has mixed.
+    bool mMixing = false;
+    bool mSendsLinger = false;
+    int64_t mFinalBlockAt = -1; // the pass (mix clock) whose block was its last
     Kest::cIUpdate* mUpdateHook = nullptr;
     // Back references that keep teardown safe in any order.
     std::vector<cBusMixer*> mDependents;                                   // bus mixers whose output is this one

@@ -1,17 +1,12 @@
-// [SECTION] Helpers
-// [SECTION] Clip and timeline arithmetic
-// [SECTION] Scheduling
-// [SECTION] Track requests
+// Working out a clip's exact play and stop times through the track's loop and pending restarts
 #include "music/ClipEntry.h"
 
+#include "base/PropertyKeys.h"
+#include "base/cISound.h"
 #include "base/cPropertySet.h"
-#include "graph/ISound.h"
 #include "mix/MixClock.h"
-#include "music/MusicKeys.h"
 
 namespace Kest {
-
-// [SECTION] Helpers
 
 namespace {
 // Stands in for the missing sound of an entry: every request is refused.
@@ -40,8 +35,6 @@ public:
 std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
 } // namespace
 
-// [SECTION] Clip and timeline arithmetic
-
 cClipEntry::cClipEntry(cISound* sound, bool playAtOnce, std::uint32_t pendingPosition, const Timeline& timeline)
     : mPendingPosition(pendingPosition), mIsLoopBox(!playAtOnce), mTimeline(timeline), mSound(sound) {}
 
@@ -53,11 +46,11 @@ cISound* cClipEntry::Sound() const {
 }
 
 void cClipEntry::ReadClip(const cPropertySet& clipPatch) {
-    mHasStart = clipPatch.Has(MusicKey::kTimeLineStart);
-    mHasEnd = clipPatch.Has(MusicKey::kTimeLineEnd);
-    mClipStart = static_cast<std::uint32_t>(clipPatch.GetInt(MusicKey::kTimeLineStart, -1));
-    mClipEnd = static_cast<std::uint32_t>(clipPatch.GetInt(MusicKey::kTimeLineEnd, -1));
-    mPriority = clipPatch.GetInt(MusicKey::kPriority, 0);
+    mHasStart = clipPatch.Has(Key::kTimeLineStartPosition);
+    mHasEnd = clipPatch.Has(Key::kTimeLineEndPosition);
+    mClipStart = static_cast<std::uint32_t>(clipPatch.GetInt(Key::kTimeLineStartPosition, -1));
+    mClipEnd = static_cast<std::uint32_t>(clipPatch.GetInt(Key::kTimeLineEndPosition, -1));
+    mPriority = clipPatch.GetInt(Key::kPriority, 0);
 }
 
 std::uint32_t cClipEntry::FindClipStart(std::uint32_t a, std::uint32_t b) const {
@@ -91,8 +84,6 @@ std::uint32_t cClipEntry::FramesUntil(std::uint32_t from, std::uint32_t to, bool
     if (to >= p) return static_cast<std::uint32_t>(w + static_cast<std::int64_t>(to - p));
     return static_cast<std::uint32_t>(w + static_cast<std::int64_t>(loopEnd - loopStart - p + to));
 }
-
-// [SECTION] Scheduling
 
 void cClipEntry::SetUpClipEntry(bool trackRunning) {
     const std::int64_t now = Now();
@@ -195,8 +186,6 @@ void cClipEntry::Update(bool trackRunning) {
         SetUpClipEntry(trackRunning);
     }
 }
-
-// [SECTION] Track requests
 
 void cClipEntry::OnTrackPlay(std::int64_t time, bool trackRunning) {
     mTrackPlayTime = time;

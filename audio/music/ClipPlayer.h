@@ -1,8 +1,9 @@
 #pragma once
+// An arrangement clip: plays a region of another sound, synchronised when an event starts it
 
 #include <cstdint>
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 #include "music/ClipEntry.h"
 
 namespace Kest {

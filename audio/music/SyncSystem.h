@@ -1,11 +1,12 @@
 #pragma once
+// Decides when a music clip starts, which music it replaces and which clip leads
 
 #include <cstdint>
 #include <list>
 #include <memory>
 
+#include "base/cISyncSystem.h"
 #include "base/tVariant.h"
-#include "system/cISyncSystem.h"
 
 namespace Kest {
 

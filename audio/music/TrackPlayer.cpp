@@ -1,17 +1,14 @@
-// [SECTION] Configuration and clip entries
-// [SECTION] Playing
-// [SECTION] Parameters and insert effects
-// [SECTION] Tick
+// The track player: timeline configuration, clip entries, play and stop, parameters and the tick
 #include "music/TrackPlayer.h"
 
 #include <algorithm>
 
+#include "base/PropertyKeys.h"
 #include "base/cPropertySet.h"
 #include "base/cStringSet.h"
 #include "graph/ISoundGraph.h"
 #include "mix/MixClock.h"
 #include "mix/MixStatus.h"
-#include "music/MusicKeys.h"
 
 namespace Kest {
 
@@ -21,47 +18,45 @@ std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
 
 cTrackPlayer::~cTrackPlayer() = default;
 
-// [SECTION] Configuration and clip entries
-
 int cTrackPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify) {
     auto position = [&](std::uint32_t fallback) {
         return value.IsEmpty() ? fallback : static_cast<std::uint32_t>(value.GetInt());
     };
     switch (key) {
-    case MusicKey::kTimeLineStart:
+    case Key::kTimeLineStartPosition:
         mTimeline.start = position(0);
         break;
-    case MusicKey::kTimeLineEnd:
+    case Key::kTimeLineEndPosition:
         mTimeline.end = position(cClipEntry::kNoPosition);
         break;
-    case MusicKey::kTimeLineLoopStart:
+    case Key::kTimeLineLoopStartPosition:
         mTimeline.loopStart = position(0);
         break;
-    case MusicKey::kTimeLineLoopEnd:
+    case Key::kTimeLineLoopEndPosition:
         mTimeline.loopEnd = position(cClipEntry::kNoPosition);
         break;
-    case MusicKey::kTimeLineLoopEnabled:
+    case Key::kTimeLineLoopEnabled:
         mTimeline.loopEnabled = value.GetBool();
         break;
-    case MusicKey::kTimeUnitsType:
+    case Key::kTimeUnitsType:
         mTimeUnits = value.GetInt();
         return kStatusOk;
-    case MusicKey::kTempo:
+    case Key::kTempo:
         mTempo = value.GetFloat();
         return kStatusOk;
-    case MusicKey::kTempoEnabled:
+    case Key::kTempoEnabled:
         mTempoEnabled = value.GetBool();
         return kStatusOk;
-    case MusicKey::kDontKillChildren:
-    case HashString("RowNumber"):
-    case HashString("AutomationObject"):
-    case HashString("AutomationTarget"):
-    case HashString("AutomationObjectList"):
-    case HashString("Height"):
-    case HashString("AutomationController"):
-    case MusicKey::kInsertBus:
+    case Key::kDontKillChildren:
+    case Key::kRowNumber:
+    case Key::kAutomationObject:
+    case Key::kAutomationTarget:
+    case Key::kAutomationObjectList:
+    case Key::kHeight:
+    case Key::kAutomationController:
+    case Key::kInsertBus:
         return kStatusOk;
-    case MusicKey::kSoundList: {
+    case Key::kSoundList: {
         const int status = cMixer::HandleParameterChange(key, value, notify);
         UpdateOrderedList();
         return status;
@@ -82,19 +77,19 @@ void cTrackPlayer::UpdateOrderedList() {
     mClipEntries.clear();
     cISoundGraph* graph = GetSoundGraph();
     if (mPatch == nullptr || graph == nullptr) return;
-    const cStringSet* names = mPatch->Get(MusicKey::kSoundList).GetStringSet();
+    const cStringSet* names = mPatch->Get(Key::kSoundList).GetStringSet();
     if (names == nullptr) return;
     for (const cString& name : *names) {
         const cPropertySet* clip = graph->FindPatchProperties(HashString(name));
         if (clip == nullptr) continue;
         const cPropertySet* last = FindLastChildPatch(clip);
-        const std::uint32_t type = last->Get(MusicKey::kPlayerType).GetHash();
+        const std::uint32_t type = last->Get(Key::kPlayerType).GetHash();
         cSound* sound = nullptr;
         bool atOnce = false;
-        if (type == MusicKey::kLoopBox) {
-            sound = graph->FindSound(last->Get(MusicKey::kName).GetHash());
-        } else if (type == MusicKey::kEventClip) {
-            sound = graph->FindSound(last->Get(MusicKey::kResourceName).GetHash());
+        if (type == Key::kLoopBox) {
+            sound = graph->FindSound(last->Get(Key::kName).GetHash());
+        } else if (type == Key::kEventClip) {
+            sound = graph->FindSound(last->Get(Key::kResourceName).GetHash());
             atOnce = true;
         }
         auto entry = std::make_unique<cClipEntry>(sound, atOnce, mPendingPosition, mTimeline);
@@ -103,8 +98,6 @@ void cTrackPlayer::UpdateOrderedList() {
     }
     for (auto& entry : mClipEntries) entry->SetUpClipEntry(IsRunning());
 }
-
-// [SECTION] Playing
 
 int cTrackPlayer::SetPendingPlayPosition(std::uint32_t position) {
     mPendingPosition = position;
@@ -143,7 +136,7 @@ int cTrackPlayer::Stop(std::int64_t time) {
 
 int cTrackPlayer::Kill() {
     UnregisterFromUpdate();
-    if (mPatch != nullptr && mPatch->GetBool(MusicKey::kDontKillChildren, false)) return kStatusOk;
+    if (mPatch != nullptr && mPatch->GetBool(Key::kDontKillChildren, false)) return kStatusOk;
     for (auto& entry : mClipEntries) {
         if (cISound* sound = entry->GetSound()) sound->Kill();
     }
@@ -172,8 +165,6 @@ int cTrackPlayer::GetCurrentPosition(std::uint32_t& position) {
     return 0;
 }
 
-// [SECTION] Parameters and insert effects
-
 int cTrackPlayer::InheritParameters() {
     mPendingPosition = mTimeline.start;
     return cMixer::InheritParameters();
@@ -196,7 +187,7 @@ int cTrackPlayer::ApplyParameters() {
 
 void cTrackPlayer::SetInsertEffects(const tInsertEffects& effects) {
     if (mPatch == nullptr || effects.empty()) return;
-    const tVariant* insertBus = mPatch->Find(MusicKey::kInsertBus);
+    const tVariant* insertBus = mPatch->Find(Key::kInsertBus);
     cISoundGraph* graph = GetSoundGraph();
     if (insertBus == nullptr || graph == nullptr) return;
     if (mInsertBus == nullptr) {
@@ -212,8 +203,6 @@ void cTrackPlayer::SetInsertEffects(const tInsertEffects& effects) {
         if (child != nullptr) child->SetOutputBus(insertBus->GetHash());
     }
 }
-
-// [SECTION] Tick
 
 int cTrackPlayer::Update() {
     const std::int64_t now = Now();

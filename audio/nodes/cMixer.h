@@ -1,8 +1,9 @@
 #pragma once
+// Groups sounds: parameters reach every sound of its "SoundList", with optional mutual exclusion
 
 #include <cstdint>
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 
 namespace Kest {
 

@@ -1,8 +1,9 @@
 #pragma once
+// A channel strip with its own volume, pan, mute, solo and send levels
 
 #include <cstdint>
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 
 namespace Kest {
 

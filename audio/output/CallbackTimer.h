@@ -1,4 +1,5 @@
 #pragma once
+// Calls its callback on a thread of its own, at once and then every period
 
 #include <chrono>
 #include <condition_variable>
@@ -6,8 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "base/cIUpdate.h"
 #include "output/CriticalSection.h"
-#include "output/IUpdate.h"
 
 namespace Kest {
 

@@ -1,11 +1,12 @@
 #pragma once
+// Streams the master reader into the output ring, refilled on every tick
 
 #include <atomic>
 #include <memory>
 
+#include "base/cIUpdate.h"
 #include "output/IOutputDevice.h"
 #include "output/ISoundReaderRenderer.h"
-#include "output/IUpdate.h"
 
 namespace Kest {
 

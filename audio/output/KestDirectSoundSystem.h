@@ -1,12 +1,13 @@
 #pragma once
+// The process's output device object: the sound output, the output update list and 20 ms timer
 
 #include <functional>
 #include <memory>
 
+#include "base/cIUpdate.h"
 #include "output/CallbackTimer.h"
 #include "output/IAudioRenderer.h"
 #include "output/IOutputDevice.h"
-#include "output/IUpdate.h"
 #include "output/UpdateList.h"
 
 namespace Kest {

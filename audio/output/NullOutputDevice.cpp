@@ -1,3 +1,4 @@
+// The silent output that consumes its ring in real time from a clock
 #include "output/NullOutputDevice.h"
 
 #include <chrono>
@@ -38,7 +39,9 @@ void cClockedRingBuffer::CatchUpLocked() {
 
 std::unique_ptr<cIRingBuffer> cNullOutputDevice::CreateRing(uint32_t bytes, const cWaveFormat& format) {
     if (bytes == 0 || format.mBlockAlign == 0 || bytes % format.mBlockAlign != 0) return nullptr;
-    return std::make_unique<cClockedRingBuffer>(bytes, format, mClock);
+    auto ring = std::make_unique<cClockedRingBuffer>(bytes, format, mClock);
+    ring->SetUnderrunCounter(mUnderruns);
+    return ring;
 }
 
 } // namespace Kest

@@ -1,4 +1,5 @@
 #pragma once
+// A silent output consuming 44100 frames a second, its cursor worked out from a clock
 
 #include <cstdint>
 #include <functional>
@@ -35,9 +36,12 @@ public:
     explicit cNullOutputDevice(tOutputClock clock = SteadyClockNanoseconds) : mClock(std::move(clock)) {}
     std::unique_ptr<cIRingBuffer> CreateRing(uint32_t bytes, const cWaveFormat& format) override;
     const char* GetName() const override { return "null"; }
+    // Underruns of every ring this device made (see cUnderrunCounter).
+    const cUnderrunCounter& GetUnderruns() const { return *mUnderruns; }
 
 private:
     tOutputClock mClock;
+    std::shared_ptr<cUnderrunCounter> mUnderruns = std::make_shared<cUnderrunCounter>();
 };
 
 } // namespace Kest

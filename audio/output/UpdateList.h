@@ -1,10 +1,11 @@
 #pragma once
+// Items ticked together; changes asked for during a tick are applied when it ends
 
 #include <atomic>
 #include <mutex>
 #include <vector>
 
-#include "output/IUpdate.h"
+#include "base/cIUpdate.h"
 
 namespace Kest {
 

@@ -1,3 +1,4 @@
+// The recording output that writes what would be heard into a WAV file
 #include "output/WavFileOutputDevice.h"
 
 #include <cstdio>
@@ -38,6 +39,7 @@ std::unique_ptr<cIRingBuffer> cWavFileOutputDevice::CreateRing(uint32_t bytes, c
         ShowFrameworkMessage("TAVO: Failed to open the sound recording file '%s'.\n", mPath.c_str());
         return nullptr;
     }
+    ring->SetUnderrunCounter(mUnderruns);
     return ring;
 }
 

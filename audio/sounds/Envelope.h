@@ -1,9 +1,11 @@
 #pragma once
+// Fades its "ChildName" child's volume in on play and out on stop, one step per mixing pass
 
 #include <cstdint>
 
 #include "base/HashString.h"
-#include "graph/Sound.h"
+#include "base/PropertyKeys.h"
+#include "graph/GraphSound.h"
 
 namespace Kest {
 
@@ -30,7 +32,7 @@ private:
 
     double mAttack = 1.0;
     double mRelease = 1.0;
-    uint32_t mControlledKey = HashString("Volume");
+    uint32_t mControlledKey = Key::kVolume;
     int64_t mLastTick = 0;
     int mPhase = kIdle;
     double mLevel = 0.0;

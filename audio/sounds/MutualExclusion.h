@@ -1,6 +1,7 @@
 #pragma once
+// The mutual exclusion node: a plain node, since exclusive playback belongs to mixers
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 
 namespace Kest {
 

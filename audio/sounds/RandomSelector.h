@@ -1,6 +1,7 @@
 #pragma once
+// Plays one sound of its "ChildName" mixer at random, never the same one twice in a row
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 
 namespace Kest {
 

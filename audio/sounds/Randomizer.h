@@ -1,6 +1,7 @@
 #pragma once
+// Varies the volume and pan of its "ChildName" child on every play
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 
 namespace Kest {
 

@@ -1,8 +1,9 @@
 #pragma once
+// Plays its "ChildName" child again and again, with optionally random repeats and pauses
 
 #include <cstdint>
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 
 namespace Kest {
 

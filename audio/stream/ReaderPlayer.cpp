@@ -1,13 +1,14 @@
+// Setting up a reader player's source at the engine's mix format
 #include "stream/ReaderPlayer.h"
 
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 
 namespace KestMix {
 
 namespace {
 
 Kest::cWaveFormat EngineMixFormat() {
-    const cKestSoundSystem* system = cKestSoundSystem::Get();
+    const cMixRoot* system = cMixRoot::Get();
     return system ? system->GetMixFormat() : kMixFormat;
 }
 

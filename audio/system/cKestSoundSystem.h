@@ -1,11 +1,5 @@
 #pragma once
-
-// [SECTION] Process-wide life
-// [SECTION] Patch registry
-// [SECTION] Projects
-// [SECTION] Renderer and per-pass tick
-// [SECTION] What the nodes ask of the graph
-// [SECTION] Lookups over the instance
+// The graph side of the runtime: loaded projects, live patch objects, defaults and the node tick
 
 #include <cstdint>
 #include <list>
@@ -14,11 +8,11 @@
 #include <set>
 #include <utility>
 
+#include "base/cISyncSystem.h"
+#include "base/cIUpdate.h"
 #include "base/cSharedPtr.h"
 #include "base/cString.h"
 #include "graph/ISoundGraph.h"
-#include "output/IUpdate.h"
-#include "system/cISyncSystem.h"
 #include "system/cProjectList.h"
 
 namespace Kest {
@@ -38,7 +32,6 @@ class tVariant;
 // other freely and the mixing thread never sees a half-built patch.
 class cKestSoundSystem : public cIUpdate, public cISoundGraph {
 public:
-    // [SECTION] Process-wide life
     // Creates the mixer side and the instance unless the instance exists.
     static void Init();
     // Stops the renderer, deletes the instance under the lock, then the mixer side.
@@ -50,7 +43,6 @@ public:
 
     ~cKestSoundSystem() override;
 
-    // [SECTION] Patch registry
     int FindPatch(std::uint32_t hash, cIPatchHolder*& holder);
     int FindSoundPatch(std::uint32_t hash, cSound*& sound);
     int FindSound(const tVariant& name, cSound*& sound);
@@ -66,7 +58,6 @@ public:
     bool IsRegistered(std::uint32_t hash) const;
     std::size_t RegistrySize() const;
 
-    // [SECTION] Projects
     int LoadProject(const cString& fileName, cIReader* reader);
     int UnloadProject(cKestProject* project);
     int UnloadAllProjects();
@@ -74,7 +65,6 @@ public:
     // In search order, first to last.
     std::list<cKestProject*> Projects() const;
 
-    // [SECTION] Renderer and per-pass tick
     void SetRenderer(cIAudioRenderer* renderer);
     int StartRenderer();
     void StopRenderer();
@@ -82,15 +72,15 @@ public:
 
     static bool IsMixParameter(std::uint32_t key);
 
-    // [SECTION] What the nodes ask of the graph
     cSound* FindSound(std::uint32_t name) override;
     cIPatchHolder* FindPatchHolder(std::uint32_t name) override;
+    cSharedPtr<cIPatchHolder> SharePatchHolder(std::uint32_t name) override;
     cIAutomationClip* FindAutomationClip(std::uint32_t name) override;
     const cPropertySet* FindPatchProperties(std::uint32_t name) override;
     const cPropertySet* GetDefaults() override { return mDefaults.get(); }
     cUpdateList* GetNodeUpdateList() override { return mNodeUpdates.get(); }
     // Created on first use when a factory is set; null otherwise.
-    cISyncSystem* GetSyncSystem();
+    cISyncSystem* GetSyncSystem() override;
 
 private:
     cKestSoundSystem();

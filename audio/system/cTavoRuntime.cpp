@@ -1,9 +1,5 @@
+// Building and taking down the runtime in order, loading archive projects, and dispatching events
 #include "system/cTavoRuntime.h"
-
-// [SECTION] Process state
-// [SECTION] Start-up
-// [SECTION] Shut-down
-// [SECTION] Events
 
 #include <cstring>
 #include <functional>
@@ -18,8 +14,8 @@
 #include "files/cPersist.h"
 #include "files/cTavFile.h"
 #include "files/cTavReader.h"
-#include "graph/Sound.h"
-#include "mix/KestSoundSystem.h"
+#include "graph/GraphSound.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveFormat.h"
 #include "mix/WaveSourceReader.h"
 #include "output/CriticalSection.h"
@@ -28,8 +24,6 @@
 #include "system/cKestSoundSystem.h"
 
 namespace Kest {
-
-// [SECTION] Process state
 
 namespace {
 
@@ -61,8 +55,6 @@ void LoadArchiveProjects() {
 
 bool cTavoRuntime::IsInitialised() { return gInitialised; }
 
-// [SECTION] Start-up
-
 void cTavoRuntime::Init(const char* dataFolder, void* window) {
     if (gInitialised) return;
     cKestSoundSystem::Init();
@@ -79,7 +71,7 @@ void cTavoRuntime::Init(const char* dataFolder, void* window) {
     if (dataFolder) LoadArchiveProjects();
     sounds->StartRootMixer();
 
-    KestMix::cKestSoundSystem* mixer = KestMix::cKestSoundSystem::Get();
+    KestMix::cMixRoot* mixer = KestMix::cMixRoot::Get();
     gMasterReader = std::make_unique<KestMix::cWaveSourceReader>(
         mixer->GetMasterBus(), mixer->GetMasterBus()->GetFormat(), KestMix::kOutputFormat);
     gPlayer->Init(gMasterReader.get());
@@ -88,8 +80,6 @@ void cTavoRuntime::Init(const char* dataFolder, void* window) {
     sounds->StartRenderer();
     gInitialised = true;
 }
-
-// [SECTION] Shut-down
 
 void cTavoRuntime::Shutdown() {
     if (gInitialised) {
@@ -113,8 +103,6 @@ void cTavoRuntime::Unload() {
     cKestDirectSoundSystem::Shutdown();
     cKestSoundSystem::Shutdown();
 }
-
-// [SECTION] Events
 
 namespace {
 

@@ -1,10 +1,11 @@
 #pragma once
+// Test data for archives: raw archives with patterned bytes, project XML, Ogg headers, packing
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "TavPack.h"
+#include "files/TavPack.h"
 #include "files/cTavFile.h"
 
 namespace Kest::test {

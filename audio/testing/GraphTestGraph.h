@@ -1,4 +1,5 @@
 #pragma once
+// Recording nodes, a fake automation clip and a fake sound graph for the graph node tests
 
 #include <initializer_list>
 #include <map>
@@ -11,9 +12,9 @@
 #include "base/cPropertySet.h"
 #include "base/cSharedPtr.h"
 #include "base/cStringSet.h"
+#include "graph/GraphSound.h"
 #include "graph/IAutomationClip.h"
 #include "graph/ISoundGraph.h"
-#include "graph/Sound.h"
 #include "output/UpdateList.h"
 
 namespace Kest::test {

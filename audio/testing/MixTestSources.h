@@ -1,4 +1,5 @@
 #pragma once
+// Test sources and voices of given 16-bit frames, and helpers to render and compare mixer output
 
 #include <cstdint>
 #include <memory>
@@ -6,7 +7,7 @@
 
 #include "mix/BusMixer.h"
 #include "mix/IWaveSource.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/SampleRoutines.h"
 #include "mix/WaveSourceReader.h"
 

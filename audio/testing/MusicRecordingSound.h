@@ -1,10 +1,11 @@
 #pragma once
+// A sound face that only records the requests it receives, with their times, for the music tests
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "graph/ISound.h"
+#include "base/cISound.h"
 
 namespace Kest::test {
 

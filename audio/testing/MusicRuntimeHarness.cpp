@@ -1,3 +1,4 @@
+// The whole runtime on a packed archive, heard through a WAV sink on a test-driven clock
 #include "testing/MusicRuntimeHarness.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@
 #include <iterator>
 #include <memory>
 
-#include "TavPack.h"
+#include "files/TavPack.h"
 #include "mix/MixClock.h"
 #include "output/KestDirectSoundSystem.h"
 #include "output/OutputDeviceFactory.h"

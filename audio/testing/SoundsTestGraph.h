@@ -1,4 +1,5 @@
 #pragma once
+// Probe leaf nodes and a fake sound graph with the global defaults for the sound node tests
 
 #include <initializer_list>
 #include <map>
@@ -11,9 +12,9 @@
 #include "base/cPropertySet.h"
 #include "base/cSharedPtr.h"
 #include "base/cStringSet.h"
+#include "graph/GraphSound.h"
 #include "graph/IAutomationClip.h"
 #include "graph/ISoundGraph.h"
-#include "graph/Sound.h"
 #include "output/UpdateList.h"
 #include "system/GlobalDefaults.h"
 

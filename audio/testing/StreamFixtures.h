@@ -1,12 +1,13 @@
 #pragma once
+// Stream test helpers: Ogg Vorbis clips, the reference decode, mono to stereo, a forward-only reader
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "TavGen.h"
 #include "files/cIReader.h"
+#include "testing/TavGen.h"
 
 namespace Kest::test {
 

@@ -1,10 +1,11 @@
 #pragma once
+// Test node types for the sound system tests: recording nodes, a voice, an effect and its program
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 #include "mix/IEffectProcessor.h"
 #include "nodes/cIEffectProgram.h"
 

@@ -1,6 +1,4 @@
-// [SECTION] Timer
-// [SECTION] Update list
-// [SECTION] Pause/unpause storm
+// Tests of the mixing timer, the update list and pausing and unpausing while the mixing thread ticks
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "mix/KestSoundSystem.h"
 #include "mix/MixClock.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "output/CallbackTimer.h"
 #include "output/CriticalSection.h"
@@ -49,8 +47,6 @@ bool WaitFor(Pred pred, std::chrono::milliseconds limit) {
 }
 
 } // namespace
-
-// [SECTION] Timer
 
 TEST(OutputTimer, FirstTickIsImmediate) {
     cCountingUpdate counter;
@@ -134,8 +130,6 @@ TEST(OutputTimer, StopRacingATickNeverDeadlocks) {
     EXPECT_GE(busy.mTicks, 333);
 }
 
-// [SECTION] Update list
-
 TEST(OutputUpdateList, ChangesDuringATickWaitForItsEnd) {
     cUpdateList list;
     struct cItem : cIUpdate {
@@ -181,13 +175,11 @@ TEST(OutputUpdateList, ChangesDuringATickWaitForItsEnd) {
     EXPECT_EQ(list.Size(), 0u);
 }
 
-// [SECTION] Pause/unpause storm
-
 TEST(OutputStorm, PauseAndUnpauseWhileTheMixingThreadTicks) {
     // Real threads and the real-time null sink; meant to run under ThreadSanitizer too.
     SetOutputDeviceFactory([] { return std::unique_ptr<cIOutputDevice>(std::make_unique<cNullOutputDevice>()); });
-    KestMix::cKestSoundSystem::Init();
-    KestMix::cWaveSourceReader reader(KestMix::cKestSoundSystem::Get()->GetMasterBus(), KestMix::kMasterFormat);
+    KestMix::cMixRoot::Init();
+    KestMix::cWaveSourceReader reader(KestMix::cMixRoot::Get()->GetMasterBus(), KestMix::kMasterFormat);
     auto voice = std::make_unique<Kest::test::cTestVoice>(Kest::test::Ramp(441000), 2);
     {
         cAutoCriticalSection lock(GetAudioLock());
@@ -214,6 +206,6 @@ TEST(OutputStorm, PauseAndUnpauseWhileTheMixingThreadTicks) {
     player.reset();
     cKestDirectSoundSystem::Shutdown();
     voice.reset();
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
     SetOutputDeviceFactory(nullptr);
 }

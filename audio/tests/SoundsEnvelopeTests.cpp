@@ -1,9 +1,10 @@
+// Tests of the envelope: squared attack per pass, release and kill, replays, volume and enabling
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "mix/KestSoundSystem.h"
 #include "mix/MixClock.h"
+#include "mix/MixRoot.h"
 #include "sounds/Envelope.h"
 #include "testing/SoundsTestGraph.h"
 

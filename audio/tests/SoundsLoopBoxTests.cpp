@@ -1,7 +1,4 @@
-// [SECTION] Fixture
-// [SECTION] Binding and the voice
-// [SECTION] Playing, parameters and regions
-// [SECTION] Damaged loop data
+// Tests of the loop box: its voice, missing resources, region and loop, preloading, controls, damaged loops
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +7,7 @@
 #include <vector>
 
 #include "files/cPersist.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "sounds/LoopBox.h"
 #include "testing/MixTestSources.h"
@@ -21,15 +18,13 @@
 using namespace Kest;
 using Kest::test::cSoundsTestGraph;
 
-// [SECTION] Fixture
-
 namespace {
 
 class SoundsLoopBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        KestMix::cKestSoundSystem::Init();
-        mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cKestSoundSystem::Get()->GetMasterBus(),
+        KestMix::cMixRoot::Init();
+        mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cMixRoot::Get()->GetMasterBus(),
                                                                KestMix::kMasterFormat);
         const std::string clip = test::EncodeClip(TavGen::Noise(20000, 2, 14000, 31));
         mRef = test::DecodeReference(clip);
@@ -42,7 +37,7 @@ protected:
         for (auto it = mGraph.mOrder.rbegin(); it != mGraph.mOrder.rend(); ++it) mGraph.mHolders.erase(*it);
         mReader.reset();
         cPersist::Shutdown();
-        KestMix::cKestSoundSystem::Shutdown();
+        KestMix::cMixRoot::Shutdown();
     }
     cLoopBox& Make(const std::string& name, cSoundsTestGraph::tKeys keys) {
         auto& box = mGraph.Add<cLoopBox>(name, keys);
@@ -61,8 +56,6 @@ protected:
 };
 
 } // namespace
-
-// [SECTION] Binding and the voice
 
 TEST_F(SoundsLoopBox, TheVoiceIsMadeWithThePatchFlagsWhateverTheKeyOrder) {
     struct Case {
@@ -128,8 +121,6 @@ TEST_F(SoundsLoopBox, PreloadOffAfterOnReleasesTheDataAndStopsTheBoxFirst) {
     EXPECT_EQ(box.GetVoice()->GetPreloadCount(), 0);
 }
 
-// [SECTION] Playing, parameters and regions
-
 TEST_F(SoundsLoopBox, PlaysItsRegionAndARetriggerWhilePlayingChangesNothing) {
     cLoopBox& box = Make("Box", {{"ResourceName", "Res"},
                                  {"ResourceEndPosition", 3000},
@@ -180,8 +171,6 @@ TEST_F(SoundsLoopBox, VolumePanAndMuteReachTheVoice) {
         box.Kill();
     }
 }
-
-// [SECTION] Damaged loop data
 
 TEST_F(SoundsLoopBox, DamagedLoopDataNeitherHangsNorOverrunsTheMixer) {
     struct Case {

@@ -1,11 +1,12 @@
+// Tests of the tavgen clip generator: deterministic clips of their length and layout, and its command line
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "TavGen.h"
 #include "testing/StreamFixtures.h"
+#include "testing/TavGen.h"
 #include "testing/TempFolder.h"
 
 using Kest::test::DecodeReference;

@@ -1,3 +1,4 @@
+// Tests of the tavpack packer: entry names, the exact layout, refused projects, checks, command line
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -6,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "TavPack.h"
 #include "base/HashString.h"
+#include "files/TavPack.h"
 #include "files/cTavFile.h"
 #include "testing/ArchiveFixtures.h"
 #include "testing/TempFolder.h"

@@ -1,8 +1,8 @@
-// [SECTION] The program patch
-// [SECTION] A return bus running the plug-in, through the runtime
+// Tests of the effect program patch: loading from the data folder, and a plug-in return in the runtime
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "system/cKestSoundSystem.h"
 #include "system/cTavoRuntime.h"
 #include "testing/ArchiveFixtures.h"
+#include "testing/EnvironmentGuard.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
 #include "testing/SoundsTestGraph.h"
@@ -26,8 +27,6 @@ using namespace Kest;
 using Kest::test::CopyPlugin;
 using Kest::test::cSoundsTestGraph;
 using Kest::test::GainState;
-
-// [SECTION] The program patch
 
 TEST(VstProgram, LoadsFromTheDataFolderSelectsItsProgramAndAppliesItsParameters) {
     bayvane::test::TempFolder dir;
@@ -91,7 +90,41 @@ TEST(VstProgram, APluginOutsideTheDataFolderIsNeverLoaded) {
     cPersist::Shutdown();
 }
 
-// [SECTION] A return bus running the plug-in, through the runtime
+TEST(VstProgram, TheSwitchTurnsEveryPluginOff) {
+    struct Case {
+        const char* setting; // null: the variable is unset
+        bool loaded;
+    };
+    const Case cases[] = {{nullptr, true}, {"", true}, {"on", true}, {"off", false}, {"0", false}};
+    bayvane::test::TempFolder dir;
+    CopyPlugin(dir.Path() / "fx", KESTVST_TESTGAIN_PATH, "gain.so");
+    cPersist::Init(dir.Str().c_str());
+    {
+        cSoundsTestGraph graph;
+        int n = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.setting ? c.setting : "(unset)");
+            bayvane::test::EnvironmentGuard environment;
+            environment.Assign("TAVO_EFFECT_PLUGINS",
+                               c.setting ? std::optional<std::string>(c.setting) : std::optional<std::string>());
+            test::MessageCapture messages;
+            const std::string name = "Program " + std::to_string(n++);
+            auto& program = graph.Add<cVstProgram>(name, {{"Url", "fx/gain.so"}, {"ProgramNumber", 1}});
+            graph.FindPatchHolder(HashString(name.c_str()));
+            KestVst::cVstPlugin* plugin = nullptr;
+            ASSERT_EQ(program.GetVstPlugin(plugin), 0);
+            EXPECT_EQ(plugin->HasEffect(), c.loaded);
+            KestVst::cIEffectProcessor* effect = nullptr;
+            EXPECT_EQ(program.GetPlugin(effect), c.loaded ? 0 : 2);
+            // Switched off, its parameters go nowhere and one message says why.
+            EXPECT_EQ(messages.Count(), c.loaded ? 0u : 1u);
+            if (!c.loaded) {
+                EXPECT_TRUE(messages.Contains("switched off"));
+            }
+        }
+    }
+    cPersist::Shutdown();
+}
 
 TEST(VstProgramRuntime, ASendIntoAReturnWithThePluginIsMixedThroughItsGainInTheSameBlock) {
     bayvane::test::TempFolder dir;

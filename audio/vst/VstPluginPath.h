@@ -1,4 +1,5 @@
 #pragma once
+// Resolving a plug-in "Url" to a regular file inside the data folder, refusing anything outside
 
 #include "base/cString.h"
 
@@ -9,5 +10,9 @@ namespace KestVst {
 // folder are refused with a message: project data must not choose what native
 // code runs. False when refused or missing.
 bool ResolvePluginPath(const Kest::cString& url, Kest::cString& path);
+
+// False when the environment variable TAVO_EFFECT_PLUGINS is "off" or "0": a
+// player who does not trust the data's plug-ins runs the sound without them.
+bool EffectPluginsSwitchedOn();
 
 } // namespace KestVst

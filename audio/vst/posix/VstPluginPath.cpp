@@ -1,3 +1,4 @@
+// Resolving plug-in paths with realpath so that neither ".." nor links lead out of the data folder
 #include "vst/VstPluginPath.h"
 
 #include <sys/stat.h>
@@ -49,6 +50,13 @@ bool ResolvePluginPath(const Kest::cString& url, Kest::cString& path) {
     // An absolute path: a bare name would make the loader search system folders.
     path = Kest::cString(realFile);
     return true;
+}
+
+bool EffectPluginsSwitchedOn() {
+    const char* setting = std::getenv("TAVO_EFFECT_PLUGINS");
+    if (setting == nullptr) return true;
+    const std::string value = setting;
+    return value != "off" && value != "0";
 }
 
 } // namespace KestVst

@@ -1,7 +1,7 @@
 // The scriptable display system of the window and monitor tests.
 #include "display/testing/FakeDisplaySystem.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 std::string SettingsText(const impl::DisplaySettings& settings) {
     std::string text = std::to_string(settings.Width) + "x" + std::to_string(settings.Height) + "x" +
@@ -177,4 +177,4 @@ void FakeDisplaySystem::SetSystemCursorVisible(bool visible) {
     ++SystemCursorChanges;
 }
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -10,7 +10,7 @@
 #include "display/window/DisplaySystem.h"
 #include "display/window/WindowMessageHandler.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 struct FakeDisplay {
     impl::DisplayInfo Info;
@@ -110,4 +110,4 @@ inline impl::DisplaySettings Setting(int width, int height, int bits, int freque
     return impl::DisplaySettings{width, height, bits, frequency, true};
 }
 
-} // namespace vux::testing
+} // namespace vux::test

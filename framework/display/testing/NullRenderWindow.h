@@ -6,7 +6,7 @@
 
 #include "display/window/Window.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 class NullRenderWindow : public Window {
 public:
@@ -37,4 +37,4 @@ private:
     std::wstring m_title;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

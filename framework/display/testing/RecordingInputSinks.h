@@ -9,7 +9,7 @@
 #include "display/window/MouseInputEventSink.h"
 #include "display/window/WindowEventSink.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 // "down 48", "up 93", "char 97".
 class RecordingKeyboardSink : public KeyboardInputEventSink {
@@ -61,4 +61,4 @@ public:
     void OnPaint(Window&) override { Events.push_back("paint"); }
 };
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -1,10 +1,6 @@
 #pragma once
 // A null renderer back end for tests: it draws nothing and records every
 // call, with textures laid out in pages held in main memory.
-//
-// [SECTION] RecordingPrimitiveRenderer
-// [SECTION] NullTexture and render targets
-// [SECTION] RecordingRenderer
 
 #include <cstdint>
 #include <string>
@@ -18,11 +14,9 @@
 #include "display/render/Texture.h"
 #include "display/render/TextureLayout.h"
 
-namespace vux::testing {
+namespace vux::test {
 
 class RecordingRenderer;
-
-// [SECTION] RecordingPrimitiveRenderer
 
 struct RecordedLock {
     int First = 0;
@@ -65,8 +59,6 @@ private:
     ColorOrder m_colorOrder;
     std::vector<std::uint8_t> m_store;
 };
-
-// [SECTION] NullTexture and render targets
 
 // Each page is an image of the page size: the "device" texture.
 class NullTexture : public Texture {
@@ -127,8 +119,6 @@ private:
     bool m_contentValid = false;
 };
 
-// [SECTION] RecordingRenderer
-
 class RecordingRenderer : public Renderer {
 public:
     explicit RecordingRenderer(Window* window);
@@ -186,4 +176,4 @@ private:
     Vec2F m_viewportOffset;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

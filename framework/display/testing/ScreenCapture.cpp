@@ -8,7 +8,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-namespace vux::testing {
+namespace vux::test {
 namespace {
 
 // Bit position of the lowest set bit of a channel mask, and its width.
@@ -78,4 +78,4 @@ bool WritePng(const std::string& path, const Picture& picture) {
     return stbi_write_png(path.c_str(), picture.Width, picture.Height, 4, picture.Rgba.data(), picture.Width * 4) != 0;
 }
 
-} // namespace vux::testing
+} // namespace vux::test

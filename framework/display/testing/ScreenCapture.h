@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace vux::testing {
+namespace vux::test {
 
 struct Picture {
     int Width = 0;
@@ -23,4 +23,4 @@ bool CaptureScreen(int left, int top, int width, int height, Picture& picture);
 
 bool WritePng(const std::string& path, const Picture& picture);
 
-} // namespace vux::testing
+} // namespace vux::test

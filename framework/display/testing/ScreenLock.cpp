@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace vux::testing {
+namespace vux::test {
 namespace {
 
 std::string LockPath() {
@@ -37,4 +37,4 @@ ScreenLock::~ScreenLock() {
     }
 }
 
-} // namespace vux::testing
+} // namespace vux::test

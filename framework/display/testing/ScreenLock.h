@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace vux::testing {
+namespace vux::test {
 
 // Suites run in parallel under one Xvfb: a test that shows a real window or
 // captures the screen holds this lock (one per X display, across processes)
@@ -21,4 +21,4 @@ private:
     int m_descriptor = -1;
 };
 
-} // namespace vux::testing
+} // namespace vux::test

@@ -55,7 +55,7 @@ TEST(ImageTest, GetPixelPtrAddressesRowsWithoutPadding) {
 }
 
 TEST(ImageTest, TransparentFrameTrimsToTopLeftPixelAndLogsTheSavedArea) {
-    testing::LogRecorder log;
+    test::LogRecorder log;
     Image image(64, 64, PixelRGBA);
     image.Name = L"empty.png";
     const long long before = Image::GetTrimmedPixelTotal();
@@ -160,7 +160,7 @@ TEST(ImageTest, ConversionToLuminanceAlpha) {
     EXPECT_EQ(out[0], 20);
     EXPECT_EQ(out[1], 255);
 
-    EXPECT_EQ(testing::MessageOf([&] { Image::ConvertPixelType(out, rgb, PixelL, 1); }),
+    EXPECT_EQ(test::MessageOf([&] { Image::ConvertPixelType(out, rgb, PixelL, 1); }),
               "Function ConvertPixelType is not implemented.");
 }
 

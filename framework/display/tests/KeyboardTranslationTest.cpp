@@ -16,7 +16,7 @@ namespace {
 
 using impl::WindowMessage;
 using impl::WindowMessageKind;
-using testing::RecordingKeyboardSink;
+using test::RecordingKeyboardSink;
 using Events = std::vector<std::string>;
 
 WindowMessage Key(WindowMessageKind kind, SDL_Scancode scancode, bool repeat = false) {

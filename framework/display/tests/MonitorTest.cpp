@@ -19,9 +19,9 @@ namespace {
 using impl::DisplaySettings;
 using impl::MonitorSdl;
 using impl::MonitorsSuperSentry;
-using testing::FakeDisplaySystem;
-using testing::LogRecorder;
-using testing::Setting;
+using test::FakeDisplaySystem;
+using test::LogRecorder;
+using test::Setting;
 using Lines = std::vector<std::string>;
 
 class MonitorTest : public ::testing::Test {
@@ -131,7 +131,7 @@ TEST_F(MonitorTest, ChangeLogsTheOriginalAndTheNewMode) {
 TEST_F(MonitorTest, FailedChangeThrowsAndKeepsTheSavedSettings) {
     system.Display(0).ApplyFailure = -1;
     RefCounterPtr<MonitorSdl> monitor = NewMonitor();
-    EXPECT_EQ(testing::MessageOf([&] {
+    EXPECT_EQ(test::MessageOf([&] {
                   monitor->ChangeDisplayMode(VideoMode{1024, 768, 32});
               }),
               "Failed to change display settings. Display device: 0: Fake. Mode: 1024x768x32. Frequency: 60. "

@@ -14,7 +14,7 @@ namespace {
 
 using impl::WindowMessage;
 using impl::WindowMessageKind;
-using testing::RecordingMouseSink;
+using test::RecordingMouseSink;
 using Events = std::vector<std::string>;
 
 WindowMessage Move(int x, int y, unsigned buttons = 0) {

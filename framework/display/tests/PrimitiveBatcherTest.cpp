@@ -31,8 +31,8 @@ SpriteQuad MakeQuad(float x) {
 class PrimitiveBatcherTest : public ::testing::Test {
 protected:
     PrimitiveBatcherTest()
-        : m_window(new testing::NullRenderWindow),
-          m_renderer(new testing::RecordingRenderer(m_window.Get())),
+        : m_window(new test::NullRenderWindow),
+          m_renderer(new test::RecordingRenderer(m_window.Get())),
           m_batcher(new PrimitiveBatcher(m_renderer.Get(), PrimitiveBatcher::SpriteStride)) {
         InitRenderState(TextureFilterLinear, m_sprite);
         m_sprite.Textures[0] = MakeTexture();
@@ -44,8 +44,8 @@ protected:
         return texture;
     }
 
-    testing::RecordingPrimitiveRenderer& Primitives() {
-        return dynamic_cast<testing::RecordingPrimitiveRenderer&>(m_batcher->GetPrimitiveRenderer());
+    test::RecordingPrimitiveRenderer& Primitives() {
+        return dynamic_cast<test::RecordingPrimitiveRenderer&>(m_batcher->GetPrimitiveRenderer());
     }
 
     void Add(const RenderState& state, float x = 0) {
@@ -60,9 +60,9 @@ protected:
         return ranges;
     }
 
-    testing::FakeClock m_clock;
-    RefCounterPtr<testing::NullRenderWindow> m_window;
-    RefCounterPtr<testing::RecordingRenderer> m_renderer;
+    test::FakeClock m_clock;
+    RefCounterPtr<test::NullRenderWindow> m_window;
+    RefCounterPtr<test::RecordingRenderer> m_renderer;
     RefCounterPtr<PrimitiveBatcher> m_batcher;
     RenderState m_sprite;
 };
@@ -154,7 +154,7 @@ TEST_F(PrimitiveBatcherTest, TheQuadAfterTheCapacityFlushesAndRewindsWithADiscar
     EXPECT_TRUE(Primitives().Draws.empty());
     Add(m_sprite, 1024);
     ASSERT_EQ(DrawRanges(), (std::vector<std::pair<int, int>>{{0, 4096}}));
-    const testing::RecordedLock& last = Primitives().Locks.back();
+    const test::RecordedLock& last = Primitives().Locks.back();
     EXPECT_EQ(last.First, 0);
     EXPECT_FALSE(last.KeepContents);
     m_renderer->EndDrawing();
@@ -176,7 +176,7 @@ TEST_F(PrimitiveBatcherTest, OtherDrawingLandsBetweenTheSpritesAroundIt) {
     RefCounterPtr<PrimitiveRenderer> particles;
     m_renderer->GetGraphicFactory().CreatePrimitiveRenderer(64, 24, VertexPosition | VertexColor | VertexTexture0,
                                                             particles);
-    dynamic_cast<testing::RecordingPrimitiveRenderer&>(*particles).Name = "particles";
+    dynamic_cast<test::RecordingPrimitiveRenderer&>(*particles).Name = "particles";
     RenderState particleState;
     InitRenderState(TextureFilterNearest, particleState);
 
@@ -191,14 +191,14 @@ TEST_F(PrimitiveBatcherTest, OtherDrawingLandsBetweenTheSpritesAroundIt) {
 TEST_F(PrimitiveBatcherTest, StateChangesMidFrameFlushUnderTheOldState) {
     struct Case {
         const char* name;
-        void (*change)(testing::RecordingRenderer&);
+        void (*change)(test::RecordingRenderer&);
         const char* call;
     };
     const Case cases[] = {
-        {"global alpha", [](testing::RecordingRenderer& r) { r.SetGlobalAlpha(0.5f); }, "SetGlobalAlpha"},
-        {"viewport offset", [](testing::RecordingRenderer& r) { r.SetViewportOffset(Vec2F(0.5f, 0)); },
+        {"global alpha", [](test::RecordingRenderer& r) { r.SetGlobalAlpha(0.5f); }, "SetGlobalAlpha"},
+        {"viewport offset", [](test::RecordingRenderer& r) { r.SetViewportOffset(Vec2F(0.5f, 0)); },
          "SetViewportOffset"},
-        {"projection", [](testing::RecordingRenderer& r) { r.GetDefaultWorldProjection().GetView().Reset(); }, nullptr},
+        {"projection", [](test::RecordingRenderer& r) { r.GetDefaultWorldProjection().GetView().Reset(); }, nullptr},
     };
     for (const Case& c : cases) {
         m_renderer->Calls.clear();

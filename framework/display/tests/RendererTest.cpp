@@ -34,8 +34,7 @@ public:
 class RendererTest : public ::testing::Test {
 protected:
     RendererTest()
-        : m_window(new testing::NullRenderWindow(800, 600)),
-          m_renderer(new testing::RecordingRenderer(m_window.Get())) {}
+        : m_window(new test::NullRenderWindow(800, 600)), m_renderer(new test::RecordingRenderer(m_window.Get())) {}
 
     // One frame shown in the window, `seconds` after the previous step.
     void Frame(double seconds) {
@@ -45,9 +44,9 @@ protected:
         m_renderer->Present();
     }
 
-    testing::FakeClock m_clock;
-    RefCounterPtr<testing::NullRenderWindow> m_window;
-    RefCounterPtr<testing::RecordingRenderer> m_renderer;
+    test::FakeClock m_clock;
+    RefCounterPtr<test::NullRenderWindow> m_window;
+    RefCounterPtr<test::RecordingRenderer> m_renderer;
 };
 
 TEST_F(RendererTest, DefaultClockSkipsTheFirstFrameThenAdvancesByTheFrameTime) {
@@ -258,10 +257,10 @@ TEST_F(RendererTest, TexturePriorityTable) {
 }
 
 TEST(RendererMemoryTest, TextureMemoryIsAccountedAndLogged) {
-    testing::FakeClock clock;
-    testing::LogRecorder log;
-    RefCounterPtr<Window> window = new testing::NullRenderWindow;
-    RefCounterPtr<testing::RecordingRenderer> renderer = new testing::RecordingRenderer(window.Get());
+    test::FakeClock clock;
+    test::LogRecorder log;
+    RefCounterPtr<Window> window = new test::NullRenderWindow;
+    RefCounterPtr<test::RecordingRenderer> renderer = new test::RecordingRenderer(window.Get());
 
     auto opaque = RefCounterPtr<Image>(new Image(33, 17, PixelRGB));
     opaque->Name = L"plank.png";
@@ -292,10 +291,10 @@ TEST(RendererMemoryTest, TextureMemoryIsAccountedAndLogged) {
 }
 
 TEST(RendererMemoryTest, UsageLeftAtDestructionIsReportedAsLeak) {
-    testing::FakeClock clock;
-    testing::LogRecorder log;
-    RefCounterPtr<Window> window = new testing::NullRenderWindow;
-    RefCounterPtr<testing::RecordingRenderer> renderer = new testing::RecordingRenderer(window.Get());
+    test::FakeClock clock;
+    test::LogRecorder log;
+    RefCounterPtr<Window> window = new test::NullRenderWindow;
+    RefCounterPtr<test::RecordingRenderer> renderer = new test::RecordingRenderer(window.Get());
     {
         RefCounterPtr<Texture> texture;
         auto image = RefCounterPtr<Image>(new Image(1024, 1024, PixelRGBA));

@@ -154,7 +154,7 @@ TEST(TextureLayoutTest, StripsThatCannotFitAreRefused) {
     for (const Case& c : cases) {
         auto image = MakeImage(c.width, c.height, RectI());
         TextureLayout layout;
-        EXPECT_EQ(vux::testing::MessageOf([&] {
+        EXPECT_EQ(vux::test::MessageOf([&] {
                       LayoutFramePages(Options(false, TextureOptionsNone, c.maxTextureSize), image, c.frames, layout);
                   }),
                   c.message)
@@ -166,7 +166,7 @@ TEST(TextureLayoutTest, ARectangleOutsideTheImageIsRefused) {
     auto image = MakeImage(10, 10, RectI(0, 0, 10, 10));
     TextureLayout layout;
     for (const RectI& rect : {RectI(5, 5, 11, 10), RectI(-1, 0, 5, 5), RectI(3, 3, 3, 8), RectI(0, 8, 4, 2)})
-        EXPECT_EQ(vux::testing::MessageOf([&] { LayoutFrame(Options(false), image, rect, layout); }),
+        EXPECT_EQ(vux::test::MessageOf([&] { LayoutFrame(Options(false), image, rect, layout); }),
                   "Invalid argument. Function LayoutFrame.");
 }
 

@@ -15,9 +15,9 @@ namespace vux {
 namespace {
 
 using impl::DisplaySettings;
-using testing::FakeDisplaySystem;
-using testing::LogRecorder;
-using testing::Setting;
+using test::FakeDisplaySystem;
+using test::LogRecorder;
+using test::Setting;
 
 std::vector<DisplaySettings> Listed(const std::vector<VideoMode>& modes) {
     std::vector<DisplaySettings> listed;
@@ -73,7 +73,7 @@ TEST(ParseResolutionRangesTest, Cases) {
     };
     for (const auto& c : cases) {
         const VideoModeLimits limits = ParseResolutionRanges(c.x, c.y, c.bits);
-        EXPECT_EQ(limits, c.expected) << testing::Narrow(c.x) << " / " << testing::Narrow(c.y);
+        EXPECT_EQ(limits, c.expected) << test::Narrow(c.x) << " / " << test::Narrow(c.y);
     }
     EXPECT_EQ(VideoModeLimits(1280, 1024, 1024, 768, 16), VideoModeLimits(1024, 1280, 768, 1024, 16));
 }
@@ -183,7 +183,7 @@ TEST_F(WindowModeControllerTest, FailingFullScreenIsRetriedWindowed) {
 TEST_F(WindowModeControllerTest, WindowedFailureLeavesTheConstructor) {
     AddDisplay({1280, 1024, 32}, DesktopModes);
     system.RefuseWindowCreation = true;
-    EXPECT_EQ(testing::MessageOf([&] { Make({}, true); }), "Failed to create system window.");
+    EXPECT_EQ(test::MessageOf([&] { Make({}, true); }), "Failed to create system window.");
 }
 
 TEST_F(WindowModeControllerTest, SetPreferredModeChoosesTheClosestAndKeepsTheOldOneOnFailure) {

@@ -69,9 +69,9 @@ protected:
         SDL_PushEvent(&event);
     }
 
-    testing::ScreenLock screenLock;
+    test::ScreenLock screenLock;
     RefCounterPtr<Window> window;
-    testing::RecordingWindowSink events;
+    test::RecordingWindowSink events;
 };
 
 TEST_F(WindowSdlTest, OpensWithTheRequestedClientSizeAndTitle) {
@@ -153,7 +153,7 @@ TEST_F(WindowSdlTest, CloseAndQuitOnlyAskAndMaximiseIsUndone) {
 }
 
 TEST_F(WindowSdlTest, KeyAndTextEventsReachTheKeyboard) {
-    testing::RecordingKeyboardSink keys;
+    test::RecordingKeyboardSink keys;
     window->GetKeyboardInput().GetRelay().AddEventSink(&keys);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
@@ -182,7 +182,7 @@ TEST_F(WindowSdlTest, ScreenShowsWhatTheWindowDrew) {
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window->GetHandle(), &x, &y);
-    testing::Picture picture;
+    test::Picture picture;
     const auto shows = [&picture] {
         return picture.RgbAt(10, 10) == 0x2E8B57u && picture.RgbAt(630, 470) == 0xFF8C00u &&
                picture.RgbAt(320, 240) == 0xFFFFFFu;
@@ -193,11 +193,11 @@ TEST_F(WindowSdlTest, ScreenShowsWhatTheWindowDrew) {
         SDL_RaiseWindow(window->GetHandle());
         ASSERT_EQ(SDL_UpdateWindowSurface(window->GetHandle()), 0) << SDL_GetError();
         Drain();
-        ASSERT_TRUE(testing::CaptureScreen(x, y, 640, 480, picture));
+        ASSERT_TRUE(test::CaptureScreen(x, y, 640, 480, picture));
         if (shows()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    EXPECT_TRUE(testing::WritePng("WindowSdlTest-capture.png", picture));
+    EXPECT_TRUE(test::WritePng("WindowSdlTest-capture.png", picture));
     EXPECT_EQ(picture.RgbAt(10, 10), 0x2E8B57u);
     EXPECT_EQ(picture.RgbAt(630, 470), 0xFF8C00u);
     EXPECT_EQ(picture.RgbAt(320, 240), 0xFFFFFFu);
@@ -205,9 +205,9 @@ TEST_F(WindowSdlTest, ScreenShowsWhatTheWindowDrew) {
 
     // The whole screen, for a look at where the window sits: centred in the
     // work area below the least title-bar room.
-    testing::Picture whole;
-    ASSERT_TRUE(testing::CaptureScreen(0, 0, 1280, 1024, whole));
-    EXPECT_TRUE(testing::WritePng("WindowSdlTest-screen.png", whole));
+    test::Picture whole;
+    ASSERT_TRUE(test::CaptureScreen(0, 0, 1280, 1024, whole));
+    EXPECT_TRUE(test::WritePng("WindowSdlTest-screen.png", whole));
     EXPECT_EQ(whole.RgbAt(x + 10, y + 10), 0x2E8B57u);
     EXPECT_NE(whole.RgbAt(x - 1, y - 1), 0x2E8B57u);
 }
@@ -228,7 +228,7 @@ protected:
         }
     }
 
-    testing::ScreenLock screenLock;
+    test::ScreenLock screenLock;
 };
 
 TEST_F(RealDesktopTest, MonitorReportsTheScreen) {

@@ -21,10 +21,10 @@ using impl::WindowActivation;
 using impl::WindowMessage;
 using impl::WindowMessageKind;
 using impl::WindowSizeKind;
-using testing::FakeDisplaySystem;
-using testing::LogRecorder;
-using testing::RecordingWindowSink;
-using testing::Setting;
+using test::FakeDisplaySystem;
+using test::LogRecorder;
+using test::RecordingWindowSink;
+using test::Setting;
 using Lines = std::vector<std::string>;
 
 constexpr VideoMode Mode1024{1024, 768, 32};
@@ -67,7 +67,7 @@ protected:
     }
 
     bool Send(const WindowMessage& message) { return system.Send(window->GetHandle(), message); }
-    testing::FakeNativeWindow& Native() { return system.Native(window->GetHandle()); }
+    test::FakeNativeWindow& Native() { return system.Native(window->GetHandle()); }
     int DisplayWidth() { return system.Display(0).Current.Width; }
 
     FakeDisplaySystem system;
@@ -109,16 +109,16 @@ TEST_F(WindowTest, FullScreenCreationSwitchesTheDisplayAndCoversTheMonitor) {
 
 TEST_F(WindowTest, FailedCreationLeavesTheDesktopModeAndNoWindow) {
     system.Display(0).ApplyFailure = -1;
-    EXPECT_EQ(testing::MessageOf([&] { desktop.CreateNewWindow(nullptr, Mode800, true, false, L""); }),
+    EXPECT_EQ(test::MessageOf([&] { desktop.CreateNewWindow(nullptr, Mode800, true, false, L""); }),
               "Failed to change display settings. Display device: 0: Fake. Mode: 800x600x32. Frequency: 60. Error: -1");
     EXPECT_EQ(system.GetWindowCount(), 0u);
 
     system.Display(0).ApplyFailure = 0;
     system.RefuseWindowCreation = true;
-    EXPECT_EQ(testing::MessageOf([&] { desktop.CreateNewWindow(nullptr, Mode800, true, false, L""); }),
+    EXPECT_EQ(test::MessageOf([&] { desktop.CreateNewWindow(nullptr, Mode800, true, false, L""); }),
               "Failed to create system window.");
     EXPECT_EQ(DisplayWidth(), 1280) << "the hold is dropped before the error goes on";
-    EXPECT_EQ(testing::MessageOf([&] { desktop.CreateNewWindow(nullptr, Mode800, false, false, L""); }),
+    EXPECT_EQ(test::MessageOf([&] { desktop.CreateNewWindow(nullptr, Mode800, false, false, L""); }),
               "Failed to create system window.");
 }
 
@@ -126,7 +126,7 @@ TEST_F(WindowTest, ForeignMonitorIsAnInvalidArgument) {
     FakeDisplaySystem other;
     other.AddDisplay(L"Other", Setting(1024, 768, 32), {});
     RefCounterPtr<Monitor> foreign(new impl::MonitorSdl(other, 0));
-    EXPECT_EQ(testing::MessageOf([&] { desktop.CreateNewWindow(foreign.Get(), Mode800, false, false, L""); }),
+    EXPECT_EQ(test::MessageOf([&] { desktop.CreateNewWindow(foreign.Get(), Mode800, false, false, L""); }),
               "Invalid argument. Function DesktopSdl::CreateNewWindow(pParentMonitor).");
 }
 
@@ -178,7 +178,7 @@ TEST_F(WindowTest, LeavingFullScreenRaisesTheWindowFirst) {
 TEST_F(WindowTest, FailedModeChangeKeepsTheWindowAsItWas) {
     Create(Mode1024, false);
     system.Display(0).ApplyFailure = -3;
-    EXPECT_NE(testing::MessageOf([&] { window->SetMode(Mode800, true); }), "no error");
+    EXPECT_NE(test::MessageOf([&] { window->SetMode(Mode800, true); }), "no error");
     EXPECT_FALSE(window->IsFullScreen());
     EXPECT_TRUE(sink.Events.empty());
     // The requested mode is still the old one: asking for it again changes nothing.
@@ -347,8 +347,8 @@ TEST_F(WindowTest, TitleChangeFires) {
 
 TEST_F(WindowTest, InputMessagesReachTheInputsUnhandled) {
     Create(Mode1024, false);
-    testing::RecordingKeyboardSink keys;
-    testing::RecordingMouseSink mouse;
+    test::RecordingKeyboardSink keys;
+    test::RecordingMouseSink mouse;
     window->GetKeyboardInput().GetRelay().AddEventSink(&keys);
     window->GetMouseInput().GetRelay().AddEventSink(&mouse);
 

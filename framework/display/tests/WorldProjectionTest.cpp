@@ -200,7 +200,7 @@ TEST(WorldProjectionTest, SetVisibleRectShowsThatRectangle) {
 TEST(WorldProjectionTest, MappingsBetweenScreenAndWorld) {
     RefCounterPtr<WorldProjection> projection = new WorldProjection(RectF(0, 0, 1024, 768));
     projection->GetViewport().ScaleMode = WorldScaleStripes;
-    RefCounterPtr<Window> window = new testing::NullRenderWindow(1280, 1024);
+    RefCounterPtr<Window> window = new test::NullRenderWindow(1280, 1024);
     const ProjectionMapping mapping = WorldProjection::GetMapping(*window, *projection);
     ExpectRect(mapping.Screen, RectF(0, 32, 1280, 992), "window mapping");
 

@@ -316,8 +316,6 @@ TEST(ReloadDifferenceTest, AReloadMayChangeOnlyWhatItsRedistributionRecomputes) 
 namespace CityCore {
 namespace {
 
-// [SECTION] Random play with the invariants checked every frame
-
 class InvariantChecker : public sim::SimPolicy {
 public:
     InvariantChecker(sim::SimPolicy& player, std::function<std::string(PlayCity&)> save)

@@ -1,9 +1,10 @@
+// Packing .TAV archives: writing the layout, validating the project and its Ogg resources, checking
 // [SECTION] Archive writing
 // [SECTION] Project validation
 // [SECTION] Packing and checking
 // [SECTION] Files
 
-#include "TavPack.h"
+#include "files/TavPack.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,17 +1,13 @@
-// [SECTION] Construction
-// [SECTION] Reading modes
-// [SECTION] Sound face
-#include "stream/Sound.h"
+// The resource voice: opening and decoding its resource, streaming or preloading, and playing
+#include "stream/StreamSound.h"
 
 #include <algorithm>
 
 #include "files/cPersist.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/MixStatus.h"
 
 namespace KestMix {
-
-// [SECTION] Construction
 
 cSound::cSound(const Kest::tVariant& resourceName) {
     SetKillWhenFinished(true);
@@ -29,7 +25,7 @@ cSound::cSound(const Kest::tVariant& resourceName) {
     mBuffer = std::make_unique<Kest::cSoundReaderBuffer>(mOggReader.get(), mOggReader.get(), mOggReader->GetFormat());
     SetSource(mBuffer.get(), mOggReader->GetFormat());
     if (!GetOutput()) {
-        if (cKestSoundSystem* system = cKestSoundSystem::Get()) SetOutput(system->GetMasterBus());
+        if (cMixRoot* system = cMixRoot::Get()) SetOutput(system->GetMasterBus());
     }
 }
 
@@ -39,8 +35,6 @@ cSound::~cSound() {
     mPreloadCount = 0;
     if (mBuffer) mBuffer->Close();
 }
-
-// [SECTION] Reading modes
 
 void cSound::MarkHasData() {
     if (cReaderWaveSource* source = GetReaderSource()) source->MarkHasData();
@@ -113,8 +107,6 @@ void cSound::SetPlayPosition(uint32_t frame) {
     mBuffer->SetPosition(frame);
 }
 
-// [SECTION] Sound face
-
 int cSound::SetPendingPlayPosition(uint32_t position) {
     mPendingPlayPosition = position;
     return Kest::kStatusOk;
@@ -131,6 +123,11 @@ int cSound::Play(int64_t time) {
         MarkHasData();
     }
     return cReaderPlayer::Play(time);
+}
+
+int cSound::InheritParameters() {
+    ResetSchedule();
+    return Kest::kStatusOk;
 }
 
 int cSound::Kill() {

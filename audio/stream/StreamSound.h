@@ -1,4 +1,5 @@
 #pragma once
+// A voice over one Ogg Vorbis resource, streamed or preloaded, read through its play region
 
 #include <cstdint>
 #include <memory>
@@ -29,11 +30,12 @@ public:
     // The resource's length as the project states it, in frames (0: ask the decoder).
     void SetKnownLengthFrames(uint32_t frames) { mKnownLengthFrames = frames; }
 
-    // [SECTION] Sound face
     int SetPendingPlayPosition(uint32_t position) override;
     int GetPendingPlayPosition(uint32_t& position) override;
     int Play(int64_t time) override;
     int Kill() override;
+    // Slot 11 of a resource voice: back to no schedule and not playing.
+    int InheritParameters() override;
 
     Kest::cSoundReaderBuffer* GetBuffer() const { return mBuffer.get(); }
     Kest::cOggReader* GetOggReader() const { return mOggReader.get(); }
