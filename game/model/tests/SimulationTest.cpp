@@ -1,6 +1,7 @@
 // The headless simulation on the default content: the greedy player solves
 // the first decade, runs repeat exactly, money never moves unseen, every level
-// ends once, and a game saved at any moment reads back to the same state.
+// ends once, and a game saved at any moment reads back to the same state, but
+// for what its load's redistribution of the guests recomputes.
 
 #include <gtest/gtest.h>
 
