@@ -1,3 +1,4 @@
+// Summing played levels into per-decade figures and holding them to the balance rules
 #include "GameFigures.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Measuring one played level: the goal met last, days left, balances, waits for money, income
 #include "LevelMeasures.h"
 
 #include <algorithm>

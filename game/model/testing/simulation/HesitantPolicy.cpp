@@ -1,3 +1,4 @@
+// The hesitant player: pauses between looks at the city, one order at a time, no planning at a first try
 #include "model/testing/simulation/HesitantPolicy.h"
 
 #include "model/level/Level.h"
