@@ -544,8 +544,8 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
             const __m128i wy = weight(ty, iy, pairY);
             const std::array<std::size_t, 4> at = indices(ClampLanes(ix, pairX), ClampLanes(iy, pairY));
             const __m128i zero = _mm_setzero_si128();
-            const __m128i lowByte = _mm_set1_epi16(0xFF);
-            const __m128i round = _mm_set1_epi32(128);
+            const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+            const __m128i round = _mm_set1_epi32(32768 * 256 + 32768);
             __m128i pixel[4];
             for (int k = 0; k < 4; ++k) {
                 const std::uint32_t* texel = texels + at[static_cast<std::size_t>(k)];
@@ -562,14 +562,12 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
                                     : k == 1 ? _mm_shuffle_epi32(wy, 0x55)
                                     : k == 2 ? _mm_shuffle_epi32(wy, 0xAA)
                                              : _mm_shuffle_epi32(wy, 0xFF);
-                // top and bottom (at most 255 × 256), then (top × iy + bottom × wy + 32768) >> 16 taken as
-                // (H + (L >> 8) + 128) >> 8 over the high bytes H and low bytes L of top and bottom.
+                // top and bottom (at most 255 × 256), then (top × iy + bottom × wy + 32768) >> 16 with signed
+                // 16-bit operands: both less 32768, which takes 32768 × (iy + wy) = 32768 × 256 off the sum.
                 const __m128i top = _mm_madd_epi16(up, wxk);
                 const __m128i bottom = _mm_madd_epi16(down, wxk);
-                const __m128i both = _mm_or_si128(top, _mm_slli_epi32(bottom, 16));
-                const __m128i highSum = _mm_madd_epi16(_mm_srli_epi16(both, 8), wyk);
-                const __m128i lowSum = _mm_madd_epi16(_mm_and_si128(both, lowByte), wyk);
-                pixel[k] = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(highSum, _mm_srli_epi32(lowSum, 8)), round), 8);
+                const __m128i both = _mm_xor_si128(_mm_or_si128(top, _mm_slli_epi32(bottom, 16)), bias);
+                pixel[k] = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(both, wyk), round), 16);
             }
             lo = _mm_packs_epi32(pixel[0], pixel[1]);
             hi = _mm_packs_epi32(pixel[2], pixel[3]);
