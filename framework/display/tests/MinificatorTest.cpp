@@ -201,6 +201,36 @@ TEST_F(DXMinificatorTest, SnapshotOfAWorldAwayFromTheOrigin) {
     CheckSnapshot(*m_renderer, 200.0f, 100.0f, 6, "dx-snapshot-moved");
 }
 
+TEST_F(DXMinificatorTest, SnapshotEqualsTheWorldRenderedDirectly) {
+    // A window as large as the world: the picture drawn straight into its
+    // back buffer is the reference for the tiled capture.
+    MakeRenderer(1300, 700);
+    PatternPicture picture(m_renderer.Get(), CoordinatePattern(1300, 700), 40.0f, 30.0f);
+    m_renderer->SetWorldProjection(&picture.GetWorldProjection());
+    m_renderer->BeginFrame();
+    picture.Draw();
+    m_renderer->EndDrawing();
+    m_renderer->SetWorldProjection(nullptr);
+    RefCounterPtr<Image> direct = new Image(1300, 700, PixelRGBX);
+    for (int y = 0; y < 700; ++y) {
+        for (int x = 0; x < 1300; ++x) {
+            const std::uint32_t c = Pixel(x, y);
+            std::uint8_t* p = direct->GetPixelPtr(x, y);
+            p[0] = static_cast<std::uint8_t>(c >> 16), p[1] = static_cast<std::uint8_t>(c >> 8);
+            p[2] = static_cast<std::uint8_t>(c);
+        }
+    }
+    m_renderer->Present();
+
+    RefCounterPtr<Image> snapshot;
+    picture.DrawCount = 0;
+    CreateSnapshotImage(picture, *m_renderer, snapshot);
+    EXPECT_EQ(picture.DrawCount, 6);
+    ASSERT_EQ(snapshot->Width, 1300);
+    ASSERT_EQ(snapshot->Height, 700);
+    EXPECT_EQ(MaxRgbDifference(*snapshot, 0, 0, *direct, 0, 0, 1300, 700), 0);
+}
+
 TEST_F(DXMinificatorTest, TilesNeverExceedTheBackBuffer) {
     MakeRenderer(300, 200);
     CheckSnapshot(*m_renderer, 0.0f, 0.0f, 5 * 4, "dx-snapshot-small-window");
