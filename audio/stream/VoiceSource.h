@@ -37,6 +37,7 @@ public:
     bool IsOpen() const { return mReader != nullptr; }
     bool IsPreloaded() const { return mPreload != nullptr; }
     const Kest::tVariant& GetResourceName() const { return mResourceName; }
+    const Kest::cSoundReaderBuffer* GetBuffer() const { return mBuffer.get(); }
 
 private:
     friend class cSound;
