@@ -1,3 +1,4 @@
+// The timer thread that ticks its callback every period, coalescing missed deadlines
 #include "output/CallbackTimer.h"
 
 #include <sys/resource.h>

@@ -1,4 +1,5 @@
 #pragma once
+// Calls its callback on a thread of its own, at once and then every period
 
 #include <chrono>
 #include <condition_variable>

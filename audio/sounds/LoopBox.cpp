@@ -1,8 +1,4 @@
-// [SECTION] Construction
-// [SECTION] Patch binding
-// [SECTION] Sound operations
-// [SECTION] Parameters, bus and automation
-// [SECTION] Region of the voice
+// The loop box: its voice, patch binding, play and stop, parameters, output bus and region
 #include "sounds/LoopBox.h"
 
 #include "base/HashString.h"
@@ -44,8 +40,6 @@ KestMix::cBusMixer* FindBusMixer(uint32_t name) {
 }
 
 } // namespace
-
-// [SECTION] Construction
 
 cLoopBox::cLoopBox() {
     // A loop box ends the forwarding walk: it is where sound is made.
@@ -90,8 +84,6 @@ void cLoopBox::CreateVoice() {
     }
     mSound->DropReadyPreload();
 }
-
-// [SECTION] Patch binding
 
 bool cLoopBox::IsPropertyIgnored(uint32_t key) {
     return key == Key::kStream || key == Key::kPreload || key == Key::kResourceName || cSound::IsPropertyIgnored(key);
@@ -155,8 +147,6 @@ int cLoopBox::HandleParameterChange(uint32_t key, const tVariant& value, bool no
     }
     return 0;
 }
-
-// [SECTION] Sound operations
 
 int cLoopBox::SetPendingPlayPosition(uint32_t position) {
     for (cIAutomationClip* clip : mAutomationClips) clip->GetSoundFace().SetPendingPlayPosition(position);
@@ -225,8 +215,6 @@ int cLoopBox::InheritParameters() {
     return cSound::InheritParameters();
 }
 
-// [SECTION] Parameters, bus and automation
-
 int cLoopBox::ApplyParameter(uint32_t key) {
     if (!mSound) return 0;
     const tVariant* effective = mEffectiveParameters.Find(key);
@@ -257,8 +245,6 @@ void cLoopBox::SetUpAutomation() {
         mAutomationClips.push_back(clip);
     }
 }
-
-// [SECTION] Region of the voice
 
 uint32_t cLoopBox::MapToResource(uint32_t position) const {
     return Kest::MapToResource(position, mStart, mLoopStart, mLoopEnd);

@@ -1,3 +1,4 @@
+// Opening a voice's resource and decoding it ahead of the voice
 #include "stream/VoiceSource.h"
 
 #include <algorithm>

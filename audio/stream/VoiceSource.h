@@ -1,5 +1,5 @@
-// The opened (and maybe decoded) resource of a voice, made before the voice.
 #pragma once
+// The opened (and maybe decoded) resource of a voice, made before the voice
 
 #include <cstdint>
 #include <memory>

@@ -1,12 +1,5 @@
 #pragma once
-
-// [SECTION] Process-wide life
-// [SECTION] Patch registry
-// [SECTION] Projects
-// [SECTION] Renderer and per-pass tick
-// [SECTION] What the nodes ask of the graph
-// [SECTION] Voices made ahead of an event
-// [SECTION] Lookups over the instance
+// The graph side of the runtime: loaded projects, live patch objects, defaults and the node tick
 
 #include <atomic>
 #include <chrono>
@@ -43,7 +36,6 @@ class tVariant;
 // other freely and the mixing thread never sees a half-built patch.
 class cKestSoundSystem : public cIUpdate, public cISoundGraph {
 public:
-    // [SECTION] Process-wide life
     // Creates the mixer side and the instance unless the instance exists.
     static void Init();
     // Stops the renderer, deletes the instance under the lock, then the mixer side.
@@ -55,7 +47,6 @@ public:
 
     ~cKestSoundSystem() override;
 
-    // [SECTION] Patch registry
     int FindPatch(std::uint32_t hash, cIPatchHolder*& holder);
     int FindSoundPatch(std::uint32_t hash, cSound*& sound);
     int FindSound(const tVariant& name, cSound*& sound);
@@ -71,7 +62,6 @@ public:
     bool IsRegistered(std::uint32_t hash) const;
     std::size_t RegistrySize() const;
 
-    // [SECTION] Projects
     int LoadProject(const cString& fileName, cIReader* reader);
     int UnloadProject(cKestProject* project);
     int UnloadAllProjects();
@@ -79,7 +69,6 @@ public:
     // In search order, first to last.
     std::list<cKestProject*> Projects() const;
 
-    // [SECTION] Renderer and per-pass tick
     void SetRenderer(cIAudioRenderer* renderer);
     int StartRenderer();
     void StopRenderer();
@@ -87,7 +76,6 @@ public:
 
     static bool IsMixParameter(std::uint32_t key);
 
-    // [SECTION] What the nodes ask of the graph
     cSound* FindSound(std::uint32_t name) override;
     cIPatchHolder* FindPatchHolder(std::uint32_t name) override;
     cSharedPtr<cIPatchHolder> SharePatchHolder(std::uint32_t name) override;
@@ -99,8 +87,7 @@ public:
     cISyncSystem* GetSyncSystem() override;
     std::shared_ptr<KestMix::cVoiceSource> TakePreparedVoice(const cPropertySet* loopBox) override;
 
-    // [SECTION] Voices made ahead of an event
-    // Opening a resource and decoding it take milliseconds per clip, far too
+    // Voices made ahead of an event: opening a resource and decoding it take milliseconds per clip, far too
     // long to hold the audio lock for: an event first makes the voices of the
     // loop boxes its patch will create, then attaches them in its locked step.
     using tPreparedVoices = std::map<const cPropertySet*, std::unique_ptr<KestMix::cVoiceSource>>;

@@ -1,3 +1,4 @@
+// The default content's building types and decade landmarks, their queries and buildings_info.xml
 #include "Catalogue.h"
 
 // [SECTION] Building types

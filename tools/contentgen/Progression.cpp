@@ -1,3 +1,4 @@
+// The rules of the default game's levels, goals and to-dos, and levels.xml with its texts
 #include "Progression.h"
 
 // [SECTION] Progression rules

@@ -10,8 +10,6 @@
 
 namespace vux::test {
 
-// [SECTION] RecordingPrimitiveRenderer
-
 RecordingPrimitiveRenderer::RecordingPrimitiveRenderer(RecordingRenderer* renderer, int capacity, int stride,
                                                        std::int32_t format, ColorOrder colorOrder)
     : Capacity(capacity),
@@ -42,8 +40,6 @@ void RecordingPrimitiveRenderer::DrawQuads(int first, int count, const RenderSta
     Draws.push_back(std::move(draw));
     m_renderer->Calls.push_back("DrawQuads " + Name + " " + std::to_string(first) + " " + std::to_string(count));
 }
-
-// [SECTION] NullTexture and render targets
 
 NullTexture::NullTexture(RecordingRenderer* renderer, TextureLayout layout, ImagePixelType pixelType, std::wstring name)
     : m_renderer(renderer), m_layout(std::move(layout)), m_pixelType(pixelType), m_name(std::move(name)) {
@@ -131,8 +127,6 @@ NullTextureRenderTarget::NullTextureRenderTarget(RecordingRenderer* renderer, in
 }
 
 void NullTextureRenderTarget::GetSize(int& width, int& height) { m_texture->GetFrameSize(width, height, 0); }
-
-// [SECTION] RecordingRenderer
 
 RecordingRenderer::RecordingRenderer(Window* window) : Renderer(window) {
     m_windowTarget = new NullWindowRenderTarget(GetWindow());

@@ -1,10 +1,6 @@
 #pragma once
 // A null renderer back end for tests: it draws nothing and records every
 // call, with textures laid out in pages held in main memory.
-//
-// [SECTION] RecordingPrimitiveRenderer
-// [SECTION] NullTexture and render targets
-// [SECTION] RecordingRenderer
 
 #include <cstdint>
 #include <string>
@@ -21,8 +17,6 @@
 namespace vux::test {
 
 class RecordingRenderer;
-
-// [SECTION] RecordingPrimitiveRenderer
 
 struct RecordedLock {
     int First = 0;
@@ -65,8 +59,6 @@ private:
     ColorOrder m_colorOrder;
     std::vector<std::uint8_t> m_store;
 };
-
-// [SECTION] NullTexture and render targets
 
 // Each page is an image of the page size: the "device" texture.
 class NullTexture : public Texture {
@@ -126,8 +118,6 @@ private:
     RefCounterPtr<Texture> m_texture;
     bool m_contentValid = false;
 };
-
-// [SECTION] RecordingRenderer
 
 class RecordingRenderer : public Renderer {
 public:

@@ -1,3 +1,4 @@
+// The decade landmark: its site and parts from the settings, part requests and progress, persistence
 #include "model/buildings/DecadeBuilding.h"
 
 #include <algorithm>
@@ -29,8 +30,6 @@ FloatPair ReadPosition(const vux::SettingsNode& node, const wchar_t* key, FloatP
 
 } // namespace
 
-// [SECTION] DecadeBuildingWorkSite and DecadeBuildingTileOperation
-
 vux::RectI DecadeBuildingWorkSite::GetFootprint() const {
     const GroundTile* site = m_building->GetSite().Get();
     if (site == nullptr) return vux::RectI();
@@ -47,8 +46,6 @@ bool DecadeBuildingTileOperation::Apply(GroundTile* tile) {
     }
     return true;
 }
-
-// [SECTION] DecadeBuilding
 
 DecadeBuilding::DecadeBuilding(GroundMapSource* ground) : m_ground(ground) {}
 

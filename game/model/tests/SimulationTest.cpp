@@ -214,8 +214,6 @@ TEST_F(SimulationTest, SavedAtAnyMomentTheGameReadsBackUnchanged) {
 namespace CityCore {
 namespace {
 
-// [SECTION] Random play with the invariants checked every frame
-
 class InvariantChecker : public sim::SimPolicy {
 public:
     InvariantChecker(sim::SimPolicy& player, std::function<std::string(PlayCity&)> save)

@@ -1,3 +1,4 @@
+// The greedy simulated player: to-dos first, then goals, upgrades and clearing when ground runs out
 #include "model/testing/simulation/GreedyPolicy.h"
 
 // [SECTION] Level start and frame
