@@ -33,7 +33,8 @@ class tVariant;
 // The graph side of the runtime: loaded projects, the live patch objects made
 // from them on first use, the global defaults and the per-pass node tick.
 // Every member takes the audio lock, which is re-entrant, so members call each
-// other freely and the mixing thread never sees a half-built patch.
+// other freely and the mixing thread never sees a half-built patch; only
+// PrepareVoices does its slow part (opening and decoding) without it.
 class cKestSoundSystem : public cIUpdate, public cISoundGraph {
 public:
     // Creates the mixer side and the instance unless the instance exists.
