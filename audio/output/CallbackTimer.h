@@ -17,6 +17,9 @@ namespace Kest {
 // holding the tick's lock, so it cannot deadlock with a tick in progress.
 class cCallbackTimer {
 public:
+    // The name the timer's thread carries (at most 15 characters).
+    static constexpr const char* kThreadName = "tavo-timer";
+
     cCallbackTimer() = default;
     virtual ~cCallbackTimer();
     cCallbackTimer(const cCallbackTimer&) = delete;
