@@ -67,9 +67,6 @@ std::string MasterSectionProject() {
 class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // ThreadSanitizer starts a thread of its own with the process's first
-        // thread: have that happen before any thread is counted.
-        std::thread([] {}).join();
         mDir.Write("Sounds.TAV", TavPack::WriteArchive({{Kest::HashString("Sounds.xml"), MasterSectionProject()}}));
         mLibrary = dlopen(TAVO_API_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(mLibrary, nullptr) << dlerror();
