@@ -129,6 +129,18 @@ float AudioRenderer::GetGain() const {
     return gain;
 }
 
+int AudioRenderer::GetQueuedBuffers() const {
+    ALint queued = 0;
+    if (m_source != 0) alGetSourcei(m_source, AL_BUFFERS_QUEUED, &queued);
+    return queued;
+}
+
+int AudioRenderer::GetSourceState() const {
+    ALint state = 0;
+    if (m_source != 0) alGetSourcei(m_source, AL_SOURCE_STATE, &state);
+    return state;
+}
+
 void AudioRenderer::SetFixedVolume(float volume) {
     if (m_followsSfx) Sound::Instance().RemoveEventSink(this);
     m_followsSfx = false;

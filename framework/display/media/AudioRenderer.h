@@ -36,6 +36,9 @@ public:
     bool FollowsSfx() const { return m_followsSfx; }
     std::uint32_t GetBuffersUsed() const { return m_buffersUsed; }
     float GetGain() const;
+    // The source's AL_BUFFERS_QUEUED and AL_SOURCE_STATE; 0 without output.
+    int GetQueuedBuffers() const;
+    int GetSourceState() const;
     int GetChannels() const { return m_channels; }
     std::uint32_t GetRate() const { return m_rate; }
 
