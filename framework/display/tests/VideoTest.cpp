@@ -5,6 +5,8 @@
 #include <AL/al.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -251,6 +253,10 @@ TEST_F(VideoTest, SoundReachesTheDevice) {
             last = now;
         }
     }
+    // Kept for a listen when pictures are saved.
+    if (const char* folder = std::getenv("BAYVANE_SAVE_PICTURES"))
+        std::filesystem::copy_file(test::ScopedOpenAlWave::WavePath(), std::string(folder) + "/video_sound.wav",
+                                   std::filesystem::copy_options::overwrite_existing);
     test::WaveMeasure measure;
     ASSERT_TRUE(test::MeasureWave(test::ScopedOpenAlWave::WavePath(), measure));
     EXPECT_EQ(measure.rate, 22050);
