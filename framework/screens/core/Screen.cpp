@@ -25,8 +25,8 @@ Screen::Screen(GameContext& context) : m_context(&context) {
     m_keyboardRelay.SetSuppressed(true);
     m_mouseRelay.SetSuppressed(true);
     Window& window = m_context->GetWindow();
-    window.GetKeyboardInput().AddEventSink(&m_keyboardRelay);
-    window.GetMouseInput().AddEventSink(&m_mouseRelay);
+    window.GetKeyboardInput().GetRelay().AddEventSink(&m_keyboardRelay);
+    window.GetMouseInput().GetRelay().AddEventSink(&m_mouseRelay);
     m_context->GetRenderer()->CreateClock(m_clock);
     m_clock->Pause();
 }
@@ -35,12 +35,12 @@ Screen::~Screen() {
     // A T-object kept beyond its screen would later touch this dead screen.
     assert(m_ownedObjects == 0);
     Window& window = m_context->GetWindow();
-    window.GetKeyboardInput().RemoveEventSink(&m_keyboardRelay);
-    window.GetMouseInput().RemoveEventSink(&m_mouseRelay);
-    if (window.GetKeyboardInput().GetExclusiveReceiver() == &m_keyboardRelay)
-        window.GetKeyboardInput().SetExclusiveReceiver(nullptr);
-    if (window.GetMouseInput().GetExclusiveReceiver() == &m_mouseRelay)
-        window.GetMouseInput().SetExclusiveReceiver(nullptr);
+    window.GetKeyboardInput().GetRelay().RemoveEventSink(&m_keyboardRelay);
+    window.GetMouseInput().GetRelay().RemoveEventSink(&m_mouseRelay);
+    if (window.GetKeyboardInput().GetRelay().GetExclusiveReceiver() == &m_keyboardRelay)
+        window.GetKeyboardInput().GetRelay().SetExclusiveReceiver(nullptr);
+    if (window.GetMouseInput().GetRelay().GetExclusiveReceiver() == &m_mouseRelay)
+        window.GetMouseInput().GetRelay().SetExclusiveReceiver(nullptr);
     m_context->GetRenderer()->RemoveClock(m_clock.Get());
     m_focus.Set(nullptr);
 }
@@ -132,10 +132,10 @@ ScreenTransitionInfo& Screen::GetTransitionInfo(int index) {
 
 void Screen::ReleaseInputCapture() {
     Window& window = m_context->GetWindow();
-    if (window.GetKeyboardInput().GetExclusiveReceiver() == &m_keyboardRelay)
-        window.GetKeyboardInput().SetExclusiveReceiver(nullptr);
-    if (window.GetMouseInput().GetExclusiveReceiver() == &m_mouseRelay)
-        window.GetMouseInput().SetExclusiveReceiver(nullptr);
+    if (window.GetKeyboardInput().GetRelay().GetExclusiveReceiver() == &m_keyboardRelay)
+        window.GetKeyboardInput().GetRelay().SetExclusiveReceiver(nullptr);
+    if (window.GetMouseInput().GetRelay().GetExclusiveReceiver() == &m_mouseRelay)
+        window.GetMouseInput().GetRelay().SetExclusiveReceiver(nullptr);
 }
 
 } // namespace vux
