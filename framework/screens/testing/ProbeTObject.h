@@ -7,6 +7,8 @@
 
 #include "core/SettingValue.h"
 #include "screens/tobjects/TObject.h"
+#include "screens/tobjects/TObjectContainer.h"
+#include "screens/tobjects/TObjectList.h"
 #include "screens/tobjects/TObjectRegistry.h"
 
 namespace vux::test {
@@ -37,6 +39,23 @@ public:
 
 private:
     void Note(const wchar_t* what) { ProbeJournal().push_back(std::wstring(what) + L" " + GetName()); }
+};
+
+// A probe of another class, for lookups by class.
+class ProbeButton : public ProbeTObject {
+public:
+    using ProbeTObject::ProbeTObject;
+};
+
+// A probe holding groups of its own, like a panel.
+class ProbePanel : public ProbeTObject, public TObjectContainer {
+public:
+    ProbePanel(Screen* owner, SettingsNode* node)
+        : ProbeTObject(owner, node), m_children(TObjectList::CreateFromNode(owner, node, LoadProgress())) {}
+    TObjectList& GetChildList() override { return *m_children; }
+
+private:
+    RefCounterPtr<TObjectList> m_children;
 };
 
 // Puts a factory in the registry under a layout type name for one scope and
