@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/Exception.h"
@@ -10,6 +11,7 @@
 #include "display/testing/OggFixtures.h"
 #include "display/testing/OpenAlTesting.h"
 #include "screens/testing/ProbeScreen.h"
+#include "screens/tobjects/TObjectRegistry.h"
 #include "screens/tobjects/TVideo.h"
 
 namespace vux {
@@ -80,6 +82,22 @@ TEST_F(TVideoTest, PlaysFromConstructionUntilItsEnd) {
         looping->Update();
     }
     EXPECT_TRUE(looping->GetVideo()->IsPlaying());
+}
+
+TEST_F(TVideoTest, RegisteredFactoryMakesTVideos) {
+    std::unique_ptr<TObjectFactory> previous = TObjectRegistry::Instance().RemoveFactory(L"TVideo");
+    TVideo::RegisterType();
+    TObjectFactory* factory = TObjectRegistry::Instance().FindFactory(L"TVideo");
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->GetTypeName(), L"TVideo");
+    m_node = test::SettingsFromXml("<Film><Source>videos/small.ogv</Source></Film>");
+    RefCounterPtr<TObject> made;
+    factory->Create(m_screen.Get(), m_node.Get(), made);
+    EXPECT_NE(dynamic_cast<TVideo*>(made.Get()), nullptr);
+    RefCounterPtr<TObject> clone(made->Clone());
+    EXPECT_NE(dynamic_cast<TVideo*>(clone.Get()), nullptr);
+    TObjectRegistry::Instance().RemoveFactory(L"TVideo");
+    if (previous) TObjectRegistry::Instance().SetFactory(std::move(previous));
 }
 
 TEST_F(TVideoTest, DisplaySizeTable) {
