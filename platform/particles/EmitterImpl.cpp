@@ -47,7 +47,8 @@ void EmitterImpl::GetPosition(float& x, float& y, float& z) const {
 
 bool EmitterImpl::IsFinished() const {
     const EmitterDescription& d = m_description;
-    const bool emissionOver = d.Duration > 0.0f ? m_age >= d.Delay + d.Duration : (m_rate <= 0.0f && m_burstDone);
+    const bool emissionOver =
+        d.Duration > 0.0f ? m_age >= d.Delay + d.Duration : (m_rate <= 0.0f && (m_burstDone || d.Burst == 0));
     return emissionOver && m_particles.empty();
 }
 
