@@ -23,6 +23,7 @@ void ProbeScreen::Update() {
 void ProbeScreen::Draw() {
     Screen::Draw();
     ++Draws;
+    if (WhileDrawing) WhileDrawing();
     Note(L"Draw");
 }
 
