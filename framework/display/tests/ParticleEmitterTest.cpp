@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "core/Exception.h"
@@ -186,6 +188,35 @@ TEST_F(ParticleEmitterTest, RenderDrawsOnceStartedAndStampsAlways) {
 
 TEST_F(ParticleEmitterTest, UnknownEmitterNameIsAFrameworkException) {
     EXPECT_THROW(RefCounterPtr<ParticleEmitter>(new ParticleEmitter(m_file, "Nothing")), Exception);
+}
+
+} // namespace
+} // namespace vux
+
+namespace vux {
+namespace {
+
+// Every effect of the default data loads, and each of its emitters shows particles within two seconds.
+TEST(ParticleDataTest, TheGamesEffectsLoadAndEmit) {
+    std::ifstream in(std::string(BAYVANE_SOURCE_DATA_DIR) + "/particles/effects.pyro", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    RefCounterPtr<test::NullRenderWindow> window = new test::NullRenderWindow;
+    RefCounterPtr<test::ParticleTestRenderer> renderer = new test::ParticleTestRenderer(window.Get());
+    RefCounterPtr<ParticleEffectsFile> file =
+        new ParticleEffectsFile(renderer.Get(), new test::TextRandomAccessStream(text));
+    const std::vector<std::string> expected = {"Sparkles",        "Dust",          "Smoke",  "WaterSplash", "Fireworks",
+                                               "HurricaneDebris", "ClickFeedback", "Twinkle"};
+    ASSERT_EQ(file->GetEmitterCount(), static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i]);
+        EXPECT_EQ(file->GetEmitterName(static_cast<int>(i)), expected[i]);
+        RefCounterPtr<ParticleEmitter> emitter = new ParticleEmitter(file, expected[i]);
+        for (int step = 0; step < 20 && !emitter->GetParticlesSeen(); ++step) emitter->Update(0.1f, true);
+        EXPECT_TRUE(emitter->GetParticlesSeen());
+        emitter->Render();
+        EXPECT_FALSE(renderer->Made.back()->Draws.empty());
+    }
 }
 
 } // namespace
