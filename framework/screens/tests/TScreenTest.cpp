@@ -133,10 +133,10 @@ TEST_F(TScreenTest, LogsItsLifeAndReloadsOnCommittedLanguageChangesOnly) {
 
 TEST_F(TScreenTest, ReloadReplacesTheScreenWithAFreshOne) {
     ScreenRefCounterPtr<TScreen> menu(Make(L"project/Screens/Menu").Get());
-    TScreen* old = menu.Get();
+    RefCounterPtr<TScreen> old(menu.Get()); // a plain reference keeps the old screen
     menu->SetActive(true);
     menu->Reload(LoadProgress());
-    ASSERT_NE(menu.Get(), old);
+    ASSERT_NE(menu.Get(), old.Get());
     EXPECT_TRUE(menu->IsActive());
     EXPECT_FALSE(old->IsActive());
     EXPECT_EQ(typeid(*menu.Get()), typeid(TScreen));
