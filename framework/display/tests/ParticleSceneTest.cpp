@@ -5,6 +5,8 @@
 #include <stb_image_write.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,39 @@ end
     EXPECT_EQ(Pixel(80, 20), background);
     EXPECT_EQ(Pixel(2, 2), background);
     EXPECT_EQ(Pixel(157, 2), background);
+}
+
+// The game's own fireworks and sparkles from the default data, a few frames apart.
+TEST_F(ParticleSceneTest, TheGamesFireworksAndSparklesShowOnTheDevice) {
+    std::ifstream in(std::string(BAYVANE_SOURCE_DATA_DIR) + "/particles/effects.pyro", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    MakeRenderer(200, 150);
+    RefCounterPtr<ParticleEffectsFile> file = Load(*m_renderer, text);
+    RefCounterPtr<ParticleEmitter> fireworks = new ParticleEmitter(file, "Fireworks");
+    fireworks->GetPlacement().Position = Vec2F(70.0f, 60.0f);
+    RefCounterPtr<ParticleEmitter> sparkles = new ParticleEmitter(file, "Sparkles");
+    sparkles->GetPlacement().Position = Vec2F(150.0f, 100.0f);
+    const std::uint32_t background = 0xFF0A0A1Eu;
+    std::vector<int> lit;
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int step = 0; step < 8; ++step) {
+            fireworks->Update(1.0f / 30.0f, true);
+            sparkles->Update(1.0f / 30.0f, true);
+        }
+        m_renderer->BeginFrame();
+        m_renderer->Clear(Color(10, 10, 30));
+        fireworks->Render();
+        sparkles->Render();
+        m_renderer->EndDrawing();
+        m_renderer->Present();
+        SaveFrame(Device().Colors(), "particle_fireworks_" + std::to_string(frame) + ".png");
+        lit.push_back(CountOtherThan(background));
+    }
+    // The burst spreads out and fades: lit at first, fewer pixels once it has faded.
+    EXPECT_GT(lit[0], 200);
+    EXPECT_GT(lit[1], 200);
+    EXPECT_EQ(Pixel(2, 148), background);
 }
 
 } // namespace
