@@ -11,21 +11,20 @@ ScreenTransition::~ScreenTransition() {
     if (m_screen) m_screen->GetContext().GetRenderer()->RemoveClock(m_clock.Get());
 }
 
-void ScreenTransition::Begin() {
-    if (m_began) return;
-    m_began = true;
+bool ScreenTransition::Begin() {
     m_screen->BeginTransition(this);
+    return true;
 }
 
-void ScreenTransition::End() {
-    if (m_ended) return;
-    m_ended = true;
+bool ScreenTransition::End() {
+    if (!IsFinished()) return false;
     m_screen->EndTransition(this);
+    return true;
 }
 
 void ScreenTransition::Update() {
-    Begin();
-    if (IsFinished()) End();
+    if (!m_began) m_began = Begin();
+    if (m_began && !m_ended) m_ended = End();
     m_screen->Update();
 }
 

@@ -20,8 +20,10 @@ public:
     virtual bool IsFinished() { return true; }
     // May run together with the previous screen's transition.
     virtual bool IsConcurrent() { return false; }
-    virtual void Begin();
-    virtual void End();
+    // The screen's BeginTransition; true.
+    virtual bool Begin();
+    // The screen's EndTransition once finished; false before.
+    virtual bool End();
     // Begins once, ends once finished, then updates the screen.
     virtual void Update();
     virtual void Draw();

@@ -1,6 +1,8 @@
 // A screen for the suites: journals its hooks, updates, draws and keys.
 #include "screens/testing/ProbeScreen.h"
 
+#include "core/Conversions.h"
+
 namespace vux::test {
 
 ProbeScreen::ProbeScreen(GameContext& context, std::wstring name, std::vector<std::wstring>* journal)
@@ -13,7 +15,9 @@ std::vector<std::wstring>& ProbeScreen::SharedJournal() {
     return journal;
 }
 
-void ProbeScreen::Reload(LoadProgress /*progress*/) { Note(L"Reload"); }
+void ProbeScreen::Reload(LoadProgress progress) {
+    Note(L"Reload " + FloatToString(progress.GetFrom()) + L".." + FloatToString(progress.GetTo()));
+}
 
 void ProbeScreen::Update() {
     ++Updates;
@@ -23,6 +27,7 @@ void ProbeScreen::Update() {
 void ProbeScreen::Draw() {
     Screen::Draw();
     ++Draws;
+    if (WhileDrawing) WhileDrawing();
     Note(L"Draw");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A screen for the suites: journals its hooks, updates, draws and keys.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     std::vector<std::wstring>& Journal() { return *m_journal; }
     static std::vector<std::wstring>& SharedJournal();
 
+    // Called inside Draw, where the renderer's state can be read.
+    std::function<void()> WhileDrawing;
     int Updates = 0;
     int Draws = 0;
     std::vector<int> Keys;
