@@ -23,6 +23,8 @@ namespace {
 
 const wchar_t kPlayersFileName[] = L"/PlayerManager.xml";
 
+std::wstring CleanPlayerName(const std::wstring& name);
+
 Guid ReadGuidChild(XmlNode& element, const std::wstring& child, const Guid& defaultValue) {
     bool missing = false;
     const std::wstring text = element.GetChildText(child, std::wstring(), &missing);
@@ -34,8 +36,10 @@ Guid ReadGuidChild(XmlNode& element, const std::wstring& child, const Guid& defa
 RefCounterPtr<Player> ReadPlayerEntry(XmlNode& element) {
     const Guid id = ReadGuidChild(element, L"Id", Guid{});
     if (id.IsZero()) element.RaiseMissingChild(L"Id");
-    // An empty name is given one by AppendEntry: the player and its folder stay.
-    return RefCounterPtr<Player>(new Player(id, element.GetChildText(L"Name", std::wstring())));
+    // Cleaned as a new name is (character references can still bring blanks at
+    // the ends), so that saving and reading again gives the same name. An empty
+    // name is given one by AppendEntry: the player and its folder stay.
+    return RefCounterPtr<Player>(new Player(id, CleanPlayerName(element.GetChildText(L"Name", std::wstring()))));
 }
 
 void WritePlayerEntry(XmlNode& entry, const Player& player) {
