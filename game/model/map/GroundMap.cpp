@@ -1,6 +1,8 @@
 #include "model/map/GroundMap.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <sstream>
 
 #include "core/Exception.h"
 #include "core/ResourceLoader.h"
@@ -32,9 +34,29 @@ GroundMap::GroundMap(vux::XmlNode& root) {
         // Tiles of elements that no longer exist are left out silently.
         if (missing || !elements.FindElement(source, element)) continue;
         vux::RefCounterPtr<GroundTile> tile(new GroundTile(*child));
+        CheckTileInsideMap(*tile, m_tiles.size() + 1);
         tile->AddEventSink(this);
         m_tiles.push_back(tile);
     }
+}
+
+// Every tile lies on the map's cells: the loops over a tile's cells and over
+// the map's plots then stay as small as the map.
+void GroundMap::CheckTileInsideMap(const GroundTile& tile, std::size_t number) const {
+    const vux::RectT<int> cells = m_grid.GetMapCellRect();
+    const GroundElement& element = *tile.element;
+    const auto inside = [](std::int64_t first, std::int64_t size, int low, int high) {
+        return size >= 1 && first >= low && first + size <= high;
+    };
+    if (inside(tile.X, element.Width, cells.left, cells.right) &&
+        inside(tile.Y, element.Height, cells.top, cells.bottom))
+        return;
+    std::wostringstream message;
+    message << L"Ground map \"" << m_name << L"\": tile " << number << L" (X " << tile.X << L", Y " << tile.Y
+            << L", element \"" << element.name << L"\" of Width " << element.Width << L" and Height " << element.Height
+            << L") lies outside the map's cells: X " << cells.left << L" to " << cells.right - 1 << L", Y " << cells.top
+            << L" to " << cells.bottom - 1 << L".";
+    vux::ThrowException(message);
 }
 
 GroundMap::~GroundMap() {
