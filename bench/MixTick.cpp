@@ -1,17 +1,22 @@
 // Mixing cost of one 20 ms tick (882 frames) through the master reader, with
 // 1, 8, 32 and 64 preloaded stereo voices spread over three buses, beside a
 // plain loop that mixes the same voices with gain and pan into floats and
-// converts to 16 bits. "rt_fraction" is CPU time per tick / 20 ms.
+// converts to 16 bits. "rt_fraction" is CPU time per tick / 20 ms. At the end
+// it prints the engine's time over the reference's for each voice count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "mix/BusMixer.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/SampleRoutines.h"
 #include "mix/WaveSourceReader.h"
 
@@ -40,12 +45,18 @@ public:
         state = kStateSignal;
         return 0;
     }
-    int Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t) override {
+    // Like the runtime's preloaded voices, it writes over the block when asked.
+    bool CanOverwrite() const override { return true; }
+    int Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t flags) override {
         uint32_t frames = bytes / 8;
         produced = bytes;
+        const bool overwrite = (flags & kMixOverwrite) != 0;
         while (frames > 0) {
             const uint32_t n = static_cast<uint32_t>(std::min<size_t>(frames, kClipFrames - mPosition));
-            KestMix::MixInt16IntoFloat(mClip->data() + mPosition * 2, n * 4, buffer, n * 8, gain);
+            if (overwrite)
+                KestMix::WriteInt16AsFloat(mClip->data() + mPosition * 2, n * 4, buffer, n * 8, gain);
+            else
+                KestMix::MixInt16IntoFloat(mClip->data() + mPosition * 2, n * 4, buffer, n * 8, gain);
             buffer += n * 2;
             frames -= n;
             mPosition = (mPosition + n) % kClipFrames;
@@ -89,8 +100,8 @@ void SetCounters(benchmark::State& state, double totalSeconds, double worstSecon
 
 void BM_EngineTick(benchmark::State& state) {
     const size_t voices = static_cast<size_t>(state.range(0));
-    KestMix::cKestSoundSystem::Init();
-    KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
+    KestMix::cMixRoot::Init();
+    KestMix::cBusMixer* master = KestMix::cMixRoot::Get()->GetMasterBus();
     KestMix::cWaveSourceReader reader(master, KestMix::kMasterFormat);
     std::vector<std::vector<int16_t>> clips;
     for (size_t v = 0; v < voices; ++v) clips.push_back(MakeClip(static_cast<int>(v)));
@@ -122,7 +133,7 @@ void BM_EngineTick(benchmark::State& state) {
     SetCounters(state, total, worst);
     playing.clear();
     buses.clear();
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
 }
 
 // The same voices, gains and pans as the engine, mixed by hand.
@@ -175,3 +186,46 @@ void BM_ReferenceTick(benchmark::State& state) {
 
 BENCHMARK(BM_EngineTick)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceTick)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The console report, and the tick times kept by voice count: the median when
+// repetitions are asked for, otherwise the one run.
+class cRatioReporter : public benchmark::ConsoleReporter {
+public:
+    cRatioReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            auto& times = run.run_name.function_name == "BM_EngineTick" ? mEngine : mReference;
+            const int voices = std::atoi(run.run_name.args.c_str());
+            if (median || !times.count(voices)) times[voices] = run.GetAdjustedRealTime();
+        }
+    }
+    void PrintRatios() const {
+        std::printf("\nengine / reference per tick (at most 1.0 is the goal):\n");
+        for (const auto& [voices, engine] : mEngine) {
+            auto reference = mReference.find(voices);
+            if (reference == mReference.end() || reference->second <= 0.0) continue;
+            std::printf("  %3d voices: %.2f\n", voices, engine / reference->second);
+        }
+    }
+
+private:
+    std::map<int, double> mEngine;
+    std::map<int, double> mReference;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    cRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "TavGen.h"
 #include "files/cMemoryReader.h"
 #include "stream/OggReader.h"
 #include "stream/SoundReaderBuffer.h"
+#include "testing/TavGen.h"
 
 namespace {
 

@@ -18,9 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "TavGen.h"
-#include "TavPack.h"
-#include "mix/KestSoundSystem.h"
+#include "files/TavPack.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "output/CriticalSection.h"
 #include "output/KestDirectSoundSystem.h"
@@ -28,6 +27,7 @@
 #include "output/OutputDeviceFactory.h"
 #include "system/cKestSoundSystem.h"
 #include "system/cTavoRuntime.h"
+#include "testing/TavGen.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ public:
     explicit cRuntime(const std::string& folder) {
         Kest::SetOutputDeviceFactory([] { return std::make_unique<Kest::cManualOutputDevice>(); });
         Kest::cTavoRuntime::Init(folder.c_str(), nullptr);
-        KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
+        KestMix::cBusMixer* master = KestMix::cMixRoot::Get()->GetMasterBus();
         mReader = std::make_unique<KestMix::cWaveSourceReader>(master, master->GetFormat(), KestMix::kOutputFormat);
     }
     ~cRuntime() {

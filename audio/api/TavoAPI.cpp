@@ -1,7 +1,6 @@
 #include "api/TavoAPI.h"
 
 #include <cstdarg>
-#include <cstdlib>
 
 #include "system/cTavoRuntime.h"
 
@@ -31,12 +30,15 @@ TAVO_API void TavoEvent_F(const char* name, float value) {
 namespace {
 
 // Set once the process is ending: exit handlers run before the library's own
-// unload step, and by then the runtime's statics may be gone.
+// unload step, and by then the runtime's statics may be gone. A static object
+// rather than an atexit hook: the compiler registers its destructor against
+// this library, so a dlclose runs it (after TavoUnload) and nothing of the
+// library is left to be called at exit once it is unmapped.
 bool gExiting = false;
 
-__attribute__((constructor)) void TavoLoad() {
-    std::atexit([] { gExiting = true; });
-}
+struct cExitFlag {
+    ~cExitFlag() { gExiting = true; }
+} gExitFlag;
 
 // Unloading (dlclose) without TavoShutdown, or after a start-up that found no
 // device, must not leave the mixing thread running in unmapped code nor leak

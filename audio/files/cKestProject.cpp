@@ -2,24 +2,15 @@
 
 #include "base/FrameworkMessage.h"
 #include "base/HashString.h"
+#include "base/PropertyKeys.h"
 #include "base/cUnhasher.h"
 
 namespace Kest {
 
-namespace {
-
-constexpr std::uint32_t kNameHash = HashString("Name");
-constexpr std::uint32_t kPlayerTypeHash = HashString("PlayerType");
-constexpr std::uint32_t kQueryDefHash = HashString("QueryDef");
-constexpr std::uint32_t kProjectSettingsHash = HashString("Project Settings");
-constexpr std::uint32_t kLoadPriorityHash = HashString("LoadPriority");
-
-} // namespace
-
 int cKestProject::AddPatch(std::unique_ptr<cPropertySet> patch) {
     if (!patch) return 2;
-    const tVariant& type = patch->Get(kPlayerTypeHash);
-    const tVariant& name = patch->Get(kNameHash);
+    const tVariant& type = patch->Get(Key::kPlayerType);
+    const tVariant& name = patch->Get(Key::kName);
     if (name.IsEmpty()) {
         ShowFrameworkMessage("Patch without a Name in project '%s': it is ignored\n", mName.c_str());
         return 2;
@@ -30,7 +21,7 @@ int cKestProject::AddPatch(std::unique_ptr<cPropertySet> patch) {
         return 9;
     }
     if (name.GetKind() == kKindString && !cUnhasher::IsKnown(hash)) cUnhasher::AddSymbol(name.Text().c_str(), hash);
-    tPatchMap& target = type.GetHash() == kQueryDefHash && !type.IsEmpty() ? mQueryDefinitions : mPatches;
+    tPatchMap& target = type.GetHash() == Key::kQueryDef && !type.IsEmpty() ? mQueryDefinitions : mPatches;
     target[hash] = std::move(patch);
     return 0;
 }
@@ -44,13 +35,13 @@ int cKestProject::FindPatch(std::uint32_t hash, cPropertySet*& patch) const {
 
 cPropertySet* cKestProject::GetProjectSettings() const {
     cPropertySet* settings = nullptr;
-    FindPatch(kProjectSettingsHash, settings);
+    FindPatch(Key::kProjectSettings, settings);
     return settings;
 }
 
 std::int32_t cKestProject::GetLoadPriority() const {
     const cPropertySet* settings = GetProjectSettings();
-    return settings ? settings->GetInt(kLoadPriorityHash, 0) : 0;
+    return settings ? settings->GetInt(Key::kLoadPriority, 0) : 0;
 }
 
 void cKestProject::SetFolder(const cString& folder) {

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "base/FrameworkMessage.h"
 #include "base/HashString.h"
 #include "base/NumberText.h"
+#include "base/PropertyKeys.h"
 #include "base/PropertySchema.h"
 #include "base/cPropertySet.h"
 #include "files/cFloatMapXmlHandler.h"
@@ -11,16 +13,6 @@
 #include "files/cXmlReader.h"
 
 namespace Kest {
-
-namespace {
-
-constexpr std::uint32_t kPropertyHash = HashString("Property");
-constexpr std::uint32_t kKeyHash = HashString("Key");
-constexpr std::uint32_t kValueHash = HashString("Value");
-constexpr std::uint32_t kFloatMapHash = HashString("FloatMap");
-constexpr std::uint32_t kStringListHash = HashString("StringList");
-
-} // namespace
 
 cXmlPropertyHandler::cXmlPropertyHandler(cXmlReader& reader, cPropertySet& set) : mReader(reader), mSet(set) {}
 
@@ -34,12 +26,12 @@ void cXmlPropertyHandler::StartElement(const char* name, const char**) {
     const std::uint32_t hash = HashString(name);
     // A list directly inside the set has no key to live under: its entries
     // fall through to this handler, which ignores them.
-    if (hash == kFloatMapHash && hasParent) {
+    if (hash == Key::kFloatMap && hasParent) {
         cSharedPtr<cFloatMap> map(std::make_unique<cFloatMap>());
         mFloatMap = std::make_unique<cFloatMapXmlHandler>(mReader, map);
         mReader.AddHandler(mFloatMap.get());
         mSet.Insert(parent.c_str(), tVariant(map));
-    } else if (hash == kStringListHash && hasParent) {
+    } else if (hash == Key::kStringList && hasParent) {
         cSharedPtr<cStringSet> set(std::make_unique<cStringSet>());
         mStringList = std::make_unique<cStringListXmlHandler>(mReader, set);
         mReader.AddHandler(mStringList.get());
@@ -48,23 +40,32 @@ void cXmlPropertyHandler::StartElement(const char* name, const char**) {
 }
 
 void cXmlPropertyHandler::StoreTyped(unsigned hash, const char* name, const std::string& text) {
-    tVariant& value = mSet[hash];
+    // Numbers are read whole ("12abc", "1e38" for an integer, "nan" are refused)
+    // and a refused value leaves the property at its default, with a message.
     switch (GetSchemaKind(hash)) {
     case kKindBool:
-        value.SetBool(text != "false");
+        mSet[hash].SetBool(text != "false");
         break;
-    case kKindInt:
-        if (name[0] == '0' && name[1] == 'x')
-            value.SetInt(
-                static_cast<std::int32_t>(ParseUnsigned32(text.c_str() + std::min<std::size_t>(2, text.size()), 16)));
+    case kKindInt: {
+        std::int32_t number = 0;
+        if (ParseWholeInt(text, number))
+            mSet[hash].SetInt(number);
         else
-            value.SetInt(ParseDecimalInt(text.c_str()));
+            ShowFrameworkMessage("Property '%s' is not a whole number: '%s'; its default is kept\n", name,
+                                 text.c_str());
         break;
-    case kKindFloat:
-        value.SetFloat(ParseDouble(text.c_str()));
+    }
+    case kKindFloat: {
+        float number = 0.0f;
+        if (ParseWholeFloat(text, number))
+            mSet[hash].SetFloat(number);
+        else
+            ShowFrameworkMessage("Property '%s' is not a finite number: '%s'; its default is kept\n", name,
+                                 text.c_str());
         break;
+    }
     default:
-        value.SetString(text.c_str());
+        mSet[hash].SetString(text.c_str());
         break;
     }
 }
@@ -74,13 +75,13 @@ void cXmlPropertyHandler::EndElement(const char* name) {
     const std::uint32_t hash = HashString(name);
     if (IsSchemaKey(hash)) {
         StoreTyped(hash, name, text);
-    } else if (hash == kPropertyHash) {
+    } else if (hash == Key::kProperty) {
         mSet[HashString(mKey.c_str())].SetString(mValue.c_str());
         mKey.clear();
         mValue.clear();
-    } else if (hash == kValueHash) {
+    } else if (hash == Key::kValue) {
         mValue = text;
-    } else if (hash == kKeyHash) {
+    } else if (hash == Key::kKey) {
         mKey = text;
     }
     if (!mOpenElements.empty()) mOpenElements.pop_back();

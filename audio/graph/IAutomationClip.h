@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "base/cISound.h"
 #include "base/cPropertySet.h"
-#include "graph/ISound.h"
 #include "mix/IWaveSource.h"
 
 namespace Kest {

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "base/cPropertySet.h"
+#include "base/cSharedPtr.h"
+#include "graph/IPatchHolder.h"
 
 namespace Kest {
 
@@ -10,6 +12,7 @@ class cSound;
 class cIPatchHolder;
 class cIAutomationClip;
 class cUpdateList;
+class cISyncSystem;
 
 // The services sound nodes ask of the sound system that owns them: lookups
 // by name hash across all loaded projects, the global defaults and the node
@@ -21,11 +24,16 @@ public:
     virtual cSound* FindSound(uint32_t name) = 0;
     // The live holder of that patch (node, event parameter, clip, program), or null.
     virtual cIPatchHolder* FindPatchHolder(uint32_t name) = 0;
+    // The same holder, counted: it outlives the unloading of its project while
+    // the caller keeps the handle (a bus of another project running the program).
+    virtual cSharedPtr<cIPatchHolder> SharePatchHolder(uint32_t /*name*/) { return {}; }
     virtual cIAutomationClip* FindAutomationClip(uint32_t name) = 0;
     // The patch of that name in the first project holding it, or null.
     virtual const cPropertySet* FindPatchProperties(uint32_t name) = 0;
     virtual const cPropertySet* GetDefaults() = 0;
     virtual cUpdateList* GetNodeUpdateList() = 0;
+    // The music synchronisation, made on first use; null where music has none.
+    virtual cISyncSystem* GetSyncSystem() { return nullptr; }
 };
 
 // Process-wide; null before the sound system starts and after it ends.

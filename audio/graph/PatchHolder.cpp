@@ -1,6 +1,6 @@
 #include "graph/PatchHolder.h"
 
-#include "graph/GraphKeys.h"
+#include "base/PropertyKeys.h"
 
 namespace Kest {
 
@@ -10,7 +10,7 @@ int cPatchHolder::SetPatch(const cPropertySet* patch) {
     if (mPatch) {
         for (const auto& [key, value] : *mPatch) {
             // Identity and tags are not configuration.
-            if (key == kKeyTagList || key == kKeyName || key == kKeyPlayerType) continue;
+            if (key == Key::kTagList || key == Key::kName || key == Key::kPlayerType) continue;
             if (!IsPropertyIgnored(key)) HandleParameterChange(key, value, false);
         }
     }

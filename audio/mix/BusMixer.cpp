@@ -5,15 +5,16 @@
 // [SECTION] Routing
 // [SECTION] Sound face
 #include "mix/BusMixer.h"
+#include "base/PropertyKeys.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "mix/KestSoundSystem.h"
+#include "base/cIUpdate.h"
 #include "mix/MixClock.h"
+#include "mix/MixRoot.h"
 #include "mix/MixStatus.h"
 #include "mix/SampleRoutines.h"
-#include "output/IUpdate.h"
 
 namespace KestMix {
 
@@ -33,10 +34,11 @@ int64_t ClockNow() { return static_cast<int64_t>(GetMixClock()); }
 // [SECTION] Construction and teardown
 
 cBusMixer::cBusMixer(const Kest::cWaveFormat& format, bool advancesClock) : cWaveMixer(format, advancesClock) {
-    for (uint32_t key : {kKeyMute, kKeyVolume, kKeyPan, kKeyPitch}) AddControlInput(key, 1.0f);
-    for (uint32_t key : kKeySendLevel) AddControlInput(key, 1.0f);
+    for (uint32_t key : {Kest::Key::kMute, Kest::Key::kVolume, Kest::Key::kPan, Kest::Key::kPitch})
+        AddControlInput(key, 1.0f);
+    for (int i = 0; i < kSendCount; ++i) AddControlInput(Kest::Key::kSendLevel[i], 1.0f);
     if (!advancesClock) {
-        if (cKestSoundSystem* system = cKestSoundSystem::Get()) SetOutput(system->GetMasterBus());
+        if (cMixRoot* system = cMixRoot::Get()) SetOutput(system->GetMasterBus());
     }
 }
 
@@ -91,15 +93,15 @@ cStaticValueWaveSource* cBusMixer::GetConstant(uint32_t key) const {
     return it == mConstants.end() ? nullptr : it->second;
 }
 
-int cBusMixer::SetMute(bool mute) { return SetParameter(kKeyMute, mute ? 0.0f : 1.0f, false); }
+int cBusMixer::SetMute(bool mute) { return SetParameter(Kest::Key::kMute, mute ? 0.0f : 1.0f, false); }
 
-int cBusMixer::SetVolume(float volume) { return SetParameter(kKeyVolume, volume, false); }
+int cBusMixer::SetVolume(float volume) { return SetParameter(Kest::Key::kVolume, volume, false); }
 
-int cBusMixer::SetPan(float pan) { return SetParameter(kKeyPan, pan, false); }
+int cBusMixer::SetPan(float pan) { return SetParameter(Kest::Key::kPan, pan, false); }
 
 int cBusMixer::SetSendLevel(int send, float level) {
     if (!ValidSend(send)) return Kest::kStatusNotFound;
-    SetParameter(kKeySendLevel[send], level, false);
+    SetParameter(Kest::Key::kSendLevel[send], level, false);
     const float old = mSendLevel[send];
     mSendLevel[send] = level;
     if (mConnected) {
@@ -141,6 +143,7 @@ void cBusMixer::EndPlay() {
     // The stop time is cleared first so that a finished sound sees no pending stop and is freed.
     mStopTime = 0;
     mPlaying = false;
+    MarkFinalBlock();
     OnPlayEnd();
     if (mKillWhenFinished) Kill();
 }
@@ -153,6 +156,7 @@ int cBusMixer::Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain
     const int64_t now = ClockNow();
     const int64_t end = now + frames;
     bool mixed = false;
+    mMixing = true;
 
     auto mixRange = [&](uint32_t from, uint32_t to) {
         mixed = true;
@@ -198,6 +202,7 @@ int cBusMixer::Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain
         }
     }
     if (!mixed && mPlaying) mixRange(0, frames);
+    mMixing = false;
     if (mAdvancesClock) AdvanceMixClock(frames);
     return Kest::kStatusOk;
 }
@@ -229,16 +234,16 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
         } else if (state == kStateConstant) {
             float value = 1.0f;
             control->GetValue(value, frames);
-            if (key == kKeyVolume)
+            if (key == Kest::Key::kVolume)
                 mVolume = value;
-            else if (key == kKeyPan)
+            else if (key == Kest::Key::kPan)
                 mPan = std::clamp(value, 0.0f, 1.0f); // beyond 1 a gain would turn negative
-            else if (key == kKeyMute)
+            else if (key == Kest::Key::kMute)
                 mMute = value;
         }
-        if (key == kKeyVolume)
+        if (key == Kest::Key::kVolume)
             volumeState = state;
-        else if (key == kKeyPan)
+        else if (key == Kest::Key::kPan)
             panState = state;
     }
     if (panState == kStateConstant && mPan == 0.5f) panState = kStateIdle;
@@ -289,6 +294,7 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
     for (int i = 0; i < kSendCount; ++i) {
         for (cBusMixer* sender : mSendSources[static_cast<size_t>(i)]) sender->MixSend(i, block, bytes);
     }
+    ReleaseLingeringSenders();
     if (mEffectsChain.HasPlugins()) {
         mEffectsChain.Process(block, bytes);
         produced = bytes;
@@ -298,7 +304,10 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
     // routed into it, sub-buses and voices alike.
     float* target = mMute == 1.0f ? destination : nullptr;
     if (stereo) {
-        FinishStereoBlock(block, bytes, pendingGains, left, right, target, gain, mPeak);
+        // The block is read again only when this mixer sends into a return.
+        bool sends = false;
+        for (cBusMixer* ret : mSentTo) sends = sends || ret != nullptr;
+        FinishStereoBlock(block, bytes, pendingGains, left, right, target, gain, mPeak, sends);
     } else {
         mPeak[0] = std::max(mPeak[0], PeakOfChannel(block, bytes, 0, 2, 1.0f));
         mPeak[1] = std::max(mPeak[1], PeakOfChannel(block, bytes, 1, 2, 1.0f));
@@ -313,8 +322,9 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
 
 void cBusMixer::MixSend(int send, float* buffer, uint32_t bytes) {
     if (!ValidSend(send)) return;
-    auto it = mConstants.find(kKeySendLevel[send]);
-    if (it == mConstants.end() || !mPlaying || mProduced == 0) return;
+    auto it = mConstants.find(Kest::Key::kSendLevel[send]);
+    if (it == mConstants.end() || mProduced == 0) return;
+    if (!mPlaying && mFinalBlockAt != ClockNow()) return;
     uint32_t count = std::min<uint32_t>(mProduced, bytes);
     count = std::min<uint32_t>(count, static_cast<uint32_t>(mMixBuffer.size() * 4));
     MixFloatIntoFloat(mMixBuffer.data(), count, buffer, it->second->GetCurrentValue());
@@ -387,6 +397,25 @@ void cBusMixer::DisconnectAllSends() {
     for (int i = 0; i < kSendCount; ++i) DisconnectSend(i);
 }
 
+void cBusMixer::MarkFinalBlock() {
+    if (mMixing) mFinalBlockAt = ClockNow();
+}
+
+void cBusMixer::ReleaseLingeringSenders() {
+    for (int i = 0; i < kSendCount; ++i) {
+        auto& senders = mSendSources[static_cast<size_t>(i)];
+        for (size_t n = senders.size(); n-- > 0;) {
+            cBusMixer* sender = senders[n];
+            if (!sender->mSendsLinger || sender->mConnected) continue;
+            senders.erase(senders.begin() + static_cast<std::ptrdiff_t>(n));
+            if (sender->mSentTo[i] == this) sender->mSentTo[i] = nullptr;
+            bool stillSends = false;
+            for (cBusMixer* ret : sender->mSentTo) stillSends = stillSends || ret != nullptr;
+            sender->mSendsLinger = stillSends;
+        }
+    }
+}
+
 // [SECTION] Routing
 
 void cBusMixer::AddDependent(cBusMixer* bus) { mDependents.push_back(bus); }
@@ -405,6 +434,11 @@ void cBusMixer::SetOutput(cBusMixer* output) {
 
 int cBusMixer::Connect() {
     if (!mOutput) return Kest::kStatusNotFound;
+    // Sends left from an ending inside a block are joined afresh, at today's levels.
+    if (mSendsLinger) {
+        DisconnectAllSends();
+        mSendsLinger = false;
+    }
     mOutput->AddSource(this);
     mConnected = true;
     for (int i = 0; i < kSendCount; ++i) {
@@ -416,7 +450,10 @@ int cBusMixer::Connect() {
 int cBusMixer::Disconnect() {
     if (!mConnected) return Kest::kStatusOk;
     if (mOutput) mOutput->RemoveSource(this);
-    DisconnectAllSends();
+    if (mMixing)
+        mSendsLinger = true;
+    else
+        DisconnectAllSends();
     mConnected = false;
     return Kest::kStatusOk;
 }
@@ -457,9 +494,16 @@ int cBusMixer::CancelPlay() {
     return Kest::kStatusOk;
 }
 
+void cBusMixer::ResetSchedule() {
+    mStartTime = 0;
+    mStopTime = 0;
+    mPlaying = false;
+}
+
 int cBusMixer::Kill() {
     mStopTime = 0;
     mPlaying = false;
+    MarkFinalBlock();
     Disconnect();
     return Kest::kStatusOk;
 }

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "graph/ISound.h"
-#include "mix/ControlKeys.h"
+#include "base/PropertyKeys.h"
+#include "base/cISound.h"
 #include "mix/StaticValueWaveSource.h"
 #include "mix/WaveMixer.h"
 
@@ -15,6 +15,9 @@ class cIUpdate;
 }
 
 namespace KestMix {
+
+// Sends a bus mixer has: the first four of the send-level keys.
+inline constexpr int kSendCount = 4;
 
 // A node of the mixing tree: mixes its sources (resource samples, other bus
 // mixers) into its own block, applies its controls, sends, returns and insert
@@ -96,11 +99,15 @@ public:
 protected:
     // A finished resource: freed when its samples run out or its scheduled stop passes.
     void SetKillWhenFinished(bool kill) { mKillWhenFinished = kill; }
+    // Forgets the scheduled start and stop and stops playing; the connection stays.
+    void ResetSchedule();
 
 private:
     void BeginPlay(uint64_t startTime);
     void EndPlay();
     void AddDependent(cBusMixer* bus);
+    void MarkFinalBlock();
+    void ReleaseLingeringSenders();
     void RemoveDependent(cBusMixer* bus);
 
     cBusMixer* mOutput = nullptr;
@@ -124,6 +131,12 @@ private:
     std::vector<std::unique_ptr<cStaticValueWaveSource>> mOwnedConstants;
     uint32_t mTag = 0;
     bool mKillWhenFinished = false;
+    // A voice that ends inside its own block still sends that last partial
+    // block: its returns mix later in the same pass. While it mixes, ending
+    // leaves its sends in place; each return lets go of it once it has mixed.
+    bool mMixing = false;
+    bool mSendsLinger = false;
+    int64_t mFinalBlockAt = -1; // the pass (mix clock) whose block was its last
     Kest::cIUpdate* mUpdateHook = nullptr;
     // Back references that keep teardown safe in any order.
     std::vector<cBusMixer*> mDependents;                                   // bus mixers whose output is this one

@@ -78,6 +78,35 @@ void MixInt16IntoFloat(const int16_t* source, uint32_t bytes, float* destination
     }
 }
 
+void WriteInt16AsFloat(const int16_t* source, uint32_t bytes, float* destination, uint32_t destinationBytes,
+                       float gain) {
+    const uint32_t capacity = destinationBytes / 4;
+    uint32_t n = bytes / 2;
+    if (n > capacity) n = capacity;
+    if (gain == 0.0f) n = 0;
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    const __m128 g = _mm_set1_ps(gain);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
+        __m128 lo = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16));
+        __m128 hi = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16));
+        if (gain != 1.0f) {
+            lo = _mm_mul_ps(lo, g);
+            hi = _mm_mul_ps(hi, g);
+        }
+        _mm_storeu_ps(destination + i, lo);
+        _mm_storeu_ps(destination + i + 4, hi);
+    }
+#endif
+    if (gain == 1.0f) {
+        for (; i < n; ++i) destination[i] = static_cast<float>(source[i]);
+    } else {
+        for (; i < n; ++i) destination[i] = static_cast<float>(source[i]) * gain;
+    }
+    if (n < capacity) std::memset(destination + n, 0, (capacity - n) * 4);
+}
+
 void MixMonoInt16IntoStereoFloat(const int16_t* source, uint32_t bytes, float* destination, uint32_t destinationBytes,
                                  float gain) {
     if (gain == 0.0f) {
@@ -142,7 +171,7 @@ float PeakOfChannel(const float* buffer, uint32_t bytes, uint32_t first, uint32_
 namespace {
 
 // One instance per combination, so that the loop carries no branches.
-template <bool kGains, bool kAdd, bool kUnity>
+template <bool kGains, bool kAdd, bool kUnity, bool kStore>
 void FinishStereo(float* block, uint32_t frames, float left, float right, float* destination, float destinationGain,
                   float& peakLeft, float& peakRight) {
     float pl = peakLeft;
@@ -154,11 +183,34 @@ void FinishStereo(float* block, uint32_t frames, float left, float right, float*
     const __m128 gains = _mm_setr_ps(left, right, left, right);
     const __m128 dg = _mm_set1_ps(destinationGain);
     __m128 peak = _mm_setr_ps(pl, pr, pl, pr);
+    // Four frames a step in two independent halves; their peaks join after the loop.
+    __m128 peak2 = peak;
+    for (; f + 4 <= frames; f += 4) {
+        __m128 v = _mm_loadu_ps(block + 2 * f);
+        __m128 w = _mm_loadu_ps(block + 2 * f + 4);
+        if constexpr (kGains) {
+            v = _mm_mul_ps(v, gains);
+            w = _mm_mul_ps(w, gains);
+            if constexpr (kStore) {
+                _mm_storeu_ps(block + 2 * f, v);
+                _mm_storeu_ps(block + 2 * f + 4, w);
+            }
+        }
+        peak = _mm_max_ps(v, peak);
+        peak2 = _mm_max_ps(w, peak2);
+        if constexpr (kAdd) {
+            const __m128 d = _mm_loadu_ps(destination + 2 * f);
+            const __m128 e = _mm_loadu_ps(destination + 2 * f + 4);
+            _mm_storeu_ps(destination + 2 * f, _mm_add_ps(d, kUnity ? v : _mm_mul_ps(v, dg)));
+            _mm_storeu_ps(destination + 2 * f + 4, _mm_add_ps(e, kUnity ? w : _mm_mul_ps(w, dg)));
+        }
+    }
+    peak = _mm_max_ps(peak2, peak);
     for (; f + 2 <= frames; f += 2) {
         __m128 v = _mm_loadu_ps(block + 2 * f);
         if constexpr (kGains) {
             v = _mm_mul_ps(v, gains);
-            _mm_storeu_ps(block + 2 * f, v);
+            if constexpr (kStore) _mm_storeu_ps(block + 2 * f, v);
         }
         peak = _mm_max_ps(v, peak);
         if constexpr (kAdd) {
@@ -177,8 +229,10 @@ void FinishStereo(float* block, uint32_t frames, float left, float right, float*
         if constexpr (kGains) {
             l *= left;
             r *= right;
-            block[2 * f] = l;
-            block[2 * f + 1] = r;
+            if constexpr (kStore) {
+                block[2 * f] = l;
+                block[2 * f + 1] = r;
+            }
         }
         pl = l > pl ? l : pl;
         pr = r > pr ? r : pr;
@@ -199,26 +253,34 @@ void FinishStereo(float* block, uint32_t frames, float left, float right, float*
 } // namespace
 
 void FinishStereoBlock(float* block, uint32_t bytes, bool applyGains, float left, float right, float* destination,
-                       float destinationGain, float peaks[2]) {
+                       float destinationGain, float peaks[2], bool keepBlock) {
     const uint32_t frames = bytes / 8;
     float pl = peaks[0] > 0.0f ? peaks[0] : 0.0f;
     float pr = peaks[1] > 0.0f ? peaks[1] : 0.0f;
     const bool add = destination && destinationGain != 0.0f;
     const bool unity = destinationGain == 1.0f;
-    if (applyGains) {
+    if (applyGains && keepBlock) {
         if (!add)
-            FinishStereo<true, false, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+            FinishStereo<true, false, false, true>(block, frames, left, right, destination, destinationGain, pl, pr);
         else if (unity)
-            FinishStereo<true, true, true>(block, frames, left, right, destination, destinationGain, pl, pr);
+            FinishStereo<true, true, true, true>(block, frames, left, right, destination, destinationGain, pl, pr);
         else
-            FinishStereo<true, true, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+            FinishStereo<true, true, false, true>(block, frames, left, right, destination, destinationGain, pl, pr);
+    } else if (applyGains) {
+        // Nothing reads the block again: one pass less over memory.
+        if (!add)
+            FinishStereo<true, false, false, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+        else if (unity)
+            FinishStereo<true, true, true, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+        else
+            FinishStereo<true, true, false, false>(block, frames, left, right, destination, destinationGain, pl, pr);
     } else {
         if (!add)
-            FinishStereo<false, false, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+            FinishStereo<false, false, false, true>(block, frames, left, right, destination, destinationGain, pl, pr);
         else if (unity)
-            FinishStereo<false, true, true>(block, frames, left, right, destination, destinationGain, pl, pr);
+            FinishStereo<false, true, true, true>(block, frames, left, right, destination, destinationGain, pl, pr);
         else
-            FinishStereo<false, true, false>(block, frames, left, right, destination, destinationGain, pl, pr);
+            FinishStereo<false, true, false, true>(block, frames, left, right, destination, destinationGain, pl, pr);
     }
     peaks[0] = pl;
     peaks[1] = pr;

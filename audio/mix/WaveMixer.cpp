@@ -47,9 +47,12 @@ void cWaveMixer::MixSignalSources(float* buffer, uint32_t bytes, uint32_t& produ
     produced = 0;
     if (mSignalSources.empty()) return;
     mMixCopy.assign(mSignalSources.begin(), mSignalSources.end());
+    // Only the first source may write over the block (see Mix).
+    uint32_t sourceFlags = flags;
     for (cIWaveSource* source : mMixCopy) {
         uint32_t made = 0;
-        source->Mix(buffer, bytes, made, gain, flags);
+        source->Mix(buffer, bytes, made, gain, sourceFlags);
+        sourceFlags &= ~kMixOverwrite;
         produced = std::max(produced, made);
     }
 }
@@ -60,10 +63,14 @@ int cWaveMixer::Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gai
         const uint32_t frames = mFormat.mBlockAlign ? bytes / mFormat.mBlockAlign : 0;
         GetValue(value, frames);
         std::fill(buffer, buffer + bytes / 4, value);
+    } else if (!mSignalSources.empty() && mSignalSources.front()->CanOverwrite()) {
+        // The first source writes the block itself: one pass less over memory.
+        MixSignalSources(buffer, bytes, produced, gain, flags | kMixOverwrite);
+        return Kest::kStatusOk;
     } else {
         std::memset(buffer, 0, bytes);
     }
-    MixSignalSources(buffer, bytes, produced, gain, flags);
+    MixSignalSources(buffer, bytes, produced, gain, flags & ~kMixOverwrite);
     return Kest::kStatusOk;
 }
 

@@ -1,9 +1,9 @@
 #include "music/Arrangement.h"
 
+#include "base/PropertyKeys.h"
 #include "graph/ISoundGraph.h"
 #include "mix/MixClock.h"
 #include "mix/MixStatus.h"
-#include "music/MusicKeys.h"
 #include "music/SyncSystem.h"
 #include "music/TrackPlayer.h"
 
@@ -15,33 +15,33 @@ std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
 
 // Sync and region keys belong to the clips that play the arrangement.
 bool IsIgnoredKey(std::uint32_t key) {
-    static constexpr std::uint32_t kIgnored[] = {HashString("SyncSource"),
-                                                 HashString("SyncSourceMode"),
-                                                 HashString("SyncSlave"),
-                                                 HashString("SyncSlaveMode"),
-                                                 HashString("SyncEnabled"),
-                                                 HashString("SyncNumerator"),
-                                                 HashString("SyncDenominator"),
-                                                 HashString("SourceModeSyncSource"),
-                                                 MusicKey::kSourceModeSyncSourceMode,
-                                                 HashString("SourceModeSyncSlave"),
-                                                 HashString("SourceModeSyncSlaveMode"),
-                                                 MusicKey::kSourceModeSyncEnabled,
-                                                 MusicKey::kSourceModeSyncNumerator,
-                                                 MusicKey::kSourceModeSyncDenominator,
-                                                 HashString("MasterModeSyncSource"),
-                                                 MusicKey::kMasterModeSyncSourceMode,
-                                                 HashString("MasterModeSyncSlave"),
-                                                 HashString("MasterModeSyncSlaveMode"),
-                                                 HashString("MasterModeSyncEnabled"),
-                                                 MusicKey::kMasterModeSyncNumerator,
-                                                 MusicKey::kMasterModeSyncDenominator,
-                                                 MusicKey::kMasterModeFadeTime,
-                                                 MusicKey::kSourceModeFadeTime,
-                                                 MusicKey::kResourceStart,
-                                                 MusicKey::kResourceEnd,
-                                                 MusicKey::kResourceLoopStart,
-                                                 MusicKey::kResourceLoopEnd};
+    static constexpr std::uint32_t kIgnored[] = {Key::kSyncSource,
+                                                 Key::kSyncSourceMode,
+                                                 Key::kSyncSlave,
+                                                 Key::kSyncSlaveMode,
+                                                 Key::kSyncEnabled,
+                                                 Key::kSyncNumerator,
+                                                 Key::kSyncDenominator,
+                                                 Key::kSourceModeSyncSource,
+                                                 Key::kSourceModeSyncSourceMode,
+                                                 Key::kSourceModeSyncSlave,
+                                                 Key::kSourceModeSyncSlaveMode,
+                                                 Key::kSourceModeSyncEnabled,
+                                                 Key::kSourceModeSyncNumerator,
+                                                 Key::kSourceModeSyncDenominator,
+                                                 Key::kMasterModeSyncSource,
+                                                 Key::kMasterModeSyncSourceMode,
+                                                 Key::kMasterModeSyncSlave,
+                                                 Key::kMasterModeSyncSlaveMode,
+                                                 Key::kMasterModeSyncEnabled,
+                                                 Key::kMasterModeSyncNumerator,
+                                                 Key::kMasterModeSyncDenominator,
+                                                 Key::kMasterModeFadeTime,
+                                                 Key::kSourceModeFadeTime,
+                                                 Key::kResourceStartPosition,
+                                                 Key::kResourceEndPosition,
+                                                 Key::kResourceLoopStartPosition,
+                                                 Key::kResourceLoopEndPosition};
     for (std::uint32_t ignored : kIgnored) {
         if (key == ignored) return true;
     }
@@ -59,33 +59,33 @@ int cArrangement::HandleParameterChange(std::uint32_t key, const tVariant& value
         return value.IsEmpty() ? fallback : static_cast<std::uint32_t>(value.GetInt());
     };
     switch (key) {
-    case MusicKey::kTimeUnitsType:
+    case Key::kTimeUnitsType:
         mTimeUnits = value.GetInt();
         return kStatusOk;
-    case MusicKey::kTempo:
+    case Key::kTempo:
         mTempo = value.GetFloat();
         return kStatusOk;
-    case MusicKey::kTempoEnabled:
+    case Key::kTempoEnabled:
         mTempoEnabled = value.GetBool();
         return kStatusOk;
-    case MusicKey::kCurrentClip: {
+    case Key::kCurrentClip: {
         cISoundGraph* graph = GetSoundGraph();
         mCurrentClip = value.GetRaw() == 0 || graph == nullptr ? nullptr : graph->FindPatchProperties(value.GetHash());
         return kStatusOk;
     }
-    case MusicKey::kTimeLineStart:
+    case Key::kTimeLineStartPosition:
         mTimeline.start = position(0);
         break;
-    case MusicKey::kTimeLineEnd:
+    case Key::kTimeLineEndPosition:
         mTimeline.end = position(cClipEntry::kNoPosition);
         break;
-    case MusicKey::kTimeLineLoopStart:
+    case Key::kTimeLineLoopStartPosition:
         mTimeline.loopStart = position(0);
         break;
-    case MusicKey::kTimeLineLoopEnd:
+    case Key::kTimeLineLoopEndPosition:
         mTimeline.loopEnd = position(cClipEntry::kNoPosition);
         break;
-    case MusicKey::kTimeLineLoopEnabled:
+    case Key::kTimeLineLoopEnabled:
         mTimeline.loopEnabled = value.GetBool();
         break;
     default:
@@ -113,9 +113,9 @@ int cArrangement::GetArgumentSet(cPropertySet*& arguments) {
     return 0;
 }
 
-float cArrangement::OwnVolume() const { return mParameters.GetFloat(MusicKey::kVolume, 1.0f); }
+float cArrangement::OwnVolume() const { return mParameters.GetFloat(Key::kVolume, 1.0f); }
 
-void cArrangement::PassVolumeOn() { SetParameter(MusicKey::kVolume, OwnVolume(), true); }
+void cArrangement::PassVolumeOn() { SetParameter(Key::kVolume, OwnVolume(), true); }
 
 int cArrangement::Play(std::int64_t time) {
     mFade.Reset();
@@ -127,8 +127,8 @@ int cArrangement::Play(std::int64_t time) {
 
 int cArrangement::Stop(std::int64_t time) {
     if (time > Now()) return cMixer::Stop(time);
-    std::int32_t length = mPatch ? mPatch->GetInt(MusicKey::kMasterModeFadeTime, 0) : 0;
-    if (mCurrentClip != nullptr) length = mCurrentClip->GetInt(MusicKey::kMasterModeFadeTime, length);
+    std::int32_t length = mPatch ? mPatch->GetInt(Key::kMasterModeFadeTime, 0) : 0;
+    if (mCurrentClip != nullptr) length = mCurrentClip->GetInt(Key::kMasterModeFadeTime, length);
     return Fade(static_cast<float>(length), true, true, time);
 }
 
@@ -142,7 +142,7 @@ int cArrangement::Fade(float lengthMs, bool stopAfter, bool fadeOut, std::int64_
 }
 
 int cArrangement::UpdateParameter(std::uint32_t key) {
-    if (key == MusicKey::kVolume && mFade.Level() != 1.0) {
+    if (key == Key::kVolume && mFade.Level() != 1.0) {
         mEffectiveParameters[key].SetFloat(mFade.Gain() * OwnVolume());
         return 0;
     }
@@ -164,7 +164,7 @@ int cArrangement::Update() {
 
 int cArrangement::Kill() {
     if (!IsPlaying()) SetCurrentPosition(0);
-    if (mPatch != nullptr) cSyncSystem::Get()->RemoveArrangement(mPatch->Get(MusicKey::kName));
+    if (mPatch != nullptr) cSyncSystem::Get()->RemoveArrangement(mPatch->Get(Key::kName));
     UnregisterFromUpdate();
     return cMixer::Kill();
 }

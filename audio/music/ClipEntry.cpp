@@ -4,10 +4,10 @@
 // [SECTION] Track requests
 #include "music/ClipEntry.h"
 
+#include "base/PropertyKeys.h"
+#include "base/cISound.h"
 #include "base/cPropertySet.h"
-#include "graph/ISound.h"
 #include "mix/MixClock.h"
-#include "music/MusicKeys.h"
 
 namespace Kest {
 
@@ -53,11 +53,11 @@ cISound* cClipEntry::Sound() const {
 }
 
 void cClipEntry::ReadClip(const cPropertySet& clipPatch) {
-    mHasStart = clipPatch.Has(MusicKey::kTimeLineStart);
-    mHasEnd = clipPatch.Has(MusicKey::kTimeLineEnd);
-    mClipStart = static_cast<std::uint32_t>(clipPatch.GetInt(MusicKey::kTimeLineStart, -1));
-    mClipEnd = static_cast<std::uint32_t>(clipPatch.GetInt(MusicKey::kTimeLineEnd, -1));
-    mPriority = clipPatch.GetInt(MusicKey::kPriority, 0);
+    mHasStart = clipPatch.Has(Key::kTimeLineStartPosition);
+    mHasEnd = clipPatch.Has(Key::kTimeLineEndPosition);
+    mClipStart = static_cast<std::uint32_t>(clipPatch.GetInt(Key::kTimeLineStartPosition, -1));
+    mClipEnd = static_cast<std::uint32_t>(clipPatch.GetInt(Key::kTimeLineEndPosition, -1));
+    mPriority = clipPatch.GetInt(Key::kPriority, 0);
 }
 
 std::uint32_t cClipEntry::FindClipStart(std::uint32_t a, std::uint32_t b) const {

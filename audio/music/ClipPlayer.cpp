@@ -1,10 +1,9 @@
 #include "music/ClipPlayer.h"
 
+#include "base/PropertyKeys.h"
 #include "base/cPropertySet.h"
-#include "graph/GraphKeys.h"
 #include "graph/ISoundGraph.h"
 #include "mix/MixStatus.h"
-#include "music/MusicKeys.h"
 #include "music/SyncSystem.h"
 
 namespace Kest {
@@ -13,43 +12,43 @@ namespace {
 
 // Keys a clip reads only when it plays, or that belong to the sync system.
 bool IsClipOnlyKey(std::uint32_t key) {
-    static constexpr std::uint32_t kIgnored[] = {HashString("SyncSource"),
-                                                 HashString("SyncSourceMode"),
-                                                 HashString("SyncSlave"),
-                                                 HashString("SyncSlaveMode"),
-                                                 HashString("SyncEnabled"),
-                                                 HashString("SyncNumerator"),
-                                                 HashString("SyncDenominator"),
-                                                 HashString("SourceModeSyncSource"),
-                                                 MusicKey::kSourceModeSyncSourceMode,
-                                                 HashString("SourceModeSyncSlave"),
-                                                 HashString("SourceModeSyncSlaveMode"),
-                                                 MusicKey::kSourceModeSyncEnabled,
-                                                 MusicKey::kSourceModeSyncNumerator,
-                                                 MusicKey::kSourceModeSyncDenominator,
-                                                 MusicKey::kSourceModeSyncOverride,
-                                                 HashString("MasterModeSyncSource"),
-                                                 MusicKey::kMasterModeSyncSourceMode,
-                                                 HashString("MasterModeSyncSlave"),
-                                                 HashString("MasterModeSyncSlaveMode"),
-                                                 HashString("MasterModeSyncEnabled"),
-                                                 MusicKey::kMasterModeSyncNumerator,
-                                                 MusicKey::kMasterModeSyncDenominator,
-                                                 MusicKey::kMasterModeSyncOverride,
-                                                 MusicKey::kMasterModeFadeTime,
-                                                 MusicKey::kSourceModeFadeTime,
-                                                 MusicKey::kTempo,
-                                                 MusicKey::kTempoEnabled,
-                                                 MusicKey::kTimeUnitsType,
-                                                 MusicKey::kBeatsPerBar,
-                                                 HashString("BeatsPerBarDenominator"),
-                                                 MusicKey::kResourceStart,
-                                                 MusicKey::kResourceEnd,
-                                                 MusicKey::kResourceLoopStart,
-                                                 MusicKey::kResourceLoopEnd,
-                                                 HashString("ResourceLoopEnabled"),
-                                                 HashString("Height"),
-                                                 HashString("RowNumber")};
+    static constexpr std::uint32_t kIgnored[] = {Key::kSyncSource,
+                                                 Key::kSyncSourceMode,
+                                                 Key::kSyncSlave,
+                                                 Key::kSyncSlaveMode,
+                                                 Key::kSyncEnabled,
+                                                 Key::kSyncNumerator,
+                                                 Key::kSyncDenominator,
+                                                 Key::kSourceModeSyncSource,
+                                                 Key::kSourceModeSyncSourceMode,
+                                                 Key::kSourceModeSyncSlave,
+                                                 Key::kSourceModeSyncSlaveMode,
+                                                 Key::kSourceModeSyncEnabled,
+                                                 Key::kSourceModeSyncNumerator,
+                                                 Key::kSourceModeSyncDenominator,
+                                                 Key::kSourceModeSyncOverride,
+                                                 Key::kMasterModeSyncSource,
+                                                 Key::kMasterModeSyncSourceMode,
+                                                 Key::kMasterModeSyncSlave,
+                                                 Key::kMasterModeSyncSlaveMode,
+                                                 Key::kMasterModeSyncEnabled,
+                                                 Key::kMasterModeSyncNumerator,
+                                                 Key::kMasterModeSyncDenominator,
+                                                 Key::kMasterModeSyncOverride,
+                                                 Key::kMasterModeFadeTime,
+                                                 Key::kSourceModeFadeTime,
+                                                 Key::kTempo,
+                                                 Key::kTempoEnabled,
+                                                 Key::kTimeUnitsType,
+                                                 Key::kBeatsPerBar,
+                                                 Key::kBeatsPerBarDenominator,
+                                                 Key::kResourceStartPosition,
+                                                 Key::kResourceEndPosition,
+                                                 Key::kResourceLoopStartPosition,
+                                                 Key::kResourceLoopEndPosition,
+                                                 Key::kResourceLoopEnabled,
+                                                 Key::kHeight,
+                                                 Key::kRowNumber};
     for (std::uint32_t ignored : kIgnored) {
         if (key == ignored) return true;
     }
@@ -62,32 +61,32 @@ cClipPlayer::cClipPlayer() { mEnabled = true; }
 
 int cClipPlayer::SetPatch(const cPropertySet* patch) {
     // The resource must be known before the other keys are handled.
-    if (patch != nullptr) HandleParameterChange(MusicKey::kResourceName, patch->Get(MusicKey::kResourceName), false);
+    if (patch != nullptr) HandleParameterChange(Key::kResourceName, patch->Get(Key::kResourceName), false);
     return cSound::SetPatch(patch);
 }
 
 int cClipPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify) {
     switch (key) {
-    case MusicKey::kResourceName: {
+    case Key::kResourceName: {
         cISoundGraph* graph = GetSoundGraph();
         const bool named = !value.IsEmpty() && graph != nullptr;
         mResource = named ? graph->FindSound(value.GetHash()) : nullptr;
         mResourcePatch = named ? graph->FindPatchProperties(value.GetHash()) : nullptr;
         return kStatusOk;
     }
-    case MusicKey::kTimeLineStart:
+    case Key::kTimeLineStartPosition:
         mTimeline.start = static_cast<std::uint32_t>(value.GetInt());
         return kStatusOk;
-    case MusicKey::kTimeLineEnd:
+    case Key::kTimeLineEndPosition:
         mTimeline.end = static_cast<std::uint32_t>(value.GetInt());
         return kStatusOk;
-    case MusicKey::kTimeLineLoopStart:
+    case Key::kTimeLineLoopStartPosition:
         mTimeline.loopStart = static_cast<std::uint32_t>(value.GetInt());
         return kStatusOk;
-    case MusicKey::kTimeLineLoopEnd:
+    case Key::kTimeLineLoopEndPosition:
         mTimeline.loopEnd = static_cast<std::uint32_t>(value.GetInt());
         return kStatusOk;
-    case MusicKey::kTimeLineLoopEnabled:
+    case Key::kTimeLineLoopEnabled:
         mTimeline.loopEnabled = value.GetBool();
         return kStatusOk;
     default:
@@ -107,28 +106,28 @@ int cClipPlayer::Play(std::int64_t time) {
         if (const tVariant* value = patch->Find(key)) return value->GetInt();
         return defaults ? defaults->GetInt(key, fallback) : fallback;
     };
-    const bool syncEnabled = patch->GetBool(
-        MusicKey::kSourceModeSyncEnabled, defaults ? defaults->GetBool(MusicKey::kSourceModeSyncEnabled, true) : true);
+    const bool syncEnabled = patch->GetBool(Key::kSourceModeSyncEnabled,
+                                            defaults ? defaults->GetBool(Key::kSourceModeSyncEnabled, true) : true);
     if (syncEnabled && time == kTimeNow) return cSyncSystem::Get()->Play(this, time);
 
     mActive = true;
     if (mResource == nullptr) return kStatusNotFound;
-    const std::int32_t start = readInt(MusicKey::kResourceStart, 0);
-    const std::int32_t end = readInt(MusicKey::kResourceEnd, 5292000);
+    const std::int32_t start = readInt(Key::kResourceStartPosition, 0);
+    const std::int32_t end = readInt(Key::kResourceEndPosition, 5292000);
     tVariant value;
-    value = patch->Get(MusicKey::kName);
-    mResource->HandleParameterChange(MusicKey::kCurrentClip, value, false);
+    value = patch->Get(Key::kName);
+    mResource->HandleParameterChange(Key::kCurrentClip, value, false);
     value.SetInt(start);
-    mResource->HandleParameterChange(MusicKey::kTimeLineStart, value, false);
+    mResource->HandleParameterChange(Key::kTimeLineStartPosition, value, false);
     value.SetInt(end);
-    mResource->HandleParameterChange(MusicKey::kTimeLineEnd, value, false);
-    value.SetInt(patch->GetInt(MusicKey::kResourceLoopStart, start));
-    mResource->HandleParameterChange(MusicKey::kTimeLineLoopStart, value, false);
-    value.SetInt(patch->GetInt(MusicKey::kResourceLoopEnd, end));
-    mResource->HandleParameterChange(MusicKey::kTimeLineLoopEnd, value, false);
+    mResource->HandleParameterChange(Key::kTimeLineEndPosition, value, false);
+    value.SetInt(patch->GetInt(Key::kResourceLoopStartPosition, start));
+    mResource->HandleParameterChange(Key::kTimeLineLoopStartPosition, value, false);
+    value.SetInt(patch->GetInt(Key::kResourceLoopEndPosition, end));
+    mResource->HandleParameterChange(Key::kTimeLineLoopEndPosition, value, false);
     // Last and with notify, so that an arrangement hands the whole region down once.
-    value.SetBool(patch->GetBool(MusicKey::kTimeLineLoopEnabled, false));
-    mResource->HandleParameterChange(MusicKey::kTimeLineLoopEnabled, value, true);
+    value.SetBool(patch->GetBool(Key::kTimeLineLoopEnabled, false));
+    mResource->HandleParameterChange(Key::kTimeLineLoopEnabled, value, true);
     mResource->SetPendingPlayPosition(static_cast<std::uint32_t>(start));
     return mResource->Play(time);
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 #include "music/ClipEntry.h"
 
 namespace Kest {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/PropertyKeys.h"
 #include "base/cPropertySet.h"
-#include "music/MusicKeys.h"
 
 namespace Kest {
 
@@ -17,62 +17,62 @@ std::uint32_t ReadU32(const cPropertySet& set, std::uint32_t key, std::uint32_t 
 
 cSyncGrid cSyncGrid::FromDefaults(const cPropertySet& defaults) {
     cSyncGrid grid;
-    grid.unit = MusicKey::kMeasures;
-    grid.tempo = defaults.GetFloat(MusicKey::kTempo, grid.tempo);
-    grid.beatsPerBar = ReadU32(defaults, MusicKey::kBeatsPerBar, grid.beatsPerBar);
-    grid.count = ReadU32(defaults, MusicKey::kMasterModeSyncNumerator, grid.count);
-    grid.unit = ReadU32(defaults, MusicKey::kMasterModeSyncDenominator, grid.unit);
+    grid.unit = Key::kMeasures;
+    grid.tempo = defaults.GetFloat(Key::kTempo, grid.tempo);
+    grid.beatsPerBar = ReadU32(defaults, Key::kBeatsPerBar, grid.beatsPerBar);
+    grid.count = ReadU32(defaults, Key::kMasterModeSyncNumerator, grid.count);
+    grid.unit = ReadU32(defaults, Key::kMasterModeSyncDenominator, grid.unit);
     grid.origin = 0xFFFFFFFFu;
     grid.loopStart = grid.start = grid.end = grid.loopEnd = 0;
     return grid;
 }
 
 void cSyncGrid::TakeLeaderResource(const cPropertySet& leaderResource, const cPropertySet& clip) {
-    tempo = leaderResource.GetFloat(MusicKey::kTempo, tempo);
-    beatsPerBar = ReadU32(leaderResource, MusicKey::kBeatsPerBar, beatsPerBar);
-    count = ReadU32(leaderResource, MusicKey::kMasterModeSyncNumerator, count);
-    unit = ReadU32(leaderResource, MusicKey::kMasterModeSyncDenominator, unit);
-    origin = ReadU32(clip, MusicKey::kTimeLineStart, 0xFFFFFFFFu);
-    loopStart = ReadU32(leaderResource, MusicKey::kTimeLineLoopStart, 0);
-    start = ReadU32(leaderResource, MusicKey::kTimeLineStart, 0);
-    end = ReadU32(leaderResource, MusicKey::kTimeLineEnd, 0);
-    loopEnd = ReadU32(leaderResource, MusicKey::kTimeLineLoopEnd, 0);
+    tempo = leaderResource.GetFloat(Key::kTempo, tempo);
+    beatsPerBar = ReadU32(leaderResource, Key::kBeatsPerBar, beatsPerBar);
+    count = ReadU32(leaderResource, Key::kMasterModeSyncNumerator, count);
+    unit = ReadU32(leaderResource, Key::kMasterModeSyncDenominator, unit);
+    origin = ReadU32(clip, Key::kTimeLineStartPosition, 0xFFFFFFFFu);
+    loopStart = ReadU32(leaderResource, Key::kTimeLineLoopStartPosition, 0);
+    start = ReadU32(leaderResource, Key::kTimeLineStartPosition, 0);
+    end = ReadU32(leaderResource, Key::kTimeLineEndPosition, 0);
+    loopEnd = ReadU32(leaderResource, Key::kTimeLineLoopEndPosition, 0);
 }
 
 void cSyncGrid::TakeLeader(const cPropertySet& leader) {
-    tempo = leader.GetFloat(MusicKey::kTempo, tempo);
-    beatsPerBar = ReadU32(leader, MusicKey::kBeatsPerBar, beatsPerBar);
-    if (leader.GetBool(MusicKey::kMasterModeSyncOverride, false)) {
-        count = ReadU32(leader, MusicKey::kMasterModeSyncNumerator, count);
-        unit = ReadU32(leader, MusicKey::kMasterModeSyncDenominator, unit);
+    tempo = leader.GetFloat(Key::kTempo, tempo);
+    beatsPerBar = ReadU32(leader, Key::kBeatsPerBar, beatsPerBar);
+    if (leader.GetBool(Key::kMasterModeSyncOverride, false)) {
+        count = ReadU32(leader, Key::kMasterModeSyncNumerator, count);
+        unit = ReadU32(leader, Key::kMasterModeSyncDenominator, unit);
     }
-    origin = ReadU32(leader, MusicKey::kTimeLineStart, origin);
-    loopStart = ReadU32(leader, MusicKey::kTimeLineLoopStart, loopStart);
-    start = ReadU32(leader, MusicKey::kTimeLineStart, start);
-    end = ReadU32(leader, MusicKey::kTimeLineEnd, end);
-    loopEnd = ReadU32(leader, MusicKey::kTimeLineLoopEnd, loopEnd);
+    origin = ReadU32(leader, Key::kTimeLineStartPosition, origin);
+    loopStart = ReadU32(leader, Key::kTimeLineLoopStartPosition, loopStart);
+    start = ReadU32(leader, Key::kTimeLineStartPosition, start);
+    end = ReadU32(leader, Key::kTimeLineEndPosition, end);
+    loopEnd = ReadU32(leader, Key::kTimeLineLoopEndPosition, loopEnd);
 }
 
 void cSyncGrid::TakeSource(const cPropertySet& source) {
-    beatsPerBar = ReadU32(source, MusicKey::kBeatsPerBar, beatsPerBar);
-    if (source.GetBool(MusicKey::kSourceModeSyncOverride, false)) {
-        count = ReadU32(source, MusicKey::kSourceModeSyncNumerator, count);
-        unit = ReadU32(source, MusicKey::kSourceModeSyncDenominator, unit);
+    beatsPerBar = ReadU32(source, Key::kBeatsPerBar, beatsPerBar);
+    if (source.GetBool(Key::kSourceModeSyncOverride, false)) {
+        count = ReadU32(source, Key::kSourceModeSyncNumerator, count);
+        unit = ReadU32(source, Key::kSourceModeSyncDenominator, unit);
     }
 }
 
 double cSyncGrid::IntervalFrames() const {
     const double bpm = tempo;
-    if (unit == MusicKey::kSamples) return count;
-    if (unit == MusicKey::kMilliseconds) return static_cast<std::uint32_t>(count * kRate) / 1000u;
-    if (unit == MusicKey::kSeconds) return static_cast<std::uint32_t>(count * kRate);
-    if (unit == MusicKey::kMeasures) {
+    if (unit == Key::kSamples) return count;
+    if (unit == Key::kMilliseconds) return static_cast<std::uint32_t>(count * kRate) / 1000u;
+    if (unit == Key::kSeconds) return static_cast<std::uint32_t>(count * kRate);
+    if (unit == Key::kMeasures) {
         return static_cast<std::uint32_t>(count * beatsPerBar * kRate * 60u) / bpm;
     }
-    if (unit == MusicKey::kBeats || unit == MusicKey::kMarkers) {
+    if (unit == Key::kBeats || unit == Key::kMarkers) {
         return static_cast<std::uint32_t>(count * beatsPerBar * kRate * 60u) / bpm / static_cast<double>(beatsPerBar);
     }
-    if (unit == MusicKey::kLoopPoints) {
+    if (unit == Key::kLoopPoints) {
         return loopEnd != 0 ? static_cast<std::uint32_t>(loopEnd - loopStart) : static_cast<std::uint32_t>(end - start);
     }
     return 0.0;

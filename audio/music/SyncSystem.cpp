@@ -7,12 +7,11 @@
 #include <memory>
 #include "base/cPropertySet.h"
 
+#include "base/PropertyKeys.h"
+#include "graph/GraphSound.h"
 #include "graph/ISoundGraph.h"
-#include "graph/Sound.h"
 #include "mix/MixClock.h"
-#include "music/MusicKeys.h"
 #include "music/SyncGrid.h"
-#include "system/cKestSoundSystem.h"
 
 namespace Kest {
 
@@ -64,8 +63,8 @@ const tVariant* FirstOf(std::uint32_t key, std::initializer_list<const cProperty
 std::unique_ptr<cISyncSystem> CreateSyncSystem() { return std::make_unique<cSyncSystem>(); }
 
 cSyncSystem* cSyncSystem::Get() {
-    if (cKestSoundSystem* system = cKestSoundSystem::Instance()) {
-        if (auto* sync = dynamic_cast<cSyncSystem*>(system->GetSyncSystem())) return sync;
+    if (cISoundGraph* graph = GetSoundGraph()) {
+        if (auto* sync = dynamic_cast<cSyncSystem*>(graph->GetSyncSystem())) return sync;
     }
     if (!gInstance) gInstance = std::make_unique<cSyncSystem>();
     return gInstance.get();
@@ -82,20 +81,20 @@ std::uint32_t cSyncSystem::ReadMode(const cPropertySet& clip, const cPropertySet
         cSound* front = FindSoundOf(mArrangements.front().name);
         if (front != nullptr && front->IsPlaying()) {
             leader = PatchOf(front);
-            if (leader) leaderResource = LinkedPatch(leader, MusicKey::kResourceName);
+            if (leader) leaderResource = LinkedPatch(leader, Key::kResourceName);
         }
     }
     const tVariant* mode =
-        FirstOf(MusicKey::kSourceModeSyncSourceMode, {&clip, resource, leader, leaderResource, Defaults()});
-    return mode ? mode->GetHash() : MusicKey::kStop;
+        FirstOf(Key::kSourceModeSyncSourceMode, {&clip, resource, leader, leaderResource, Defaults()});
+    return mode ? mode->GetHash() : Key::kStop;
 }
 
 int cSyncSystem::Play(cSound* clip, std::int64_t time) {
     const cPropertySet* patch = PatchOf(clip);
     if (patch == nullptr) return 2;
-    const tVariant name = patch->Get(MusicKey::kName);
-    const cPropertySet* resource = LinkedPatch(patch, MusicKey::kResourceName);
-    const tVariant resourceName = resource ? resource->Get(MusicKey::kName) : tVariant();
+    const tVariant name = patch->Get(Key::kName);
+    const cPropertySet* resource = LinkedPatch(patch, Key::kResourceName);
+    const tVariant resourceName = resource ? resource->Get(Key::kName) : tVariant();
 
     time = time == -1 ? Now() : time - 1;
 
@@ -112,13 +111,13 @@ int cSyncSystem::Play(cSound* clip, std::int64_t time) {
     }
 
     const std::uint32_t mode = ReadMode(*patch, resource);
-    if (mode == MusicKey::kFollow) {
+    if (mode == Key::kFollow) {
         AddToArrangementList(name, false);
         if (!clipListed) clip->Play(time);
-    } else if (mode == MusicKey::kRoundTrip) {
+    } else if (mode == Key::kRoundTrip) {
         AddToArrangementList(name, true);
         if (!clipListed) clip->Play(time);
-    } else if (mode == MusicKey::kUnison) {
+    } else if (mode == Key::kUnison) {
         if (!clipListed) clip->Play(time);
     } else if (!clipListed) {
         // The clip that leads already would otherwise stop itself and never restart.
@@ -127,19 +126,19 @@ int cSyncSystem::Play(cSound* clip, std::int64_t time) {
     }
 
     if (!resourceListed) {
-        const tVariant* fade = FirstOf(MusicKey::kSourceModeFadeTime, {patch, resource});
+        const tVariant* fade = FirstOf(Key::kSourceModeFadeTime, {patch, resource});
         const std::int32_t length = fade ? fade->GetInt() : 0;
         if (length != 0) clip->Fade(static_cast<float>(length), false, false, time);
     }
-    if (!patch->GetBool(MusicKey::kTimeLineLoopEnabled, false)) {
-        const std::int64_t length = static_cast<std::int64_t>(patch->GetInt(MusicKey::kResourceEnd, 0)) -
-                                    patch->GetInt(MusicKey::kResourceStart, 0);
+    if (!patch->GetBool(Key::kTimeLineLoopEnabled, false)) {
+        const std::int64_t length = static_cast<std::int64_t>(patch->GetInt(Key::kResourceEndPosition, 0)) -
+                                    patch->GetInt(Key::kResourceStartPosition, 0);
         clip->Stop(time + length);
     }
 
-    if (mode == MusicKey::kUnison) {
+    if (mode == Key::kUnison) {
         mUnison.push_back({name, resourceName, clip});
-    } else if (mode != MusicKey::kFollow && mode != MusicKey::kRoundTrip) {
+    } else if (mode != Key::kFollow && mode != Key::kRoundTrip) {
         AddToArrangementList(name, true);
     }
     return 0;
@@ -155,15 +154,15 @@ int cSyncSystem::GetNextSyncTime(const cPropertySet& clipPatch, std::int64_t& ti
     if (leader == nullptr || !leader->IsPlaying()) return 2;
     const cPropertySet* leaderPatch = PatchOf(leader);
     if (leaderPatch == nullptr) return 2;
-    const cPropertySet* leaderResource = LinkedPatch(leaderPatch, MusicKey::kResourceName);
+    const cPropertySet* leaderResource = LinkedPatch(leaderPatch, Key::kResourceName);
 
     const cPropertySet* defaults = Defaults();
     cSyncGrid grid = defaults ? cSyncGrid::FromDefaults(*defaults) : cSyncGrid();
-    if (!defaults) grid.unit = MusicKey::kMeasures;
+    if (!defaults) grid.unit = Key::kMeasures;
     if (leaderResource) grid.TakeLeaderResource(*leaderResource, clipPatch);
     grid.TakeLeader(*leaderPatch);
     if (&clipPatch != leaderPatch) {
-        if (const cPropertySet* clipResource = LinkedPatch(&clipPatch, MusicKey::kResourceName)) {
+        if (const cPropertySet* clipResource = LinkedPatch(&clipPatch, Key::kResourceName)) {
             grid.TakeSource(*clipResource);
         }
         grid.TakeSource(clipPatch);
@@ -179,10 +178,10 @@ int cSyncSystem::StopAll(std::int64_t time) {
         cSound* sound = FindSoundOf(entry.name);
         if (sound == nullptr) continue;
         const cPropertySet* patch = PatchOf(sound);
-        const cPropertySet* resource = patch ? LinkedPatch(patch, MusicKey::kResourceName) : nullptr;
-        const tVariant* mode = FirstOf(MusicKey::kMasterModeSyncSourceMode, {patch, resource});
-        if (mode != nullptr && mode->GetHash() != MusicKey::kStop) continue;
-        const tVariant* fade = FirstOf(MusicKey::kMasterModeFadeTime, {patch, resource});
+        const cPropertySet* resource = patch ? LinkedPatch(patch, Key::kResourceName) : nullptr;
+        const tVariant* mode = FirstOf(Key::kMasterModeSyncSourceMode, {patch, resource});
+        if (mode != nullptr && mode->GetHash() != Key::kStop) continue;
+        const tVariant* fade = FirstOf(Key::kMasterModeFadeTime, {patch, resource});
         const std::int32_t length = fade ? fade->GetInt() : 0;
         if (length != 0) {
             sound->Fade(static_cast<float>(length), true, true, time);
@@ -203,7 +202,7 @@ void cSyncSystem::AddToArrangementList(const tVariant& name, bool atFront) {
     cEntry entry;
     entry.name = name;
     if (const cPropertySet* patch = PatchNamed(name.GetHash())) {
-        if (const tVariant* resource = patch->Find(MusicKey::kResourceName)) {
+        if (const tVariant* resource = patch->Find(Key::kResourceName)) {
             entry.resource = tVariant(static_cast<std::int32_t>(resource->GetHash()));
         }
     }

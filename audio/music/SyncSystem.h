@@ -4,8 +4,8 @@
 #include <list>
 #include <memory>
 
+#include "base/cISyncSystem.h"
 #include "base/tVariant.h"
-#include "system/cISyncSystem.h"
 
 namespace Kest {
 

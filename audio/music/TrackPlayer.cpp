@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
+#include "base/PropertyKeys.h"
 #include "base/cPropertySet.h"
 #include "base/cStringSet.h"
 #include "graph/ISoundGraph.h"
 #include "mix/MixClock.h"
 #include "mix/MixStatus.h"
-#include "music/MusicKeys.h"
 
 namespace Kest {
 
@@ -28,40 +28,40 @@ int cTrackPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value
         return value.IsEmpty() ? fallback : static_cast<std::uint32_t>(value.GetInt());
     };
     switch (key) {
-    case MusicKey::kTimeLineStart:
+    case Key::kTimeLineStartPosition:
         mTimeline.start = position(0);
         break;
-    case MusicKey::kTimeLineEnd:
+    case Key::kTimeLineEndPosition:
         mTimeline.end = position(cClipEntry::kNoPosition);
         break;
-    case MusicKey::kTimeLineLoopStart:
+    case Key::kTimeLineLoopStartPosition:
         mTimeline.loopStart = position(0);
         break;
-    case MusicKey::kTimeLineLoopEnd:
+    case Key::kTimeLineLoopEndPosition:
         mTimeline.loopEnd = position(cClipEntry::kNoPosition);
         break;
-    case MusicKey::kTimeLineLoopEnabled:
+    case Key::kTimeLineLoopEnabled:
         mTimeline.loopEnabled = value.GetBool();
         break;
-    case MusicKey::kTimeUnitsType:
+    case Key::kTimeUnitsType:
         mTimeUnits = value.GetInt();
         return kStatusOk;
-    case MusicKey::kTempo:
+    case Key::kTempo:
         mTempo = value.GetFloat();
         return kStatusOk;
-    case MusicKey::kTempoEnabled:
+    case Key::kTempoEnabled:
         mTempoEnabled = value.GetBool();
         return kStatusOk;
-    case MusicKey::kDontKillChildren:
-    case HashString("RowNumber"):
-    case HashString("AutomationObject"):
-    case HashString("AutomationTarget"):
-    case HashString("AutomationObjectList"):
-    case HashString("Height"):
-    case HashString("AutomationController"):
-    case MusicKey::kInsertBus:
+    case Key::kDontKillChildren:
+    case Key::kRowNumber:
+    case Key::kAutomationObject:
+    case Key::kAutomationTarget:
+    case Key::kAutomationObjectList:
+    case Key::kHeight:
+    case Key::kAutomationController:
+    case Key::kInsertBus:
         return kStatusOk;
-    case MusicKey::kSoundList: {
+    case Key::kSoundList: {
         const int status = cMixer::HandleParameterChange(key, value, notify);
         UpdateOrderedList();
         return status;
@@ -82,19 +82,19 @@ void cTrackPlayer::UpdateOrderedList() {
     mClipEntries.clear();
     cISoundGraph* graph = GetSoundGraph();
     if (mPatch == nullptr || graph == nullptr) return;
-    const cStringSet* names = mPatch->Get(MusicKey::kSoundList).GetStringSet();
+    const cStringSet* names = mPatch->Get(Key::kSoundList).GetStringSet();
     if (names == nullptr) return;
     for (const cString& name : *names) {
         const cPropertySet* clip = graph->FindPatchProperties(HashString(name));
         if (clip == nullptr) continue;
         const cPropertySet* last = FindLastChildPatch(clip);
-        const std::uint32_t type = last->Get(MusicKey::kPlayerType).GetHash();
+        const std::uint32_t type = last->Get(Key::kPlayerType).GetHash();
         cSound* sound = nullptr;
         bool atOnce = false;
-        if (type == MusicKey::kLoopBox) {
-            sound = graph->FindSound(last->Get(MusicKey::kName).GetHash());
-        } else if (type == MusicKey::kEventClip) {
-            sound = graph->FindSound(last->Get(MusicKey::kResourceName).GetHash());
+        if (type == Key::kLoopBox) {
+            sound = graph->FindSound(last->Get(Key::kName).GetHash());
+        } else if (type == Key::kEventClip) {
+            sound = graph->FindSound(last->Get(Key::kResourceName).GetHash());
             atOnce = true;
         }
         auto entry = std::make_unique<cClipEntry>(sound, atOnce, mPendingPosition, mTimeline);
@@ -143,7 +143,7 @@ int cTrackPlayer::Stop(std::int64_t time) {
 
 int cTrackPlayer::Kill() {
     UnregisterFromUpdate();
-    if (mPatch != nullptr && mPatch->GetBool(MusicKey::kDontKillChildren, false)) return kStatusOk;
+    if (mPatch != nullptr && mPatch->GetBool(Key::kDontKillChildren, false)) return kStatusOk;
     for (auto& entry : mClipEntries) {
         if (cISound* sound = entry->GetSound()) sound->Kill();
     }
@@ -196,7 +196,7 @@ int cTrackPlayer::ApplyParameters() {
 
 void cTrackPlayer::SetInsertEffects(const tInsertEffects& effects) {
     if (mPatch == nullptr || effects.empty()) return;
-    const tVariant* insertBus = mPatch->Find(MusicKey::kInsertBus);
+    const tVariant* insertBus = mPatch->Find(Key::kInsertBus);
     cISoundGraph* graph = GetSoundGraph();
     if (insertBus == nullptr || graph == nullptr) return;
     if (mInsertBus == nullptr) {

@@ -1,26 +1,13 @@
 #include "nodes/cBus.h"
 
 #include "base/HashString.h"
+#include "base/PropertyKeys.h"
 #include "base/cPropertySet.h"
+#include "graph/ISoundGraph.h"
 #include "mix/BusMixer.h"
-#include "mix/KestSoundSystem.h"
 #include "nodes/cIEffectProgram.h"
-#include "system/cKestSoundSystem.h"
 
 namespace Kest {
-
-namespace {
-
-constexpr std::uint32_t kEffectsReturnNumber = HashString("EffectsReturnNumber");
-constexpr std::uint32_t kSoundList = HashString("SoundList");
-constexpr std::uint32_t kChildName = HashString("ChildName");
-constexpr std::uint32_t kName = HashString("Name");
-constexpr std::uint32_t kPan = HashString("Pan");
-constexpr std::uint32_t kVolume = HashString("Volume");
-constexpr std::uint32_t kMute = HashString("Mute");
-constexpr std::uint32_t kInsertEffects = HashString("InsertEffects");
-
-} // namespace
 
 cBus::cBus() : mBusMixer(std::make_unique<KestMix::cBusMixer>(KestMix::kMixFormat, false)) {}
 
@@ -44,11 +31,11 @@ int cBus::GetOutputLevel(int, float& level, bool) {
 int cBus::InheritParameters() { return 3; }
 
 int cBus::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify) {
-    if (key == kEffectsReturnNumber) {
+    if (key == Key::kEffectsReturnNumber) {
         mEffectsReturnNumber = value.GetInt();
         return 0;
     }
-    if (key == kSoundList) {
+    if (key == Key::kSoundList) {
         SetUpSendReturns(value);
         if (!mSettingPatch) HandleOutputBusChange();
         return 0;
@@ -61,26 +48,25 @@ void cBus::SetUpSendReturns(const tVariant& soundList) {
     mChildren.clear();
     const cStringSet* names = soundList.GetStringSet();
     if (!names) return;
-    cKestSoundSystem* sounds = cKestSoundSystem::Instance();
+    cISoundGraph* sounds = GetSoundGraph();
+    if (!sounds) return;
     for (const cString& name : *names) {
-        cPropertySet* patch = nullptr;
-        if (sounds->FindPatchPropertiesByName(name, patch) != 0) continue;
-        const tVariant* childName = patch->Find(kChildName);
-        cPropertySet* returnPatch = nullptr;
-        if (!childName || sounds->FindPatchProperties(childName->GetHash(), returnPatch) != 0) continue;
-        const int number = returnPatch->GetInt(kEffectsReturnNumber, -1);
+        const cPropertySet* patch = sounds->FindPatchProperties(HashString(name));
+        if (!patch) continue;
+        const tVariant* childName = patch->Find(Key::kChildName);
+        const cPropertySet* returnPatch = childName ? sounds->FindPatchProperties(childName->GetHash()) : nullptr;
+        if (!returnPatch) continue;
+        const int number = returnPatch->GetInt(Key::kEffectsReturnNumber, -1);
         if (number == -1) continue;
 
-        cSound* returnNode = nullptr;
-        sounds->FindSoundPatch(returnPatch->Get(kName).GetHash(), returnNode);
+        cSound* returnNode = sounds->FindSound(returnPatch->Get(Key::kName).GetHash());
         auto* returnBus = dynamic_cast<cBus*>(returnNode);
         if (!returnBus) continue;
         // The bus mixer has four returns; a higher number is wired to nothing.
         mBusMixer->SetSendReturn(number, returnBus->mBusMixer.get());
         returnBus->mBusMixer->SetOutput(mBusMixer.get());
 
-        cSound* child = nullptr;
-        sounds->FindSoundPatch(HashString(name), child);
+        cSound* child = sounds->FindSound(HashString(name));
         if (!child) continue;
         mChildren.push_back(child);
         child->SetParent(this);
@@ -89,14 +75,16 @@ void cBus::SetUpSendReturns(const tVariant& soundList) {
 
 int cBus::ApplyParameter(std::uint32_t key) {
     const tVariant* effective = mEffectiveParameters.Find(key);
-    const tVariant& value = effective ? *effective : cKestSoundSystem::Instance()->GetDefaults()->Get(key);
-    if (key == kPan) {
+    cISoundGraph* sounds = GetSoundGraph();
+    const cPropertySet* defaults = sounds ? sounds->GetDefaults() : nullptr;
+    const tVariant& value = effective ? *effective : defaults ? defaults->Get(key) : cPropertySet::EmptyValue();
+    if (key == Key::kPan) {
         mBusMixer->SetPan(value.GetFloat());
-    } else if (key == kVolume) {
+    } else if (key == Key::kVolume) {
         mBusMixer->SetVolume(value.GetFloat());
-    } else if (key == kMute) {
-        mBusMixer->SetParameter(kMute, effective ? effective->GetFloat() : 1.0f, false);
-    } else if (key == kInsertEffects) {
+    } else if (key == Key::kMute) {
+        mBusMixer->SetParameter(Key::kMute, effective ? effective->GetFloat() : 1.0f, false);
+    } else if (key == Key::kInsertEffects) {
         SetUpInsertEffects();
     }
     return 0;
@@ -109,9 +97,8 @@ void cBus::HandleOutputBusChange() {
 }
 
 void cBus::RouteToBus(std::uint32_t busName) {
-    cSound* node = nullptr;
-    cKestSoundSystem::Instance()->FindSoundPatch(busName, node);
-    auto* target = dynamic_cast<cBus*>(node);
+    cISoundGraph* sounds = GetSoundGraph();
+    auto* target = sounds ? dynamic_cast<cBus*>(sounds->FindSound(busName)) : nullptr;
     if (!target) return;
     if (target->mBusMixer.get() != mBusMixer.get()) mBusMixer->SetOutput(target->mBusMixer.get());
     if (mEffectsReturnNumber == -1)
@@ -122,17 +109,25 @@ void cBus::RouteToBus(std::uint32_t busName) {
 
 void cBus::SetInsertEffects(const tInsertEffects& effects) {
     mBusMixer->GetEffectsChain().Clear();
-    cKestSoundSystem* sounds = cKestSoundSystem::Instance();
-    for (const auto& effect : effects) {
-        if (!effect.second) continue;
-        cIPatchHolder* holder = nullptr;
-        sounds->FindPatch(effect.second->Get(kName).GetHash(), holder);
-        // Only effect programs carry a plug-in.
-        if (auto* program = dynamic_cast<cIEffectProgram*>(holder)) {
-            KestVst::cIEffectProcessor* plugin = nullptr;
-            if (program->GetPlugin(plugin) == 0 && plugin) mBusMixer->GetEffectsChain().AddPlugin(plugin);
+    std::vector<cSharedPtr<cIPatchHolder>> programs;
+    cISoundGraph* sounds = GetSoundGraph();
+    if (sounds) {
+        for (const auto& effect : effects) {
+            if (!effect.second) continue;
+            const std::uint32_t name = effect.second->Get(Key::kName).GetHash();
+            cIPatchHolder* holder = sounds->FindPatchHolder(name);
+            // Only effect programs carry a plug-in.
+            if (auto* program = dynamic_cast<cIEffectProgram*>(holder)) {
+                KestVst::cIEffectProcessor* plugin = nullptr;
+                if (program->GetPlugin(plugin) == 0 && plugin) {
+                    mBusMixer->GetEffectsChain().AddPlugin(plugin);
+                    programs.push_back(sounds->SharePatchHolder(name));
+                }
+            }
         }
     }
+    // The old programs are let go only once the chain no longer runs them.
+    mEffectPrograms.swap(programs);
 }
 
 void cBus::DetachForRelease() {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "graph/Sound.h"
+#include "base/cSharedPtr.h"
+#include "graph/GraphSound.h"
 
 namespace KestMix {
 class cBusMixer;
@@ -44,6 +46,10 @@ public:
 private:
     void SetUpSendReturns(const tVariant& soundList);
 
+    // The effect programs whose plug-ins run in the chain, counted so that they
+    // outlive their project's unloading; declared first, so the mixer and its
+    // chain go before them.
+    std::vector<cSharedPtr<cIPatchHolder>> mEffectPrograms;
     std::unique_ptr<KestMix::cBusMixer> mBusMixer;
     int mEffectsReturnNumber = -1;
 };

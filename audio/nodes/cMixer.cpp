@@ -1,13 +1,12 @@
 #include "nodes/cMixer.h"
 
 #include "base/HashString.h"
+#include "base/PropertyKeys.h"
 #include "nodes/cMixerChannel.h"
 
 namespace Kest {
 
-namespace {
-constexpr std::uint32_t kMutualExclusionEnabled = HashString("MutualExclusionEnabled");
-}
+namespace {}
 
 bool cMixer::IsPlaying() {
     // Only the children count: a mixer plays while any of them does, even
@@ -44,7 +43,7 @@ int cMixer::InheritParameters() {
 }
 
 int cMixer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify) {
-    if (key == kMutualExclusionEnabled) {
+    if (key == Key::kMutualExclusionEnabled) {
         mExclusive = value.GetBool();
         return 0;
     }

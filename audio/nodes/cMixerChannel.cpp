@@ -3,23 +3,17 @@
 #include <optional>
 
 #include "base/HashString.h"
+#include "base/PropertyKeys.h"
 #include "base/cPropertySet.h"
 #include "nodes/cMixer.h"
 
 namespace Kest {
 
 namespace {
-
-constexpr std::uint32_t kVolume = HashString("Volume");
-constexpr std::uint32_t kPan = HashString("Pan");
-constexpr std::uint32_t kMute = HashString("Mute");
-constexpr std::uint32_t kSolo = HashString("Solo");
-
 bool IsSendLevel(std::uint32_t key) {
     static constexpr std::uint32_t kSends[] = {
-        HashString("SendLevel0"), HashString("SendLevel1"), HashString("SendLevel2"), HashString("SendLevel3"),
-        HashString("SendLevel4"), HashString("SendLevel5"), HashString("SendLevel6"), HashString("SendLevel7"),
-        HashString("SendLevel8"), HashString("SendLevel9"),
+        Key::kSendLevel0, Key::kSendLevel1, Key::kSendLevel2, Key::kSendLevel3, Key::kSendLevel4,
+        Key::kSendLevel5, Key::kSendLevel6, Key::kSendLevel7, Key::kSendLevel8, Key::kSendLevel9,
     };
     for (std::uint32_t send : kSends)
         if (send == key) return true;
@@ -56,16 +50,16 @@ int cMixerChannel::UpdateParameter(std::uint32_t key) {
     const std::optional<float> patch = Lookup(GetPatch(), key);
     const std::optional<float> passed = Lookup(&mParameters, key);
 
-    if (key == kVolume || IsSendLevel(key)) {
+    if (key == Key::kVolume || IsSendLevel(key)) {
         mEffectiveParameters[key].SetFloat(passed.value_or(1.0f) * patch.value_or(1.0f));
-    } else if (key == kPan) {
+    } else if (key == Key::kPan) {
         float pan = passed.value_or(0.5f);
         if (patch) pan += *patch - 0.5f;
         mEffectiveParameters[key].SetFloat(pan);
-    } else if (key == kMute) {
+    } else if (key == Key::kMute) {
         // The strip's own mute wins over one passed from above.
         mEffectiveParameters[key].SetFloat(patch ? *patch : passed.value_or(1.0f));
-    } else if (key == kSolo) {
+    } else if (key == Key::kSolo) {
         if (passed || patch)
             mEffectiveParameters[key].SetFloat(passed ? *passed : *patch);
         else

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 
 namespace Kest {
 

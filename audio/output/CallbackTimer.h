@@ -6,8 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "base/cIUpdate.h"
 #include "output/CriticalSection.h"
-#include "output/IUpdate.h"
 
 namespace Kest {
 

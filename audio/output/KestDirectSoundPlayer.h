@@ -3,9 +3,9 @@
 #include <atomic>
 #include <memory>
 
+#include "base/cIUpdate.h"
 #include "output/IOutputDevice.h"
 #include "output/ISoundReaderRenderer.h"
-#include "output/IUpdate.h"
 
 namespace Kest {
 

@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
+#include "base/cIUpdate.h"
 #include "output/CallbackTimer.h"
 #include "output/IAudioRenderer.h"
 #include "output/IOutputDevice.h"
-#include "output/IUpdate.h"
 #include "output/UpdateList.h"
 
 namespace Kest {

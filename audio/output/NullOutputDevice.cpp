@@ -38,7 +38,9 @@ void cClockedRingBuffer::CatchUpLocked() {
 
 std::unique_ptr<cIRingBuffer> cNullOutputDevice::CreateRing(uint32_t bytes, const cWaveFormat& format) {
     if (bytes == 0 || format.mBlockAlign == 0 || bytes % format.mBlockAlign != 0) return nullptr;
-    return std::make_unique<cClockedRingBuffer>(bytes, format, mClock);
+    auto ring = std::make_unique<cClockedRingBuffer>(bytes, format, mClock);
+    ring->SetUnderrunCounter(mUnderruns);
+    return ring;
 }
 
 } // namespace Kest

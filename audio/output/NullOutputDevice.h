@@ -35,9 +35,12 @@ public:
     explicit cNullOutputDevice(tOutputClock clock = SteadyClockNanoseconds) : mClock(std::move(clock)) {}
     std::unique_ptr<cIRingBuffer> CreateRing(uint32_t bytes, const cWaveFormat& format) override;
     const char* GetName() const override { return "null"; }
+    // Underruns of every ring this device made (see cUnderrunCounter).
+    const cUnderrunCounter& GetUnderruns() const { return *mUnderruns; }
 
 private:
     tOutputClock mClock;
+    std::shared_ptr<cUnderrunCounter> mUnderruns = std::make_shared<cUnderrunCounter>();
 };
 
 } // namespace Kest

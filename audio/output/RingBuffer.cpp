@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/DebugLog.h"
 #include "mix/MixStatus.h"
 
 namespace Kest {
 
 cRingBuffer::cRingBuffer(uint32_t bytes, const cWaveFormat& format)
-    : mSize(bytes), mFormat(format), mData(bytes, 0), mStaging(bytes, 0) {}
+    : mSize(bytes), mFormat(format), mData(bytes, 0), mStaging(bytes, 0), mFreshEnd(bytes) {}
+
+void cRingBuffer::SetUnderrunCounter(std::shared_ptr<cUnderrunCounter> counter) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mUnderruns = std::move(counter);
+}
 
 int cRingBuffer::Play() {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -60,15 +66,23 @@ int cRingBuffer::Unlock(const cRingRegions& regions, uint32_t firstWritten, uint
     std::lock_guard<std::mutex> lock(mMutex);
     if (!mLocked) return kStatusDeviceCallFailed;
     mLocked = false;
-    auto copyIn = [&](const uint8_t* part, uint32_t partBytes, uint32_t written) {
-        if (!part) return;
+    auto copyIn = [&](const uint8_t* part, uint32_t partBytes, uint32_t written) -> uint64_t {
+        if (!part) return 0;
         const size_t offset = static_cast<size_t>(part - mStaging.data());
-        if (offset >= mSize) return;
+        if (offset >= mSize) return 0;
         written = std::min<uint32_t>({written, partBytes, static_cast<uint32_t>(mSize - offset)});
         std::memcpy(mData.data() + offset, part, written);
+        return written;
     };
-    copyIn(regions.mFirst, regions.mFirstBytes, firstWritten);
-    copyIn(regions.mSecond, regions.mSecondBytes, secondWritten);
+    const uint64_t written = copyIn(regions.mFirst, regions.mFirstBytes, firstWritten) +
+                             copyIn(regions.mSecond, regions.mSecondBytes, secondWritten);
+    if (written > 0 && regions.mFirst) {
+        // The written bytes play when the cursor next reaches their offset.
+        const uint64_t offset = static_cast<uint64_t>(regions.mFirst - mStaging.data());
+        const uint64_t at = mConsumed + (offset + mSize - mConsumed % mSize) % mSize;
+        if (at > mFreshEnd) mFreshStart = at;
+        mFreshEnd = std::max(mFreshEnd, at + written);
+    }
     return kStatusOk;
 }
 
@@ -82,6 +96,18 @@ bool cRingBuffer::ConsumeLocked(uint8_t* destination, uint64_t bytes) {
         if (destination) std::memset(destination, 0, bytes);
         return false;
     }
+    const bool underrun = mConsumed < mFreshStart || mConsumed + bytes > mFreshEnd;
+    if (underrun) {
+        if (mUnderruns) mUnderruns->Count(!mInUnderrun);
+        if (!mInUnderrun) {
+            const bool inFresh = mConsumed >= mFreshStart && mConsumed < mFreshEnd;
+            const uint64_t ready = inFresh ? mFreshEnd - mConsumed : 0;
+            WriteDebugLog("output underrun: the sink needed %llu bytes, %llu were ready",
+                          static_cast<unsigned long long>(bytes), static_cast<unsigned long long>(ready));
+        }
+    }
+    mInUnderrun = underrun;
+    mConsumed += bytes;
     while (bytes > 0) {
         const uint32_t part = static_cast<uint32_t>(std::min<uint64_t>(bytes, mSize - mCursor));
         const uint8_t* from = mData.data() + mCursor;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "output/IOutputDevice.h"
+#include "output/UnderrunCounter.h"
 
 namespace Kest {
 
@@ -28,6 +30,8 @@ public:
     // no movement while stopped. Returns whether the ring was playing.
     bool Consume(uint8_t* destination, uint64_t bytes);
     const cWaveFormat& GetFormat() const { return mFormat; }
+    // Where this ring counts its underruns (a sink shares one across its rings).
+    void SetUnderrunCounter(std::shared_ptr<cUnderrunCounter> counter);
 
 protected:
     // Lets a clock-driven sink catch up before the cursor is looked at.
@@ -47,6 +51,15 @@ private:
     bool mLocked = false;
     std::vector<uint8_t> mData;
     std::vector<uint8_t> mStaging;
+    // Fresh bytes, in bytes consumed since creation: [mFreshStart, mFreshEnd)
+    // was written and not yet played. The ring starts full of silence, its
+    // latency; a writer that falls a lap behind leaves stale bytes at the
+    // cursor until the cursor reaches what it wrote since.
+    uint64_t mConsumed = 0;
+    uint64_t mFreshStart = 0;
+    uint64_t mFreshEnd;
+    bool mInUnderrun = false;
+    std::shared_ptr<cUnderrunCounter> mUnderruns;
 };
 
 } // namespace Kest

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "output/IUpdate.h"
+#include "base/cIUpdate.h"
 
 namespace Kest {
 

@@ -38,6 +38,7 @@ std::unique_ptr<cIRingBuffer> cWavFileOutputDevice::CreateRing(uint32_t bytes, c
         ShowFrameworkMessage("TAVO: Failed to open the sound recording file '%s'.\n", mPath.c_str());
         return nullptr;
     }
+    ring->SetUnderrunCounter(mUnderruns);
     return ring;
 }
 

@@ -30,10 +30,13 @@ public:
     std::unique_ptr<cIRingBuffer> CreateRing(uint32_t bytes, const cWaveFormat& format) override;
     const char* GetName() const override { return "wav"; }
     const std::string& GetPath() const { return mPath; }
+    // Underruns of every ring this device made; each one is recorded as heard.
+    const cUnderrunCounter& GetUnderruns() const { return *mUnderruns; }
 
 private:
     std::string mPath;
     tOutputClock mClock;
+    std::shared_ptr<cUnderrunCounter> mUnderruns = std::make_shared<cUnderrunCounter>();
 };
 
 } // namespace Kest

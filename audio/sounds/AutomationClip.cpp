@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "base/HashString.h"
-#include "graph/GraphKeys.h"
+#include "base/PropertyKeys.h"
 #include "mix/MixClock.h"
 #include "mix/MixStatus.h"
 #include "sounds/GraphLookup.h"
@@ -15,15 +15,9 @@ namespace Kest {
 
 namespace {
 
-constexpr uint32_t kKeyAutomationPoints = HashString("AutomationPoints");
-
 bool IsGainKey(uint32_t key) {
-    if (key == HashString("Volume")) return true;
-    constexpr uint32_t kSendLevels[] = {HashString("SendLevel0"), HashString("SendLevel1"), HashString("SendLevel2"),
-                                        HashString("SendLevel3"), HashString("SendLevel4"), HashString("SendLevel5"),
-                                        HashString("SendLevel6"), HashString("SendLevel7"), HashString("SendLevel8"),
-                                        HashString("SendLevel9")};
-    for (uint32_t k : kSendLevels)
+    if (key == Key::kVolume) return true;
+    for (uint32_t k : Key::kSendLevel)
         if (k == key) return true;
     return false;
 }
@@ -35,17 +29,17 @@ int64_t MixNow() { return static_cast<int64_t>(KestMix::GetMixClock()); }
 // [SECTION] Patch holder
 
 int cAutomationClip::HandleParameterChange(uint32_t key, const tVariant& value, bool) {
-    if (key == kKeyParameterList) {
+    if (key == Key::kParameterList) {
         mEventParameter = nullptr;
         const cStringSet* names = value.GetStringSet();
         if (names && !names->empty()) mEventParameter = FindPatchByName(HashString(*names->begin()));
-    } else if (key == kKeyAutomationPoints) {
+    } else if (key == Key::kAutomationPoints) {
         const cFloatMap* points = value.GetFloatMap();
         if (points && points != mPointsSource) {
             mPoints = *points;
             mPointsSource = points;
         }
-    } else if (key == kKeyAutomationController) {
+    } else if (key == Key::kAutomationController) {
         mGainController = IsGainKey(value.GetHash());
     }
     return 0;
@@ -137,7 +131,7 @@ float cAutomationClip::Evaluate(uint32_t position) const {
 
 int cAutomationClip::GetValue(float& value, uint32_t frames) {
     if (mEventParameter) {
-        const uint32_t index = static_cast<uint32_t>(mEventParameter->GetInt(kKeyIndex, 0));
+        const uint32_t index = static_cast<uint32_t>(mEventParameter->GetInt(Key::kIndex, 0));
         value = mArgumentSet ? mArgumentSet->GetFloat(index, 0.0f) : 0.0f;
     } else {
         value = Evaluate(mPosition);

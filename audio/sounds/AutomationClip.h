@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "base/cISound.h"
 #include "base/cPropertySet.h"
 #include "base/cStringSet.h"
 #include "graph/IAutomationClip.h"
-#include "graph/ISound.h"
 #include "graph/PatchHolder.h"
 #include "mix/IMixNotify.h"
 #include "mix/IWaveSource.h"

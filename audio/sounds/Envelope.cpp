@@ -1,16 +1,12 @@
 #include "sounds/Envelope.h"
 
-#include "graph/GraphKeys.h"
+#include "base/PropertyKeys.h"
 #include "mix/MixClock.h"
 #include "sounds/GraphLookup.h"
 
 namespace Kest {
 
 namespace {
-
-constexpr uint32_t kKeyAttack = HashString("Attack");
-constexpr uint32_t kKeyRelease = HashString("Release");
-
 int64_t MixNow() { return static_cast<int64_t>(KestMix::GetMixClock()); }
 
 } // namespace
@@ -101,14 +97,14 @@ void cEnvelope::FinishEnvelope() {
 }
 
 int cEnvelope::HandleParameterChange(uint32_t key, const tVariant& value, bool notify) {
-    if (key == kKeyAttack || key == kKeyRelease) {
+    if (key == Key::kAttack || key == Key::kRelease) {
         const double ms = ValueOrDefault(key, value).GetFloat();
-        if (key == kKeyAttack)
+        if (key == Key::kAttack)
             mAttack = ms;
         else
             mRelease = ms;
-        if (key == kKeyRelease) return 0;
-    } else if (key == kKeyEnabled) {
+        if (key == Key::kRelease) return 0;
+    } else if (key == Key::kEnabled) {
         if (!IsPlaying())
             mPhase = kIdle;
         else if (mPhase == kRelease)

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "base/HashString.h"
-#include "graph/Sound.h"
+#include "base/PropertyKeys.h"
+#include "graph/GraphSound.h"
 
 namespace Kest {
 
@@ -30,7 +31,7 @@ private:
 
     double mAttack = 1.0;
     double mRelease = 1.0;
-    uint32_t mControlledKey = HashString("Volume");
+    uint32_t mControlledKey = Key::kVolume;
     int64_t mLastTick = 0;
     int mPhase = kIdle;
     double mLevel = 0.0;

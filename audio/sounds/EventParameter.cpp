@@ -1,9 +1,9 @@
 #include "sounds/EventParameter.h"
 
-#include "graph/GraphKeys.h"
+#include "base/PropertyKeys.h"
 
 namespace Kest {
 
-int32_t cEventParameter::GetIndex() const { return mPatch ? mPatch->GetInt(kKeyIndex, 0) : 0; }
+int32_t cEventParameter::GetIndex() const { return mPatch ? mPatch->GetInt(Key::kIndex, 0) : 0; }
 
 } // namespace Kest

@@ -6,9 +6,8 @@
 #include "sounds/LoopBox.h"
 
 #include "base/HashString.h"
-#include "graph/GraphKeys.h"
+#include "base/PropertyKeys.h"
 #include "graph/ISoundGraph.h"
-#include "mix/ControlKeys.h"
 #include "mix/IMixNotify.h"
 #include "nodes/cBus.h"
 #include "sounds/GraphLookup.h"
@@ -18,37 +17,21 @@ namespace Kest {
 
 namespace {
 
-constexpr uint32_t kKeyResourceName = HashString("ResourceName");
-constexpr uint32_t kKeyStream = HashString("Stream");
-constexpr uint32_t kKeyPreload = HashString("Preload");
-constexpr uint32_t kKeyOffset = HashString("Offset");
-constexpr uint32_t kKeyStart = HashString("ResourceStartPosition");
-constexpr uint32_t kKeyEnd = HashString("ResourceEndPosition");
-constexpr uint32_t kKeyLoopStart = HashString("ResourceLoopStartPosition");
-constexpr uint32_t kKeyLoopEnd = HashString("ResourceLoopEndPosition");
-constexpr uint32_t kKeyLoopEnabled = HashString("ResourceLoopEnabled");
-constexpr uint32_t kKeyUrl = HashString("Url");
-constexpr uint32_t kKeyVolume = HashString("Volume");
-constexpr uint32_t kKeyPan = HashString("Pan");
-constexpr uint32_t kKeyMute = HashString("Mute");
-constexpr uint32_t kKeyMixerTarget = HashString("Mixer");
-
-constexpr uint32_t kIgnoredKeys[] = {HashString("TimeLineStartPosition"),
-                                     HashString("TimeLineEndPosition"),
-                                     HashString("TimeLineLoopStartPosition"),
-                                     HashString("TimeLineLoopEndPosition"),
-                                     HashString("TimeLineLoopEnabled"),
-                                     HashString("TimeUnitsType"),
-                                     HashString("RowNumber"),
-                                     HashString("Tempo"),
-                                     HashString("TempoEnabled"),
-                                     HashString("AutomationTarget"),
-                                     HashString("AutomationController")};
+constexpr uint32_t kIgnoredKeys[] = {Key::kTimeLineStartPosition,
+                                     Key::kTimeLineEndPosition,
+                                     Key::kTimeLineLoopStartPosition,
+                                     Key::kTimeLineLoopEndPosition,
+                                     Key::kTimeLineLoopEnabled,
+                                     Key::kTimeUnitsType,
+                                     Key::kRowNumber,
+                                     Key::kTempo,
+                                     Key::kTempoEnabled,
+                                     Key::kAutomationTarget,
+                                     Key::kAutomationController};
 
 int SendIndexOf(uint32_t key) {
     for (int i = 0; i < 10; ++i) {
-        const char name[] = {'S', 'e', 'n', 'd', 'L', 'e', 'v', 'e', 'l', static_cast<char>('0' + i), '\0'};
-        if (HashString(name) == key) return i;
+        if (Key::kSendLevel[i] == key) return i;
     }
     return -1;
 }
@@ -84,7 +67,7 @@ void cLoopBox::CreateVoice() {
     mStarted = false;
     const cPropertySet* resource = FindPatchByName(mResourceName);
     if (!resource) return;
-    mSound = std::make_unique<KestMix::cSound>(resource->Get(kKeyUrl));
+    mSound = std::make_unique<KestMix::cSound>(resource->Get(Key::kUrl));
     if (cSoundReaderBuffer* buffer = Buffer()) {
         buffer->SetLoopEnabled(mLoopEnabled);
         buffer->SetLoopStart(mLoopStart);
@@ -95,7 +78,8 @@ void cLoopBox::CreateVoice() {
     mSound->SetStreaming(mStream);
     if (mPreload) {
         // The stated length counts frames; the voice sizes it by the real layout.
-        mSound->SetKnownLengthFrames(static_cast<uint32_t>(ValueOrDefault(kKeyEnd, resource->Get(kKeyEnd)).GetInt()));
+        mSound->SetKnownLengthFrames(static_cast<uint32_t>(
+            ValueOrDefault(Key::kResourceEndPosition, resource->Get(Key::kResourceEndPosition)).GetInt()));
         mSound->Preload();
     }
 }
@@ -103,14 +87,14 @@ void cLoopBox::CreateVoice() {
 // [SECTION] Patch binding
 
 bool cLoopBox::IsPropertyIgnored(uint32_t key) {
-    return key == kKeyStream || key == kKeyPreload || key == kKeyResourceName || cSound::IsPropertyIgnored(key);
+    return key == Key::kStream || key == Key::kPreload || key == Key::kResourceName || cSound::IsPropertyIgnored(key);
 }
 
 void cLoopBox::OnEndSetPatch() {
     // The voice is made once the stream and preload flags are known, whatever the key order.
-    RefreshProperty(kKeyStream, false);
-    RefreshProperty(kKeyPreload, false);
-    RefreshProperty(kKeyResourceName, false);
+    RefreshProperty(Key::kStream, false);
+    RefreshProperty(Key::kPreload, false);
+    RefreshProperty(Key::kResourceName, false);
     cSound::OnEndSetPatch();
 }
 
@@ -119,16 +103,16 @@ int cLoopBox::HandleParameterChange(uint32_t key, const tVariant& value, bool no
         if (key == ignored) return 0;
     }
     const tVariant& v = ValueOrDefault(key, value);
-    if (key == kKeyResourceName) {
+    if (key == Key::kResourceName) {
         if (v.GetHash() == mResourceName && (mSound || v.GetHash() == 0)) return 0;
         mResourceName = v.GetHash();
         CreateVoice();
         SetUpAutomation();
         if (!mSettingPatch) HandleOutputBusChange();
-    } else if (key == kKeyStream) {
+    } else if (key == Key::kStream) {
         mStream = v.GetBool();
         if (mSound) mSound->SetStreaming(mStream);
-    } else if (key == kKeyPreload) {
+    } else if (key == Key::kPreload) {
         Stop(0);
         const bool preload = v.GetBool();
         if (preload != mPreload) {
@@ -140,22 +124,22 @@ int cLoopBox::HandleParameterChange(uint32_t key, const tVariant& value, bool no
                     mSound->ReleasePreload();
             }
         }
-    } else if (key == kKeyOffset) {
+    } else if (key == Key::kOffset) {
         mOffset = static_cast<uint32_t>(v.GetInt());
         if (mSound) mSound->SetPlayPosition(mOffset + mStart);
-    } else if (key == kKeyStart) {
+    } else if (key == Key::kResourceStartPosition) {
         SetRegionStart(mStart = static_cast<uint32_t>(v.GetInt()));
-    } else if (key == kKeyEnd) {
+    } else if (key == Key::kResourceEndPosition) {
         mEnd = static_cast<uint32_t>(v.GetInt());
         SetRegionEnd(mEnd);
         if (mSound) mSound->SetKnownLengthFrames(mEnd);
-    } else if (key == kKeyLoopStart) {
+    } else if (key == Key::kResourceLoopStartPosition) {
         SetRegionLoopStart(mLoopStart = static_cast<uint32_t>(v.GetInt()));
-    } else if (key == kKeyLoopEnd) {
+    } else if (key == Key::kResourceLoopEndPosition) {
         SetRegionLoopEnd(mLoopEnd = static_cast<uint32_t>(v.GetInt()));
-    } else if (key == kKeyLoopEnabled) {
+    } else if (key == Key::kResourceLoopEnabled) {
         SetRegionLoopEnabled(mLoopEnabled = v.GetBool());
-    } else if (key == kKeySoundList) {
+    } else if (key == Key::kSoundList) {
         cSound::HandleParameterChange(key, value, notify);
         // The base leaves the bus to the end of binding; a loop box hands it down at once.
         if (mSettingPatch) HandleOutputBusChange();
@@ -240,10 +224,10 @@ int cLoopBox::ApplyParameter(uint32_t key) {
     if (!mSound) return 0;
     const tVariant* effective = mEffectiveParameters.Find(key);
     const float value = effective ? effective->GetFloat() : ValueOrDefault(key, tVariant()).GetFloat();
-    if (key == kKeyVolume) return mSound->SetVolume(value);
-    if (key == kKeyPan) return mSound->SetPan(value);
-    if (key == kKeyMute) return mSound->SetParameter(KestMix::kKeyMute, effective ? value : 1.0f, false);
-    if (key == kKeyOutputBusMixerChannel) return 0;
+    if (key == Key::kVolume) return mSound->SetVolume(value);
+    if (key == Key::kPan) return mSound->SetPan(value);
+    if (key == Key::kMute) return mSound->SetParameter(Key::kMute, effective ? value : 1.0f, false);
+    if (key == Key::kOutputBusMixerChannel) return 0;
     const int send = SendIndexOf(key);
     if (send >= 0) return mSound->SetSendLevel(send, value);
     return 2;
@@ -258,7 +242,7 @@ void cLoopBox::HandleOutputBusChange() {
 void cLoopBox::SetUpAutomation() {
     cSound::SetUpAutomation();
     mAutomationClips.clear();
-    auto it = mAutomation.find(kKeyMixerTarget);
+    auto it = mAutomation.find(Key::kMixer);
     if (it == mAutomation.end() || !mSound) return;
     for (auto& [controller, clip] : it->second) {
         mSound->AddControlSource(controller, &clip->GetWaveSourceFace());

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "graph/GraphSound.h"
 #include "graph/IAutomationClip.h"
-#include "graph/Sound.h"
-#include "stream/Sound.h"
+#include "stream/StreamSound.h"
 
 namespace Kest {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 
 namespace Kest {
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/HashString.h"
+#include "base/PropertyKeys.h"
 #include "output/CriticalSection.h"
 #include "sounds/GraphLookup.h"
 #include "sounds/RandomNumbers.h"
@@ -10,37 +11,24 @@
 
 namespace Kest {
 
-namespace {
-
-constexpr uint32_t kKeyIntervalMin = HashString("IntervalMin");
-constexpr uint32_t kKeyIntervalMax = HashString("IntervalMax");
-constexpr uint32_t kKeyRepeatsMin = HashString("RepeatsMin");
-constexpr uint32_t kKeyRepeatsMax = HashString("RepeatsMax");
-constexpr uint32_t kKeyImmediate = HashString("Immediate");
-constexpr uint32_t kKeyInfinite = HashString("Infinite");
-constexpr uint32_t kKeyRandomRepeats = HashString("RandomRepeats");
-constexpr uint32_t kKeyRandomInterval = HashString("RandomInterval");
-
-} // namespace
-
 int cRepeater::HandleParameterChange(uint32_t key, const tVariant& value, bool notify) {
     const tVariant& v = ValueOrDefault(key, value);
-    if (key == kKeyIntervalMin) {
+    if (key == Key::kIntervalMin) {
         mIntervalMin = v.GetInt();
         if (mIntervalMax < mIntervalMin) mIntervalMax = mIntervalMin;
-    } else if (key == kKeyIntervalMax) {
+    } else if (key == Key::kIntervalMax) {
         mIntervalMax = v.GetInt();
-    } else if (key == kKeyRepeatsMin) {
+    } else if (key == Key::kRepeatsMin) {
         mRepeatsMin = v.GetInt();
-    } else if (key == kKeyRepeatsMax) {
+    } else if (key == Key::kRepeatsMax) {
         mRepeatsMax = v.GetInt();
-    } else if (key == kKeyImmediate) {
+    } else if (key == Key::kImmediate) {
         mImmediate = v.GetBool();
-    } else if (key == kKeyInfinite) {
+    } else if (key == Key::kInfinite) {
         mInfinite = v.GetBool();
-    } else if (key == kKeyRandomRepeats) {
+    } else if (key == Key::kRandomRepeats) {
         mRandomRepeats = v.GetBool();
-    } else if (key == kKeyRandomInterval) {
+    } else if (key == Key::kRandomInterval) {
         mRandomInterval = v.GetBool();
     } else {
         return cSound::HandleParameterChange(key, value, notify);

@@ -1,13 +1,13 @@
 #include "stream/ReaderPlayer.h"
 
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 
 namespace KestMix {
 
 namespace {
 
 Kest::cWaveFormat EngineMixFormat() {
-    const cKestSoundSystem* system = cKestSoundSystem::Get();
+    const cMixRoot* system = cMixRoot::Get();
     return system ? system->GetMixFormat() : kMixFormat;
 }
 

@@ -1,6 +1,7 @@
 #include "stream/ReaderWaveSource.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "mix/MixStatus.h"
 #include "mix/SampleRoutines.h"
@@ -22,10 +23,12 @@ int cReaderWaveSource::GetState(int& state) {
     return Kest::kStatusOk;
 }
 
-int cReaderWaveSource::Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t) {
+int cReaderWaveSource::Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t flags) {
     produced = 0;
+    const bool overwrite = (flags & kMixOverwrite) != 0;
     if (!Playable()) {
         mLastCount = 0;
+        if (overwrite) std::memset(buffer, 0, bytes);
         return Kest::kStatusOk;
     }
     const uint32_t frames = bytes / mMixFormat.mBlockAlign;
@@ -38,10 +41,15 @@ int cReaderWaveSource::Mix(float* buffer, uint32_t bytes, uint32_t& produced, fl
     count -= count % mFormat.mBlockAlign;
     mLastCount = count;
     const uint32_t mixed = count / mFormat.mBlockAlign * mMixFormat.mBlockAlign;
-    if (mFormat.mChannels == 1)
-        MixMonoInt16IntoStereoFloat(mWork.data(), count, buffer, mixed, gain);
-    else
-        MixInt16IntoFloat(mWork.data(), count, buffer, mixed, gain);
+    if (overwrite && mFormat.mChannels != 1) {
+        WriteInt16AsFloat(mWork.data(), count, buffer, bytes, gain);
+    } else {
+        if (overwrite) std::memset(buffer, 0, bytes);
+        if (mFormat.mChannels == 1)
+            MixMonoInt16IntoStereoFloat(mWork.data(), count, buffer, mixed, gain);
+        else
+            MixInt16IntoFloat(mWork.data(), count, buffer, mixed, gain);
+    }
     produced = mixed;
     return Kest::kStatusOk;
 }

@@ -22,6 +22,7 @@ public:
     int Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t flags) override;
     int GetValue(float& value, uint32_t frames) override;
     int Advance(uint32_t) override { return 0; }
+    bool CanOverwrite() const override { return true; }
 
     // Lets the next state query answer "signal" again (a new start, a new position).
     void MarkHasData() { mLastCount = 1; }

@@ -1,6 +1,7 @@
 #include "system/GlobalDefaults.h"
 
 #include "base/HashString.h"
+#include "base/PropertyKeys.h"
 #include "base/cPropertySet.h"
 
 namespace Kest {
@@ -38,7 +39,7 @@ void BuildGlobalDefaults(cPropertySet& d) {
               1.0);
     SetFloats(d, {"FloatMinimum", "FloatTransformMinimum"}, 0.0);
     SetFloats(d, {"FloatMaximum", "FloatTransformMaximum", "FloatArgument", "FloatDefault"}, 1.0);
-    SetInts(d, {"OutputBusMixerChannel"}, static_cast<int>(HashString("Master Bus")));
+    SetInts(d, {"OutputBusMixerChannel"}, static_cast<int>(Key::kMasterBus));
     SetFloats(d, {"Attack", "Decay", "Sustain", "Release"}, 0.0);
     SetInts(d, {"IntervalMin"}, 0);
     SetInts(d, {"IntervalMax"}, 1000);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/HashString.h"
+#include "base/PropertyKeys.h"
 #include "graph/PatchHolder.h"
 #include "music/Arrangement.h"
 #include "music/ClipPlayer.h"
@@ -35,27 +36,27 @@ struct cPlayerType {
 };
 
 const cPlayerType kPlayerTypes[] = {
-    {HashString("Mixer"), &Make<cMixer>},
-    {HashString("MixerChannel"), &Make<cMixerChannel>},
-    {HashString("Bus"), &Make<cBus>},
-    {HashString("LoopBox"), &Make<cLoopBox>},
-    {HashString("Repeater"), &Make<cRepeater>},
-    {HashString("Randomizer"), &Make<cRandomizer>},
-    {HashString("RandomSelector"), &Make<cRandomSelector>},
-    {HashString("MutualExclusion"), &Make<cMutualExclusion>},
-    {HashString("Envelope"), &Make<cEnvelope>},
-    {HashString("AutomationClip"), &Make<cAutomationClip>},
-    {HashString("Parameter"), &Make<cEventParameter>},
-    {HashString("VstEffectPlugin"), &Make<cVstProgram>},
-    {HashString("VstInstrumentPlugin"), &Make<cVstProgram>},
-    {HashString("VstProgram"), &Make<cVstProgram>},
-    {HashString("TrackPlayer"), &Make<cTrackPlayer>},
-    {HashString("ArrangementClip"), &Make<cClipPlayer>},
-    {HashString("Arrangement"), &Make<cArrangement>},
+    {Key::kMixer, &Make<cMixer>},
+    {Key::kMixerChannel, &Make<cMixerChannel>},
+    {Key::kBus, &Make<cBus>},
+    {Key::kLoopBox, &Make<cLoopBox>},
+    {Key::kRepeater, &Make<cRepeater>},
+    {Key::kRandomizer, &Make<cRandomizer>},
+    {Key::kRandomSelector, &Make<cRandomSelector>},
+    {Key::kMutualExclusion, &Make<cMutualExclusion>},
+    {Key::kEnvelope, &Make<cEnvelope>},
+    {Key::kAutomationClip, &Make<cAutomationClip>},
+    {Key::kParameter, &Make<cEventParameter>},
+    {Key::kVstEffectPlugin, &Make<cVstProgram>},
+    {Key::kVstInstrumentPlugin, &Make<cVstProgram>},
+    {Key::kVstProgram, &Make<cVstProgram>},
+    {Key::kTrackPlayer, &Make<cTrackPlayer>},
+    {Key::kArrangementClip, &Make<cClipPlayer>},
+    {Key::kArrangement, &Make<cArrangement>},
 };
 
-// The resource types; 0xBDFB42E6 is the hash of "EventClip".
-constexpr std::uint32_t kResourceTypes[] = {HashString("SampleResource"), HashString("MidiResource"), 0xBDFB42E6u};
+// The resource types.
+constexpr std::uint32_t kResourceTypes[] = {Key::kSampleResource, Key::kMidiResource, Key::kEventClip};
 
 std::map<std::uint32_t, tPatchCreator>& AddedCreators() {
     static std::map<std::uint32_t, tPatchCreator> creators;

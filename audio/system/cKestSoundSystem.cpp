@@ -14,15 +14,15 @@
 #include "base/FrameworkMessage.h"
 #include "base/HashString.h"
 #include "base/KestRandom.h"
+#include "base/PropertyKeys.h"
 #include "base/PropertySchema.h"
 #include "base/cPropertySet.h"
 #include "base/cUnhasher.h"
 #include "files/cKestProject.h"
-#include "graph/GraphKeys.h"
+#include "graph/GraphSound.h"
 #include "graph/IAutomationClip.h"
-#include "graph/Sound.h"
 #include "mix/BusMixer.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "music/SyncSystem.h"
 #include "nodes/cBus.h"
 #include "output/CriticalSection.h"
@@ -38,13 +38,9 @@ namespace {
 
 cKestSoundSystem* gInstance = nullptr;
 tSyncSystemFactory gSyncFactory = &CreateSyncSystem;
-
-constexpr std::uint32_t kRootControlMixerChannel = HashString("Root Control Mixer Channel");
-constexpr std::uint32_t kMasterBusBus = HashString("Master Bus Bus");
-constexpr std::uint32_t kPlayerType = HashString("PlayerType");
-constexpr std::uint32_t kName = HashString("Name");
-
-const char* NameText(std::uint32_t hash) { return cUnhasher::IsKnown(hash) ? cUnhasher::NameOf(hash).c_str() : ""; }
+// The patch's name by value: a pointer into the temporary from NameOf would
+// dangle once the name is longer than the small-string buffer.
+cString NameText(std::uint32_t hash) { return cUnhasher::IsKnown(hash) ? cUnhasher::NameOf(hash) : cString(); }
 
 } // namespace
 
@@ -53,7 +49,7 @@ const char* NameText(std::uint32_t hash) { return cUnhasher::IsKnown(hash) ? cUn
 void cKestSoundSystem::Init() {
     cAutoCriticalSection lock(GetAudioLock());
     if (gInstance) return;
-    KestMix::cKestSoundSystem::Init();
+    KestMix::cMixRoot::Init();
     gInstance = new cKestSoundSystem();
     // The output device announces itself here when it is created and
     // withdraws when it goes.
@@ -70,7 +66,7 @@ void cKestSoundSystem::Shutdown() {
         gInstance = nullptr;
         delete instance;
     }
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
 }
 
 cKestSoundSystem* cKestSoundSystem::Instance() { return gInstance; }
@@ -85,7 +81,7 @@ cKestSoundSystem::cKestSoundSystem()
     BuildGlobalDefaults(*mDefaults);
     SetSoundGraph(this);
     // Every read of the master bus runs one graph pass first.
-    if (auto* mixer = KestMix::cKestSoundSystem::Get()) mixer->GetMasterBus()->SetUpdateHook(this);
+    if (auto* mixer = KestMix::cMixRoot::Get()) mixer->GetMasterBus()->SetUpdateHook(this);
 }
 
 cKestSoundSystem::~cKestSoundSystem() {
@@ -97,7 +93,7 @@ cKestSoundSystem::~cKestSoundSystem() {
     mDefaults.reset();
     mProjects.Clear();
     ClearPatchRegistry();
-    if (auto* mixer = KestMix::cKestSoundSystem::Get()) mixer->GetMasterBus()->SetUpdateHook(nullptr);
+    if (auto* mixer = KestMix::cMixRoot::Get()) mixer->GetMasterBus()->SetUpdateHook(nullptr);
     if (GetSoundGraph() == this) SetSoundGraph(nullptr);
 }
 
@@ -162,10 +158,10 @@ int cKestSoundSystem::InstantiatePatch(std::uint32_t hash, cSharedPtr<cIPatchHol
     cPropertySet* patch = nullptr;
     if (FindPatchProperties(hash, patch) != 0) return 2;
 
-    const tVariant* type = patch->Find(kPlayerType);
-    const tVariant* name = patch->Find(kName);
+    const tVariant* type = patch->Find(Key::kPlayerType);
+    const tVariant* name = patch->Find(Key::kName);
     if (!type || type->IsEmpty() || !name || name->IsEmpty()) {
-        ShowFrameworkMessage("Patch '%s' has no PlayerType or no Name and cannot be created\n", NameText(hash));
+        ShowFrameworkMessage("Patch '%s' has no PlayerType or no Name and cannot be created\n", NameText(hash).c_str());
         return 11;
     }
     // A patch that names itself, directly or through its children, would be
@@ -271,7 +267,7 @@ int cKestSoundSystem::UnloadProject(cKestProject* project) {
     if (mSync) mSync->ClearLists();
     // Only a live root can be playing; creating one just to kill it would
     // build (and start) its buses on the way out.
-    auto root = mRegistry.find(kRootControlMixerChannel);
+    auto root = mRegistry.find(Key::kRootControlMixerChannel);
     if (root != mRegistry.end())
         if (auto* sound = dynamic_cast<cSound*>(root->second.Get())) sound->Kill();
 
@@ -304,10 +300,10 @@ std::list<cKestProject*> cKestSoundSystem::Projects() const {
 int cKestSoundSystem::StartRootMixer() {
     cAutoCriticalSection lock(GetAudioLock());
     cSound* root = nullptr;
-    FindSoundPatch(kRootControlMixerChannel, root);
+    FindSoundPatch(Key::kRootControlMixerChannel, root);
     if (root) root->ApplyParameters();
     cSound* master = nullptr;
-    FindSoundPatch(kMasterBusBus, master);
+    FindSoundPatch(Key::kMasterBusBus, master);
     if (cSound* last = master ? master : root) last->Play(-1);
     return 0;
 }
@@ -340,7 +336,7 @@ int cKestSoundSystem::Update() {
     cAutoCriticalSection lock(GetAudioLock());
     if (mSync) mSync->Update();
     mNodeUpdates->Tick();
-    if (auto* mixer = KestMix::cKestSoundSystem::Get()) mixer->GetMasterBus()->Prepare();
+    if (auto* mixer = KestMix::cMixRoot::Get()) mixer->GetMasterBus()->Prepare();
     return 0;
 }
 
@@ -358,6 +354,13 @@ cIPatchHolder* cKestSoundSystem::FindPatchHolder(std::uint32_t name) {
     cIPatchHolder* holder = nullptr;
     FindPatch(name, holder);
     return holder;
+}
+
+cSharedPtr<cIPatchHolder> cKestSoundSystem::SharePatchHolder(std::uint32_t name) {
+    cAutoCriticalSection lock(GetAudioLock());
+    if (!FindPatchHolder(name)) return {};
+    auto found = mRegistry.find(name);
+    return found == mRegistry.end() ? cSharedPtr<cIPatchHolder>() : found->second;
 }
 
 cIAutomationClip* cKestSoundSystem::FindAutomationClip(std::uint32_t name) {

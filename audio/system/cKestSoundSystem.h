@@ -14,11 +14,11 @@
 #include <set>
 #include <utility>
 
+#include "base/cISyncSystem.h"
+#include "base/cIUpdate.h"
 #include "base/cSharedPtr.h"
 #include "base/cString.h"
 #include "graph/ISoundGraph.h"
-#include "output/IUpdate.h"
-#include "system/cISyncSystem.h"
 #include "system/cProjectList.h"
 
 namespace Kest {
@@ -85,12 +85,13 @@ public:
     // [SECTION] What the nodes ask of the graph
     cSound* FindSound(std::uint32_t name) override;
     cIPatchHolder* FindPatchHolder(std::uint32_t name) override;
+    cSharedPtr<cIPatchHolder> SharePatchHolder(std::uint32_t name) override;
     cIAutomationClip* FindAutomationClip(std::uint32_t name) override;
     const cPropertySet* FindPatchProperties(std::uint32_t name) override;
     const cPropertySet* GetDefaults() override { return mDefaults.get(); }
     cUpdateList* GetNodeUpdateList() override { return mNodeUpdates.get(); }
     // Created on first use when a factory is set; null otherwise.
-    cISyncSystem* GetSyncSystem();
+    cISyncSystem* GetSyncSystem() override;
 
 private:
     cKestSoundSystem();

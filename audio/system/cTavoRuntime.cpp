@@ -18,8 +18,8 @@
 #include "files/cPersist.h"
 #include "files/cTavFile.h"
 #include "files/cTavReader.h"
-#include "graph/Sound.h"
-#include "mix/KestSoundSystem.h"
+#include "graph/GraphSound.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveFormat.h"
 #include "mix/WaveSourceReader.h"
 #include "output/CriticalSection.h"
@@ -79,7 +79,7 @@ void cTavoRuntime::Init(const char* dataFolder, void* window) {
     if (dataFolder) LoadArchiveProjects();
     sounds->StartRootMixer();
 
-    KestMix::cKestSoundSystem* mixer = KestMix::cKestSoundSystem::Get();
+    KestMix::cMixRoot* mixer = KestMix::cMixRoot::Get();
     gMasterReader = std::make_unique<KestMix::cWaveSourceReader>(
         mixer->GetMasterBus(), mixer->GetMasterBus()->GetFormat(), KestMix::kOutputFormat);
     gPlayer->Init(gMasterReader.get());

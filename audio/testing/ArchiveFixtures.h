@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TavPack.h"
+#include "files/TavPack.h"
 #include "files/cTavFile.h"
 
 namespace Kest::test {

@@ -6,7 +6,7 @@
 
 #include "mix/BusMixer.h"
 #include "mix/IWaveSource.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/SampleRoutines.h"
 #include "mix/WaveSourceReader.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/ISound.h"
+#include "base/cISound.h"
 
 namespace Kest::test {
 

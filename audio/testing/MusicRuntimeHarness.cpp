@@ -6,7 +6,7 @@
 #include <iterator>
 #include <memory>
 
-#include "TavPack.h"
+#include "files/TavPack.h"
 #include "mix/MixClock.h"
 #include "output/KestDirectSoundSystem.h"
 #include "output/OutputDeviceFactory.h"

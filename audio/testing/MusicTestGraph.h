@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "base/HashString.h"
+#include "base/PropertyKeys.h"
 #include "base/cPropertySet.h"
 #include "base/cSharedPtr.h"
 #include "base/cStringSet.h"
+#include "graph/GraphSound.h"
 #include "graph/ISoundGraph.h"
-#include "graph/Sound.h"
 #include "mix/MixClock.h"
 #include "music/Arrangement.h"
 #include "music/ClipPlayer.h"
-#include "music/MusicKeys.h"
 #include "music/SyncSystem.h"
 #include "music/TrackPlayer.h"
 #include "output/UpdateList.h"
@@ -240,11 +240,11 @@ private:
         for (uint32_t fake : mFakeNames) {
             if (fake == name) return std::make_unique<cMusicFakeSound>();
         }
-        const uint32_t type = patch.Get(Kest::MusicKey::kPlayerType).GetHash();
-        if (type == Kest::MusicKey::kTrackPlayer) return std::make_unique<Kest::cTrackPlayer>();
+        const uint32_t type = patch.Get(Kest::Key::kPlayerType).GetHash();
+        if (type == Kest::Key::kTrackPlayer) return std::make_unique<Kest::cTrackPlayer>();
         if (type == Kest::HashString("ArrangementClip")) return std::make_unique<Kest::cClipPlayer>();
         if (type == Kest::HashString("Arrangement")) return std::make_unique<Kest::cArrangement>();
-        if (type == Kest::MusicKey::kLoopBox) return std::make_unique<cMusicFakeSound>();
+        if (type == Kest::Key::kLoopBox) return std::make_unique<cMusicFakeSound>();
         return nullptr;
     }
 };

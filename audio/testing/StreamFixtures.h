@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "TavGen.h"
 #include "files/cIReader.h"
+#include "testing/TavGen.h"
 
 namespace Kest::test {
 

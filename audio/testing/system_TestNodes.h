@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 #include "mix/IEffectProcessor.h"
 #include "nodes/cIEffectProgram.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/GraphKeys.h"
+#include "base/PropertyKeys.h"
 #include "mix/MixClock.h"
 #include "testing/GraphTestGraph.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "testing/MixCountingAllocator.h"
 #include "testing/MixTestSources.h"
@@ -14,8 +14,8 @@ TEST(MixAllocation, SteadyStateMixingAllocatesNothing) {
     Kest::test::StartCountingAllocations();
     auto probe = std::make_unique<int>(1);
     ASSERT_EQ(Kest::test::StopCountingAllocations(), 1u); // the counter sees allocations
-    cKestSoundSystem::Init();
-    cBusMixer* master = cKestSoundSystem::Get()->GetMasterBus();
+    cMixRoot::Init();
+    cBusMixer* master = cMixRoot::Get()->GetMasterBus();
     cWaveSourceReader reader(master, kMasterFormat);
     std::vector<std::unique_ptr<cBusMixer>> buses;
     for (int b = 0; b < 3; ++b) {
@@ -41,5 +41,5 @@ TEST(MixAllocation, SteadyStateMixingAllocatesNothing) {
     EXPECT_TRUE(voices[0]->IsPlaying());
     voices.clear();
     buses.clear();
-    cKestSoundSystem::Shutdown();
+    cMixRoot::Shutdown();
 }

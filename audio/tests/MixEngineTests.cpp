@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/PropertyKeys.h"
+#include "base/cIUpdate.h"
 #include "mix/BusMixer.h"
-#include "mix/ControlKeys.h"
-#include "mix/KestSoundSystem.h"
 #include "mix/MixClock.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
-#include "output/IUpdate.h"
 #include "testing/MixTestSources.h"
 
 using namespace KestMix;
@@ -30,13 +30,13 @@ namespace {
 class MixEngine : public ::testing::Test {
 protected:
     void SetUp() override {
-        cKestSoundSystem::Init();
-        mMaster = cKestSoundSystem::Get()->GetMasterBus();
+        cMixRoot::Init();
+        mMaster = cMixRoot::Get()->GetMasterBus();
         mReader = std::make_unique<cWaveSourceReader>(mMaster, kMasterFormat);
     }
     void TearDown() override {
         mReader.reset();
-        cKestSoundSystem::Shutdown();
+        cMixRoot::Shutdown();
     }
     // A bus routed into the master that plays at once, as buses do once bound.
     std::unique_ptr<cBusMixer> MakeBus() {
@@ -102,7 +102,8 @@ TEST_F(MixEngine, GainTableMatchesFloat32Arithmetic) {
         {"pan 0.0 is full left", s, t, [](cTestVoice& v, cBusMixer&) { v.SetPan(0.0f); }, s, 0},
         {"pan exactly 0.5 is no pan", s, t, [](cTestVoice& v, cBusMixer&) { v.SetPan(0.5f); }, s, t},
         {"pan beyond 1 clamps instead of inverting", s, t, [](cTestVoice& v, cBusMixer&) { v.SetPan(1.5f); }, 0, t},
-        {"mute 0.5 silences", s, t, [](cTestVoice& v, cBusMixer&) { v.SetParameter(kKeyMute, 0.5f, false); }, 0, 0},
+        {"mute 0.5 silences", s, t, [](cTestVoice& v, cBusMixer&) { v.SetParameter(Kest::Key::kMute, 0.5f, false); }, 0,
+         0},
         {"SetMute(true) silences", s, t, [](cTestVoice& v, cBusMixer&) { v.SetMute(true); }, 0, 0},
         {"SetMute(false) passes", s, t, [](cTestVoice& v, cBusMixer&) { v.SetMute(false); }, s, t},
         {"bus volume 0.5 halves what is routed into it", s, t, [](cTestVoice&, cBusMixer& b) { b.SetVolume(0.5f); },
@@ -309,9 +310,40 @@ TEST_F(MixEngine, ReturnReceivesTheSendThroughItsEffectsInTheSameBlock) {
     }
 }
 
+TEST_F(MixEngine, AVoiceEndingInsideABlockStillSendsItsLastPartialBlock) {
+    struct Case {
+        const char* what;
+        size_t clipFrames; // the voice's samples
+        int64_t stopAhead; // 0: none
+        size_t heard;      // frames of the block the voice fills
+    } cases[] = {{"its samples run out", 300, 0, 300}, {"its stop falls inside", 5000, 200, 199}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bus = MakeBus();
+        cDoubler doubler;
+        cBusMixer ret(kMixFormat);
+        ret.GetEffectsChain().AddPlugin(&doubler);
+        ret.SetOutput(bus.get());
+        bus->SetSendReturn(0, &ret);
+        cTestVoice voice(Constant(c.clipFrames, 1000, 1000), 2, bus.get());
+        voice.SetSendLevel(0, 0.5f);
+        voice.Play(Kest::kTimeNow);
+        if (c.stopAhead != 0) voice.Stop(static_cast<int64_t>(Now()) + c.stopAhead);
+        const auto out = Render(*mReader, 441, 441);
+        // The voice plus its send doubled by the return: 1000 + 2 x 0.5 x 1000.
+        for (size_t f = 0; f < c.heard; ++f) ASSERT_EQ(out[2 * f], 2000) << f;
+        for (size_t f = c.heard; f < 441; ++f) ASSERT_EQ(out[2 * f], 0) << f;
+        EXPECT_FALSE(voice.IsPlaying());
+        // The return has let go of the voice, and the next block hears nothing of it.
+        EXPECT_EQ(ret.RemoveSendSource(0, &voice), 2);
+        const auto next = Render(*mReader, 441, 441);
+        for (size_t f = 0; f < 441; ++f) ASSERT_EQ(next[2 * f], 0) << f;
+    }
+}
+
 TEST_F(MixEngine, ControlStatesNeverFallBack) {
     cBusMixer bus(kMixFormat);
-    cWaveMixer* volume = bus.GetControl(kKeyVolume);
+    cWaveMixer* volume = bus.GetControl(Kest::Key::kVolume);
     ASSERT_NE(volume, nullptr);
     int state = -1;
     auto stateAfterPrepare = [&] {
@@ -331,14 +363,14 @@ TEST_F(MixEngine, ControlStatesNeverFallBack) {
     // A further constant source (automation) multiplies in.
     cStaticValueWaveSource automation(0.0f);
     automation.SetValue(0.5f);
-    bus.AddControlSource(kKeyVolume, &automation);
+    bus.AddControlSource(Kest::Key::kVolume, &automation);
     bus.SetVolume(0.5f);
     bus.Prepare();
     volume->GetValue(value, 10);
     EXPECT_EQ(value, 0.25f);
 
     EXPECT_EQ(bus.SetParameter(Kest::HashString("Tempo"), 1.0f, false), 2);
-    EXPECT_EQ(bus.SetParameter(kKeyPitch, 1.5f, false), 0);
+    EXPECT_EQ(bus.SetParameter(Kest::Key::kPitch, 1.5f, false), 0);
     cStaticValueWaveSource other(1.0f);
     EXPECT_EQ(bus.AddSource(&other), 0);
     EXPECT_EQ(bus.AddSource(&other), 9);

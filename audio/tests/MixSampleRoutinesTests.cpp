@@ -93,7 +93,19 @@ TEST(MixSampleRoutines, FastPathsMatchTheSampleBySampleArithmetic) {
                     gain == 1.0f ? 0.5f + static_cast<float>(pcm[i]) : 0.5f + static_cast<float>(pcm[i]) * gain;
                 ASSERT_EQ(dst[i], expect) << i;
             }
+            // Written over a block: the same products, and zeros past the samples.
+            std::vector<float> over(frames * 2 + 3, 0.5f);
+            WriteInt16AsFloat(pcm.data(), frames * 4, over.data(), static_cast<uint32_t>(over.size() * 4), gain);
+            for (size_t i = 0; i < over.size(); ++i) {
+                const float product = i >= pcm.size() ? 0.0f
+                                      : gain == 1.0f  ? static_cast<float>(pcm[i])
+                                                      : static_cast<float>(pcm[i]) * gain;
+                ASSERT_EQ(over[i], product) << i;
+            }
         }
+        std::vector<float> silenced(frames * 2, 0.5f);
+        WriteInt16AsFloat(pcm.data(), frames * 4, silenced.data(), frames * 8, 0.0f);
+        EXPECT_EQ(silenced, std::vector<float>(frames * 2, 0.0f));
         // The one-pass end of a block against the separate routines.
         for (bool gains : {false, true}) {
             for (float destinationGain : {1.0f, 0.5f, 0.0f}) {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/PropertyKeys.h"
 #include "base/cPropertySet.h"
 #include "mix/MixClock.h"
 #include "music/ClipEntry.h"
-#include "music/MusicKeys.h"
 #include "testing/MusicRecordingSound.h"
 
 using namespace Kest;
@@ -19,8 +19,8 @@ constexpr std::uint64_t kTick = 882;
 
 cPropertySet ClipPatch(std::int32_t start, std::int32_t end) {
     cPropertySet patch;
-    if (start >= 0) patch[MusicKey::kTimeLineStart].SetInt(start);
-    if (end >= 0) patch[MusicKey::kTimeLineEnd].SetInt(end);
+    if (start >= 0) patch[Kest::Key::kTimeLineStartPosition].SetInt(start);
+    if (end >= 0) patch[Kest::Key::kTimeLineEndPosition].SetInt(end);
     return patch;
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "TavGen.h"
 #include "base/HashString.h"
 #include "testing/MusicRuntimeHarness.h"
+#include "testing/TavGen.h"
 #include "testing/system_ProjectText.h"
 
 using namespace Kest::test;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/PropertyKeys.h"
 #include "base/cPropertySet.h"
-#include "music/MusicKeys.h"
 #include "music/SyncGrid.h"
 #include "system/GlobalDefaults.h"
 
@@ -14,10 +14,10 @@ namespace {
 
 cPropertySet Defaults() {
     cPropertySet set;
-    set[MusicKey::kTempo].SetFloat(120.0f);
-    set[MusicKey::kBeatsPerBar].SetInt(4);
-    set[MusicKey::kMasterModeSyncNumerator].SetInt(1);
-    set[MusicKey::kMasterModeSyncDenominator].SetString("Measures");
+    set[Kest::Key::kTempo].SetFloat(120.0f);
+    set[Kest::Key::kBeatsPerBar].SetInt(4);
+    set[Kest::Key::kMasterModeSyncNumerator].SetInt(1);
+    set[Kest::Key::kMasterModeSyncDenominator].SetString("Measures");
     return set;
 }
 
@@ -35,13 +35,13 @@ struct GridCase {
 // The leader's resource carries the grid; the starting clip gives the origin.
 std::uint64_t OffsetFor(const GridCase& c) {
     cPropertySet leaderResource;
-    leaderResource[MusicKey::kTempo].SetFloat(c.tempo);
-    leaderResource[MusicKey::kBeatsPerBar].SetInt(c.beats);
-    leaderResource[MusicKey::kMasterModeSyncNumerator].SetInt(static_cast<std::int32_t>(c.count));
-    leaderResource[MusicKey::kMasterModeSyncDenominator].SetString(c.unit);
-    leaderResource[MusicKey::kTimeLineLoopEnd].SetInt(88200);
+    leaderResource[Kest::Key::kTempo].SetFloat(c.tempo);
+    leaderResource[Kest::Key::kBeatsPerBar].SetInt(c.beats);
+    leaderResource[Kest::Key::kMasterModeSyncNumerator].SetInt(static_cast<std::int32_t>(c.count));
+    leaderResource[Kest::Key::kMasterModeSyncDenominator].SetString(c.unit);
+    leaderResource[Kest::Key::kTimeLineLoopEndPosition].SetInt(88200);
     cPropertySet clip;
-    clip[MusicKey::kTimeLineStart].SetInt(static_cast<std::int32_t>(c.origin));
+    clip[Kest::Key::kTimeLineStartPosition].SetInt(static_cast<std::int32_t>(c.origin));
     cSyncGrid grid = cSyncGrid::FromDefaults(Defaults());
     grid.TakeLeaderResource(leaderResource, clip);
     const std::uint64_t now = 1000000;
@@ -79,7 +79,7 @@ TEST(SyncGrid, DefaultGridIsOneMeasureOfTwoSeconds) {
     cPropertySet defaults;
     BuildGlobalDefaults(defaults);
     const cSyncGrid grid = cSyncGrid::FromDefaults(defaults);
-    EXPECT_EQ(grid.unit, MusicKey::kMeasures);
+    EXPECT_EQ(grid.unit, Kest::Key::kMeasures);
     EXPECT_DOUBLE_EQ(grid.IntervalFrames(), 88200.0);
     // Without data overriding it, a change waits for the next 2 s boundary.
     EXPECT_EQ(grid.NextBoundary(0, 0), 88199u);
@@ -88,40 +88,40 @@ TEST(SyncGrid, DefaultGridIsOneMeasureOfTwoSeconds) {
 
 TEST(SyncGrid, ProductsWrapAtThirtyTwoBits) {
     cSyncGrid grid = cSyncGrid::FromDefaults(Defaults());
-    grid.unit = MusicKey::kSeconds;
+    grid.unit = Kest::Key::kSeconds;
     grid.count = 100000; // 4410000000 wraps to 115032704
     EXPECT_DOUBLE_EQ(grid.IntervalFrames(), 115032704.0);
-    grid.unit = MusicKey::kMilliseconds;
+    grid.unit = Kest::Key::kMilliseconds;
     EXPECT_DOUBLE_EQ(grid.IntervalFrames(), 115032.0);
 }
 
 TEST(SyncGrid, LeaderAndClipOverridesFollowTheirFlags) {
     cSyncGrid grid = cSyncGrid::FromDefaults(Defaults());
     cPropertySet leader;
-    leader[MusicKey::kMasterModeSyncNumerator].SetInt(1);
-    leader[MusicKey::kMasterModeSyncDenominator].SetString("Beats");
-    leader[MusicKey::kTempo].SetFloat(60.0f);
+    leader[Kest::Key::kMasterModeSyncNumerator].SetInt(1);
+    leader[Kest::Key::kMasterModeSyncDenominator].SetString("Beats");
+    leader[Kest::Key::kTempo].SetFloat(60.0f);
     grid.TakeLeader(leader);
     // Tempo always counts; the grid only with the override flag.
-    EXPECT_EQ(grid.unit, MusicKey::kMeasures);
+    EXPECT_EQ(grid.unit, Kest::Key::kMeasures);
     EXPECT_DOUBLE_EQ(grid.IntervalFrames(), 176400.0);
-    leader[MusicKey::kMasterModeSyncOverride].SetBool(true);
+    leader[Kest::Key::kMasterModeSyncOverride].SetBool(true);
     grid.TakeLeader(leader);
     EXPECT_DOUBLE_EQ(grid.IntervalFrames(), 44100.0);
 
     cPropertySet clip;
-    clip[MusicKey::kSourceModeSyncNumerator].SetInt(500);
-    clip[MusicKey::kSourceModeSyncDenominator].SetString("Milliseconds");
+    clip[Kest::Key::kSourceModeSyncNumerator].SetInt(500);
+    clip[Kest::Key::kSourceModeSyncDenominator].SetString("Milliseconds");
     grid.TakeSource(clip);
     EXPECT_DOUBLE_EQ(grid.IntervalFrames(), 44100.0);
-    clip[MusicKey::kSourceModeSyncOverride].SetBool(true);
+    clip[Kest::Key::kSourceModeSyncOverride].SetBool(true);
     grid.TakeSource(clip);
     EXPECT_DOUBLE_EQ(grid.IntervalFrames(), 22050.0);
 }
 
 TEST(SyncGrid, LoopPointsFallBackToTheTimelineWithoutALoopEnd) {
     cSyncGrid grid = cSyncGrid::FromDefaults(Defaults());
-    grid.unit = MusicKey::kLoopPoints;
+    grid.unit = Kest::Key::kLoopPoints;
     grid.start = 1000;
     grid.end = 45100;
     EXPECT_DOUBLE_EQ(grid.IntervalFrames(), 44100.0);

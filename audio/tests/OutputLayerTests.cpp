@@ -4,25 +4,32 @@
 // [SECTION] Device choice
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "base/DebugLog.h"
 #include "files/cIReader.h"
-#include "mix/KestSoundSystem.h"
 #include "mix/MixClock.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
+#include "output/CriticalSection.h"
 #include "output/KestDirectSoundPlayer.h"
 #include "output/KestDirectSoundSystem.h"
 #include "output/ManualOutputDevice.h"
 #include "output/NullOutputDevice.h"
 #include "output/OutputDeviceFactory.h"
 #include "output/WavFileOutputDevice.h"
+#include "system/cKestSoundSystem.h"
+#include "system/cTavoRuntime.h"
 #include "testing/EnvironmentGuard.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
@@ -177,8 +184,8 @@ TEST_F(OutputLayer, RingLocksCheckTheirSpan) {
 // [SECTION] Recording sinks
 
 TEST_F(OutputLayer, HeardStreamIsTheRenderDelayedByTheRingLatency) {
-    KestMix::cKestSoundSystem::Init();
-    KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
+    KestMix::cMixRoot::Init();
+    KestMix::cBusMixer* master = KestMix::cMixRoot::Get()->GetMasterBus();
     auto expectedReader = std::make_unique<KestMix::cWaveSourceReader>(master, KestMix::kMasterFormat);
     const size_t frames = 20000;
     std::vector<int16_t> expected;
@@ -187,10 +194,10 @@ TEST_F(OutputLayer, HeardStreamIsTheRenderDelayedByTheRingLatency) {
         voice.Play(Kest::kTimeNow);
         expected = Kest::test::Render(*expectedReader, frames);
     }
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
 
-    KestMix::cKestSoundSystem::Init();
-    master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
+    KestMix::cMixRoot::Init();
+    master = KestMix::cMixRoot::Get()->GetMasterBus();
     KestMix::cWaveSourceReader reader(master, KestMix::kMasterFormat);
     Kest::test::cTestVoice voice(Kest::test::Ramp(frames), 2);
     voice.Play(Kest::kTimeNow);
@@ -208,7 +215,7 @@ TEST_F(OutputLayer, HeardStreamIsTheRenderDelayedByTheRingLatency) {
     for (size_t s = 0; s < 8192 * 2; ++s) ASSERT_EQ(heard[s], 0) << s;
     for (size_t s = 0; s < frames * 2; ++s) ASSERT_EQ(heard[8192 * 2 + s], expected[s]) << s;
     mPlayer.reset();
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
 }
 
 TEST_F(OutputLayer, WavSinkRecordsAToneDelayedByTheRingLatency) {
@@ -218,8 +225,8 @@ TEST_F(OutputLayer, WavSinkRecordsAToneDelayedByTheRingLatency) {
     SetOutputDeviceFactory([&]() -> std::unique_ptr<cIOutputDevice> {
         return std::make_unique<cWavFileOutputDevice>(path, [&now] { return now; });
     });
-    KestMix::cKestSoundSystem::Init();
-    KestMix::cWaveSourceReader reader(KestMix::cKestSoundSystem::Get()->GetMasterBus(), KestMix::kMasterFormat);
+    KestMix::cMixRoot::Init();
+    KestMix::cWaveSourceReader reader(KestMix::cMixRoot::Get()->GetMasterBus(), KestMix::kMasterFormat);
     std::vector<int16_t> tone(44100);
     for (size_t f = 0; f < tone.size(); ++f)
         tone[f] = static_cast<int16_t>(
@@ -233,7 +240,7 @@ TEST_F(OutputLayer, WavSinkRecordsAToneDelayedByTheRingLatency) {
     }
     Tick();
     mPlayer.reset(); // closes the file
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
 
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -276,6 +283,111 @@ TEST(OutputSinks, NullSinkConsumesInRealTimeOnlyWhilePlaying) {
     now += 200'000'000; // past the end: wraps
     ring->GetPlayCursor(cursor);
     EXPECT_EQ(cursor, (3532u + 8820u * 4) % 32768u);
+}
+
+TEST(OutputSinks, NullAndWavSinksCountUnderrunsAndLogOneLinePerBurst) {
+    struct Case {
+        const char* what;
+        std::vector<int> stallsMs; // writer pauses, each followed by a second of 10 ms refills
+        uint64_t bursts;
+    };
+    const Case cases[] = {{"a writer that keeps pace", {}, 0},
+                          {"a pause shorter than the ring", {150}, 0},
+                          {"a pause longer than the ring", {250}, 1},
+                          {"two long pauses", {250, 400}, 2}};
+    bayvane::test::TempFolder folder;
+    for (const bool wav : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (wav ? " (wav)" : " (null)"));
+            std::vector<std::string> lines;
+            struct cLogGuard {
+                tDebugLogHandler previous;
+                ~cLogGuard() { SetDebugLogHandler(std::move(previous)); }
+            } guard{SetDebugLogHandler([&lines](const std::string& line) { lines.push_back(line); })};
+
+            uint64_t now = 1'000'000'000;
+            cNullOutputDevice null([&now] { return now; });
+            cWavFileOutputDevice file(folder.Str("out.wav"), [&now] { return now; });
+            cIOutputDevice& device = wav ? static_cast<cIOutputDevice&>(file) : null;
+            const cUnderrunCounter& counter = wav ? file.GetUnderruns() : null.GetUnderruns();
+            auto ring = device.CreateRing(32768, KestMix::kOutputFormat);
+            ASSERT_NE(ring, nullptr);
+            uint32_t written = 0;
+            // What the player does on every tick: fill what the cursor has freed.
+            auto refill = [&] {
+                uint32_t cursor = 0;
+                ring->GetPlayCursor(cursor);
+                const uint32_t amount = (cursor + 32768 - written) % 32768;
+                if (amount == 0) return;
+                cRingRegions regions;
+                ASSERT_EQ(ring->Lock(written, amount, regions), 0);
+                ring->Unlock(regions, regions.mFirstBytes, regions.mSecondBytes);
+                written = (written + amount) % 32768;
+            };
+            auto steady = [&] {
+                for (int i = 0; i < 100; ++i) {
+                    now += 10'000'000;
+                    refill();
+                }
+            };
+            ring->Play();
+            steady();
+            for (int stall : c.stallsMs) {
+                now += static_cast<uint64_t>(stall) * 1'000'000;
+                refill();
+                steady();
+            }
+            EXPECT_EQ(counter.GetBursts(), c.bursts);
+            EXPECT_EQ(counter.GetUnderruns() > 0, c.bursts > 0);
+            EXPECT_GE(counter.GetUnderruns(), counter.GetBursts());
+            EXPECT_EQ(lines.size(), c.bursts);
+        }
+    }
+}
+
+TEST(OutputSinks, AMixingThreadHeldOffLongerThanTheRingIsCountedByTheRunningRuntime) {
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+    struct cLogGuard {
+        tDebugLogHandler previous;
+        ~cLogGuard() { SetDebugLogHandler(std::move(previous)); }
+    } guard{SetDebugLogHandler([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(linesMutex);
+        lines.push_back(line);
+    })};
+    cNullOutputDevice* device = nullptr;
+    SetOutputDeviceFactory([&device] {
+        auto made = std::make_unique<cNullOutputDevice>();
+        device = made.get();
+        return made;
+    });
+    struct cShutdown {
+        ~cShutdown() {
+            cTavoRuntime::Shutdown();
+            cKestDirectSoundSystem::Shutdown();
+            cKestSoundSystem::Shutdown();
+            SetOutputDeviceFactory({});
+        }
+    } shutdown;
+    bayvane::test::TempFolder data;
+    cTavoRuntime::Init(data.Str().c_str(), nullptr);
+    ASSERT_TRUE(cTavoRuntime::IsInitialised());
+    ASSERT_NE(device, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    {
+        // The mixing thread waits for the lock while the sink plays on: past
+        // the ring's 186 ms it reads what it has played before.
+        cAutoCriticalSection lock(GetAudioLock());
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Read under the lock: the mixing thread counts only while it holds it.
+    cAutoCriticalSection lock(GetAudioLock());
+    const uint64_t bursts = device->GetUnderruns().GetBursts();
+    EXPECT_GE(bursts, 1u);
+    EXPECT_GE(device->GetUnderruns().GetUnderruns(), bursts);
+    std::lock_guard<std::mutex> linesLock(linesMutex);
+    EXPECT_EQ(lines.size(), bursts);
 }
 
 // [SECTION] Device choice

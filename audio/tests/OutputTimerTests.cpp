@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "mix/KestSoundSystem.h"
 #include "mix/MixClock.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "output/CallbackTimer.h"
 #include "output/CriticalSection.h"
@@ -186,8 +186,8 @@ TEST(OutputUpdateList, ChangesDuringATickWaitForItsEnd) {
 TEST(OutputStorm, PauseAndUnpauseWhileTheMixingThreadTicks) {
     // Real threads and the real-time null sink; meant to run under ThreadSanitizer too.
     SetOutputDeviceFactory([] { return std::unique_ptr<cIOutputDevice>(std::make_unique<cNullOutputDevice>()); });
-    KestMix::cKestSoundSystem::Init();
-    KestMix::cWaveSourceReader reader(KestMix::cKestSoundSystem::Get()->GetMasterBus(), KestMix::kMasterFormat);
+    KestMix::cMixRoot::Init();
+    KestMix::cWaveSourceReader reader(KestMix::cMixRoot::Get()->GetMasterBus(), KestMix::kMasterFormat);
     auto voice = std::make_unique<Kest::test::cTestVoice>(Kest::test::Ramp(441000), 2);
     {
         cAutoCriticalSection lock(GetAudioLock());
@@ -214,6 +214,6 @@ TEST(OutputStorm, PauseAndUnpauseWhileTheMixingThreadTicks) {
     player.reset();
     cKestDirectSoundSystem::Shutdown();
     voice.reset();
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
     SetOutputDeviceFactory(nullptr);
 }

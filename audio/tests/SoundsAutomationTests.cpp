@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 #include "mix/MixClock.h"
 #include "output/KestDirectSoundSystem.h"
 #include "output/ManualOutputDevice.h"

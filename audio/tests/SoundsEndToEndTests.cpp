@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "TavPack.h"
+#include "files/TavPack.h"
 #include "output/KestDirectSoundSystem.h"
 #include "output/ManualOutputDevice.h"
 #include "output/OutputDeviceFactory.h"

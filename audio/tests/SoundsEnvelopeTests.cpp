@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "mix/KestSoundSystem.h"
 #include "mix/MixClock.h"
+#include "mix/MixRoot.h"
 #include "sounds/Envelope.h"
 #include "testing/SoundsTestGraph.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "files/cPersist.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "sounds/LoopBox.h"
 #include "testing/MixTestSources.h"
@@ -28,8 +28,8 @@ namespace {
 class SoundsLoopBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        KestMix::cKestSoundSystem::Init();
-        mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cKestSoundSystem::Get()->GetMasterBus(),
+        KestMix::cMixRoot::Init();
+        mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cMixRoot::Get()->GetMasterBus(),
                                                                KestMix::kMasterFormat);
         const std::string clip = test::EncodeClip(TavGen::Noise(20000, 2, 14000, 31));
         mRef = test::DecodeReference(clip);
@@ -42,7 +42,7 @@ protected:
         for (auto it = mGraph.mOrder.rbegin(); it != mGraph.mOrder.rend(); ++it) mGraph.mHolders.erase(*it);
         mReader.reset();
         cPersist::Shutdown();
-        KestMix::cKestSoundSystem::Shutdown();
+        KestMix::cMixRoot::Shutdown();
     }
     cLoopBox& Make(const std::string& name, cSoundsTestGraph::tKeys keys) {
         auto& box = mGraph.Add<cLoopBox>(name, keys);

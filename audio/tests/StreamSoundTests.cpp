@@ -13,11 +13,12 @@
 
 #include "files/cMemoryReader.h"
 #include "files/cPersist.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixClock.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "stream/OggReader.h"
-#include "stream/Sound.h"
 #include "stream/SoundReaderBuffer.h"
+#include "stream/StreamSound.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
 #include "testing/StreamFixtures.h"
@@ -50,14 +51,14 @@ void FinishesWithin(std::chrono::seconds limit, Fn work) {
 class StreamSound : public ::testing::Test {
 protected:
     void SetUp() override {
-        KestMix::cKestSoundSystem::Init();
-        mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cKestSoundSystem::Get()->GetMasterBus(),
+        KestMix::cMixRoot::Init();
+        mReader = std::make_unique<KestMix::cWaveSourceReader>(KestMix::cMixRoot::Get()->GetMasterBus(),
                                                                KestMix::kMasterFormat);
     }
     void TearDown() override {
         mReader.reset();
         cPersist::Shutdown();
-        KestMix::cKestSoundSystem::Shutdown();
+        KestMix::cMixRoot::Shutdown();
     }
     // Writes the clip as a loose file of the data folder; returns its reference decode as stereo.
     std::vector<int16_t> AddClip(const std::string& name, const TavGen::Pcm& pcm) {
@@ -169,6 +170,37 @@ TEST_F(StreamSound, AVoiceScheduledLaterStartsAtItsPendingPosition) {
     const std::vector<int16_t> out = Render(441, 441);
     EXPECT_EQ(Frames(out, 0, 100), std::vector<int16_t>(200, 0));
     EXPECT_EQ(Frames(out, 100, 441), Frames(ref, 500, 841));
+}
+
+TEST_F(StreamSound, SlotElevenForgetsTheScheduleAndThePlayState) {
+    AddClip("clip.ogg", TavGen::Sine(20000, 2, 440.0, 12000));
+    StartData();
+    struct Case {
+        const char* what;
+        int64_t start; // kTimeNow or a later mix time
+        int64_t stop;  // 0: none
+        size_t framesBefore;
+    };
+    const Case cases[] = {
+        {"a start later", 300, 0, 0}, {"a stop later", kTimeNow, 5000, 0}, {"playing now", kTimeNow, 0, 441}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KestMix::cSound sound{tVariant("clip.ogg")};
+        sound.SetStreaming(true);
+        const int64_t now = static_cast<int64_t>(KestMix::GetMixClock());
+        sound.Play(c.start == kTimeNow ? kTimeNow : now + c.start);
+        if (c.stop != 0) sound.Stop(now + c.stop);
+        if (c.framesBefore > 0) {
+            EXPECT_NE(Render(c.framesBefore), std::vector<int16_t>(c.framesBefore * 2, 0));
+        }
+        EXPECT_EQ(sound.InheritParameters(), 0);
+        EXPECT_EQ(sound.GetStartTime(), 0);
+        EXPECT_EQ(sound.GetStopTime(), 0);
+        EXPECT_FALSE(sound.IsPlayingFlag());
+        // Nothing is heard afterwards, not even at the time the start was due.
+        EXPECT_EQ(Render(882), std::vector<int16_t>(882 * 2, 0));
+        sound.Kill();
+    }
 }
 
 // [SECTION] Regions and loops

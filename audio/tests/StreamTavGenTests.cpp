@@ -4,8 +4,8 @@
 #include <iterator>
 #include <string>
 
-#include "TavGen.h"
 #include "testing/StreamFixtures.h"
+#include "testing/TavGen.h"
 #include "testing/TempFolder.h"
 
 using Kest::test::DecodeReference;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TavPack.h"
 #include "base/HashString.h"
+#include "files/TavPack.h"
 #include "files/cTavFile.h"
 #include "testing/ArchiveFixtures.h"
 #include "testing/TempFolder.h"

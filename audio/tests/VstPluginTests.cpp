@@ -9,7 +9,7 @@
 #include "base/HashString.h"
 #include "files/cPersist.h"
 #include "mix/BusMixer.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
@@ -138,9 +138,9 @@ TEST(VstPlugin, ALargerBlockIsAnnouncedBetweenSuspendAndResumeOnce) {
 
 TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock) {
     TempFolder dir;
-    KestMix::cKestSoundSystem::Init();
+    KestMix::cMixRoot::Init();
     {
-        KestMix::cWaveSourceReader reader(KestMix::cKestSoundSystem::Get()->GetMasterBus(), KestMix::kMasterFormat);
+        KestMix::cWaveSourceReader reader(KestMix::cMixRoot::Get()->GetMasterBus(), KestMix::kMasterFormat);
         cVstPlugin plugin;
         ASSERT_EQ(plugin.Load(CopyPlugin(dir.Path(), KESTVST_TESTGAIN_PATH, "gain.so").c_str()), 0);
         // "Gain" 1.0 doubles the signal.
@@ -163,7 +163,7 @@ TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock) {
         EXPECT_EQ(GainState(plugin)->blockSize, 3528);
         voice.Kill();
     }
-    KestMix::cKestSoundSystem::Shutdown();
+    KestMix::cMixRoot::Shutdown();
 }
 
 // [SECTION] Where plug-ins may come from

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "system/cKestSoundSystem.h"
 #include "system/cTavoRuntime.h"
 #include "testing/ArchiveFixtures.h"
+#include "testing/EnvironmentGuard.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
 #include "testing/SoundsTestGraph.h"
@@ -86,6 +88,42 @@ TEST(VstProgram, APluginOutsideTheDataFolderIsNeverLoaded) {
             EXPECT_FALSE(plugin->HasEffect());
             KestVst::cIEffectProcessor* effect = nullptr;
             EXPECT_EQ(program.GetPlugin(effect), 2);
+        }
+    }
+    cPersist::Shutdown();
+}
+
+TEST(VstProgram, TheSwitchTurnsEveryPluginOff) {
+    struct Case {
+        const char* setting; // null: the variable is unset
+        bool loaded;
+    };
+    const Case cases[] = {{nullptr, true}, {"", true}, {"on", true}, {"off", false}, {"0", false}};
+    bayvane::test::TempFolder dir;
+    CopyPlugin(dir.Path() / "fx", KESTVST_TESTGAIN_PATH, "gain.so");
+    cPersist::Init(dir.Str().c_str());
+    {
+        cSoundsTestGraph graph;
+        int n = 0;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.setting ? c.setting : "(unset)");
+            bayvane::test::EnvironmentGuard environment;
+            environment.Assign("TAVO_EFFECT_PLUGINS",
+                               c.setting ? std::optional<std::string>(c.setting) : std::optional<std::string>());
+            Kest::test::MessageCapture messages;
+            const std::string name = "Program " + std::to_string(n++);
+            auto& program = graph.Add<cVstProgram>(name, {{"Url", "fx/gain.so"}, {"ProgramNumber", 1}});
+            graph.FindPatchHolder(HashString(name.c_str()));
+            KestVst::cVstPlugin* plugin = nullptr;
+            ASSERT_EQ(program.GetVstPlugin(plugin), 0);
+            EXPECT_EQ(plugin->HasEffect(), c.loaded);
+            KestVst::cIEffectProcessor* effect = nullptr;
+            EXPECT_EQ(program.GetPlugin(effect), c.loaded ? 0 : 2);
+            // Switched off, its parameters go nowhere and one message says why.
+            EXPECT_EQ(messages.Count(), c.loaded ? 0u : 1u);
+            if (!c.loaded) {
+                EXPECT_TRUE(messages.Contains("switched off"));
+            }
         }
     }
     cPersist::Shutdown();

@@ -13,8 +13,10 @@
 
 #include "base/HashString.h"
 #include "base/cPropertySet.h"
+#include "files/cKestProject.h"
+#include "files/cPersist.h"
 #include "mix/BusMixer.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/WaveSourceReader.h"
 #include "nodes/cBus.h"
 #include "nodes/cMixer.h"
@@ -22,6 +24,8 @@
 #include "system/cKestSoundSystem.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
+#include "testing/TempFolder.h"
+#include "testing/VstFixtures.h"
 #include "testing/system_ProjectText.h"
 #include "testing/system_StringReader.h"
 #include "testing/system_TestNodes.h"
@@ -54,7 +58,7 @@ protected:
     void SetUp() override {
         cKestSoundSystem::Init();
         mSystem = cKestSoundSystem::Instance();
-        KestMix::cBusMixer* master = KestMix::cKestSoundSystem::Get()->GetMasterBus();
+        KestMix::cBusMixer* master = KestMix::cMixRoot::Get()->GetMasterBus();
         mReader = std::make_unique<KestMix::cWaveSourceReader>(master, master->GetFormat());
     }
     void TearDown() override {
@@ -239,7 +243,7 @@ TEST_F(NodesTest, BusAnswersAsAPermanentSource) {
     EXPECT_FALSE(master->GetBusMixer()->IsConnected());
     mSystem->StartRootMixer();
     EXPECT_TRUE(master->GetBusMixer()->IsConnected());
-    EXPECT_EQ(master->GetBusMixer()->GetOutput(), KestMix::cKestSoundSystem::Get()->GetMasterBus());
+    EXPECT_EQ(master->GetBusMixer()->GetOutput(), KestMix::cMixRoot::Get()->GetMasterBus());
 }
 
 TEST_F(NodesTest, VoiceThroughBusAndMasterBusRendersExactly) {
@@ -250,6 +254,42 @@ TEST_F(NodesTest, VoiceThroughBusAndMasterBusRendersExactly) {
     EXPECT_EQ(voice->Voice().GetOutput(), Node<cBus>("Sfx Bus")->GetBusMixer());
     voice->Play(-1);
     EXPECT_EQ(Render(2000), Expected(2000, 1.0f));
+}
+
+TEST_F(NodesTest, AnEffectProgramOutlivesItsProjectWhileABusOfAnotherProjectRunsIt) {
+    bayvane::test::TempFolder data;
+    Kest::test::CopyPlugin(data.Path() / "fx", KESTVST_TESTGAIN_PATH, "gain.so");
+    cPersist::Init(data.Str().c_str());
+    struct cPersistShutdown {
+        ~cPersistShutdown() { cPersist::Shutdown(); }
+    } persistShutdown;
+    Load({{"Gain Program", "VstProgram", "<Url>fx/gain.so</Url>"}}, "Effects.xml");
+    std::vector<cPatchText> patches = MasterSection();
+    patches[2].body += StringList("InsertEffects", {"Gain Program"});
+    Load(patches);
+    mSystem->StartRootMixer();
+    auto* bus = Node<cBus>("Sfx Bus");
+    ASSERT_NE(bus, nullptr);
+    ASSERT_EQ(bus->GetBusMixer()->GetEffectsChain().GetPlugins().size(), 1u);
+    auto* voice = Node<Kest::test::cTestVoiceNode>("Voice");
+    ASSERT_NE(voice, nullptr);
+    voice->Play(-1);
+    const std::vector<std::int16_t> before = Render(441);
+
+    // The objects of the program's own project go (the runtime itself lets
+    // every project go at once); the bus of the other still runs the plug-in,
+    // which must still be there (the sanitizers see any stale use).
+    cKestProject* effects = mSystem->Projects().front();
+    ASSERT_EQ(mSystem->ForgetProjectPatches(effects), 0);
+    EXPECT_FALSE(mSystem->IsRegistered(HashString("Gain Program")));
+    EXPECT_TRUE(mSystem->IsRegistered(HashString("Sfx Bus")));
+    ASSERT_EQ(bus->GetBusMixer()->GetEffectsChain().GetPlugins().size(), 1u);
+    const std::vector<std::int16_t> after = Render(441);
+    // The test plug-in's first program doubles the block, before and after.
+    const std::vector<std::int16_t> expected = Expected(882, 2.0f);
+    EXPECT_EQ(before, std::vector<std::int16_t>(expected.begin(), expected.begin() + 882));
+    EXPECT_EQ(after, std::vector<std::int16_t>(expected.begin() + 882, expected.end()));
+    mSystem->UnloadAllProjects();
 }
 
 TEST_F(NodesTest, ChannelVolumeReachesItsBusAndScalesWhatIsRoutedIntoIt) {

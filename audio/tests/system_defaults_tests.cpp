@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "base/HashString.h"
+#include "base/PropertyKeys.h"
 #include "base/cPropertySet.h"
-#include "graph/GraphKeys.h"
 #include "system/GlobalDefaults.h"
 
 using namespace Kest;

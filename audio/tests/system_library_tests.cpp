@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "TavPack.h"
 #include "base/HashString.h"
+#include "files/TavPack.h"
 #include "testing/EnvironmentGuard.h"
 #include "testing/TempFolder.h"
 #include "testing/system_ProjectText.h"

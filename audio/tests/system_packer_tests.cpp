@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "TavPack.h"
+#include "files/TavPack.h"
 #include "testing/system_ProjectText.h"
 
 namespace {

@@ -10,4 +10,8 @@ namespace KestVst {
 // code runs. False when refused or missing.
 bool ResolvePluginPath(const Kest::cString& url, Kest::cString& path);
 
+// False when the environment variable TAVO_EFFECT_PLUGINS is "off" or "0": a
+// player who does not trust the data's plug-ins runs the sound without them.
+bool EffectPluginsSwitchedOn();
+
 } // namespace KestVst

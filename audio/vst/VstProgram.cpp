@@ -1,35 +1,33 @@
 #include "vst/VstProgram.h"
 
+#include "base/FrameworkMessage.h"
 #include "base/HashString.h"
+#include "base/PropertyKeys.h"
 #include "vst/VstPluginPath.h"
 
 namespace Kest {
 
-namespace {
-
-constexpr uint32_t kKeyUrl = HashString("Url");
-constexpr uint32_t kKeyParameterList = HashString("VstParameterList");
-constexpr uint32_t kKeyProgramNumber = HashString("ProgramNumber");
-
-} // namespace
-
 int cVstProgram::HandleParameterChange(uint32_t key, const tVariant& value, bool) {
-    if (key == kKeyUrl) {
+    if (key == Key::kUrl) {
         if (mPlugin) return 0;
         mPlugin = std::make_unique<KestVst::cVstPlugin>();
         mUrl = value.Text();
         cString path;
-        // Only a file inside the data folder is ever loaded; otherwise the
-        // program keeps a plug-in without an effect, which processes nothing.
-        if (KestVst::ResolvePluginPath(mUrl, path) && mPlugin->Load(path) == 0 && mProgramNumber >= 0)
+        // Only a file inside the data folder is ever loaded, and nothing while
+        // plug-ins are switched off; otherwise the program keeps a plug-in
+        // without an effect, which processes nothing.
+        if (!KestVst::EffectPluginsSwitchedOn()) {
+            ShowFrameworkMessage("TAVO: Effect plug-ins are switched off; '%s' is not loaded\n", mUrl.c_str());
+        } else if (KestVst::ResolvePluginPath(mUrl, path) && mPlugin->Load(path) == 0 && mProgramNumber >= 0) {
             mPlugin->SetProgram(mProgramNumber);
-    } else if (key == kKeyParameterList) {
+        }
+    } else if (key == Key::kVstParameterList) {
         const cFloatMap* values = value.GetFloatMap();
         if (values && values != mParameterSource) {
             mParameterValues = *values;
             mParameterSource = values;
         }
-    } else if (key == kKeyProgramNumber) {
+    } else if (key == Key::kProgramNumber) {
         mProgramNumber = value.GetInt();
         if (mPlugin) mPlugin->SetProgram(mProgramNumber);
     } else if (!mSettingPatch && mPlugin) {

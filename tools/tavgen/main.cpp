@@ -1,3 +1,3 @@
-#include "TavGen.h"
+#include "testing/TavGen.h"
 
 int main(int argc, char** argv) { return TavGen::RunCommandLine(argc, argv); }

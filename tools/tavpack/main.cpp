@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "TavPack.h"
+#include "files/TavPack.h"
 
 namespace {
 

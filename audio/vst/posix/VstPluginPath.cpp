@@ -51,4 +51,11 @@ bool ResolvePluginPath(const Kest::cString& url, Kest::cString& path) {
     return true;
 }
 
+bool EffectPluginsSwitchedOn() {
+    const char* setting = std::getenv("TAVO_EFFECT_PLUGINS");
+    if (setting == nullptr) return true;
+    const std::string value = setting;
+    return value != "off" && value != "0";
+}
+
 } // namespace KestVst

@@ -3,7 +3,7 @@
 // [SECTION] Packing and checking
 // [SECTION] Files
 
-#include "TavPack.h"
+#include "files/TavPack.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

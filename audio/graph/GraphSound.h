@@ -4,11 +4,11 @@
 #include <map>
 #include <vector>
 
+#include "base/cISound.h"
+#include "base/cIUpdate.h"
 #include "base/cPropertySet.h"
 #include "graph/IAutomationClip.h"
-#include "graph/ISound.h"
 #include "graph/PatchHolder.h"
-#include "output/IUpdate.h"
 
 namespace Kest {
 

@@ -1,12 +1,12 @@
 // [SECTION] Construction
 // [SECTION] Reading modes
 // [SECTION] Sound face
-#include "stream/Sound.h"
+#include "stream/StreamSound.h"
 
 #include <algorithm>
 
 #include "files/cPersist.h"
-#include "mix/KestSoundSystem.h"
+#include "mix/MixRoot.h"
 #include "mix/MixStatus.h"
 
 namespace KestMix {
@@ -29,7 +29,7 @@ cSound::cSound(const Kest::tVariant& resourceName) {
     mBuffer = std::make_unique<Kest::cSoundReaderBuffer>(mOggReader.get(), mOggReader.get(), mOggReader->GetFormat());
     SetSource(mBuffer.get(), mOggReader->GetFormat());
     if (!GetOutput()) {
-        if (cKestSoundSystem* system = cKestSoundSystem::Get()) SetOutput(system->GetMasterBus());
+        if (cMixRoot* system = cMixRoot::Get()) SetOutput(system->GetMasterBus());
     }
 }
 
@@ -131,6 +131,11 @@ int cSound::Play(int64_t time) {
         MarkHasData();
     }
     return cReaderPlayer::Play(time);
+}
+
+int cSound::InheritParameters() {
+    ResetSchedule();
+    return Kest::kStatusOk;
 }
 
 int cSound::Kill() {

@@ -7,18 +7,18 @@
 namespace KestMix {
 
 // Owner of the master bus, the root of the mixing tree. One instance.
-class cKestSoundSystem {
+class cMixRoot {
 public:
     // Creates the instance unless it exists and starts the mix clock at 0; 0.
     static int Init();
     static void Shutdown();
-    static cKestSoundSystem* Get();
+    static cMixRoot* Get();
 
     cBusMixer* GetMasterBus() const { return mMasterBus.get(); }
     const Kest::cWaveFormat& GetMixFormat() const { return mMixFormat; }
 
 private:
-    cKestSoundSystem();
+    cMixRoot();
 
     std::unique_ptr<cBusMixer> mMasterBus;
     Kest::cWaveFormat mMixFormat;

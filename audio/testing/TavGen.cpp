@@ -1,7 +1,7 @@
 // [SECTION] Synthesis
 // [SECTION] Encoding
 // [SECTION] Command line
-#include "TavGen.h"
+#include "testing/TavGen.h"
 
 #include <vorbis/vorbisenc.h>
 

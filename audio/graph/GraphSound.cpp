@@ -4,10 +4,10 @@
 // [SECTION] Binding and property changes
 // [SECTION] Output bus and insert effects
 // [SECTION] Parameter list and automation
-#include "graph/Sound.h"
+#include "graph/GraphSound.h"
 
+#include "base/PropertyKeys.h"
 #include "base/cStringSet.h"
-#include "graph/GraphKeys.h"
 #include "graph/ISoundGraph.h"
 #include "mix/MixClock.h"
 #include "mix/MixStatus.h"
@@ -223,7 +223,7 @@ void cSound::AdoptChild(cSound* child) {
 
 void cSound::OnEndSetPatch() {
     cPatchHolder::OnEndSetPatch();
-    if (const tVariant* childName = mPatch ? mPatch->Find(kKeyChildName) : nullptr) {
+    if (const tVariant* childName = mPatch ? mPatch->Find(Key::kChildName) : nullptr) {
         if (cSound* child = FindNode(childName->GetHash())) AdoptChild(child);
     }
     SetUpInsertEffects();
@@ -231,7 +231,7 @@ void cSound::OnEndSetPatch() {
 }
 
 void cSound::HandleChildnameChange() {
-    if (const tVariant* childName = mPatch ? mPatch->Find(kKeyChildName) : nullptr) {
+    if (const tVariant* childName = mPatch ? mPatch->Find(Key::kChildName) : nullptr) {
         if (cSound* child = FindNode(childName->GetHash())) AdoptChild(child);
     }
     HandleOutputBusChange();
@@ -254,21 +254,21 @@ int cSound::HandleParameterChange(uint32_t key, const tVariant& value, bool noti
         const cPropertySet* defaults = graph ? graph->GetDefaults() : nullptr;
         if (const tVariant* fallback = defaults ? defaults->Find(key) : nullptr) current = *fallback;
     }
-    if (key == kKeyParameterList) {
+    if (key == Key::kParameterList) {
         SetUpParameterList();
-    } else if (key == kKeyEnabled) {
+    } else if (key == Key::kEnabled) {
         mEnabled = current.GetBool();
-    } else if (key == kKeyOutputBusMixerChannel) {
+    } else if (key == Key::kOutputBusMixerChannel) {
         uint32_t overrideBus = 0;
-        const tVariant* ownName = mPatch ? mPatch->Find(kKeyName) : nullptr;
+        const tVariant* ownName = mPatch ? mPatch->Find(Key::kName) : nullptr;
         if (!current.IsEmpty() && !(ownName && ownName->GetHash() == current.GetHash())) {
             // The channel names the bus it feeds by its "ChildName".
             if (const cPropertySet* channel = FindPatch(current.GetHash())) {
-                if (const tVariant* bus = channel->Find(kKeyChildName)) overrideBus = bus->GetHash();
+                if (const tVariant* bus = channel->Find(Key::kChildName)) overrideBus = bus->GetHash();
             }
         }
         SetOutputBusOverride(overrideBus, notify);
-    } else if (key == kKeySoundList) {
+    } else if (key == Key::kSoundList) {
         mChildren.clear();
         if (const cStringSet* names = current.GetStringSet()) {
             for (const cString& name : *names) {
@@ -280,13 +280,13 @@ int cSound::HandleParameterChange(uint32_t key, const tVariant& value, bool noti
             }
         }
         if (!mSettingPatch) HandleOutputBusChange();
-    } else if (key == kKeyAutomation) {
+    } else if (key == Key::kAutomation) {
         SetUpAutomation();
-    } else if (key == kKeyInsertEffects) {
+    } else if (key == Key::kInsertEffects) {
         if (!mSettingPatch) SetUpInsertEffects();
-    } else if (key == kKeyChildName) {
+    } else if (key == Key::kChildName) {
         if (mChild) HandleChildnameChange();
-    } else if (key == kKeyExemplar) {
+    } else if (key == Key::kExemplar) {
         mExemplar = current.IsEmpty() ? nullptr : FindPatch(current.GetHash());
     }
     return kStatusOk;
@@ -305,7 +305,7 @@ void cSound::SetOutputBus(uint32_t bus) {
 }
 
 int cSound::GetOutputBus(uint32_t& bus) const {
-    const tVariant* insertBus = mPatch ? mPatch->Find(kKeyInsertBus) : nullptr;
+    const tVariant* insertBus = mPatch ? mPatch->Find(Key::kInsertBus) : nullptr;
     if (insertBus)
         bus = insertBus->GetHash();
     else
@@ -325,12 +325,12 @@ void cSound::HandleOutputBusChange() {
 
 void cSound::SetUpInsertEffects() {
     tInsertEffects effects;
-    if (const cStringSet* names = StringListOf(mPatch, kKeyInsertEffects)) {
+    if (const cStringSet* names = StringListOf(mPatch, Key::kInsertEffects)) {
         for (const cString& name : *names) {
             const cPropertySet* effect = FindPatch(HashString(name));
             if (!effect) continue;
             // Ordered by "Index"; a later effect with the same index replaces an earlier one.
-            effects[effect->GetInt(kKeyIndex, 100)] = effect;
+            effects[effect->GetInt(Key::kIndex, 100)] = effect;
         }
     }
     SetInsertEffects(effects);
@@ -341,7 +341,7 @@ void cSound::SetInsertEffects(const tInsertEffects&) {}
 const cPropertySet* cSound::FindLastChildPatch(const cPropertySet* patch) {
     const cPropertySet* last = patch;
     for (int steps = 0; last && steps < kMaxChainLength; ++steps) {
-        const tVariant* childName = last->Find(kKeyChildName);
+        const tVariant* childName = last->Find(Key::kChildName);
         const cPropertySet* next = childName ? FindPatch(childName->GetHash()) : nullptr;
         if (!next) break;
         last = next;
@@ -353,20 +353,20 @@ const cPropertySet* cSound::FindLastChildPatch(const cPropertySet* patch) {
 
 void cSound::SetUpParameterList() {
     mParameterList.clear();
-    const cStringSet* names = StringListOf(mPatch, kKeyParameterList);
+    const cStringSet* names = StringListOf(mPatch, Key::kParameterList);
     cISoundGraph* graph = GetSoundGraph();
     if (!names || !graph) return;
     for (const cString& name : *names) {
         cIPatchHolder* parameter = graph->FindPatchHolder(HashString(name));
         if (!parameter) continue;
         const cPropertySet* patch = parameter->GetPatch();
-        mParameterList[patch ? patch->GetInt(kKeyIndex, 0) : 0] = parameter;
+        mParameterList[patch ? patch->GetInt(Key::kIndex, 0) : 0] = parameter;
     }
 }
 
 void cSound::SetUpAutomation() {
     mAutomation.clear();
-    const cStringSet* names = StringListOf(mPatch, kKeyAutomation);
+    const cStringSet* names = StringListOf(mPatch, Key::kAutomation);
     cISoundGraph* graph = GetSoundGraph();
     if (!names || !graph) return;
     for (const cString& name : *names) {
@@ -374,8 +374,8 @@ void cSound::SetUpAutomation() {
         const cPropertySet* patch = graph->FindPatchProperties(hash);
         cIAutomationClip* clip = patch ? graph->FindAutomationClip(hash) : nullptr;
         if (!clip) continue;
-        const tVariant& target = patch->Get(kKeyAutomationTarget);
-        const tVariant& controller = patch->Get(kKeyAutomationController);
+        const tVariant& target = patch->Get(Key::kAutomationTarget);
+        const tVariant& controller = patch->Get(Key::kAutomationController);
         mAutomation[target.GetHash()][controller.GetHash()] = clip;
     }
 }
@@ -396,7 +396,7 @@ void cSound::ApplyAutomation(uint32_t position) {
         cIPatchHolder* holder = graph->FindPatchHolder(target);
         if (!holder) continue;
         const cPropertySet* targetPatch = holder->GetPatch();
-        const bool channel = targetPatch && targetPatch->Get(kKeyPlayerType).GetHash() == kPlayerTypeMixerChannel;
+        const bool channel = targetPatch && targetPatch->Get(Key::kPlayerType).GetHash() == Key::kMixerChannel;
         for (auto& [controller, clip] : controllers) {
             clip->SetPosition(position);
             float value = 0.0f;

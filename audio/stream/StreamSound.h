@@ -34,6 +34,8 @@ public:
     int GetPendingPlayPosition(uint32_t& position) override;
     int Play(int64_t time) override;
     int Kill() override;
+    // Slot 11 of a resource voice: back to no schedule and not playing.
+    int InheritParameters() override;
 
     Kest::cSoundReaderBuffer* GetBuffer() const { return mBuffer.get(); }
     Kest::cOggReader* GetOggReader() const { return mOggReader.get(); }
