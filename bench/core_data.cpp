@@ -7,19 +7,11 @@
 #include "core/StreamUtil.h"
 #include "core/XmlFactory.h"
 #include "core/XmlNode.h"
+#include "testing/TempFolder.h"
 
-#include <unistd.h>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace {
-
-std::filesystem::path BenchFolder() {
-    auto folder = std::filesystem::temp_directory_path() / ("bayvane-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 // A settings-shaped document: `count` elements, each with a few typed values.
 std::string MakeSettingsXml(int count) {
@@ -35,7 +27,8 @@ std::string MakeSettingsXml(int count) {
 }
 
 void BM_XmlLoadSettingsFile(benchmark::State& state) {
-    const auto path = BenchFolder() / "settings.xml";
+    const bayvane::test::TempFolder folder("bayvane-bench");
+    const auto path = folder.Path("settings.xml");
     const std::string xml = MakeSettingsXml(static_cast<int>(state.range(0)));
     vux::WriteFileBytes(path.wstring(), std::vector<std::uint8_t>(xml.begin(), xml.end()));
     for (auto _ : state) {
@@ -44,7 +37,6 @@ void BM_XmlLoadSettingsFile(benchmark::State& state) {
         benchmark::DoNotOptimize(root.Get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
-    std::filesystem::remove_all(path.parent_path());
 }
 BENCHMARK(BM_XmlLoadSettingsFile)->Arg(50)->Arg(500);
 
@@ -61,7 +53,8 @@ void BM_PackageReadAllRecords(benchmark::State& state) {
         total += e.data.size();
         entries.push_back(std::move(e));
     }
-    const auto path = BenchFolder() / "project.pak";
+    const bayvane::test::TempFolder folder("bayvane-bench");
+    const auto path = folder.Path("project.pak");
     vux::WriteFileBytes(path.wstring(), vux::BuildDataPackage(entries, vux::PackageWriterOptions{}));
 
     for (auto _ : state) {
@@ -75,7 +68,6 @@ void BM_PackageReadAllRecords(benchmark::State& state) {
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(total));
-    std::filesystem::remove_all(path.parent_path());
 }
 BENCHMARK(BM_PackageReadAllRecords)->Arg(0)->Arg(1);
 

@@ -1,5 +1,5 @@
-// EnvironmentGuard: sets and unsets environment variables, putting them back at scope end.
 #pragma once
+// EnvironmentGuard: sets and unsets environment variables, putting them back at scope end.
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
-// LocaleGuard: switches the process locale (C and C++) for one scope and restores both.
 #pragma once
+// LocaleGuard: switches the process locale (C and C++) for one scope and restores both.
 
 #include <clocale>
 #include <locale>

@@ -1,5 +1,5 @@
-// TempFolder: a fresh folder for one test, removed with everything in it at scope end.
 #pragma once
+// TempFolder: a fresh folder for one test, removed with everything in it at scope end.
 
 #include <cstdint>
 #include <filesystem>

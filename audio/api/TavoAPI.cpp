@@ -1,3 +1,4 @@
+// The C entry points of libTavoAPI.so, forwarding to the runtime, and its load and unload hooks
 #include "api/TavoAPI.h"
 
 #include <cstdarg>

@@ -1,5 +1,4 @@
 #pragma once
-
 // The whole outside surface of libTavoAPI.so. Narrow strings are UTF-8.
 
 #if defined(TAVO_API_BUILD)

@@ -1,5 +1,5 @@
-// The runtime's debug log: lines for the developer (output underruns), never shown to the player.
 #pragma once
+// The runtime's debug log: lines for the developer (output underruns), never shown to the player.
 
 #include <functional>
 #include <string>

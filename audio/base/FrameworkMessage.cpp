@@ -1,3 +1,4 @@
+// Raising framework messages: formatting, standard error and the installed handler
 #include "base/FrameworkMessage.h"
 
 #include <atomic>

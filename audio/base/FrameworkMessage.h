@@ -1,4 +1,5 @@
 #pragma once
+// The runtime's only user-visible error channel: framework messages and their handler
 
 #include <functional>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The 32-bit hash of the runtime's names, where "0x" hexadecimal text stands for the number itself
 
 #include <cstdint>
 #include <string_view>

@@ -1,3 +1,4 @@
+// The runtime's private 15-bit linear congruential generator, seeded with 1 until seeded
 #include "base/KestRandom.h"
 
 #include <atomic>

@@ -1,4 +1,5 @@
 #pragma once
+// The runtime's private 15-bit random generator, apart from the game's rand/srand
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// Locale-free decimal and floating-point parsing of project text
 #include "base/NumberText.h"
 
 #include <locale.h>

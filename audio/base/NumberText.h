@@ -1,4 +1,5 @@
 #pragma once
+// Numbers read from names and project text: locale-free, with the 32-bit width of stored data
 
 #include <cstddef>
 #include <cstdint>

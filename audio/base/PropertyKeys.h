@@ -1,5 +1,5 @@
-// The name hashes of every property key, player type and named value the runtime reads.
 #pragma once
+// The name hashes of every property key, player type and named value the runtime reads.
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The fixed table of property keys and symbol-only names, and the schema registered from it
 #include "base/PropertySchema.h"
 
 #include <map>

@@ -1,4 +1,5 @@
 #pragma once
+// The key schema: which project element names are property keys and how their text is typed
 
 #include <cstddef>
 #include <cstdint>

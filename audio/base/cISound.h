@@ -1,4 +1,5 @@
 #pragma once
+// The play, stop and parameter face shared by sound graph nodes and mixer sounds
 
 #include <cstdint>
 

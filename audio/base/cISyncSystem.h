@@ -1,4 +1,5 @@
 #pragma once
+// What the sound system needs of the music synchronisation, and the factory that makes it
 
 #include <memory>
 

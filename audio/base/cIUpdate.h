@@ -1,4 +1,5 @@
 #pragma once
+// The interface of something ticked on every mixing pass
 
 namespace Kest {
 

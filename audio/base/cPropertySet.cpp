@@ -1,3 +1,4 @@
+// Lookups and typed reads of a property set keyed by name hash
 #include "base/cPropertySet.h"
 
 #include "base/HashString.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Authored properties keyed by name hash: a patch, the global defaults or an event's arguments
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// Counted holders and typed handles for the shared objects that property values own
 
 #include <memory>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The runtime's text: a narrow byte string compared byte by byte
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The sorted unique texts of a "StringList" and the ascending key-to-value points of a "FloatMap"
 
 #include <cstdint>
 #include <cstring>

@@ -1,3 +1,4 @@
+// The process-wide symbol table from name hashes back to the texts that produced them
 #include "base/cUnhasher.h"
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 #pragma once
+// The process-wide symbol table: which text produced which name hash
 
 #include <cstddef>
 #include <cstdint>

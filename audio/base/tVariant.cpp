@@ -1,3 +1,4 @@
+// Setting, copying and comparing property values, including shared float maps and string sets
 #include "base/tVariant.h"
 
 #include <cstring>

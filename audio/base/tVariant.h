@@ -1,4 +1,5 @@
 #pragma once
+// One authored property value: a raw 32-bit word read by kind, a text, or a shared map or set
 
 #include <cstdint>
 #include <memory>

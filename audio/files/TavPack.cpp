@@ -1,3 +1,4 @@
+// Packing .TAV archives: writing the layout, validating the project and its Ogg resources, checking
 // [SECTION] Archive writing
 // [SECTION] Project validation
 // [SECTION] Packing and checking

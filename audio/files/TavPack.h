@@ -1,4 +1,5 @@
 #pragma once
+// Authoring sound archives: packing a project XML and its resources, and checking an archive
 
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// Opening and closing the C library file a cAutoFile owns
 #include "files/cAutoFile.h"
 
 namespace Kest {

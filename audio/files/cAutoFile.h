@@ -1,4 +1,5 @@
 #pragma once
+// Owns one C library file for its lifetime
 
 #include <cstdio>
 

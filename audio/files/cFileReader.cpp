@@ -1,3 +1,4 @@
+// Reading and seeking a loose data-folder file through the C library; only regular files open
 #include "files/cFileReader.h"
 
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
 #pragma once
+// A loose file of the data folder, read and sought through the C library
 
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,4 @@
+// Filling a float map from "FloatMapEntry" key and value elements
 #include "files/cFloatMapXmlHandler.h"
 
 #include <cstring>

@@ -1,4 +1,5 @@
 #pragma once
+// The XML handler that fills one float map; an entry lacking its key or value is skipped
 
 #include <cstdint>
 #include <string>

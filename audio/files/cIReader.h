@@ -1,4 +1,5 @@
 #pragma once
+// The reader and seek interfaces of byte sources (archive entries, loose files) and their status codes
 
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The interface of one element handler on the XML reader's stack
 
 namespace Kest {
 

@@ -1,4 +1,5 @@
 #pragma once
+// A case-insensitive, sorted search for the files of one folder that match a pattern such as "*.TAV"
 
 #include <cstddef>
 #include <string>

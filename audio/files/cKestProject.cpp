@@ -1,3 +1,4 @@
+// Storing and finding a project's patches, its "Project Settings" and load priority
 #include "files/cKestProject.h"
 
 #include "base/FrameworkMessage.h"

@@ -1,4 +1,5 @@
 #pragma once
+// One loaded project: its patches by name hash, its query definitions, folder and resource folder
 
 #include <cstdint>
 #include <map>

@@ -1,4 +1,5 @@
 #pragma once
+// A whole file mapped read-only, with the operating system's error on failure
 
 #include <cstddef>
 #include <cstdint>

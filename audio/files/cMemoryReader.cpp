@@ -1,3 +1,4 @@
+// Reading and seeking bytes held in memory
 #include "files/cMemoryReader.h"
 
 #include <algorithm>

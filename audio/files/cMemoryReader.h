@@ -1,4 +1,5 @@
 #pragma once
+// A reader over bytes held in memory, for tools and tests that feed documents
 
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// The data folder's archives and loose files: opening them and confining loose names to the folder
 #include "files/cPersist.h"
 
 #include "base/FrameworkMessage.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Process-wide access to the data folder: its "*.TAV" archives in sorted order and its loose files
 
 #include <cstddef>
 #include <memory>

@@ -1,3 +1,4 @@
+// Filling a string set from "String" elements
 #include "files/cStringListXmlHandler.h"
 
 #include <cstring>

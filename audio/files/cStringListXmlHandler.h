@@ -1,4 +1,5 @@
 #pragma once
+// The XML handler that fills one string set from "String" elements
 
 #include <string>
 

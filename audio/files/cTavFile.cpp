@@ -1,3 +1,4 @@
+// Mapping a .TAV sound archive, checking its directory and opening readers over its entries
 #include "files/cTavFile.h"
 
 #include <algorithm>

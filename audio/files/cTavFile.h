@@ -1,4 +1,5 @@
 #pragma once
+// One mapped .TAV sound archive: its header, directory of entries by name hash, and data
 
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Reading and seeking within one archive entry, seeking the shared archive before each read
 #include "files/cTavReader.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// A reader over one archive entry; readers of one archive share its position
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The expat parser behind the XML reader, with the line and reason of the first error
 #include "files/cXmlParser.h"
 
 #include <expat.h>

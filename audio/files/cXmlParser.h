@@ -1,4 +1,5 @@
 #pragma once
+// One expat parser whose events go to a cXmlReader
 
 #include <cstddef>
 #include <string>

@@ -1,3 +1,4 @@
+// Reading a project document's "Name" and patches into a project
 #include "files/cXmlProjectReader.h"
 
 #include <cstring>

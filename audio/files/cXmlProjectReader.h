@@ -1,4 +1,5 @@
 #pragma once
+// The top-level handler of a project document, and reading a whole project from a reader
 
 #include <memory>
 #include <string>

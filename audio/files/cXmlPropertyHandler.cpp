@@ -1,3 +1,4 @@
+// Typing the elements of one "PropertySet" into properties, float maps and string lists
 #include "files/cXmlPropertyHandler.h"
 
 #include <cstring>

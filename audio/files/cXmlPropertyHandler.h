@@ -1,4 +1,5 @@
 #pragma once
+// The handler that turns the elements inside one "PropertySet" into typed properties
 
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+// Parsing an XML stream in chunks and dispatching its events through the handler stack
 #include "files/cXmlReader.h"
 
 #include <cstring>

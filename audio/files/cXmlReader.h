@@ -1,4 +1,5 @@
 #pragma once
+// Drives a stack of element handlers from an XML stream; malformed documents stop at the error
 
 #include <string>
 #include <utility>

@@ -1,3 +1,4 @@
+// The sound graph node: forwarding, parameters, patch binding, output bus, insert effects, automation
 // [SECTION] Helpers
 // [SECTION] Forwarding and playing
 // [SECTION] Parameters

@@ -1,4 +1,5 @@
 #pragma once
+// A node of the sound graph bound to one patch, linked by "ChildName" and "SoundList"
 
 #include <cstdint>
 #include <map>
@@ -27,7 +28,6 @@ public:
     cSound(const cSound&) = delete;
     cSound& operator=(const cSound&) = delete;
 
-    // [SECTION] Sound face
     int SetPendingPlayPosition(uint32_t position) override;
     int GetPendingPlayPosition(uint32_t& position) override;
     int Play(int64_t time) override;
@@ -41,14 +41,11 @@ public:
     int InheritParameters() override;
     int ApplyParameters() override;
 
-    // [SECTION] Update face
     int Update() override { return 0; }
 
-    // [SECTION] Patch face
     int HandleParameterChange(uint32_t key, const tVariant& value, bool notify) override;
     void OnEndSetPatch() override;
 
-    // [SECTION] Node operations
     virtual int Fade(float milliseconds, bool stopAfter, bool fadeOut, int64_t startTime);
     virtual int GetParameterList(tParameterList*& list);
     virtual int GetArgumentSet(cPropertySet*& arguments);
@@ -76,7 +73,6 @@ public:
     // The last patch reached along "ChildName" from the given one.
     static const cPropertySet* FindLastChildPatch(const cPropertySet* patch);
 
-    // [SECTION] Inspection
     cSound* GetChild() const { return mChild; }
     cSound* GetParent() const { return mParent; }
     const std::vector<cSound*>& GetChildren() const { return mChildren; }

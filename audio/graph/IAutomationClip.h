@@ -1,4 +1,5 @@
 #pragma once
+// What a sound node needs of an automation clip: play, event arguments, position and value
 
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The interface of anything configured by one patch of a loaded project
 
 #include <cstdint>
 

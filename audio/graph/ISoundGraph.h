@@ -1,4 +1,5 @@
 #pragma once
+// The services sound nodes ask of the sound system that owns them, and its process-wide instance
 
 #include <cstdint>
 

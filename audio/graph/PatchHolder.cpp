@@ -1,3 +1,4 @@
+// Binding a patch by handing each of its properties to the holder, and refreshing one key
 #include "graph/PatchHolder.h"
 
 #include "base/PropertyKeys.h"

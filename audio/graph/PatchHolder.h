@@ -1,4 +1,5 @@
 #pragma once
+// The base of patch holders: binds a patch it does not own, property by property in key order
 
 #include "graph/IPatchHolder.h"
 

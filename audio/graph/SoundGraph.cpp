@@ -1,3 +1,4 @@
+// The process-wide sound graph that sound nodes look names up in
 #include "graph/ISoundGraph.h"
 
 namespace Kest {

@@ -1,3 +1,4 @@
+// The bus mixer: controls, sample-exact play and stop, mixing, sends, returns and routing
 // [SECTION] Construction and teardown
 // [SECTION] Controls
 // [SECTION] Preparing and mixing

@@ -1,4 +1,5 @@
 #pragma once
+// A node of the mixing tree: mixes its sources, applies controls, sends and insert effects
 
 #include <array>
 #include <map>
@@ -29,13 +30,11 @@ public:
     explicit cBusMixer(const Kest::cWaveFormat& format, bool advancesClock = false);
     ~cBusMixer() override;
 
-    // [SECTION] Wave source
     int Prepare() override;
     // On the master bus this first runs the pass update (or, with none set, its own Prepare).
     int GetState(int& state) override;
     int Mix(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t flags) override;
 
-    // [SECTION] Bus operations
     virtual void OnPlayStart() {}
     virtual void OnPlayEnd() {}
     virtual int MixNow(float* destination, uint32_t bytes, uint32_t& produced, float gain, uint32_t flags);
@@ -68,7 +67,6 @@ public:
     // The pass update run by the master bus's GetState (not owned).
     void SetUpdateHook(Kest::cIUpdate* hook) { mUpdateHook = hook; }
 
-    // [SECTION] Sound face
     int SetPendingPlayPosition(uint32_t position) override;
     int GetPendingPlayPosition(uint32_t& position) override;
     int Play(int64_t time) override;
@@ -82,7 +80,6 @@ public:
     int InheritParameters() override { return 0; }
     int ApplyParameters() override { return 0; }
 
-    // [SECTION] Inspection
     bool IsPlayingFlag() const { return mPlaying; }
     int64_t GetStartTime() const { return mStartTime; }
     int64_t GetStopTime() const { return mStopTime; }

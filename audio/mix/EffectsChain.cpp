@@ -1,3 +1,4 @@
+// Running a bus's insert effects over its stereo block, converting to and from unit scale
 #include "mix/EffectsChain.h"
 
 #include <algorithm>

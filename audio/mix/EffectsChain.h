@@ -1,4 +1,5 @@
 #pragma once
+// Insert effects of one bus, run in list order over its stereo block
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// What the effects chain needs of a hosted effect plug-in: replacing processing of channel buffers
 
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The listener told when a bus mixer starts playing inside a block
 
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The interface of everything that can be mixed: resource players, bus mixers, control values
 
 #include <cstdint>
 

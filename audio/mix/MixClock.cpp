@@ -1,3 +1,4 @@
+// The mix clock: frames mixed since load, advanced by the mixing pass
 #include "mix/MixClock.h"
 
 #include <atomic>

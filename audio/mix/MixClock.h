@@ -1,4 +1,5 @@
 #pragma once
+// The mix clock, the runtime's time base in frames mixed by the master bus
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// Creating the one mixing root and its master bus, restarting the mix clock
 #include "mix/MixRoot.h"
 
 #include "mix/MixClock.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The single owner of the master bus, the root of the mixing tree
 
 #include <memory>
 

@@ -1,5 +1,4 @@
 #pragma once
-
 // Status codes shared by the mixer, the output layer and the sound graph.
 namespace Kest {
 

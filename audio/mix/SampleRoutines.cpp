@@ -1,3 +1,4 @@
+// The mixer's sample loops: mixing, scaling, stereo gains, peaks and 16-bit conversion
 #include "mix/SampleRoutines.h"
 
 #include <cstring>

@@ -1,4 +1,5 @@
 #pragma once
+// The mixer's sample loops over byte-counted buffers of samples on the 16-bit scale
 
 #include <cstdint>
 

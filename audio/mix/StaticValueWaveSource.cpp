@@ -1,3 +1,4 @@
+// State and value of a constant control source
 #include "mix/StaticValueWaveSource.h"
 
 #include "mix/MixStatus.h"

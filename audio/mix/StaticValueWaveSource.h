@@ -1,4 +1,5 @@
 #pragma once
+// A constant control value, idle while it still holds its initial value
 
 #include "mix/IWaveSource.h"
 

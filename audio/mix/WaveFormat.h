@@ -1,4 +1,5 @@
 #pragma once
+// Wave format descriptions and the fixed formats of master, mix, control, effects and output
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// Summing a mixer's sources by state, in the order they were added, and its start listeners
 #include "mix/WaveMixer.h"
 
 #include <algorithm>

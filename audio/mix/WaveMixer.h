@@ -1,4 +1,5 @@
 #pragma once
+// Sums its sources in the order they were added, so that rendered output is reproducible
 
 #include <vector>
 

@@ -1,3 +1,4 @@
+// Running one mixing pass per read and converting the block to 16-bit output samples
 #include "mix/WaveSourceReader.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Pulls 16-bit PCM output blocks from a wave source, normally the master bus
 
 #include <cstdint>
 #include <vector>

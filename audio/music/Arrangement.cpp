@@ -1,3 +1,4 @@
+// The arrangement node: its timeline, event arguments, play, stop and volume fades
 #include "music/Arrangement.h"
 
 #include "base/PropertyKeys.h"

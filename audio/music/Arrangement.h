@@ -1,4 +1,5 @@
 #pragma once
+// The top node of an event: owns its arguments, hands its timeline to track players and fades
 
 #include <cstdint>
 

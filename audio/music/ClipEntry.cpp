@@ -1,7 +1,4 @@
-// [SECTION] Helpers
-// [SECTION] Clip and timeline arithmetic
-// [SECTION] Scheduling
-// [SECTION] Track requests
+// Working out a clip's exact play and stop times through the track's loop and pending restarts
 #include "music/ClipEntry.h"
 
 #include "base/PropertyKeys.h"
@@ -10,8 +7,6 @@
 #include "mix/MixClock.h"
 
 namespace Kest {
-
-// [SECTION] Helpers
 
 namespace {
 // Stands in for the missing sound of an entry: every request is refused.
@@ -39,8 +34,6 @@ public:
 
 std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
 } // namespace
-
-// [SECTION] Clip and timeline arithmetic
 
 cClipEntry::cClipEntry(cISound* sound, bool playAtOnce, std::uint32_t pendingPosition, const Timeline& timeline)
     : mPendingPosition(pendingPosition), mIsLoopBox(!playAtOnce), mTimeline(timeline), mSound(sound) {}
@@ -91,8 +84,6 @@ std::uint32_t cClipEntry::FramesUntil(std::uint32_t from, std::uint32_t to, bool
     if (to >= p) return static_cast<std::uint32_t>(w + static_cast<std::int64_t>(to - p));
     return static_cast<std::uint32_t>(w + static_cast<std::int64_t>(loopEnd - loopStart - p + to));
 }
-
-// [SECTION] Scheduling
 
 void cClipEntry::SetUpClipEntry(bool trackRunning) {
     const std::int64_t now = Now();
@@ -195,8 +186,6 @@ void cClipEntry::Update(bool trackRunning) {
         SetUpClipEntry(trackRunning);
     }
 }
-
-// [SECTION] Track requests
 
 void cClipEntry::OnTrackPlay(std::int64_t time, bool trackRunning) {
     mTrackPlayTime = time;

@@ -1,4 +1,5 @@
 #pragma once
+// One clip of a track player: a sound with a start and an end on the track's timeline
 
 #include <cstdint>
 

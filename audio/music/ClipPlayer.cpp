@@ -1,3 +1,4 @@
+// The arrangement clip: binding its resource and region, playing it through the sync system
 #include "music/ClipPlayer.h"
 
 #include "base/PropertyKeys.h"

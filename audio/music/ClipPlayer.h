@@ -1,4 +1,5 @@
 #pragma once
+// An arrangement clip: plays a region of another sound, synchronised when an event starts it
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// Starting, resetting and advancing an arrangement's linear fade in mix-clock frames
 #include "music/FadeRamp.h"
 
 namespace Kest {

@@ -1,4 +1,5 @@
 #pragma once
+// The linear volume ramp of an arrangement, fading in or out and applied as its square
 
 #include <cstdint>
 

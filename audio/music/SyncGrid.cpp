@@ -1,3 +1,4 @@
+// Gathering a starting clip's musical grid and finding the next boundary to start on
 #include "music/SyncGrid.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// The musical grid a starting clip snaps to, from the defaults, the leader and the clip
 
 #include <cstdint>
 

@@ -1,7 +1,4 @@
-// [SECTION] Lookups
-// [SECTION] Instance
-// [SECTION] Playing in sync
-// [SECTION] Lists
+// Starting music clips on the grid of the music already playing, and the arrangement lists
 #include "music/SyncSystem.h"
 
 #include <memory>
@@ -14,8 +11,6 @@
 #include "music/SyncGrid.h"
 
 namespace Kest {
-
-// [SECTION] Lookups
 
 namespace {
 
@@ -58,8 +53,6 @@ const tVariant* FirstOf(std::uint32_t key, std::initializer_list<const cProperty
 
 } // namespace
 
-// [SECTION] Instance
-
 std::unique_ptr<cISyncSystem> CreateSyncSystem() { return std::make_unique<cSyncSystem>(); }
 
 cSyncSystem* cSyncSystem::Get() {
@@ -71,8 +64,6 @@ cSyncSystem* cSyncSystem::Get() {
 }
 
 void cSyncSystem::Shutdown() { gInstance.reset(); }
-
-// [SECTION] Playing in sync
 
 std::uint32_t cSyncSystem::ReadMode(const cPropertySet& clip, const cPropertySet* resource) {
     const cPropertySet* leader = nullptr;
@@ -195,8 +186,6 @@ int cSyncSystem::StopAll(std::int64_t time) {
     Clear();
     return 0;
 }
-
-// [SECTION] Lists
 
 void cSyncSystem::AddToArrangementList(const tVariant& name, bool atFront) {
     cEntry entry;

@@ -1,4 +1,5 @@
 #pragma once
+// Decides when a music clip starts, which music it replaces and which clip leads
 
 #include <cstdint>
 #include <list>

@@ -1,7 +1,4 @@
-// [SECTION] Configuration and clip entries
-// [SECTION] Playing
-// [SECTION] Parameters and insert effects
-// [SECTION] Tick
+// The track player: timeline configuration, clip entries, play and stop, parameters and the tick
 #include "music/TrackPlayer.h"
 
 #include <algorithm>
@@ -20,8 +17,6 @@ std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
 } // namespace
 
 cTrackPlayer::~cTrackPlayer() = default;
-
-// [SECTION] Configuration and clip entries
 
 int cTrackPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify) {
     auto position = [&](std::uint32_t fallback) {
@@ -104,8 +99,6 @@ void cTrackPlayer::UpdateOrderedList() {
     for (auto& entry : mClipEntries) entry->SetUpClipEntry(IsRunning());
 }
 
-// [SECTION] Playing
-
 int cTrackPlayer::SetPendingPlayPosition(std::uint32_t position) {
     mPendingPosition = position;
     for (auto& entry : mClipEntries) entry->SetPendingPosition(position);
@@ -172,8 +165,6 @@ int cTrackPlayer::GetCurrentPosition(std::uint32_t& position) {
     return 0;
 }
 
-// [SECTION] Parameters and insert effects
-
 int cTrackPlayer::InheritParameters() {
     mPendingPosition = mTimeline.start;
     return cMixer::InheritParameters();
@@ -212,8 +203,6 @@ void cTrackPlayer::SetInsertEffects(const tInsertEffects& effects) {
         if (child != nullptr) child->SetOutputBus(insertBus->GetHash());
     }
 }
-
-// [SECTION] Tick
 
 int cTrackPlayer::Update() {
     const std::int64_t now = Now();

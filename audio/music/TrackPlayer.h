@@ -1,4 +1,5 @@
 #pragma once
+// Plays the clips of its "SoundList" at exact mix times along a timeline, optionally looping
 
 #include <cstdint>
 #include <memory>

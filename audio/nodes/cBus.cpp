@@ -1,3 +1,4 @@
+// The bus node: its bus mixer, send returns, routing to its output bus and insert effects
 #include "nodes/cBus.h"
 
 #include "base/HashString.h"

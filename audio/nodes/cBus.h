@@ -1,4 +1,5 @@
 #pragma once
+// Where sounds are summed: a bus mixer routed to its output bus, or a send return
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// What a bus asks of the effect programs named by its "InsertEffects": the hosted plug-in
 
 namespace KestVst {
 class cIEffectProcessor;

@@ -1,3 +1,4 @@
+// Passing a mixer's parameters to its children, and mutual exclusion of its channels
 #include "nodes/cMixer.h"
 
 #include "base/HashString.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Groups sounds: parameters reach every sound of its "SoundList", with optional mutual exclusion
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// Combining a mixer channel's volume, pan, mute, solo and sends into what passes through it
 #include "nodes/cMixerChannel.h"
 
 #include <optional>

@@ -1,4 +1,5 @@
 #pragma once
+// A channel strip with its own volume, pan, mute, solo and send levels
 
 #include <cstdint>
 

@@ -1,5 +1,7 @@
+// The timer thread that ticks its callback every period, coalescing missed deadlines
 #include "output/CallbackTimer.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -25,6 +27,9 @@ int cCallbackTimer::Start() {
     }
     try {
         mThread = std::thread([this] { Run(); });
+        // Named before Start returns, so that a debugger, top and the tests can tell it
+        // from the game's threads from the first moment.
+        pthread_setname_np(mThread.native_handle(), kThreadName);
     } catch (const std::system_error&) {
         return 1;
     }

@@ -1,4 +1,5 @@
 #pragma once
+// Calls its callback on a thread of its own, at once and then every period
 
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +17,9 @@ namespace Kest {
 // holding the tick's lock, so it cannot deadlock with a tick in progress.
 class cCallbackTimer {
 public:
+    // The name the timer's thread carries (at most 15 characters).
+    static constexpr const char* kThreadName = "tavo-timer";
+
     cCallbackTimer() = default;
     virtual ~cCallbackTimer();
     cCallbackTimer(const cCallbackTimer&) = delete;

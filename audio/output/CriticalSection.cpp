@@ -1,3 +1,4 @@
+// The process-wide audio lock
 #include "output/CriticalSection.h"
 
 namespace Kest {

@@ -1,4 +1,5 @@
 #pragma once
+// The recursive lock of the audio runtime, its scope guard and the process-wide audio lock
 
 #include <mutex>
 

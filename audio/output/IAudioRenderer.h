@@ -1,4 +1,5 @@
 #pragma once
+// What the graph-side sound system starts and stops: the mixing ticks
 
 namespace Kest {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The sound output's interfaces: the looping ring a sink drains and the device that creates it
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// The interface of a renderer that plays what a reader delivers
 
 namespace Kest {
 

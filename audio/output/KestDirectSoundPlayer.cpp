@@ -1,3 +1,4 @@
+// Refilling the output ring from the master reader with what the sink has played since
 #include "output/KestDirectSoundPlayer.h"
 
 #include <cstring>

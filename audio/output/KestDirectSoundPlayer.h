@@ -1,4 +1,5 @@
 #pragma once
+// Streams the master reader into the output ring, refilled on every tick
 
 #include <atomic>
 #include <memory>

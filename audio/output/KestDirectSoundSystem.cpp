@@ -1,3 +1,4 @@
+// The one output device object: opening the output, registering as renderer, the mixing ticks
 #include "output/KestDirectSoundSystem.h"
 
 #include <mutex>

@@ -1,4 +1,5 @@
 #pragma once
+// The process's output device object: the sound output, the output update list and 20 ms timer
 
 #include <functional>
 #include <memory>

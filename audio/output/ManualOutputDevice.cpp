@@ -1,3 +1,4 @@
+// The test output whose ring moves only when told, and captures what it consumes
 #include "output/ManualOutputDevice.h"
 
 #include "output/RingProxy.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A ring and device whose cursor moves only when told: deterministic output for tests
 
 #include <memory>
 #include <vector>

@@ -1,3 +1,4 @@
+// The silent output that consumes its ring in real time from a clock
 #include "output/NullOutputDevice.h"
 
 #include <chrono>

@@ -1,4 +1,5 @@
 #pragma once
+// A silent output consuming 44100 frames a second, its cursor worked out from a clock
 
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,4 @@
+// Choosing the sound output from TAVO_AUDIO_OUTPUT, headless runs, or a factory set by tests
 #include "output/OutputDeviceFactory.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #pragma once
+// Opening the sound output chosen by TAVO_AUDIO_OUTPUT, or by a factory tests install
 
 #include <functional>
 #include <memory>

@@ -1,3 +1,4 @@
+// The shared output ring: play state, cursor, staged writes and consumption by the sink
 #include "output/RingBuffer.h"
 
 #include <algorithm>

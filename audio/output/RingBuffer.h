@@ -1,4 +1,5 @@
 #pragma once
+// The ring shared by every sink; writes are staged and copied in under its mutex
 
 #include <memory>
 #include <mutex>

@@ -1,4 +1,5 @@
 #pragma once
+// The player's handle on a ring that its sink also holds
 
 #include <memory>
 

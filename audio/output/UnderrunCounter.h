@@ -1,5 +1,5 @@
-// Underrun accounting shared by a sink and the rings it drains.
 #pragma once
+// Underrun accounting shared by a sink and the rings it drains.
 
 #include <atomic>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Ticking a list of items, queueing changes asked for during a tick
 #include "output/UpdateList.h"
 
 #include <algorithm>

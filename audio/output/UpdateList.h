@@ -1,4 +1,5 @@
 #pragma once
+// Items ticked together; changes asked for during a tick are applied when it ends
 
 #include <atomic>
 #include <mutex>

@@ -1,3 +1,4 @@
+// The recording output that writes what would be heard into a WAV file
 #include "output/WavFileOutputDevice.h"
 
 #include <cstdio>

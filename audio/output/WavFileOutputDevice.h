@@ -1,4 +1,5 @@
 #pragma once
+// A real-time virtual output that records exactly what would be heard into a WAV file
 
 #include <string>
 

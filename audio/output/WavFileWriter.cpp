@@ -1,3 +1,4 @@
+// Writing 16-bit PCM into a WAV file and fixing its header sizes on close
 #include "output/WavFileWriter.h"
 
 #include <algorithm>

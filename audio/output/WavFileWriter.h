@@ -1,4 +1,5 @@
 #pragma once
+// Appends PCM to a RIFF/WAVE file whose header sizes are brought up to date on close
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,4 @@
-// [SECTION] Patch holder
-// [SECTION] Sound face
-// [SECTION] Wave source
+// The automation clip: binding points or an event argument, its play state, value and clock
 #include "sounds/AutomationClip.h"
 
 #include <iterator>
@@ -25,8 +23,6 @@ bool IsGainKey(uint32_t key) {
 int64_t MixNow() { return static_cast<int64_t>(KestMix::GetMixClock()); }
 
 } // namespace
-
-// [SECTION] Patch holder
 
 int cAutomationClip::HandleParameterChange(uint32_t key, const tVariant& value, bool) {
     if (key == Key::kParameterList) {
@@ -59,8 +55,6 @@ void cAutomationClip::SetPoints(const cFloatMap& points) {
     mPoints = points;
     mPointsSource = nullptr;
 }
-
-// [SECTION] Sound face
 
 int cAutomationClip::SetPendingPlayPosition(uint32_t position) {
     mPendingPosition = position;
@@ -101,8 +95,6 @@ int cAutomationClip::GetOutputLevel(int, float& level, bool) {
     level = 0.0f;
     return kStatusNotSupported;
 }
-
-// [SECTION] Wave source
 
 int cAutomationClip::GetState(int& state) {
     state = kStateConstant;

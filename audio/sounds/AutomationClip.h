@@ -1,4 +1,5 @@
 #pragma once
+// A curve of values over a sound's timeline, or one event argument, read as a constant source
 
 #include <cstdint>
 
@@ -23,7 +24,6 @@ class cAutomationClip : public cPatchHolder,
 public:
     cAutomationClip() = default;
 
-    // [SECTION] Patch holder
     int HandleParameterChange(uint32_t key, const tVariant& value, bool notify) override;
     void SetPoints(const cFloatMap& points);
     const cFloatMap* GetPoints() const { return &mPoints; }
@@ -32,7 +32,6 @@ public:
     cISound& GetSoundFace() override { return *this; }
     KestMix::cIWaveSource& GetWaveSourceFace() override { return *this; }
 
-    // [SECTION] Sound face
     int SetPendingPlayPosition(uint32_t position) override;
     int GetPendingPlayPosition(uint32_t& position) override;
     int Play(int64_t time) override;
@@ -46,7 +45,6 @@ public:
     int InheritParameters() override { return 3; }
     int ApplyParameters() override { return 3; }
 
-    // [SECTION] Wave source
     int Prepare() override { return 0; }
     int GetState(int& state) override;
     int Mix(float*, uint32_t, uint32_t& produced, float, uint32_t) override;
@@ -54,7 +52,6 @@ public:
     int Advance(uint32_t frames) override;
     void OnMixStart(uint64_t) override {}
 
-    // [SECTION] Inspection
     uint32_t GetPosition() const { return mPosition; }
     bool IsAdvancing() const { return mPlaying; }
     bool IsGainController() const { return mGainController; }

@@ -1,3 +1,4 @@
+// The envelope's attack, sustain and release steps on its child's volume
 #include "sounds/Envelope.h"
 
 #include "base/PropertyKeys.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Fades its "ChildName" child's volume in on play and out on stop, one step per mixing pass
 
 #include <cstdint>
 

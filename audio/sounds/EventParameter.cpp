@@ -1,3 +1,4 @@
+// The argument position an event parameter names
 #include "sounds/EventParameter.h"
 
 #include "base/PropertyKeys.h"

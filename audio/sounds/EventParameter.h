@@ -1,4 +1,5 @@
 #pragma once
+// Names one argument of an event call by its "Index", for automation clips to read
 
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Lookups of the sound nodes: a change's value or the system default, and patches by name
 
 #include <cstdint>
 

@@ -1,8 +1,4 @@
-// [SECTION] Construction
-// [SECTION] Patch binding
-// [SECTION] Sound operations
-// [SECTION] Parameters, bus and automation
-// [SECTION] Region of the voice
+// The loop box: its voice, patch binding, play and stop, parameters, output bus and region
 #include "sounds/LoopBox.h"
 
 #include "base/HashString.h"
@@ -45,8 +41,6 @@ KestMix::cBusMixer* FindBusMixer(uint32_t name) {
 
 } // namespace
 
-// [SECTION] Construction
-
 cLoopBox::cLoopBox() {
     // A loop box ends the forwarding walk: it is where sound is made.
     mEnabled = true;
@@ -83,8 +77,6 @@ void cLoopBox::CreateVoice() {
         mSound->Preload();
     }
 }
-
-// [SECTION] Patch binding
 
 bool cLoopBox::IsPropertyIgnored(uint32_t key) {
     return key == Key::kStream || key == Key::kPreload || key == Key::kResourceName || cSound::IsPropertyIgnored(key);
@@ -148,8 +140,6 @@ int cLoopBox::HandleParameterChange(uint32_t key, const tVariant& value, bool no
     }
     return 0;
 }
-
-// [SECTION] Sound operations
 
 int cLoopBox::SetPendingPlayPosition(uint32_t position) {
     for (cIAutomationClip* clip : mAutomationClips) clip->GetSoundFace().SetPendingPlayPosition(position);
@@ -218,8 +208,6 @@ int cLoopBox::InheritParameters() {
     return cSound::InheritParameters();
 }
 
-// [SECTION] Parameters, bus and automation
-
 int cLoopBox::ApplyParameter(uint32_t key) {
     if (!mSound) return 0;
     const tVariant* effective = mEffectiveParameters.Find(key);
@@ -250,8 +238,6 @@ void cLoopBox::SetUpAutomation() {
         mAutomationClips.push_back(clip);
     }
 }
-
-// [SECTION] Region of the voice
 
 uint32_t cLoopBox::MapToResource(uint32_t position) const {
     return Kest::MapToResource(position, mStart, mLoopStart, mLoopEnd);

@@ -1,4 +1,5 @@
 #pragma once
+// Plays one sound resource with the region, loop, routing and controls of its patch
 
 #include <cstdint>
 #include <memory>
@@ -18,12 +19,10 @@ public:
     cLoopBox();
     ~cLoopBox() override;
 
-    // [SECTION] Patch binding
     bool IsPropertyIgnored(uint32_t key) override;
     void OnEndSetPatch() override;
     int HandleParameterChange(uint32_t key, const tVariant& value, bool notify) override;
 
-    // [SECTION] Sound operations
     int SetPendingPlayPosition(uint32_t position) override;
     int Play(int64_t time) override;
     int StopNow() override;
@@ -39,7 +38,6 @@ public:
     void HandleOutputBusChange() override;
     void SetUpAutomation() override;
 
-    // [SECTION] Region of the voice (2 without a voice)
     int SetRegionStart(uint32_t frame);
     int SetRegionEnd(uint32_t frame);
     int SetRegionLoopStart(uint32_t frame);

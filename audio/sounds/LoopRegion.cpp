@@ -1,3 +1,4 @@
+// Mapping a timeline position into a resource's region, wrapping into its loop
 #include "sounds/LoopRegion.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Where a timeline position lies in a resource region that loops over [loopStart, loopEnd)
 
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The mutual exclusion node: a plain node, since exclusive playback belongs to mixers
 
 #include "graph/GraphSound.h"
 

@@ -1,3 +1,4 @@
+// Draws for the randomising nodes, seeded from the calendar time on first use
 #include "sounds/RandomNumbers.h"
 
 #include <atomic>

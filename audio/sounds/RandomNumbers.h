@@ -1,4 +1,5 @@
 #pragma once
+// Random draws for the randomising nodes from the runtime's private generator
 
 #include <cstdint>
 

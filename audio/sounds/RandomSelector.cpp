@@ -1,3 +1,4 @@
+// Picking a random child of the mixer to play, never the one played last
 #include "sounds/RandomSelector.h"
 
 #include <algorithm>

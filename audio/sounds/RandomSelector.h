@@ -1,4 +1,5 @@
 #pragma once
+// Plays one sound of its "ChildName" mixer at random, never the same one twice in a row
 
 #include "graph/GraphSound.h"
 

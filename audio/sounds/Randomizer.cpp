@@ -1,3 +1,4 @@
+// Reading the vary ranges and varying the child's volume and pan on each play
 #include "sounds/Randomizer.h"
 
 #include "base/HashString.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Varies the volume and pan of its "ChildName" child on every play
 
 #include "graph/GraphSound.h"
 

@@ -1,3 +1,4 @@
+// The repeater: reading its counts and intervals, and scheduling the child's next play
 #include "sounds/Repeater.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #pragma once
+// Plays its "ChildName" child again and again, with optionally random repeats and pauses
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// The steady millisecond clock of the repeaters, replaceable by tests
 #include "sounds/WallClock.h"
 
 #include <chrono>

@@ -1,4 +1,5 @@
 #pragma once
+// A wrapping 32-bit millisecond wall clock for repeaters, unaffected by a paused output
 
 #include <cstdint>
 #include <functional>

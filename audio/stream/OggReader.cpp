@@ -1,7 +1,4 @@
-// [SECTION] Decoder state
-// [SECTION] Opening and closing
-// [SECTION] Decoding and seeking
-// [SECTION] Source callbacks
+// Decoding an Ogg Vorbis resource through vorbisfile: opening, reading, seeking, source callbacks
 #include "stream/OggReader.h"
 
 #include <vorbis/vorbisfile.h>
@@ -12,8 +9,6 @@
 #include "base/FrameworkMessage.h"
 
 namespace Kest {
-
-// [SECTION] Decoder state
 
 struct cOggReader::cDecoder {
     OggVorbis_File file{};
@@ -31,8 +26,6 @@ cOggReader::cOggReader(cIReader* source, bool seekable, const cString& name)
 }
 
 cOggReader::~cOggReader() { Close(); }
-
-// [SECTION] Opening and closing
 
 int cOggReader::Open() {
     if (mOpen) return 0;
@@ -145,8 +138,6 @@ int cOggReader::RewindSource() {
     return mSource->Open();
 }
 
-// [SECTION] Decoding and seeking
-
 int cOggReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
     std::uint32_t done = 0;
     if (mDecoder) {
@@ -231,8 +222,6 @@ int cOggReader::GetLengthFrames(std::uint32_t* frames) {
         *frames = status == 0 ? static_cast<std::uint32_t>(std::min<std::int64_t>(mLengthFrames, 0xFFFFFFFFll)) : 0;
     return status;
 }
-
-// [SECTION] Source callbacks
 
 std::size_t cOggReader::ReadCallback(void* buffer, std::size_t size, std::size_t count, void* self) {
     auto* reader = static_cast<cOggReader*>(self);

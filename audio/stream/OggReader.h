@@ -1,4 +1,5 @@
 #pragma once
+// Decodes a 44100 Hz Ogg Vorbis resource to 16-bit PCM, seeking in frames, and its status codes
 
 #include <cstdint>
 #include <memory>

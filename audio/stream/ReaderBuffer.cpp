@@ -1,3 +1,4 @@
+// Reading through a reader or its loaded copy in memory
 #include "stream/ReaderBuffer.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// A reader with an optional copy of its whole data in memory, and the lock on that copy
 
 #include <cstdint>
 #include <vector>

@@ -1,3 +1,4 @@
+// Setting up a reader player's source at the engine's mix format
 #include "stream/ReaderPlayer.h"
 
 #include "mix/MixRoot.h"

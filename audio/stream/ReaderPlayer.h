@@ -1,4 +1,5 @@
 #pragma once
+// A bus mixer whose one own source reads samples from a reader
 
 #include <memory>
 

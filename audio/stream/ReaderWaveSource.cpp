@@ -1,3 +1,4 @@
+// Mixing a reader's 16-bit mono or stereo samples into the float mix, frame for frame
 #include "stream/ReaderWaveSource.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Mixes 16-bit samples from a reader into the float mix, mono on both channels
 
 #include <cstdint>
 #include <vector>

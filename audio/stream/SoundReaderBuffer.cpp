@@ -1,6 +1,4 @@
-// [SECTION] Opening
-// [SECTION] Reading through the region
-// [SECTION] Position
+// Reading a resource's decoded samples through its region and loop, and positioning in frames
 #include "stream/SoundReaderBuffer.h"
 
 #include <algorithm>
@@ -20,8 +18,6 @@ std::uint32_t Normalised(std::uint32_t end) { return end == 0 ? kOpenEnd : end; 
 cSoundReaderBuffer::cSoundReaderBuffer(cIReader* reader, cISeek* frameSeek, const cWaveFormat& format)
     : cReaderBuffer(reader), mFrameSeek(frameSeek), mFormat(format) {}
 
-// [SECTION] Opening
-
 int cSoundReaderBuffer::Open() {
     const int status = cReaderBuffer::Open();
     if (status != 0) return status;
@@ -37,8 +33,6 @@ int cSoundReaderBuffer::Close() {
     mPosition = 0;
     return cReaderBuffer::Close();
 }
-
-// [SECTION] Reading through the region
 
 std::uint32_t cSoundReaderBuffer::ReadRaw(std::uint8_t* destination, std::uint64_t count) {
     const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, 0xFFFFFFFFu));
@@ -106,8 +100,6 @@ int cSoundReaderBuffer::Read(void* buffer, std::uint32_t count, std::uint32_t* b
     if (bytesRead) *bytesRead = produced;
     return 0;
 }
-
-// [SECTION] Position
 
 void cSoundReaderBuffer::MoveReader(std::uint64_t target) {
     if (!mReader || mBlockAlign == 0) return;

@@ -1,4 +1,5 @@
 #pragma once
+// The decoded samples of one resource read through its play region: start, end and loop
 
 #include <cstdint>
 

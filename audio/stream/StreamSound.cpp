@@ -1,6 +1,4 @@
-// [SECTION] Construction
-// [SECTION] Reading modes
-// [SECTION] Sound face
+// The resource voice: opening and decoding its resource, streaming or preloading, and playing
 #include "stream/StreamSound.h"
 
 #include <algorithm>
@@ -10,8 +8,6 @@
 #include "mix/MixStatus.h"
 
 namespace KestMix {
-
-// [SECTION] Construction
 
 cSound::cSound(const Kest::tVariant& resourceName) {
     SetKillWhenFinished(true);
@@ -39,8 +35,6 @@ cSound::~cSound() {
     mPreloadCount = 0;
     if (mBuffer) mBuffer->Close();
 }
-
-// [SECTION] Reading modes
 
 void cSound::MarkHasData() {
     if (cReaderWaveSource* source = GetReaderSource()) source->MarkHasData();
@@ -112,8 +106,6 @@ void cSound::SetPlayPosition(uint32_t frame) {
     MarkHasData();
     mBuffer->SetPosition(frame);
 }
-
-// [SECTION] Sound face
 
 int cSound::SetPendingPlayPosition(uint32_t position) {
     mPendingPlayPosition = position;

@@ -1,4 +1,5 @@
 #pragma once
+// A voice over one Ogg Vorbis resource, streamed or preloaded, read through its play region
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,6 @@ public:
     // The resource's length as the project states it, in frames (0: ask the decoder).
     void SetKnownLengthFrames(uint32_t frames) { mKnownLengthFrames = frames; }
 
-    // [SECTION] Sound face
     int SetPendingPlayPosition(uint32_t position) override;
     int GetPendingPlayPosition(uint32_t& position) override;
     int Play(int64_t time) override;

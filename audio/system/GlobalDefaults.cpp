@@ -1,3 +1,4 @@
+// The values of the global defaults, by key
 #include "system/GlobalDefaults.h"
 
 #include "base/HashString.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Building the global defaults that end every property lookup chain
 
 #include <cstdint>
 

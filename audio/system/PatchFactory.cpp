@@ -1,3 +1,4 @@
+// The table of player types and the objects they create, plus creators added by tests
 #include "system/PatchFactory.h"
 
 #include <map>

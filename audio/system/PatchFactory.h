@@ -1,4 +1,5 @@
 #pragma once
+// Creating the object a patch's "PlayerType" names, with replaceable creators for tests
 
 #include <cstdint>
 #include <memory>

@@ -1,3 +1,4 @@
+// The graph-side sound system: its life, patch registry, projects, renderer, tick and lookups
 #include "system/cKestSoundSystem.h"
 
 // [SECTION] Process-wide life

@@ -1,11 +1,5 @@
 #pragma once
-
-// [SECTION] Process-wide life
-// [SECTION] Patch registry
-// [SECTION] Projects
-// [SECTION] Renderer and per-pass tick
-// [SECTION] What the nodes ask of the graph
-// [SECTION] Lookups over the instance
+// The graph side of the runtime: loaded projects, live patch objects, defaults and the node tick
 
 #include <cstdint>
 #include <list>
@@ -38,7 +32,6 @@ class tVariant;
 // other freely and the mixing thread never sees a half-built patch.
 class cKestSoundSystem : public cIUpdate, public cISoundGraph {
 public:
-    // [SECTION] Process-wide life
     // Creates the mixer side and the instance unless the instance exists.
     static void Init();
     // Stops the renderer, deletes the instance under the lock, then the mixer side.
@@ -50,7 +43,6 @@ public:
 
     ~cKestSoundSystem() override;
 
-    // [SECTION] Patch registry
     int FindPatch(std::uint32_t hash, cIPatchHolder*& holder);
     int FindSoundPatch(std::uint32_t hash, cSound*& sound);
     int FindSound(const tVariant& name, cSound*& sound);
@@ -66,7 +58,6 @@ public:
     bool IsRegistered(std::uint32_t hash) const;
     std::size_t RegistrySize() const;
 
-    // [SECTION] Projects
     int LoadProject(const cString& fileName, cIReader* reader);
     int UnloadProject(cKestProject* project);
     int UnloadAllProjects();
@@ -74,7 +65,6 @@ public:
     // In search order, first to last.
     std::list<cKestProject*> Projects() const;
 
-    // [SECTION] Renderer and per-pass tick
     void SetRenderer(cIAudioRenderer* renderer);
     int StartRenderer();
     void StopRenderer();
@@ -82,7 +72,6 @@ public:
 
     static bool IsMixParameter(std::uint32_t key);
 
-    // [SECTION] What the nodes ask of the graph
     cSound* FindSound(std::uint32_t name) override;
     cIPatchHolder* FindPatchHolder(std::uint32_t name) override;
     cSharedPtr<cIPatchHolder> SharePatchHolder(std::uint32_t name) override;

@@ -1,3 +1,4 @@
+// Loading projects into search order by load priority, removing them and finding patches
 #include "system/cProjectList.h"
 
 #include <string>

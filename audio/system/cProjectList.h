@@ -1,4 +1,5 @@
 #pragma once
+// The loaded projects in search order: a patch comes from the first project describing it
 
 #include <list>
 #include <memory>

@@ -1,9 +1,5 @@
+// Building and taking down the runtime in order, loading archive projects, and dispatching events
 #include "system/cTavoRuntime.h"
-
-// [SECTION] Process state
-// [SECTION] Start-up
-// [SECTION] Shut-down
-// [SECTION] Events
 
 #include <cstring>
 #include <functional>
@@ -28,8 +24,6 @@
 #include "system/cKestSoundSystem.h"
 
 namespace Kest {
-
-// [SECTION] Process state
 
 namespace {
 
@@ -61,8 +55,6 @@ void LoadArchiveProjects() {
 
 bool cTavoRuntime::IsInitialised() { return gInitialised; }
 
-// [SECTION] Start-up
-
 void cTavoRuntime::Init(const char* dataFolder, void* window) {
     if (gInitialised) return;
     cKestSoundSystem::Init();
@@ -89,8 +81,6 @@ void cTavoRuntime::Init(const char* dataFolder, void* window) {
     gInitialised = true;
 }
 
-// [SECTION] Shut-down
-
 void cTavoRuntime::Shutdown() {
     if (gInitialised) {
         if (cKestSoundSystem* sounds = cKestSoundSystem::Instance()) sounds->StopRenderer();
@@ -113,8 +103,6 @@ void cTavoRuntime::Unload() {
     cKestDirectSoundSystem::Shutdown();
     cKestSoundSystem::Shutdown();
 }
-
-// [SECTION] Events
 
 namespace {
 

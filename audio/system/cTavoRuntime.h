@@ -1,4 +1,5 @@
 #pragma once
+// The process state behind the exported functions: start-up, shut-down and event dispatch
 
 #include <cstdarg>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Building raw archives, project documents and Ogg headers for the archive tests
 #include "testing/ArchiveFixtures.h"
 
 #include <gtest/gtest.h>

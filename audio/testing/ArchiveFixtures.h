@@ -1,4 +1,5 @@
 #pragma once
+// Test data for archives: raw archives with patterned bytes, project XML, Ogg headers, packing
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// Recording nodes, a fake automation clip and a fake sound graph for the graph node tests
 
 #include <initializer_list>
 #include <map>

@@ -1,3 +1,4 @@
+// Capturing framework messages instead of printing them, and restoring the handler after
 #include "testing/MessageCapture.h"
 
 namespace Kest::test {

@@ -1,4 +1,5 @@
 #pragma once
+// Collects framework messages for the life of the object instead of printing them
 
 #include <string>
 #include <vector>

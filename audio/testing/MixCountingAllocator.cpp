@@ -1,3 +1,4 @@
+// Global operator new and delete that count this thread's allocations while asked to
 #include "testing/MixCountingAllocator.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #pragma once
+// Counting the allocations a thread makes, to show that steady-state mixing allocates nothing
 
 #include <cstddef>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Test sources and voices of given 16-bit frames, and helpers to render and compare mixer output
 
 #include <cstdint>
 #include <memory>

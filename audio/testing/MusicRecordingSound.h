@@ -1,4 +1,5 @@
 #pragma once
+// A sound face that only records the requests it receives, with their times, for the music tests
 
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// The whole runtime on a packed archive, heard through a WAV sink on a test-driven clock
 #include "testing/MusicRuntimeHarness.h"
 
 #include <algorithm>

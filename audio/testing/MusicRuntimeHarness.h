@@ -1,4 +1,5 @@
 #pragma once
+// Runs the whole runtime on a packed archive, each mixing pass one test step, and records what is heard
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// Fake sounds that play by their schedule and a fake sound graph for the music tests
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,4 +1,5 @@
 #pragma once
+// Probe leaf nodes and a fake sound graph with the global defaults for the sound node tests
 
 #include <initializer_list>
 #include <map>

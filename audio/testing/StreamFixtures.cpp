@@ -1,3 +1,4 @@
+// Encoding test clips, the reference vorbisfile decode from memory, and a forward-only reader
 #include "testing/StreamFixtures.h"
 
 #include <gtest/gtest.h>

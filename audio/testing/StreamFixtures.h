@@ -1,4 +1,5 @@
 #pragma once
+// Stream test helpers: Ogg Vorbis clips, the reference decode, mono to stereo, a forward-only reader
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,4 @@
-// [SECTION] Synthesis
-// [SECTION] Encoding
-// [SECTION] Command line
+// Synthesising test clips (sine, noise, clicks, silence), encoding them as Ogg Vorbis, the command line
 #include "testing/TavGen.h"
 
 #include <vorbis/vorbisenc.h>
@@ -14,8 +12,6 @@
 #include <numbers>
 
 namespace TavGen {
-
-// [SECTION] Synthesis
 
 namespace {
 
@@ -79,8 +75,6 @@ Pcm Clicks(std::size_t frames, int channels, std::size_t interval, int amplitude
 }
 
 Pcm Silence(std::size_t frames, int channels, long rate) { return Blank(frames, channels, rate); }
-
-// [SECTION] Encoding
 
 namespace {
 
@@ -190,8 +184,6 @@ bool EncodeOggVorbis(const Pcm& pcm, std::string& out, std::string& error, float
     }
     return true;
 }
-
-// [SECTION] Command line
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Test clips for the audio runtime: synthesised 16-bit PCM encoded as Ogg Vorbis, deterministically
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// Helpers of the effect plug-in tests: copying a built plug-in into place and reading its state
 
 #include <filesystem>
 #include <string>

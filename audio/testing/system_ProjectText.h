@@ -1,4 +1,5 @@
 #pragma once
+// Project documents for the sound system tests, written from patch names, types and bodies
 
 #include <initializer_list>
 #include <string>

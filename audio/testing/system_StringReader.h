@@ -1,4 +1,5 @@
 #pragma once
+// A seekable reader serving a project document from memory, so registry tests need no archive
 
 #include <algorithm>
 #include <cstring>

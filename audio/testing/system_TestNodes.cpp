@@ -1,9 +1,5 @@
+// The test nodes, voice, doubling effect and program, and their registration as player types
 #include "testing/system_TestNodes.h"
-
-// [SECTION] Recording node
-// [SECTION] Voice
-// [SECTION] Effect
-// [SECTION] Registration
 
 #include "base/HashString.h"
 #include "mix/BusMixer.h"
@@ -30,8 +26,6 @@ std::unique_ptr<Kest::cIPatchHolder> Make() {
 }
 
 } // namespace
-
-// [SECTION] Recording node
 
 cTestNode::cTestNode() { ++gCreated; }
 
@@ -64,8 +58,6 @@ int cTestNode::Created() { return gCreated; }
 int cTestNode::Destroyed() { return gDestroyed; }
 
 cTestArgumentsNode::cTestArgumentsNode() { mArgumentSet = &mOwnArguments; }
-
-// [SECTION] Voice
 
 std::vector<std::int16_t> cTestVoiceNode::Samples() { return Kest::test::Ramp(kFrames); }
 
@@ -103,8 +95,6 @@ void cTestVoiceNode::HandleOutputBusChange() {
     if (auto* bus = dynamic_cast<Kest::cBus*>(node)) mVoice->SetOutput(bus->GetBusMixer());
 }
 
-// [SECTION] Effect
-
 void cDoublingEffect::Process(float** inputs, float** outputs, std::int32_t frames) {
     ++mBlocks;
     for (int channel = 0; channel < 2; ++channel)
@@ -117,8 +107,6 @@ int cTestEffectProgram::GetPlugin(KestVst::cIEffectProcessor*& plugin) {
     plugin = &mEffect;
     return 0;
 }
-
-// [SECTION] Registration
 
 cScopedTestNodes::cScopedTestNodes() {
     Kest::SetPatchCreator(Kest::HashString("TestNode"), &Make<cTestNode>);

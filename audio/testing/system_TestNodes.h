@@ -1,4 +1,5 @@
 #pragma once
+// Test node types for the sound system tests: recording nodes, a voice, an effect and its program
 
 #include <cstdint>
 #include <memory>

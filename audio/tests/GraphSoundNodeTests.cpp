@@ -1,7 +1,4 @@
-// [SECTION] Forwarding and reach
-// [SECTION] Binding
-// [SECTION] Parameters
-// [SECTION] Output bus, insert effects, automation
+// Tests of the sound graph node: forwarding, binding, parameters, output bus, effects and automation
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,8 +17,6 @@ namespace {
 const uint32_t kVolume = HashString("Volume");
 const uint32_t kPan = HashString("Pan");
 } // namespace
-
-// [SECTION] Forwarding and reach
 
 TEST(GraphSoundNode, PlayForwardsToTheFirstEnabledNodeOfTheChain) {
     struct Case {
@@ -124,8 +119,6 @@ TEST(GraphSoundNode, QueriesWithoutChildren) {
     EXPECT_FALSE(graph.mUpdateList.Contains(&a));
 }
 
-// [SECTION] Binding
-
 TEST(GraphSoundNode, SoundListSkipsMissingNamesInOrder) {
     cFakeGraph graph;
     graph.AddNode("A", {{"SoundList", {"n1", "n2 missing", "n3", "n0"}}});
@@ -161,8 +154,6 @@ TEST(GraphSoundNode, BindingReadsChildExemplarAndEnabled) {
     a.RefreshProperty(HashString("ChildName"), true);
     EXPECT_EQ(a.GetChild(), &graph.Node("C"));
 }
-
-// [SECTION] Parameters
 
 TEST(GraphSoundNode, MixParametersReachTheChainOnlyWithNotify) {
     cFakeGraph graph;
@@ -200,8 +191,6 @@ TEST(GraphSoundNode, MixParametersReachTheChainOnlyWithNotify) {
     EXPECT_TRUE(IsMixParameter(HashString("SendLevel9")));
     EXPECT_FALSE(IsMixParameter(HashString("Tempo")));
 }
-
-// [SECTION] Output bus, insert effects, automation
 
 TEST(GraphSoundNode, InsertEffectsAreOrderedByIndex) {
     cFakeGraph graph;

@@ -1,3 +1,4 @@
+// Tests of the name hash: known values, tail lengths, "0x" forms and compile-time use
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Tests that steady-state mixing of buses and voices allocates nothing
 #include <gtest/gtest.h>
 
 #include <memory>

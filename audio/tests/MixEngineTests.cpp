@@ -1,3 +1,4 @@
+// Tests of the mixing engine: gains, pan, mute, sample-exact schedules, sends, returns and controls
 // [SECTION] Fixture
 // [SECTION] Gains, pan, mute and bus volume
 // [SECTION] Schedule

@@ -1,3 +1,4 @@
+// Tests of the sample loops: 16-bit conversion and clipping, mixing gains, stereo routines, fast paths
 #include <gtest/gtest.h>
 
 #include <algorithm>

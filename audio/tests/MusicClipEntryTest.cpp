@@ -1,3 +1,4 @@
+// Tests of the clip entry: exact start and stop times, loops, track stops, restarts and time tables
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Tests of the arrangement fade ramp: squared linear fades out and in, no length, a start in the past
 #include <gtest/gtest.h>
 
 #include "music/FadeRamp.h"

@@ -1,3 +1,4 @@
+// Tests of the music nodes: track timelines and loops, arrangement fades and arguments, clip players
 #include <gtest/gtest.h>
 
 #include <cmath>

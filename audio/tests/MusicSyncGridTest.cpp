@@ -1,3 +1,4 @@
+// Tests of the sync grid: next boundaries, the default measure, 32-bit wrapping and overrides
 #include <gtest/gtest.h>
 
 #include <cmath>

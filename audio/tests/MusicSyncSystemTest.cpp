@@ -1,3 +1,4 @@
+// Tests of the sync system: who leads, what stops or fades, grids from the leader, list upkeep
 #include <gtest/gtest.h>
 
 #include <cstdint>

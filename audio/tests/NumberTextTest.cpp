@@ -1,3 +1,4 @@
+// Tests of number parsing: atoi-like ints, saturating unsigned values, doubles under any locale
 #include <gtest/gtest.h>
 
 #include <cstdint>

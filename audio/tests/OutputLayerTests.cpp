@@ -1,3 +1,4 @@
+// Tests of the output layer: ring refills, pausing, recording sinks, device choice and failed locks
 // [SECTION] Helpers
 // [SECTION] Refill with the manual sink
 // [SECTION] Recording sinks

@@ -1,3 +1,4 @@
+// Tests of the SDL sink on SDL's dummy driver: its callback drains the ring only while playing
 #include <gtest/gtest.h>
 
 #include <chrono>

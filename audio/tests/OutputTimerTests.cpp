@@ -1,6 +1,4 @@
-// [SECTION] Timer
-// [SECTION] Update list
-// [SECTION] Pause/unpause storm
+// Tests of the mixing timer, the update list and pausing and unpausing while the mixing thread ticks
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -49,8 +47,6 @@ bool WaitFor(Pred pred, std::chrono::milliseconds limit) {
 }
 
 } // namespace
-
-// [SECTION] Timer
 
 TEST(OutputTimer, FirstTickIsImmediate) {
     cCountingUpdate counter;
@@ -134,8 +130,6 @@ TEST(OutputTimer, StopRacingATickNeverDeadlocks) {
     EXPECT_GE(busy.mTicks, 333);
 }
 
-// [SECTION] Update list
-
 TEST(OutputUpdateList, ChangesDuringATickWaitForItsEnd) {
     cUpdateList list;
     struct cItem : cIUpdate {
@@ -180,8 +174,6 @@ TEST(OutputUpdateList, ChangesDuringATickWaitForItsEnd) {
     list.Clear();
     EXPECT_EQ(list.Size(), 0u);
 }
-
-// [SECTION] Pause/unpause storm
 
 TEST(OutputStorm, PauseAndUnpauseWhileTheMixingThreadTicks) {
     // Real threads and the real-time null sink; meant to run under ThreadSanitizer too.

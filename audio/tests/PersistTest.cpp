@@ -1,3 +1,4 @@
+// Tests of the data folder: packed archives, archive order, damaged archives and loose-file fallback
 #include <gtest/gtest.h>
 
 #include <filesystem>

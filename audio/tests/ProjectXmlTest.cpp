@@ -1,3 +1,4 @@
+// Tests of project document reading: edge cases, a German locale, the symbol table and the handlers
 #include <gtest/gtest.h>
 
 #include <cstring>

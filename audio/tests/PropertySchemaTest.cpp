@@ -1,3 +1,4 @@
+// Tests of the property key schema: every key registered once with a distinct hash, and key kinds
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,3 +1,4 @@
+// Tests of property sets: missing keys, raw reads, insertion, key order and shared object values
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Tests of the runtime's random generator: its sequence, its range, and the C library's left alone
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,5 +1,4 @@
-// [SECTION] The clip's value and its clock
-// [SECTION] Automation through the runtime: a fade on a voice, an event value on a channel
+// Tests of automation clips: values from points or an event argument, and automation in the runtime
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,8 +22,6 @@
 
 using namespace Kest;
 using Kest::test::cSoundsTestGraph;
-
-// [SECTION] The clip's value and its clock
 
 TEST(SoundsAutomationClip, ValuesFromPointsOrFromAnEventArgument) {
     struct Case {
@@ -106,8 +103,6 @@ TEST(SoundsAutomationClip, EachReadMovesThePositionOnAndTheScheduleStartsAndStop
     clip.Stop(1);
     EXPECT_FALSE(clip.IsAdvancing());
 }
-
-// [SECTION] Automation through the runtime: a fade on a voice, an event value on a channel
 
 namespace {
 

@@ -1,6 +1,4 @@
-// [SECTION] Fixture
-// [SECTION] One event through the runtime, captured from the output ring
-// [SECTION] A recorded run through the WAV sink
+// End-to-end tests of one click event through the runtime, captured from the ring and a WAV sink
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -31,8 +29,6 @@ using namespace Kest;
 using Kest::test::DecodeReference;
 using Kest::test::EncodeClip;
 using Kest::test::MonoToStereo;
-
-// [SECTION] Fixture
 
 namespace {
 
@@ -88,8 +84,6 @@ protected:
 
 } // namespace
 
-// [SECTION] One event through the runtime, captured from the output ring
-
 TEST_F(SoundsEndToEnd, AClickEventPlaysItsClipSampleForSamplePreloadedOrStreamed) {
     const std::string clip = EncodeClip(TavGen::Clicks(11025, 1, 2205, 20000));
     const std::vector<int16_t> reference = MonoToStereo(DecodeReference(clip));
@@ -128,8 +122,6 @@ TEST_F(SoundsEndToEnd, AClickEventPlaysItsClipSampleForSamplePreloadedOrStreamed
         cTavoRuntime::Shutdown();
     }
 }
-
-// [SECTION] A recorded run through the WAV sink
 
 TEST_F(SoundsEndToEnd, AWavSinkRunOfInitOneEventAndShutdownHoldsTheClip) {
     const std::string clip = EncodeClip(TavGen::Noise(8820, 2, 15000, 77));

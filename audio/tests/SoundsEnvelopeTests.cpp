@@ -1,3 +1,4 @@
+// Tests of the envelope: squared attack per pass, release and kill, replays, volume and enabling
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,7 +1,4 @@
-// [SECTION] Fixture
-// [SECTION] Binding and the voice
-// [SECTION] Playing, parameters and regions
-// [SECTION] Damaged loop data
+// Tests of the loop box: its voice, missing resources, region and loop, preloading, controls, damaged loops
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,8 +17,6 @@
 
 using namespace Kest;
 using Kest::test::cSoundsTestGraph;
-
-// [SECTION] Fixture
 
 namespace {
 
@@ -61,8 +56,6 @@ protected:
 };
 
 } // namespace
-
-// [SECTION] Binding and the voice
 
 TEST_F(SoundsLoopBox, TheVoiceIsMadeWithThePatchFlagsWhateverTheKeyOrder) {
     struct Case {
@@ -128,8 +121,6 @@ TEST_F(SoundsLoopBox, PreloadOffAfterOnReleasesTheDataAndStopsTheBoxFirst) {
     EXPECT_EQ(box.GetVoice()->GetPreloadCount(), 0);
 }
 
-// [SECTION] Playing, parameters and regions
-
 TEST_F(SoundsLoopBox, PlaysItsRegionAndARetriggerWhilePlayingChangesNothing) {
     cLoopBox& box = Make("Box", {{"ResourceName", "Res"},
                                  {"ResourceEndPosition", 3000},
@@ -180,8 +171,6 @@ TEST_F(SoundsLoopBox, VolumePanAndMuteReachTheVoice) {
         box.Kill();
     }
 }
-
-// [SECTION] Damaged loop data
 
 TEST_F(SoundsLoopBox, DamagedLoopDataNeitherHangsNorOverrunsTheMixer) {
     struct Case {

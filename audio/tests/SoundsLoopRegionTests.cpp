@@ -1,3 +1,4 @@
+// Tests of mapping positions into a region's loop, where damaged loops never wrap
 #include <gtest/gtest.h>
 
 #include "sounds/LoopRegion.h"

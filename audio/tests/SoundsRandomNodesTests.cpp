@@ -1,5 +1,4 @@
-// [SECTION] Randomiser
-// [SECTION] Random selector
+// Tests of the randomiser's volume and pan draws, the random selector and the mutual exclusion node
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,8 +13,6 @@
 using namespace Kest;
 using Kest::test::cProbeNode;
 using Kest::test::cSoundsTestGraph;
-
-// [SECTION] Randomiser
 
 TEST(SoundsRandomizer, VolumeAndPanAreDrawnInsideTheirRangesOnEveryPlay) {
     struct Case {
@@ -95,8 +92,6 @@ TEST(SoundsRandomizer, WithoutChildItAnswersNotFoundAndWithoutEnabledItIsAPlainN
     EXPECT_DOUBLE_EQ(plain.GetVolumeVaryMin(), 0.5);
     EXPECT_DOUBLE_EQ(plain.GetPitchVaryMax(), 0.0);
 }
-
-// [SECTION] Random selector
 
 namespace {
 

@@ -1,3 +1,4 @@
+// Tests of the nodes' random draws from a seed and their ranges, and of the replaceable wall clock
 #include <gtest/gtest.h>
 
 #include "sounds/RandomNumbers.h"

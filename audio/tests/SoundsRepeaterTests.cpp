@@ -1,3 +1,4 @@
+// Tests of the repeater: intervals, immediate start, random and infinite repeats, a paused mix
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,6 +1,4 @@
-// [SECTION] Decoding against the reference
-// [SECTION] Seeking and lengths
-// [SECTION] Malformed resources
+// Tests of the Ogg Vorbis reader: decoding against vorbisfile, seeking, reopening, malformed data
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,8 +30,6 @@ std::vector<int16_t> ReadAll(cOggReader& reader, uint32_t piece = 1000) {
 }
 
 } // namespace
-
-// [SECTION] Decoding against the reference
 
 TEST(StreamOggReader, DecodesExactlyWhatVorbisfileDecodesForEachLayoutAndSource) {
     struct Case {
@@ -70,8 +66,6 @@ TEST(StreamOggReader, DecodesExactlyWhatVorbisfileDecodesForEachLayoutAndSource)
         EXPECT_EQ(length, 30000u * 2 * static_cast<uint32_t>(c.channels));
     }
 }
-
-// [SECTION] Seeking and lengths
 
 TEST(StreamOggReader, SeekToZeroReopensAndOtherFramesNeedASeekableSource) {
     const std::string bytes = EncodeClip(TavGen::Sine(20000, 2, 440.0, 15000));
@@ -110,8 +104,6 @@ TEST(StreamOggReader, CloseAndOpenStartsAgainFromTheBeginning) {
     EXPECT_EQ(reader.Open(), 0);
     EXPECT_EQ(ReadAll(reader), first);
 }
-
-// [SECTION] Malformed resources
 
 TEST(StreamOggReader, MalformedResourcesAreRefusedWithTheirMessageOnceAndStaySilent) {
     const std::string good = EncodeClip(TavGen::Sine(44100, 2, 440.0, 12000));

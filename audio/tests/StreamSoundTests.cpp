@@ -1,7 +1,4 @@
-// [SECTION] Fixture
-// [SECTION] One-shot voices against the reference decode
-// [SECTION] Regions and loops
-// [SECTION] Broken resources and loop data
+// Tests of resource voices: one-shots against the reference decode, positions, regions, loops, broken data
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -30,8 +27,6 @@ using Kest::test::DecodeReference;
 using Kest::test::EncodeClip;
 using Kest::test::MessageCapture;
 using Kest::test::MonoToStereo;
-
-// [SECTION] Fixture
 
 namespace {
 
@@ -87,8 +82,6 @@ std::vector<int16_t> Join(std::initializer_list<std::vector<int16_t>> parts) {
 }
 
 } // namespace
-
-// [SECTION] One-shot voices against the reference decode
 
 TEST_F(StreamSound, OneShotRendersTheClipSampleForSampleStreamedOrPreloadedAndReplaysFromTheStart) {
     const std::vector<int16_t> mono = AddClip("mono.ogg", TavGen::Noise(20000, 1, 15000, 21));
@@ -203,8 +196,6 @@ TEST_F(StreamSound, SlotElevenForgetsTheScheduleAndThePlayState) {
     }
 }
 
-// [SECTION] Regions and loops
-
 namespace {
 
 // Reads `frames` frames through a region, in pieces of the given size.
@@ -315,8 +306,6 @@ TEST(StreamRegion, ForwardOnlySourceSeeksByRereading) {
     expected.insert(expected.end(), ref.begin() + 3000, ref.begin() + 3500);
     EXPECT_TRUE(got == expected);
 }
-
-// [SECTION] Broken resources and loop data
 
 TEST_F(StreamSound, BrokenResourcesStaySilentWithoutOverflowOrHang) {
     mDir.Write("junk.ogg", std::string(3000, 'j'));

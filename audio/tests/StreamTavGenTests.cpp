@@ -1,3 +1,4 @@
+// Tests of the tavgen clip generator: deterministic clips of their length and layout, and its command line
 #include <gtest/gtest.h>
 
 #include <fstream>

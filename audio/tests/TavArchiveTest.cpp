@@ -1,3 +1,4 @@
+// Tests of .TAV archives: lengths, entry reads, shared positions, duplicates and damaged archives
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of the tavpack packer: entry names, the exact layout, refused projects, checks, command line
 #include <gtest/gtest.h>
 
 #include <spawn.h>

@@ -1,3 +1,4 @@
+// Tests of libTavoAPI.so loaded as the game loads it: lifecycle calls in any order are safe
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>

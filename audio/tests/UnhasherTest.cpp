@@ -1,3 +1,4 @@
+// Tests of the symbol table: recording, hex names of unknown hashes, clashes; and framework messages
 #include <gtest/gtest.h>
 
 #include "base/FrameworkMessage.h"

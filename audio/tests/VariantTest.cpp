@@ -1,3 +1,4 @@
+// Tests of property values: equality, typed raw words, shared objects and their lifetime, string order
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,7 +1,4 @@
-// [SECTION] Loading and the record
-// [SECTION] Programs, parameters and block sizes
-// [SECTION] In a bus's effects chain
-// [SECTION] Where plug-ins may come from
+// Tests of hosted effect plug-ins: loading, programs and parameters, block sizes, effects chains, paths
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -31,8 +28,6 @@ std::vector<int32_t> Opcodes(const KestVstTest::TestGainState& s, int from = 0) 
 }
 
 } // namespace
-
-// [SECTION] Loading and the record
 
 TEST(VstPlugin, LoadsThroughEitherEntryAndRefusesUnusableLibraries) {
     TempFolder dir;
@@ -76,8 +71,6 @@ TEST(VstPlugin, HostAnswersVersionAndNothingElse) {
     for (int32_t opcode : {int32_t{kHostAutomate}, int32_t{kHostIdle}, int32_t{7}, int32_t{42}})
         EXPECT_EQ(cVstPlugin::HostCallback(nullptr, opcode, 1, 1, nullptr, 1.0f), 0) << opcode;
 }
-
-// [SECTION] Programs, parameters and block sizes
 
 TEST(VstPlugin, ProgramsRebuildTheParameterNamesAndParametersAreFoundByNameHash) {
     TempFolder dir;
@@ -134,8 +127,6 @@ TEST(VstPlugin, ALargerBlockIsAnnouncedBetweenSuspendAndResumeOnce) {
     EXPECT_EQ(plugin.GetBlockSize(), 7056);
 }
 
-// [SECTION] In a bus's effects chain
-
 TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock) {
     TempFolder dir;
     KestMix::cMixRoot::Init();
@@ -165,8 +156,6 @@ TEST(VstPlugin, AReturnWithThePluginAppliesItsGainToTheSendInTheSameBlock) {
     }
     KestMix::cMixRoot::Shutdown();
 }
-
-// [SECTION] Where plug-ins may come from
 
 TEST(VstPluginPath, OnlyRegularFilesInsideTheDataFolderResolve) {
     TempFolder dir;

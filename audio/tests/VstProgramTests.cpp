@@ -1,5 +1,4 @@
-// [SECTION] The program patch
-// [SECTION] A return bus running the plug-in, through the runtime
+// Tests of the effect program patch: loading from the data folder, and a plug-in return in the runtime
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,8 +27,6 @@ using namespace Kest;
 using Kest::test::CopyPlugin;
 using Kest::test::cSoundsTestGraph;
 using Kest::test::GainState;
-
-// [SECTION] The program patch
 
 TEST(VstProgram, LoadsFromTheDataFolderSelectsItsProgramAndAppliesItsParameters) {
     bayvane::test::TempFolder dir;
@@ -110,7 +107,7 @@ TEST(VstProgram, TheSwitchTurnsEveryPluginOff) {
             bayvane::test::EnvironmentGuard environment;
             environment.Assign("TAVO_EFFECT_PLUGINS",
                                c.setting ? std::optional<std::string>(c.setting) : std::optional<std::string>());
-            Kest::test::MessageCapture messages;
+            test::MessageCapture messages;
             const std::string name = "Program " + std::to_string(n++);
             auto& program = graph.Add<cVstProgram>(name, {{"Url", "fx/gain.so"}, {"ProgramNumber", 1}});
             graph.FindPatchHolder(HashString(name.c_str()));
@@ -128,8 +125,6 @@ TEST(VstProgram, TheSwitchTurnsEveryPluginOff) {
     }
     cPersist::Shutdown();
 }
-
-// [SECTION] A return bus running the plug-in, through the runtime
 
 TEST(VstProgramRuntime, ASendIntoAReturnWithThePluginIsMixedThroughItsGainInTheSameBlock) {
     bayvane::test::TempFolder dir;

@@ -258,7 +258,7 @@ TEST_F(NodesTest, VoiceThroughBusAndMasterBusRendersExactly) {
 
 TEST_F(NodesTest, AnEffectProgramOutlivesItsProjectWhileABusOfAnotherProjectRunsIt) {
     bayvane::test::TempFolder data;
-    Kest::test::CopyPlugin(data.Path() / "fx", KESTVST_TESTGAIN_PATH, "gain.so");
+    test::CopyPlugin(data.Path() / "fx", KESTVST_TESTGAIN_PATH, "gain.so");
     cPersist::Init(data.Str().c_str());
     struct cPersistShutdown {
         ~cPersistShutdown() { cPersist::Shutdown(); }

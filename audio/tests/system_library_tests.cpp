@@ -17,6 +17,7 @@
 
 #include "base/HashString.h"
 #include "files/TavPack.h"
+#include "output/CallbackTimer.h"
 #include "testing/EnvironmentGuard.h"
 #include "testing/TempFolder.h"
 #include "testing/system_ProjectText.h"
@@ -28,10 +29,16 @@ using tShutdown = void (*)();
 using tEvent = void (*)(const char*, ...);
 using tEventF = void (*)(const char*, float);
 
-// Threads of this process: the runtime's tick thread shows here while a session runs.
+// The runtime's timer threads in this process, told by name from the test program's
+// own and from the sanitizers' helper threads, which come and go on their own.
 std::size_t ThreadCount() {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+    std::size_t count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name == Kest::cCallbackTimer::kThreadName) ++count;
+    }
+    return count;
 }
 
 // The frames of a 16-bit stereo WAV file written by the runtime's WAV sink.

@@ -2,12 +2,6 @@
 // shut-down order, event dispatch with arguments, pause, and the state left
 // when there is no output device.
 
-// [SECTION] Start-up and shut-down
-// [SECTION] Events
-// [SECTION] Output
-// [SECTION] Data folder and archives
-// [SECTION] No output device
-
 #include <gtest/gtest.h>
 
 #include <cstdarg>
@@ -108,8 +102,6 @@ protected:
     cManualOutputDevice* mDevice = nullptr;
 };
 
-// [SECTION] Start-up and shut-down
-
 TEST_F(RuntimeTest, InitBuildsTheRuntimeOnceAndLoadsTheArchiveProjects) {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     ASSERT_TRUE(cTavoRuntime::IsInitialised());
@@ -152,8 +144,6 @@ TEST_F(RuntimeTest, InitAfterShutdownReloadsEveryProject) {
     ASSERT_NE(Node("Click"), nullptr);
     EXPECT_EQ(Kest::test::cTestNode::Created(), 2);
 }
-
-// [SECTION] Events
 
 TEST_F(RuntimeTest, EventNamesReachTheirPatchOrAreIgnored) {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
@@ -239,8 +229,6 @@ TEST_F(RuntimeTest, FloatEventEqualsDoubleEvent) {
     EXPECT_EQ(node->Arguments().Get(0).GetRaw(), fromFloat.GetRaw());
 }
 
-// [SECTION] Output
-
 TEST_F(RuntimeTest, PauseFreezesTheMixClockAndUnpauseResumes) {
     cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     ASSERT_NE(mDevice, nullptr);
@@ -286,8 +274,6 @@ TEST_F(RuntimeTest, AnEventIsHeardAfterTheOutputLatency) {
               std::vector<std::int16_t>(voice.begin(), voice.begin() + kFrames * 2));
 }
 
-// [SECTION] Data folder and archives
-
 TEST_F(RuntimeTest, DataFolderWithOrWithoutSeparatorFindsTheArchives) {
     for (const std::string& folder : {mDir.Str(), mDir.Str() + "/", mDir.Str() + "\\"}) {
         SCOPED_TRACE(folder);
@@ -314,8 +300,6 @@ TEST_F(RuntimeTest, ArchiveProjectIsNamedUpToTheLastPoint) {
     EXPECT_NE(Node("Theme"), nullptr);
     EXPECT_EQ(Node("Lost"), nullptr);
 }
-
-// [SECTION] No output device
 
 TEST_F(RuntimeTest, WithoutAnOutputDeviceTheRuntimeStaysPartlyBuiltAndQuiet) {
     SetOutputDeviceFactory([] { return std::unique_ptr<cIOutputDevice>(); });

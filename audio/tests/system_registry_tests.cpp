@@ -1,12 +1,6 @@
 // Sound system: patch factory, registry identity and renewal, project order,
 // global defaults, cycles and the release order at shut-down.
 
-// [SECTION] Factory
-// [SECTION] Registry identity
-// [SECTION] Projects
-// [SECTION] Lookups for nodes and music
-// [SECTION] Cycles
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,8 +60,6 @@ protected:
     tFrameworkMessageHandler mPrevious;
 };
 
-// [SECTION] Factory
-
 TEST_F(SoundSystemTest, PlayerTypesCreateTheirNodeOrGiveTheirStatus) {
     struct Case {
         const char* playerType;
@@ -121,8 +113,6 @@ TEST_F(SoundSystemTest, CreatePatchAnswersForEveryTypeWithoutDescription) {
     EXPECT_EQ(mSystem->CreatePatch(HashString("EditList"), holder), 11);
 }
 
-// [SECTION] Registry identity
-
 TEST_F(SoundSystemTest, SameObjectUntilProjectsAreUnloaded) {
     Kest::test::cTestNode::ResetCounts();
     Kest::test::cScopedTestNodes nodes;
@@ -165,8 +155,6 @@ TEST_F(SoundSystemTest, ForgetPatchReleasesOnlyThatObject) {
     EXPECT_FALSE(mSystem->IsRegistered(HashString("A")));
 }
 
-// [SECTION] Projects
-
 TEST_F(SoundSystemTest, FirstProjectInTheListWins) {
     ASSERT_EQ(Load("First.xml", {{"Shared", "Mixer", "<Volume>0.25</Volume>"}}), 0);
     ASSERT_EQ(Load("Second.xml", {{"Shared", "Mixer", "<Volume>0.75</Volume>"}, {"Own", "Mixer", ""}}), 0);
@@ -200,8 +188,6 @@ TEST_F(SoundSystemTest, StartRootMixerWithoutItsPatchesDoesNothing) {
     EXPECT_EQ(mSystem->StartRootMixer(), 0);
     EXPECT_EQ(mSystem->RegistrySize(), 0u);
 }
-
-// [SECTION] Lookups for nodes and music
 
 TEST_F(SoundSystemTest, LinkedLookupsFollowANamedKey) {
     ASSERT_EQ(Load("Sounds.xml", {{"Clip", "Mixer", "<ResourceName>Theme</ResourceName><Tempo>90</Tempo>"},
@@ -240,8 +226,6 @@ TEST_F(SoundSystemTest, NodesFindTheSystemAsTheirGraph) {
     cKestSoundSystem::Init();
     mSystem = cKestSoundSystem::Instance();
 }
-
-// [SECTION] Cycles
 
 TEST_F(SoundSystemTest, CyclicProjectsFailCleanly) {
     struct Case {

@@ -1,6 +1,4 @@
-// [SECTION] Loading
-// [SECTION] Programs and parameters
-// [SECTION] Processing
+// Hosting an effect plug-in: loading and opening it, programs, parameters by name hash, processing
 #include "vst/VstPlugin.h"
 
 #include <cstring>
@@ -12,8 +10,6 @@
 namespace KestVst {
 
 using namespace KestVstAbi;
-
-// [SECTION] Loading
 
 cVstPlugin::~cVstPlugin() { Release(); }
 
@@ -88,8 +84,6 @@ tIntPtr cVstPlugin::HostCallback(AEffect*, int32_t opcode, int32_t, tIntPtr, voi
     }
 }
 
-// [SECTION] Programs and parameters
-
 int cVstPlugin::SetProgram(int32_t program) {
     if (!mEffect) return 2;
     Dispatch(kEffSetProgram, 0, program);
@@ -123,8 +117,6 @@ int cVstPlugin::FindParameter(uint32_t nameHash, int32_t& index) const {
 void cVstPlugin::SetPluginParameter(int32_t index, float value) {
     if (mEffect && index >= 0 && index < mEffect->numParams) mEffect->setParameter(mEffect, index, value);
 }
-
-// [SECTION] Processing
 
 void cVstPlugin::Process(float** inputs, float** outputs, int32_t frames) {
     if (!mEffect) {

@@ -1,4 +1,5 @@
 #pragma once
+// One hosted effect plug-in: its library, effect record and parameter names, run in a bus's chain
 
 #include <cstdint>
 #include <map>

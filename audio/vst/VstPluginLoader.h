@@ -1,4 +1,5 @@
 #pragma once
+// Holds one loaded plug-in library and finds the functions it defines itself
 
 #include "base/cString.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Resolving a plug-in "Url" to a regular file inside the data folder, refusing anything outside
 
 #include "base/cString.h"
 

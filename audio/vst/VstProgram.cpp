@@ -1,3 +1,4 @@
+// Loading the program's plug-in from the data folder and applying its program and parameter values
 #include "vst/VstProgram.h"
 
 #include "base/FrameworkMessage.h"

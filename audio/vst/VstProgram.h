@@ -1,4 +1,5 @@
 #pragma once
+// A program of an effect plug-in: its file, program number and parameter values; owns the plug-in
 
 #include <cstdint>
 #include <memory>

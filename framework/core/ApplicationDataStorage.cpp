@@ -1,3 +1,4 @@
+// Computing the per-user data folder, beside the program or under Saved Games, with safe names
 #include "core/ApplicationDataStorage.h"
 
 #include "core/FileSystem.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The per-user folder for everything the program writes for its user, and its change events
 
 #include <string>
 

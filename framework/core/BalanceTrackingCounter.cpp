@@ -1,3 +1,4 @@
+// The name of a balance-tracking counter
 #include "core/BalanceTrackingCounter.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 #pragma once
+// One named, typed value of a balance-tracking record, changed in place between records
 
 #include "core/RefCounter.h"
 

@@ -1,7 +1,4 @@
-// [SECTION] Text helpers
-// [SECTION] String, blob and integer counters
-// [SECTION] Double, date-time and time-interval counters
-// [SECTION] GUID counter
+// Type names and value texts of the balance-tracking counters, made in the classic locale
 #include "core/BalanceTrackingCounters.h"
 
 #include "core/Conversions.h"
@@ -15,8 +12,6 @@
 #include <utility>
 
 namespace vux {
-
-// [SECTION] Text helpers
 
 namespace {
 
@@ -35,8 +30,6 @@ std::wstring DecimalText(T value) {
 }
 
 } // namespace
-
-// [SECTION] String, blob and integer counters
 
 StringTrackingCounter::StringTrackingCounter(std::wstring name, std::wstring value)
     : BalanceTrackingCounter(std::move(name)), Value(std::move(value)) {}
@@ -79,8 +72,6 @@ Int64TrackingCounter::Int64TrackingCounter(std::wstring name, std::int64_t value
 std::wstring Int64TrackingCounter::GetTypeName() const { return L"Int64"; }
 
 std::wstring Int64TrackingCounter::GetValueText() const { return DecimalText(static_cast<long long>(Value)); }
-
-// [SECTION] Double, date-time and time-interval counters
 
 DoubleTrackingCounter::DoubleTrackingCounter(std::wstring name, double value)
     : BalanceTrackingCounter(std::move(name)), Value(value) {}
@@ -138,8 +129,6 @@ std::wstring TimeIntervalTrackingCounter::GetValueText() const {
         << seconds;
     return out.str();
 }
-
-// [SECTION] GUID counter
 
 GuidTrackingCounter::GuidTrackingCounter(std::wstring name, const Guid& value)
     : BalanceTrackingCounter(std::move(name)), Value(value) {}

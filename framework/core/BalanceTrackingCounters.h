@@ -1,4 +1,5 @@
 #pragma once
+// The balance-tracking counter types: string, blob, integer, double, date-time, interval and GUID
 
 #include "core/BalanceTrackingCounter.h"
 #include "core/Guid.h"

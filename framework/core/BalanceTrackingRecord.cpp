@@ -1,3 +1,4 @@
+// Building a balance-tracking record from its counters
 #include "core/BalanceTrackingRecord.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 #pragma once
+// One row of one balance-tracking table: its table name and counters
 
 #include "core/BalanceTrackingCounter.h"
 #include "core/RefCounter.h"

@@ -1,7 +1,4 @@
-// [SECTION] Paths and line encoding
-// [SECTION] Singleton and settings
-// [SECTION] Records
-// [SECTION] User id
+// Writing balance-tracking records as one-byte ";"-separated lines, and the stored user id
 #include "core/BalanceTrackingStorage.h"
 
 #include "core/Conversions.h"
@@ -12,8 +9,6 @@
 #include <sstream>
 
 namespace vux {
-
-// [SECTION] Paths and line encoding
 
 namespace {
 
@@ -48,8 +43,6 @@ std::wstring GetBalancingDataPath() { return GetBalanceTrackingFolder() + L"/Bal
 
 std::wstring GetBalanceTrackingUserIdPath() { return GetBalanceTrackingFolder() + L"/UserId.txt"; }
 
-// [SECTION] Singleton and settings
-
 BalanceTrackingStorage& BalanceTrackingStorage::Instance() {
     return SingletonHolderT<BalanceTrackingStorage>::Instance();
 }
@@ -76,8 +69,6 @@ void BalanceTrackingStorage::SetTablesPrefix(const std::wstring& prefix) {
     m_tablesPrefix = prefix;
     Log(LogInfo) << L"Balance tracking tables prefix: " << prefix;
 }
-
-// [SECTION] Records
 
 void BalanceTrackingStorage::AddRecord(const BalanceTrackingRecord& record) {
     if (!m_enabled) return;
@@ -127,8 +118,6 @@ void BalanceTrackingStorage::ApplicationDataLocationChanged(ApplicationDataStora
     m_file.reset();
     m_userId = Guid{};
 }
-
-// [SECTION] User id
 
 const Guid& BalanceTrackingStorage::GetUserId() {
     if (m_enabled && m_userId.IsZero()) LoadOrCreateUserId();

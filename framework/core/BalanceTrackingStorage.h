@@ -1,4 +1,5 @@
 #pragma once
+// Writes balance-tracking records to one per-user file and keeps this installation's user id
 
 #include "core/ApplicationDataStorage.h"
 #include "core/BalanceTrackingRecord.h"

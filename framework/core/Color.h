@@ -1,4 +1,5 @@
 #pragma once
+// An RGBA colour of four bytes, its ARGB packing and channel-wise modulation
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// UTF-8 and wide text, letter case, classic-locale value text forms, text and path utilities
 #include "core/Conversions.h"
 
 #include <cstdint>
@@ -6,16 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
-// [SECTION] UTF-8 codec
-// [SECTION] Narrow and wide
-// [SECTION] Letter case
-// [SECTION] Value text forms
-// [SECTION] Text utilities
-
 namespace vux {
 namespace {
-
-// [SECTION] UTF-8 codec
 
 bool IsEncodable(std::uint32_t cp) { return cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF); }
 
@@ -91,8 +84,6 @@ std::wstring WidenBytes(std::string_view text) {
     return out;
 }
 
-// [SECTION] Letter case
-
 const std::ctype<wchar_t>& CaseFacet() {
     // The program never changes the global locale; case mapping beyond ASCII
     // comes from a locale of its own. Kept for the whole process.
@@ -133,8 +124,6 @@ std::size_t FindInvalidUtf8(std::string_view text) {
     return failedAt;
 }
 
-// [SECTION] Narrow and wide
-
 std::wstring WidenString(std::string_view text) { return Utf8ToWide(text); }
 
 std::wstring WidenCString(const char* text) { return text ? Utf8ToWide(text) : std::wstring(); }
@@ -163,8 +152,6 @@ std::wstring ToLowerWide(std::wstring_view text) {
     if (!out.empty()) CaseFacet().tolower(out.data(), out.data() + out.size());
     return out;
 }
-
-// [SECTION] Value text forms
 
 namespace {
 
@@ -250,8 +237,6 @@ std::wstring ColorToString(const Color& color) {
 }
 
 std::wstring GuidToString(const Guid& guid) { return GuidFactory::Instance().ToString(guid); }
-
-// [SECTION] Text utilities
 
 void SplitCommaList(std::wstring_view text, std::vector<std::wstring>& items) {
     std::wistringstream in{std::wstring(text)};

@@ -4,12 +4,6 @@
 // Wide strings are std::wstring (UTF-32 here). Narrow strings at the
 // program's outside interfaces and in file paths are UTF-8. Numbers as text
 // always use the classic "C" conventions, whatever the process locale.
-//
-// [SECTION] Wide, narrow and UTF-8
-// [SECTION] Value text forms
-// [SECTION] Templates
-// [SECTION] Text utilities
-// [SECTION] Small helpers
 
 #include <cstdint>
 #include <string>
@@ -22,8 +16,6 @@
 #include "core/Rect.h"
 
 namespace vux {
-
-// [SECTION] Wide, narrow and UTF-8
 
 // UTF-8 to wide. Invalid UTF-8 comes back widened byte by byte, so that no
 // text is lost on the way in.
@@ -47,7 +39,6 @@ std::string NarrowString(std::wstring_view text);
 std::wstring ToUpperWide(std::wstring_view text);
 std::wstring ToLowerWide(std::wstring_view text);
 
-// [SECTION] Value text forms
 //
 // A parser succeeds when reading the number from the start of the text
 // succeeds: leading blanks are skipped and trailing text is ignored ("12abc"
@@ -80,8 +71,6 @@ bool ParseColor(std::wstring_view text, Color& color);
 std::wstring ColorToString(const Color& color);
 // The GUID's text through the GUID factory.
 std::wstring GuidToString(const Guid& guid);
-
-// [SECTION] Templates
 
 template <class T>
 std::wstring ToString(const T& value) = delete;
@@ -136,8 +125,6 @@ inline bool FromString<bool>(std::wstring_view text, const bool& /*fallback*/) {
     return value;
 }
 
-// [SECTION] Text utilities
-
 // Appends the pieces of a ","-separated text, each trimmed of blanks
 // (U+0020 only). A final "," adds no empty piece; ",," does.
 void SplitCommaList(std::wstring_view text, std::vector<std::wstring>& items);
@@ -157,8 +144,6 @@ bool ParseIntPair(std::wstring_view text, int& first, int& second);
 std::wstring GetPathHead(std::wstring_view path);
 std::wstring GetPathTail(std::wstring_view path);
 std::wstring GetPathEnd(std::wstring_view path, int count);
-
-// [SECTION] Small helpers
 
 // -epsilon < value < epsilon.
 inline bool IsNearZero(float value, double epsilon) { return -epsilon < value && value < epsilon; }

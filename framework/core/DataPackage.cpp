@@ -1,3 +1,4 @@
+// Reading a data package's header and record table, and the body's position-keyed byte transform
 #include "core/DataPackage.h"
 
 #include <array>

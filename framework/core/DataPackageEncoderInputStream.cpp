@@ -1,3 +1,4 @@
+// Decoding package body bytes as they are read, keyed by their absolute offset
 #include "core/DataPackageEncoderInputStream.h"
 
 #include "core/DataPackage.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A package file seen through the body transform, readable in any order
 
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// Opening a data package, indexing its records without regard to case and opening record streams
 #include "core/DataPackageReader.h"
 
 #include "core/Conversions.h"

@@ -1,4 +1,5 @@
 #pragma once
+// An open data package: header, record table and a case-insensitive index of records
 
 #include <cstdint>
 #include <map>

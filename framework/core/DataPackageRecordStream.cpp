@@ -1,3 +1,4 @@
+// Reading and seeking within one package record's window of the decoded body
 #include "core/DataPackageRecordStream.h"
 
 #include <algorithm>

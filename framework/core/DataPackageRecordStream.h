@@ -1,4 +1,5 @@
 #pragma once
+// One record of a package: a bounded window on the decoded body
 
 #include <cstdint>
 #include <string>

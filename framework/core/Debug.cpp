@@ -1,3 +1,4 @@
+// The process-wide debug mode flag
 #include "core/Debug.h"
 
 namespace vux {

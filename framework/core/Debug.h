@@ -1,4 +1,5 @@
 #pragma once
+// The process-wide debug mode, set from the command line at start
 
 namespace vux {
 

@@ -1,6 +1,4 @@
-// [SECTION] Life and provider
-// [SECTION] Lines
-// [SECTION] Folders and files
+// The debug log's channels and files: line prefixes, the current and previous run's folders
 
 #include "core/DebugLog.h"
 
@@ -33,8 +31,6 @@ std::string LocalDateTime() {
 
 } // namespace
 
-// [SECTION] Life and provider
-
 DebugLog& DebugLog::Instance() {
     // The services the log writes with are created first, so that they are
     // torn down after it.
@@ -56,8 +52,6 @@ DebugLog::~DebugLog() {
     if (ApplicationDataStorage* storage = SingletonHolderT<ApplicationDataStorage>::TryGet())
         storage->RemoveEventSink(this);
 }
-
-// [SECTION] Lines
 
 LogChannel& DebugLog::GetLogChannel(std::string_view channelName, int level) {
     if (!m_enabled || m_busy) return GetNullLogChannel();
@@ -91,8 +85,6 @@ void DebugLog::ApplicationDataLocationChanged(ApplicationDataStorage&) {
     // The first line in the new place rotates the files found there.
     m_rotated = false;
 }
-
-// [SECTION] Folders and files
 
 void DebugLog::PrepareFolders() {
     m_rotated = true;

@@ -1,4 +1,5 @@
 #pragma once
+// Writes log lines into one UTF-8 file per channel under the per-user "ProgramLog" folder
 
 #include <fstream>
 #include <map>

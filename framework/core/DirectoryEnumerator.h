@@ -1,4 +1,5 @@
 #pragma once
+// The interface that walks one folder's entries once, in name order
 
 #include <string>
 

@@ -1,9 +1,6 @@
 #pragma once
 // Event sources: one source per sink interface, firing one sink operation at
 // a time on raw, never owned sink pointers.
-//
-// [SECTION] EventSourceT
-// [SECTION] Free firing helpers
 
 #include <cstddef>
 #include <type_traits>
@@ -13,8 +10,6 @@
 #include "core/RefCounter.h"
 
 namespace vux {
-
-// [SECTION] EventSourceT
 
 template <class Sink>
 class EventSourceT {
@@ -142,8 +137,6 @@ private:
 
     RefCounterPtr<EventSourceImplData> m_data;
 };
-
-// [SECTION] Free firing helpers
 
 template <class Sink, class Op, class... Args>
 void FireEvent(const EventSourceT<Sink>& source, Op operation, Args&&... args) {

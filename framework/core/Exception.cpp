@@ -1,3 +1,4 @@
+// The framework's exception, its raisers for common faults, and the replaceable message box
 #include "core/Exception.h"
 
 #include <cstdio>

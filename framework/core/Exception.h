@@ -1,10 +1,6 @@
 #pragma once
 // The framework's error: a wide message, logged once when the exception is
 // created, shown to the user by catch points through Show.
-//
-// [SECTION] Exception
-// [SECTION] Raisers
-// [SECTION] Message box
 
 #include <exception>
 #include <functional>
@@ -12,8 +8,6 @@
 #include <string>
 
 namespace vux {
-
-// [SECTION] Exception
 
 class Exception : public std::exception {
 public:
@@ -37,8 +31,6 @@ private:
     std::string m_utf8;
 };
 
-// [SECTION] Raisers
-
 // Throws an Exception with the stream's text.
 [[noreturn]] void ThrowException(const std::wostringstream& message);
 [[noreturn]] void ThrowException(const std::wstring& message);
@@ -51,8 +43,6 @@ private:
 [[noreturn]] void RaiseNotImplemented(const std::wstring& functionName);
 // "Resource is not found or invalid \"" + name + "\"."
 [[noreturn]] void RaiseResourceNotFound(const std::wstring& resourceName);
-
-// [SECTION] Message box
 
 inline constexpr const wchar_t* ExceptionCaption = L"VUX1 Exception";
 

@@ -1,3 +1,4 @@
+// Splitting paths into folder and name, and names into base and extension
 #include "core/FilePath.h"
 
 namespace vux {

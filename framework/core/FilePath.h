@@ -1,4 +1,5 @@
 #pragma once
+// Path helpers: folder and name, base and extension, the program's own path, system error texts
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Reading, writing, seeking and flushing a file through the C runtime, with errors naming the file
 #include "core/FileStreamStdIO.h"
 
 #include <unistd.h>

@@ -1,4 +1,5 @@
 #pragma once
+// A file stream over the C runtime's buffered file functions, open from construction to destruction
 
 #include <cstdint>
 #include <cstdio>

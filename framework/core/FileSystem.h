@@ -1,4 +1,5 @@
 #pragma once
+// The framework's only door to files and folders: probes, streams, folders and well-known places
 
 #include <string>
 

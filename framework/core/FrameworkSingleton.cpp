@@ -1,3 +1,4 @@
+// The singleton registry: linking holders newest first and destroying them in reverse order
 #include "core/FrameworkSingleton.h"
 
 #include "core/Log.h"

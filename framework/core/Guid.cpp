@@ -1,3 +1,4 @@
+// The text form of GUIDs: formatting as 8-4-4-4-12 upper-case hex and parsing it back
 #include "core/Guid.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Deciding whether the run is headless, from BAYVANE_HEADLESS or the lack of a display
 #include "core/Headless.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #pragma once
+// Whether nothing may wait for a person: BAYVANE_HEADLESS set, or no display at all
 
 namespace vux {
 

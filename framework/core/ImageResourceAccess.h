@@ -1,4 +1,5 @@
 #pragma once
+// What image and bitmap-font loading need of the resource loader: the language and data source
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Nested load progress ranges: overall fractions for the indicator and debug timing reports
 #include "core/LoadProgress.h"
 
 #include "core/Debug.h"

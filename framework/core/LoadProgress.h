@@ -1,4 +1,5 @@
 #pragma once
+// A sub-range of an overall load handed to every loader, reporting progress and debug timings
 
 #include "core/ProgressIndicator.h"
 #include "core/RefCounter.h"

@@ -1,3 +1,4 @@
+// Restoring, choosing, stepping through and committing the game's language
 #include "core/Locale.h"
 
 #include "core/Conversions.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The game's language: languages offered, the standard one, the player's choice and the active one
 
 #include "core/EventSource.h"
 #include "core/FrameworkSingleton.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The listener told after every change of the language, temporary ones included
 
 namespace vux {
 

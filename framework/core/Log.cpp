@@ -1,3 +1,4 @@
+// Log level tags, the log channel's text and value output, and the channel provider
 #include "core/Log.h"
 
 #include "core/Conversions.h"

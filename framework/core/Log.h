@@ -5,10 +5,6 @@
 //     vux::Log(vux::LogInfo) << L"Player removed." << L" Name: " << name;
 // Until a log provider is installed (the debug log does that), every channel
 // discards what it is given.
-//
-// [SECTION] Levels
-// [SECTION] LogChannel
-// [SECTION] Entry points and provider
 
 #include <concepts>
 #include <ostream>
@@ -16,8 +12,6 @@
 #include <string_view>
 
 namespace vux {
-
-// [SECTION] Levels
 
 enum LogLevel : int {
     LogInfo = 0,
@@ -30,8 +24,6 @@ enum LogLevel : int {
 const char* GetLogLevelTag(int level);
 
 inline constexpr const char* DefaultLogChannelName = "vux1-debug";
-
-// [SECTION] LogChannel
 
 // One channel's line stream: wide text is written as UTF-8 (as many "?" as it
 // has characters when it cannot be converted), narrow text unchanged, numbers
@@ -81,8 +73,6 @@ private:
     std::ostream* m_stream = nullptr;
     bool m_discard = false;
 };
-
-// [SECTION] Entry points and provider
 
 // The channel for one new line of the default channel at the given level.
 LogChannel& Log(int level);

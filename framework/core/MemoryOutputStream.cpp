@@ -1,3 +1,4 @@
+// Writing and seeking in a growable in-memory byte stream, refusing data beyond 4 GiB
 #include "core/MemoryOutputStream.h"
 
 #include <cstring>

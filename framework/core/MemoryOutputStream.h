@@ -1,4 +1,5 @@
 #pragma once
+// Output into a growable byte vector that the owner reads directly once writing is done
 
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// Writing data packages: collecting a folder's files, deflating records and the encoded body
 #include "core/PackageWriter.h"
 
 #include <zlib.h>

@@ -1,4 +1,5 @@
 #pragma once
+// Where the locale gets its configuration and the stored language choice
 
 #include <string>
 #include <vector>

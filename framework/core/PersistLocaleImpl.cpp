@@ -1,6 +1,4 @@
-// [SECTION] Configuration
-// [SECTION] Player language
-// [SECTION] PersistLocaleImpl
+// The language configuration from settings and the active player's stored language choice
 #include "core/PersistLocaleImpl.h"
 
 #include "core/Conversions.h"
@@ -17,8 +15,6 @@
 #include <utility>
 
 namespace vux {
-
-// [SECTION] Configuration
 
 namespace {
 
@@ -54,8 +50,6 @@ void ReadLocaleConfiguration(const SettingsNode& node, std::vector<std::string>&
     languages = ParseLanguageList(NarrowString(node.GetValue(L"Languages", L"")));
 }
 
-// [SECTION] Player language
-
 bool ReadPlayerLanguage(const Player& player, std::string& id) {
     PlayerDataFile data(player, L"framework");
     const std::wstring text = data->GetChildText(L"Language", std::wstring());
@@ -69,8 +63,6 @@ void SavePlayerLanguage(const Player& player, const std::string& id) {
     SetChildElementText(*data.GetRoot(), L"Language", WidenString(id));
     data.Save();
 }
-
-// [SECTION] PersistLocaleImpl
 
 namespace impl {
 

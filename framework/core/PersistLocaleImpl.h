@@ -1,4 +1,5 @@
 #pragma once
+// Reads the language configuration from settings and keeps each player's language choice
 
 #include "core/Locale.h"
 #include "core/LocaleEventSink.h"

@@ -1,3 +1,4 @@
+// A player profile's id and name, and whether it is the built-in default player
 #include "core/Player.h"
 
 #include <utility>

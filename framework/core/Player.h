@@ -1,4 +1,5 @@
 #pragma once
+// A player profile: the GUID naming its data folder and the name the user typed
 
 #include "core/Guid.h"
 #include "core/RefCounter.h"

@@ -1,6 +1,4 @@
-// [SECTION] Paths
-// [SECTION] Header
-// [SECTION] Loading and saving
+// Paths of player data files, their compressed header, and loading and saving them safely
 #include "core/PlayerData.h"
 
 #include "core/Conversions.h"
@@ -31,8 +29,6 @@ constexpr std::uint64_t kExpansionSlack = 1024;
 
 } // namespace
 
-// [SECTION] Paths
-
 std::wstring GetPlayerFolder(const Guid& playerId) {
     return PlayerManager::Instance().GetUserDataFolder() + L"/" + GuidToString(playerId);
 }
@@ -56,8 +52,6 @@ void DeletePlayerData(const Player& player, const std::wstring& name) {
 }
 
 void RemovePlayerFolder(const Player& player) { FileSystem::Instance().RemoveDirectoryTree(GetPlayerFolder(player)); }
-
-// [SECTION] Header
 
 namespace {
 
@@ -89,8 +83,6 @@ void WritePlayerDataHeader(OutputStream& file, std::uint32_t length) {
 }
 
 } // namespace
-
-// [SECTION] Loading and saving
 
 void LoadPlayerData(const Guid& playerId, const std::wstring& name, RefCounterPtr<XmlNode>& root) {
     RefCounterPtr<InputRandomAccessStream> file;

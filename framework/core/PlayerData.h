@@ -1,4 +1,5 @@
 #pragma once
+// Each player's data documents under "UserData/<GUID>": paths, plain or compressed, load and save
 
 #include "core/Guid.h"
 #include "core/Player.h"

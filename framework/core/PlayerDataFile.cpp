@@ -1,3 +1,4 @@
+// Opening one player data document, setting damaged choices or high scores aside as ".bad"
 #include "core/PlayerDataFile.h"
 
 #include "core/Exception.h"

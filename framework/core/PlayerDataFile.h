@@ -1,4 +1,5 @@
 #pragma once
+// One player data document opened on the stack; damaged choices and high scores start empty
 
 #include "core/Guid.h"
 #include "core/Player.h"

@@ -1,7 +1,4 @@
-// [SECTION] Construction and storage events
-// [SECTION] Lookup
-// [SECTION] Changes
-// [SECTION] PlayerManager.xml
+// The player list: lookups, creating, activating and removing players, PlayerManager.xml
 #include "core/PlayerManager.h"
 
 #include "core/Conversions.h"
@@ -84,8 +81,6 @@ std::wstring Describe(const Player& player) {
 
 std::wstring GetPlayerManagerFilePath() { return PlayerManager::Instance().GetUserDataFolder() + kPlayersFileName; }
 
-// [SECTION] Construction and storage events
-
 PlayerManager& PlayerManager::Instance() { return SingletonHolderT<PlayerManager>::Instance(); }
 
 PlayerManager::PlayerManager() : m_defaultPlayer(new Player(Guid{}, L"Default")), m_activePlayer(m_defaultPlayer) {
@@ -113,8 +108,6 @@ void PlayerManager::ApplicationDataLocationChanged(ApplicationDataStorage& /*sto
     FireEvent(&PlayerManagerEventSink::PlayerListReloaded);
 }
 
-// [SECTION] Lookup
-
 bool PlayerManager::FindPlayerByName(const std::wstring& name, RefCounterPtr<Player>& out) const {
     if (name.empty()) return false;
     return FindPlayer(nullptr, &name, out);
@@ -139,8 +132,6 @@ bool PlayerManager::FindPlayer(const Guid* id, const std::wstring* name, RefCoun
     }
     return false;
 }
-
-// [SECTION] Changes
 
 void PlayerManager::CreatePlayer(const std::wstring& requestedName, RefCounterPtr<Player>& out) {
     // Stored exactly as it will read back, so that a restart finds the same name.
@@ -198,8 +189,6 @@ void PlayerManager::RemovePlayer(const RefCounterPtr<Player>& player) {
     Save();
     FireEvent(&PlayerManagerEventSink::PlayerRemoved, removed);
 }
-
-// [SECTION] PlayerManager.xml
 
 void PlayerManager::Load() {
     m_players.clear();

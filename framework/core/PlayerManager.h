@@ -1,4 +1,5 @@
 #pragma once
+// The user's player profiles: the stored list, the active player and compressed-data switch
 
 #include "core/ApplicationDataStorage.h"
 #include "core/EventSource.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The listener of the player manager: list reloads, active player changes, creations, removals
 
 #include "core/Player.h"
 #include "core/RefCounter.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Receives the overall fraction of a load, for the loading screen's bar
 
 #include "core/RefCounter.h"
 

@@ -1,3 +1,4 @@
+// The framework's process-wide 15-bit random generator and its free functions
 #include "core/Random.h"
 
 namespace vux {

@@ -1,3 +1,4 @@
+// Forwarding reads to a random-access stream, or acting as an empty stream over nothing
 #include "core/RandomAccessStreamSentry.h"
 
 namespace vux::impl {

@@ -1,4 +1,5 @@
 #pragma once
+// A forward-only view of a random-access stream, so readers needing random access cannot get it
 
 #include <cstdint>
 #include <string>

@@ -1,9 +1,5 @@
 #pragma once
 // Intrusive reference counting for shared objects.
-//
-// [SECTION] VirtualRefCounter / RefCounter
-// [SECTION] RefCounterPtr
-// [SECTION] Casts and comparisons
 
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +8,6 @@
 #include <utility>
 
 namespace vux {
-
-// [SECTION] VirtualRefCounter / RefCounter
 
 // The count lives inside the object. A new object starts at 0: the first
 // RefCounterPtr that takes it makes it 1, and the Release that brings it back
@@ -54,8 +48,6 @@ private:
 // Every shared class derives from RefCounter, virtually wherever it can be
 // reached along more than one path, so that an object has exactly one count.
 class RefCounter : public virtual VirtualRefCounter {};
-
-// [SECTION] RefCounterPtr
 
 template <class T>
 class RefCounterPtr {
@@ -134,8 +126,6 @@ private:
 
     T* m_target = nullptr;
 };
-
-// [SECTION] Casts and comparisons
 
 template <class T, class... Args>
 RefCounterPtr<T> MakeRef(Args&&... args) {

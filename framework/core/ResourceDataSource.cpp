@@ -1,3 +1,4 @@
+// Opening resources from loose files or data packages, and finding the resources' version
 #include "core/ResourceDataSource.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Turns resource locators into open streams: loose files first, then the named data package
 
 #include <map>
 #include <string>

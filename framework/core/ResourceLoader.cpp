@@ -1,3 +1,4 @@
+// The resource loader: data directory, language, and the caches built for that language
 #include "core/ResourceLoader.h"
 
 #include "core/Exception.h"

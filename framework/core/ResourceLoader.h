@@ -1,4 +1,5 @@
 #pragma once
+// Knows the data directory and current language and owns the caches, dropped on language change
 
 #include <memory>
 #include <string>

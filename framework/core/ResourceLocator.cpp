@@ -1,3 +1,4 @@
+// Checking resource locators, their segments and the "{lng}" language placeholder
 #include "core/ResourceLocator.h"
 
 #include "core/Conversions.h"

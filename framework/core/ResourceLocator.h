@@ -1,4 +1,5 @@
 #pragma once
+// The name of a resource: a relative "/"-path naming its package, or an absolute path, without case
 
 #include <string>
 

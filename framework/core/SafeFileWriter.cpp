@@ -1,3 +1,4 @@
+// Writing to "<path>.tmp", flushing it to disk and renaming it over the target on commit
 #include "core/SafeFileWriter.h"
 
 #include "core/Exception.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Rewrites a file through a temporary one, so the previous good file is never destroyed
 
 #include "core/RefCounter.h"
 #include "core/Stream.h"

@@ -1,3 +1,4 @@
+// Reading a required pair of floats from a settings node
 #include "core/SettingValue.h"
 
 #include "core/Conversions.h"

@@ -1,3 +1,4 @@
+// Finding settings elements in the cached settings files, layering them and applying type defaults
 #include "core/SettingsLoader.h"
 
 #include "core/Exception.h"

@@ -1,3 +1,4 @@
+// Settings nodes over ordered XML layers: values, children, required keys and enumeration
 #include "core/SettingsNode.h"
 
 #include "core/Exception.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A node of the settings tree seen through ordered XML layers, lower layers supplying defaults
 
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// The default settings preprocessor, which keeps every child and rewrites nothing
 #include "core/SettingsNodePreprocessor.h"
 
 namespace vux {

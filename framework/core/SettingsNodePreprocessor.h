@@ -1,4 +1,5 @@
 #pragma once
+// Lets a layout vary by state: hides children and rewrites values that carry attributes
 
 #include <string>
 

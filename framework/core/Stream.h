@@ -1,4 +1,5 @@
 #pragma once
+// The counted byte stream interfaces: input, output and random access, and seek origins
 
 #include <cstdint>
 #include <string>

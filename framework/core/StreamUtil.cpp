@@ -1,3 +1,4 @@
+// Exact stream reads and skips, little-endian integers, and hiding or requiring random access
 #include "core/StreamUtil.h"
 
 #include <algorithm>

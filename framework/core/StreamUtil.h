@@ -1,4 +1,5 @@
 #pragma once
+// Exact stream readers that report truncated input alike, little-endian integers, random-access helpers
 
 #include <cstdint>
 #include <string>

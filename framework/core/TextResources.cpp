@@ -1,3 +1,4 @@
+// Building a language's text tables from "xml/text_<area>.xml" on first use
 #include "core/TextResources.h"
 
 #include "core/Conversions.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The text tables of one language, one per area, each built on first use
 
 #include <map>
 #include <memory>

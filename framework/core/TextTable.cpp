@@ -1,3 +1,4 @@
+// Looking texts up by id in the framework, project or an area's table, and formatting points and money
 #include "core/TextTable.h"
 
 #include "core/Conversions.h"

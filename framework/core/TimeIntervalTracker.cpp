@@ -1,3 +1,4 @@
+// Adding the time a scope took to a time-interval counter
 #include "core/TimeIntervalTracker.h"
 
 #include "core/System.h"

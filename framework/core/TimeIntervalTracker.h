@@ -1,4 +1,5 @@
 #pragma once
+// Scope object adding the system time between construction and destruction to an interval counter
 
 #include "core/BalanceTrackingCounters.h"
 #include "core/RefCounter.h"

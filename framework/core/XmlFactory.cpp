@@ -1,3 +1,4 @@
+// Creating, parsing and printing whole TinyXML documents through streams and files
 #include "core/XmlFactory.h"
 
 #include <tinyxml.h>

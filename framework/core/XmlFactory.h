@@ -1,4 +1,5 @@
 #pragma once
+// Creates, loads (UTF-8) and saves whole XML documents through streams
 
 #include <string>
 

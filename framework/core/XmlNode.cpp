@@ -1,3 +1,4 @@
+// The XML element handle: paths to children, texts, attributes, creation and serialised children
 #include "core/XmlNode.h"
 
 #include <tinyxml.h>

@@ -1,6 +1,5 @@
 #pragma once
-// [SECTION] XmlNode: counted handle of one element of a TinyXML document
-// [SECTION] Typed child values (XmlValue.h, included at the end)
+// A counted handle of one element of a TinyXML document, its children, texts and typed values
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Loading XML resources through the data source, keeping parsed roots when asked
 #include "core/XmlResourceCache.h"
 
 #include "core/ResourceDataSource.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Parsed XML resources of one language by locator, and the cell settings loaders receive it in
 
 #include <map>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The interface of every persistent object: saves below a new element and loads from its own
 
 namespace vux {
 

@@ -1,3 +1,4 @@
+// Setting the text of a child element, creating the element when missing
 #include "core/XmlTextChild.h"
 
 #include "core/XmlNode.h"

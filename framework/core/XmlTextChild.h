@@ -1,4 +1,5 @@
 #pragma once
+// Gives the element at a path, found or made, the text as its only content
 
 #include <string>
 

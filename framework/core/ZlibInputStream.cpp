@@ -1,3 +1,4 @@
+// Inflating zlib data from a source stream, with errors naming the stream
 #include "core/ZlibInputStream.h"
 
 #include <sstream>

@@ -1,4 +1,5 @@
 #pragma once
+// Inflates zlib-format data read from a source, reporting the size its creator declared
 
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// Deflating into a target stream and finishing the compressed data, remembering failures
 #include "core/ZlibOutputStream.h"
 
 #include <exception>

@@ -1,4 +1,5 @@
 #pragma once
+// Deflates into a target at level 6 in zlib format; the data is complete only after Finish
 
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// Making zlib input and output streams
 #include "core/ZlibStream.h"
 
 namespace vux {

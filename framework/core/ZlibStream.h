@@ -1,4 +1,5 @@
 #pragma once
+// Factories of zlib input and output streams
 
 #include <cstdint>
 

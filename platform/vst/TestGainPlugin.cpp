@@ -1,6 +1,4 @@
-// [SECTION] Programs and parameters
-// [SECTION] Record callbacks
-// [SECTION] Entry
+// A gain effect plug-in for the host's tests: "Gain" and "Mix" parameters, four programs, a request log
 //
 // A gain effect for the plug-in host's tests: parameters "Gain" and "Mix"
 // (program 3 adds "Width"), four programs, a log of the host's requests.
@@ -15,8 +13,6 @@ using namespace KestVstAbi;
 using KestVstTest::TestGainState;
 
 namespace {
-
-// [SECTION] Programs and parameters
 
 struct Program {
     const char* name;
@@ -58,8 +54,6 @@ const char* ParameterName(AEffect* effect, std::int32_t index) {
     if (index < 0 || index >= effect->numParams) return "";
     return kNames[index];
 }
-
-// [SECTION] Record callbacks
 
 std::intptr_t Dispatch(AEffect* effect, std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr,
                        float opt) {
@@ -119,8 +113,6 @@ void ProcessReplacing(AEffect* effect, float** inputs, float** outputs, std::int
         for (std::int32_t i = 0; i < frames; ++i) outputs[c][i] = inputs[c][i] * factor;
     }
 }
-
-// [SECTION] Entry
 
 AEffect* CreateEffect(tHostCallback host) {
 #if KESTVST_TEST_BAD_MAGIC

@@ -1,4 +1,5 @@
 #pragma once
+// What the test gain plug-in keeps in its record's object field, so tests see what the host asked
 
 #include <cstdint>
 

@@ -1,5 +1,4 @@
 #pragma once
-
 // The binary interface between the audio runtime and effect plug-ins: the
 // effect record a plug-in's entry function hands back, the host callback it is
 // given, and the operation codes both sides use. The layout is that of the

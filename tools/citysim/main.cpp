@@ -1,11 +1,8 @@
-// citysim --data DIR [--levels A-B] [--policy greedy|idle] [--dt SECONDS]
-//         [--seed N] [--tries N] [--idle-from N] [--csv FILE]
-// Plays the levels from the first level of the data directory (a whole game
-// up to B) and prints one CSV line per level played. Exits 1 when a level is
-// not solved within its tries (levels from --idle-from on are played by an idle
-// player, to time the model alone on a grown city) or the money ledger does not balance, 2 on a bad
-// argument or an error of the data. With CITYSIM_DUMP set, the buildings of
-// the city are listed on stderr after every level.
+// citysim --data DIR [--levels A-B] [--policy greedy|hesitant|random|idle] [--dt S] [--seed N]
+//         [--tries N] [--skip-lost] [--idle-from N] [--csv FILE] [--summary] [--check]
+// Plays the levels of a data directory headless and prints one CSV line per
+// level played, with the balance measures; --summary prints them per decade
+// and --check holds them to the rules of the default game's balance.
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +10,10 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "GameFigures.h"
+#include "LevelMeasures.h"
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/Random.h"
@@ -21,8 +21,11 @@
 #include "model/buildings/BuildingList.h"
 #include "model/city/CityModel.h"
 #include "model/testing/simulation/GreedyPolicy.h"
+#include "model/testing/simulation/HesitantPolicy.h"
+#include "model/testing/simulation/RandomPolicy.h"
 #include "model/testing/simulation/SimDriver.h"
 #include "model/testing/simulation/SimEnvironment.h"
+#include "model/work/PlayActor.h"
 
 namespace {
 
@@ -48,83 +51,143 @@ private:
 
 int Usage(const std::string& why) {
     std::cerr << "citysim: " << why << "\n"
-              << "usage: citysim --data DIR [--levels A-B] [--policy greedy|idle] [--dt S] [--seed N] [--tries N] "
-                 "[--idle-from N] [--csv FILE]\n";
+              << "usage: citysim --data DIR [--levels A-B] [--policy greedy|hesitant|random|idle] [--dt S] "
+                 "[--seed N] [--tries N] [--skip-lost] [--idle-from N] [--csv FILE] [--summary] [--check]\n";
     return 2;
+}
+
+struct Options {
+    std::string data, policy = "greedy", csvPath;
+    int first = 1, last = 80, tries = 3, idleFrom = 0;
+    float dt = 1.0f / 60.0f;
+    unsigned seed = 1;
+    bool summary = false, check = false, skipLost = false;
+};
+
+// 0 when read, else the exit status of a usage error.
+int ReadOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--summary") {
+            o.summary = true;
+            continue;
+        }
+        if (arg == "--check") {
+            o.check = true;
+            continue;
+        }
+        if (arg == "--skip-lost") {
+            o.skipLost = true;
+            continue;
+        }
+        if (i + 1 >= argc) return Usage("missing value after " + arg);
+        const std::string value = argv[++i];
+        if (arg == "--data")
+            o.data = value;
+        else if (arg == "--policy")
+            o.policy = value;
+        else if (arg == "--csv")
+            o.csvPath = value;
+        else if (arg == "--dt")
+            o.dt = std::strtof(value.c_str(), nullptr);
+        else if (arg == "--seed")
+            o.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
+        else if (arg == "--tries")
+            o.tries = std::atoi(value.c_str());
+        else if (arg == "--idle-from")
+            o.idleFrom = std::atoi(value.c_str());
+        else if (arg == "--levels") {
+            if (std::sscanf(value.c_str(), "%d-%d", &o.first, &o.last) != 2 &&
+                std::sscanf(value.c_str(), "%d", &o.first) == 1)
+                o.last = o.first;
+        } else
+            return Usage("unknown option " + arg);
+    }
+    if (o.data.empty()) return Usage("--data is required");
+    if (!(o.dt > 0.0f) || o.first < 1 || o.last < o.first || o.tries < 1) return Usage("bad --dt, --levels or --tries");
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string data, policyName = "greedy", csvPath;
-    int first = 1, last = 80, tries = 3, idleFrom = 0;
-    float dt = 1.0f / 60.0f;
-    unsigned seed = 1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc) return Usage("missing value after " + arg);
-        const std::string value = argv[++i];
-        if (arg == "--data")
-            data = value;
-        else if (arg == "--policy")
-            policyName = value;
-        else if (arg == "--csv")
-            csvPath = value;
-        else if (arg == "--dt")
-            dt = std::strtof(value.c_str(), nullptr);
-        else if (arg == "--seed")
-            seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
-        else if (arg == "--tries")
-            tries = std::atoi(value.c_str());
-        else if (arg == "--idle-from")
-            idleFrom = std::atoi(value.c_str());
-        else if (arg == "--levels") {
-            if (std::sscanf(value.c_str(), "%d-%d", &first, &last) != 2 &&
-                std::sscanf(value.c_str(), "%d", &first) == 1)
-                last = first;
-        } else
-            return Usage("unknown option " + arg);
-    }
-    if (data.empty()) return Usage("--data is required");
-    if (!(dt > 0.0f) || first < 1 || last < first || tries < 1) return Usage("bad --dt, --levels or --tries");
+    Options o;
+    if (const int status = ReadOptions(argc, argv, o)) return status;
 
+    citysim::Player kind = citysim::Player::Greedy;
     std::unique_ptr<CityCore::sim::SimPolicy> policy;
-    if (policyName == "greedy")
+    if (o.policy == "greedy") {
         policy = std::make_unique<CityCore::sim::GreedyPolicy>();
-    else if (policyName == "idle")
+    } else if (o.policy == "hesitant") {
+        kind = citysim::Player::Hesitant;
+        policy = std::make_unique<CityCore::sim::HesitantPolicy>(o.seed);
+    } else if (o.policy == "random") {
+        kind = citysim::Player::Random;
+        policy = std::make_unique<CityCore::sim::RandomPolicy>(o.seed);
+    } else if (o.policy == "idle") {
+        kind = citysim::Player::Idle;
         policy = std::make_unique<CityCore::sim::IdlePolicy>();
-    else
-        return Usage("unknown policy " + policyName);
+    } else {
+        return Usage("unknown policy " + o.policy);
+    }
 
     try {
-        CityCore::sim::SimEnvironment environment(data);
-        vux::SeedRand(seed);
-        SwitchingPolicy player(*policy, idleFrom);
-        CityCore::sim::SimDriver driver(player, dt);
+        CityCore::sim::SimEnvironment environment(o.data);
+        vux::SeedRand(o.seed);
+        SwitchingPolicy switching(*policy, o.idleFrom);
+        citysim::MeasuringPolicy player(switching, dynamic_cast<CityCore::sim::GreedyPolicy*>(policy.get()));
+        CityCore::sim::SimDriver driver(player, o.dt);
         std::ofstream csvFile;
-        if (!csvPath.empty()) csvFile.open(csvPath, std::ios::trunc);
-        std::ostream& csv = csvPath.empty() ? std::cout : csvFile;
-        csv << CityCore::sim::CsvHeader() << "\n";
+        if (!o.csvPath.empty()) csvFile.open(o.csvPath, std::ios::trunc);
+        // With a summary the table goes alone to standard output.
+        std::ostream* csv = !o.csvPath.empty() ? &csvFile : o.summary ? nullptr : &std::cout;
+        if (csv) *csv << citysim::MeasureCsvHeader() << "\n";
+        // Skipping ahead goes through every level start, so that the driver
+        // and the player follow the level played.
+        CityCore::sim::LevelResult skip;
+        skip.solved = true;
+        while (driver.GetCity().GetLevelIndex() < o.first)
+            if (!driver.Advance(skip)) return Usage("--levels beyond the last level");
+        std::vector<citysim::LevelMeasure> measures;
         bool allSolved = true;
-        if (first > 1) driver.GetCity().ProceedToLevel(first);
-        while (driver.GetCity().GetLevelIndex() <= last) {
+        while (driver.GetCity().GetLevelIndex() <= o.last) {
             const CityCore::sim::LevelResult result = driver.RunLevel();
-            csv << CityCore::sim::ToCsv(result) << std::endl;
-            if (std::getenv("CITYSIM_DUMP"))
+            measures.push_back(player.Finish(driver, result));
+            if (csv) *csv << citysim::ToCsv(measures.back()) << std::endl;
+            if (std::getenv("CITYSIM_DUMP")) {
+                std::cerr << "planned tasks: " << driver.GetCity().GetActor()->GetTaskCount() << "\n";
                 for (const auto& b : driver.GetCity().GetCityModel()->GetBuildings()->GetItems())
                     std::cerr << vux::WideToUtf8(b->GetTypeId()) << " at " << b->GetPosition().first << ","
-                              << b->GetPosition().second << (b->IsWorking() ? "" : " idle") << "\n";
+                              << b->GetPosition().second << (b->IsWorking() ? "" : " idle")
+                              << (b->IsFullyBuilt() ? "" : " unbuilt") << (b->IsPaintedEnough() ? "" : " unpainted")
+                              << (b->GetAgingState().IsExpired() ? " aged" : "")
+                              << (b->GetClickState().IsOverdue() ? " overdue" : "") << "\n";
+            }
             if (!driver.IsLedgerBalanced()) {
                 std::cerr << "citysim: money moved without an event in level " << result.level << "\n";
                 return 1;
             }
-            if (!result.solved && result.tries >= tries) {
-                allSolved = false;
-                break;
+            bool more = true;
+            if (!result.solved && result.tries >= o.tries) {
+                if (!o.skipLost) {
+                    allSolved = false;
+                    break;
+                }
+                more = driver.Advance(skip);
+            } else {
+                more = driver.Advance(result);
             }
-            if (!driver.Advance(result)) break;
+            if (!more) break;
         }
-        return allSolved ? 0 : 1;
+        const auto levels = citysim::ByLevel(measures);
+        if (o.summary) citysim::PrintSummary(std::cout, levels);
+        bool checked = true;
+        if (o.check)
+            for (const std::string& failure : citysim::CheckFigures(kind, levels)) {
+                std::cerr << "citysim: " << failure << "\n";
+                checked = false;
+            }
+        return allSolved && checked ? 0 : 1;
     } catch (const vux::Exception& error) {
         std::cerr << "citysim: " << vux::WideToUtf8(error.GetMessage()) << "\n";
         return 2;

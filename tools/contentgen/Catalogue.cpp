@@ -1,3 +1,4 @@
+// The default content's building types and decade landmarks, their queries and buildings_info.xml
 #include "Catalogue.h"
 
 // [SECTION] Building types
@@ -20,10 +21,32 @@ namespace contentgen {
 // Economy per profit day: lodging beds x income, recreation relax capacity
 // for an upkeep of about one per guest, leisure rent of about eight per guest
 // it needs.
+//
+// Prices: the rows hold the prices of the first decade; a type (its build,
+// upgrade and paint price, and so demolition and services) costs
+// PriceScale(decade it arrives) times that. Income grows with the town, a
+// type's price with its decade, so that a new type stays a choice to save for
+// and the bank never outgrows the build menu.
 
 namespace {
 
 using C = Category;
+
+constexpr double kPriceGrowthPerDecade = 1.25;
+constexpr long kLandmarkPriceFactor = 2;
+// A landmark part keeps the character busy for twenty profit days (15 s
+// each), half of a year or more: a player who leaves the landmark's to-do
+// until the goals are met runs out of year, one who plans it in early does
+// not. Parts grow a little slower each decade.
+constexpr float kLandmarkPartSeconds = 300.0f;
+constexpr float kLandmarkPartSecondsPerDecade = 2.0f;
+
+double PriceScale(int year) { return 1.0 + kPriceGrowthPerDecade * (year - kStartYear) / 10.0; }
+
+long Scaled(long price, int year) {
+    // Prices end in a round ten.
+    return static_cast<long>(static_cast<double>(price) * PriceScale(year) / 10.0 + 0.5) * 10;
+}
 
 BuildingType Make(std::string name, C category, int year, const char* size, int x, int y, long cost, int amount,
                   long money) {
@@ -117,7 +140,7 @@ std::vector<BuildingType> MakeBuildings() {
         {Make("R_Fountain", C::Recreation, 1923, "small", 2, 2, 2200, 35, 30)},
         {Make("R_Park", C::Recreation, 1927, "medium", 3, 3, 4500, 70, 55)},
         {Make("R_Gardens", C::Recreation, 1960, "medium", 3, 3, 11000, 130, 90)},
-        {Make("R_Zoo", C::Recreation, 1945, "large", 4, 4, 16000, 200, 150)},
+        {Make("R_Zoo", C::Recreation, 1940, "large", 4, 4, 16000, 200, 150)},
         {Make("R_Waterpark", C::Recreation, 1980, "large", 4, 4, 40000, 380, 260)},
         // Leisure
         {Make("S_IceCream", C::Leisure, 1920, "small", 1, 2, 800, 10, 80)},
@@ -296,6 +319,13 @@ std::vector<BuildingType> MakeBuildings() {
 
     std::vector<BuildingType> out;
     for (Builder& b : rows) out.push_back(b.t);
+    for (BuildingType& t : out) {
+        t.cost = Scaled(t.cost, t.year);
+        t.paintCost = Scaled(t.paintCost, t.year);
+        t.demolishCost = t.cost / 10;
+        for (const Builder& next : rows)
+            if (next.t.name == t.upgradeTo) t.upgradeCost = Scaled(t.upgradeCost, next.t.year);
+    }
     return out;
 }
 
@@ -321,7 +351,8 @@ const std::vector<BuildingType>& Buildings() {
 // [SECTION] Decade landmarks
 //
 // One 4x4 site per decade, built in five parts (six frames). Part costs grow
-// by the decade's base: base, 1.5, 2, 2.5 and 3 times it.
+// by the decade's base: base, 1.5, 2, 2.5 and 3 times it; each part takes
+// the character kLandmarkPartSeconds.
 
 const std::vector<DecadeSite>& DecadeSites() {
     static const std::vector<DecadeSite> sites = [] {
@@ -337,9 +368,9 @@ const std::vector<DecadeSite>& DecadeSites() {
             s.width = 4;
             s.height = 4;
             s.frames = 6;
-            const long base = 2000L * d;
+            const long base = Scaled(kLandmarkPriceFactor * 2000L * d, kStartYear + 10 * (d - 1));
             for (int part = 0; part < s.frames - 1; ++part) s.partCosts.push_back(base + base * part / 2);
-            s.partBuildTime = 10.0f + 2.0f * static_cast<float>(d - 1);
+            s.partBuildTime = kLandmarkPartSeconds + kLandmarkPartSecondsPerDecade * static_cast<float>(d - 1);
             s.nameEn = en[d - 1];
             s.nameDe = de[d - 1];
             list.push_back(s);

@@ -1,15 +1,11 @@
+// The layout rules of the default map "Varno", ground_elements.xml and the map file
 #include "MapLayout.h"
-
-// [SECTION] Layout rules
-// [SECTION] ground_elements.xml
-// [SECTION] Varno.xml
 
 #include "Catalogue.h"
 #include "XmlOut.h"
 
 namespace contentgen {
 
-// [SECTION] Layout rules
 //
 // Local coordinates u (along the i axis) and v (along the j axis), both 0..31,
 // map to cells i = u - 16 and j = v + 16: the largest square inside a
@@ -94,8 +90,6 @@ const char* StreetElement(int u, int v) {
 bool IsPalm(int u, int v) { return v == 27 && (u % 8) == 3; }
 
 } // namespace
-
-// [SECTION] ground_elements.xml
 
 std::string GroundElementsXml() {
     XmlOut x("ground_elements");
@@ -182,8 +176,6 @@ std::string GroundElementsXml() {
 
     return x.Finish();
 }
-
-// [SECTION] Varno.xml
 
 namespace {
 

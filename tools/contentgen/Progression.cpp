@@ -1,3 +1,4 @@
+// The rules of the default game's levels, goals and to-dos, and levels.xml with its texts
 #include "Progression.h"
 
 // [SECTION] Progression rules
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 
 #include "Catalogue.h"
 #include "XmlOut.h"
@@ -20,20 +22,32 @@ namespace contentgen {
 // k = (n - 1) % 10 within its decade. Everything below is a function of n, d, k
 // and of the to-dos already handed out:
 //
+// Money shapes play: building prices grow with the decade a type arrives in
+// (Catalogue.cpp), the tax (TaxPercentRate 70 in project.xml) takes most of
+// what is left at a level's end, and every bank goal lies above the start
+// balance, so a level is won by choosing what to build and saving for it.
+// Time binds through the landmark: a part asked for on an odd slot keeps the
+// character busy for twenty profit days (Catalogue.cpp), so it must be
+// planned in while the bank fills, not left until the goals are met.
+//
 // Time and permits:
-//   minutes = 8 + (d - 1) + (k >= 5) + (hurricane); permits = 6 + min(d - 1, 4)
-//   + (k >= 5) + (hurricane). Later levels ask for dearer buildings, so they
-//   get more time and more permits.
+//   minutes = 8 + (d - 1) + kSlotMinutes[k] + (hurricane), the first decade
+//   as the second; permits = 6 + min(d - 1, 4) + (k >= 5) + (hurricane).
+//   Within a decade the years shorten, so its first levels are easy and its
+//   last ones tight, and a new decade starts easier than the last one ended.
 // Guests: a planned population P(n) = 20 + 30 (n - 1) through level 10, then
 //   15 more per level (1340 at level 80). By slot: AMOUNT P(n) on k = 1, 5, 7;
 //   PERCENT 115/110/110/120 on k = 0, 3, 6, 9, capped at P(n) by
 //   GuestsGoalLimit so a city ahead of plan is not punished; STABLE on
 //   k = 2 and 8; PERCENT 90 on k = 4, the hurricane level: keep nine in ten
 //   guests through the storm.
-// Bank: relative goals only (tax takes a fifth at every level end, so
-//   absolute amounts would drift): PERCENT 115/110/110/120 on k = 0, 3, 6, 9,
-//   DAILY+PERCENT 100 (start plus ten days of profit) on k = 2, 5, 8, STABLE on
-//   k = 1, 4, 7. The game floors relative goals at 10000.
+// Bank: never the start balance. PERCENT kFirstSlotBankPercent on k = 0;
+//   DAILY+PERCENT 100 + kBankStepPercent k (the start, ten days of profit and
+//   a little more on every later slot) elsewhere; PERCENT 110 + 5 k on levels
+//   up to kSmallTownLevels, whose profit is too small to save ten days of;
+//   PERCENT kNewTypesBankPercent, with kNewTypesExtraMinutes more, in a year
+//   two new types arrive: they are that level's money sink. The game floors
+//   relative goals at MinBankAccountPercentGoal (4000, project.xml).
 // Attractivity: stars = min(4, 2 + (d - 1) / 3 + k / 4), five stars on the last
 //   level of every decade from the second on; STABLE on k = 3 and 7.
 // Daily income: in the first two decades STABLE on k = 1 and 6, PERCENT 110 on
@@ -46,6 +60,21 @@ namespace contentgen {
 // Levels 1 and 2 teach the basics and are written out.
 
 namespace {
+
+// Minutes by slot on top of the decade's base: time to spare for the decade's
+// new types on its first level, less and less after.
+constexpr int kSlotMinutes[10] = {1, -1, -2, -1, -2, 0, -3, -1, -2, 0};
+// The first decade's last level asks for no five stars: a minute less.
+constexpr int kFirstDecadeLastSlotMinutes = -1;
+// A new decade's first level asks only a little more than the start balance.
+constexpr float kFirstSlotBankPercent = 102;
+// Every later slot asks for this much more of the start balance.
+constexpr int kBankStepPercent = 2;
+// Up to this level the town's profit is too small to save ten days of.
+constexpr int kSmallTownLevels = 5;
+// A year with two new types: the bank goal and the extra time of its level.
+constexpr float kNewTypesBankPercent = 102;
+constexpr int kNewTypesExtraMinutes = 1;
 
 int Decade(int n) { return (n - 1) / 10 + 1; }
 int Slot(int n) { return (n - 1) % 10; }
@@ -207,9 +236,9 @@ LevelPlan FirstLevel() {
     p.guestsType = "AMOUNT";
     p.guestsGoal = 20;
     p.bankType = "AMOUNT";
-    p.bankGoal = 5000;
+    p.bankGoal = 5500;
     p.attractivity = 20;
-    p.minutes = 8;
+    p.minutes = 10;
     p.permits = 5;
     TodoEntry lodging = BuildCategory(Category::Lodging, 1);
     lodging.tipEn = "Build a beach cabin for the first guests.";
@@ -238,7 +267,7 @@ LevelPlan SecondLevel() {
     p.bankGoal = 6000;
     p.attractivity = 40;
     p.dailyType = "STABLE";
-    p.minutes = 8;
+    p.minutes = 10;
     p.permits = 5;
     TodoEntry ice = BuildType(*FindBuilding("S_IceCream"));
     ice.tipEn = "Guests like ice cream: build an ice cream stand.";
@@ -263,11 +292,16 @@ void SetGoals(LevelPlan& p) {
         p.guestsLimit = PlannedGuests(n);
     }
 
-    static const char* bankTypes[10] = {"PERCENT",       "STABLE",  "DAILY+PERCENT", "PERCENT",       "STABLE",
-                                        "DAILY+PERCENT", "PERCENT", "STABLE",        "DAILY+PERCENT", "PERCENT"};
-    static const float bankPercent[10] = {115, 0, 100, 110, 0, 100, 110, 0, 100, 120};
-    p.bankType = bankTypes[k];
-    p.bankGoal = bankPercent[k];
+    if (k == 0) {
+        p.bankType = "PERCENT";
+        p.bankGoal = kFirstSlotBankPercent;
+    } else if (n <= kSmallTownLevels) {
+        p.bankType = "PERCENT";
+        p.bankGoal = static_cast<float>(110 + 5 * k);
+    } else {
+        p.bankType = "DAILY+PERCENT";
+        p.bankGoal = static_cast<float>(100 + kBankStepPercent * k);
+    }
 
     if (k == 3 || k == 7)
         p.attractivity = 0;
@@ -288,7 +322,8 @@ void SetGoals(LevelPlan& p) {
     }
 
     p.hurricane = HasHurricane(n);
-    p.minutes = 8 + (d - 1) + (k >= 5 ? 1 : 0) + (p.hurricane ? 1 : 0);
+    p.minutes = 8 + std::max(d - 1, 1) + kSlotMinutes[k] + (d == 1 && k == 9 ? kFirstDecadeLastSlotMinutes : 0) +
+                (p.hurricane ? 1 : 0);
     p.permits = 6 + std::min(d - 1, 4) + (k >= 5 ? 1 : 0) + (p.hurricane ? 1 : 0);
     if (p.hurricane) {
         p.hurricaneDelay = static_cast<float>(p.minutes) * 60.0f * 0.25f;
@@ -391,6 +426,16 @@ void SetTodos(LevelPlan& p, Stock& stock) {
     }
 }
 
+void SetNewTypeBankGoal(LevelPlan& p) {
+    int newTypes = 0;
+    for (const BuildingType& t : Buildings())
+        if (t.year == p.year && IsBuildable(t, p.year)) ++newTypes;
+    if (newTypes < 2) return;
+    p.bankType = "PERCENT";
+    p.bankGoal = kNewTypesBankPercent;
+    p.minutes += kNewTypesExtraMinutes;
+}
+
 std::vector<LevelPlan> MakeLevels() {
     std::vector<LevelPlan> levels;
     Stock stock;
@@ -408,9 +453,15 @@ std::vector<LevelPlan> MakeLevels() {
             p.year = YearOf(n);
             SetGoals(p);
             SetTodos(p, stock);
+            SetNewTypeBankGoal(p);
         }
         p.year = YearOf(n);
-        for (std::size_t i = 0; i < p.todos.size(); ++i) p.todos[i].id = "T" + std::to_string(i + 1);
+        // Through a stream: g++ 12 at -O3 warns falsely (-Wrestrict) on "T" + std::to_string.
+        for (std::size_t i = 0; i < p.todos.size(); ++i) {
+            std::ostringstream id;
+            id << 'T' << i + 1;
+            p.todos[i].id = id.str();
+        }
         levels.push_back(p);
     }
     return levels;

@@ -1,7 +1,5 @@
+// The city screen's hints and text_project.xml with building and landmark names in every language
 #include "Texts.h"
-
-// [SECTION] Hints
-// [SECTION] text_project.xml
 
 #include <map>
 #include <vector>
@@ -10,8 +8,6 @@
 #include "XmlOut.h"
 
 namespace contentgen {
-
-// [SECTION] Hints
 
 namespace {
 
@@ -182,8 +178,6 @@ const Hint kHints[] = {
 };
 
 } // namespace
-
-// [SECTION] text_project.xml
 
 std::string TextProjectXml() {
     XmlOut x("project");

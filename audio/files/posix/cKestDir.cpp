@@ -1,3 +1,4 @@
+// The POSIX folder search: case-insensitive matching of regular files, names sorted
 #include "files/cKestDir.h"
 
 #include <dirent.h>

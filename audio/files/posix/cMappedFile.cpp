@@ -1,3 +1,4 @@
+// The POSIX read-only mapping of a whole regular file with mmap
 #include "files/cMappedFile.h"
 
 #include <fcntl.h>

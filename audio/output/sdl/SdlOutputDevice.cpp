@@ -1,3 +1,4 @@
+// Opening the default SDL2 playback device and draining the ring from its audio callback
 #include "output/sdl/SdlOutputDevice.h"
 
 #include <SDL.h>

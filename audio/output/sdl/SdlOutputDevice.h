@@ -1,4 +1,5 @@
 #pragma once
+// The default playback device through SDL2 audio, playing silence while the ring is stopped
 
 #include <cstdint>
 #include <memory>

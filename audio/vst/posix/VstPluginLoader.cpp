@@ -1,3 +1,4 @@
+// Loading plug-in libraries with dlopen, local binding, and finding their own symbols
 #include "vst/VstPluginLoader.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// Resolving plug-in paths with realpath so that neither ".." nor links lead out of the data folder
 #include "vst/VstPluginPath.h"
 
 #include <sys/stat.h>

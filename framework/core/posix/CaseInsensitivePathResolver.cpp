@@ -1,3 +1,4 @@
+// Resolving paths below the data root whatever their letter case, with cached folder listings
 #include "core/posix/CaseInsensitivePathResolver.h"
 
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
 #pragma once
+// Finds paths below one root folder whatever their letter case, for data authored on such systems
 
 #include <map>
 #include <string>

@@ -1,3 +1,4 @@
+// Listing a folder's names in a fixed order and handing them out as directory entries
 #include "core/posix/DirectoryEnumeratorPosix.h"
 
 #include <dirent.h>

@@ -1,4 +1,5 @@
 #pragma once
+// The POSIX folder walk: names read once and handed out in a system-independent sorted order
 
 #include <cstddef>
 #include <string>

@@ -1,3 +1,4 @@
+// The POSIX path helpers: absolute existing paths, the program's path and system error texts
 #include "core/FilePath.h"
 
 #include <sys/stat.h>

@@ -1,7 +1,4 @@
-// [SECTION] Probes
-// [SECTION] Streams
-// [SECTION] Changes to files and folders
-// [SECTION] Program and per-user folders
+// The POSIX file system: probes, streams, changes to files and folders, program and user folders
 
 #include "core/posix/FileSystemPosix.h"
 
@@ -45,8 +42,6 @@ std::wstring FileSystemPosix::ResolveForReading(const std::wstring& path) {
 }
 
 void FileSystemPosix::SetCaseInsensitiveRoot(const std::wstring& folder) { m_resolver.SetRoot(folder); }
-
-// [SECTION] Probes
 
 bool FileSystemPosix::Exists(const std::wstring& path) {
     try {
@@ -115,8 +110,6 @@ std::wstring FileSystemPosix::FindExtension(const std::wstring& pathNoExt, bool 
     return std::wstring();
 }
 
-// [SECTION] Streams
-
 void FileSystemPosix::OpenRead(const std::wstring& path, RefCounterPtr<InputRandomAccessStream>& stream) {
     stream.Reset(new FileStreamStdIO(ResolveForReading(path), "rb"));
 }
@@ -130,8 +123,6 @@ void FileSystemPosix::OpenWrite(const std::wstring& path, bool truncate,
 void FileSystemPosix::EnumerateDirectory(const std::wstring& folder, RefCounterPtr<DirectoryEnumerator>& enumerator) {
     enumerator.Reset(new DirectoryEnumeratorPosix(ResolveForReading(folder)));
 }
-
-// [SECTION] Changes to files and folders
 
 void FileSystemPosix::RemoveFile(const std::wstring& path) {
     const std::wstring normalised = NormaliseSeparators(path);
@@ -214,8 +205,6 @@ void FileSystemPosix::ReplaceFile(const std::wstring& sourcePath, const std::wst
         ThrowException(msg);
     }
 }
-
-// [SECTION] Program and per-user folders
 
 std::wstring FileSystemPosix::GetApplicationName() {
     std::wstring name;

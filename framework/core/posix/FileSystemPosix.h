@@ -1,4 +1,5 @@
 #pragma once
+// The POSIX implementation of the file system, with case-insensitive resolution of data paths
 
 #include <string>
 

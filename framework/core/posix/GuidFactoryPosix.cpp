@@ -1,3 +1,4 @@
+// Random version-4 GUIDs from getrandom, falling back to /dev/urandom
 #include "core/posix/GuidFactoryPosix.h"
 
 #include <sys/random.h>

@@ -1,3 +1,4 @@
+// The user's home, XDG folders and the pictures folder from user-dirs, for per-user storage
 #include "core/posix/KnownFoldersPosix.h"
 
 #include <pwd.h>

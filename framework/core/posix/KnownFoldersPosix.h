@@ -1,4 +1,5 @@
 #pragma once
+// The user's home and XDG data, config and pictures folders, empty without a home folder
 
 #include <string>
 

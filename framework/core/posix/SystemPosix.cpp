@@ -1,3 +1,4 @@
+// The Linux system service: a wrapping 32-bit millisecond clock, sleeping and machine descriptions
 #include "core/posix/SystemPosix.h"
 
 #include <sched.h>
@@ -15,19 +16,11 @@
 
 #include "core/Conversions.h"
 
-// [SECTION] Accessor
-// [SECTION] Clock and sleep
-// [SECTION] Descriptions
-
 namespace vux {
-
-// [SECTION] Accessor
 
 System& System::Instance() { return SingletonHolderT<impl::SystemPosix>::Instance(); }
 
 namespace impl {
-
-// [SECTION] Clock and sleep
 
 SystemPosix::SystemPosix() : SystemPosix(&ReadMonotonicMilliseconds, &SleepMilliseconds) {}
 
@@ -83,8 +76,6 @@ void SystemPosix::SleepMilliseconds(std::uint32_t milliseconds) {
 std::wstring SystemPosix::GetOperatingSystemInfo() { return DescribeOperatingSystem(ReadOperatingSystemFacts()); }
 
 std::wstring SystemPosix::GetHardwareInfo() { return DescribeHardware(ReadHardwareFacts()); }
-
-// [SECTION] Descriptions
 
 namespace {
 

@@ -2,9 +2,6 @@
 // The system service on Linux: a monotonic millisecond clock kept in 32 bits
 // (the wrap arithmetic stays that of a tick counter), nanosleep, and machine
 // descriptions from uname, sysconf, sysinfo and /proc/cpuinfo.
-//
-// [SECTION] SystemPosix
-// [SECTION] Descriptions
 
 #include <cstdint>
 #include <functional>
@@ -15,8 +12,6 @@
 #include "core/System.h"
 
 namespace vux::impl {
-
-// [SECTION] SystemPosix
 
 class SystemPosix : public FrameworkSingleton, public System {
 public:
@@ -51,8 +46,6 @@ private:
     std::uint32_t m_lastTick = 0;
     std::uint64_t m_elapsed = 0;
 };
-
-// [SECTION] Descriptions
 
 struct OperatingSystemFacts {
     bool known = false; // uname succeeded

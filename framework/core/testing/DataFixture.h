@@ -1,5 +1,5 @@
-// Test-only helpers for the data layer: in-memory streams, XML parsing from text, a program folder.
 #pragma once
+// Test-only helpers for the data layer: in-memory streams, XML parsing from text, a program folder.
 
 #include <gtest/gtest.h>
 

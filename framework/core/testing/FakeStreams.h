@@ -1,4 +1,5 @@
 #pragma once
+// Fake streams for tests: inputs that record their reads, random-access inputs, failing outputs
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,5 @@
 #pragma once
+// The message of the framework exception an operation throws, narrowed for assertion output
 
 #include <string>
 

@@ -1,3 +1,5 @@
+// Puts the program and its per-user data folder in a temporary folder for a test, with a fresh log
+//
 // ProgramSandbox: the program and its per-user data inside a temporary folder for one test.
 #pragma once
 

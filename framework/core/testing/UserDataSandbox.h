@@ -1,3 +1,5 @@
+// A temporary per-user data location for one test, and helpers to read and write its files
+//
 // UserDataSandbox: the per-user data location inside a temporary folder for one test.
 #pragma once
 

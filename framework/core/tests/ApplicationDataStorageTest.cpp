@@ -1,3 +1,4 @@
+// Tests of the per-user data folder: beside the program, moves, program-name default, unsafe names
 #include <string>
 #include <vector>
 

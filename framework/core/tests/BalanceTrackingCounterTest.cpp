@@ -1,3 +1,4 @@
+// Tests of balance-tracking counters' type and value texts under any locale, records, interval tracking
 #include "core/BalanceTrackingCounters.h"
 #include "core/BalanceTrackingRecord.h"
 #include "core/Conversions.h"

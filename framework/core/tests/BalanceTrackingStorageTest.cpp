@@ -1,3 +1,4 @@
+// Tests of balance-tracking storage: exact lines, truncation, user id, location changes, write failures
 #include "core/BalanceTrackingCounters.h"
 #include "core/BalanceTrackingRecord.h"
 #include "core/BalanceTrackingStorage.h"

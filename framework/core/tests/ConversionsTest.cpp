@@ -1,3 +1,4 @@
+// Tests of text conversions: UTF-8, letter case, locale-free numbers, bools, colours, lists, pairs, paths
 #include "core/Conversions.h"
 #include "testing/LocaleGuard.h"
 

@@ -1,3 +1,4 @@
+// Tests of data packages: the body transform, versions, header and table errors, lookups, record streams
 #include <gtest/gtest.h>
 
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// Tests of the debug log: nothing while off, file contents, channels, rotation and unwritable places
 #include <filesystem>
 #include <regex>
 #include <string>

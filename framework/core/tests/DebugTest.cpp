@@ -1,3 +1,5 @@
+// Tests of the debug mode flag: off until set
+//
 // Tests of the process-wide debug mode: off when the program starts, and what turning it on changes.
 #include "core/Debug.h"
 #include "core/LoadProgress.h"

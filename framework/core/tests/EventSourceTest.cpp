@@ -1,3 +1,4 @@
+// Tests of event sources: firing order, changes and owner deletion while firing, suppression, copies
 #include "core/EventSource.h"
 
 #include <gtest/gtest.h>

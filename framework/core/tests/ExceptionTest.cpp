@@ -1,3 +1,4 @@
+// Tests of the framework exception: logged once, standard messages, and the message box hook
 #include "core/Exception.h"
 
 #include <gtest/gtest.h>

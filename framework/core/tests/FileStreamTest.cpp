@@ -1,3 +1,4 @@
+// Tests of C runtime file streams: short reads, error messages, seek origins, truncate and append
 #include <cstdint>
 #include <regex>
 #include <string>

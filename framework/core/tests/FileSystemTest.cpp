@@ -1,3 +1,4 @@
+// Tests of the file system: folders, removal, enumeration, errors, letter case, moves, program folders
 #include <filesystem>
 #include <functional>
 #include <string>

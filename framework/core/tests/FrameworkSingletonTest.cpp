@@ -1,3 +1,4 @@
+// Tests of framework singletons: newest-first destruction, single linking, revival during tear-down
 #include "core/FrameworkSingleton.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of GUIDs: text form, bad text, unique version-4 creation, comparison and the factory
 #include "core/Guid.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the headless decision from BAYVANE_HEADLESS and the display variables
 #include "core/Headless.h"
 #include "testing/EnvironmentGuard.h"
 

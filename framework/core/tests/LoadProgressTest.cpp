@@ -1,3 +1,4 @@
+// Tests of load progress: overall fractions of sub-ranges, debug reports, copies and detached children
 #include "core/Debug.h"
 #include "core/LoadProgress.h"
 

@@ -1,3 +1,4 @@
+// Tests of the game's language: the language list, restoring, stepping, committing, reverting, fallbacks
 #include "core/Conversions.h"
 #include "core/Locale.h"
 #include "core/PersistLocaleImpl.h"

@@ -1,3 +1,4 @@
+// Tests of the log: discarding without a provider, every value kind, the provider and level tags
 #include "core/Log.h"
 
 #include <gtest/gtest.h>

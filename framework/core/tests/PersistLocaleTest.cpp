@@ -1,3 +1,4 @@
+// Tests of stored language choices: the settings, the active player's language, switching players
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/FilePath.h"

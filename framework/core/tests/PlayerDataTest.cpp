@@ -1,3 +1,4 @@
+// Tests of player data: paths, plain and compressed files, damaged files, defaults, interrupted saves
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/PlayerData.h"

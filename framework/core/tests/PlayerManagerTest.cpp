@@ -1,3 +1,4 @@
+// Tests of the player manager: creating, finding, activating, removing, damaged lists, saves, moves
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/PlayerData.h"

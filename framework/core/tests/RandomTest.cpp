@@ -1,3 +1,4 @@
+// Tests of the framework's random generator: the classic sequence, seeding and unit fractions
 #include "core/Random.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of rectangles and colours: containment, intersection, union, aspect fitting
 #include "core/Color.h"
 #include "core/Rect.h"
 

@@ -1,3 +1,4 @@
+// Tests of reference counting: single deletion, assignments, moves, counting while dying, diamonds
 #include "core/RefCounter.h"
 
 #include <gtest/gtest.h>

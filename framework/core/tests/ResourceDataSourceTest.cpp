@@ -1,3 +1,4 @@
+// Tests of the resource data source: lookup order, extensions, random access, letter case, versions
 #include <gtest/gtest.h>
 
 #include "core/FileSystem.h"

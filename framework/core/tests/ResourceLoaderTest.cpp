@@ -1,3 +1,4 @@
+// Tests of the resource loader: the data directory, cache clearing on language change, settings
 #include <gtest/gtest.h>
 
 #include <sstream>

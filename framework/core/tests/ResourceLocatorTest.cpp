@@ -1,3 +1,4 @@
+// Tests of resource locators: validity, segments, absolute paths, the language placeholder, case
 #include <gtest/gtest.h>
 
 #include "core/ResourceLocator.h"

@@ -1,3 +1,4 @@
+// Tests of the safe file writer: commit replaces the target, abandoning keeps it, missing folders
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/SafeFileWriter.h"

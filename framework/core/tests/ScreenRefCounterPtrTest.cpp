@@ -1,3 +1,4 @@
+// Tests of the screen pointer: following a replacement screen, and releasing on destruction
 #include "core/ScreenRefCounterPtr.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of settings: loading nodes, layers, children, typed readers, type defaults, preprocessors, cache
 #include <gtest/gtest.h>
 
 #include "core/ResourceDataSource.h"

@@ -1,3 +1,4 @@
+// Tests of stream helpers and memory output: exact reads, integers, skips, random access, seeks
 #include <cstdint>
 #include <functional>
 #include <sstream>

@@ -1,3 +1,4 @@
+// Tests of the Linux system service: the wrapping clock, sleeping and machine descriptions
 #include "core/posix/SystemPosix.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of text tables by language, their errors, grouped numbers, points and money
 #include <gtest/gtest.h>
 
 #include <limits>

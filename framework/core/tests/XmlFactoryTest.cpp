@@ -1,3 +1,4 @@
+// Tests of XML documents: parse error messages, saving with declaration and indent, failed saves
 #include <gtest/gtest.h>
 
 #include <string>

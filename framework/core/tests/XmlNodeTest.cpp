@@ -1,3 +1,4 @@
+// Tests of XML element handles: path lookup, adding and saving children, texts, typed reads, lifetime
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>

@@ -1,3 +1,4 @@
+// Tests of zlib streams: round trips, standard output, truncated and corrupt input, failing targets
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// Calendar month and day of a city time, its persistence, and the text form of play time
 #include "model/base/CityTime.h"
 
 #include <iomanip>

@@ -1,3 +1,4 @@
+// The tables of enumeration names and lookups both ways
 #include "model/base/EnumNames.h"
 
 #include <iterator>

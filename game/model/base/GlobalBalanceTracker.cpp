@@ -1,3 +1,4 @@
+// The whole-run balance counters, the "global" record, and the counters common to every record
 #include "model/base/GlobalBalanceTracker.h"
 
 #include <ctime>

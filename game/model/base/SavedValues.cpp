@@ -1,7 +1,5 @@
+// Writers and required readers of the saved states' value forms: pairs, areas, enums, GUIDs
 #include "model/base/SavedValues.h"
-
-// [SECTION] Writers
-// [SECTION] Readers
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +10,6 @@
 #include "model/base/EnumNames.h"
 
 namespace CityCore {
-
-// [SECTION] Writers
 
 std::wstring SavedFloatText(float value) { return vux::FloatToString(value, vux::FloatRoundTripDigits); }
 
@@ -58,8 +54,6 @@ void WriteActorState(vux::XmlNode& node, const std::wstring& path, ActorState st
 void WriteGuid(vux::XmlNode& node, const std::wstring& path, const vux::Guid& guid) {
     WriteSavedText(node, path, vux::GuidToString(guid));
 }
-
-// [SECTION] Readers
 
 float ReadRequiredFiniteFloat(vux::XmlNode& node, const std::wstring& path) {
     const float value = vux::ReadRequiredXmlValue<float>(node, path);

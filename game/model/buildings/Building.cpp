@@ -1,8 +1,5 @@
+// A building's work site, footprint, distances, click positions and persistence, and its creation
 #include "model/buildings/Building.h"
-
-// [SECTION] BuildingWorkSite
-// [SECTION] Building
-// [SECTION] Creation and conditions
 
 #include <algorithm>
 #include <cmath>
@@ -19,15 +16,11 @@
 
 namespace CityCore {
 
-// [SECTION] BuildingWorkSite
-
 vux::RectI BuildingWorkSite::GetFootprint() const { return m_building->GetFootprint(); }
 
 FloatPair BuildingWorkSite::GetMapPoint() const { return m_building->GetMapPoint(0); }
 
 void BuildingWorkSite::SetQueueNumber(int number) { m_building->SetQueueNumber(number); }
-
-// [SECTION] Building
 
 Building::Building(const vux::RefCounterPtr<BuildingInfo>& info, int category, const wchar_t* constructorName)
     : m_info(info) {
@@ -125,8 +118,6 @@ void Building::Load(vux::XmlNode& node) {
     node.LoadChild(L"PaintState", m_paint);
     node.LoadChild(L"ClickState", m_click);
 }
-
-// [SECTION] Creation and conditions
 
 namespace {
 

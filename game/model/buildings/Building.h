@@ -2,10 +2,6 @@
 // One building on the city map: an instance of a building type at a cell,
 // with its own construction, painting, aging, services and demolition.
 // Lodging, Recreation and Leisure add guests and income.
-//
-// [SECTION] BuildingWorkSite
-// [SECTION] Building
-// [SECTION] Creation and conditions
 
 #include <cstdint>
 #include <string>
@@ -33,8 +29,6 @@ class Building;
 // corners when apart both ways).
 float GetRectDistance(const vux::RectI& a, const vux::RectI& b);
 
-// [SECTION] BuildingWorkSite
-
 class BuildingWorkSite : public WorkSite {
 public:
     explicit BuildingWorkSite(Building& building) : m_building(&building) {}
@@ -50,8 +44,6 @@ public:
 private:
     Building* m_building;
 };
-
-// [SECTION] Building
 
 class Building : public virtual vux::RefCounter, public vux::XmlSerializable {
 public:
@@ -160,8 +152,6 @@ private:
     // every building alive for ever.
     vux::Color m_tint{255, 255, 255, 255};
 };
-
-// [SECTION] Creation and conditions
 
 // The subclass of the type's category with a fresh id; any other category
 // throws "Error creation new building. Unsupported building category: ...".

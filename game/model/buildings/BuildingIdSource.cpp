@@ -1,3 +1,4 @@
+// New building ids from the platform's GUID factory or one installed by a test
 #include "model/buildings/BuildingIdSource.h"
 
 namespace CityCore {

@@ -1,3 +1,4 @@
+// Sums, searches and sweeps over an ordered list of buildings
 #include "model/buildings/BuildingList.h"
 
 namespace CityCore {

@@ -1,10 +1,5 @@
+// A building's construction, demolition, aging, painting and service states, and their persistence
 #include "model/buildings/BuildingStates.h"
-
-// [SECTION] BuildingBuildState
-// [SECTION] BuildingDemolishState
-// [SECTION] BuildingAgingState
-// [SECTION] BuildingPaintState
-// [SECTION] BuildingClickState
 
 #include <algorithm>
 
@@ -15,8 +10,6 @@
 #include "model/buildings/Building.h"
 
 namespace CityCore {
-
-// [SECTION] BuildingBuildState
 
 void BuildingBuildState::Advance(float dt, const CityTime& time) {
     SetProgress(BuildProgress + dt / m_building->GetInfo()->build.BuildTime, time);
@@ -49,8 +42,6 @@ void BuildingBuildState::Load(vux::XmlNode& node) {
     ReadRequiredCityTime(node, L"BuildStartTime", BuildStartTime);
 }
 
-// [SECTION] BuildingDemolishState
-
 void BuildingDemolishState::Update(float dt) {
     if (DemolishProgress >= 1.0f) return;
     Building& building = *m_building;
@@ -66,8 +57,6 @@ void BuildingDemolishState::Save(vux::XmlNode& node) { WriteSavedFloat(node, L"D
 void BuildingDemolishState::Load(vux::XmlNode& node) {
     DemolishProgress = ReadRequiredFiniteFloat(node, L"DemolishProgress");
 }
-
-// [SECTION] BuildingAgingState
 
 void BuildingAgingState::Update(int levelNumber) {
     Building& building = *m_building;
@@ -96,8 +85,6 @@ void BuildingAgingState::Load(vux::XmlNode& node) {
     Started = ReadRequiredBool(node, L"Started");
     Countdown = vux::ReadRequiredXmlValue<int>(node, L"Countdown");
 }
-
-// [SECTION] BuildingPaintState
 
 bool BuildingPaintState::IsWaitingForColor() const {
     return m_building->GetInfo()->paint.PaintPossible && Color == ColorNone && SelectColorWaiting &&
@@ -155,8 +142,6 @@ void BuildingPaintState::Load(vux::XmlNode& node) {
     ColorInProgress = ReadRequiredColor(node, L"ColorInProgress");
     ReadRequiredCityTime(node, L"PaintEndTime", PaintEndTime);
 }
-
-// [SECTION] BuildingClickState
 
 bool BuildingClickState::CanRequest(ClickManagementKind kind) const {
     if (kind == ClickNone) return !ManagementStarted;

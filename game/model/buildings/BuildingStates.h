@@ -3,12 +3,6 @@
 // painting and click management (services). Each record advances when tasks,
 // the running game or the city model drive it and announces what matters
 // through its building's events.
-//
-// [SECTION] BuildingBuildState
-// [SECTION] BuildingDemolishState
-// [SECTION] BuildingAgingState
-// [SECTION] BuildingPaintState
-// [SECTION] BuildingClickState
 
 #include <cstdint>
 
@@ -19,8 +13,6 @@
 namespace CityCore {
 
 class Building;
-
-// [SECTION] BuildingBuildState
 
 class BuildingBuildState : public vux::XmlSerializable {
 public:
@@ -42,8 +34,6 @@ private:
     Building* m_building;
 };
 
-// [SECTION] BuildingDemolishState
-
 class BuildingDemolishState : public vux::XmlSerializable {
 public:
     explicit BuildingDemolishState(Building& building) : m_building(&building) {}
@@ -60,8 +50,6 @@ public:
 private:
     Building* m_building;
 };
-
-// [SECTION] BuildingAgingState
 
 class BuildingAgingState : public vux::XmlSerializable {
 public:
@@ -83,8 +71,6 @@ public:
 private:
     Building* m_building;
 };
-
-// [SECTION] BuildingPaintState
 
 class BuildingPaintState : public vux::XmlSerializable {
 public:
@@ -113,8 +99,6 @@ public:
 private:
     Building* m_building;
 };
-
-// [SECTION] BuildingClickState
 
 class BuildingClickState : public vux::XmlSerializable {
 public:

@@ -1,3 +1,4 @@
+// The decade landmark: its site and parts from the settings, part requests and progress, persistence
 #include "model/buildings/DecadeBuilding.h"
 
 #include <algorithm>
@@ -31,8 +32,6 @@ FloatPair ReadPosition(const vux::SettingsNode& node, const wchar_t* key, FloatP
 
 } // namespace
 
-// [SECTION] DecadeBuildingWorkSite and DecadeBuildingTileOperation
-
 vux::RectI DecadeBuildingWorkSite::GetFootprint() const {
     const GroundTile* site = m_building->GetSite().Get();
     if (site == nullptr) return vux::RectI();
@@ -49,8 +48,6 @@ bool DecadeBuildingTileOperation::Apply(GroundTile* tile) {
     }
     return true;
 }
-
-// [SECTION] DecadeBuilding
 
 DecadeBuilding::DecadeBuilding(GroundMapSource* ground) : m_ground(ground) {}
 

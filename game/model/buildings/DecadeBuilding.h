@@ -1,10 +1,6 @@
 #pragma once
 // The landmark of one decade, built part by part on its site: a ground tile
 // of the decade whose element has one frame per construction stage.
-//
-// [SECTION] Events
-// [SECTION] DecadeBuildingWorkSite and DecadeBuildingTileOperation
-// [SECTION] DecadeBuilding
 
 #include <cstdint>
 #include <string>
@@ -22,8 +18,6 @@
 namespace CityCore {
 
 class DecadeBuilding;
-
-// [SECTION] Events
 
 class DecadeBuildingEventSink {
 public:
@@ -49,8 +43,6 @@ public:
 private:
     vux::EventSourceT<DecadeBuildingEventSink> m_events;
 };
-
-// [SECTION] DecadeBuildingWorkSite and DecadeBuildingTileOperation
 
 class DecadeBuildingWorkSite : public WorkSite {
 public:
@@ -82,8 +74,6 @@ private:
     int m_decade;
     vux::RefCounterPtr<GroundTile> m_found;
 };
-
-// [SECTION] DecadeBuilding
 
 class DecadeBuilding : public vux::XmlSerializable,
                        public virtual vux::RefCounter,

@@ -1,3 +1,4 @@
+// A leisure building's redundancy and its persistence
 #include "model/buildings/Leisure.h"
 
 #include "model/base/EnumNames.h"

@@ -1,3 +1,4 @@
+// Opening and closing the city's leisure buildings to match the guests
 #include "model/buildings/LeisureList.h"
 
 #include "model/buildings/LeisureTypeGroups.h"

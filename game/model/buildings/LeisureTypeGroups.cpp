@@ -1,3 +1,4 @@
+// Grouping leisures by type and choosing which to open or close by the balancing rules
 #include "model/buildings/LeisureTypeGroups.h"
 
 #include "core/Random.h"

@@ -1,3 +1,4 @@
+// A lodging's guest count, daily income and persistence
 #include "model/buildings/Lodging.h"
 
 #include "core/XmlValue.h"

@@ -1,3 +1,4 @@
+// Spreading the city's guests over its lodgings, best-paying first
 #include "model/buildings/LodgingList.h"
 
 #include <algorithm>

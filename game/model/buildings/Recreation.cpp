@@ -1,3 +1,4 @@
+// A recreation building's daily cost while it works
 #include "model/buildings/Recreation.h"
 
 #include "model/base/EnumNames.h"

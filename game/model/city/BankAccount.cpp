@@ -1,3 +1,4 @@
+// Changing the city's balance with the amount and place announced, cheat money and persistence
 #include "model/city/BankAccount.h"
 
 #include "core/SettingValue.h"

@@ -1,10 +1,5 @@
+// The building office: the build menu's offer, service requests, fancy animations, decade buildings
 #include "model/city/BuildingOffice.h"
-
-// [SECTION] Settings
-// [SECTION] Build menu
-// [SECTION] Click management
-// [SECTION] Fancy animations
-// [SECTION] Persistence
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +18,6 @@
 #include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {
-
-// [SECTION] Settings
 
 namespace {
 
@@ -72,8 +65,6 @@ float BuildingOffice::SecondsIntoYear() const {
     return now.YearProgress * now.YearDuration;
 }
 
-// [SECTION] Build menu
-
 void BuildingOffice::GetAvailableBuildings(BuildingInfoList& out, BuildingCategory category) const {
     BuildingInfoFactory& factory = BuildingInfoFactory::Instance();
     factory.Select(out, AvailableBuildingsPredicate(category, GetCurrentYear()));
@@ -104,8 +95,6 @@ bool BuildingOffice::IsTooExpensive(const BuildingInfo& type) const {
 bool BuildingOffice::IsUpgradeAvailable(const BuildingInfo& type) const {
     return type.IsUpgradeAvailable(GetCurrentYear());
 }
-
-// [SECTION] Click management
 
 bool BuildingOffice::ChooseClickManagement(vux::RefCounterPtr<Building>& building, ClickManagementKind& kind) {
     if (!m_settings.Enabled) return false;
@@ -145,8 +134,6 @@ bool BuildingOffice::ChooseClickManagement(vux::RefCounterPtr<Building>& buildin
     tutor.SetClickManagementAllowed(false);
     return true;
 }
-
-// [SECTION] Fancy animations
 
 bool BuildingOffice::IsInCity(const Building* building) const {
     for (const vux::RefCounterPtr<Building>& item : m_city->GetCityModel()->GetBuildings()->GetItems())
@@ -202,8 +189,6 @@ void BuildingOffice::EndFancyAnimation(Building* building) {
     m_quarantine.emplace_back(held, rest);
 }
 
-// [SECTION] Decade buildings
-
 vux::RefCounterPtr<DecadeBuilding> BuildingOffice::GetDecadeBuilding(int decade) {
     if (decade < 1 || decade > kMaxDecade) return nullptr;
     if (m_decadeSlots.size() < static_cast<std::size_t>(decade)) m_decadeSlots.resize(static_cast<std::size_t>(decade));
@@ -220,8 +205,6 @@ void BuildingOffice::ReleaseDecadeBuildings() {
         if (slot.building) slot.building->RemoveEventSink(&m_decadeRelay);
     m_decadeSlots.clear();
 }
-
-// [SECTION] Persistence
 
 void BuildingOffice::Save(vux::XmlNode& node) {
     WriteCityTime(node, L"LastClickManagment", m_lastClickManagement);

@@ -2,9 +2,6 @@
 // The running game's desk for what may happen next to buildings: the build
 // menu's offer, when and where a service is requested, which building plays
 // its fancy animation, and the decade building of each decade.
-//
-// [SECTION] Settings
-// [SECTION] BuildingOffice
 
 #include <string>
 #include <utility>
@@ -20,8 +17,6 @@
 #include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {
-
-// [SECTION] Settings
 
 struct BuildingOfficeSettings {
     bool Enabled = true;
@@ -41,8 +36,6 @@ struct BuildingOfficeSettings {
     // "GameParameters/BuildingFancyAnimation".
     static BuildingOfficeSettings Read();
 };
-
-// [SECTION] BuildingOffice
 
 class BuildingOffice : public virtual vux::RefCounter, public vux::XmlSerializable {
 public:

@@ -1,3 +1,4 @@
+// The city clock: day and year lengths from the settings, profit days and year ends, persistence
 #include "model/city/CityClock.h"
 
 #include <cmath>

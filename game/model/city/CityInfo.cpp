@@ -1,3 +1,4 @@
+// Saving and loading the city's totals
 #include "model/city/CityInfo.h"
 
 #include "core/XmlValue.h"

@@ -1,7 +1,5 @@
+// The city model: adding and removing buildings, attractivity, guest redistribution, building events
 #include "model/city/CityModel.h"
-
-// [SECTION] CityModel
-// [SECTION] Building events
 
 #include <algorithm>
 
@@ -44,8 +42,6 @@ bool AnyFullyBuilt(const BuildingList& list) {
 }
 
 } // namespace
-
-// [SECTION] CityModel
 
 CityModel::CityModel(const vux::RefCounterPtr<CityClock>& clock)
     : m_clock(clock),
@@ -213,8 +209,6 @@ void CityModel::Load(vux::XmlNode& node) {
     RedistributeGuests(nullptr, false);
     FireEvent(&CityModelEventSink::ModelLoaded, this);
 }
-
-// [SECTION] Building events
 
 void CityModel::StartBuild(Building* building) {
     LogBuilding(L"Building start to build.", *building);

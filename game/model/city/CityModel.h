@@ -2,9 +2,6 @@
 // Every building of the city in one list and three category lists, and the
 // city's totals. The model listens to each building, relays its events with
 // a log line, and redistributes the guests whenever a change can move them.
-//
-// [SECTION] CityModel
-// [SECTION] Building events
 
 #include <string>
 
@@ -21,8 +18,6 @@
 #include "model/city/CityModelEventSink.h"
 
 namespace CityCore {
-
-// [SECTION] CityModel
 
 class CityModel : public virtual vux::RefCounter,
                   public vux::EventSourceT<CityModelEventSink>,
@@ -63,8 +58,6 @@ public:
 
     void Save(vux::XmlNode& node) override;
     void Load(vux::XmlNode& node) override;
-
-    // [SECTION] Building events
 
     void StartBuild(Building* building) override;
     void BuiltUnpainted(Building* building) override;

@@ -1,3 +1,4 @@
+// The level's building and service counts, kept from the city model's events, and their persistence
 #include "model/city/CityStatistics.h"
 
 #include "core/XmlNode.h"
@@ -5,8 +6,6 @@
 #include "model/base/SavedValues.h"
 
 namespace CityCore {
-
-// [SECTION] Records
 
 void BuildingStatistics::Save(vux::XmlNode& node) {
     vux::WriteXmlValue<int>(node, L"BuildCount", BuildCount);
@@ -33,8 +32,6 @@ void ClickManagmentStatistics::Load(vux::XmlNode& node) {
     OverdueCount = vux::ReadRequiredXmlValue<int>(node, L"OverdueCount");
     TotalReactionTime = vux::ReadRequiredXmlValue<double>(node, L"TotalReactionTime");
 }
-
-// [SECTION] CityStatistics
 
 CityStatistics::CityStatistics(CityModelSource* city) : CityStatistics(city, city->GetCityModel()) {}
 

@@ -2,9 +2,6 @@
 // Counts of the current level for the statistics screen and the balance
 // records: buildings finished, upgraded and removed (in total and per type)
 // and the services requested, accepted and let run overdue.
-//
-// [SECTION] Records
-// [SECTION] CityStatistics
 
 #include <map>
 #include <string>
@@ -16,8 +13,6 @@
 #include "model/city/CityModelSource.h"
 
 namespace CityCore {
-
-// [SECTION] Records
 
 class BuildingStatistics : public vux::XmlSerializable {
 public:
@@ -40,8 +35,6 @@ public:
     // Seconds the buildings waited before their services were accepted.
     double TotalReactionTime = 0.0;
 };
-
-// [SECTION] CityStatistics
 
 class CityStatistics : public virtual vux::RefCounter, public vux::XmlSerializable, public CityModelEventSink {
 public:

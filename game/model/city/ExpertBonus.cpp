@@ -1,3 +1,4 @@
+// Saving and loading the expert bonus points
 #include "model/city/ExpertBonus.h"
 
 #include "core/XmlValue.h"

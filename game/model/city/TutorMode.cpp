@@ -1,3 +1,4 @@
+// Which buildings the tutorial lets the player click, and the saved lesson reached
 #include "model/city/TutorMode.h"
 
 #include "core/XmlNode.h"

@@ -1,3 +1,4 @@
+// Which building types the build menu offers for a category in a year
 #include "model/content/AvailableBuildingsPredicate.h"
 
 namespace CityCore {

@@ -1,8 +1,5 @@
+// Reading one building type from the building descriptions, and its picture and upgrade names
 #include "model/content/BuildingInfo.h"
-
-// [SECTION] Key readers
-// [SECTION] Construction
-// [SECTION] Names
 
 #include <cmath>
 #include <sstream>
@@ -16,8 +13,6 @@
 #include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {
-
-// [SECTION] Key readers
 
 namespace {
 
@@ -118,8 +113,6 @@ SizeRecord FindSizeRecord(vux::XmlNode& sizes, int sizeType) {
 
 std::int64_t RoundMoney(double value) { return static_cast<std::int64_t>(std::floor(value + 0.5)); }
 
-// [SECTION] Construction
-
 BuildingInfo::BuildingInfo(vux::XmlNode& node, const BuildingFileSections& sections) {
     InternalName = node.GetChildText(L"InternalName", std::wstring());
     if (InternalName.empty()) node.RaiseMissingChild(L"InternalName");
@@ -209,8 +202,6 @@ BuildingInfo::BuildingInfo(vux::XmlNode& node, const BuildingFileSections& secti
     fancy.FancyAnimationFrameRate = key.Float(L"FancyAnimationFrameRate");
     fancy.FancySound = key.Text(L"FancySound");
 }
-
-// [SECTION] Names
 
 std::wstring BuildingInfo::GetDisplayName() const { return vux::GetProjectText(L"Buildings/" + BuildingName); }
 

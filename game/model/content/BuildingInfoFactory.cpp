@@ -1,3 +1,4 @@
+// Reading every building type of the building descriptions on first lookup, and finding them
 #include "model/content/BuildingInfoFactory.h"
 
 #include <cmath>

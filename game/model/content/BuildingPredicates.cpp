@@ -1,3 +1,4 @@
+// The predicate of building types that become available in a given decade
 #include "model/content/BuildingPredicates.h"
 
 #include "model/content/LevelDescriptionsFactory.h"

@@ -1,3 +1,4 @@
+// Text ids, tips and tutor texts of a level's to-do tasks, and strict whole-number parsing
 #include "model/content/LevelDescription.h"
 
 #include <locale>

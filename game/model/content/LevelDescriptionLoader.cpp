@@ -1,8 +1,5 @@
+// Parsing and checking the levels file's levels and to-do tasks, and finding levels by index or year
 #include "model/content/LevelDescriptionLoader.h"
-
-// [SECTION] Message helpers
-// [SECTION] Level parsing
-// [SECTION] Loader
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +15,6 @@
 #include "model/base/EnumNames.h"
 
 namespace CityCore {
-
-// [SECTION] Message helpers
 
 namespace {
 
@@ -43,8 +38,6 @@ std::wstring ChildText(vux::XmlNode& node, const wchar_t* key, bool* missing = n
     if (missing) *missing = absent;
     return text;
 }
-
-// [SECTION] Level parsing
 
 int ReadGoalType(vux::XmlNode& node, int level, const wchar_t* key, int highestType) {
     bool missing = false;
@@ -184,8 +177,6 @@ vux::RefCounterPtr<LevelDescription> ParseLevelDescription(vux::XmlNode& node, c
     }
     return level;
 }
-
-// [SECTION] Loader
 
 LevelDescriptionLoader::LevelDescriptionLoader(std::wstring name) : m_name(std::move(name)) {}
 

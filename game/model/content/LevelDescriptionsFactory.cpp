@@ -1,3 +1,4 @@
+// The process-wide level descriptions of "levels", read once on first use
 #include "model/content/LevelDescriptionsFactory.h"
 
 namespace CityCore {

@@ -1,3 +1,4 @@
+// The level's building permits: taken by constructions, given back, and saved
 #include "model/level/BuildLicense.h"
 
 #include <algorithm>

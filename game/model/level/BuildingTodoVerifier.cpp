@@ -1,3 +1,4 @@
+// Counting the buildings that satisfy a to-do task as they are built, painted and removed
 #include "model/level/BuildingTodoVerifier.h"
 
 // [SECTION] Helpers

@@ -3,9 +3,6 @@
 // satisfy it (finished in the level's year, of the right category or type,
 // colour and place) and keeps the count current as buildings are built,
 // painted and removed.
-//
-// [SECTION] BuildingTodoVerifier
-// [SECTION] Queries of the presentation
 
 #include <string>
 #include <vector>
@@ -20,8 +17,6 @@ namespace CityCore {
 
 // q is n, lies ahead of n on its upgrade chain, or upgrades straight into n.
 bool IsInUpgradeFamily(const std::wstring& typeName, const std::wstring& name);
-
-// [SECTION] BuildingTodoVerifier
 
 class BuildingTodoVerifier : public TodoVerifier, public CityModelEventSink, public TodoVerifierEventSink {
 public:
@@ -44,8 +39,6 @@ public:
     bool IsCandidate(const Building& building) const;
     bool IsLocationSatisfied(const Building& building) const;
     void UpdateTarget();
-
-    // [SECTION] Queries of the presentation
 
     bool WouldCountType(const BuildingInfo& type) const;
     void CollectPlacementPartners(const BuildingInfo& type, const vux::RectI& area, BuildingRefs& partners,

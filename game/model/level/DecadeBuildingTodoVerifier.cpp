@@ -1,3 +1,4 @@
+// Whether a part of the decade building was completed during the level, and its texts
 #include "model/level/DecadeBuildingTodoVerifier.h"
 
 #include "model/city/BuildingOffice.h"

@@ -2,9 +2,6 @@
 // The hurricane of a level: announced shortly before the level's start delay,
 // sent from one water cell to another over the buildings it is to destroy, and
 // the ruins it leaves behind.
-//
-// [SECTION] Events
-// [SECTION] Disaster
 
 #include <deque>
 #include <vector>
@@ -22,8 +19,6 @@ namespace CityCore {
 
 class Disaster;
 
-// [SECTION] Events
-
 class DisasterEventSink {
 public:
     virtual ~DisasterEventSink() = default;
@@ -33,8 +28,6 @@ public:
     virtual void RuinAdded(Disaster* /*disaster*/, Ruin* /*ruin*/) {}
     virtual void RuinRemoved(Disaster* /*disaster*/, Ruin* /*ruin*/) {}
 };
-
-// [SECTION] Disaster
 
 struct HurricaneTargets {
     int capacity = 0;

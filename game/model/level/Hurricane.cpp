@@ -1,3 +1,4 @@
+// Moving a hurricane along its path at the speed of the settings, and its persistence
 #include "model/level/Hurricane.h"
 
 #include <cmath>

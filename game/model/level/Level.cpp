@@ -1,11 +1,5 @@
+// The level in play: set-up, goals, to-do queries, the end of the level, persistence and events
 #include "model/level/Level.h"
-
-// [SECTION] Set-up
-// [SECTION] Goals
-// [SECTION] To-do queries
-// [SECTION] End of the level
-// [SECTION] Saved state
-// [SECTION] Sinks
 
 #include <algorithm>
 #include <sstream>
@@ -37,8 +31,6 @@ const wchar_t* Flag(bool value) { return value ? L"1" : L"0"; }
 constexpr int kMaxSavedGuests = 10'000'000;
 
 } // namespace
-
-// [SECTION] Set-up
 
 Level::Level(CityContext* city, int levelIndex)
     : m_city(city), m_bankAccount(city->GetBankAccount()), m_cityModel(city->GetCityModel()) {
@@ -114,8 +106,6 @@ LevelStartValues Level::ReadCityValues() const {
     return values;
 }
 
-// [SECTION] Goals
-
 int Level::GetGuestsGoal() const { return ComputeGuestsGoal(*m_description, start); }
 
 std::int64_t Level::GetBankAccountGoal() const {
@@ -156,8 +146,6 @@ bool Level::GetHurricaneParameters(HurricaneParameters* out) const {
     if (out) *out = m_description->hurricane;
     return true;
 }
-
-// [SECTION] To-do queries
 
 TodoVerifier* Level::FindVerifier(const TodoTask* task) const {
     for (const auto& verifier : m_verifiers)
@@ -270,8 +258,6 @@ void Level::GetTodoTaskBuildings(const vux::RefCounterPtr<TodoTask>& task, Build
         verifier->CollectTargetBuildings(buildings);
 }
 
-// [SECTION] End of the level
-
 void Level::ComputeLevelOver() {
     if (!IsSolved()) return;
     LevelSolved = true;
@@ -294,8 +280,6 @@ void Level::ComputeLevelOver() {
                            << L" Tax: " << Tax << L" Total: " << money.total << L" ExpertPoint: " << Flag(ExpertPoint);
 }
 
-// [SECTION] Saved state
-
 void Level::Save(vux::XmlNode& node) {
     vux::WriteXmlValue<int>(node, L"LevelIndex", GetLevelIndex());
     vux::WriteXmlValue<int>(node, L"TryCounter", TryCounter);
@@ -315,8 +299,6 @@ void Level::Load(vux::XmlNode& node) {
     start.attractivity = ReadRequiredFiniteFloat(node, L"StartAttractivity");
     LevelSolved = ReadOptionalBool(node, L"LevelSolved", false);
 }
-
-// [SECTION] Sinks
 
 void Level::BalanceChanged(BankAccount* account, BalanceChange /*change*/) {
     vux::Log(vux::LogInfo) << L"Level goals done changed." << L" BankAccountGoal: "

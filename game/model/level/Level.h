@@ -2,9 +2,6 @@
 // The level being played: its description, the city's values when it began
 // (the base of the relative goals), the goals, the to-do verifiers, the try
 // counter and the result of the level's end.
-//
-// [SECTION] Events
-// [SECTION] Level
 
 #include <cstdint>
 #include <string>
@@ -31,8 +28,6 @@ class DecadeBuildingTodoVerifier;
 class Level;
 class TodoTask;
 
-// [SECTION] Events
-
 class LevelEventSink {
 public:
     virtual ~LevelEventSink() = default;
@@ -45,8 +40,6 @@ public:
                                  TodoVerifierEventSink::Reason /*undoneHint*/) {}
     virtual void TodoChanged(Level* /*level*/) {}
 };
-
-// [SECTION] Level
 
 class Level : public virtual vux::RefCounter,
               public vux::EventSourceT<LevelEventSink>,

@@ -1,3 +1,4 @@
+// Writing the balance-tracking record of a level's end or restart from the running game
 #include "model/level/LevelBalanceTracker.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// Goal arithmetic of a level: guests, attractivity and income goals, stars, expert dates
 #include "model/level/LevelGoals.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A hurricane's ruin: destroying the doomed building, fading over its footprint, persistence
 #include "model/level/Ruin.h"
 
 #include <algorithm>

@@ -1,9 +1,5 @@
+// Parsing a level's to-do task script into tasks and sub-tasks, with errors naming the token
 #include "model/level/TodoTask.h"
-
-// [SECTION] Parse state
-// [SECTION] Token rules
-// [SECTION] Task parsing
-// [SECTION] Entry points
 
 #include "core/Conversions.h"
 #include "model/base/EnumNames.h"
@@ -17,8 +13,6 @@ TodoScriptError::TodoScriptError(const std::wstring& token, std::size_t position
     : vux::Exception(L"'" + token + L"' at position " + std::to_wstring(position + 1) + L": " + message) {}
 
 namespace {
-
-// [SECTION] Parse state
 
 enum Condition { ConditionNearby = 0, ConditionFaraway = 1 };
 
@@ -83,8 +77,6 @@ private:
     bool m_pending[2] = {false, false};
     std::wstring m_conditionBuilding[2];
 };
-
-// [SECTION] Token rules
 
 bool ScriptParser::RuleNumber(TodoTask& task, TodoTask* parent) {
     int number = 0;
@@ -223,8 +215,6 @@ bool ScriptParser::RuleCondition(TodoTask& task, const TodoTask* parent, int con
     return true;
 }
 
-// [SECTION] Task parsing
-
 vux::RefCounterPtr<TodoTask> ScriptParser::ParseTask(TodoTask* parent) {
     vux::RefCounterPtr<TodoTask> task(new TodoTask());
     if (parent != nullptr) {
@@ -263,8 +253,6 @@ vux::RefCounterPtr<TodoTask> ScriptParser::ParseTask(TodoTask* parent) {
 }
 
 } // namespace
-
-// [SECTION] Entry points
 
 vux::RefCounterPtr<TodoTask> ParseTodoScript(const vux::RefCounterPtr<TodoTaskInfo>& entry) {
     if (!entry || entry->TaskScript.empty()) throw vux::Exception(L"Empty script string.");

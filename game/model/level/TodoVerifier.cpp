@@ -1,3 +1,4 @@
+// Creating the verifier that suits a to-do task: decade building or buildings
 #include "model/level/TodoVerifier.h"
 
 #include "model/level/BuildingTodoVerifier.h"

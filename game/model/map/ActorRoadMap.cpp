@@ -1,3 +1,4 @@
+// Filling the character's street cells from a decade's visible street tiles
 #include "model/map/ActorRoadMap.h"
 
 #include "model/map/GroundElement.h"

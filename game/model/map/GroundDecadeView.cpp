@@ -1,3 +1,4 @@
+// Following the ground map's tile events for one decade and visiting its visible tiles
 #include "model/map/GroundDecadeView.h"
 
 namespace CityCore {

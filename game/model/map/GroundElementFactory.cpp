@@ -1,3 +1,4 @@
+// Reading the ground element types and elements of "ground_elements" on first lookup
 #include "model/map/GroundElementFactory.h"
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// Reading a ground map's grid and tiles, its decade views and tile changes
 #include "model/map/GroundMap.h"
 
 #include <algorithm>

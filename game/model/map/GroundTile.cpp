@@ -1,3 +1,4 @@
+// Reading a placed ground tile and changing its range of decades
 #include "model/map/GroundTile.h"
 
 #include "model/map/GroundElementFactory.h"

@@ -1,3 +1,4 @@
+// Reading the isometric map geometry and converting between cells and map points
 #include "model/map/MapGrid.h"
 
 #include <cmath>

@@ -1,8 +1,5 @@
+// The nearest street cell, shortest street routes by their corners, and the walk around the block
 #include "model/map/RouteFinding.h"
-
-// [SECTION] Nearest road cell
-// [SECTION] Route planning
-// [SECTION] Walking around the block
 
 #include <cmath>
 #include <limits>
@@ -62,8 +59,6 @@ int RightOf(int direction) {
 }
 
 int LeftOf(int direction) { return Opposite(RightOf(direction)); }
-
-// [SECTION] Nearest road cell
 
 // Rings beyond this are not walked cell by cell: a scan over the road cells
 // with the same order gives the same answer in bounded time.
@@ -128,8 +123,6 @@ bool FindNearestRoadCell(const ActorRoadMap& roadMap, const FloatPair& position,
     return ScanNearest(roadMap, center, cell);
 }
 
-// [SECTION] Route planning
-
 void PlanRoute(const ActorRoadMap& roadMap, const FloatPair& position, const FloatPair& target, Route& route) {
     route.clear();
     if (target == position) return;
@@ -181,8 +174,6 @@ bool RouteSearch(const ActorRoadMap& roadMap, const FloatPair& position, const F
     route.swap(corners);
     return true;
 }
-
-// [SECTION] Walking around the block
 
 void WalkRoads(const ActorRoadMap& roadMap, const RoadCell& start, const RoadCell& stop, float stepBudget, int& heading,
                bool& rightHand, Route& route) {

@@ -1,3 +1,4 @@
+// Collecting the water cells of the visible tiles it is applied to
 #include "model/map/WaterFinder.h"
 
 #include "model/map/GroundElement.h"

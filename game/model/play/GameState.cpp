@@ -1,3 +1,4 @@
+// The names of the decade game states and the order in which saved states are tried
 #include "model/play/GameState.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Saving and loading a game state document in the active player's data, setting damaged files aside
 #include "model/play/GameStateStorage.h"
 
 #include "core/Exception.h"

@@ -1,9 +1,5 @@
+// The running game: its components, the frame step, autosave, the level end and its event sinks
 #include "model/play/PlayCity.h"
-
-// [SECTION] Construction
-// [SECTION] Frame step
-// [SECTION] Level end
-// [SECTION] Sinks
 
 #include <vector>
 
@@ -23,8 +19,6 @@ namespace {
 const wchar_t* Flag(bool value) { return value ? L"1" : L"0"; }
 
 } // namespace
-
-// [SECTION] Construction
 
 PlayCity::PlayCity(bool demolishMode, StartMode mode) : m_demolishMode(demolishMode) {
     vux::RefCounterPtr<vux::SettingsNode> project = vux::GetProjectSettings();
@@ -142,8 +136,6 @@ void PlayCity::RemoveTasksOfBuilding(Building* building) {
     if (m_actor && building) m_actor->RemoveTasksOfBuilding(*building);
 }
 
-// [SECTION] Frame step
-
 void PlayCity::UpdateCity(float dt) {
     if (!m_demolishMode) {
         m_clock->Update(dt);
@@ -183,8 +175,6 @@ void PlayCity::AutoSave(float dt) {
     }
 }
 
-// [SECTION] Level end
-
 void PlayCity::ArmLevelOver(bool quick) {
     if (m_levelEndHandled) return;
     const float delay = quick ? kQuickLevelOverDelay : m_levelSolvedDelay;
@@ -201,8 +191,6 @@ void PlayCity::RunLevelOverStep() {
     vux::Log(vux::LogInfo) << L"Level is over." << L" Solved: " << Flag(m_level->IsSolved()) << L" Lost: "
                            << Flag(m_level->IsLost());
 }
-
-// [SECTION] Sinks
 
 void PlayCity::BalanceChanged(BankAccount* /*account*/, BalanceChange /*change*/) {
     FireEvent(&PlayCityEventSink::ValuesChanged, this);

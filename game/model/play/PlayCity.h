@@ -2,9 +2,6 @@
 // The running game: owns every component of the city model, drives it frame
 // by frame, moves it from level to level and decade to decade, and saves and
 // restores it as named game states in the active player's data.
-//
-// [SECTION] Events
-// [SECTION] PlayCity
 
 #include <cstdint>
 #include <string>
@@ -35,8 +32,6 @@ namespace CityCore {
 
 class PlayCity;
 
-// [SECTION] Events
-
 class PlayCityEventSink {
 public:
     // Flags of StateChanged.
@@ -56,8 +51,6 @@ public:
     virtual void MenuRequested(PlayCity* /*city*/) {}
     virtual void AutoSaveFailed(PlayCity* /*city*/, std::wstring /*message*/) {}
 };
-
-// [SECTION] PlayCity
 
 class PlayCity : public virtual vux::RefCounter,
                  public vux::EventSourceT<PlayCityEventSink>,

@@ -1,8 +1,5 @@
+// The running game's level order and level changes, and the typed cheats
 #include "model/play/PlayCity.h"
-
-// [SECTION] Level order
-// [SECTION] Level changes
-// [SECTION] Cheats
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
@@ -13,8 +10,6 @@
 #include "model/play/GameState.h"
 
 namespace CityCore {
-
-// [SECTION] Level order
 
 int PlayCity::GetNextLevelIndex(int levelIndex) const {
     if (m_levelSequence.empty()) return LevelDescriptionsFactory::Instance().GetLoader().GetNextLevelIndex(levelIndex);
@@ -36,8 +31,6 @@ bool PlayCity::IsWholeGameSolved() const {
                                              : m_levelSequence.back();
     return GetLevelIndex() == last;
 }
-
-// [SECTION] Level changes
 
 bool PlayCity::GoToNextLevel() {
     m_levelOverCountdown = 0.0f;
@@ -84,8 +77,6 @@ void PlayCity::RestartLevel() {
     m_levelOverCountdown = 0.0f;
     m_levelEndHandled = false;
 }
-
-// [SECTION] Cheats
 
 void PlayCity::ExecuteCheat(const std::wstring& typed) {
     const std::wstring command = vux::ToLowerWide(typed);

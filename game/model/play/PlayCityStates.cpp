@@ -1,9 +1,5 @@
+// The running game's saved states: writing, reading, loading, restarting, copying, demolish mode
 #include "model/play/PlayCity.h"
-
-// [SECTION] Saved states of the player
-// [SECTION] Writing and reading a state
-// [SECTION] Loading, restarting, copying
-// [SECTION] Demolish mode
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
@@ -48,8 +44,6 @@ void SetStateAside(const std::wstring& stateId) {
 
 } // namespace
 
-// [SECTION] Saved states of the player
-
 bool PlayCity::HasSavedGame() { return HasGameState(GameStateId::kGame); }
 
 bool PlayCity::HasGameState(const std::wstring& stateId) { return CityCore::HasGameState(stateId); }
@@ -85,8 +79,6 @@ void PlayCity::RemoveDecadeStates(int firstDecade) {
     for (int decade : decades)
         if (decade >= firstDecade) DeleteStateIgnoringErrors(GameStateId::Decade(decade));
 }
-
-// [SECTION] Writing and reading a state
 
 void PlayCity::SaveGameState(const std::wstring& stateId) {
     if (m_demolishMode) return;
@@ -187,8 +179,6 @@ void PlayCity::LoadComponents(vux::XmlNode& node) {
     m_levelEndHandled = false;
 }
 
-// [SECTION] Loading, restarting, copying
-
 void PlayCity::LoadGame() {
     if (m_demolishMode) vux::RaiseInvalidCall(L"PlayCity::LoadGame");
     if (HasGameState(GameStateId::kGame))
@@ -234,8 +224,6 @@ void PlayCity::ApplyStartConditions() {
     m_actor->GetGirl()->ResetSpeedCalculator();
     LoadGameState(GameStateId::kGame);
 }
-
-// [SECTION] Demolish mode
 
 void PlayCity::PrepareForDemolishMode() {
     std::vector<vux::RefCounterPtr<Building>> doomed;

@@ -1,3 +1,4 @@
+// Paying for a clicked service request and starting the service, once per request
 #include "model/play/ServicePayment.h"
 
 #include "model/play/PlayCity.h"

@@ -1,5 +1,5 @@
-// The one buildings catalogue of the model's tests, and the variations that suites play on it.
 #pragma once
+// The one buildings catalogue of the model's tests, and the variations that suites play on it.
 
 #include <string>
 

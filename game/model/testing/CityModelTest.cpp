@@ -1,3 +1,4 @@
+// The building and city fixture: building types of every category, fixed ids, a seeded generator
 #include "model/testing/CityModelTest.h"
 
 #include "core/Random.h"

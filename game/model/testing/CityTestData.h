@@ -1,5 +1,5 @@
-// The ground elements and map with decade-building sites of the city suites.
 #pragma once
+// The ground elements and map with decade-building sites of the city suites.
 // Their building types are CityBuildingsXml() of BuildingCatalogue.h.
 
 namespace CityCore::test {

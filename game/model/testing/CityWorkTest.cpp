@@ -1,3 +1,4 @@
+// The fixture of the character's work: work building types, a running game and a fake task queue
 #include "model/testing/CityWorkTest.h"
 
 #include "core/Random.h"

@@ -1,3 +1,5 @@
+// Seeded mutations of XML text: cut files, hostile values, lost, doubled and swapped lines
+//
 // ContentMutator: seeded mutations of XML text, and the named edits that vary the test catalogue.
 #include "model/testing/ContentMutator.h"
 

@@ -1,5 +1,5 @@
-// ContentMutator: seeded mutations of XML text, and the named edits that vary the test catalogue.
 #pragma once
+// ContentMutator: seeded mutations of XML text, and the named edits that vary the test catalogue.
 // Seeded mutations for the malformed-input runs: cut files, hostile values,
 // lost, doubled and swapped lines; the same seed always gives the same
 // document. The static edits change a buildings catalogue on purpose, so that

@@ -1,3 +1,4 @@
+// The fixture that copies the product's own data/xml over the model fixture's small data
 #include "model/testing/DefaultContentFixture.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// The running-game fixture: levels files of any length, project settings, saved states, recorders
 #include "model/testing/GameTest.h"
 
 #include <algorithm>

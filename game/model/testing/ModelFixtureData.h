@@ -1,5 +1,5 @@
-// The small data directory every model suite starts from; tests replace single files to show one case.
 #pragma once
+// The small data directory every model suite starts from; tests replace single files to show one case.
 // Its buildings are FixtureBuildingsXml() of BuildingCatalogue.h.
 
 namespace CityCore::test {

@@ -1,3 +1,4 @@
+// The model fixture: a small data directory, a temporary user folder and fresh singletons per test
 #include "model/testing/ModelTest.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Tests of the character: speeds, start position, budgets, street routes, the whirl, walks, saving
 #include <gtest/gtest.h>
 
 #include <string>

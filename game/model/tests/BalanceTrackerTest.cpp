@@ -1,3 +1,4 @@
+// Tests of the game's balance records: nothing while off, level-end counters, snapshots, global record
 #include <gtest/gtest.h>
 
 #include <fstream>

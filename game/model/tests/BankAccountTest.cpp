@@ -1,3 +1,4 @@
+// Tests of the city's money and permits: changes with amount and place, silent loads, level permits
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Tests of building types: availability, rounding, key checks, file errors, defaults, predicates, pictures
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"

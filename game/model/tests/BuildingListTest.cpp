@@ -1,3 +1,4 @@
+// Tests of building lists: sums over built and working buildings, lookups, sweeps that empty the list
 #include <gtest/gtest.h>
 
 #include "model/base/EnumNames.h"

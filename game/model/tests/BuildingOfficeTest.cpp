@@ -1,3 +1,4 @@
+// Tests of the building office: the build menu, service request timing, fancy animations, decade buildings
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of building states: construction, painting, aging, overdue services, demolition, incomes, saving
 #include <gtest/gtest.h>
 
 #include "core/XmlNode.h"

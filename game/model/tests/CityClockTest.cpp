@@ -1,3 +1,4 @@
+// Tests of the city clock: day and year events, year lengths, fallbacks, turning back, saving, city time
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the city model's building events: logging, relaying, focus, removal, upgrades, throwing sinks
 #include <gtest/gtest.h>
 
 #include <stdexcept>

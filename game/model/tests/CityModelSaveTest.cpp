@@ -1,3 +1,4 @@
+// Tests of saving the city model: identical round trips, recomputed totals, old saves and bad elements
 #include <gtest/gtest.h>
 
 #include "core/testing/DataFixture.h"

@@ -1,3 +1,4 @@
+// Tests of the city's totals: a table of cases, non-negative profit, recomputation after every event
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the level statistics: building and service counts, reset, saving, and expert bonus points
 #include <gtest/gtest.h>
 
 #include "core/testing/DataFixture.h"

@@ -1,3 +1,4 @@
+// Tests of what the model offers the city view: work sites, paid services, fancy animations, popup focus
 #include <gtest/gtest.h>
 
 #include "model/base/EnumNames.h"

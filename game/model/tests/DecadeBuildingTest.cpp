@@ -1,3 +1,4 @@
+// Tests of the decade building: its site, map point, part data, progress frames, completed parts, saving
 #include <gtest/gtest.h>
 
 #include <limits>

@@ -1,3 +1,4 @@
+// Tests of the hurricane: warning and start, targets, path and ends, victims, ruins, saving and loading
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the enumeration names: actor states, colours, service kinds, build sounds and categories
 #include <gtest/gtest.h>
 
 #include "model/base/EnumNames.h"

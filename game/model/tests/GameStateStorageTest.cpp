@@ -1,3 +1,4 @@
+// Tests of game state storage: round trips, compressed data, foreign elements, damaged and missing states
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests of the ground: element inheritance, reloading, map tiles and decades, decade views, load errors
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Tests of spreading guests over lodgings: best paying first, order, closed lodgings, limits, events
 #include <gtest/gtest.h>
 
 #include "model/buildings/LodgingList.h"

@@ -1,3 +1,4 @@
+// Tests of a hurricane's movement along its path, its speed from the settings, and saving
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"

@@ -1,3 +1,4 @@
+// Tests of leisure balancing: a deterministic table, excluded buildings, seeded random mode, limits
 #include <gtest/gtest.h>
 
 #include "core/Random.h"

@@ -1,3 +1,4 @@
+// Tests of the levels file: validation messages, derived goals, ordering, start year, reload failures
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"

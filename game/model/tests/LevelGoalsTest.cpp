@@ -1,3 +1,4 @@
+// Tests of goal arithmetic: guests, bank account, daily income, attractivity stars, expert date, end money
 #include <gtest/gtest.h>
 
 #include <limits>

@@ -1,3 +1,4 @@
+// Tests of the level in play: start, start values, goal events, the level end, stars, to-dos, bad scripts
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the isometric map grid: worked examples, round trips of cell centres, reading every key
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"

@@ -1,3 +1,4 @@
+// Tests of the player's task queue: capacity, cancelling, demolish orders, overdue services, loading
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the running game's start conditions, a missing map, and its relayed events
 #include <gtest/gtest.h>
 
 #include "core/Exception.h"

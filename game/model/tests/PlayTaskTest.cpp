@@ -1,3 +1,4 @@
+// Tests of play tasks: order-then-cancel, building, painting, upgrading, demolishing, services, loading
 #include <gtest/gtest.h>
 
 #include <functional>

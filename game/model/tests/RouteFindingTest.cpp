@@ -1,3 +1,4 @@
+// Tests of route finding: nearest street cells, planned routes, walks round the block, the road map
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the running game: levels and decades, level ends, autosave, saved states, restarts, cheats
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of saved value forms: round trips, lenient and strict readers, clamped positions, state ids
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of service payment: repeated clicks pay once, overdue prices, clicks without a request
 #include <gtest/gtest.h>
 
 #include "model/base/EnumNames.h"

@@ -1,6 +1,7 @@
 // The headless simulation on the default content: the greedy player solves
 // the first decade, runs repeat exactly, money never moves unseen, every level
-// ends once, and a game saved at any moment reads back to the same state.
+// ends once, and a game saved at any moment reads back to the same state, but
+// for what its load's redistribution of the guests recomputes.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,80 @@ std::string WithoutGirlPosition(std::string text) {
     if (girl != std::string::npos && start != std::string::npos && end != std::string::npos)
         text.erase(start, end - start);
     return text;
+}
+
+// Blanks the value of every <name> element in text[from, to).
+void BlankValues(std::string& text, const std::string& name, std::size_t from, std::size_t& to) {
+    const std::string open = "<" + name + ">";
+    const std::string close = "</" + name + ">";
+    for (std::size_t at = text.find(open, from); at != std::string::npos && at < to; at = text.find(open, at)) {
+        at += open.size();
+        const std::size_t end = text.find(close, at);
+        if (end == std::string::npos || end > to) break;
+        text.erase(at, end - at);
+        to -= end - at;
+    }
+}
+
+// The saved game without what a load's redistribution recomputes: the city's
+// totals, the guests of every lodging and which leisure buildings are open.
+std::string WithoutRedistribution(std::string text) {
+    const std::size_t model = text.find("<CityModel>");
+    std::size_t end = text.find("</CityModel>", model);
+    if (model == std::string::npos || end == std::string::npos) return text;
+    BlankValues(text, "CityInfo", model, end);
+    BlankValues(text, "GuestCount", model, end);
+    BlankValues(text, "Redundant", model, end);
+    return text;
+}
+
+constexpr const char* kRedistributedLine = "Guests redistributed.";
+
+// What differs between a game saved before a load and saved again after it.
+// A load redistributes the guests and logs the line above when the recomputed
+// totals differ from the saved ones (the attractivity kept through a rise of
+// guests, or the leisure buildings the balancing left open, depend on the
+// order of the events before the save); then only the totals, the lodgings'
+// guests and the leisure buildings' open state may differ. Without that line
+// the game reads back byte for byte. A girl who works off the streets is put
+// back on the nearest street cell either way.
+std::string CityTotals(const std::string& text) {
+    const std::size_t at = text.find("<CityInfo>", text.find("<CityModel>"));
+    const std::size_t end = text.find("</CityInfo>", at);
+    return at == std::string::npos || end == std::string::npos ? "" : text.substr(at, end - at);
+}
+
+std::string ReloadDifference(const std::string& before, const std::string& after, bool redistributed) {
+    std::string expected = WithoutGirlPosition(before);
+    std::string actual = WithoutGirlPosition(after);
+    if (redistributed) {
+        if (CityTotals(expected) == CityTotals(actual))
+            return "the load logged a redistribution, but the totals are the saved ones";
+        expected = WithoutRedistribution(expected);
+        actual = WithoutRedistribution(actual);
+    }
+    if (expected == actual) return "";
+    std::size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+    const std::size_t from = at > 300 ? at - 300 : 0;
+    return std::string("save, load and save again differ") + (redistributed ? " beyond the redistribution" : "") +
+           ": ..." + expected.substr(from, 400) + "\n--- reloaded ---\n" + actual.substr(from, 400);
+}
+
+// Saves the game, loads it back and returns what differs (empty when nothing);
+// counts the loads that redistributed.
+std::string SaveAndReload(sim::SimDriver& driver, const std::function<std::string(PlayCity&)>& save,
+                          int& redistributed) {
+    const std::string before = save(driver.GetCity());
+    auto document = vux::test::ParseXml(before);
+    bool logged = false;
+    {
+        vux::test::LogRecorder log;
+        driver.LoadState(*document);
+        logged = log.Contains(kRedistributedLine);
+    }
+    if (logged) ++redistributed;
+    return ReloadDifference(before, save(driver.GetCity()), logged);
 }
 
 // What the level's end logged when it paid: the balance before, bonus, tax and the new balance.
@@ -93,6 +168,7 @@ public:
 
     int frames = 0;
     int reloads = 0;
+    int redistributed = 0;
     std::string firstFault;
 
 private:
@@ -114,20 +190,8 @@ void CheckingPolicy::OnFrame(sim::SimDriver& driver) {
     if (m_reloadEvery > 0 && driver.GetLevelTime() >= m_nextReload) {
         m_nextReload += m_reloadEvery;
         ++reloads;
-        const std::string before = m_save(city);
-        auto document = vux::test::ParseXml(before);
-        driver.LoadState(*document);
-        // A load puts a girl who works off the streets back on the nearest
-        // street cell; everything else must read back as it was written.
-        const std::string after = WithoutGirlPosition(m_save(city));
-        const std::string expected = WithoutGirlPosition(before);
-        if (expected != after) {
-            std::size_t at = 0;
-            while (at < expected.size() && at < after.size() && expected[at] == after[at]) ++at;
-            const std::size_t from = at > 300 ? at - 300 : 0;
-            Fault("save, load and save again differ: ..." + expected.substr(from, 400) + "\n--- reloaded ---\n" +
-                  after.substr(from, 400));
-        }
+        const std::string difference = SaveAndReload(driver, m_save, redistributed);
+        if (!difference.empty()) Fault(difference);
     }
     m_greedy.OnFrame(driver);
 }
@@ -205,7 +269,46 @@ TEST_F(SimulationTest, SavedAtAnyMomentTheGameReadsBackUnchanged) {
     const auto results = driver.RunLevels(1, 3, 1);
     EXPECT_EQ(results.size(), 3u);
     EXPECT_GT(policy.reloads, 20);
+    // Most loads find the totals as saved and so must read back byte for byte.
+    EXPECT_GT(policy.reloads - policy.redistributed, policy.reloads / 2);
     EXPECT_EQ(policy.firstFault, "");
+}
+
+TEST(ReloadDifferenceTest, AReloadMayChangeOnlyWhatItsRedistributionRecomputes) {
+    const std::string saved =
+        "<game><Girl><Position>1 2</Position></Girl><CityModel><Buildings><Building>"
+        "<Color>1</Color><GuestCount>4</GuestCount><Redundant>false</Redundant></Building>"
+        "</Buildings><CityInfo><Attractivity>80</Attractivity></CityInfo></CityModel>"
+        "<Level><GuestCount>4</GuestCount></Level></game>";
+    auto edit = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    // Reloads whose redistribution recomputed the totals.
+    const std::string retotalled = edit(saved, "<Attractivity>80", "<Attractivity>75");
+    struct Case {
+        const char* what;
+        std::string reloaded;
+        bool redistributed;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"unchanged", saved, false, false},
+        {"the girl put back on a street", edit(saved, "1 2", "3 4"), false, false},
+        {"totals recomputed without the line", retotalled, false, true},
+        {"totals recomputed with the line", retotalled, true, false},
+        {"guests and leisure moved with the line",
+         edit(retotalled, "<GuestCount>4</GuestCount><Redundant>false", "<GuestCount>5</GuestCount><Redundant>true"),
+         true, false},
+        {"guests moved without the line",
+         edit(saved, "<GuestCount>4</GuestCount><Redundant>", "<GuestCount>5</GuestCount><Redundant>"), false, true},
+        {"the line without new totals", saved, true, true},
+        {"a colour lost with the line", edit(retotalled, "<Color>1", "<Color>2"), true, true},
+        {"guests outside the city model with the line",
+         edit(retotalled, "<Level><GuestCount>4", "<Level><GuestCount>5"), true, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!ReloadDifference(saved, c.reloaded, c.redistributed).empty(), c.differs) << c.what;
 }
 
 } // namespace
@@ -213,8 +316,6 @@ TEST_F(SimulationTest, SavedAtAnyMomentTheGameReadsBackUnchanged) {
 
 namespace CityCore {
 namespace {
-
-// [SECTION] Random play with the invariants checked every frame
 
 class InvariantChecker : public sim::SimPolicy {
 public:
@@ -231,6 +332,7 @@ public:
 
     std::string fault;
     int frames = 0;
+    int redistributed = 0;
 
 private:
     void Fault(const std::string& what) {
@@ -278,11 +380,8 @@ private:
         }
         // Now and then the whole game goes through a save and a load.
         if (frames % 97 == 0) {
-            const std::string before = m_save(city);
-            auto document = vux::test::ParseXml(before);
-            driver.LoadState(*document);
-            if (WithoutGirlPosition(m_save(city)) != WithoutGirlPosition(before))
-                Fault("save, load and save again differ");
+            const std::string difference = SaveAndReload(driver, m_save, redistributed);
+            if (!difference.empty()) Fault(difference);
         }
     }
 

@@ -1,3 +1,4 @@
+// Tests of to-do task scripts: parsed fields, sub-tasks, error messages, availability, task order
 #include <gtest/gtest.h>
 
 #include <cwchar>

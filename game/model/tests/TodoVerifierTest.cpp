@@ -1,3 +1,4 @@
+// Tests of to-do verifiers: counting by year, upgrades, nearby and faraway rules, painting, sub-tasks
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the tutorial record: a new game's lesson, allowed buildings, what is saved, releasing
 #include <gtest/gtest.h>
 
 #include "model/city/TutorMode.h"

@@ -1,9 +1,5 @@
+// The walking character: following routes, moving to and acting at buildings, the whirl, persistence
 #include "model/work/ActorGirl.h"
-
-// [SECTION] Construction
-// [SECTION] Movement
-// [SECTION] Whirl protocol
-// [SECTION] Persistence
 
 #include <cmath>
 
@@ -35,8 +31,6 @@ float GetRouteLength(const FloatPair& position, const Route& route) {
     return length;
 }
 
-// [SECTION] Construction
-
 ActorGirl::ActorGirl() : m_speed(new ActorGirlSpeedCalculator()), m_roadMap(new ActorRoadMap()) {
     float x = 0.0f, y = 0.0f;
     const std::wstring text =
@@ -57,8 +51,6 @@ void ActorGirl::SetRoadMap(const vux::RefCounterPtr<ActorRoadMap>& roadMap) {
     if (FindNearestRoadCell(*m_roadMap, Position, cell))
         Position = FloatPair{static_cast<float>(cell.first), static_cast<float>(cell.second)};
 }
-
-// [SECTION] Movement
 
 int ActorGirl::FollowRoute(float dt) {
     float budget = GoingSpeed * dt;
@@ -167,8 +159,6 @@ void ActorGirl::ResetWalk() {
     State = StateIdle;
 }
 
-// [SECTION] Whirl protocol
-
 void ActorGirl::BeginWirl(ActorState state) {
     m_pendingState = state;
     m_wirlRunning = true;
@@ -200,8 +190,6 @@ void ActorGirl::SetWirlHandler(ActorGirlWirlHandler* handler) {
     else
         FinishWirl();
 }
-
-// [SECTION] Persistence
 
 void ActorGirl::Save(vux::XmlNode& node) {
     ActorState state = static_cast<ActorState>(State);

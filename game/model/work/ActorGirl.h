@@ -3,11 +3,6 @@
 // cells, her state (idle, running one of four ways, or one of six actions),
 // her speed and the route she walks. State changes into and out of actions
 // are animated by the presentation through the whirl handler.
-//
-// [SECTION] ActorGirl
-// [SECTION] Movement
-// [SECTION] Whirl protocol
-// [SECTION] Persistence
 
 #include <optional>
 
@@ -24,8 +19,6 @@
 
 namespace CityCore {
 
-// [SECTION] ActorGirl
-
 class ActorGirl : public virtual vux::RefCounter, public vux::XmlSerializable {
 public:
     // Position from "GameParameters/Gameplay/MapViewStartPosition", (0, 0)
@@ -34,8 +27,6 @@ public:
     ~ActorGirl() override;
     ActorGirl(const ActorGirl&) = delete;
     ActorGirl& operator=(const ActorGirl&) = delete;
-
-    // [SECTION] Movement
 
     // One frame of walking to a work position; true once she stands on it.
     bool MoveTo(Building* building, const FloatPair& target, float dt);
@@ -58,8 +49,6 @@ public:
     // Loaded positions are clamped to these cells once the map is known.
     void SetPositionBounds(const vux::RectI& cells) { m_bounds = cells; }
 
-    // [SECTION] Whirl protocol
-
     // The state change without walking; true when the state is current.
     bool SetAction(ActorState state);
     // Called by the presentation when the whirl animation has ended.
@@ -68,8 +57,6 @@ public:
     // set while a whirl runs takes it over.
     void SetWirlHandler(ActorGirlWirlHandler* handler);
     ActorGirlWirlHandler* GetWirlHandler() const { return m_wirlHandler; }
-
-    // [SECTION] Persistence
 
     void Save(vux::XmlNode& node) override;
     void Load(vux::XmlNode& node) override;

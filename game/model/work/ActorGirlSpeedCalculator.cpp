@@ -1,3 +1,4 @@
+// Reading the character's run speed and accelerators from the settings, and her speed for a route
 #include "model/work/ActorGirlSpeedCalculator.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The build task: charging and taking a permit, construction, the first painting, cancel and saving
 #include "model/work/BuildTask.h"
 
 #include "model/base/EnumNames.h"

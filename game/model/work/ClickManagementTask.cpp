@@ -1,3 +1,4 @@
+// The service task: walking to the building, serving the request, progress and persistence
 #include "model/work/ClickManagementTask.h"
 
 #include "core/XmlNode.h"

@@ -1,3 +1,4 @@
+// The task that builds the next part of the decade building
 #include "model/work/DecadeBuildingTask.h"
 
 #include "core/XmlNode.h"

@@ -1,3 +1,4 @@
+// The demolition task: charging, pulling the building down, cancel restoring a replaced request
 #include "model/work/DemolishTask.h"
 
 #include "core/XmlNode.h"

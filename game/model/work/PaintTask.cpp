@@ -1,3 +1,4 @@
+// The paint task: charging a repainting, painting the building, progress and persistence
 #include "model/work/PaintTask.h"
 
 #include "model/base/EnumNames.h"

@@ -1,12 +1,5 @@
+// The player's side of the city: ordering, cancelling and running tasks, the road map, persistence
 #include "model/work/PlayActor.h"
-
-// [SECTION] Construction
-// [SECTION] Orders
-// [SECTION] Cancelling and dropping
-// [SECTION] Queries
-// [SECTION] Frame step
-// [SECTION] Saved state
-// [SECTION] Level events
 
 #include <algorithm>
 
@@ -41,8 +34,6 @@ bool HasTaskFor(const PlayActor::Queue& queue, const Building& building) {
 
 } // namespace
 
-// [SECTION] Construction
-
 PlayActor::PlayActor(LevelContext* city) : m_city(city), m_level(city->GetLevel()), m_girl(new ActorGirl()) {
     vux::RefCounterPtr<vux::SettingsNode> project = vux::GetProjectSettings();
     m_maxPlannedTasks =
@@ -58,8 +49,6 @@ PlayActor::~PlayActor() {
     m_level->RemoveEventSink(this);
     if (m_city->GetTaskQueue() == this) m_city->SetTaskQueue(nullptr);
 }
-
-// [SECTION] Orders
 
 template <class Make>
 bool PlayActor::AddIfRoom(Make make) {
@@ -107,8 +96,6 @@ void PlayActor::AddClickManagementTask(const vux::RefCounterPtr<Building>& build
 bool PlayActor::AddDecadeBuildingTask(const vux::RefCounterPtr<DecadeBuilding>& building) {
     return AddIfRoom([&] { return new DecadeBuildingTask(m_city, building); });
 }
-
-// [SECTION] Cancelling and dropping
 
 void PlayActor::RemoveAt(std::size_t index) {
     TaskPtr task = m_queue[index];
@@ -180,8 +167,6 @@ void PlayActor::ClearTasks() {
     }
 }
 
-// [SECTION] Queries
-
 bool PlayActor::HasDemolishTaskFor(const Building& building) const {
     return HasTaskFor<DemolishTask>(m_queue, building);
 }
@@ -204,8 +189,6 @@ int PlayActor::CountClickManagementTasks() const {
 void PlayActor::FireColorChoiceOverdue(PlayTask* task) {
     FireEvent(&PlayActorEventSink::ColorChoiceOverdue, this, task);
 }
-
-// [SECTION] Frame step
 
 void PlayActor::Update(float dt) {
     if (m_returnToCell && m_girl->ReturnToCell(dt)) m_returnToCell = false;
@@ -279,8 +262,6 @@ void PlayActor::RebuildRoadMap() {
     m_girl->SetRoadMap(BuildRoadMap(*m_city->GetGroundMap(), decade));
 }
 
-// [SECTION] Saved state
-
 void PlayActor::Save(vux::XmlNode& node) {
     node.SaveChild(L"Girl", *m_girl);
     vux::RefCounterPtr<vux::XmlNode> tasks;
@@ -308,8 +289,6 @@ void PlayActor::Load(vux::XmlNode& node) {
     RebuildRoadMap();
     FireEvent(&PlayActorEventSink::TasksReloaded, this);
 }
-
-// [SECTION] Level events
 
 void PlayActor::LevelStarted(Level* /*level*/) {
     m_girl->ResetWalk();

@@ -2,9 +2,6 @@
 // The player's side of the city: the walking character, the queue of tasks
 // the player has ordered, and the running of one task after the other. The
 // running task stays at the front of the queue and counts toward its size.
-//
-// [SECTION] Events
-// [SECTION] PlayActor
 
 #include <deque>
 
@@ -24,8 +21,6 @@ class BuildingInfo;
 class DecadeBuilding;
 class PlayActor;
 
-// [SECTION] Events
-
 class PlayActorEventSink {
 public:
     virtual ~PlayActorEventSink() = default;
@@ -37,8 +32,6 @@ public:
     // A finished building has waited too long for the player's colour.
     virtual void ColorChoiceOverdue(PlayActor* /*actor*/, PlayTask* /*task*/) {}
 };
-
-// [SECTION] PlayActor
 
 class PlayActor : public virtual vux::RefCounter,
                   public vux::EventSourceT<PlayActorEventSink>,

@@ -1,3 +1,4 @@
+// The common part of play tasks: progress clamping, refunds, persistence and saved building links
 #include "model/work/PlayTask.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Re-creating saved play tasks by their "TaskId"
 #include "model/work/PlayTaskFactory.h"
 
 #include "model/base/SavedValues.h"

@@ -1,3 +1,4 @@
+// The upgrade task: pulling down the old building, building its upgrade in the old colour
 #include "model/work/UpgradeTask.h"
 
 #include "model/base/EnumNames.h"

@@ -1,3 +1,4 @@
+// Ending the character's whirl a given number of frames after it starts, without drawing
 #include "model/testing/simulation/FakeWhirlHandler.h"
 
 #include "model/work/ActorGirl.h"

@@ -1,3 +1,4 @@
+// The greedy simulated player: to-dos first, then goals, upgrades and clearing when ground runs out
 #include "model/testing/simulation/GreedyPolicy.h"
 
 // [SECTION] Level start and frame
@@ -86,6 +87,8 @@ void GreedyPolicy::OnLevelStart(SimDriver& driver) {
     PlayCity& city = driver.GetCity();
     m_verifiers.clear();
     m_nextThink = 0;
+    m_waiting = false;
+    m_moneyWaits = 0;
     std::vector<vux::RefCounterPtr<TodoTask>> tasks;
     city.GetLevel()->GetTodoTasks(tasks);
     for (const auto& task : tasks) {
@@ -98,18 +101,41 @@ void GreedyPolicy::OnLevelStart(SimDriver& driver) {
 void GreedyPolicy::OnFrame(SimDriver& driver) {
     if (driver.GetLevelTime() < m_nextThink) return;
     m_nextThink = driver.GetLevelTime() + m_thinkInterval;
+    Think(driver);
+}
+
+bool GreedyPolicy::Think(SimDriver& driver) {
     PlayCity& city = driver.GetCity();
     if (driver.GetOracle().GetDecade() != city.GetLevel()->GetDecade())
         driver.GetOracle().ReadGround(city.GetLevel()->GetDecade());
-    ChooseColors(city);
-    PayServices(city);
+    Tend(city);
+    PaintUnpainted(city);
     PlayActor& actor = *city.GetActor();
-    if (actor.GetTaskCount() >= actor.GetMaxPlannedTasks()) return;
-    if (WorkOnTodos(driver)) return;
-    WorkOnGoals(driver);
+    if (actor.GetTaskCount() >= actor.GetMaxPlannedTasks()) return false;
+    m_shortOfMoney = false;
+    bool ordered = false;
+    if (m_plansAhead) {
+        ordered = WorkOnTodos(driver) || WorkOnGoals(driver);
+    } else {
+        Level& level = *city.GetLevel();
+        // The daily income goal is shown with the to-dos, and waits with them.
+        ordered = level.AreGoalsReached() ? WorkOnTodos(driver) || WorkOnGoals(driver) : WorkOnGoals(driver);
+    }
+    if (ordered) {
+        m_waiting = false;
+    } else if (m_shortOfMoney && !m_waiting) {
+        m_waiting = true;
+        ++m_moneyWaits;
+    }
+    return ordered;
 }
 
 // [SECTION] Colours and services
+
+void GreedyPolicy::Tend(PlayCity& city) {
+    ChooseColors(city);
+    PayServices(city);
+}
 
 int GreedyPolicy::OpenColor() const {
     for (const auto& verifier : m_verifiers) {
@@ -126,6 +152,18 @@ void GreedyPolicy::ChooseColors(PlayCity& city) {
             building->GetPaintState().ChooseColor(static_cast<BuildingColor>(OpenColor()));
 }
 
+void GreedyPolicy::PaintUnpainted(PlayCity& city) {
+    // An upgrade keeps the old colour, and a type that had none stays closed
+    // until it is painted.
+    PlayActor& actor = *city.GetActor();
+    for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems())
+        if (b->IsFullyBuilt() && !b->IsPaintedEnough() && !b->GetPaintState().IsWaitingForColor() &&
+            b->GetPaintState().ColorInProgress == ColorNone && !IsBusy(actor, *b) &&
+            b->GetInfo()->paint.PaintCost <= city.GetBankAccount()->GetBalance() &&
+            actor.GetTaskCount() < actor.GetMaxPlannedTasks())
+            actor.AddPaintTask(b, static_cast<BuildingColor>(OpenColor()));
+}
+
 void GreedyPolicy::PayServices(PlayCity& city) {
     const BuildingClickManagmentPredicate pending(false);
     // Firing may change the list; walk a copy.
@@ -137,6 +175,19 @@ void GreedyPolicy::PayServices(PlayCity& city) {
 }
 
 // [SECTION] To-dos
+
+bool GreedyPolicy::NeededForTodo(const BuildingInfo& type) const {
+    for (const auto& verifier : m_verifiers) {
+        const TodoTask& task = *verifier->GetTask();
+        if (verifier->IsDone()) continue;
+        if (task.Action == TodoTask::kActionUpgrade && !task.HasCategory && task.BuildingName == type.InternalName)
+            return true;
+        // The buildings an open to-do must be placed near stay as well.
+        const auto nearby = Family(task.Nearby);
+        if (std::find(nearby.begin(), nearby.end(), type.InternalName) != nearby.end()) return true;
+    }
+    return false;
+}
 
 int GreedyPolicy::PendingFor(PlayCity& city, const TodoTask& task) const {
     int pending = 0;
@@ -159,7 +210,11 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
 
     if (task.IsDecadeBuildingTask()) {
         auto landmark = city.GetBuildingOffice()->GetDecadeBuilding(city.GetLevel()->GetDecade());
-        if (!landmark || actor.HasDecadeBuildingTask() || landmark->GetNextPartCost() > balance) return false;
+        if (!landmark || actor.HasDecadeBuildingTask()) return false;
+        if (landmark->GetNextPartCost() > balance) {
+            m_shortOfMoney = true;
+            return false;
+        }
         return landmark->RequestPart();
     }
 
@@ -171,8 +226,12 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
         for (const auto& b : items) {
             const BuildingInfo& type = *b->GetInfo();
             if (!b->IsFullyBuilt() || !MatchesTarget(task, type) || IsBusy(actor, *b) ||
-                !city.GetBuildingOffice()->IsUpgradeAvailable(type) || type.upgrade.UpgradeCost > balance)
+                !city.GetBuildingOffice()->IsUpgradeAvailable(type))
                 continue;
+            if (type.upgrade.UpgradeCost > balance) {
+                m_shortOfMoney = true;
+                continue;
+            }
             actor.AddUpgradeTask(b);
             return true;
         }
@@ -183,8 +242,12 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
         for (const auto& b : items) {
             const BuildingInfo& type = *b->GetInfo();
             if (!b->IsFullyBuilt() || !type.paint.PaintPossible || !MatchesTarget(task, type) || IsBusy(actor, *b) ||
-                b->GetPaintState().Color == task.Color || type.paint.PaintCost > balance)
+                b->GetPaintState().Color == task.Color)
                 continue;
+            if (type.paint.PaintCost > balance) {
+                m_shortOfMoney = true;
+                continue;
+            }
             actor.AddPaintTask(b, task.Color);
             return true;
         }
@@ -192,6 +255,26 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
     }
 
     if (building->GetRemainingCount() - PendingFor(city, task) <= 0) return false;
+    if (!task.Nearby.empty()) {
+        // Near a type the city no longer has: build one of it first.
+        const auto nearby = Family(task.Nearby);
+        const bool present = std::any_of(items.begin(), items.end(), [&](const auto& b) {
+            return std::find(nearby.begin(), nearby.end(), b->GetTypeId()) != nearby.end();
+        });
+        if (!present) {
+            for (const auto& name : task.Nearby) {
+                vux::RefCounterPtr<BuildingInfo> type;
+                if (!BuildingInfoFactory::Instance().FindInfo(name, type) ||
+                    !city.GetBuildingOffice()->IsAvailable(*type))
+                    continue;
+                if (Build(driver, type, nullptr)) return true;
+                // A full town: clear older ground of its category for it.
+                const vux::RefCounterPtr<TodoTask> anywhere(new TodoTask());
+                return type->build.BuildingCost <= balance && MakeRoomFor(driver, *type, *anywhere);
+            }
+            return false;
+        }
+    }
     BuildingInfoList candidates;
     if (!task.HasCategory) {
         vux::RefCounterPtr<BuildingInfo> type;
@@ -249,7 +332,33 @@ bool GreedyPolicy::WorkOnGoals(SimDriver& driver) {
         return BuildForCategory(driver, CategoryRecreation);
     }
     // Only money is missing: rent comes at once where guests are spare.
-    return BuildForCategory(driver, CategoryLeisure);
+    if (city.GetBankAccount()->GetBalance() >= level.GetBankAccountGoal()) return false;
+    return m_plansAhead ? BuildForMoney(driver) : BuildForCategory(driver, CategoryLeisure);
+}
+
+bool GreedyPolicy::BuildForMoney(SimDriver& driver) {
+    PlayCity& city = driver.GetCity();
+    const CityInfo& info = city.GetCityModel()->GetCityInfo();
+    const CityClock& clock = *city.GetClock();
+    // A building bought for money must earn its price back well before the
+    // year ends, or it only puts the goal further off.
+    const double daysLeft = (clock.GetYearLength() - clock.GetYearTime()) / clock.GetDayDuration();
+    int leisureNeed = 0;
+    for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems())
+        if (b->GetCategory() == CategoryLeisure) leisureNeed += b->GetInfo()->economy.NeedGuests;
+    BuildingInfoList menu;
+    city.GetBuildingOffice()->GetAvailableBuildings(menu, CategoryLeisure);
+    std::stable_sort(menu.begin(), menu.end(), [](const auto& a, const auto& b) {
+        return a->build.BuildingCost * b->economy.Rent < b->build.BuildingCost * a->economy.Rent;
+    });
+    for (const auto& type : menu) {
+        if (!city.GetBuildingOffice()->IsAvailable(*type) || type->economy.Rent <= 0 ||
+            leisureNeed + type->economy.NeedGuests > info.GuestCount ||
+            static_cast<double>(type->build.BuildingCost) > static_cast<double>(type->economy.Rent) * daysLeft / 2)
+            continue;
+        if (Build(driver, type, nullptr)) return true;
+    }
+    return false;
 }
 
 // [SECTION] Orders
@@ -309,7 +418,7 @@ bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const Buildin
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& type = *b->GetInfo();
         if (type.BuildingCategory != category || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !type.demolish.DemolishPossible || ValuePerCell(type) * 2 > ValuePerCell(*best) ||
+            !type.demolish.DemolishPossible || NeededForTodo(type) || ValuePerCell(type) * 2 > ValuePerCell(*best) ||
             type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
         if (weakest && ValuePerCell(type) >= ValuePerCell(*weakest->GetInfo())) continue;
@@ -330,13 +439,21 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
     for (const auto& queued : actor.GetQueue())
         if (dynamic_cast<DemolishTask*>(queued.Get())) return false;
     const int year = city.GetClock()->GetYear();
+    const int spareCapacity =
+        city.GetCityModel()->GetCityInfo().Capacity - std::max(city.GetLevel()->GetGuestsGoal(), 0);
     vux::RefCounterPtr<Building> victim;
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& info = *b->GetInfo();
+        if (NeededForTodo(info)) continue;
         // Buildings of this year may count for the level's to-dos; another
-        // category's building would take its guests or relax capacity along.
-        if (info.BuildingCategory != type.BuildingCategory || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !info.demolish.DemolishPossible || b->GetBuildState().BuildStartTime.Year >= year ||
+        // category's building would take its guests or relax capacity along,
+        // though a shop, or beds the guests goal can spare, may give way for a
+        // place near something.
+        const bool spareBeds = info.BuildingCategory == CategoryLodging && info.economy.Capacity <= spareCapacity;
+        const bool mayGo = info.BuildingCategory == type.BuildingCategory ||
+                           (!nearby.empty() && (info.BuildingCategory == CategoryLeisure || spareBeds));
+        if (!mayGo || !b->IsFullyBuilt() || IsBusy(actor, *b) || !info.demolish.DemolishPossible ||
+            b->GetBuildState().BuildStartTime.Year >= year ||
             info.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
         if (victim && ValuePerCell(info) >= ValuePerCell(*victim->GetInfo())) continue;
@@ -370,7 +487,7 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
             const vux::RectI r = b->GetFootprint();
             if (!(r.left < w.right && w.left < r.right && r.top < w.bottom && w.top < r.bottom)) continue;
             const BuildingInfo& info = *b->GetInfo();
-            ok = b->IsFullyBuilt() && !IsBusy(actor, *b) && info.demolish.DemolishPossible &&
+            ok = b->IsFullyBuilt() && !IsBusy(actor, *b) && info.demolish.DemolishPossible && !NeededForTodo(info) &&
                  b->GetBuildState().BuildStartTime.Year < year;
             victims.push_back(b);
         }
@@ -388,7 +505,7 @@ bool GreedyPolicy::ShedBeds(SimDriver& driver, int spare) {
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& type = *b->GetInfo();
         if (type.BuildingCategory != CategoryLodging || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !type.demolish.DemolishPossible || type.economy.Capacity > spare ||
+            !type.demolish.DemolishPossible || NeededForTodo(type) || type.economy.Capacity > spare ||
             type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
         if (!smallest || type.economy.Capacity < smallest->GetInfo()->economy.Capacity) smallest = b;
@@ -404,9 +521,12 @@ bool GreedyPolicy::UpgradeForCategory(SimDriver& driver, int category) {
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& type = *b->GetInfo();
         if (type.BuildingCategory != category || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !city.GetBuildingOffice()->IsUpgradeAvailable(type) ||
-            type.upgrade.UpgradeCost > city.GetBankAccount()->GetBalance())
+            !city.GetBuildingOffice()->IsUpgradeAvailable(type))
             continue;
+        if (type.upgrade.UpgradeCost > city.GetBankAccount()->GetBalance()) {
+            m_shortOfMoney = true;
+            continue;
+        }
         actor.AddUpgradeTask(b);
         return true;
     }
@@ -430,8 +550,11 @@ bool GreedyPolicy::DemolishIdleBuilding(SimDriver& driver) {
 
 bool GreedyPolicy::Build(SimDriver& driver, const vux::RefCounterPtr<BuildingInfo>& type, const TodoTask* task) {
     PlayCity& city = driver.GetCity();
-    if (type->build.BuildingCost > city.GetBankAccount()->GetBalance() || city.GetBuildLicense()->GetAvailable() <= 0)
+    if (city.GetBuildLicense()->GetAvailable() <= 0) return false;
+    if (type->build.BuildingCost > city.GetBankAccount()->GetBalance()) {
+        m_shortOfMoney = true;
         return false;
+    }
     const std::vector<IntPair> plots = driver.GetOracle().FreePlots(*type);
     if (plots.empty()) return false;
     IntPair chosen = plots.front();

@@ -30,14 +30,31 @@ public:
     void OnLevelStart(SimDriver& driver) override;
     void OnFrame(SimDriver& driver) override;
 
+    // Times in this level the player wanted to order and could not pay; a run
+    // of looks that all end so counts once.
+    int GetMoneyWaits() const { return m_moneyWaits; }
+
+protected:
+    // One look at the city: colours, services and at most one order. True
+    // when something was ordered.
+    bool Think(SimDriver& driver);
+    // What needs no thought: colours for new buildings and services paid.
+    void Tend(PlayCity& city);
+    // False: the goals come first and the to-dos only once the goals are
+    // reached, and money is sought with any leisure building, whether or not
+    // it earns its price back before the year ends.
+    bool m_plansAhead = true;
+
 private:
     void ChooseColors(PlayCity& city);
+    void PaintUnpainted(PlayCity& city);
     void PayServices(PlayCity& city);
     bool WorkOnTodos(SimDriver& driver);
     bool WorkOnTodo(SimDriver& driver, TodoVerifier& verifier);
     bool WorkOnGoals(SimDriver& driver);
     bool Build(SimDriver& driver, const vux::RefCounterPtr<BuildingInfo>& type, const TodoTask* task);
     bool BuildForCategory(SimDriver& driver, int category);
+    bool BuildForMoney(SimDriver& driver);
     bool UpgradeForCategory(SimDriver& driver, int category);
     bool DemolishIdleBuilding(SimDriver& driver);
     // Demolishes the weakest older building whose ground would take the type.
@@ -47,10 +64,15 @@ private:
     // Makes room for a better type by demolishing the weakest of the category.
     bool ReplaceWeakest(SimDriver& driver, int category, const BuildingInfoList& menu);
     int PendingFor(PlayCity& city, const TodoTask& task) const;
+    // An open upgrade to-do asks for a building of this type: keep them.
+    bool NeededForTodo(const BuildingInfo& type) const;
     int OpenColor() const;
 
     float m_thinkInterval;
     float m_nextThink = 0;
+    bool m_shortOfMoney = false;
+    bool m_waiting = false;
+    int m_moneyWaits = 0;
     std::vector<vux::RefCounterPtr<TodoVerifier>> m_verifiers;
 };
 

@@ -1,3 +1,4 @@
+// Where a building may stand without a city view: the decade's ground and the buildings' footprints
 #include "model/testing/simulation/PlacementOracle.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The random simulated player, checking that each order-then-cancel leaves everything as it was
 #include "model/testing/simulation/RandomPolicy.h"
 
 #include "model/buildings/Building.h"

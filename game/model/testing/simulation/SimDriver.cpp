@@ -1,3 +1,4 @@
+// The headless running game at a fixed step under a player policy, level after level, with CSV results
 #include "model/testing/simulation/SimDriver.h"
 
 #include <algorithm>

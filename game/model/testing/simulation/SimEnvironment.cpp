@@ -1,3 +1,4 @@
+// Setting the framework up for a simulation: a sandboxed program linked to a data directory
 #include "model/testing/simulation/SimEnvironment.h"
 
 #include <filesystem>

@@ -1,0 +1,23 @@
+// vux::Viewport and the scale-mode names.
+
+#include "display/graphics/Viewport.h"
+
+#include "display/graphics/WorldProjection.h"
+
+namespace vux {
+
+WorldScaleMode ParseWorldScaleMode(std::wstring_view text) {
+    if (text == L"stripes") return WorldScaleStripes;
+    if (text == L"cut") return WorldScaleCut;
+    if (text == L"window") return WorldScaleWindow;
+    return WorldScaleStretch;
+}
+
+void Viewport::Set(const RectF& rect, WorldProjection* parentProjection) {
+    Relative = false;
+    ParentProjection = parentProjection;
+    ParentRect = rect;
+    FireEvent(&ViewportEventSink::ViewportChanged, *this);
+}
+
+} // namespace vux

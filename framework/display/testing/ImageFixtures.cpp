@@ -1,0 +1,181 @@
+// Test image encoders over stb_image_write, libpgf and OpenJPEG.
+
+#include "display/testing/ImageFixtures.h"
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include <PGFimage.h>
+#include <openjpeg.h>
+#include <stb_image_write.h>
+
+namespace vux::test {
+
+RefCounterPtr<Image> MakePatternImage(int width, int height, ImagePixelType pixelType) {
+    auto image = MakeRef<Image>(width, height, pixelType);
+    const int bpp = Image::BytesPerPixel(pixelType);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < bpp; ++c)
+                image->GetPixelPtr(x, y)[c] = static_cast<std::uint8_t>((x * 7 + y * 13 + c * 71 + 20) & 0xFF);
+    return image;
+}
+
+std::vector<std::uint8_t> EncodePng(const Image& image) {
+    std::vector<std::uint8_t> bytes;
+    const int channels = Image::BytesPerPixel(image.PixelType);
+    auto append = [](void* context, void* data, int size) {
+        auto& out = *static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* begin = static_cast<const std::uint8_t*>(data);
+        out.insert(out.end(), begin, begin + size);
+    };
+    if (!stbi_write_png_to_func(append, &bytes, image.Width, image.Height, channels, image.Pixels.data(),
+                                image.Width * channels))
+        throw std::runtime_error("PNG encoding failed");
+    return bytes;
+}
+
+std::vector<std::uint8_t> EncodePgf(const Image& image, int bitsPerPixel) {
+    PGFHeader header;
+    header.width = static_cast<UINT32>(image.Width);
+    header.height = static_cast<UINT32>(image.Height);
+    header.quality = 0;
+    header.nLevels = 0;
+    std::vector<std::uint8_t> source(image.Pixels);
+    int pitch = image.Width * Image::BytesPerPixel(image.PixelType);
+    int map[4] = {0, 1, 2, 3};
+    switch (bitsPerPixel) {
+    case 8:
+        header.mode = ImageModeGrayScale;
+        header.channels = 1;
+        break;
+    case 16:
+        // libpgf has no two-channel 8-bit output: 16 bits a pixel are one
+        // 16-bit grey word, which the decoder hands on as its two bytes.
+        header.mode = ImageModeGray16;
+        header.channels = 1;
+        break;
+    case 24:
+        header.mode = ImageModeRGBColor;
+        header.channels = 3;
+        map[0] = 2;
+        map[2] = 0;
+        break;
+    case 32:
+        header.mode = ImageModeRGBA;
+        header.channels = 4;
+        map[0] = 2;
+        map[2] = 0;
+        break;
+    case 48: {
+        header.mode = ImageModeRGB48;
+        header.channels = 3;
+        source.assign(image.Pixels.size() * 2, 0);
+        for (std::size_t i = 0; i < image.Pixels.size(); ++i) source[i * 2 + 1] = image.Pixels[i];
+        pitch *= 2;
+        break;
+    }
+    default:
+        throw std::runtime_error("unsupported PGF depth");
+    }
+    header.bpp = static_cast<UINT8>(bitsPerPixel);
+    CPGFImage pgf;
+    pgf.SetHeader(header);
+    pgf.ImportBitmap(pitch, source.data(), static_cast<BYTE>(bitsPerPixel), map);
+    CPGFMemoryStream stream(static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height) * 8 + 4096);
+    UINT32 written = 0;
+    pgf.Write(&stream, &written);
+    const UINT8* data = stream.GetBuffer();
+    return std::vector<std::uint8_t>(data, data + stream.GetPos());
+}
+
+namespace {
+
+struct MemorySink {
+    std::vector<std::uint8_t> Bytes;
+    std::size_t Position = 0;
+};
+
+OPJ_SIZE_T WriteSink(void* buffer, OPJ_SIZE_T count, void* user) {
+    auto& sink = *static_cast<MemorySink*>(user);
+    if (sink.Bytes.size() < sink.Position + count) sink.Bytes.resize(sink.Position + count);
+    std::memcpy(sink.Bytes.data() + sink.Position, buffer, count);
+    sink.Position += count;
+    return count;
+}
+
+OPJ_OFF_T SkipSink(OPJ_OFF_T count, void* user) {
+    auto& sink = *static_cast<MemorySink*>(user);
+    sink.Position += static_cast<std::size_t>(count);
+    if (sink.Bytes.size() < sink.Position) sink.Bytes.resize(sink.Position);
+    return count;
+}
+
+OPJ_BOOL SeekSink(OPJ_OFF_T offset, void* user) {
+    auto& sink = *static_cast<MemorySink*>(user);
+    sink.Position = static_cast<std::size_t>(offset);
+    if (sink.Bytes.size() < sink.Position) sink.Bytes.resize(sink.Position);
+    return OPJ_TRUE;
+}
+
+void Quiet(const char*, void*) {}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeJpeg2000(const Image& image, bool codestream, int precision, bool subsampled) {
+    const int channels = Image::BytesPerPixel(image.PixelType);
+    opj_image_cmptparm_t params[4];
+    std::memset(params, 0, sizeof(params));
+    for (int c = 0; c < channels; ++c) {
+        const bool half = subsampled && c == channels - 1;
+        params[c].dx = half ? 2 : 1;
+        params[c].dy = half ? 2 : 1;
+        params[c].w = static_cast<OPJ_UINT32>(half ? (image.Width + 1) / 2 : image.Width);
+        params[c].h = static_cast<OPJ_UINT32>(half ? (image.Height + 1) / 2 : image.Height);
+        params[c].prec = static_cast<OPJ_UINT32>(precision);
+        params[c].sgnd = 0;
+    }
+    const bool grey = channels <= 2;
+    opj_image_t* encoded =
+        opj_image_create(static_cast<OPJ_UINT32>(channels), params, grey ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB);
+    encoded->x0 = 0;
+    encoded->y0 = 0;
+    encoded->x1 = static_cast<OPJ_UINT32>(image.Width);
+    encoded->y1 = static_cast<OPJ_UINT32>(image.Height);
+    for (int c = 0; c < channels; ++c) {
+        opj_image_comp_t& comp = encoded->comps[c];
+        if ((channels == 2 && c == 1) || (channels == 4 && c == 3)) comp.alpha = 1;
+        for (OPJ_UINT32 y = 0; y < comp.h; ++y)
+            for (OPJ_UINT32 x = 0; x < comp.w; ++x) {
+                const int sx = static_cast<int>(x * comp.dx);
+                const int sy = static_cast<int>(y * comp.dy);
+                comp.data[y * comp.w + x] = image.GetPixelPtr(sx, sy)[c] >> (precision < 8 ? 8 - precision : 0);
+            }
+    }
+    opj_cparameters_t parameters;
+    opj_set_default_encoder_parameters(&parameters);
+    parameters.tcp_numlayers = 1;
+    parameters.tcp_rates[0] = 0; // lossless
+    parameters.cp_disto_alloc = 1;
+    parameters.numresolution = 2;
+    opj_codec_t* codec = opj_create_compress(codestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2);
+    opj_set_error_handler(codec, &Quiet, nullptr);
+    opj_set_warning_handler(codec, &Quiet, nullptr);
+    opj_set_info_handler(codec, &Quiet, nullptr);
+    MemorySink sink;
+    opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_FALSE);
+    opj_stream_set_user_data(stream, &sink, nullptr);
+    opj_stream_set_write_function(stream, &WriteSink);
+    opj_stream_set_skip_function(stream, &SkipSink);
+    opj_stream_set_seek_function(stream, &SeekSink);
+    const bool ok = opj_setup_encoder(codec, &parameters, encoded) && opj_start_compress(codec, encoded, stream) &&
+                    opj_encode(codec, stream) && opj_end_compress(codec, stream);
+    opj_stream_destroy(stream);
+    opj_destroy_codec(codec);
+    opj_image_destroy(encoded);
+    if (!ok) throw std::runtime_error("JPEG 2000 encoding failed");
+    return sink.Bytes;
+}
+
+} // namespace vux::test

@@ -1,0 +1,328 @@
+// Image loading: decoder choice, naming, timing, the placeholder and its log
+// line; the stb_image, PGF and JPEG 2000 decoders on fixtures written by the
+// test, and malformed files refused with their messages.
+
+#include "display/media/ImageLoader.h"
+#include "testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/ImageResourceAccess.h"
+#include "core/ResourceDataSource.h"
+#include "core/testing/FakeStreams.h"
+#include "core/testing/LogRecorder.h"
+#include "core/testing/MessageOf.h"
+#include "display/media/ImageFormatDecoderBMP.h"
+#include "display/media/ImageFormatDecoderJasper.h"
+#include "display/media/ImageFormatDecoderPGF.h"
+#include "display/media/ImageFormatDecoderSTBI.h"
+#include "display/testing/ImageFixtures.h"
+#include "testing/TempFolder.h"
+
+namespace vux {
+namespace {
+
+using test::MessageOf;
+
+RefCounterPtr<InputStream> StreamOf(const std::wstring& name, std::vector<std::uint8_t> bytes) {
+    return RefCounterPtr<InputStream>(new test::FakeInputStream(name, std::move(bytes)));
+}
+
+// Decodes `bytes` as a file of that name; the message of a failure, or "no error".
+std::string Decode(const std::wstring& name, const std::vector<std::uint8_t>& bytes, Image& image) {
+    auto stream = StreamOf(name, bytes);
+    return MessageOf([&] { ImageLoader::Instance().Load(*stream, image); });
+}
+
+void ExpectSamePixels(const Image& actual, const Image& expected, int tolerance = 0) {
+    ASSERT_EQ(actual.Width, expected.Width);
+    ASSERT_EQ(actual.Height, expected.Height);
+    ASSERT_EQ(actual.PixelType, expected.PixelType);
+    ASSERT_EQ(actual.Pixels.size(), expected.Pixels.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < actual.Pixels.size(); ++i)
+        worst = std::max(worst, std::abs(int(actual.Pixels[i]) - int(expected.Pixels[i])));
+    EXPECT_LE(worst, tolerance);
+}
+
+TEST(ImageLoaderTest, DecoderChoiceByExtension) {
+    struct Case {
+        const wchar_t* name;
+        impl::ImageFormatDecoder* decoder;
+        const char* message;
+    };
+    ImageLoader& loader = ImageLoader::Instance();
+    const Case cases[] = {
+        {L"ui/panel.PNG", &impl::ImageFormatDecoderSTBI::Instance(), nullptr},
+        {L"a/photo.jpeg", &impl::ImageFormatDecoderSTBI::Instance(), nullptr},
+        {L"b\\x.Jpg", &impl::ImageFormatDecoderSTBI::Instance(), nullptr},
+        {L"c/d.pgf", &impl::ImageFormatDecoderPGF::Instance(), nullptr},
+        {L"c/d.bmp", &impl::ImageFormatDecoderBMP::Instance(), nullptr},
+        {L"c/d.jp2", &impl::ImageFormatDecoderJasper::Instance(), nullptr},
+        {L"c/d.J2C", &impl::ImageFormatDecoderJasper::Instance(), nullptr},
+        {L"c/d.jpc", &impl::ImageFormatDecoderJasper::Instance(), nullptr},
+        {L"textures.old/readme", nullptr,
+         "Image files without extensions are not supported. File name: textures.old/readme"},
+        {L"a.", nullptr, "Image files without extensions are not supported. File name: a."},
+        {L"a.tga", nullptr, "No decoder for image format \"tga\"."},
+        {L"a.TGA", nullptr, "No decoder for image format \"TGA\"."},
+    };
+    for (const Case& c : cases) {
+        if (c.decoder) {
+            EXPECT_EQ(&loader.FindDecoder(c.name), c.decoder) << test::Narrow(c.name);
+        } else {
+            EXPECT_EQ(MessageOf([&] { loader.FindDecoder(c.name); }), c.message);
+        }
+    }
+}
+
+TEST(ImageLoaderTest, DecompressImageIsRefusedByEveryDecoder) {
+    Image image;
+    EXPECT_EQ(MessageOf([&] { impl::ImageFormatDecoderSTBI::Instance().DecompressImage(image); }),
+              "Invalid argument. Function ImageFormatDecoderSTBI::DecompressImage.");
+    EXPECT_EQ(MessageOf([&] { impl::ImageFormatDecoderPGF::Instance().DecompressImage(image); }),
+              "Invalid argument. Function ImageFormatDecoderPGF::DecompressImage.");
+    EXPECT_EQ(MessageOf([&] { impl::ImageFormatDecoderBMP::Instance().DecompressImage(image); }),
+              "Invalid argument. Function ImageFormatDecoderBMP::DecompressImage.");
+    EXPECT_EQ(MessageOf([&] { impl::ImageFormatDecoderJasper::Instance().DecompressImage(image); }),
+              "Invalid argument. Function ImageFormatDecoderJasper::DecompressImage.");
+}
+
+TEST(ImageLoaderTest, LoadNamesTheImageCountsTimeAndLogsOnlySuccess) {
+    test::LogRecorder log;
+    const auto png = test::EncodePng(*test::MakePatternImage(3, 2, PixelRGB));
+    Image image;
+    EXPECT_EQ(Decode(L"project/Screens/Menu/bg.png", png, image), "no error");
+    EXPECT_EQ(image.Name, L"bg.png");
+    EXPECT_TRUE(log.Contains("Image loaded: bg.png"));
+    EXPECT_GE(ImageLoader::Instance().GetTotalLoadingTime(), 0.0f);
+
+    log.Clear();
+    Image broken;
+    const std::vector<std::uint8_t> cut(png.begin(), png.begin() + 20);
+    EXPECT_NE(Decode(L"a\\b\\cut.png", cut, broken), "no error");
+    EXPECT_EQ(broken.Name, L"");
+    EXPECT_FALSE(log.Contains("Image loaded"));
+}
+
+TEST(ImageLoaderTest, StbImagePixelTypesPerChannelCount) {
+    const std::pair<ImagePixelType, const char*> types[] = {
+        {PixelL, "L"}, {PixelLA, "LA"}, {PixelRGB, "RGB"}, {PixelRGBA, "RGBA"}};
+    for (const auto& [type, label] : types) {
+        SCOPED_TRACE(label);
+        auto expected = test::MakePatternImage(7, 5, type);
+        Image image;
+        ASSERT_EQ(Decode(L"x/y.png", test::EncodePng(*expected), image), "no error");
+        ExpectSamePixels(image, *expected);
+    }
+    for (ImagePixelType type : {PixelL, PixelRGB}) {
+        // A smooth image: JPEG at full quality comes back within a few levels.
+        auto expected = MakeRef<Image>(16, 16, type);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                for (int c = 0; c < Image::BytesPerPixel(type); ++c)
+                    expected->GetPixelPtr(x, y)[c] = static_cast<std::uint8_t>(60 + x * 4 + y * 3 + c * 20);
+        Image image;
+        ASSERT_EQ(Decode(L"x/y.jpg", test::EncodeJpeg(*expected), image), "no error");
+        ExpectSamePixels(image, *expected, 4);
+    }
+}
+
+TEST(ImageLoaderTest, PgfPixelTypesPerBitDepth) {
+    const std::pair<ImagePixelType, int> types[] = {{PixelL, 8}, {PixelLA, 16}, {PixelRGB, 24}, {PixelRGBA, 32}};
+    for (const auto& [type, bpp] : types) {
+        SCOPED_TRACE(bpp);
+        auto expected = test::MakePatternImage(9, 6, type);
+        Image image;
+        ASSERT_EQ(Decode(L"x/y.pgf", test::EncodePgf(*expected, bpp), image), "no error");
+        ExpectSamePixels(image, *expected);
+    }
+    Image image;
+    EXPECT_EQ(Decode(L"x/deep.pgf", test::EncodePgf(*test::MakePatternImage(4, 4, PixelRGB), 48), image),
+              "Failed to load image \"x/deep.pgf\". Unsupported image format, channels: 3, bpp: 48.");
+}
+
+TEST(ImageLoaderTest, Jpeg2000PixelTypesAndRejectedComponents) {
+    const std::pair<ImagePixelType, bool> cases[] = {{PixelL, false},    {PixelLA, false}, {PixelRGB, false},
+                                                     {PixelRGBA, false}, {PixelRGB, true}, {PixelL, true}};
+    for (const auto& [type, codestream] : cases) {
+        SCOPED_TRACE(std::to_string(type) + (codestream ? " codestream" : " jp2"));
+        auto expected = test::MakePatternImage(8, 5, type);
+        Image image;
+        ASSERT_EQ(Decode(codestream ? L"x/y.j2c" : L"x/y.jp2", test::EncodeJpeg2000(*expected, codestream), image),
+                  "no error");
+        ExpectSamePixels(image, *expected);
+    }
+    const auto rgb = test::MakePatternImage(8, 6, PixelRGB);
+    Image deep;
+    EXPECT_EQ(Decode(L"x/deep.jp2", test::EncodeJpeg2000(*rgb, false, 12), deep),
+              "Failed to load image data \"x/deep.jp2\". Corrupted image data.");
+    EXPECT_EQ(deep.Width, 0);
+    EXPECT_EQ(deep.PixelType, PixelRGB);
+    Image sub;
+    EXPECT_EQ(Decode(L"x/sub.jp2", test::EncodeJpeg2000(*rgb, false, 8, true), sub),
+              "Failed to load image data \"x/sub.jp2\". Corrupted image data.");
+}
+
+TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
+    const auto rgb = test::MakePatternImage(16, 16, PixelRGBA);
+    const auto png = test::EncodePng(*rgb);
+    const auto pgf = test::EncodePgf(*rgb, 32);
+    const auto jp2 = test::EncodeJpeg2000(*rgb, false);
+    auto cut = [](const std::vector<std::uint8_t>& bytes, std::size_t size) {
+        return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+    };
+    std::vector<std::uint8_t> noise(300);
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    std::vector<std::uint8_t> pngHuge = png;
+    // The IHDR width (big-endian, after the signature and the chunk's length and name).
+    pngHuge[16] = 0x00;
+    pngHuge[17] = 0xFF;
+    auto pgfWith = [&pgf](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> bytes = pgf;
+        bytes[at] = value;
+        return bytes;
+    };
+    std::vector<std::uint8_t> pgfHuge = pgf;
+    // The width field of the header (after "PGF", its version and the header size).
+    pgfHuge[8] = 0xFF;
+    pgfHuge[9] = 0xFF;
+    pgfHuge[10] = 0xFF;
+
+    struct Case {
+        const wchar_t* name;
+        std::vector<std::uint8_t> bytes;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {L"m/cut.png", cut(png, png.size() / 2), "Failed to load image \"m/cut.png\". Reason: "},
+        {L"m/noise.png", noise, "Failed to load image \"m/noise.png\". Reason: "},
+        {L"m/empty.png", {}, "Failed to load image \"m/empty.png\". Reason: "},
+        {L"m/huge.png", pngHuge, "Failed to load image \"m/huge.png\". Reason: image too large."},
+        {L"m/cut.pgf", cut(pgf, pgf.size() / 2), "Failed to load PGF image: m/cut.pgf. Error: "},
+        {L"m/noise.pgf", noise, "Failed to load PGF image: m/noise.pgf. Error: "},
+        {L"m/huge.pgf", pgfHuge, "Failed to load "},
+        // Header fields after "PGF", the version and the 4-byte header size:
+        // levels at 16 (five halvings do not fit 16 pixels), bits per pixel at
+        // 18, channels at 19, mode at 20.
+        {L"m/levels.pgf", pgfWith(16, 5), "Failed to load PGF image: m/levels.pgf. Error: "},
+        {L"m/channels.pgf", pgfWith(19, 3), "Failed to load PGF image: m/channels.pgf. Error: "},
+        {L"m/manychannels.pgf", pgfWith(19, 200), "Failed to load PGF image: m/manychannels.pgf. Error: "},
+        {L"m/mode.pgf", pgfWith(20, 3), "Failed to load PGF image: m/mode.pgf. Error: "},
+        {L"m/depth.pgf", pgfWith(18, 24), "Failed to load PGF image: m/depth.pgf. Error: "},
+        {L"m/cut.jp2", cut(jp2, jp2.size() / 2), "Failed to load image data \"m/cut.jp2\"."},
+        {L"m/head.jp2", cut(jp2, 40), "Failed to load image data \"m/head.jp2\"."},
+        {L"m/noise.jp2", noise, "Failed to load image data \"m/noise.jp2\"."},
+    };
+    for (const Case& c : cases) {
+        Image image;
+        const std::string message = Decode(c.name, c.bytes, image);
+        EXPECT_EQ(message.substr(0, std::string(c.prefix).size()), c.prefix) << message;
+    }
+}
+
+// Damaged copies of valid files, the same ones every run: each one decodes or
+// fails with the framework's exception, never with anything else. PGF is left
+// out: libpgf trusts the sizes in its header, and a damaged size past the
+// checks the decoder makes can still break it (see the PGF header cases in
+// the malformed-file table for what is refused).
+TEST(ImageLoaderTest, DamagedFilesFailOnlyWithTheFrameworksException) {
+    const auto rgba = test::MakePatternImage(12, 10, PixelRGBA);
+    const auto grey = test::MakePatternImage(12, 10, PixelL);
+    std::vector<std::uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                                     0,   0,   0, 4, 0, 0, 0, 2, 0, 0, 0,  1, 0, 24, 0};
+    bmp.resize(54 + 24, 0x5A);
+    const std::pair<const wchar_t*, std::vector<std::uint8_t>> files[] = {
+        {L"d/x.png", test::EncodePng(*rgba)},
+        {L"d/x.jpg", test::EncodeJpeg(*grey)},
+        {L"d/x.jp2", test::EncodeJpeg2000(*rgba, false)},
+        {L"d/x.j2c", test::EncodeJpeg2000(*grey, true)},
+        {L"d/x.bmp", bmp},
+    };
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 214013u + 2531011u;
+        return (state >> 16) & 0x7FFFu;
+    };
+    for (const auto& [name, original] : files) {
+        int failures = 0;
+        for (int round = 0; round < 400; ++round) {
+            std::vector<std::uint8_t> bytes = original;
+            const std::uint32_t changes = 1 + next() % 4;
+            for (std::uint32_t i = 0; i < changes; ++i)
+                bytes[next() % bytes.size()] = static_cast<std::uint8_t>(next());
+            if (round % 5 == 0) bytes.resize(next() % bytes.size());
+            Image image;
+            auto stream = StreamOf(name, bytes);
+            try {
+                ImageLoader::Instance().Load(*stream, image);
+            } catch (const Exception&) {
+                ++failures;
+            } catch (...) {
+                ADD_FAILURE() << test::Narrow(name) << " round " << round << ": a foreign exception escaped";
+            }
+        }
+        EXPECT_GT(failures, 0) << test::Narrow(name);
+    }
+}
+
+class ImageResourceTest : public ::testing::Test {
+protected:
+    ImageResourceTest() : m_source(L"en", m_folder.Wide()), m_access{L"en", &m_source} {}
+
+    bayvane::test::TempFolder m_folder;
+    ResourceDataSource m_source;
+    ImageResourceAccess m_access;
+};
+
+TEST_F(ImageResourceTest, MissingImageGivesThePlaceholderAndOneLogLine) {
+    test::LogRecorder log;
+    RefCounterPtr<Image> image;
+    LoadImageResource(L"gfx/{lng}/missing.png", m_access, image);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width, 100);
+    EXPECT_EQ(image->Height, 100);
+    EXPECT_EQ(image->PixelType, PixelL);
+    const std::pair<int, int> lit[] = {{0, 50}, {50, 50}, {30, 70}, {99, 3}, {7, 0}, {1, 99}};
+    const std::pair<int, int> dark[] = {{30, 69}, {10, 89}, {1, 98}, {50, 49}};
+    for (const auto& [r, c] : lit) EXPECT_EQ(*image->GetPixelPtr(c, r), 255) << r << "," << c;
+    for (const auto& [r, c] : dark) EXPECT_EQ(*image->GetPixelPtr(c, r), 0) << r << "," << c;
+
+    const auto channels = log.ChannelNames();
+    ASSERT_EQ(std::count(channels.begin(), channels.end(), "absent-images"), 1);
+    EXPECT_TRUE(log.Contains("(Error) gfx/en/missing.png"));
+
+    log.Clear();
+    RefCounterPtr<Image> kept(new Image(1, 1, PixelL));
+    Image* before = kept.Get();
+    EXPECT_FALSE(TryLoadImageResource(m_access, kept, L"gfx/other.png"));
+    EXPECT_EQ(kept.Get(), before);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(ImageResourceTest, ExistingImageIsDecodedAndFailuresLeaveTheNewEmptyImage) {
+    auto expected = test::MakePatternImage(5, 4, PixelRGBA);
+    m_folder.Write("gfx/en/icon.png", test::EncodePng(*expected));
+    m_folder.Write("gfx/broken.png", "not a picture");
+    RefCounterPtr<Image> image;
+    LoadImageResource(L"gfx/{lng}/icon.png", m_access, image);
+    ExpectSamePixels(*image, *expected);
+    EXPECT_EQ(image->Name, L"icon.png");
+    RefCounterPtr<Image> other;
+    EXPECT_TRUE(TryLoadImageResource(m_access, other, L"gfx/en/icon.png"));
+    ExpectSamePixels(*other, *expected);
+
+    RefCounterPtr<Image> broken(new Image(2, 2, PixelL));
+    Image* before = broken.Get();
+    EXPECT_NE(MessageOf([&] { LoadImageResource(L"gfx/broken.png", m_access, broken); }), "no error");
+    ASSERT_TRUE(broken);
+    EXPECT_NE(broken.Get(), before);
+    EXPECT_EQ(broken->Width, 0);
+}
+
+} // namespace
+} // namespace vux

@@ -1,0 +1,38 @@
+// The SDL message box never waits for anybody while headless.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "core/Exception.h"
+#include "core/Headless.h"
+#include "display/window/sdl/MessageBoxSdl.h"
+
+namespace vux {
+namespace {
+
+class MessageBoxHookGuard {
+public:
+    MessageBoxHookGuard() = default;
+    ~MessageBoxHookGuard() { ResetMessageBoxHook(); }
+    MessageBoxHookGuard(const MessageBoxHookGuard&) = delete;
+    MessageBoxHookGuard& operator=(const MessageBoxHookGuard&) = delete;
+};
+
+TEST(MessageBoxSdlTest, HeadlessBoxIsWrittenToStandardErrorInstead) {
+    ASSERT_TRUE(IsHeadless()) << "the suites run with BAYVANE_HEADLESS=1";
+    MessageBoxHookGuard guard;
+    impl::InstallMessageBoxSdl();
+    ::testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ShowMessageBox(ExceptionCaption, L"Disk \u00fcberf\u00fcllt."), MessageBoxOk);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written,
+              "VUX1 Exception: Disk \xc3\xbc"
+              "berf\xc3\xbcllt.\n");
+    EXPECT_LT(elapsed, std::chrono::seconds(1));
+}
+
+} // namespace
+} // namespace vux
