@@ -1,5 +1,6 @@
 // Blended 64×64 sprites onto 1024×768: the Direct3D 8 back end on the software device against SDL2's own
-// software renderer, upright and turned, with the ratio of the two.
+// software renderer, upright and turned, with the ratio of the two. Both filter alike: linear against SDL's
+// linear scale mode, nearest against its nearest (which is its default).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -100,7 +101,7 @@ struct Vertex {
 
 class DxScene {
 public:
-    DxScene() {
+    explicit DxScene(bool linear = true) {
         m_window = new BenchWindow;
         m_renderer = new vux::impl::DXRenderer(m_window.Get(), m_desktop);
         vux::RefCounterPtr<vux::Image> image = new vux::Image(kSide, kSide, vux::PixelRGBA);
@@ -109,7 +110,7 @@ public:
         m_renderer->GetGraphicFactory().CreatePrimitiveRenderer(
             kSprites * 4, static_cast<int>(sizeof(Vertex)),
             vux::VertexPosition | vux::VertexColor | vux::VertexTexture0, m_primitives);
-        vux::InitRenderState(vux::TextureFilterLinear, m_state);
+        vux::InitRenderState(linear ? vux::TextureFilterLinear : vux::TextureFilterNearest, m_state);
         m_state.Textures[0] = m_texture;
         for (const Placement& p : Placements()) {
             const float c = std::cos(p.angle * 3.14159265f / 180.0f);
@@ -163,7 +164,7 @@ private:
 
 class SdlScene {
 public:
-    SdlScene() {
+    explicit SdlScene(bool linear = true) {
         m_target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
         m_renderer = SDL_CreateSoftwareRenderer(m_target);
         std::vector<std::uint8_t> pixels = SpritePixels();
@@ -172,6 +173,7 @@ public:
         m_texture = SDL_CreateTextureFromSurface(m_renderer, sprite);
         SDL_FreeSurface(sprite);
         SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m_texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         SDL_SetRenderDrawColor(m_renderer, 30, 40, 60, 255);
         m_placements = Placements();
     }
@@ -213,11 +215,12 @@ void BM_SdlSprites(benchmark::State& state) { Sprites<SdlScene>(state, false); }
 void BM_DxTurnedSprites(benchmark::State& state) { Sprites<DxScene>(state, true); }
 void BM_SdlTurnedSprites(benchmark::State& state) { Sprites<SdlScene>(state, true); }
 
-// Both renderers in one run: sprites per second of each and their ratio, upright and turned.
+// Both renderers in one run: sprites per second of each and their ratio; arguments: turned, linear.
 void BM_SpriteRatio(benchmark::State& state) {
     const bool turned = state.range(0) != 0;
-    DxScene dx;
-    SdlScene sdl;
+    const bool linear = state.range(1) != 0;
+    DxScene dx(linear);
+    SdlScene sdl(linear);
     using Clock = std::chrono::steady_clock;
     double dxSeconds = 0.0;
     double sdlSeconds = 0.0;
@@ -242,4 +245,10 @@ BENCHMARK(BM_DxSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxTurnedSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlTurnedSprites)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpriteRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteRatio)
+    ->ArgNames({"turned", "linear"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);

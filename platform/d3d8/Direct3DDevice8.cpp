@@ -484,9 +484,16 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, UINT minIn
         }
     }
     const Pipeline pipeline = MakePipeline();
-    for (std::size_t i = startIndex; i < startIndex + std::size_t{primitiveCount} * 3; i += 3) {
-        RasterizeTriangle(pipeline, m_transformed[indexAt(i) - lo], m_transformed[indexAt(i + 1) - lo],
-                          m_transformed[indexAt(i + 2) - lo]);
+    const std::size_t end = startIndex + std::size_t{primitiveCount} * 3;
+    for (std::size_t i = startIndex; i < end; i += 3) {
+        const auto vertex = [&](std::size_t k) -> const RasterVertex& { return m_transformed[indexAt(k) - lo]; };
+        // Two triangles on one edge, as quads are indexed, may go as one.
+        if (i + 6 <= end && indexAt(i) == indexAt(i + 3) && indexAt(i + 1) == indexAt(i + 4)) {
+            RasterizeQuad(pipeline, vertex(i), vertex(i + 1), vertex(i + 2), vertex(i + 5));
+            i += 3;
+            continue;
+        }
+        RasterizeTriangle(pipeline, vertex(i), vertex(i + 1), vertex(i + 2));
     }
     return D3D_OK;
 }

@@ -349,10 +349,10 @@ inline std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) {
 }
 
 #if defined(__SSE2__)
-// x × y / 255 rounded, in eight 16-bit lanes.
+// x × y / 255 rounded, in eight 16-bit lanes: (t + (t >> 8)) >> 8 with t = x y + 128 equals (t × 257) >> 16.
 inline __m128i MulLanes16(__m128i x, __m128i y) {
     const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
 inline __m128i AlphaLanes(__m128i pixels16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, 0xFF), 0xFF); }
@@ -401,6 +401,19 @@ bool CopySpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe
             const __m128i dst = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out)), keep);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), BlendFour(src, dst, c.modulate ? &diffuse16 : nullptr));
         }
+        // The last one to three pixels through a small buffer, the same four-lane sums.
+        if (x <= xe) {
+            const auto count = static_cast<std::ptrdiff_t>(xe - x + 1);
+            alignas(16) std::uint32_t source[4] = {};
+            alignas(16) std::uint32_t target[4] = {};
+            std::copy(texel, texel + count, source);
+            std::copy(out, out + count, target);
+            const __m128i src = _mm_load_si128(reinterpret_cast<const __m128i*>(source));
+            const __m128i dst = _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(target)), keep);
+            _mm_store_si128(reinterpret_cast<__m128i*>(target), BlendFour(src, dst, c.modulate ? &diffuse16 : nullptr));
+            std::copy(target, target + count, out);
+            return true;
+        }
     }
 #endif
     for (; x <= xe; ++x, ++texel, ++out) {
@@ -429,6 +442,179 @@ void SimpleSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int 
     }
 }
 
+#if defined(__SSE2__)
+// Clamps four 32-bit lanes to [0, top].
+inline __m128i ClampLanes(__m128i v, __m128i top) {
+    const __m128i zero = _mm_setzero_si128();
+    v = _mm_and_si128(v, _mm_cmpgt_epi32(v, zero));
+    const __m128i over = _mm_cmpgt_epi32(v, top);
+    return _mm_or_si128(_mm_andnot_si128(over, v), _mm_and_si128(over, top));
+}
+
+// floor() of four lanes as FloorToInt takes it.
+inline __m128i FloorLanes(__m128 v) {
+    const __m128i truncated = _mm_cvttps_epi32(v);
+    const __m128 below = _mm_cmplt_ps(v, _mm_cvtepi32_ps(truncated));
+    return _mm_add_epi32(truncated, _mm_castps_si128(below));
+}
+
+// Two pixels in 16-bit lanes: modulated by the diffuse lanes (when given), then written or blended.
+inline __m128i FinishPair(__m128i src16, __m128i dst, bool low, const __m128i* diffuse16, bool blend) {
+    if (diffuse16 != nullptr) src16 = MulLanes16(src16, *diffuse16);
+    if (!blend) return src16;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d16 = low ? _mm_unpacklo_epi8(dst, zero) : _mm_unpackhi_epi8(dst, zero);
+    const __m128i a = AlphaLanes(src16);
+    return _mm_add_epi16(MulLanes16(src16, a), MulLanes16(d16, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+}
+
+// Texture coordinates of four neighbouring pixels, with the general path's sums in its order, as floats.
+struct CoordLanes {
+    __m128d base, dx, row;
+    __m128 At(__m128d d01, __m128d d23) const {
+        const __m128 lo = _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(base, _mm_mul_pd(dx, d01)), row));
+        const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(base, _mm_mul_pd(dx, d23)), row));
+        return _mm_movelh_ps(lo, hi);
+    }
+};
+
+// Turned and scaled sprites with clamped addressing, four pixels at a time; the same texels, weights and
+// rounding as SimpleSpan.
+void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe) {
+    const Pipeline& p = *t.pipeline;
+    const Sampler& s = p.stages[0].sampler;
+    const Plane* uv = t.uv[s.coordSet];
+    const double rowY = py - t.y0;
+    const CoordLanes cu{_mm_set1_pd(uv[0].base), _mm_set1_pd(uv[0].dx), _mm_set1_pd(uv[0].dy * rowY)};
+    const CoordLanes cv{_mm_set1_pd(uv[1].base), _mm_set1_pd(uv[1].dx), _mm_set1_pd(uv[1].dy * rowY)};
+    const bool linear = t.linear[0];
+    const __m128 width = _mm_set1_ps(static_cast<float>(s.width));
+    const __m128 height = _mm_set1_ps(static_cast<float>(s.height));
+    const __m128 shift = _mm_set1_ps(linear ? 0.5f : 0.0f);
+    const __m128 low = _mm_set1_ps(-kMaxCoordinate);
+    const __m128 high = _mm_set1_ps(kMaxCoordinate);
+    const __m128i lastX = _mm_set1_epi32(s.width - 1);
+    const __m128i lastY = _mm_set1_epi32(s.height - 1);
+    const __m128i pairX = _mm_set1_epi32(s.width - 2);
+    const __m128i pairY = _mm_set1_epi32(s.height - 2);
+    const __m128i pitch16 = _mm_set1_epi32(s.width);
+    const auto lane = [](int v) { return static_cast<short>(v); };
+    const __m128i diffuse16 = _mm_set_epi16(lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b),
+                                            lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b));
+    const __m128i* modulate = c.modulate ? &diffuse16 : nullptr;
+    const __m128i keep = _mm_set1_epi32(p.targetHasAlpha ? 0 : static_cast<int>(0xFF000000u));
+    const std::uint32_t* texels = s.texels;
+    const std::size_t pitch = static_cast<std::size_t>(s.width);
+    std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
+    const __m128d x0 = _mm_set1_pd(t.x0);
+    for (int px = xs; px <= xe; px += 4) {
+        const auto fx = static_cast<double>(px);
+        const __m128d d01 = _mm_sub_pd(_mm_set_pd(fx + 1.0, fx), x0);
+        const __m128d d23 = _mm_sub_pd(_mm_set_pd(fx + 3.0, fx + 2.0), x0);
+        const __m128 tx = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_mul_ps(cu.At(d01, d23), width), shift), low), high);
+        const __m128 ty = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_mul_ps(cv.At(d01, d23), height), shift), low), high);
+        const __m128i ix = FloorLanes(tx);
+        const __m128i iy = FloorLanes(ty);
+        // Texel indices row × pitch + column; the product in one multiply-add, both fitting 16 bits.
+        const auto indices = [&](__m128i columns, __m128i rows) {
+            alignas(16) std::int32_t index[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_add_epi32(_mm_madd_epi16(rows, pitch16), columns));
+            return std::array<std::size_t, 4>{static_cast<std::size_t>(index[0]), static_cast<std::size_t>(index[1]),
+                                              static_cast<std::size_t>(index[2]), static_cast<std::size_t>(index[3])};
+        };
+        __m128i lo;
+        __m128i hi;
+        if (linear) {
+            // Each pixel reads the texel pair at (xa, ya) and the pair below, with xa = clamp(ix, 0, w - 2).
+            // Where clamping makes both texels of a pair one texel, the weight moves wholly onto that texel,
+            // which gives the same sums: c × (256 - w) + c × w = c × 256.
+            const __m128 scale = _mm_set1_ps(256.0f);
+            const __m128 half = _mm_set1_ps(0.5f);
+            const __m128i full = _mm_set1_epi32(256);
+            const auto weight = [&](__m128 coordinate, __m128i floor, __m128i last) {
+                __m128i w = _mm_cvttps_epi32(
+                    _mm_add_ps(_mm_mul_ps(_mm_sub_ps(coordinate, _mm_cvtepi32_ps(floor)), scale), half));
+                w = _mm_andnot_si128(_mm_cmplt_epi32(floor, _mm_setzero_si128()), w);
+                const __m128i over = _mm_cmpgt_epi32(floor, last);
+                w = _mm_or_si128(_mm_andnot_si128(over, w), _mm_and_si128(over, full));
+                // 16-bit lanes (256 - w, w): the multiply-add's weights for the first and second texel.
+                return _mm_or_si128(_mm_sub_epi32(full, w), _mm_slli_epi32(w, 16));
+            };
+            const __m128i wx = weight(tx, ix, pairX);
+            const __m128i wy = weight(ty, iy, pairY);
+            const std::array<std::size_t, 4> at = indices(ClampLanes(ix, pairX), ClampLanes(iy, pairY));
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+            const __m128i round = _mm_set1_epi32(32768 * 256 + 32768);
+            __m128i pixel[4];
+            for (int k = 0; k < 4; ++k) {
+                const std::uint32_t* texel = texels + at[static_cast<std::size_t>(k)];
+                const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel));
+                const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel + pitch));
+                // Channels of the two texels side by side: (c0.b, c1.b, c0.g, c1.g, ...).
+                const __m128i up = _mm_unpacklo_epi8(_mm_unpacklo_epi8(upper, _mm_srli_si128(upper, 4)), zero);
+                const __m128i down = _mm_unpacklo_epi8(_mm_unpacklo_epi8(lower, _mm_srli_si128(lower, 4)), zero);
+                const __m128i wxk = k == 0   ? _mm_shuffle_epi32(wx, 0x00)
+                                    : k == 1 ? _mm_shuffle_epi32(wx, 0x55)
+                                    : k == 2 ? _mm_shuffle_epi32(wx, 0xAA)
+                                             : _mm_shuffle_epi32(wx, 0xFF);
+                const __m128i wyk = k == 0   ? _mm_shuffle_epi32(wy, 0x00)
+                                    : k == 1 ? _mm_shuffle_epi32(wy, 0x55)
+                                    : k == 2 ? _mm_shuffle_epi32(wy, 0xAA)
+                                             : _mm_shuffle_epi32(wy, 0xFF);
+                // top and bottom (at most 255 × 256), then (top × iy + bottom × wy + 32768) >> 16 with signed
+                // 16-bit operands: both less 32768, which takes 32768 × (iy + wy) = 32768 × 256 off the sum.
+                const __m128i top = _mm_madd_epi16(up, wxk);
+                const __m128i bottom = _mm_madd_epi16(down, wxk);
+                const __m128i both = _mm_xor_si128(_mm_or_si128(top, _mm_slli_epi32(bottom, 16)), bias);
+                pixel[k] = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(both, wyk), round), 16);
+            }
+            lo = _mm_packs_epi32(pixel[0], pixel[1]);
+            hi = _mm_packs_epi32(pixel[2], pixel[3]);
+        } else {
+            const std::array<std::size_t, 4> at = indices(ClampLanes(ix, lastX), ClampLanes(iy, lastY));
+            const __m128i texel = _mm_set_epi32(static_cast<int>(texels[at[3]]), static_cast<int>(texels[at[2]]),
+                                                static_cast<int>(texels[at[1]]), static_cast<int>(texels[at[0]]));
+            lo = _mm_unpacklo_epi8(texel, _mm_setzero_si128());
+            hi = _mm_unpackhi_epi8(texel, _mm_setzero_si128());
+        }
+        // The last pixels of a row go through a small buffer; the lanes past the span are computed from
+        // clamped coordinates and thrown away.
+        const int count = std::min(4, xe - px + 1);
+        alignas(16) std::uint32_t spare[4] = {};
+        std::uint32_t* destination = count == 4 ? out + px : spare;
+        if (count < 4) std::copy(out + px, out + px + count, spare);
+        __m128i* target = reinterpret_cast<__m128i*>(destination);
+        const __m128i dst = c.blend ? _mm_or_si128(_mm_loadu_si128(target), keep) : _mm_setzero_si128();
+        _mm_storeu_si128(target, _mm_packus_epi16(FinishPair(lo, dst, true, modulate, c.blend),
+                                                  FinishPair(hi, dst, false, modulate, c.blend)));
+        if (count < 4) std::copy(spare, spare + count, out + px);
+    }
+}
+#endif
+
+// Whether ClampedSpan may take the triangle: clamped on both axes, and coordinates that stay finite.
+bool ClampedSpanFits(const TriangleSetup& t) {
+#if defined(__SSE2__)
+    const Sampler& s = t.pipeline->stages[0].sampler;
+    // Linear pairs need two texels a side; indices are taken with 16-bit multiplies.
+    if (s.addressU != D3DTADDRESS_CLAMP || s.addressV != D3DTADDRESS_CLAMP || s.width < 2 || s.height < 2 ||
+        s.width > 32767 || s.height > 32767) {
+        return false;
+    }
+    constexpr double kLimit = 1.0e30;
+    for (const Plane& plane : t.uv[s.coordSet]) {
+        if (!(std::abs(plane.base) < kLimit && std::abs(plane.dx) < kLimit && std::abs(plane.dy) < kLimit)) {
+            return false;
+        }
+    }
+    return true;
+#else
+    (void)t;
+    return false;
+#endif
+}
+
 // [SECTION] Triangle set-up
 
 Plane MakePlane(double a0, double a1, double a2, double dx1, double dy1, double dx2, double dy2, double area) {
@@ -437,21 +623,32 @@ Plane MakePlane(double a0, double a1, double a2, double dx1, double dy1, double 
     return {a0, (d1 * dy2 - d2 * dy1) / area, (d2 * dx1 - d1 * dx2) / area};
 }
 
-} // namespace
-
-void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
-    const RasterVertex* v[3] = {&a, &b, &c};
+// A triangle snapped, wound clockwise and set up for drawing.
+struct Prepared {
+    const RasterVertex* v[3];
     std::int64_t X[3];
     std::int64_t Y[3];
+    TriangleSetup t;
+    CopySetup copy;
+};
+
+// False when the triangle draws nothing (not finite, no area, or culled).
+bool Prepare(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, Prepared& out) {
+    const RasterVertex** v = out.v;
+    v[0] = &a;
+    v[1] = &b;
+    v[2] = &c;
+    std::int64_t* X = out.X;
+    std::int64_t* Y = out.Y;
     for (int i = 0; i < 3; ++i) {
-        if (!std::isfinite(v[i]->x) || !std::isfinite(v[i]->y)) return;
+        if (!std::isfinite(v[i]->x) || !std::isfinite(v[i]->y)) return false;
         X[i] = std::llround(std::clamp(v[i]->x, -kMaxCoordinate, kMaxCoordinate) * kSub);
         Y[i] = std::llround(std::clamp(v[i]->y, -kMaxCoordinate, kMaxCoordinate) * kSub);
     }
     std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
-    if (area == 0) return;
+    if (area == 0) return false;
     // With y pointing down a positive area is a clockwise triangle on screen.
-    if ((p.cullMode == D3DCULL_CW && area > 0) || (p.cullMode == D3DCULL_CCW && area < 0)) return;
+    if ((p.cullMode == D3DCULL_CW && area > 0) || (p.cullMode == D3DCULL_CCW && area < 0)) return false;
     if (area < 0) {
         std::swap(v[1], v[2]);
         std::swap(X[1], X[2]);
@@ -459,34 +656,7 @@ void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVer
         area = -area;
     }
 
-    const std::int64_t minX = std::min({X[0], X[1], X[2]});
-    const std::int64_t maxX = std::max({X[0], X[1], X[2]});
-    const std::int64_t minY = std::min({Y[0], Y[1], Y[2]});
-    const std::int64_t maxY = std::max({Y[0], Y[1], Y[2]});
-    const auto left = static_cast<int>(std::max<std::int64_t>(CeilDiv(minX, 1 << kSubBits), p.clipLeft));
-    const auto right = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxX, 1 << kSubBits), p.clipRight - 1));
-    const auto top = static_cast<int>(std::max<std::int64_t>(CeilDiv(minY, 1 << kSubBits), p.clipTop));
-    const auto bottom = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxY, 1 << kSubBits), p.clipBottom - 1));
-    if (left > right || top > bottom) return;
-
-    // Edge i runs from vertex i to vertex i+1; inside is where every edge function is positive, and a pixel
-    // exactly on an edge belongs to it only when the edge is a top or a left edge.
-    struct Edge {
-        std::int64_t ax, ay, dx, dy, bias;
-    };
-    Edge edges[3];
-    for (int i = 0; i < 3; ++i) {
-        const int j = (i + 1) % 3;
-        Edge& e = edges[i];
-        e.ax = X[i];
-        e.ay = Y[i];
-        e.dx = X[j] - X[i];
-        e.dy = Y[j] - Y[i];
-        const bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
-        e.bias = topLeft ? 0 : -1;
-    }
-
-    TriangleSetup t;
+    TriangleSetup& t = out.t;
     t.pipeline = &p;
     t.x0 = static_cast<double>(X[0]) / kSub;
     t.y0 = static_cast<double>(Y[0]) / kSub;
@@ -517,31 +687,201 @@ void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVer
         t.linear[s] = filter == D3DTEXF_LINEAR;
     }
 
-    const CopySetup copy = MakeCopySetup(t);
-    for (int py = top; py <= bottom; ++py) {
+    out.copy = MakeCopySetup(t);
+    return true;
+}
+
+void Draw(const Prepared& prepared) {
+    const Pipeline& p = *prepared.t.pipeline;
+    const std::int64_t* X = prepared.X;
+    const std::int64_t* Y = prepared.Y;
+    const TriangleSetup& t = prepared.t;
+    const CopySetup& copy = prepared.copy;
+    const std::int64_t minX = std::min({X[0], X[1], X[2]});
+    const std::int64_t maxX = std::max({X[0], X[1], X[2]});
+    const std::int64_t minY = std::min({Y[0], Y[1], Y[2]});
+    const std::int64_t maxY = std::max({Y[0], Y[1], Y[2]});
+    const auto left = static_cast<int>(std::max<std::int64_t>(CeilDiv(minX, 1 << kSubBits), p.clipLeft));
+    const auto right = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxX, 1 << kSubBits), p.clipRight - 1));
+    const auto top = static_cast<int>(std::max<std::int64_t>(CeilDiv(minY, 1 << kSubBits), p.clipTop));
+    const auto bottom = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxY, 1 << kSubBits), p.clipBottom - 1));
+    if (left > right || top > bottom) return;
+
+    // Edge i runs from vertex i to vertex i+1; inside is where every edge function is positive, and a pixel
+    // exactly on an edge belongs to it only when the edge is a top or a left edge.
+    struct Edge {
+        std::int64_t ax, ay, dx, dy, bias;
+    };
+    Edge edges[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        Edge& e = edges[i];
+        e.ax = X[i];
+        e.ay = Y[i];
+        e.dx = X[j] - X[i];
+        e.dy = Y[j] - Y[i];
+        const bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
+        e.bias = topLeft ? 0 : -1;
+    }
+
+    const bool clamped = copy.simple && ClampedSpanFits(t);
+    // E(px) = dx (sy - ay) - dy (px·256 - ax) with sy = py·256; the pixel is in when E + bias >= 0, that is
+    // when M + S px >= 0 with M = dx (sy - ay) + dy ax + bias and S = -dy·256. The bound on px is
+    // floor(M / |S|) (a right end when S < 0, minus a left end when S > 0); M grows by dx·256 a row, so
+    // the quotient and remainder are stepped from row to row instead of divided anew.
+    struct Bound {
+        std::int64_t quotient, remainder, divisor, stepQuotient, stepRemainder, numerator, step;
+        int side; // 1: left end, -1: right end, 0: horizontal (the row is out while the numerator is negative)
+    };
+    Bound bounds[3];
+    for (int i = 0; i < 3; ++i) {
+        const Edge& e = edges[i];
+        Bound& bound = bounds[i];
+        const std::int64_t slope = -e.dy * (std::int64_t{1} << kSubBits);
+        bound.numerator = e.dx * ((static_cast<std::int64_t>(top) << kSubBits) - e.ay) + e.dy * e.ax + e.bias;
+        bound.step = e.dx * (std::int64_t{1} << kSubBits);
+        bound.side = slope > 0 ? 1 : (slope < 0 ? -1 : 0);
+        bound.divisor = slope < 0 ? -slope : slope;
+        if (bound.side != 0) {
+            bound.quotient = FloorDiv(bound.numerator, bound.divisor);
+            bound.remainder = bound.numerator - bound.quotient * bound.divisor;
+            bound.stepQuotient = FloorDiv(bound.step, bound.divisor);
+            bound.stepRemainder = bound.step - bound.stepQuotient * bound.divisor;
+        }
+    }
+    const auto nextRow = [&bounds] {
+        for (Bound& bound : bounds) {
+            bound.numerator += bound.step;
+            if (bound.side == 0) continue;
+            bound.quotient += bound.stepQuotient;
+            bound.remainder += bound.stepRemainder;
+            if (bound.remainder >= bound.divisor) {
+                bound.remainder -= bound.divisor;
+                ++bound.quotient;
+            }
+        }
+    };
+    for (int py = top; py <= bottom; ++py, nextRow()) {
         std::int64_t xs = left;
         std::int64_t xe = right;
-        const std::int64_t sy = static_cast<std::int64_t>(py) << kSubBits;
-        for (const Edge& e : edges) {
-            // E(px) = dx (sy - ay) - dy (px·256 - ax); the pixel is in when E + bias >= 0.
-            const std::int64_t at0 = e.dx * (sy - e.ay) + e.dy * e.ax + e.bias;
-            const std::int64_t slope = -e.dy * (std::int64_t{1} << kSubBits);
-            if (slope == 0) {
-                if (at0 < 0) xe = xs - 1;
-            } else if (slope > 0) {
-                xs = std::max(xs, CeilDiv(-at0, slope));
+        for (const Bound& bound : bounds) {
+            if (bound.side == 0) {
+                if (bound.numerator < 0) xe = xs - 1;
+            } else if (bound.side > 0) {
+                xs = std::max(xs, -bound.quotient);
             } else {
-                xe = std::min(xe, FloorDiv(-at0, slope));
+                xe = std::min(xe, bound.quotient);
             }
         }
         if (xs > xe) continue;
+#if defined(__SSE2__)
+        // The rows of a sprite lie a page apart, beyond what the hardware fetches ahead: ask for the row
+        // after next while this one is drawn.
+        if (py + 2 <= bottom) {
+            const std::uint32_t* ahead = p.target + static_cast<std::ptrdiff_t>(py + 2) * p.targetWidth;
+            const auto from = std::max<std::int64_t>(xs - 16, left);
+            const auto to = std::min<std::int64_t>(xe + 16, right);
+            for (std::int64_t x = from; x <= to + 15; x += 16) {
+                _mm_prefetch(reinterpret_cast<const char*>(ahead + std::min(x, to)), _MM_HINT_T0);
+            }
+        }
+#endif
         if (copy.usable && CopySpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe))) continue;
-        if (copy.simple) {
+        if (clamped) {
+#if defined(__SSE2__)
+            ClampedSpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe));
+#endif
+        } else if (copy.simple) {
             SimpleSpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe));
         } else {
             ShadeSpan(t, py, static_cast<int>(xs), static_cast<int>(xe));
         }
     }
+}
+
+// The two triangles of an upright sprite drawn at its own size, as one rectangle. Each pixel of the rectangle
+// belongs to exactly one of them and takes the same texel in either, so one pass per row gives the same
+// picture as two. False when they are not such a pair.
+bool DrawRectangle(const Prepared& first, const Prepared& second, const RasterVertex* const* shared,
+                   const RasterVertex* fourth) {
+    const Pipeline& p = *first.t.pipeline;
+    const CopySetup& c = first.copy;
+    const CopySetup& d = second.copy;
+    if (p.cullMode != D3DCULL_NONE || !c.usable || !d.usable || c.u0 != d.u0 || c.v0 != d.v0 ||
+        c.modulate != d.modulate || c.blend != d.blend || Pack(c.diffuse) != Pack(d.diffuse)) {
+        return false;
+    }
+    // Corners: the first triangle's three and the second's own one; the shared edge must be a diagonal.
+    const auto find = [](const Prepared& in, const RasterVertex* vertex) {
+        int at = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (in.v[i] == vertex) at = i;
+        }
+        return at;
+    };
+    std::int64_t xs[4];
+    std::int64_t ys[4];
+    for (int i = 0; i < 3; ++i) {
+        xs[i] = first.X[i];
+        ys[i] = first.Y[i];
+    }
+    const int own = find(second, fourth);
+    xs[3] = second.X[own];
+    ys[3] = second.Y[own];
+    const int sharedA = find(first, shared[0]);
+    const int sharedB = find(first, shared[1]);
+    if (xs[sharedA] == xs[sharedB] || ys[sharedA] == ys[sharedB]) return false;
+    const std::int64_t x0 = std::min({xs[0], xs[1], xs[2], xs[3]});
+    const std::int64_t x1 = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const std::int64_t y0 = std::min({ys[0], ys[1], ys[2], ys[3]});
+    const std::int64_t y1 = std::max({ys[0], ys[1], ys[2], ys[3]});
+    int corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        if ((xs[i] != x0 && xs[i] != x1) || (ys[i] != y0 && ys[i] != y1)) return false;
+        corners |= 1 << ((xs[i] == x1 ? 1 : 0) + (ys[i] == y1 ? 2 : 0));
+    }
+    if (corners != 15) return false;
+    // The rectangle's own rule: left and top sides in, right and bottom out.
+    const auto left = static_cast<int>(std::max<std::int64_t>(CeilDiv(x0, 1 << kSubBits), p.clipLeft));
+    const auto right = static_cast<int>(std::min<std::int64_t>(CeilDiv(x1, 1 << kSubBits) - 1, p.clipRight - 1));
+    const auto top = static_cast<int>(std::max<std::int64_t>(CeilDiv(y0, 1 << kSubBits), p.clipTop));
+    const auto bottom = static_cast<int>(std::min<std::int64_t>(CeilDiv(y1, 1 << kSubBits) - 1, p.clipBottom - 1));
+    if (left > right || top > bottom) return true;
+    const Sampler& s = p.stages[0].sampler;
+    const auto u0 = static_cast<std::int64_t>(c.u0);
+    const auto v0 = static_cast<std::int64_t>(c.v0);
+    if (left + u0 < 0 || right + u0 >= s.width || top + v0 < 0 || bottom + v0 >= s.height) return false;
+    for (int py = top; py <= bottom; ++py) {
+#if defined(__SSE2__)
+        if (py + 2 <= bottom) {
+            const std::uint32_t* ahead = p.target + static_cast<std::ptrdiff_t>(py + 2) * p.targetWidth;
+            for (int x = left; x <= right + 15; x += 16) {
+                _mm_prefetch(reinterpret_cast<const char*>(ahead + std::min(x, right)), _MM_HINT_T0);
+            }
+        }
+#endif
+        CopySpan(first.t, c, py, left, right);
+    }
+    return true;
+}
+
+} // namespace
+
+void RasterizeTriangle(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+    Prepared prepared;
+    if (Prepare(p, a, b, c, prepared)) Draw(prepared);
+}
+
+void RasterizeQuad(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                   const RasterVertex& d) {
+    Prepared first;
+    Prepared second;
+    const bool hasFirst = Prepare(p, a, b, c, first);
+    const bool hasSecond = Prepare(p, a, b, d, second);
+    const RasterVertex* shared[2] = {&a, &b};
+    if (hasFirst && hasSecond && DrawRectangle(first, second, shared, &d)) return;
+    if (hasFirst) Draw(first);
+    if (hasSecond) Draw(second);
 }
 
 void FillRect(std::uint32_t* target, int targetWidth, int left, int top, int right, int bottom, std::uint32_t argb) {

@@ -66,6 +66,11 @@ struct RasterVertex {
 void RasterizeTriangle(const Pipeline& pipeline, const RasterVertex& v0, const RasterVertex& v1,
                        const RasterVertex& v2);
 
+// The triangles (v0, v1, v2) and (v0, v1, v3), as RasterizeTriangle draws them one after the other; an upright
+// sprite at its own size goes in one pass.
+void RasterizeQuad(const Pipeline& pipeline, const RasterVertex& v0, const RasterVertex& v1, const RasterVertex& v2,
+                   const RasterVertex& v3);
+
 // Fills a rectangle of the colour buffer, as the device's Clear does.
 void FillRect(std::uint32_t* target, int targetWidth, int left, int top, int right, int bottom, std::uint32_t argb);
 

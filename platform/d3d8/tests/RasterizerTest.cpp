@@ -1,6 +1,9 @@
 // Pixel tests of the software device's drawing: coverage, sampling, stages, blending and clipping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "SoftDeviceHarness.h"
@@ -337,6 +340,119 @@ TEST(Rasterizer, SpriteRoadsMatchTheGeneralPath) {
                     }
                     EXPECT_EQ(pictures[OwnSize], pictures[General]) << angle << " " << format << " " << blend;
                 }
+            }
+        }
+    }
+}
+
+// Turned, scaled and sheared quads with coordinates running past the texture's edges take the four-pixel
+// road when drawn with one stage; it must give, pixel for pixel, what the general road gives.
+TEST(Rasterizer, TurnedSpritesMatchTheGeneralPath) {
+    std::mt19937 random(20261213u);
+    std::vector<std::uint32_t> texels(13 * 9);
+    for (std::uint32_t& texel : texels) {
+        texel = static_cast<std::uint32_t>(random());
+        if (texel % 4 == 0) texel |= 0xFF000000u;
+        if (texel % 4 == 1) texel &= 0x00FFFFFFu;
+    }
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<QuadVertex> quads;
+    for (int i = 0; i < 12; ++i) {
+        const float cx = 4.0f + 56.0f * unit(random);
+        const float cy = 4.0f + 40.0f * unit(random);
+        const float angle = 6.2831853f * unit(random);
+        const float sx = 2.0f + 20.0f * unit(random);
+        const float sy = 2.0f + 20.0f * unit(random);
+        const float shear = unit(random) - 0.5f;
+        const float u0 = unit(random) * 0.6f - 0.3f;
+        const float v0 = unit(random) * 0.6f - 0.3f;
+        const float u1 = 0.7f + unit(random) * 0.6f;
+        const float v1 = 0.7f + unit(random) * 0.6f;
+        const D3DCOLOR color = i % 3 == 0 ? 0xFFFFFFFFu : (static_cast<D3DCOLOR>(random()) | 0x20000000u);
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        for (int k = 0; k < 4; ++k) {
+            const float x = corners[k][0] * sx + shear * corners[k][1] * sy;
+            const float y = corners[k][1] * sy;
+            const float px = cx + std::cos(angle) * x - std::sin(angle) * y;
+            const float py = cy + std::sin(angle) * x + std::cos(angle) * y;
+            quads.push_back({px, py, 0, color, uv[k][0], uv[k][1], uv[k][0], uv[k][1]});
+        }
+    }
+    for (D3DTEXTUREFILTERTYPE filter : {D3DTEXF_POINT, D3DTEXF_LINEAR}) {
+        for (D3DFORMAT format : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}) {
+            for (DWORD blend : {0u, 1u}) {
+                std::vector<std::uint32_t> pictures[2];
+                for (bool general : {false, true}) {
+                    SoftDeviceHarness h(64, 48, format);
+                    auto& d = h.Device();
+                    d.Clear(0, nullptr, D3DCLEAR_TARGET, 0x80336699u, 1.0f, 0);
+                    d.SetTexture(0, h.MakeTexture(13, 9, texels));
+                    d.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+                    d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+                    d.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+                    d.SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
+                    d.SetTextureStageState(0, D3DTSS_MINFILTER, filter);
+                    d.SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
+                    d.SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
+                    if (general) {
+                        d.SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+                        d.SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+                        d.SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+                        d.SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+                    }
+                    d.SetRenderState(D3DRS_ALPHABLENDENABLE, blend);
+                    d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+                    d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+                    ASSERT_EQ(h.Draw(quads), D3D_OK);
+                    pictures[general ? 1 : 0] = d.Colors().pixels;
+                }
+                EXPECT_EQ(pictures[0], pictures[1]) << filter << " " << format << " " << blend;
+                EXPECT_GT(std::count(pictures[0].begin(), pictures[0].end(), 0x80336699u), 0);
+            }
+        }
+    }
+}
+
+// Upright sprites at their own size go as one rectangle per quad: partly off the target, and with texture
+// coordinates shifted by whole texels so that some rows run past the texture (which the triangles then take).
+TEST(Rasterizer, UprightSpritesInOnePassMatchTheGeneralPath) {
+    std::vector<std::uint32_t> texels(8 * 6);
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        const auto v = static_cast<std::uint32_t>(i * 2246822519u + 7u);
+        texels[i] = (i % 3 == 0) ? (v | 0xFF000000u) : v;
+    }
+    for (float x : {-3.5f, 0.5f, 6.5f}) {
+        for (float y : {-2.5f, 1.5f, 6.5f}) {
+            for (float shift : {0.0f, 0.125f, -0.25f}) {
+                std::vector<std::uint32_t> pictures[2];
+                for (bool general : {false, true}) {
+                    SoftDeviceHarness h(12, 10);
+                    auto& d = h.Device();
+                    d.Clear(0, nullptr, D3DCLEAR_TARGET, 0x80336699u, 1.0f, 0);
+                    d.SetTexture(0, h.MakeTexture(8, 6, texels));
+                    d.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+                    d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+                    d.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+                    d.SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
+                    d.SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
+                    if (general) {
+                        d.SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+                        d.SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+                        d.SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+                        d.SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+                    }
+                    d.SetRenderState(D3DRS_ALPHABLENDENABLE, 1u);
+                    d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+                    d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+                    ASSERT_EQ(h.Draw(Quad(x, y, x + 8.0f, y + 6.0f, 0xFFFFFFFFu, shift, shift * 1.5f, 1.0f + shift,
+                                          1.0f + shift * 1.5f)),
+                              D3D_OK);
+                    pictures[general ? 1 : 0] = d.Colors().pixels;
+                }
+                EXPECT_EQ(pictures[0], pictures[1]) << x << " " << y << " " << shift;
+                EXPECT_NE(std::count(pictures[0].begin(), pictures[0].end(), 0x80336699u),
+                          static_cast<std::ptrdiff_t>(pictures[0].size()));
             }
         }
     }
