@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/SettingValue.h"
 #include "screens/core/ScreenTransitionFactory.h"
+#include "screens/tobjects/TControlList.h"
 #include "screens/tobjects/TObject.h"
 
 namespace vux {
@@ -32,6 +33,7 @@ TScreen::TScreen(const TScreenDescription& description, GameContext& context, Lo
     m_height = ReadSettingValue<float>(node, L"Height", -1.0f);
 
     m_objects = TObjectList::CreateFromNode(this, m_description.LayoutNode.Get(), progress);
+    m_objects->GetControlList().AddEventSink(this);
     ReadScreenTransitionInfo(node, GetTransitionInfo(0), 0);
     ReadScreenTransitionInfo(node, GetTransitionInfo(1), 1);
     Locale::Instance().GetListeners().AddEventSink(this);
@@ -39,6 +41,7 @@ TScreen::TScreen(const TScreenDescription& description, GameContext& context, Lo
 
 TScreen::~TScreen() {
     if (Locale* locale = SingletonHolderT<Locale>::TryGet()) locale->GetListeners().RemoveEventSink(this);
+    m_objects->GetControlList().RemoveEventSink(this);
     Log(LogInfo) << L"TScreen destroyed. Id: " << m_layoutPath;
     m_objects.Reset();
 }

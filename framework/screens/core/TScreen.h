@@ -7,11 +7,12 @@
 #include "core/LocaleEventSink.h"
 #include "screens/core/Screen.h"
 #include "screens/core/TScreenDescription.h"
+#include "screens/tobjects/TControlEventSinks.h"
 #include "screens/tobjects/TObjectList.h"
 
 namespace vux {
 
-class TScreen : public Screen, public LocaleEventSink {
+class TScreen : public Screen, public LocaleEventSink, public TControlListEventSink {
 public:
     // Anchors the screen's own placement on the base screen rectangle.
     class ScreenPositionCensor : public PositionCensor {

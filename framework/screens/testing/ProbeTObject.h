@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Exception.h"
 #include "core/SettingValue.h"
 #include "screens/tobjects/TObject.h"
 #include "screens/tobjects/TObjectContainer.h"

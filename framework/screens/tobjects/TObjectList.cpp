@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/SettingsLoader.h"
 #include "core/System.h"
+#include "screens/tobjects/TControlList.h"
 #include "screens/tobjects/TObjectRegistry.h"
 
 namespace vux {
@@ -34,6 +35,7 @@ TObjectList::TObjectList(Screen* owner, SettingsNode& node, bool singleGroup, Lo
 }
 
 TObjectList::~TObjectList() {
+    m_controlList.reset();
     // Released without Removed events: nobody may act on a list going away.
     m_objects.clear();
 }
@@ -157,6 +159,11 @@ void TObjectList::PlaceBefore(TObject* first, TObject* second) {
     const std::size_t b = IndexOf(second);
     if (a == m_objects.size() || b == m_objects.size() || b >= a) return;
     std::swap(m_objects[a], m_objects[b]);
+}
+
+TControlList& TObjectList::GetControlList() {
+    if (!m_controlList) m_controlList = std::make_unique<TControlList>(*this);
+    return *m_controlList;
 }
 
 void TObjectList::DisableAll() {

@@ -2,6 +2,7 @@
 // vux::TObjectList: the T-objects of one layout node, created in document order, with their events.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace vux {
 
 class Screen;
 class TObjectFactory;
+class TControlList;
 
 class TObjectPredicate {
 public:
@@ -57,6 +59,8 @@ public:
     // Swaps the two when `second` stands before `first`; no event.
     void PlaceBefore(TObject* first, TObject* second);
     void DisableAll();
+    // Created on the first request; relays the events of the list's controls.
+    TControlList& GetControlList();
 
     const Objects& GetObjects() const { return m_objects; }
     Screen* GetOwner() const { return m_owner; }
@@ -74,6 +78,7 @@ private:
     std::wstring m_path;
     bool m_singleGroup;
     Objects m_objects;
+    std::unique_ptr<TControlList> m_controlList;
 };
 
 } // namespace vux
