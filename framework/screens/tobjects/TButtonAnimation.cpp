@@ -86,6 +86,9 @@ void TButtonAnimation::Update(float elapsed) {
 
 void TButtonAnimation::Draw() {
     if (!m_visible) return;
+    // The placement may have changed since the last update (or there was none yet).
+    m_currentSprite->GetPlacement() = GetPlacement();
+    if (m_previousSprite) m_previousSprite->GetPlacement() = GetPlacement();
     if (m_previousSprite)
         m_previousSprite->DrawBlended(*m_currentSprite, m_fadeProgress);
     else
