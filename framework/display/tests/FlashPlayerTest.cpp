@@ -49,6 +49,10 @@ protected:
     void Frame(bool drawn) {
         m_renderer->BeginFrame();
         m_renderer->Clear(Color(0x20, 0x40, 0x60, 255));
+        if (m_scene) {
+            RefCounterPtr<PrimitiveRenderer> primitives = MakePrimitives();
+            DXTestDraw(*primitives, DXTestQuad(80, 60, 200, 160, Color(240, 220, 40, 255)), RenderState());
+        }
         if (drawn && m_player) {
             m_player->UpdateWindowRect(false);
             m_player->GetImpl().Show(false);
@@ -60,6 +64,7 @@ protected:
     FlashModuleFolder m_folder{VUX_FLASH_MODULE_DIR};
     RefCounterPtr<CursorCountingWindow> m_countingWindow;
     std::unique_ptr<FlashPlayer> m_player;
+    bool m_scene = false; // a game quad drawn before the movie
 };
 
 TEST_F(FlashPlayerTest, LoadingDeliversUntilTheSizeIsKnownThenOneBlockPerFeed) {
@@ -177,6 +182,20 @@ TEST_F(FlashPlayerTest, ViewIsCompositedOnlyInFramesThatDrawIt) {
     Frame(true);
     EXPECT_EQ(Pixel(110, 85), movieRed);
     EXPECT_TRUE(Impl().GetView().IsVisible());
+}
+
+TEST_F(FlashPlayerTest, ViewLiesOverTheGamePicture) {
+    m_scene = true;
+    m_player->LoadFromStream(Movie({{{255, 0, 0, 255}, ""}}, 0, 64, 48));
+    m_player->GetPlacement().Position = Vec2F(100, 80);
+    Frame(true);
+    Frame(true);
+    EXPECT_EQ(Pixel(110, 85), 0xffff0000u) << "the movie covers the game quad";
+    EXPECT_EQ(Pixel(85, 65), 0xfff0dc28u) << "the game quad around it";
+    EXPECT_EQ(Pixel(20, 20), kGround);
+    SavePicture(*BackBufferImage(Device()), "flash_over_scene.png");
+    Frame(false);
+    EXPECT_EQ(Pixel(110, 85), 0xfff0dc28u) << "not drawn: the game picture alone";
 }
 
 TEST_F(FlashPlayerTest, ResizeHidesTheViewUntilTheNewRectangleIsApplied) {
