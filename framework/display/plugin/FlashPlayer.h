@@ -29,6 +29,8 @@ public:
     void UpdateWindowRect(bool force);
 
     void GetRect(RectF& rect, bool resolved) override;
+    // Records a draw of the movie in this frame (its owner shows the view itself).
+    void StampDrawn(Renderer& renderer) { StampDraw(renderer); }
     void OnWindowChanged(Window& window, int flags) override;
 
     impl::FlashPlayerImpl& GetImpl() { return *m_impl; }
