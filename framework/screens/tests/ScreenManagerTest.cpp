@@ -206,6 +206,33 @@ TEST_F(ScreenManagerTest, MenuFromLayoutClosesWithTheButtonClickedByName) {
     EXPECT_TRUE(log.Contains("TButton click. Mouse: Left. Id: project/Screens/Menu/TButton/Quit"));
 }
 
+TEST_F(ScreenManagerTest, ReloadReplacesTheScreensAndReferencesFollow) {
+    RefCounterPtr<TScreen> menu(
+        new TScreen(TScreenDescription(L"project/Screens/Menu", TScreenKindScreen), *m_context, LoadProgress()));
+    m_manager->ShowScreen(menu.Get(), false, 0.0);
+    m_manager->WaitTransitions();
+    ScreenRefCounterPtr<Screen> held(menu.Get());
+    m_manager->AddPopup(m_main.Get());
+    m_manager->WaitTransitions();
+    m_manager->ReloadScreens();
+    EXPECT_NE(held.Get(), menu.Get()); // the holder follows the rebuilt screen
+    EXPECT_NE(dynamic_cast<TScreen*>(held.Get()), nullptr);
+    EXPECT_TRUE(IsCurrent(held.Get()));
+    EXPECT_TRUE(m_manager->GetScreenSequence()->IsActive());
+    EXPECT_EQ(Popups(), 0u); // popups go at once
+
+    // With an active overlay only the overlays are rebuilt.
+    RefCounterPtr<TScreen> overlay(
+        new TScreen(TScreenDescription(L"project/Screens/Menu", TScreenKindPopup), *m_context, LoadProgress()));
+    ScreenRefCounterPtr<Screen> heldOverlay(overlay.Get());
+    m_manager->AddOverlay(overlay.Get());
+    m_manager->WaitTransitions();
+    Screen* current = held.Get();
+    m_manager->ReloadScreens();
+    EXPECT_NE(heldOverlay.Get(), overlay.Get());
+    EXPECT_EQ(held.Get(), current);
+}
+
 TEST_F(ScreenManagerTest, ShutdownReleasesTheLayersAndDestructionLogs) {
     m_manager->ShowScreen(m_main.Get(), false, 0.0);
     m_manager->Shutdown();
