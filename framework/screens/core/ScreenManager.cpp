@@ -2,10 +2,12 @@
 #include "screens/core/ScreenManager.h"
 
 #include "core/Log.h"
+#include "core/System.h"
 #include "display/context/GameContext.h"
 #include "display/render/Renderer.h"
 #include "display/window/Window.h"
 #include "screens/core/CursorManagerImpl.h"
+#include "screens/core/CursorScreen.h"
 #include "screens/core/ScreenList.h"
 #include "screens/core/ScreenShade.h"
 #include "screens/core/ScreenTransition.h"
@@ -24,6 +26,7 @@ void SuperScreen::Reload(LoadProgress) {
 
 void SuperScreen::Update() {
     ScreenManager& manager = *m_manager;
+    const double start = System::Instance().GetTime();
     // Each frame starts with the standard cursor; controls under the mouse choose another while they update.
     if (CursorManagerImpl* cursors = GetContext().GetCursorManager()) cursors->SetCursor(L"CursorStd");
     for (Screen* layer : {static_cast<Screen*>(manager.m_sequence.Get()), static_cast<Screen*>(manager.m_popups.Get()),
@@ -31,6 +34,8 @@ void SuperScreen::Update() {
         if (layer && layer->IsEnabled()) layer->Update();
     manager.ClearEmptyPopups();
     if (Screen* cursor = manager.m_cursor.Get(); cursor && cursor->IsEnabled()) cursor->Update();
+    if (auto* cursor = dynamic_cast<CursorScreen*>(manager.m_cursor.Get()))
+        cursor->AddUpdateSample(System::Instance().GetTime() - start);
 }
 
 void SuperScreen::PreDraw() {
@@ -74,6 +79,7 @@ bool IsTransitionOver(Screen* screen) {
 ScreenManager::ScreenManager(GameContext& context, impl::GameLoopRunner::MessagePump pump)
     : m_context(&context), m_pump(std::move(pump)) {
     m_sequence = new impl::TransitionSequence(context);
+    m_cursor = new impl::CursorScreen(context);
     m_popups = new CompositeScreen(context);
     m_overlays = new CompositeScreen(context);
     m_root = new impl::SuperScreen(this, context);

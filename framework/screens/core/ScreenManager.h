@@ -72,9 +72,7 @@ public:
     impl::TransitionSequence* GetScreenSequence() const { return m_sequence.Get(); }
     CompositeScreen* GetPopupLayer() const { return m_popups.Get(); }
     CompositeScreen* GetOverlayLayer() const { return m_overlays.Get(); }
-    // The cursor layer; null until one is installed.
     Screen* GetCursorLayer() const { return m_cursor.Get(); }
-    void SetCursorLayer(Screen* cursor) { m_cursor = cursor; }
     Screen* GetRootScreen() const { return m_root.Get(); }
     std::size_t GetDeactivationDepth() const { return m_deactivated.size(); }
 
