@@ -387,3 +387,20 @@ TEST_F(TButtonTest, MouseOverAsksForTheActiveCursorWithTheStandardOneAsFallback)
 
 } // namespace
 } // namespace vux
+
+namespace vux {
+namespace {
+
+TEST_F(TButtonTest, ReloadKeepsPicturesThatDoNotDependOnTheLanguage) {
+    TButton& button = Make("<Ok><Source>gfx/full</Source></Ok>");
+    impl::TButtonTheme* before = button.GetCore().GetAnimation().GetTheme().Get();
+    button.Reload();
+    EXPECT_EQ(button.GetCore().GetAnimation().GetTheme().Get(), before);
+    // A clone is a new button over the same node.
+    RefCounterPtr<TObject> clone(button.Clone());
+    EXPECT_NE(dynamic_cast<TButton*>(clone.Get()), nullptr);
+    EXPECT_EQ(clone->GetLayoutNode(), button.GetLayoutNode());
+}
+
+} // namespace
+} // namespace vux

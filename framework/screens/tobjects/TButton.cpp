@@ -2,6 +2,7 @@
 #include "screens/tobjects/TButton.h"
 
 #include "core/Log.h"
+#include "core/ResourceLocator.h"
 #include "core/SettingValue.h"
 #include "display/context/GameContext.h"
 #include "display/render/Renderer.h"
@@ -36,7 +37,9 @@ TButton::~TButton() {
 
 void TButton::Reload() {
     const std::wstring source = GetLayoutNode()->GetValue(L"Source", std::wstring());
-    if (source.find(L"{lng}") == std::wstring::npos || source.find(L':') != std::wstring::npos) return;
+    if (source.find(L"{lng}") == std::wstring::npos || !IsValidLocatorText(source) ||
+        ResourceLocator(source).IsAbsolute())
+        return;
     GameContext& context = GetOwner()->GetContext();
     const int priority = m_core->GetAnimation().GetTheme()->NormalTexture->GetPriority();
     RefCounterPtr<impl::TButtonTheme> theme = impl::TButtonTheme::Load(context, *GetLayoutNode(), L"", priority);
