@@ -219,6 +219,9 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
         {L"m/manychannels.pgf", pgfWith(19, 200), "Failed to load PGF image: m/manychannels.pgf. Error: "},
         {L"m/mode.pgf", pgfWith(20, 3), "Failed to load PGF image: m/mode.pgf. Error: "},
         {L"m/depth.pgf", pgfWith(18, 24), "Failed to load PGF image: m/depth.pgf. Error: "},
+        // The size of the only level (at 24) past the end of the file.
+        {L"m/levelsize.pgf", pgfWith(27, 0x40),
+         "Failed to load PGF image: m/levelsize.pgf. Error: 8197 at byte 24: levels of "},
         {L"m/cut.jp2", cut(jp2, jp2.size() / 2), "Failed to load image data \"m/cut.jp2\"."},
         {L"m/head.jp2", cut(jp2, 40), "Failed to load image data \"m/head.jp2\"."},
         {L"m/noise.jp2", noise, "Failed to load image data \"m/noise.jp2\"."},
@@ -260,11 +263,9 @@ TEST(ImageLoaderTest, DamagedPgfFilesThatBrokeLibpgfAreRefused) {
         // The first block claims 0x7F00 values for a buffer of 16384.
         {L"m/roivalues.pgf", with(roi, {{roiBlocks + 3, 0x7F}}), "block of "},
         // The first block's word count is off, so the next block header is read from coded data.
-        {L"m/roiwords.pgf", with(roi, {{roiBlocks, static_cast<std::uint8_t>(roi[roiBlocks] - 3)}}), "at byte "},
-        // The header size moves the level sizes into the coded data.
-        {L"m/roiheader.pgf", with(roi, {{4, 20}}), "at byte "},
-        // A level larger than the file.
-        {L"m/levelsize.pgf", with(rgba, {{27, 0x40}}), "at byte 24: levels of "},
+        {L"m/roiwords.pgf", with(roi, {{roiBlocks, 9}}), "at byte "},
+        // A header size smaller than the header.
+        {L"m/roiheader.pgf", with(roi, {{4, 0}}), "at byte 4: header size 0"},
     };
     for (const Case& c : cases) {
         Image image;
@@ -273,12 +274,12 @@ TEST(ImageLoaderTest, DamagedPgfFilesThatBrokeLibpgfAreRefused) {
         EXPECT_EQ(message.substr(0, prefix.size()), prefix) << message;
         EXPECT_NE(message.find(c.fault), std::string::npos) << message;
     }
-    // A 12x10 file whose height says 3: the coded data no longer fits the
-    // bands, which libpgf must notice from the data alone.
+    // A 12x10 file whose height says 3 fits every check (one level needs two
+    // rows): libpgf decodes the top three rows of it, within bounds.
     Image image;
-    const std::string message = Decode(L"m/height.pgf", with(rgba, {{12, 3}}), image);
-    EXPECT_TRUE(message == "no error" || message.rfind("Failed to load PGF image: m/height.pgf. Error: ", 0) == 0)
-        << message;
+    EXPECT_EQ(Decode(L"m/height.pgf", with(rgba, {{12, 3}}), image), "no error");
+    EXPECT_EQ(image.Width, 12);
+    EXPECT_EQ(image.Height, 3);
 }
 
 // Damaged copies of valid files, the same ones every run: each one decodes or
