@@ -18,14 +18,19 @@ namespace vux::impl {
 
 namespace {
 
+// No acceptable image needs more: four channels of 32-bit values stored
+// plainly, and a megabyte for the header, colour table and level sizes.
+constexpr std::size_t MaxFileSize = static_cast<std::size_t>(MaxDecodedImagePixels) * 16 + 1024 * 1024;
+
 // The whole file, so that its structure can be checked before libpgf sees
 // it. Read in pieces: memory grows with the bytes that arrive, not with a
-// size the stream declares.
+// size the stream declares. Empty when the file is larger than any image.
 std::vector<std::uint8_t> ReadWhole(InputStream& stream) {
     constexpr std::uint32_t Piece = 64 * 1024;
     std::vector<std::uint8_t> bytes;
     for (;;) {
         const std::size_t at = bytes.size();
+        if (at > MaxFileSize) return {};
         bytes.resize(at + Piece);
         std::uint32_t got = 0;
         stream.Read(bytes.data() + at, Piece, got);
