@@ -24,13 +24,15 @@ constexpr std::size_t MaxFileSize = static_cast<std::size_t>(MaxDecodedImagePixe
 
 // The whole file, so that its structure can be checked before libpgf sees
 // it. Read in pieces: memory grows with the bytes that arrive, not with a
-// size the stream declares. Empty when the file is larger than any image.
-std::vector<std::uint8_t> ReadWhole(InputStream& stream) {
+// size the stream declares.
+std::vector<std::uint8_t> ReadWhole(InputStream& stream, const std::wstring& name) {
     constexpr std::uint32_t Piece = 64 * 1024;
     std::vector<std::uint8_t> bytes;
     for (;;) {
         const std::size_t at = bytes.size();
-        if (at > MaxFileSize) return {};
+        if (at > MaxFileSize)
+            ThrowException(L"Failed to load PGF image: " + name + L". Error: " + IntToString(FormatCannotRead) +
+                           L" at byte " + IntToString(static_cast<int>(at)) + L": file larger than any image.");
         bytes.resize(at + Piece);
         std::uint32_t got = 0;
         stream.Read(bytes.data() + at, Piece, got);
@@ -49,7 +51,7 @@ void ImageFormatDecoderPGF::Decode(InputStream& stream, Image& image) {
     const std::wstring name = stream.GetName();
     try {
         // libpgf reads only from these checked bytes, and cannot run past them.
-        std::vector<std::uint8_t> bytes = ReadWhole(stream);
+        std::vector<std::uint8_t> bytes = ReadWhole(stream, name);
         const PGFFileCheck check = CheckPGFFile(bytes);
         if (!check.Fault.empty())
             ThrowException(L"Failed to load PGF image: " + name + L". Error: " + IntToString(FormatCannotRead) + L" " +
