@@ -206,8 +206,8 @@ TEST_F(WindowSdlTest, ScreenShowsWhatTheWindowDrew) {
         return picture.RgbAt(10, 10) == 0x2E8B57u && picture.RgbAt(630, 470) == 0xFF8C00u &&
                picture.RgbAt(320, 240) == 0xFFFFFFu;
     };
-    // A window of a suite that does not take the screen lock may pass over
-    // ours for a moment: look again a few times before judging.
+    // The X server maps and paints the window in its own time: look again a
+    // few times before judging.
     for (int attempt = 0; attempt < 20; ++attempt) {
         SDL_RaiseWindow(window->GetHandle());
         ASSERT_EQ(SDL_UpdateWindowSurface(window->GetHandle()), 0) << SDL_GetError();
