@@ -3,9 +3,10 @@
 //   N preloaded stereo loop boxes over three buses and the master, plus two
 //   streamed Ogg Vorbis songs playing through track players and arrangements.
 //   "rt_fraction" is CPU time per pass / 20 ms; "worst_us" the slowest pass.
-// - FirstEventLockHold: how long the first event of the largest patch tree
-//   (an arrangement of 4 tracks x 8 preloaded loop boxes) holds the audio lock
-//   while its nodes are made, bound and their clips decoded.
+// - FirstEventLockHold: the longest hold of the audio lock during the first
+//   event of the largest patch tree (an arrangement of 4 tracks x 8 preloaded
+//   loop boxes): what the mixing thread may have to wait. The clips are opened
+//   and decoded before the lock is taken; "event_ms" is the whole call.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -227,21 +228,23 @@ void FirstEventLockHold(benchmark::State& state) {
         state.SkipWithError("the project did not pack");
         return;
     }
-    double worst = 0;
+    double worst = 0, worstEvent = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         auto runtime = std::make_unique<cRuntime>(data.Folder());
-        state.ResumeTiming();
+        Kest::GetAudioLock().WatchHolds(true);
         const auto start = std::chrono::steady_clock::now();
         runtime->Event("Big Tree");
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        worst = std::max(worst, seconds);
-        state.PauseTiming();
+        const double event = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double hold = static_cast<double>(Kest::GetAudioLock().GetLongestHoldNanoseconds()) * 1e-9;
+        Kest::GetAudioLock().WatchHolds(false);
+        state.SetIterationTime(hold);
+        worst = std::max(worst, hold);
+        worstEvent = std::max(worstEvent, event);
         runtime.reset();
-        state.ResumeTiming();
     }
     state.counters["worst_ms"] = worst * 1e3;
+    state.counters["event_ms"] = worstEvent * 1e3;
 }
-BENCHMARK(FirstEventLockHold)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstEventLockHold)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,10 +2,15 @@
 // The services sound nodes ask of the sound system that owns them, and its process-wide instance
 
 #include <cstdint>
+#include <memory>
 
 #include "base/cPropertySet.h"
 #include "base/cSharedPtr.h"
 #include "graph/IPatchHolder.h"
+
+namespace KestMix {
+class cVoiceSource;
+}
 
 namespace Kest {
 
@@ -35,6 +40,12 @@ public:
     virtual cUpdateList* GetNodeUpdateList() = 0;
     // The music synchronisation, made on first use; null where music has none.
     virtual cISyncSystem* GetSyncSystem() { return nullptr; }
+    // The resource a loop box of that patch is to play, opened (and decoded
+    // when it preloads) ahead of an event outside the audio lock; null when
+    // nothing was made ahead for it.
+    virtual std::shared_ptr<KestMix::cVoiceSource> TakePreparedVoice(const cPropertySet* /*loopBox*/) {
+        return nullptr;
+    }
 };
 
 // Process-wide; null before the sound system starts and after it ends.

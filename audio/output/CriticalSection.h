@@ -1,11 +1,15 @@
 #pragma once
 // The recursive lock of the audio runtime, its scope guard and the process-wide audio lock
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 
 namespace Kest {
 
 // A recursive lock: the mixing pass takes the audio lock again inside itself.
+// It can time its holds (outermost enter to outermost leave), so that what
+// stalls the mixing thread can be measured.
 class cCriticalSection {
 public:
     cCriticalSection() = default;
@@ -13,17 +17,46 @@ public:
     cCriticalSection(const cCriticalSection&) = delete;
     cCriticalSection& operator=(const cCriticalSection&) = delete;
 
-    void Enter() { mMutex.lock(); }
-    void Leave() { mMutex.unlock(); }
-    bool TryEnter() { return mMutex.try_lock(); }
+    void Enter() {
+        mMutex.lock();
+        OnEntered();
+    }
+    void Leave() {
+        OnLeaving();
+        mMutex.unlock();
+    }
+    bool TryEnter() {
+        if (!mMutex.try_lock()) return false;
+        OnEntered();
+        return true;
+    }
 
     // Lockable, for the standard guards.
     void lock() { Enter(); }
     void unlock() { Leave(); }
     bool try_lock() { return TryEnter(); }
 
+    // Starts (or stops) timing holds and forgets the longest one seen.
+    void WatchHolds(bool watch);
+    // The longest hold since WatchHolds(true), in nanoseconds.
+    std::int64_t GetLongestHoldNanoseconds() const { return mLongestHold.load(std::memory_order_relaxed); }
+
 private:
+    void OnEntered() {
+        if (mDepth++ == 0 && mWatching.load(std::memory_order_relaxed)) mEnteredAt = Now();
+    }
+    void OnLeaving() {
+        if (--mDepth == 0 && mEnteredAt != 0) RecordHold();
+    }
+    static std::int64_t Now();
+    void RecordHold();
+
     std::recursive_mutex mMutex;
+    // Both changed only by the holder.
+    std::uint32_t mDepth = 0;
+    std::int64_t mEnteredAt = 0;
+    std::atomic<bool> mWatching{false};
+    std::atomic<std::int64_t> mLongestHold{0};
 };
 
 // Holds a critical section for the lifetime of a scope.

@@ -61,7 +61,13 @@ void cLoopBox::CreateVoice() {
     mStarted = false;
     const cPropertySet* resource = FindPatchByName(mResourceName);
     if (!resource) return;
-    mSound = std::make_unique<KestMix::cSound>(resource->Get(Key::kUrl));
+    cISoundGraph* graph = GetSoundGraph();
+    std::shared_ptr<KestMix::cVoiceSource> prepared = graph ? graph->TakePreparedVoice(GetPatch()) : nullptr;
+    // Made ahead from the same description, unless the resource changed since.
+    if (prepared && prepared->GetResourceName().Text() == resource->Get(Key::kUrl).Text())
+        mSound = std::make_unique<KestMix::cSound>(*prepared);
+    else
+        mSound = std::make_unique<KestMix::cSound>(resource->Get(Key::kUrl));
     if (cSoundReaderBuffer* buffer = Buffer()) {
         buffer->SetLoopEnabled(mLoopEnabled);
         buffer->SetLoopStart(mLoopStart);
@@ -76,6 +82,7 @@ void cLoopBox::CreateVoice() {
             ValueOrDefault(Key::kResourceEndPosition, resource->Get(Key::kResourceEndPosition)).GetInt()));
         mSound->Preload();
     }
+    mSound->DropReadyPreload();
 }
 
 bool cLoopBox::IsPropertyIgnored(uint32_t key) {

@@ -1,28 +1,31 @@
 // The resource voice: opening and decoding its resource, streaming or preloading, and playing
 #include "stream/StreamSound.h"
 
-#include <algorithm>
-
-#include "files/cPersist.h"
 #include "mix/MixRoot.h"
 #include "mix/MixStatus.h"
 
 namespace KestMix {
 
 cSound::cSound(const Kest::tVariant& resourceName) {
+    cVoiceSource source(resourceName);
+    Adopt(source);
+}
+
+cSound::cSound(cVoiceSource& source) { Adopt(source); }
+
+void cSound::Adopt(cVoiceSource& source) {
     SetKillWhenFinished(true);
-    std::unique_ptr<Kest::cIReader> reader;
-    if (Kest::cPersist::OpenFile(resourceName, reader) != 0 || !reader) {
+    if (!source.IsOpen()) {
         // An empty source: a play ends in its first block instead of holding the voice forever.
         SetSource(nullptr, Kest::cWaveFormat{});
         return;
     }
-    mSourceReader = std::move(reader);
-    // Archive entries and loose files can seek, so loops and positions work
-    // when streaming too.
-    Kest::cISeek* seek = Kest::AsSeek(mSourceReader.get());
-    mOggReader = std::make_unique<Kest::cOggReader>(mSourceReader.get(), seek != nullptr, resourceName.Text());
-    mBuffer = std::make_unique<Kest::cSoundReaderBuffer>(mOggReader.get(), mOggReader.get(), mOggReader->GetFormat());
+    mSourceReader = std::move(source.mReader);
+    mOggReader = std::move(source.mDecoder);
+    mBuffer = std::move(source.mBuffer);
+    mReadyPreload = std::move(source.mPreload);
+    mReadyOpenedBuffer = source.mPreloadOpenedBuffer;
+    mReadyFrames = source.mPreloadFrames;
     SetSource(mBuffer.get(), mOggReader->GetFormat());
     if (!GetOutput()) {
         if (cMixRoot* system = cMixRoot::Get()) SetOutput(system->GetMasterBus());
@@ -31,6 +34,7 @@ cSound::cSound(const Kest::tVariant& resourceName) {
 
 cSound::~cSound() {
     Kill();
+    mReadyPreload.reset();
     mPreloadHolder.reset();
     mPreloadCount = 0;
     if (mBuffer) mBuffer->Close();
@@ -44,6 +48,7 @@ void cSound::SetStreaming(bool streaming) {
     if (streaming == mStreaming) return;
     mStreaming = streaming;
     if (streaming) {
+        DropReadyPreload();
         mPreloadHolder.reset();
         mPreloadCount = 0;
         if (mPreloadOpenedBuffer && mBuffer && !mReading) mBuffer->Close();
@@ -56,22 +61,21 @@ void cSound::SetStreaming(bool streaming) {
 void cSound::Preload() {
     ++mPreloadCount;
     if (mPreloadCount != 1 || !mBuffer || !mOggReader) return;
-    mPreloadOpenedBuffer = !mBuffer->IsOpened();
-    if (mPreloadOpenedBuffer && mBuffer->Open() != 0) {
-        mPreloadOpenedBuffer = false;
+    if (mReadyPreload && mReadyFrames == mKnownLengthFrames) {
+        mPreloadHolder = std::move(mReadyPreload);
+        mPreloadOpenedBuffer = mReadyOpenedBuffer;
         return;
     }
-    uint32_t decoded = 0;
-    mOggReader->GetLength(&decoded);
-    // The stated length is only a hint: never more than the decoder has, and
-    // in whole frames of the real layout.
-    uint32_t bytes = decoded;
-    const uint32_t align = mOggReader->GetFormat().mBlockAlign;
-    if (mKnownLengthFrames != 0 && align != 0) {
-        bytes = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{mKnownLengthFrames} * align, decoded));
-    }
-    mBuffer->Resize(bytes);
-    mPreloadHolder = std::make_unique<Kest::cBufferLock>(mBuffer.get());
+    DropReadyPreload();
+    mPreloadHolder = cVoiceSource::Decode(*mBuffer, *mOggReader, mKnownLengthFrames, mPreloadOpenedBuffer);
+}
+
+void cSound::DropReadyPreload() {
+    if (!mReadyPreload) return;
+    // Back to the state of a freshly opened resource.
+    mReadyPreload.reset();
+    if (mReadyOpenedBuffer && mBuffer) mBuffer->Close();
+    mReadyOpenedBuffer = false;
 }
 
 void cSound::ReleasePreload() {

@@ -9,6 +9,7 @@
 #include "stream/OggReader.h"
 #include "stream/ReaderPlayer.h"
 #include "stream/SoundReaderBuffer.h"
+#include "stream/VoiceSource.h"
 
 namespace KestMix {
 
@@ -19,11 +20,16 @@ class cSound : public cReaderPlayer {
 public:
     // Opens the resource named by the value; without one it stays silent.
     explicit cSound(const Kest::tVariant& resourceName);
+    // Takes over a resource opened (and maybe decoded) ahead; a decoded copy
+    // serves the first Preload when made for the same length.
+    explicit cSound(cVoiceSource& source);
     ~cSound() override;
 
     void SetStreaming(bool streaming);
     void Preload();
     void ReleasePreload();
+    // Lets go of a decoded copy made ahead that no Preload took.
+    void DropReadyPreload();
     void StartReading();
     void StopReading();
     void SetPlayPosition(uint32_t frame);
@@ -48,6 +54,7 @@ protected:
     void OnPlayStart() override;
 
 private:
+    void Adopt(cVoiceSource& source);
     void MarkHasData();
 
     std::unique_ptr<Kest::cIReader> mSourceReader;
@@ -58,6 +65,10 @@ private:
     uint32_t mKnownLengthFrames = 0;
     uint32_t mPendingPlayPosition = 0;
     std::unique_ptr<Kest::cBufferLock> mPreloadHolder;
+    // Decoded ahead, waiting for the first Preload.
+    std::unique_ptr<Kest::cBufferLock> mReadyPreload;
+    bool mReadyOpenedBuffer = false;
+    uint32_t mReadyFrames = 0;
     bool mPreloadOpenedBuffer = false;
     bool mReading = false;
 };

@@ -7,9 +7,11 @@
 // [SECTION] Projects
 // [SECTION] Renderer and per-pass tick
 // [SECTION] What the nodes ask of the graph
+// [SECTION] Voices made ahead of an event
 // [SECTION] Lookups over the instance
 
 #include <ctime>
+#include <thread>
 #include <vector>
 
 #include "base/FrameworkMessage.h"
@@ -38,6 +40,7 @@ namespace Kest {
 namespace {
 
 cKestSoundSystem* gInstance = nullptr;
+std::atomic<std::int64_t> gAttachDelayMs{0};
 tSyncSystemFactory gSyncFactory = &CreateSyncSystem;
 const char* NameText(std::uint32_t hash) { return cUnhasher::IsKnown(hash) ? cUnhasher::NameOf(hash).c_str() : ""; }
 
@@ -370,6 +373,85 @@ const cPropertySet* cKestSoundSystem::FindPatchProperties(std::uint32_t name) {
     cPropertySet* patch = nullptr;
     FindPatchProperties(name, patch);
     return patch;
+}
+
+// [SECTION] Voices made ahead of an event
+
+std::shared_ptr<KestMix::cVoiceSource> cKestSoundSystem::TakePreparedVoice(const cPropertySet* loopBox) {
+    cAutoCriticalSection lock(GetAudioLock());
+    auto found = mPrepared.find(loopBox);
+    if (found == mPrepared.end()) return nullptr;
+    std::shared_ptr<KestMix::cVoiceSource> voice = std::move(found->second);
+    mPrepared.erase(found);
+    return voice;
+}
+
+void cKestSoundSystem::PlanVoices(std::uint32_t hash, std::set<std::uint32_t>& seen, std::vector<tVoicePlan>& plans) {
+    // A live patch is not made again, and neither are the children it made.
+    if (!seen.insert(hash).second || mRegistry.count(hash)) return;
+    cPropertySet* patch = nullptr;
+    if (mProjects.FindPatchProperties(hash, patch) != 0 || !patch) return;
+    auto valueOf = [this](const cPropertySet& of, std::uint32_t key) -> const tVariant& {
+        const tVariant& value = of.Get(key);
+        return value.IsEmpty() ? mDefaults->Get(key) : value;
+    };
+    const bool loopBox = patch->Get(Key::kPlayerType).GetHash() == Key::kLoopBox;
+    if (loopBox) {
+        cPropertySet* resource = nullptr;
+        const tVariant& name = patch->Get(Key::kResourceName);
+        if (!name.IsEmpty() && mProjects.FindPatchProperties(name.GetHash(), resource) == 0 && resource) {
+            // What the loop box's own set-up will ask of its voice.
+            const bool stream = valueOf(*patch, Key::kStream).GetBool();
+            const bool preload = valueOf(*patch, Key::kPreload).GetBool();
+            const auto frames = static_cast<std::uint32_t>(valueOf(*resource, Key::kResourceEndPosition).GetInt());
+            plans.push_back({patch, resource->Get(Key::kUrl), preload && !stream, frames});
+        }
+    }
+    // The links a node's set-up follows to make its children.
+    if (const tVariant* child = patch->Find(Key::kChildName)) PlanVoices(child->GetHash(), seen, plans);
+    if (const tVariant* list = patch->Find(Key::kSoundList)) {
+        if (const cStringSet* names = list->GetStringSet())
+            for (const cString& child : *names) PlanVoices(HashString(child), seen, plans);
+    }
+    if (!loopBox) {
+        if (const tVariant* resource = patch->Find(Key::kResourceName)) PlanVoices(resource->GetHash(), seen, plans);
+    }
+}
+
+cKestSoundSystem::tPreparedVoices cKestSoundSystem::PrepareVoices(std::uint32_t hash) {
+    std::vector<tVoicePlan> plans;
+    {
+        cAutoCriticalSection lock(GetAudioLock());
+        std::set<std::uint32_t> seen;
+        PlanVoices(hash, seen, plans);
+    }
+    // The archives are mapped for as long as the projects stay loaded, and the
+    // voices made here touch nothing shared until a loop box adopts them.
+    tPreparedVoices voices;
+    for (const tVoicePlan& plan : plans) {
+        auto voice = std::make_unique<KestMix::cVoiceSource>(plan.url);
+        if (plan.preload) voice->Preload(plan.frames);
+        voices[plan.loopBox] = std::move(voice);
+    }
+    return voices;
+}
+
+void cKestSoundSystem::OfferPreparedVoices(tPreparedVoices voices) {
+    cAutoCriticalSection lock(GetAudioLock());
+    mPrepared = std::move(voices);
+    if (const std::int64_t delay = gAttachDelayMs.load(std::memory_order_relaxed); delay > 0 && !mPrepared.empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+}
+
+cKestSoundSystem::tPreparedVoices cKestSoundSystem::WithdrawPreparedVoices() {
+    cAutoCriticalSection lock(GetAudioLock());
+    tPreparedVoices unused = std::move(mPrepared);
+    mPrepared.clear();
+    return unused;
+}
+
+void cKestSoundSystem::SetAttachDelay(std::chrono::milliseconds delay) {
+    gAttachDelayMs.store(delay.count(), std::memory_order_relaxed);
 }
 
 // [SECTION] Lookups over the instance

@@ -1,18 +1,22 @@
 #pragma once
 // The graph side of the runtime: loaded projects, live patch objects, defaults and the node tick
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "base/cISyncSystem.h"
 #include "base/cIUpdate.h"
 #include "base/cSharedPtr.h"
 #include "base/cString.h"
 #include "graph/ISoundGraph.h"
+#include "stream/VoiceSource.h"
 #include "system/cProjectList.h"
 
 namespace Kest {
@@ -29,7 +33,8 @@ class tVariant;
 // The graph side of the runtime: loaded projects, the live patch objects made
 // from them on first use, the global defaults and the per-pass node tick.
 // Every member takes the audio lock, which is re-entrant, so members call each
-// other freely and the mixing thread never sees a half-built patch.
+// other freely and the mixing thread never sees a half-built patch; only
+// PrepareVoices does its slow part (opening and decoding) without it.
 class cKestSoundSystem : public cIUpdate, public cISoundGraph {
 public:
     // Creates the mixer side and the instance unless the instance exists.
@@ -81,6 +86,22 @@ public:
     cUpdateList* GetNodeUpdateList() override { return mNodeUpdates.get(); }
     // Created on first use when a factory is set; null otherwise.
     cISyncSystem* GetSyncSystem() override;
+    std::shared_ptr<KestMix::cVoiceSource> TakePreparedVoice(const cPropertySet* loopBox) override;
+
+    // Voices made ahead of an event: opening a resource and decoding it take milliseconds per clip, far too
+    // long to hold the audio lock for: an event first makes the voices of the
+    // loop boxes its patch will create, then attaches them in its locked step.
+    using tPreparedVoices = std::map<const cPropertySet*, std::unique_ptr<KestMix::cVoiceSource>>;
+    // Finds, holding the lock only briefly, the loop boxes that creating the
+    // patch of that name would make (none when it is live already), then
+    // opens their resources and decodes those that preload, without the lock.
+    tPreparedVoices PrepareVoices(std::uint32_t hash);
+    // Under the lock: loop boxes created from now on adopt these voices.
+    void OfferPreparedVoices(tPreparedVoices voices);
+    // Under the lock: what no loop box took, to be let go of after the lock.
+    tPreparedVoices WithdrawPreparedVoices();
+    // Test hook: the attach step holds the lock this much longer (0: off).
+    static void SetAttachDelay(std::chrono::milliseconds delay);
 
 private:
     cKestSoundSystem();
@@ -98,6 +119,17 @@ private:
     std::unique_ptr<cUpdateList> mNodeUpdates;
     // Names whose object is being set up; a request for one of them is a cycle.
     std::set<std::uint32_t> mInstantiating;
+    // Offered by the event in its locked step; empty otherwise.
+    tPreparedVoices mPrepared;
+
+    struct tVoicePlan {
+        const cPropertySet* loopBox;
+        tVariant url;
+        bool preload;
+        std::uint32_t frames;
+    };
+    // Under the lock: the loop boxes that creating that patch would make.
+    void PlanVoices(std::uint32_t hash, std::set<std::uint32_t>& seen, std::vector<tVoicePlan>& plans);
 };
 
 // Lookups for nodes and the synchronisation system; they take no lock of their

@@ -119,25 +119,32 @@ void Event(const char* name, const tArgumentSource& arguments) {
     cKestSoundSystem* sounds = cKestSoundSystem::Instance();
     if (!sounds) return;
 
-    cAutoCriticalSection lock(GetAudioLock());
+    // The voices of a patch made for the first time are opened and decoded
+    // before the lock is taken; the locked step only builds and attaches.
     tVariant value(name);
+    cKestSoundSystem::tPreparedVoices unused;
+    cKestSoundSystem::tPreparedVoices prepared = sounds->PrepareVoices(value.GetHash());
+    cAutoCriticalSection lock(GetAudioLock());
+    sounds->OfferPreparedVoices(std::move(prepared));
     cSound* sound = nullptr;
-    if (sounds->FindSound(value, sound) != 0 || !sound) return;
-
-    cSound::tParameterList* parameters = nullptr;
-    cPropertySet* argumentSet = nullptr;
-    sound->GetParameterList(parameters);
-    sound->GetArgumentSet(argumentSet);
-    if (argumentSet && parameters) {
-        // Stored by position in the list; automation reads them by "Index",
-        // which authors keep as 0..n-1.
-        for (std::size_t i = 0; i < parameters->size(); ++i) {
-            double argument = 0.0;
-            if (!arguments(i, argument)) break;
-            (*argumentSet)[static_cast<std::uint32_t>(i)].SetFloat(static_cast<float>(argument));
+    if (sounds->FindSound(value, sound) == 0 && sound) {
+        cSound::tParameterList* parameters = nullptr;
+        cPropertySet* argumentSet = nullptr;
+        sound->GetParameterList(parameters);
+        sound->GetArgumentSet(argumentSet);
+        if (argumentSet && parameters) {
+            // Stored by position in the list; automation reads them by "Index",
+            // which authors keep as 0..n-1.
+            for (std::size_t i = 0; i < parameters->size(); ++i) {
+                double argument = 0.0;
+                if (!arguments(i, argument)) break;
+                (*argumentSet)[static_cast<std::uint32_t>(i)].SetFloat(static_cast<float>(argument));
+            }
         }
+        sound->Play(-1);
     }
-    sound->Play(-1);
+    // Declared before the lock, so that what no loop box took goes after it.
+    unused = sounds->WithdrawPreparedVoices();
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 //         [--tries N] [--skip-lost] [--idle-from N] [--csv FILE] [--summary] [--check]
 // Plays the levels of a data directory headless and prints one CSV line per
 // level played, with the balance measures; --summary prints them per decade
-// and --check holds them to the rules of the default game's balance.
+// and --check holds them to the rules of the default game's balance and checks
+// the model's invariants after every update, naming the level, the frame and
+// the rule of each one that breaks.
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,6 +139,7 @@ int main(int argc, char** argv) {
         SwitchingPolicy switching(*policy, o.idleFrom);
         citysim::MeasuringPolicy player(switching, dynamic_cast<CityCore::sim::GreedyPolicy*>(policy.get()));
         CityCore::sim::SimDriver driver(player, o.dt);
+        if (o.check) driver.EnableInvariantChecks();
         std::ofstream csvFile;
         if (!o.csvPath.empty()) csvFile.open(o.csvPath, std::ios::trunc);
         // With a summary the table goes alone to standard output.
@@ -187,6 +190,8 @@ int main(int argc, char** argv) {
                 std::cerr << "citysim: " << failure << "\n";
                 checked = false;
             }
+        if (const CityCore::sim::InvariantChecker* invariants = driver.GetInvariantChecker())
+            checked = invariants->Report(std::cerr) && checked;
         return allSolved && checked ? 0 : 1;
     } catch (const vux::Exception& error) {
         std::cerr << "citysim: " << vux::WideToUtf8(error.GetMessage()) << "\n";

@@ -1,8 +1,12 @@
 // Monitors of the desktop, and the windows it creates.
 #include "display/window/sdl/DesktopSdl.h"
 
+#include <memory>
+
 #include "core/Exception.h"
+#include "display/window/sdl/AlienWindowSdl.h"
 #include "display/window/sdl/DisplaySystemSdl.h"
+#include "display/window/sdl/ForeignWindowSdl.h"
 #include "display/window/sdl/MonitorSdl.h"
 #include "display/window/sdl/WindowSdl.h"
 
@@ -44,8 +48,10 @@ RefCounterPtr<Window> DesktopSdl::CreateNewWindow(Monitor* monitor, const VideoM
 }
 
 RefCounterPtr<Window> DesktopSdl::CreateAlienWindow(WindowHandle handle) {
-    (void)handle;
-    RaiseNotImplemented(L"DesktopSdl::CreateAlienWindow");
+    // Foreign windows are reached through SDL's own window list.
+    auto* sdl = dynamic_cast<DisplaySystemSdl*>(&m_system);
+    if (sdl == nullptr) RaiseNotImplemented(L"DesktopSdl::CreateAlienWindow");
+    return RefCounterPtr<Window>(new AlienWindowSdl(std::make_unique<ForeignWindowSdl>(*sdl, handle)));
 }
 
 } // namespace impl

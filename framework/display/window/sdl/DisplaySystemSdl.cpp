@@ -186,6 +186,18 @@ WindowHandle DisplaySystemSdl::CreateNativeWindow(WindowMessageHandler& handler,
     return window;
 }
 
+WindowMessageHandler* DisplaySystemSdl::ReplaceHandler(WindowHandle window, WindowMessageHandler* handler) {
+    if (window == nullptr) return nullptr;
+    const Uint32 id = SDL_GetWindowID(window);
+    WindowMessageHandler* previous = nullptr;
+    if (auto found = m_handlers.find(id); found != m_handlers.end()) {
+        previous = found->second;
+        m_handlers.erase(found);
+    }
+    if (handler != nullptr) m_handlers[id] = handler;
+    return previous;
+}
+
 void DisplaySystemSdl::DestroyNativeWindow(WindowHandle window) {
     if (window == nullptr) return;
     const Uint32 id = SDL_GetWindowID(window);

@@ -49,6 +49,11 @@ public:
     void SetExtraWindowFlags(Uint32 flags) { m_extraWindowFlags = flags; }
     Uint32 GetExtraWindowFlags() const { return m_extraWindowFlags; }
 
+    // Routes the window's messages to `handler` (none when null) and returns
+    // the handler they went to before; alien windows step in front of a
+    // foreign window's handler this way and put it back when they go.
+    WindowMessageHandler* ReplaceHandler(WindowHandle window, WindowMessageHandler* handler);
+
     // Hands one SDL event to the handlers of the windows it concerns.
     void DispatchEvent(const SDL_Event& event);
 

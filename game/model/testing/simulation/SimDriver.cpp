@@ -85,8 +85,13 @@ void SimDriver::WatchAccount() {
     m_ledgerSum = 0;
 }
 
+void SimDriver::EnableInvariantChecks() {
+    if (!m_checker) m_checker = std::make_unique<InvariantChecker>(*m_city);
+}
+
 void SimDriver::LevelStarted() {
     WatchAccount();
+    if (m_checker) m_checker->Restart();
     m_city->GetTutorMode()->SetLessonId(kTutorOverMarker);
     m_levelOver = false;
     m_levelTime = 0;
@@ -119,6 +124,7 @@ void SimDriver::LoadState(vux::XmlNode& node) {
     m_city->Load(node);
     // The loaded balance is the ledger's new base; the components may be new.
     WatchAccount();
+    if (m_checker) m_checker->Restart();
     m_oracle.ReadGround(m_city->GetLevel()->GetDecade());
     CreateVerifiers();
 }
@@ -185,6 +191,7 @@ LevelResult SimDriver::RunLevel() {
         r.buildings = m_city->GetCityModel()->GetBuildings()->GetCount();
     };
     TutorMode& tutor = *m_city->GetTutorMode();
+    std::int64_t frame = 0;
     while (!m_levelOver && m_levelTime < cap) {
         m_policy.OnFrame(*this);
         snapshot();
@@ -192,6 +199,7 @@ LevelResult SimDriver::RunLevel() {
         // is open and the year lasts.
         tutor.SetLevelHeld(!AreTodosDone() && !level.IsTimeUp());
         m_city->UpdateCity(m_dt);
+        if (m_checker) m_checker->Check(++frame);
         EndFancyAnimations();
         if (m_whirl) m_whirl->Tick();
         m_levelTime += m_dt;

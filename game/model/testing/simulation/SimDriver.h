@@ -15,6 +15,7 @@
 #include "model/play/PlayCity.h"
 #include "model/testing/SequentialGuidFactory.h"
 #include "model/testing/simulation/FakeWhirlHandler.h"
+#include "model/testing/simulation/InvariantChecker.h"
 #include "model/testing/simulation/PlacementOracle.h"
 #include "model/testing/simulation/SimPolicy.h"
 
@@ -86,6 +87,10 @@ public:
     // balance = start + every announced change: no money moves unseen.
     bool IsLedgerBalanced() const;
     int GetLevelOverCount() const { return m_levelOverCount; }
+    // From now on the model's invariants are checked after every update.
+    void EnableInvariantChecks();
+    // Null until the checks are enabled.
+    const InvariantChecker* GetInvariantChecker() const { return m_checker.get(); }
 
     void LevelOver(PlayCity* city) override;
     void BalanceChanged(BankAccount* account, BalanceChange change) override;
@@ -115,6 +120,7 @@ private:
     std::vector<vux::RefCounterPtr<TodoVerifier>> m_verifiers;
     std::vector<std::pair<vux::RefCounterPtr<Building>, float>> m_fancy;
     std::unique_ptr<FakeWhirlHandler> m_whirl;
+    std::unique_ptr<InvariantChecker> m_checker;
 };
 
 } // namespace CityCore::sim

@@ -12,7 +12,7 @@
 
 namespace CityCore::sim {
 
-SimEnvironment::SimEnvironment(const std::string& dataDirectory) {
+SimEnvironment::SimEnvironment(const std::string& dataDirectory, const std::string& userDataHome) {
     vux::DestroyAllSingletons();
     m_sandbox = std::make_unique<vux::test::ProgramSandbox>();
     std::error_code error;
@@ -23,6 +23,7 @@ SimEnvironment::SimEnvironment(const std::string& dataDirectory) {
     if (error) vux::ThrowException(L"Cannot link the data directory: " + vux::Utf8ToWide(error.message()));
     m_sandbox->dir.Write("bin/Bayvane.ResourceLoader.xml",
                          "<ResourceLoader><DataDirectory>/../data</DataDirectory></ResourceLoader>");
+    if (!userDataHome.empty()) m_sandbox->environment.Set("XDG_DATA_HOME", userDataHome);
     vux::ResourceLoader::Instance().SetLanguageId(L"EN");
     vux::ApplicationDataStorage::Instance().SetLocation(L"Bayvane", L"Simulation");
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The framework set up for a simulation outside the test fixture: the program
 // placed in a temporary folder whose "data" links to a data directory, the
-// player data in that folder, English texts.
+// player data in that folder (or in a folder of the caller's that outlives the
+// run), English texts.
 
 #include <memory>
 #include <string>
@@ -14,7 +15,9 @@ namespace CityCore::sim {
 
 class SimEnvironment {
 public:
-    explicit SimEnvironment(const std::string& dataDirectory);
+    // userDataHome, when not empty, stands for XDG_DATA_HOME: the player data
+    // stays there after the environment is gone, for a later run to read.
+    explicit SimEnvironment(const std::string& dataDirectory, const std::string& userDataHome = "");
     ~SimEnvironment();
     SimEnvironment(const SimEnvironment&) = delete;
     SimEnvironment& operator=(const SimEnvironment&) = delete;

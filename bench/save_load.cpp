@@ -1,0 +1,127 @@
+// Saving and loading the game state of the grown city of level 80 and the player's choices, as player data files
+// in both forms (plain and compressed), fsync included.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Conversions.h"
+#include "core/PlayerData.h"
+#include "core/PlayerManager.h"
+#include "core/Random.h"
+#include "core/XmlFactory.h"
+#include "core/XmlTextChild.h"
+#include "model/buildings/BuildingList.h"
+#include "model/city/CityModel.h"
+#include "model/play/PlayCity.h"
+#include "model/testing/simulation/GreedyPolicy.h"
+#include "model/testing/simulation/SimDriver.h"
+#include "model/testing/simulation/SimEnvironment.h"
+
+namespace {
+
+// The default data: BAYVANE_DATA_DIR, else "data" below the current folder
+// (scripts/bench runs from the repository root).
+std::string DataDirectory() {
+    const char* data = std::getenv("BAYVANE_DATA_DIR");
+    return data && *data ? data : "data";
+}
+
+// The default game played by the greedy player up to the start of level 80,
+// once per program.
+class GrownCity {
+public:
+    static GrownCity& Get() {
+        static GrownCity world;
+        return world;
+    }
+    CityCore::PlayCity& City() { return m_driver->GetCity(); }
+
+private:
+    GrownCity() : m_environment(DataDirectory()) {
+        vux::SeedRand(1);
+        m_driver = std::make_unique<CityCore::sim::SimDriver>(m_player, 0.25f);
+        CityCore::sim::LevelResult skip;
+        skip.solved = true;
+        while (City().GetLevelIndex() < 80) {
+            const CityCore::sim::LevelResult result = m_driver->RunLevel();
+            if (!m_driver->Advance(result.solved || result.tries >= 3 ? skip : result)) break;
+        }
+    }
+
+    CityCore::sim::SimEnvironment m_environment;
+    CityCore::sim::GreedyPolicy m_player;
+    std::unique_ptr<CityCore::sim::SimDriver> m_driver;
+};
+
+std::int64_t FileSize(const std::wstring& name) {
+    const vux::Player& player = vux::PlayerManager::Instance().GetActivePlayerData();
+    return static_cast<std::int64_t>(std::filesystem::file_size(vux::WideToUtf8(vux::GetPlayerDataPath(player, name))));
+}
+
+void Describe(benchmark::State& state, const std::wstring& name) {
+    CityCore::PlayCity& city = GrownCity::Get().City();
+    state.counters["level"] = city.GetLevelIndex();
+    state.counters["buildings"] = city.GetCityModel()->GetBuildings()->GetCount();
+    state.counters["file_bytes"] = static_cast<double>(FileSize(name));
+}
+
+void BM_SaveGameState(benchmark::State& state) {
+    CityCore::PlayCity& city = GrownCity::Get().City();
+    vux::PlayerManager::Instance().SetCompressionEnabled(state.range(0) != 0);
+    for (auto _ : state) city.SaveGameState(L"bench");
+    Describe(state, L"bench");
+}
+BENCHMARK(BM_SaveGameState)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGameState(benchmark::State& state) {
+    CityCore::PlayCity& city = GrownCity::Get().City();
+    vux::PlayerManager::Instance().SetCompressionEnabled(state.range(0) != 0);
+    city.SaveGameState(L"bench");
+    for (auto _ : state) city.LoadGameState(L"bench");
+    Describe(state, L"bench");
+}
+BENCHMARK(BM_LoadGameState)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The player's choices as the game keeps them: language, volumes, display.
+vux::RefCounterPtr<vux::XmlNode> Choices() {
+    vux::RefCounterPtr<vux::XmlNode> root;
+    vux::XmlFactory::CreateDocument(L"framework", root);
+    const wchar_t* values[][2] = {
+        {L"Language", L"EN"},           {L"SoundVolume/Music", L"0.800000012"},
+        {L"SoundVolume/Effects", L"1"}, {L"SoundVolume/Ambience", L"0.5"},
+        {L"Display/Width", L"1280"},    {L"Display/Height", L"1024"},
+        {L"Display/FullScreen", L"0"},  {L"Display/ColorDepth", L"32"},
+        {L"Gameplay/Tutorial", L"0"},   {L"Gameplay/ScrollSpeed", L"1.5"},
+    };
+    for (const auto& value : values) vux::SetChildElementText(*root, value[0], value[1]);
+    return root;
+}
+
+void BM_SavePlayerData(benchmark::State& state) {
+    GrownCity::Get();
+    vux::PlayerManager::Instance().SetCompressionEnabled(state.range(0) != 0);
+    const vux::Player& player = vux::PlayerManager::Instance().GetActivePlayerData();
+    const vux::RefCounterPtr<vux::XmlNode> choices = Choices();
+    for (auto _ : state) vux::SavePlayerData(player, L"framework", choices);
+    state.counters["file_bytes"] = static_cast<double>(FileSize(L"framework"));
+}
+BENCHMARK(BM_SavePlayerData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPlayerData(benchmark::State& state) {
+    GrownCity::Get();
+    vux::PlayerManager::Instance().SetCompressionEnabled(state.range(0) != 0);
+    const vux::Player& player = vux::PlayerManager::Instance().GetActivePlayerData();
+    vux::SavePlayerData(player, L"framework", Choices());
+    for (auto _ : state) {
+        vux::RefCounterPtr<vux::XmlNode> root;
+        vux::LoadPlayerData(player, L"framework", root);
+        benchmark::DoNotOptimize(root);
+    }
+    state.counters["file_bytes"] = static_cast<double>(FileSize(L"framework"));
+}
+BENCHMARK(BM_LoadPlayerData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
