@@ -73,34 +73,44 @@ int Address(int i, int size, D3DTEXTUREADDRESS mode) {
     }
 }
 
-// floor() for the coordinates the samplers see (within ±kMaxCoordinate), without a library call.
-inline int FloorToInt(float value) {
-    const int truncated = static_cast<int>(value);
-    return value < static_cast<float>(truncated) ? truncated - 1 : truncated;
+// Texture coordinates in texels as 16.16 fixed point, stepped from pixel to pixel along a span as a
+// hardware rasteriser steps them; every road through the rasteriser uses these same sums.
+constexpr int kFixBits = 16;
+constexpr double kFixOne = 1 << kFixBits;
+// Keeps start + n × step within 64 bits for any span; far past the texture only the addressing mode matters.
+constexpr double kFixLimit = 1099511627776.0; // 2^40
+
+std::int64_t ToFixed(double texels) {
+    double v = texels * kFixOne;
+    if (!(v > -kFixLimit)) v = -kFixLimit; // NaN as well
+    if (v > kFixLimit) v = kFixLimit;
+    return std::llround(v);
 }
 
-std::uint32_t SamplePointArgb(const Sampler& s, float u, float v) {
-    const float tx = std::clamp(u * static_cast<float>(s.width), -kMaxCoordinate, kMaxCoordinate);
-    const float ty = std::clamp(v * static_cast<float>(s.height), -kMaxCoordinate, kMaxCoordinate);
-    const int x = Address(FloorToInt(tx), s.width, s.addressU);
-    const int y = Address(FloorToInt(ty), s.height, s.addressV);
+// Texel index (floor) of a fixed-point coordinate, kept within ±kMaxCoordinate for the addressing modes.
+inline int TexelOf(std::int64_t fixed) {
+    constexpr auto kLimit = static_cast<std::int64_t>(kMaxCoordinate);
+    return static_cast<int>(std::clamp<std::int64_t>(fixed >> kFixBits, -kLimit, kLimit));
+}
+
+std::uint32_t SamplePointArgb(const Sampler& s, std::int64_t u, std::int64_t v) {
+    const int x = Address(TexelOf(u), s.width, s.addressU);
+    const int y = Address(TexelOf(v), s.height, s.addressV);
     return s.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
 }
 
-Rgba SamplePoint(const Sampler& s, float u, float v) { return Unpack(SamplePointArgb(s, u, v)); }
+// Weight of the second texel of a pair, 0..256, from the fraction rounded to 1/256.
+inline std::uint32_t WeightOf(std::int64_t fixed) { return static_cast<std::uint32_t>(((fixed & 0xFFFF) + 128) >> 8); }
 
-// Bilinear between the four nearest texel centres, which sit at (i + 0.5) / size. Per channel:
-// top = a (256 - wx) + b wx, bottom likewise, value = (top (256 - wy) + bottom wy + 32768) >> 16, worked
-// two channels at a time (16-bit lanes across, 32-bit lanes down).
-std::uint32_t SampleLinearArgb(const Sampler& s, float u, float v) {
-    const float tx = std::clamp(u * static_cast<float>(s.width) - 0.5f, -kMaxCoordinate, kMaxCoordinate);
-    const float ty = std::clamp(v * static_cast<float>(s.height) - 0.5f, -kMaxCoordinate, kMaxCoordinate);
-    const int ix0 = FloorToInt(tx);
-    const int iy0 = FloorToInt(ty);
-    const auto fx0 = static_cast<float>(ix0);
-    const auto fy0 = static_cast<float>(iy0);
-    const auto wx = static_cast<std::uint32_t>((tx - fx0) * 256.0f + 0.5f);
-    const auto wy = static_cast<std::uint32_t>((ty - fy0) * 256.0f + 0.5f);
+// Bilinear between the four nearest texel centres, which sit at (i + 0.5) / size; u and v already carry
+// the half-texel shift. Per channel: top = a (256 - wx) + b wx, bottom likewise,
+// value = (top (256 - wy) + bottom wy + 32768) >> 16, worked two channels at a time (16-bit lanes across,
+// 32-bit lanes down).
+std::uint32_t SampleLinearArgb(const Sampler& s, std::int64_t u, std::int64_t v) {
+    const int ix0 = TexelOf(u);
+    const int iy0 = TexelOf(v);
+    const std::uint32_t wx = WeightOf(u);
+    const std::uint32_t wy = WeightOf(v);
     const int x0 = Address(ix0, s.width, s.addressU);
     const int x1 = Address(ix0 + 1, s.width, s.addressU);
     const int y0 = Address(iy0, s.height, s.addressV);
@@ -127,8 +137,6 @@ std::uint32_t SampleLinearArgb(const Sampler& s, float u, float v) {
     return static_cast<std::uint32_t>((rb & 0xFFu) | ((ag & 0xFFu) << 8) | (((rb >> 32) & 0xFFu) << 16) |
                                       (((ag >> 32) & 0xFFu) << 24));
 }
-
-Rgba SampleLinear(const Sampler& s, float u, float v) { return Unpack(SampleLinearArgb(s, u, v)); }
 
 // [SECTION] Texture stages, blending and the general span
 
@@ -194,6 +202,18 @@ struct TriangleSetup {
     double y0 = 0.0;
 };
 
+// The fixed-point coordinates of one span: at its first pixel and the step from pixel to pixel. Each span
+// starts afresh from the plane, so the rounding of the step does not carry from row to row.
+struct SpanCoord {
+    std::int64_t start = 0;
+    std::int64_t step = 0;
+};
+
+SpanCoord MakeSpanCoord(const TriangleSetup& t, const Plane& plane, int size, bool linear, int py, int xs) {
+    const double value = plane.base + plane.dx * (xs - t.x0) + plane.dy * (py - t.y0);
+    return {ToFixed(value * size - (linear ? 0.5 : 0.0)), ToFixed(plane.dx * size)};
+}
+
 Rgba Clamped(double a, double r, double g, double b) {
     const auto c = [](double v) { return static_cast<int>(std::clamp(v + 0.5, 0.0, 255.0)); };
     return {c(r), c(g), c(b), c(a)};
@@ -205,6 +225,14 @@ void ShadeSpan(const TriangleSetup& t, int py, int xs, int xe) {
     const auto at = [&](const Plane& plane, int px) { return plane.base + plane.dx * (px - t.x0) + plane.dy * rowY; };
     std::uint32_t* row = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
     const Rgba factor = Unpack(p.textureFactor);
+    SpanCoord coords[kMaxStages][2];
+    for (int s = 0; s < p.stageCount; ++s) {
+        const Sampler& sampler = p.stages[static_cast<std::size_t>(s)].sampler;
+        for (int k = 0; k < 2; ++k) {
+            coords[s][k] = MakeSpanCoord(t, t.uv[sampler.coordSet][k], k == 0 ? sampler.width : sampler.height,
+                                         t.linear[s], py, xs);
+        }
+    }
     for (int px = xs; px <= xe; ++px) {
         const Rgba diffuse = Clamped(at(t.color[0], px), at(t.color[1], px), at(t.color[2], px), at(t.color[3], px));
         Rgba current = diffuse;
@@ -212,10 +240,11 @@ void ShadeSpan(const TriangleSetup& t, int py, int xs, int xe) {
             const Stage& stage = p.stages[static_cast<std::size_t>(s)];
             Rgba texel = kWhite;
             if (stage.usesTexture && stage.sampler.texels != nullptr) {
-                const int set = stage.sampler.coordSet;
-                const auto u = static_cast<float>(at(t.uv[set][0], px));
-                const auto v = static_cast<float>(at(t.uv[set][1], px));
-                texel = t.linear[s] ? SampleLinear(stage.sampler, u, v) : SamplePoint(stage.sampler, u, v);
+                const std::int64_t n = px - xs;
+                const std::int64_t u = coords[s][0].start + coords[s][0].step * n;
+                const std::int64_t v = coords[s][1].start + coords[s][1].step * n;
+                texel =
+                    Unpack(t.linear[s] ? SampleLinearArgb(stage.sampler, u, v) : SamplePointArgb(stage.sampler, u, v));
             }
             const auto arg = [&](DWORD which) -> const Rgba& {
                 switch (which & 0xF) {
@@ -428,14 +457,14 @@ void SimpleSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int 
     const Pipeline& p = *t.pipeline;
     const Sampler& s = p.stages[0].sampler;
     const Plane* uv = t.uv[s.coordSet];
-    const double rowY = py - t.y0;
     const bool linear = t.linear[0];
+    const SpanCoord cu = MakeSpanCoord(t, uv[0], s.width, linear, py, xs);
+    const SpanCoord cv = MakeSpanCoord(t, uv[1], s.height, linear, py, xs);
     std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
     const std::uint32_t keepAlpha = p.targetHasAlpha ? 0u : 0xFF000000u;
-    for (int px = xs; px <= xe; ++px) {
-        // The same sums in the same order as the general path, so both fetch the same texels.
-        const auto u = static_cast<float>(uv[0].base + uv[0].dx * (px - t.x0) + uv[0].dy * rowY);
-        const auto v = static_cast<float>(uv[1].base + uv[1].dx * (px - t.x0) + uv[1].dy * rowY);
+    std::int64_t u = cu.start;
+    std::int64_t v = cv.start;
+    for (int px = xs; px <= xe; ++px, u += cu.step, v += cv.step) {
         const std::uint32_t texel = linear ? SampleLinearArgb(s, u, v) : SamplePointArgb(s, u, v);
         const std::uint32_t src = Modulated(texel, c);
         out[px] = c.blend ? BlendOver(src, out[px] | keepAlpha) : src;
@@ -443,21 +472,6 @@ void SimpleSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int 
 }
 
 #if defined(__SSE2__)
-// Clamps four 32-bit lanes to [0, top].
-inline __m128i ClampLanes(__m128i v, __m128i top) {
-    const __m128i zero = _mm_setzero_si128();
-    v = _mm_and_si128(v, _mm_cmpgt_epi32(v, zero));
-    const __m128i over = _mm_cmpgt_epi32(v, top);
-    return _mm_or_si128(_mm_andnot_si128(over, v), _mm_and_si128(over, top));
-}
-
-// floor() of four lanes as FloorToInt takes it.
-inline __m128i FloorLanes(__m128 v) {
-    const __m128i truncated = _mm_cvttps_epi32(v);
-    const __m128 below = _mm_cmplt_ps(v, _mm_cvtepi32_ps(truncated));
-    return _mm_add_epi32(truncated, _mm_castps_si128(below));
-}
-
 // Two pixels in 16-bit lanes: modulated by the diffuse lanes (when given), then written or blended.
 inline __m128i FinishPair(__m128i src16, __m128i dst, bool low, const __m128i* diffuse16, bool blend) {
     if (diffuse16 != nullptr) src16 = MulLanes16(src16, *diffuse16);
@@ -468,37 +482,58 @@ inline __m128i FinishPair(__m128i src16, __m128i dst, bool low, const __m128i* d
     return _mm_add_epi16(MulLanes16(src16, a), MulLanes16(d16, _mm_sub_epi16(_mm_set1_epi16(255), a)));
 }
 
-// Texture coordinates of four neighbouring pixels, with the general path's sums in its order, as floats.
-struct CoordLanes {
-    __m128d base, dx, row;
-    __m128 At(__m128d d01, __m128d d23) const {
-        const __m128 lo = _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(base, _mm_mul_pd(dx, d01)), row));
-        const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(base, _mm_mul_pd(dx, d23)), row));
-        return _mm_movelh_ps(lo, hi);
-    }
-};
+// Texel columns of four pixels in the low four 16-bit lanes and rows in the high four, clamped to [0, last];
+// the saturating pack keeps far-off coordinates far off.
+inline __m128i TexelLanes(__m128i u, __m128i v, __m128i last) {
+    const __m128i both = _mm_packs_epi32(_mm_srai_epi32(u, kFixBits), _mm_srai_epi32(v, kFixBits));
+    return _mm_min_epi16(_mm_max_epi16(both, _mm_setzero_si128()), last);
+}
 
-// Turned and scaled sprites with clamped addressing, four pixels at a time; the same texels, weights and
-// rounding as SimpleSpan.
+// Texel indices row × pitch + column of four pixels from TexelLanes; pitchPairs holds (1, pitch) pairs.
+inline std::array<std::size_t, 4> TexelIndices(__m128i texels, __m128i pitchPairs) {
+    const __m128i pairs = _mm_unpacklo_epi16(texels, _mm_srli_si128(texels, 8));
+    alignas(16) std::int32_t index[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_madd_epi16(pairs, pitchPairs));
+    return {static_cast<std::size_t>(index[0]), static_cast<std::size_t>(index[1]), static_cast<std::size_t>(index[2]),
+            static_cast<std::size_t>(index[3])};
+}
+
+// Turned and scaled sprites with clamped addressing, four pixels at a time, coordinates stepped in 32-bit
+// lanes; the same texels, weights and rounding as SimpleSpan. Spans whose coordinates leave 32 bits go there.
 void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe) {
     const Pipeline& p = *t.pipeline;
     const Sampler& s = p.stages[0].sampler;
     const Plane* uv = t.uv[s.coordSet];
-    const double rowY = py - t.y0;
-    const CoordLanes cu{_mm_set1_pd(uv[0].base), _mm_set1_pd(uv[0].dx), _mm_set1_pd(uv[0].dy * rowY)};
-    const CoordLanes cv{_mm_set1_pd(uv[1].base), _mm_set1_pd(uv[1].dx), _mm_set1_pd(uv[1].dy * rowY)};
     const bool linear = t.linear[0];
-    const __m128 width = _mm_set1_ps(static_cast<float>(s.width));
-    const __m128 height = _mm_set1_ps(static_cast<float>(s.height));
-    const __m128 shift = _mm_set1_ps(linear ? 0.5f : 0.0f);
-    const __m128 low = _mm_set1_ps(-kMaxCoordinate);
-    const __m128 high = _mm_set1_ps(kMaxCoordinate);
-    const __m128i lastX = _mm_set1_epi32(s.width - 1);
-    const __m128i lastY = _mm_set1_epi32(s.height - 1);
-    const __m128i pairX = _mm_set1_epi32(s.width - 2);
-    const __m128i pairY = _mm_set1_epi32(s.height - 2);
-    const __m128i pitch16 = _mm_set1_epi32(s.width);
-    const auto lane = [](int v) { return static_cast<short>(v); };
+    const SpanCoord cu = MakeSpanCoord(t, uv[0], s.width, linear, py, xs);
+    const SpanCoord cv = MakeSpanCoord(t, uv[1], s.height, linear, py, xs);
+    const std::int64_t lanes = (static_cast<std::int64_t>(xe - xs) + 4) & ~std::int64_t{3};
+    const auto fits = [lanes](const SpanCoord& coord) {
+        constexpr std::int64_t kLow = INT32_MIN;
+        constexpr std::int64_t kHigh = INT32_MAX;
+        const std::int64_t end = coord.start + coord.step * (lanes - 1);
+        const std::int64_t stride = coord.step * 4;
+        return coord.start >= kLow && coord.start <= kHigh && end >= kLow && end <= kHigh && stride >= kLow &&
+               stride <= kHigh;
+    };
+    if (!fits(cu) || !fits(cv)) {
+        SimpleSpan(t, c, py, xs, xe);
+        return;
+    }
+    const auto lane32 = [](std::int64_t v) { return static_cast<int>(v); };
+    __m128i u = _mm_set_epi32(lane32(cu.start + 3 * cu.step), lane32(cu.start + 2 * cu.step),
+                              lane32(cu.start + cu.step), lane32(cu.start));
+    __m128i v = _mm_set_epi32(lane32(cv.start + 3 * cv.step), lane32(cv.start + 2 * cv.step),
+                              lane32(cv.start + cv.step), lane32(cv.start));
+    const __m128i stepU = _mm_set1_epi32(lane32(cu.step * 4));
+    const __m128i stepV = _mm_set1_epi32(lane32(cv.step * 4));
+    const auto lane = [](int value) { return static_cast<short>(value); };
+    // Linear pairs need their second texel inside too: their first stops one short of the edge.
+    const int pairs = linear ? 1 : 0;
+    const __m128i last = _mm_set_epi16(
+        lane(s.height - 1 - pairs), lane(s.height - 1 - pairs), lane(s.height - 1 - pairs), lane(s.height - 1 - pairs),
+        lane(s.width - 1 - pairs), lane(s.width - 1 - pairs), lane(s.width - 1 - pairs), lane(s.width - 1 - pairs));
+    const __m128i pitchPairs = _mm_set1_epi32((s.width << 16) | 1);
     const __m128i diffuse16 = _mm_set_epi16(lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b),
                                             lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b));
     const __m128i* modulate = c.modulate ? &diffuse16 : nullptr;
@@ -506,43 +541,29 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
     const std::uint32_t* texels = s.texels;
     const std::size_t pitch = static_cast<std::size_t>(s.width);
     std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
-    const __m128d x0 = _mm_set1_pd(t.x0);
-    for (int px = xs; px <= xe; px += 4) {
-        const auto fx = static_cast<double>(px);
-        const __m128d d01 = _mm_sub_pd(_mm_set_pd(fx + 1.0, fx), x0);
-        const __m128d d23 = _mm_sub_pd(_mm_set_pd(fx + 3.0, fx + 2.0), x0);
-        const __m128 tx = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_mul_ps(cu.At(d01, d23), width), shift), low), high);
-        const __m128 ty = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_mul_ps(cv.At(d01, d23), height), shift), low), high);
-        const __m128i ix = FloorLanes(tx);
-        const __m128i iy = FloorLanes(ty);
-        // Texel indices row × pitch + column; the product in one multiply-add, both fitting 16 bits.
-        const auto indices = [&](__m128i columns, __m128i rows) {
-            alignas(16) std::int32_t index[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_add_epi32(_mm_madd_epi16(rows, pitch16), columns));
-            return std::array<std::size_t, 4>{static_cast<std::size_t>(index[0]), static_cast<std::size_t>(index[1]),
-                                              static_cast<std::size_t>(index[2]), static_cast<std::size_t>(index[3])};
-        };
+    for (int px = xs; px <= xe; px += 4, u = _mm_add_epi32(u, stepU), v = _mm_add_epi32(v, stepV)) {
+        const __m128i clampedTexels = TexelLanes(u, v, last);
+        const std::array<std::size_t, 4> at = TexelIndices(clampedTexels, pitchPairs);
         __m128i lo;
         __m128i hi;
         if (linear) {
-            // Each pixel reads the texel pair at (xa, ya) and the pair below, with xa = clamp(ix, 0, w - 2).
+            // Each pixel reads the texel pair at (xa, ya) and the pair below, with xa = clamp(floor, 0, w - 2).
             // Where clamping makes both texels of a pair one texel, the weight moves wholly onto that texel,
             // which gives the same sums: c × (256 - w) + c × w = c × 256.
-            const __m128 scale = _mm_set1_ps(256.0f);
-            const __m128 half = _mm_set1_ps(0.5f);
-            const __m128i full = _mm_set1_epi32(256);
-            const auto weight = [&](__m128 coordinate, __m128i floor, __m128i last) {
-                __m128i w = _mm_cvttps_epi32(
-                    _mm_add_ps(_mm_mul_ps(_mm_sub_ps(coordinate, _mm_cvtepi32_ps(floor)), scale), half));
-                w = _mm_andnot_si128(_mm_cmplt_epi32(floor, _mm_setzero_si128()), w);
-                const __m128i over = _mm_cmpgt_epi32(floor, last);
-                w = _mm_or_si128(_mm_andnot_si128(over, w), _mm_and_si128(over, full));
-                // 16-bit lanes (256 - w, w): the multiply-add's weights for the first and second texel.
-                return _mm_or_si128(_mm_sub_epi32(full, w), _mm_slli_epi32(w, 16));
-            };
-            const __m128i wx = weight(tx, ix, pairX);
-            const __m128i wy = weight(ty, iy, pairY);
-            const std::array<std::size_t, 4> at = indices(ClampLanes(ix, pairX), ClampLanes(iy, pairY));
+            const __m128i mask = _mm_set1_epi32(0xFFFF);
+            const __m128i half = _mm_set1_epi32(128);
+            const __m128i full = _mm_set1_epi16(256);
+            const __m128i wu = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(u, mask), half), 8);
+            const __m128i wv = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(v, mask), half), 8);
+            __m128i w = _mm_packs_epi32(wu, wv);
+            const __m128i floors = _mm_packs_epi32(_mm_srai_epi32(u, kFixBits), _mm_srai_epi32(v, kFixBits));
+            w = _mm_andnot_si128(_mm_cmplt_epi16(floors, _mm_setzero_si128()), w);
+            const __m128i over = _mm_cmpgt_epi16(floors, last);
+            w = _mm_or_si128(_mm_andnot_si128(over, w), _mm_and_si128(over, full));
+            // 16-bit lanes (256 - w, w): the multiply-add's weights for the first and second texel.
+            const __m128i inverse = _mm_sub_epi16(full, w);
+            const __m128i wx = _mm_unpacklo_epi16(inverse, w);
+            const __m128i wy = _mm_unpackhi_epi16(inverse, w);
             const __m128i zero = _mm_setzero_si128();
             const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
             const __m128i round = _mm_set1_epi32(32768 * 256 + 32768);
@@ -572,7 +593,6 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
             lo = _mm_packs_epi32(pixel[0], pixel[1]);
             hi = _mm_packs_epi32(pixel[2], pixel[3]);
         } else {
-            const std::array<std::size_t, 4> at = indices(ClampLanes(ix, lastX), ClampLanes(iy, lastY));
             const __m128i texel = _mm_set_epi32(static_cast<int>(texels[at[3]]), static_cast<int>(texels[at[2]]),
                                                 static_cast<int>(texels[at[1]]), static_cast<int>(texels[at[0]]));
             lo = _mm_unpacklo_epi8(texel, _mm_setzero_si128());
