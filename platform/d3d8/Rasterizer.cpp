@@ -84,7 +84,8 @@ std::int64_t ToFixed(double texels) {
     double v = texels * kFixOne;
     if (!(v > -kFixLimit)) v = -kFixLimit; // NaN as well
     if (v > kFixLimit) v = kFixLimit;
-    return std::llround(v);
+    // Rounded half away from zero, without a library call.
+    return v < 0.0 ? -static_cast<std::int64_t>(0.5 - v) : static_cast<std::int64_t>(v + 0.5);
 }
 
 // Texel index (floor) of a fixed-point coordinate, kept within ±kMaxCoordinate for the addressing modes.
@@ -711,66 +712,88 @@ bool Prepare(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, co
     return true;
 }
 
-void Draw(const Prepared& prepared) {
-    const Pipeline& p = *prepared.t.pipeline;
-    const std::int64_t* X = prepared.X;
-    const std::int64_t* Y = prepared.Y;
-    const TriangleSetup& t = prepared.t;
-    const CopySetup& copy = prepared.copy;
-    const std::int64_t minX = std::min({X[0], X[1], X[2]});
-    const std::int64_t maxX = std::max({X[0], X[1], X[2]});
-    const std::int64_t minY = std::min({Y[0], Y[1], Y[2]});
-    const std::int64_t maxY = std::max({Y[0], Y[1], Y[2]});
-    const auto left = static_cast<int>(std::max<std::int64_t>(CeilDiv(minX, 1 << kSubBits), p.clipLeft));
-    const auto right = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxX, 1 << kSubBits), p.clipRight - 1));
-    const auto top = static_cast<int>(std::max<std::int64_t>(CeilDiv(minY, 1 << kSubBits), p.clipTop));
-    const auto bottom = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxY, 1 << kSubBits), p.clipBottom - 1));
-    if (left > right || top > bottom) return;
-
-    // Edge i runs from vertex i to vertex i+1; inside is where every edge function is positive, and a pixel
-    // exactly on an edge belongs to it only when the edge is a top or a left edge.
-    struct Edge {
-        std::int64_t ax, ay, dx, dy, bias;
-    };
-    Edge edges[3];
-    for (int i = 0; i < 3; ++i) {
-        const int j = (i + 1) % 3;
-        Edge& e = edges[i];
-        e.ax = X[i];
-        e.ay = Y[i];
-        e.dx = X[j] - X[i];
-        e.dy = Y[j] - Y[i];
-        const bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
-        e.bias = topLeft ? 0 : -1;
-    }
-
-    const bool clamped = copy.simple && ClampedSpanFits(t);
-    // E(px) = dx (sy - ay) - dy (px·256 - ax) with sy = py·256; the pixel is in when E + bias >= 0, that is
-    // when M + S px >= 0 with M = dx (sy - ay) + dy ax + bias and S = -dy·256. The bound on px is
-    // floor(M / |S|) (a right end when S < 0, minus a left end when S > 0); M grows by dx·256 a row, so
-    // the quotient and remainder are stepped from row to row instead of divided anew.
-    struct Bound {
-        std::int64_t quotient, remainder, divisor, stepQuotient, stepRemainder, numerator, step;
-        int side; // 1: left end, -1: right end, 0: horizontal (the row is out while the numerator is negative)
-    };
-    Bound bounds[3];
-    for (int i = 0; i < 3; ++i) {
-        const Edge& e = edges[i];
-        Bound& bound = bounds[i];
-        const std::int64_t slope = -e.dy * (std::int64_t{1} << kSubBits);
-        bound.numerator = e.dx * ((static_cast<std::int64_t>(top) << kSubBits) - e.ay) + e.dy * e.ax + e.bias;
-        bound.step = e.dx * (std::int64_t{1} << kSubBits);
-        bound.side = slope > 0 ? 1 : (slope < 0 ? -1 : 0);
-        bound.divisor = slope < 0 ? -slope : slope;
-        if (bound.side != 0) {
-            bound.quotient = FloorDiv(bound.numerator, bound.divisor);
-            bound.remainder = bound.numerator - bound.quotient * bound.divisor;
-            bound.stepQuotient = FloorDiv(bound.step, bound.divisor);
-            bound.stepRemainder = bound.step - bound.stepQuotient * bound.divisor;
+// The rows of a triangle and, on each, the run of pixels inside it. Edge i runs from vertex i to vertex i+1;
+// inside is where every edge function is positive, and a pixel exactly on an edge belongs to it only when the
+// edge is a top or a left edge.
+class RowWalker {
+public:
+    explicit RowWalker(const Prepared& prepared) {
+        const Pipeline& p = *prepared.t.pipeline;
+        const std::int64_t* X = prepared.X;
+        const std::int64_t* Y = prepared.Y;
+        const std::int64_t minX = std::min({X[0], X[1], X[2]});
+        const std::int64_t maxX = std::max({X[0], X[1], X[2]});
+        const std::int64_t minY = std::min({Y[0], Y[1], Y[2]});
+        const std::int64_t maxY = std::max({Y[0], Y[1], Y[2]});
+        m_left = static_cast<int>(std::max<std::int64_t>(CeilDiv(minX, 1 << kSubBits), p.clipLeft));
+        m_right = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxX, 1 << kSubBits), p.clipRight - 1));
+        m_top = static_cast<int>(std::max<std::int64_t>(CeilDiv(minY, 1 << kSubBits), p.clipTop));
+        m_bottom = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxY, 1 << kSubBits), p.clipBottom - 1));
+        if (Empty()) return;
+        m_row = m_top;
+        // E(px) = dx (sy - ay) - dy (px·256 - ax) with sy = py·256; the pixel is in when E + bias >= 0, that
+        // is when M + S px >= 0 with M = dx (sy - ay) + dy ax + bias and S = -dy·256. The bound on px is
+        // floor(M / |S|) (a right end when S < 0, minus a left end when S > 0); M grows by dx·256 a row, so
+        // the quotient and remainder are stepped from row to row instead of divided anew.
+        for (int i = 0; i < 3; ++i) {
+            const int j = (i + 1) % 3;
+            const std::int64_t ax = X[i];
+            const std::int64_t ay = Y[i];
+            const std::int64_t dx = X[j] - X[i];
+            const std::int64_t dy = Y[j] - Y[i];
+            const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+            Bound& bound = m_bounds[i];
+            const std::int64_t slope = -dy * (std::int64_t{1} << kSubBits);
+            bound.numerator = dx * ((static_cast<std::int64_t>(m_top) << kSubBits) - ay) + dy * ax + (topLeft ? 0 : -1);
+            bound.step = dx * (std::int64_t{1} << kSubBits);
+            bound.side = slope > 0 ? 1 : (slope < 0 ? -1 : 0);
+            bound.divisor = slope < 0 ? -slope : slope;
+            if (bound.side != 0) {
+                bound.quotient = FloorDiv(bound.numerator, bound.divisor);
+                bound.remainder = bound.numerator - bound.quotient * bound.divisor;
+                bound.stepQuotient = FloorDiv(bound.step, bound.divisor);
+                bound.stepRemainder = bound.step - bound.stepQuotient * bound.divisor;
+            }
         }
     }
-    const auto nextRow = [&bounds] {
-        for (Bound& bound : bounds) {
+
+    bool Empty() const { return m_left > m_right || m_top > m_bottom; }
+    int Left() const { return m_left; }
+    int Right() const { return m_right; }
+    int Top() const { return m_top; }
+    int Bottom() const { return m_bottom; }
+
+    // The run [xs, xe] of row py, empty when xs > xe; rows are asked for from top to bottom.
+    void Span(int py, int& xs, int& xe) {
+        xs = 0;
+        xe = -1;
+        if (Empty() || py < m_top || py > m_bottom) return;
+        for (; m_row < py; ++m_row) NextRow();
+        std::int64_t from = m_left;
+        std::int64_t to = m_right;
+        for (const Bound& bound : m_bounds) {
+            if (bound.side == 0) {
+                if (bound.numerator < 0) to = from - 1;
+            } else if (bound.side > 0) {
+                from = std::max(from, -bound.quotient);
+            } else {
+                to = std::min(to, bound.quotient);
+            }
+        }
+        if (from > to) return;
+        xs = static_cast<int>(from);
+        xe = static_cast<int>(to);
+    }
+
+private:
+    struct Bound {
+        std::int64_t quotient = 0, remainder = 0, divisor = 0, stepQuotient = 0, stepRemainder = 0, numerator = 0,
+                     step = 0;
+        int side = 0; // 1: left end, -1: right end, 0: horizontal (the row is out while the numerator is negative)
+    };
+
+    void NextRow() {
+        for (Bound& bound : m_bounds) {
             bound.numerator += bound.step;
             if (bound.side == 0) continue;
             bound.quotient += bound.stepQuotient;
@@ -780,42 +803,102 @@ void Draw(const Prepared& prepared) {
                 ++bound.quotient;
             }
         }
-    };
-    for (int py = top; py <= bottom; ++py, nextRow()) {
-        std::int64_t xs = left;
-        std::int64_t xe = right;
-        for (const Bound& bound : bounds) {
-            if (bound.side == 0) {
-                if (bound.numerator < 0) xe = xs - 1;
-            } else if (bound.side > 0) {
-                xs = std::max(xs, -bound.quotient);
-            } else {
-                xe = std::min(xe, bound.quotient);
+    }
+
+    int m_left = 0;
+    int m_right = -1;
+    int m_top = 0;
+    int m_bottom = -1;
+    int m_row = 0;
+    Bound m_bounds[3];
+};
+
+// How many rows ahead of the one drawn the destination is fetched: the rows lie 4 KiB apart and so share the
+// first-level cache's sets, which hold only a few.
+constexpr int kAhead = 2;
+
+// The rows of a sprite lie a page apart, beyond what the hardware fetches ahead: asks for a row's pixels
+// [from, to] (widened a little) while an earlier row is drawn.
+void PrefetchRow(const Pipeline& p, int py, int from, int to, int left, int right) {
+#if defined(__SSE2__)
+    const std::uint32_t* ahead = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
+    const int first = std::max(from - 16, left);
+    const int last = std::min(to + 16, right);
+    for (int x = first; x <= last + 15; x += 16) {
+        _mm_prefetch(reinterpret_cast<const char*>(ahead + std::min(x, last)), _MM_HINT_T0);
+    }
+#else
+    (void)p, (void)py, (void)from, (void)to, (void)left, (void)right;
+#endif
+}
+
+// One run of a triangle's row by the shortest road that gives the general path's pixels.
+void DrawSpan(const Prepared& prepared, bool clamped, int py, int xs, int xe) {
+    const TriangleSetup& t = prepared.t;
+    const CopySetup& copy = prepared.copy;
+    if (copy.usable && CopySpan(t, copy, py, xs, xe)) return;
+    if (clamped) {
+#if defined(__SSE2__)
+        ClampedSpan(t, copy, py, xs, xe);
+#endif
+    } else if (copy.simple) {
+        SimpleSpan(t, copy, py, xs, xe);
+    } else {
+        ShadeSpan(t, py, xs, xe);
+    }
+}
+
+void Draw(const Prepared& prepared) {
+    RowWalker rows(prepared);
+    if (rows.Empty()) return;
+    RowWalker ahead(prepared);
+    const Pipeline& p = *prepared.t.pipeline;
+    const bool clamped = prepared.copy.simple && ClampedSpanFits(prepared.t);
+    for (int py = rows.Top(); py <= rows.Bottom(); ++py) {
+        int xs = 0;
+        int xe = -1;
+        if (py + kAhead <= rows.Bottom()) {
+            ahead.Span(py + kAhead, xs, xe);
+            if (xs <= xe) PrefetchRow(p, py + kAhead, xs, xe, rows.Left(), rows.Right());
+        }
+        rows.Span(py, xs, xe);
+        if (xs <= xe) DrawSpan(prepared, clamped, py, xs, xe);
+    }
+}
+
+// Both triangles of a quad, row by row: on each row the first triangle's run, then the second's, so every
+// pixel sees them in the same order as when they are drawn one after the other, while a row's lines are
+// still in the cache for the second.
+void DrawPair(const Prepared& first, const Prepared& second) {
+    const Pipeline& p = *first.t.pipeline;
+    RowWalker rowsA(first);
+    RowWalker rowsB(second);
+    RowWalker aheadA(first);
+    RowWalker aheadB(second);
+    const bool clampedA = first.copy.simple && ClampedSpanFits(first.t);
+    const bool clampedB = second.copy.simple && ClampedSpanFits(second.t);
+    const int top = std::min(rowsA.Empty() ? INT32_MAX : rowsA.Top(), rowsB.Empty() ? INT32_MAX : rowsB.Top());
+    const int bottom = std::max(rowsA.Empty() ? INT32_MIN : rowsA.Bottom(), rowsB.Empty() ? INT32_MIN : rowsB.Bottom());
+    const int left = std::min(rowsA.Empty() ? INT32_MAX : rowsA.Left(), rowsB.Empty() ? INT32_MAX : rowsB.Left());
+    const int right = std::max(rowsA.Empty() ? INT32_MIN : rowsA.Right(), rowsB.Empty() ? INT32_MIN : rowsB.Right());
+    for (int py = top; py <= bottom; ++py) {
+        int as = 0;
+        int ae = -1;
+        int bs = 0;
+        int be = -1;
+        if (py + kAhead <= bottom) {
+            aheadA.Span(py + kAhead, as, ae);
+            aheadB.Span(py + kAhead, bs, be);
+            if (as <= ae || bs <= be) {
+                const int from = as <= ae ? (bs <= be ? std::min(as, bs) : as) : bs;
+                const int to = as <= ae ? (bs <= be ? std::max(ae, be) : ae) : be;
+                PrefetchRow(p, py + kAhead, from, to, left, right);
             }
         }
-        if (xs > xe) continue;
-#if defined(__SSE2__)
-        // The rows of a sprite lie a page apart, beyond what the hardware fetches ahead: ask for the row
-        // after next while this one is drawn.
-        if (py + 2 <= bottom) {
-            const std::uint32_t* ahead = p.target + static_cast<std::ptrdiff_t>(py + 2) * p.targetWidth;
-            const auto from = std::max<std::int64_t>(xs - 16, left);
-            const auto to = std::min<std::int64_t>(xe + 16, right);
-            for (std::int64_t x = from; x <= to + 15; x += 16) {
-                _mm_prefetch(reinterpret_cast<const char*>(ahead + std::min(x, to)), _MM_HINT_T0);
-            }
-        }
-#endif
-        if (copy.usable && CopySpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe))) continue;
-        if (clamped) {
-#if defined(__SSE2__)
-            ClampedSpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe));
-#endif
-        } else if (copy.simple) {
-            SimpleSpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe));
-        } else {
-            ShadeSpan(t, py, static_cast<int>(xs), static_cast<int>(xe));
-        }
+        rowsA.Span(py, as, ae);
+        rowsB.Span(py, bs, be);
+        if (as <= ae) DrawSpan(first, clampedA, py, as, ae);
+        if (bs <= be) DrawSpan(second, clampedB, py, bs, be);
     }
 }
 
@@ -900,6 +983,10 @@ void RasterizeQuad(const Pipeline& p, const RasterVertex& a, const RasterVertex&
     const bool hasSecond = Prepare(p, a, b, d, second);
     const RasterVertex* shared[2] = {&a, &b};
     if (hasFirst && hasSecond && DrawRectangle(first, second, shared, &d)) return;
+    if (hasFirst && hasSecond) {
+        DrawPair(first, second);
+        return;
+    }
     if (hasFirst) Draw(first);
     if (hasSecond) Draw(second);
 }
