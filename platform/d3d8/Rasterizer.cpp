@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -501,33 +502,57 @@ inline std::array<std::size_t, 4> TexelIndices(__m128i texels, __m128i pitchPair
 
 // Turned and scaled sprites with clamped addressing, four pixels at a time, coordinates stepped in 32-bit
 // lanes; the same texels, weights and rounding as SimpleSpan. Spans whose coordinates leave 32 bits go there.
-void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe) {
+void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe,
+                 const TriangleSetup* next = nullptr, int nextFrom = 0) {
     const Pipeline& p = *t.pipeline;
     const Sampler& s = p.stages[0].sampler;
-    const Plane* uv = t.uv[s.coordSet];
     const bool linear = t.linear[0];
-    const SpanCoord cu = MakeSpanCoord(t, uv[0], s.width, linear, py, xs);
-    const SpanCoord cv = MakeSpanCoord(t, uv[1], s.height, linear, py, xs);
-    const std::int64_t lanes = (static_cast<std::int64_t>(xe - xs) + 4) & ~std::int64_t{3};
-    const auto fits = [lanes](const SpanCoord& coord) {
+    const auto coord = [&](const TriangleSetup& owner, int k, int from) {
+        return MakeSpanCoord(owner, owner.uv[s.coordSet][k], k == 0 ? s.width : s.height, linear, py, from);
+    };
+    // Every lane a group computes, from the first pixel's offset `from` to the last's `to`, must fit 32 bits.
+    const auto fits = [](const SpanCoord& at, std::int64_t from, std::int64_t to) {
         constexpr std::int64_t kLow = INT32_MIN;
         constexpr std::int64_t kHigh = INT32_MAX;
-        const std::int64_t end = coord.start + coord.step * (lanes - 1);
-        const std::int64_t stride = coord.step * 4;
-        return coord.start >= kLow && coord.start <= kHigh && end >= kLow && end <= kHigh && stride >= kLow &&
-               stride <= kHigh;
+        const std::int64_t first = at.start + at.step * from;
+        const std::int64_t end = at.start + at.step * to;
+        const std::int64_t stride = at.step * 4;
+        return first >= kLow && first <= kHigh && end >= kLow && end <= kHigh && stride >= kLow && stride <= kHigh;
     };
-    if (!fits(cu) || !fits(cv)) {
-        SimpleSpan(t, c, py, xs, xe);
+    const std::int64_t lanes = (static_cast<std::int64_t>(xe - xs) + 4) & ~std::int64_t{3};
+    const SpanCoord cu = coord(t, 0, xs);
+    const SpanCoord cv = coord(t, 1, xs);
+    SpanCoord nu;
+    SpanCoord nv;
+    bool inRange = fits(cu, 0, lanes - 1) && fits(cv, 0, lanes - 1);
+    if (next != nullptr) {
+        nu = coord(*next, 0, nextFrom);
+        nv = coord(*next, 1, nextFrom);
+        const std::int64_t to = static_cast<std::int64_t>(xe) + 3 - nextFrom;
+        inRange = inRange && fits(nu, -3, to) && fits(nv, -3, to);
+    }
+    if (!inRange) {
+        if (next == nullptr) {
+            SimpleSpan(t, c, py, xs, xe);
+        } else {
+            SimpleSpan(t, c, py, xs, nextFrom - 1);
+            SimpleSpan(*next, c, py, nextFrom, xe);
+        }
         return;
     }
-    const auto lane32 = [](std::int64_t v) { return static_cast<int>(v); };
-    __m128i u = _mm_set_epi32(lane32(cu.start + 3 * cu.step), lane32(cu.start + 2 * cu.step),
-                              lane32(cu.start + cu.step), lane32(cu.start));
-    __m128i v = _mm_set_epi32(lane32(cv.start + 3 * cv.step), lane32(cv.start + 2 * cv.step),
-                              lane32(cv.start + cv.step), lane32(cv.start));
-    const __m128i stepU = _mm_set1_epi32(lane32(cu.step * 4));
-    const __m128i stepV = _mm_set1_epi32(lane32(cv.step * 4));
+    const auto lane32 = [](std::int64_t value) { return static_cast<int>(value); };
+    // The lanes of pixels px .. px + 3 of a run whose coordinates start at column `from`.
+    const auto lanesAt = [&](const SpanCoord& at, int from, int px) {
+        const std::int64_t value = at.start + at.step * (px - from);
+        return _mm_set_epi32(lane32(value + 3 * at.step), lane32(value + 2 * at.step), lane32(value + at.step),
+                             lane32(value));
+    };
+    __m128i u = lanesAt(cu, xs, xs);
+    __m128i v = lanesAt(cv, xs, xs);
+    __m128i stepU = _mm_set1_epi32(lane32(cu.step * 4));
+    __m128i stepV = _mm_set1_epi32(lane32(cv.step * 4));
+    // From this column on the pixels take the next triangle's coordinates.
+    int switchAt = next != nullptr ? nextFrom : INT32_MAX;
     const auto lane = [](int value) { return static_cast<short>(value); };
     // Linear pairs need their second texel inside too: their first stops one short of the edge.
     const int pairs = linear ? 1 : 0;
@@ -542,74 +567,110 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
     const std::uint32_t* texels = s.texels;
     const std::size_t pitch = static_cast<std::size_t>(s.width);
     std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
-    for (int px = xs; px <= xe; px += 4, u = _mm_add_epi32(u, stepU), v = _mm_add_epi32(v, stepV)) {
-        const __m128i clampedTexels = TexelLanes(u, v, last);
-        const std::array<std::size_t, 4> at = TexelIndices(clampedTexels, pitchPairs);
-        __m128i lo;
-        __m128i hi;
-        if (linear) {
-            // Each pixel reads the texel pair at (xa, ya) and the pair below, with xa = clamp(floor, 0, w - 2).
-            // Where clamping makes both texels of a pair one texel, the weight moves wholly onto that texel,
-            // which gives the same sums: c × (256 - w) + c × w = c × 256.
-            const __m128i mask = _mm_set1_epi32(0xFFFF);
-            const __m128i half = _mm_set1_epi32(128);
-            const __m128i full = _mm_set1_epi16(256);
-            const __m128i wu = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(u, mask), half), 8);
-            const __m128i wv = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(v, mask), half), 8);
-            __m128i w = _mm_packs_epi32(wu, wv);
-            const __m128i floors = _mm_packs_epi32(_mm_srai_epi32(u, kFixBits), _mm_srai_epi32(v, kFixBits));
-            w = _mm_andnot_si128(_mm_cmplt_epi16(floors, _mm_setzero_si128()), w);
-            const __m128i over = _mm_cmpgt_epi16(floors, last);
-            w = _mm_or_si128(_mm_andnot_si128(over, w), _mm_and_si128(over, full));
-            // 16-bit lanes (256 - w, w): the multiply-add's weights for the first and second texel.
-            const __m128i inverse = _mm_sub_epi16(full, w);
-            const __m128i wx = _mm_unpacklo_epi16(inverse, w);
-            const __m128i wy = _mm_unpackhi_epi16(inverse, w);
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
-            const __m128i round = _mm_set1_epi32(32768 * 256 + 32768);
-            __m128i pixel[4];
-            for (int k = 0; k < 4; ++k) {
-                const std::uint32_t* texel = texels + at[static_cast<std::size_t>(k)];
-                const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel));
-                const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel + pitch));
-                // Channels of the two texels side by side: (c0.b, c1.b, c0.g, c1.g, ...).
-                const __m128i up = _mm_unpacklo_epi8(_mm_unpacklo_epi8(upper, _mm_srli_si128(upper, 4)), zero);
-                const __m128i down = _mm_unpacklo_epi8(_mm_unpacklo_epi8(lower, _mm_srli_si128(lower, 4)), zero);
-                const __m128i wxk = k == 0   ? _mm_shuffle_epi32(wx, 0x00)
-                                    : k == 1 ? _mm_shuffle_epi32(wx, 0x55)
-                                    : k == 2 ? _mm_shuffle_epi32(wx, 0xAA)
-                                             : _mm_shuffle_epi32(wx, 0xFF);
-                const __m128i wyk = k == 0   ? _mm_shuffle_epi32(wy, 0x00)
-                                    : k == 1 ? _mm_shuffle_epi32(wy, 0x55)
-                                    : k == 2 ? _mm_shuffle_epi32(wy, 0xAA)
-                                             : _mm_shuffle_epi32(wy, 0xFF);
-                // top and bottom (at most 255 × 256), then (top × iy + bottom × wy + 32768) >> 16 with signed
-                // 16-bit operands: both less 32768, which takes 32768 × (iy + wy) = 32768 × 256 off the sum.
-                const __m128i top = _mm_madd_epi16(up, wxk);
-                const __m128i bottom = _mm_madd_epi16(down, wxk);
-                const __m128i both = _mm_xor_si128(_mm_or_si128(top, _mm_slli_epi32(bottom, 16)), bias);
-                pixel[k] = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(both, wyk), round), 16);
+    // One loop for each filter and blend, so that neither is asked about in it.
+    const auto run = [&](auto linearTag, auto blendTag) {
+        constexpr bool kLinear = decltype(linearTag)::value;
+        constexpr bool kBlend = decltype(blendTag)::value;
+        for (int px = xs; px <= xe; px += 4, u = _mm_add_epi32(u, stepU), v = _mm_add_epi32(v, stepV)) {
+            __m128i gu = u;
+            __m128i gv = v;
+            if (px + 3 >= switchAt) {
+                const __m128i su = lanesAt(nu, nextFrom, px);
+                const __m128i sv = lanesAt(nv, nextFrom, px);
+                if (px < switchAt) {
+                    const __m128i before =
+                        _mm_cmpgt_epi32(_mm_set1_epi32(switchAt), _mm_set_epi32(px + 3, px + 2, px + 1, px));
+                    gu = _mm_or_si128(_mm_and_si128(before, u), _mm_andnot_si128(before, su));
+                    gv = _mm_or_si128(_mm_and_si128(before, v), _mm_andnot_si128(before, sv));
+                } else {
+                    gu = su;
+                    gv = sv;
+                }
+                u = su;
+                v = sv;
+                stepU = _mm_set1_epi32(lane32(nu.step * 4));
+                stepV = _mm_set1_epi32(lane32(nv.step * 4));
+                switchAt = INT32_MAX;
             }
-            lo = _mm_packs_epi32(pixel[0], pixel[1]);
-            hi = _mm_packs_epi32(pixel[2], pixel[3]);
-        } else {
-            const __m128i texel = _mm_set_epi32(static_cast<int>(texels[at[3]]), static_cast<int>(texels[at[2]]),
-                                                static_cast<int>(texels[at[1]]), static_cast<int>(texels[at[0]]));
-            lo = _mm_unpacklo_epi8(texel, _mm_setzero_si128());
-            hi = _mm_unpackhi_epi8(texel, _mm_setzero_si128());
+            const __m128i clampedTexels = TexelLanes(gu, gv, last);
+            const std::array<std::size_t, 4> at = TexelIndices(clampedTexels, pitchPairs);
+            __m128i lo;
+            __m128i hi;
+            if constexpr (kLinear) {
+                // Each pixel reads the texel pair at (xa, ya) and the pair below, with xa = clamp(floor, 0, w - 2).
+                // Where clamping makes both texels of a pair one texel, the weight moves wholly onto that texel,
+                // which gives the same sums: c × (256 - w) + c × w = c × 256.
+                const __m128i mask = _mm_set1_epi32(0xFFFF);
+                const __m128i half = _mm_set1_epi32(128);
+                const __m128i full = _mm_set1_epi16(256);
+                const __m128i wu = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(gu, mask), half), 8);
+                const __m128i wv = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(gv, mask), half), 8);
+                __m128i w = _mm_packs_epi32(wu, wv);
+                const __m128i floors = _mm_packs_epi32(_mm_srai_epi32(gu, kFixBits), _mm_srai_epi32(gv, kFixBits));
+                w = _mm_andnot_si128(_mm_cmplt_epi16(floors, _mm_setzero_si128()), w);
+                const __m128i over = _mm_cmpgt_epi16(floors, last);
+                w = _mm_or_si128(_mm_andnot_si128(over, w), _mm_and_si128(over, full));
+                // 16-bit lanes (256 - w, w): the multiply-add's weights for the first and second texel.
+                const __m128i inverse = _mm_sub_epi16(full, w);
+                const __m128i wx = _mm_unpacklo_epi16(inverse, w);
+                const __m128i wy = _mm_unpackhi_epi16(inverse, w);
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+                const __m128i round = _mm_set1_epi32(32768 * 256 + 32768);
+                __m128i pixel[4];
+                for (int k = 0; k < 4; ++k) {
+                    const std::uint32_t* texel = texels + at[static_cast<std::size_t>(k)];
+                    const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel));
+                    const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel + pitch));
+                    // Channels of the two texels side by side: (c0.b, c1.b, c0.g, c1.g, ...).
+                    const __m128i up = _mm_unpacklo_epi8(_mm_unpacklo_epi8(upper, _mm_srli_si128(upper, 4)), zero);
+                    const __m128i down = _mm_unpacklo_epi8(_mm_unpacklo_epi8(lower, _mm_srli_si128(lower, 4)), zero);
+                    const __m128i wxk = k == 0   ? _mm_shuffle_epi32(wx, 0x00)
+                                        : k == 1 ? _mm_shuffle_epi32(wx, 0x55)
+                                        : k == 2 ? _mm_shuffle_epi32(wx, 0xAA)
+                                                 : _mm_shuffle_epi32(wx, 0xFF);
+                    const __m128i wyk = k == 0   ? _mm_shuffle_epi32(wy, 0x00)
+                                        : k == 1 ? _mm_shuffle_epi32(wy, 0x55)
+                                        : k == 2 ? _mm_shuffle_epi32(wy, 0xAA)
+                                                 : _mm_shuffle_epi32(wy, 0xFF);
+                    // top and bottom (at most 255 × 256), then (top × iy + bottom × wy + 32768) >> 16 with signed
+                    // 16-bit operands: both less 32768, which takes 32768 × (iy + wy) = 32768 × 256 off the sum.
+                    const __m128i top = _mm_madd_epi16(up, wxk);
+                    const __m128i bottom = _mm_madd_epi16(down, wxk);
+                    const __m128i both = _mm_xor_si128(_mm_or_si128(top, _mm_slli_epi32(bottom, 16)), bias);
+                    pixel[k] = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(both, wyk), round), 16);
+                }
+                lo = _mm_packs_epi32(pixel[0], pixel[1]);
+                hi = _mm_packs_epi32(pixel[2], pixel[3]);
+            } else {
+                const __m128i texel = _mm_set_epi32(static_cast<int>(texels[at[3]]), static_cast<int>(texels[at[2]]),
+                                                    static_cast<int>(texels[at[1]]), static_cast<int>(texels[at[0]]));
+                lo = _mm_unpacklo_epi8(texel, _mm_setzero_si128());
+                hi = _mm_unpackhi_epi8(texel, _mm_setzero_si128());
+            }
+            // The last pixels of a row go through a small buffer; the lanes past the span are computed from
+            // clamped coordinates and thrown away.
+            const int count = std::min(4, xe - px + 1);
+            alignas(16) std::uint32_t spare[4] = {};
+            std::uint32_t* destination = count == 4 ? out + px : spare;
+            if (count < 4) std::copy(out + px, out + px + count, spare);
+            __m128i* target = reinterpret_cast<__m128i*>(destination);
+            const __m128i dst = kBlend ? _mm_or_si128(_mm_loadu_si128(target), keep) : _mm_setzero_si128();
+            _mm_storeu_si128(target, _mm_packus_epi16(FinishPair(lo, dst, true, modulate, kBlend),
+                                                      FinishPair(hi, dst, false, modulate, kBlend)));
+            if (count < 4) std::copy(spare, spare + count, out + px);
         }
-        // The last pixels of a row go through a small buffer; the lanes past the span are computed from
-        // clamped coordinates and thrown away.
-        const int count = std::min(4, xe - px + 1);
-        alignas(16) std::uint32_t spare[4] = {};
-        std::uint32_t* destination = count == 4 ? out + px : spare;
-        if (count < 4) std::copy(out + px, out + px + count, spare);
-        __m128i* target = reinterpret_cast<__m128i*>(destination);
-        const __m128i dst = c.blend ? _mm_or_si128(_mm_loadu_si128(target), keep) : _mm_setzero_si128();
-        _mm_storeu_si128(target, _mm_packus_epi16(FinishPair(lo, dst, true, modulate, c.blend),
-                                                  FinishPair(hi, dst, false, modulate, c.blend)));
-        if (count < 4) std::copy(spare, spare + count, out + px);
+    };
+    if (linear) {
+        if (c.blend) {
+            run(std::true_type{}, std::true_type{});
+        } else {
+            run(std::true_type{}, std::false_type{});
+        }
+    } else if (c.blend) {
+        run(std::false_type{}, std::true_type{});
+    } else {
+        run(std::false_type{}, std::false_type{});
     }
 }
 #endif
@@ -877,6 +938,11 @@ void DrawPair(const Prepared& first, const Prepared& second) {
     RowWalker aheadB(second);
     const bool clampedA = first.copy.simple && ClampedSpanFits(first.t);
     const bool clampedB = second.copy.simple && ClampedSpanFits(second.t);
+    // Runs that meet go through the four-pixel road in one call when both triangles take it alike.
+    const CopySetup& ca = first.copy;
+    const CopySetup& cb = second.copy;
+    const bool joinable = clampedA && clampedB && !ca.usable && !cb.usable && ca.modulate == cb.modulate &&
+                          Pack(ca.diffuse) == Pack(cb.diffuse) && first.t.linear[0] == second.t.linear[0];
     const int top = std::min(rowsA.Empty() ? INT32_MAX : rowsA.Top(), rowsB.Empty() ? INT32_MAX : rowsB.Top());
     const int bottom = std::max(rowsA.Empty() ? INT32_MIN : rowsA.Bottom(), rowsB.Empty() ? INT32_MIN : rowsB.Bottom());
     const int left = std::min(rowsA.Empty() ? INT32_MAX : rowsA.Left(), rowsB.Empty() ? INT32_MAX : rowsB.Left());
@@ -897,6 +963,16 @@ void DrawPair(const Prepared& first, const Prepared& second) {
         }
         rowsA.Span(py, as, ae);
         rowsB.Span(py, bs, be);
+#if defined(__SSE2__)
+        if (joinable && as <= ae && bs <= be && (ae + 1 == bs || be + 1 == as)) {
+            if (ae + 1 == bs) {
+                ClampedSpan(first.t, ca, py, as, be, &second.t, bs);
+            } else {
+                ClampedSpan(second.t, cb, py, bs, ae, &first.t, as);
+            }
+            continue;
+        }
+#endif
         if (as <= ae) DrawSpan(first, clampedA, py, as, ae);
         if (bs <= be) DrawSpan(second, clampedB, py, bs, be);
     }
