@@ -55,4 +55,12 @@ std::int32_t ParseDecimalInt(const char* text);
 // As strtod in the "C" locale; 0.0 when nothing converts.
 double ParseDouble(const char* text);
 
+// Property values of sound projects: the whole text (blanks around it aside)
+// must be the number, or the parse fails and `value` is left alone. Integers
+// are decimal, or hex after "0x" up to 0xFFFFFFFF (kept as its 32-bit pattern);
+// decimal values outside the 32-bit range fail. Floats are decimal or hex as
+// strtod reads them in the "C" locale, finite and within the float range.
+bool ParseWholeInt(std::string_view text, std::int32_t& value);
+bool ParseWholeFloat(std::string_view text, float& value);
+
 } // namespace Kest

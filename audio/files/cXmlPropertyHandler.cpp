@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "base/FrameworkMessage.h"
 #include "base/HashString.h"
 #include "base/NumberText.h"
 #include "base/PropertyKeys.h"
@@ -40,23 +41,32 @@ void cXmlPropertyHandler::StartElement(const char* name, const char**) {
 }
 
 void cXmlPropertyHandler::StoreTyped(unsigned hash, const char* name, const std::string& text) {
-    tVariant& value = mSet[hash];
+    // Numbers are read whole ("12abc", "1e38" for an integer, "nan" are refused)
+    // and a refused value leaves the property at its default, with a message.
     switch (GetSchemaKind(hash)) {
     case kKindBool:
-        value.SetBool(text != "false");
+        mSet[hash].SetBool(text != "false");
         break;
-    case kKindInt:
-        if (name[0] == '0' && name[1] == 'x')
-            value.SetInt(
-                static_cast<std::int32_t>(ParseUnsigned32(text.c_str() + std::min<std::size_t>(2, text.size()), 16)));
+    case kKindInt: {
+        std::int32_t number = 0;
+        if (ParseWholeInt(text, number))
+            mSet[hash].SetInt(number);
         else
-            value.SetInt(ParseDecimalInt(text.c_str()));
+            ShowFrameworkMessage("Property '%s' is not a whole number: '%s'; its default is kept\n", name,
+                                 text.c_str());
         break;
-    case kKindFloat:
-        value.SetFloat(ParseDouble(text.c_str()));
+    }
+    case kKindFloat: {
+        float number = 0.0f;
+        if (ParseWholeFloat(text, number))
+            mSet[hash].SetFloat(number);
+        else
+            ShowFrameworkMessage("Property '%s' is not a finite number: '%s'; its default is kept\n", name,
+                                 text.c_str());
         break;
+    }
     default:
-        value.SetString(text.c_str());
+        mSet[hash].SetString(text.c_str());
         break;
     }
 }

@@ -42,7 +42,9 @@ namespace {
 cKestSoundSystem* gInstance = nullptr;
 std::atomic<std::int64_t> gAttachDelayMs{0};
 tSyncSystemFactory gSyncFactory = &CreateSyncSystem;
-const char* NameText(std::uint32_t hash) { return cUnhasher::IsKnown(hash) ? cUnhasher::NameOf(hash).c_str() : ""; }
+// The patch's name by value: a pointer into the temporary from NameOf would
+// dangle once the name is longer than the small-string buffer.
+cString NameText(std::uint32_t hash) { return cUnhasher::IsKnown(hash) ? cUnhasher::NameOf(hash) : cString(); }
 
 } // namespace
 
@@ -163,7 +165,7 @@ int cKestSoundSystem::InstantiatePatch(std::uint32_t hash, cSharedPtr<cIPatchHol
     const tVariant* type = patch->Find(Key::kPlayerType);
     const tVariant* name = patch->Find(Key::kName);
     if (!type || type->IsEmpty() || !name || name->IsEmpty()) {
-        ShowFrameworkMessage("Patch '%s' has no PlayerType or no Name and cannot be created\n", NameText(hash));
+        ShowFrameworkMessage("Patch '%s' has no PlayerType or no Name and cannot be created\n", NameText(hash).c_str());
         return 11;
     }
     // A patch that names itself, directly or through its children, would be

@@ -68,8 +68,21 @@ std::vector<XmlCase> Cases() {
              EXPECT_EQ(FloatOf(l, "Pan"), 0.25f);
              EXPECT_EQ(FloatOf(l, "Pitch"), 0.1f);
          }},
+        // Numbers are read whole: anything else keeps the default, with a message naming the property.
         {"float text abc", Doc("<Volume>abc</Volume>"),
-         [](const Loaded& l) { EXPECT_EQ(l.Patch().GetFloat(kVolume, -1), 0.0f); }},
+         [](const Loaded& l) {
+             EXPECT_EQ(l.Patch().GetFloat(kVolume, -1), -1.0f);
+             ASSERT_EQ(l.messages.size(), 1u);
+             EXPECT_NE(l.messages[0].find("Property 'Volume' is not a finite number: 'abc'"), std::string::npos);
+         }},
+        {"float NaN and infinity", Doc("<Volume>nan</Volume><Pan>-inf</Pan><Pitch>1e39</Pitch>"),
+         [](const Loaded& l) {
+             EXPECT_EQ(l.Patch().GetFloat(kVolume, -1), -1.0f);
+             EXPECT_EQ(FloatOf(l, "Pan"), -1.0f);
+             EXPECT_EQ(FloatOf(l, "Pitch"), -1.0f);
+             EXPECT_EQ(l.messages.size(), 3u);
+         }},
+        {"float in hex", Doc("<Volume>0x10</Volume>"), [](const Loaded& l) { EXPECT_EQ(FloatOf(l, "Volume"), 16.0f); }},
         {"bool False", Doc("<Live>False</Live>"),
          [](const Loaded& l) { EXPECT_TRUE(l.Patch().GetBool(kLive, false)); }},
         {"bool empty", Doc("<Live></Live>"), [](const Loaded& l) { EXPECT_TRUE(l.Patch().GetBool(kLive, false)); }},
@@ -80,9 +93,18 @@ std::vector<XmlCase> Cases() {
              EXPECT_FALSE(l.Patch().GetBool(kLive, true));
          }},
         {"int 12abc", Doc("<Steps>12abc</Steps>"),
-         [](const Loaded& l) { EXPECT_EQ(l.Patch().GetInt(kSteps, -1), 12); }},
-        {"int 0x10 as decimal", Doc("<Steps>0x10</Steps>"),
-         [](const Loaded& l) { EXPECT_EQ(l.Patch().GetInt(kSteps, -1), 0); }},
+         [](const Loaded& l) {
+             EXPECT_EQ(l.Patch().GetInt(kSteps, -1), -1);
+             ASSERT_EQ(l.messages.size(), 1u);
+             EXPECT_NE(l.messages[0].find("Property 'Steps' is not a whole number: '12abc'"), std::string::npos);
+         }},
+        {"int 1e38", Doc("<Steps>1e38</Steps>"), [](const Loaded& l) { EXPECT_EQ(l.Patch().GetInt(kSteps, -1), -1); }},
+        {"int past 32 bits", Doc("<Steps>2147483648</Steps>"),
+         [](const Loaded& l) { EXPECT_EQ(l.Patch().GetInt(kSteps, -1), -1); }},
+        {"int 0x10 in hex, as floats read it", Doc("<Steps>0x10</Steps>"),
+         [](const Loaded& l) { EXPECT_EQ(l.Patch().GetInt(kSteps, -1), 16); }},
+        {"int 0xFFFFFFFF keeps its bits", Doc("<Steps>0xFFFFFFFF</Steps>"),
+         [](const Loaded& l) { EXPECT_EQ(l.Patch().GetInt(kSteps, 0), -1); }},
         {"int negative", Doc("<Steps>-3</Steps>"), [](const Loaded& l) { EXPECT_EQ(l.Patch().GetInt(kSteps, 0), -3); }},
         {"string with hash",
          Doc("<ChildName>Sfx Bus</ChildName><OutputBusMixerChannel>0x483C88C6</OutputBusMixerChannel>"),
@@ -289,13 +311,13 @@ TEST(ProjectXmlHandlers, KeysWrittenAsTheirHash) {
         xml.OnEndElement(name);
     };
     xml.OnStartElement("PropertySet", nullptr);
-    element("0x107B7C84", "0x10"); // "Steps": hexadecimal after the first two characters
+    element("0x107B7C84", "0x10"); // "Steps", in hex
     element("0x8CF0A0C0", "0.5");  // "Volume"
     EXPECT_EQ(set.Get(kSteps).GetKind(), Kest::kKindInt);
     EXPECT_EQ(set.GetInt(kSteps, -1), 16);
     EXPECT_EQ(set.GetFloat(kVolume, -1), 0.5f);
-    element("0x107B7C84", "");
-    EXPECT_EQ(set.GetInt(kSteps, -1), 0);
+    element("0x107B7C84", ""); // no number: the value read before stays
+    EXPECT_EQ(set.GetInt(kSteps, -1), 16);
     Kest::ClearPropertySchema();
     Kest::cUnhasher::Clear();
 }

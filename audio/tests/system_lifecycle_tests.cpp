@@ -170,6 +170,20 @@ TEST_F(RuntimeTest, EventNamesReachTheirPatchOrAreIgnored) {
     EXPECT_EQ(mMessages.Count(), 0u);
 }
 
+// A patch without a PlayerType is named in the message; the name is longer than
+// the small-string buffer, so a pointer into a temporary copy would be read
+// after it was freed (the sanitizers report it).
+TEST_F(RuntimeTest, APatchWithoutTypeIsNamedInItsMessage) {
+    const std::string name = "An untyped patch named well past the small buffer";
+    WriteArchive("Sounds.TAV", "Sounds.xml", {{name, "", ""}});
+    cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
+    cTavoRuntime::EventV(name.c_str(), 0, nullptr);
+    bool named = false;
+    for (const std::string& message : mMessages.Messages())
+        named = named || message.find("Patch '" + name + "' has no PlayerType") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
 TEST_F(RuntimeTest, EventsBeforeInitAreIgnored) {
     cTavoRuntime::EventV("Click", 0, nullptr);
     cTavoRuntime::EventV("Pause", 0, nullptr);

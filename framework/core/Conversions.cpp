@@ -31,11 +31,15 @@ void AppendUtf8(std::uint32_t cp, std::string& out) {
 }
 
 // Strict: overlong forms, surrogates, values above U+10FFFF and cut
-// sequences all fail.
-bool DecodeUtf8(std::string_view text, std::wstring& out) {
+// sequences all fail; `failedAt` then gives the offset of the bad sequence.
+bool DecodeUtf8(std::string_view text, std::wstring& out, std::size_t* failedAt = nullptr) {
     out.clear();
     out.reserve(text.size());
     std::size_t i = 0;
+    auto fail = [&] {
+        if (failedAt) *failedAt = i;
+        return false;
+    };
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
         std::uint32_t cp;
@@ -58,15 +62,15 @@ bool DecodeUtf8(std::string_view text, std::wstring& out) {
             extra = 3;
             minimum = 0x10000;
         } else {
-            return false;
+            return fail();
         }
-        if (text.size() - i <= static_cast<std::size_t>(extra) && extra > 0) return false;
+        if (text.size() - i <= static_cast<std::size_t>(extra) && extra > 0) return fail();
         for (int k = 1; k <= extra; ++k) {
             const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) return false;
+            if ((c & 0xC0) != 0x80) return fail();
             cp = (cp << 6) | (c & 0x3F);
         }
-        if (cp < minimum || !IsEncodable(cp)) return false;
+        if (cp < minimum || !IsEncodable(cp)) return fail();
         out += static_cast<wchar_t>(cp);
         i += 1 + static_cast<std::size_t>(extra);
     }
@@ -111,6 +115,13 @@ std::string WideToUtf8(std::wstring_view text) {
         AppendUtf8(cp, out);
     }
     return out;
+}
+
+std::size_t FindInvalidUtf8(std::string_view text) {
+    std::wstring ignored;
+    std::size_t failedAt = std::string_view::npos;
+    DecodeUtf8(text, ignored, &failedAt);
+    return failedAt;
 }
 
 std::wstring WidenString(std::string_view text) { return Utf8ToWide(text); }

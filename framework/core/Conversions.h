@@ -24,6 +24,10 @@ std::wstring Utf8ToWide(std::string_view text);
 // surrogate, a value above U+10FFFF) comes back as one "?" per character.
 std::string WideToUtf8(std::wstring_view text);
 
+// The offset of the first byte that does not belong to well-formed UTF-8 (overlong
+// forms, surrogates, values above U+10FFFF and cut sequences included), or npos.
+std::size_t FindInvalidUtf8(std::string_view text);
+
 // Narrow (UTF-8) to wide, with the fallback of Utf8ToWide.
 std::wstring WidenString(std::string_view text);
 // A C string; null gives the empty text.

@@ -10,13 +10,17 @@
 #include "core/XmlNode.h"
 #include "core/XmlTextChild.h"
 
+#include <cstdint>
 #include <sstream>
+#include <string>
 
 namespace vux {
 
 namespace {
 
 const wchar_t kPlayersFileName[] = L"/PlayerManager.xml";
+
+std::wstring CleanPlayerName(const std::wstring& name);
 
 Guid ReadGuidChild(XmlNode& element, const std::wstring& child, const Guid& defaultValue) {
     bool missing = false;
@@ -29,14 +33,44 @@ Guid ReadGuidChild(XmlNode& element, const std::wstring& child, const Guid& defa
 RefCounterPtr<Player> ReadPlayerEntry(XmlNode& element) {
     const Guid id = ReadGuidChild(element, L"Id", Guid{});
     if (id.IsZero()) element.RaiseMissingChild(L"Id");
-    const std::wstring name = element.GetChildText(L"Name", std::wstring());
-    if (name.empty()) element.RaiseMissingChild(L"Name");
-    return RefCounterPtr<Player>(new Player(id, name));
+    // Cleaned as a new name is (character references can still bring blanks at
+    // the ends), so that saving and reading again gives the same name. An empty
+    // name is given one by AppendEntry: the player and its folder stay.
+    return RefCounterPtr<Player>(new Player(id, CleanPlayerName(element.GetChildText(L"Name", std::wstring()))));
 }
 
 void WritePlayerEntry(XmlNode& entry, const Player& player) {
     SetChildElementText(entry, L"Id", GuidToString(player.GetId()));
     SetChildElementText(entry, L"Name", player.GetName());
+}
+
+bool IsNameBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+
+// The name as the players file gives it back: the XML reader drops blanks at
+// both ends and folds every run of blanks inside into one space.
+std::wstring CleanPlayerName(const std::wstring& name) {
+    std::wstring clean;
+    bool blank = false;
+    for (wchar_t c : name) {
+        if (IsNameBlank(c)) {
+            blank = !clean.empty();
+            continue;
+        }
+        if (blank) clean += L' ';
+        blank = false;
+        clean += c;
+    }
+    return clean;
+}
+
+// A character that cannot be stored as UTF-8 or shown: a surrogate, a value
+// above U+10FFFF or a control character; 0 when there is none.
+wchar_t FindInvalidNameCharacter(const std::wstring& name) {
+    for (wchar_t c : name) {
+        const auto code = static_cast<std::uint32_t>(c);
+        if (code < 0x20 || code == 0x7F || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return c;
+    }
+    return 0;
 }
 
 std::wstring Describe(const Player& player) {
@@ -99,7 +133,18 @@ bool PlayerManager::FindPlayer(const Guid* id, const std::wstring* name, RefCoun
     return false;
 }
 
-void PlayerManager::CreatePlayer(const std::wstring& name, RefCounterPtr<Player>& out) {
+void PlayerManager::CreatePlayer(const std::wstring& requestedName, RefCounterPtr<Player>& out) {
+    // Stored exactly as it will read back, so that a restart finds the same name.
+    const std::wstring name = CleanPlayerName(requestedName);
+    if (name.empty()) {
+        ThrowException(std::wstring(L"Error creating new player. The name is empty."));
+    }
+    if (const wchar_t invalid = FindInvalidNameCharacter(name)) {
+        std::wostringstream message;
+        message << L"Error creating new player. The name holds a character that cannot be stored (code "
+                << static_cast<std::uint32_t>(invalid) << L").";
+        ThrowException(message);
+    }
     RefCounterPtr<Player> existing;
     if (FindPlayerByName(name, existing)) {
         std::wostringstream message;
@@ -192,8 +237,20 @@ void PlayerManager::AppendEntry(XmlNode& entry, const std::wstring& path) {
         return;
     }
     RefCounterPtr<Player> existing;
-    const std::wstring& name = player->GetName();
-    if (FindPlayer(&player->GetId(), &name, existing)) return;
+    if (FindPlayer(&player->GetId(), nullptr, existing)) {
+        Log(LogWarning) << L"Player listed twice, second entry skipped in " << path << Describe(*player);
+        return;
+    }
+    // A player whose name is empty or taken (files written before names were
+    // checked) keeps its id and folder under a distinct name.
+    const std::wstring base = player->GetName().empty() ? std::wstring(L"Player") : player->GetName();
+    std::wstring name = base;
+    for (int n = 2; FindPlayerByName(name, existing); ++n) name = base + L" (" + std::to_wstring(n) + L")";
+    if (name != player->GetName()) {
+        Log(LogWarning) << L"Player renamed to \"" << name << L"\", its name is empty or taken, in " << path
+                        << Describe(*player);
+        player = RefCounterPtr<Player>(new Player(player->GetId(), name));
+    }
     m_players.push_back(player);
 }
 

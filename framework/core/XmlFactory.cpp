@@ -3,8 +3,11 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
@@ -16,6 +19,98 @@
 
 namespace vux {
 
+namespace {
+
+// TinyXML parses nested elements by recursion and trusts its input: the text is
+// checked first, so that a damaged file is an ordinary parse error and never a
+// stack overflow or a read past the buffer.
+constexpr std::uint32_t kMaxXmlBytes = 64u << 20;
+constexpr int kMaxXmlDepth = 256;
+
+[[noreturn]] void RaiseXmlError(const std::wstring& name, std::string_view text, std::size_t at,
+                                const std::wstring& what) {
+    const std::size_t line =
+        1 + static_cast<std::size_t>(
+                std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(at, text.size())), '\n'));
+    std::wostringstream message;
+    message << L"Error parsing XML. Stream \"" << name << L"\" at Line " << line << L". " << what;
+    throw Exception(message.str());
+}
+
+// The offset where elements first nest deeper than kMaxXmlDepth, or npos. It
+// counts as an element every "<" that TinyXML could take for one: a "<" inside
+// a tag, a declaration or a DOCTYPE is refused outright (well-formed XML has
+// none), so the count never falls below the parser's depth.
+std::size_t FindTooDeepNesting(std::string_view text, bool& strayBracket) {
+    strayBracket = false;
+    int depth = 0;
+    std::size_t i = 0;
+    // The end marker is looked for after the whole start marker, as the parser does ("<!-->" opens a comment).
+    auto skipPast = [&](std::size_t startLength, std::string_view end) {
+        const std::size_t found = text.find(end, i + startLength);
+        i = found == std::string_view::npos ? text.size() : found + end.size();
+    };
+    // Moves past the ">" that ends a tag; false on a "<" before it.
+    auto skipTag = [&](bool& selfClosed) {
+        selfClosed = false;
+        char quote = 0;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '<') return false;
+            if (quote != 0) {
+                if (c == quote) quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                selfClosed = i > 0 && text[i - 1] == '/';
+                ++i;
+                return true;
+            }
+        }
+        return true;
+    };
+    while ((i = text.find('<', i)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(i);
+        bool selfClosed = false;
+        if (rest.starts_with("<!--")) {
+            skipPast(4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            skipPast(9, "]]>");
+        } else if (rest.starts_with("</")) {
+            ++i;
+            if (!skipTag(selfClosed)) break;
+            depth = depth > 0 ? depth - 1 : 0;
+        } else if (rest.starts_with("<?") || rest.starts_with("<!")) {
+            ++i;
+            if (!skipTag(selfClosed)) break;
+        } else {
+            const std::size_t start = i;
+            ++i;
+            if (!skipTag(selfClosed)) break;
+            if (!selfClosed && ++depth > kMaxXmlDepth) return start;
+        }
+    }
+    if (i != std::string_view::npos && i < text.size()) {
+        strayBracket = true;
+        return i;
+    }
+    return std::string_view::npos;
+}
+
+void CheckXmlText(const std::wstring& name, std::string_view text) {
+    const std::size_t badByte = FindInvalidUtf8(text);
+    if (badByte != std::string_view::npos) {
+        RaiseXmlError(name, text, badByte, L"The text is not UTF-8 (byte " + std::to_wstring(badByte) + L").");
+    }
+    bool strayBracket = false;
+    const std::size_t deep = FindTooDeepNesting(text, strayBracket);
+    if (deep == std::string_view::npos) return;
+    if (strayBracket) RaiseXmlError(name, text, deep, L"A \"<\" inside a tag.");
+    RaiseXmlError(name, text, deep, L"Elements nested deeper than " + std::to_wstring(kMaxXmlDepth) + L" levels.");
+}
+
+} // namespace
+
 void XmlFactory::CreateDocument(const std::wstring& rootName, RefCounterPtr<XmlNode>& out) {
     auto document = std::make_unique<TiXmlDocument>();
     document->LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
@@ -25,9 +120,15 @@ void XmlFactory::CreateDocument(const std::wstring& rootName, RefCounterPtr<XmlN
 }
 
 void XmlFactory::LoadFromStream(InputStream& stream, RefCounterPtr<XmlNode>& out) {
-    std::string text;
-    ReadStreamString(stream, stream.GetSize(), text);
     const std::wstring name = stream.GetName();
+    const std::uint32_t size = stream.GetSize();
+    if (size > kMaxXmlBytes) {
+        throw Exception(L"Error parsing XML. Stream \"" + name + L"\" holds " + std::to_wstring(size) +
+                        L" bytes, more than the " + std::to_wstring(kMaxXmlBytes) + L" an XML file may have.");
+    }
+    std::string text;
+    ReadStreamString(stream, size, text);
+    CheckXmlText(name, text);
     auto document = std::make_unique<TiXmlDocument>(WideToUtf8(name));
     document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document->Error()) {

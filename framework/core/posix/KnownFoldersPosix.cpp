@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Conversions.h"
+#include "core/Exception.h"
 
 namespace vux::impl {
 
@@ -62,13 +63,33 @@ std::string ParseUserDirsLine(const std::string& line, const std::string& home) 
     return WithoutTrailingSlash(value);
 }
 
+// Paths travel as wide text and go back to the system as UTF-8: a folder whose
+// bytes are not UTF-8 would come back as another folder, so it is refused with
+// its bytes shown ("\xE9").
+std::wstring FolderPath(const std::string& path, const char* origin) {
+    if (FindInvalidUtf8(path) == std::string::npos) return Utf8ToWide(path);
+    std::wstring shown;
+    for (char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            shown += static_cast<wchar_t>(byte);
+        } else {
+            const wchar_t digits[] = L"0123456789ABCDEF";
+            shown += std::wstring(L"\\x") + digits[byte >> 4] + digits[byte & 15];
+        }
+    }
+    throw Exception(L"The folder \"" + shown + L"\" (" + Utf8ToWide(origin) +
+                    L") is not UTF-8: the game cannot keep its files there. Rename the folder or set " +
+                    Utf8ToWide(origin) + L" to another one.");
+}
+
 } // namespace
 
-std::wstring GetHomeFolder() { return Utf8ToWide(WithoutTrailingSlash(HomeUtf8())); }
+std::wstring GetHomeFolder() { return FolderPath(WithoutTrailingSlash(HomeUtf8()), "HOME"); }
 
-std::wstring GetXdgDataHome() { return Utf8ToWide(XdgFolder("XDG_DATA_HOME", "/.local/share")); }
+std::wstring GetXdgDataHome() { return FolderPath(XdgFolder("XDG_DATA_HOME", "/.local/share"), "XDG_DATA_HOME"); }
 
-std::wstring GetXdgConfigHome() { return Utf8ToWide(XdgFolder("XDG_CONFIG_HOME", "/.config")); }
+std::wstring GetXdgConfigHome() { return FolderPath(XdgFolder("XDG_CONFIG_HOME", "/.config"), "XDG_CONFIG_HOME"); }
 
 std::wstring GetXdgPicturesFolder() {
     const std::string home = HomeUtf8();
@@ -81,10 +102,10 @@ std::wstring GetXdgPicturesFolder() {
             const std::string value = ParseUserDirsLine(line, home);
             if (!value.empty()) pictures = value;
         }
-        if (!pictures.empty()) return Utf8ToWide(pictures);
+        if (!pictures.empty()) return FolderPath(pictures, "XDG_PICTURES_DIR");
     }
     if (home.empty()) return std::wstring();
-    return Utf8ToWide(WithoutTrailingSlash(home) + "/Pictures");
+    return FolderPath(WithoutTrailingSlash(home) + "/Pictures", "HOME");
 }
 
 } // namespace vux::impl

@@ -7,7 +7,8 @@ namespace vux::impl {
 
 // Per-user folders after the XDG base-directory rules; empty when the user
 // has no home folder (HOME set but not absolute, or unset and no account
-// entry). XDG values that are not absolute are ignored.
+// entry). XDG values that are not absolute are ignored. A folder whose path is
+// not UTF-8 throws vux::Exception naming it: every later save would go elsewhere.
 std::wstring GetHomeFolder();
 std::wstring GetXdgDataHome();   // $XDG_DATA_HOME, else ~/.local/share
 std::wstring GetXdgConfigHome(); // $XDG_CONFIG_HOME, else ~/.config

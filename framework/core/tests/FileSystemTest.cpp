@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/FileSystem.h"
 #include "core/StreamUtil.h"
@@ -336,6 +337,28 @@ TEST_F(ProgramFoldersTest, PerUserFoldersFollowTheEnvironment) {
     environment.Set("HOME", "");
     environment.Unset("XDG_DATA_HOME");
     EXPECT_EQ(files.GetSavedGamesFolder(), L"");
+}
+
+// A folder whose bytes are not UTF-8 would be widened byte by byte and written
+// back as other bytes: every save would land in a new folder. It is refused.
+TEST_F(ProgramFoldersTest, FolderThatIsNotUtf8IsRefusedWithItsName) {
+    const std::string latin1 = dir.Str("caf\xE9");
+    fs::create_directories(latin1);
+    environment.Set("HOME", dir.Str("home"));
+    environment.Set("XDG_DATA_HOME", latin1);
+    try {
+        files.GetSavedGamesFolder();
+        ADD_FAILURE() << "no exception";
+    } catch (const vux::Exception& e) {
+        const std::string message = vux::WideToUtf8(e.GetMessage());
+        EXPECT_NE(message.find("caf\\xE9\" (XDG_DATA_HOME) is not UTF-8"), std::string::npos) << message;
+    }
+    environment.Set("XDG_CONFIG_HOME", latin1);
+    EXPECT_THROW(files.GetRoamingAppDataFolder(), vux::Exception);
+    // The same folder named in UTF-8 is used as it stands.
+    environment.Set("XDG_DATA_HOME", dir.Str("caf\xC3\xA9"));
+    EXPECT_EQ(files.GetSavedGamesFolder(), dir.Wide("caf\xC3\xA9"));
+    EXPECT_TRUE(fs::is_directory(dir.Str("caf\xC3\xA9")));
 }
 
 } // namespace

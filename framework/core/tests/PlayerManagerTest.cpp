@@ -192,11 +192,18 @@ TEST_F(PlayerManagerTest, LoadToleratesDamagedEntries) {
         {"active player unknown", anna, kBenId, {"Anna"}, "Default"},
         {"active player unreadable", anna, "garbage", {"Anna"}, "Default"},
         {"duplicate id keeps the first", anna + Entry(kAnnaId, "Other"), kAnnaId, {"Anna"}, "Anna"},
-        {"duplicate name keeps the first", anna + Entry(kBenId, "ANNA"), kBenId, {"Anna"}, "Default"},
-        {"name of the default player", Entry(kBenId, "default") + anna, kZeroId, {"Anna"}, "Default"},
+        // No player is dropped: a taken or empty name gets a distinct one, the id (and folder) stays.
+        {"duplicate name renamed", anna + Entry(kBenId, "ANNA"), kBenId, {"Anna", "ANNA (2)"}, "ANNA (2)"},
+        {"name of the default player", Entry(kBenId, "default") + anna, kZeroId, {"default (2)", "Anna"}, "Default"},
+        {"names equal once blanks fold",
+         Entry(kAnnaId, "Anna ") + Entry(kBenId, " Anna"),
+         kBenId,
+         {"Anna", "Anna (2)"},
+         "Anna (2)"},
         {"zero id skipped", Entry(kZeroId, "Zero") + anna, kAnnaId, {"Anna"}, "Anna"},
         {"missing id skipped", "<Player><Name>NoId</Name></Player>" + anna, kAnnaId, {"Anna"}, "Anna"},
-        {"empty name skipped", Entry(kBenId, "") + anna, kAnnaId, {"Anna"}, "Anna"},
+        {"empty name", Entry(kBenId, "") + anna, kBenId, {"Player", "Anna"}, "Player"},
+        {"blank name", Entry(kBenId, "   ") + anna, kBenId, {"Player", "Anna"}, "Player"},
         {"other elements ignored", "<Note>x</Note>" + anna, kAnnaId, {"Anna"}, "Anna"},
     };
     for (const Case& c : cases) {
@@ -232,6 +239,52 @@ TEST_F(PlayerManagerTest, UnreadableFileIsMovedAsideAndDefaultStarts) {
     RefCounterPtr<Player> anna;
     manager.CreatePlayer(L"Anna", anna);
     EXPECT_TRUE(fs::exists(ManagerFile()));
+}
+
+// Names are stored as the players file reads them back: trimmed, inner blanks
+// folded; empty names and characters without a stored form are refused.
+TEST_F(PlayerManagerTest, CreateCleansAndChecksNames) {
+    struct Case {
+        std::wstring requested;
+        std::wstring created; // empty: refused with `message`
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {L"  Anna  ", L"Anna", L""},
+        {L"Ben \t\n Ek", L"Ben Ek", L""},
+        {L"J\u00f6rg \U0001F600", L"J\u00f6rg \U0001F600", L""},
+        {L"", L"", L"Error creating new player. The name is empty."},
+        {L" \t\r\n ", L"", L"Error creating new player. The name is empty."},
+        {L"Anna", L"", L"Error creating new player. Player with specified name already exist. Name = \"Anna\"."},
+        {std::wstring(L"a") + wchar_t(0xD800), L"",
+         L"Error creating new player. The name holds a character that cannot be stored (code 55296)."},
+        {std::wstring(L"a") + wchar_t(0x110000), L"",
+         L"Error creating new player. The name holds a character that cannot be stored (code 1114112)."},
+        {L"bell\a", L"", L"Error creating new player. The name holds a character that cannot be stored (code 7)."},
+    };
+    PlayerManager& manager = PlayerManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.created + L" / " + c.message));
+        RefCounterPtr<Player> player;
+        if (c.created.empty()) {
+            try {
+                manager.CreatePlayer(c.requested, player);
+                ADD_FAILURE() << "no exception";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.GetMessage(), c.message);
+            }
+            EXPECT_FALSE(player);
+            continue;
+        }
+        manager.CreatePlayer(c.requested, player);
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->GetName(), c.created);
+    }
+    // A restart reads back the same players under the same names.
+    const std::vector<std::string> before = Names(manager);
+    manager.Load();
+    EXPECT_EQ(Names(manager), before);
+    EXPECT_EQ(before, (std::vector<std::string>{"Anna", "Ben Ek", "J\xC3\xB6rg \xF0\x9F\x98\x80"}));
 }
 
 TEST_F(PlayerManagerTest, SaveAndLoadRoundTrip) {

@@ -1,6 +1,9 @@
 // Tests of XML documents: parse error messages, saving with declaration and indent, failed saves
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/Conversions.h"
 #include "core/MemoryOutputStream.h"
 #include "core/XmlFactory.h"
 #include "core/XmlNode.h"
@@ -23,6 +26,50 @@ TEST(XmlFactoryTest, DocumentWithoutElementHasNoRoot) {
               L"No root in XML stream \"s\".");
     // An empty stream is a parse error, not a crash.
     EXPECT_EQ(ThrownMessage([] { ParseXml("", L"empty"); }).rfind(L"Error parsing XML.", 0), 0U);
+}
+
+std::string Nested(int depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+// The parser recurses once per level and trusts its input: the text is checked
+// before it gets there, and a refusal is an ordinary parse error naming the line.
+TEST(XmlFactoryTest, DamagedTextIsRefusedBeforeParsing) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const wchar_t* message; // "<no exception>": accepted
+    };
+    const Case cases[] = {
+        {"50000 levels", Nested(50000, "<a>", "</a>"), L"Elements nested deeper than 256 levels."},
+        {"unclosed levels", Nested(50000, "<a x='1'>", ""), L"Elements nested deeper than 256 levels."},
+        {"256 levels", Nested(256, "<a>", "</a>"), L"<no exception>"},
+        {"self-closed siblings", "<a>" + Nested(5000, "<b/>", "") + "</a>", L"<no exception>"},
+        {"closes hidden in a comment", "<r>" + Nested(300, "<a><!--></a>-->", "</a>") + "</r>",
+         L"Elements nested deeper than 256 levels."},
+        {"a comment with brackets", "<r><!-- <a> <b> --></r>", L"<no exception>"},
+        {"a bracket in an attribute", "<a b=\"</a>\"/>", L"A \"<\" inside a tag."},
+        {"a bracket in a declaration", "<?xml version=\"</a>\"?><a/>", L"A \"<\" inside a tag."},
+        {"a broken lead byte", "<a>\n\xC3</a>", L"The text is not UTF-8 (byte 4)."},
+        {"a surrogate", "<a>\xED\xA0\x80</a>", L"The text is not UTF-8 (byte 3)."},
+        {"an overlong form", "<a>\xC0\xAF</a>", L"The text is not UTF-8 (byte 3)."},
+        {"text with a '>' and quotes", "<a b='>'>x > \"y\" 'z'</a>", L"<no exception>"},
+        {"a byte-order mark", "\xEF\xBB\xBF<a>\xC3\xA9</a>", L"<no exception>"},
+    };
+    for (const Case& c : cases) {
+        const std::wstring thrown = ThrownMessage([&] { ParseXml(c.text, L"deep.xml"); });
+        if (std::wstring(c.message) == L"<no exception>") {
+            EXPECT_EQ(thrown, L"<no exception>") << c.what << ": " << WideToUtf8(thrown);
+        } else {
+            EXPECT_EQ(thrown.rfind(L"Error parsing XML. Stream \"deep.xml\" at Line ", 0), 0U) << c.what;
+            EXPECT_NE(thrown.find(c.message), std::wstring::npos) << c.what << ": " << WideToUtf8(thrown);
+        }
+    }
+    EXPECT_EQ(ThrownMessage([] { ParseXml("<a>\n<b>\n\xFF</b></a>", L"s"); }),
+              L"Error parsing XML. Stream \"s\" at Line 3. The text is not UTF-8 (byte 8).");
 }
 
 TEST(XmlFactoryTest, SavedDocumentHasDeclarationAndFourBlankIndent) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/Exception.h"
 #include "model/base/EnumNames.h"
 
 namespace CityCore {
@@ -57,6 +58,16 @@ void WriteGuid(vux::XmlNode& node, const std::wstring& path, const vux::Guid& gu
 float ReadRequiredFiniteFloat(vux::XmlNode& node, const std::wstring& path) {
     const float value = vux::ReadRequiredXmlValue<float>(node, path);
     if (!std::isfinite(value)) node.RaiseMissingChild(path);
+    return value;
+}
+
+int ReadRequiredIntInRange(vux::XmlNode& node, const std::wstring& path, int minimum, int maximum) {
+    const int value = vux::ReadRequiredXmlValue<int>(node, path);
+    if (value < minimum || value > maximum) {
+        vux::ThrowException(L"Saved value out of range in \"" + node.GetPath() + L"/" + path + L"\": " +
+                            vux::IntToString(value) + L" is not within " + vux::IntToString(minimum) + L".." +
+                            vux::IntToString(maximum) + L".");
+    }
     return value;
 }
 

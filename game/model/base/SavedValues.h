@@ -33,6 +33,9 @@ void WriteGuid(vux::XmlNode& node, const std::wstring& path, const vux::Guid& gu
 // Floats must also be finite: an infinite position or time would hang the
 // route finder or overflow a conversion.
 float ReadRequiredFiniteFloat(vux::XmlNode& node, const std::wstring& path);
+// Whole numbers outside [minimum, maximum] fail like a missing element, naming
+// the value: a garbled count would overflow the arithmetic that uses it.
+int ReadRequiredIntInRange(vux::XmlNode& node, const std::wstring& path, int minimum, int maximum);
 // Only a missing element fails; "true", "True" and "1" read as true.
 bool ReadRequiredBool(vux::XmlNode& node, const std::wstring& path);
 bool ReadOptionalBool(vux::XmlNode& node, const std::wstring& path, bool fallback);

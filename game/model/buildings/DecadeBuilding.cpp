@@ -19,6 +19,8 @@ namespace CityCore {
 namespace {
 
 constexpr const wchar_t* kDescriptions = L"buildings_info/DecadeBuildings";
+// A landmark has a handful of parts; a saved index far beyond is damage.
+constexpr int kMaxPartIndex = 1000;
 
 FloatPair ReadPosition(const vux::SettingsNode& node, const wchar_t* key, FloatPair fallback) {
     FloatPair value;
@@ -134,7 +136,7 @@ void DecadeBuilding::Save(vux::XmlNode& node) {
 
 void DecadeBuilding::Load(vux::XmlNode& node) {
     FindSite(vux::ReadRequiredXmlValue<int>(node, L"DecadeIndex"));
-    m_partIndex = vux::ReadRequiredXmlValue<int>(node, L"PartIndex");
+    m_partIndex = ReadRequiredIntInRange(node, L"PartIndex", 0, kMaxPartIndex);
     m_progress = ReadRequiredFiniteFloat(node, L"Progress");
     ReadRequiredCityTime(node, L"PartTime", m_partTime);
     ShowProgress();

@@ -26,6 +26,10 @@ namespace {
 
 const wchar_t* Flag(bool value) { return value ? L"1" : L"0"; }
 
+// Far above any city's guests; a saved count beyond it is damage, and the goals
+// computed from it stay within an int.
+constexpr int kMaxSavedGuests = 10'000'000;
+
 } // namespace
 
 Level::Level(CityContext* city, int levelIndex)
@@ -289,7 +293,7 @@ void Level::Save(vux::XmlNode& node) {
 void Level::Load(vux::XmlNode& node) {
     SetLevel(vux::ReadRequiredXmlValue<int>(node, L"LevelIndex"));
     TryCounter = vux::ReadRequiredXmlValue<int>(node, L"TryCounter");
-    start.guests = vux::ReadRequiredXmlValue<int>(node, L"StartGuestsCount");
+    start.guests = ReadRequiredIntInRange(node, L"StartGuestsCount", 0, kMaxSavedGuests);
     start.bankAccount = vux::ReadRequiredXmlValue<std::int64_t>(node, L"StartBankAccount");
     start.dailyProfit = vux::ReadRequiredXmlValue<std::int64_t>(node, L"StartDailyProfit");
     start.attractivity = ReadRequiredFiniteFloat(node, L"StartAttractivity");

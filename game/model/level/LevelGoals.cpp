@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/Conversions.h"
@@ -17,17 +18,30 @@ int AttractivityToStars(float attractivity) {
     return static_cast<int>(attractivity) / 20;
 }
 
+namespace {
+
+// A float goal as an int; values past the int range (a garbled file) saturate
+// instead of overflowing the conversion.
+int GoalToInt(float value) {
+    if (!(value > static_cast<float>(std::numeric_limits<int>::min())))
+        return std::isnan(value) ? 0 : std::numeric_limits<int>::min();
+    if (!(value < static_cast<float>(std::numeric_limits<int>::max()))) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+} // namespace
+
 int ComputeGuestsGoal(const LevelDescription& level, const LevelStartValues& start) {
     int goal = 0;
     switch (level.GuestsGoalType) {
     case GoalPercent:
-        goal = static_cast<int>(level.GuestsGoal / 100.0f * static_cast<float>(start.guests));
+        goal = GoalToInt(level.GuestsGoal / 100.0f * static_cast<float>(start.guests));
         break;
     case GoalStable:
         goal = start.guests;
         break;
     default:
-        goal = static_cast<int>(level.GuestsGoal);
+        goal = GoalToInt(level.GuestsGoal);
         break;
     }
     if (level.GuestsGoalLimit > 0) goal = std::min(goal, level.GuestsGoalLimit);

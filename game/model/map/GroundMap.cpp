@@ -2,6 +2,8 @@
 #include "model/map/GroundMap.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <sstream>
 
 #include "core/Exception.h"
 #include "core/ResourceLoader.h"
@@ -33,9 +35,34 @@ GroundMap::GroundMap(vux::XmlNode& root) {
         // Tiles of elements that no longer exist are left out silently.
         if (missing || !elements.FindElement(source, element)) continue;
         vux::RefCounterPtr<GroundTile> tile(new GroundTile(*child));
+        CheckTileInsideMap(*tile, m_tiles.size() + 1);
         tile->AddEventSink(this);
         m_tiles.push_back(tile);
     }
+}
+
+// Every tile lies on or near the map's cells (within the map's own width and
+// height around them; test maps place water off the image): the loops over a
+// tile's cells and over the map's plots then stay about as small as the map.
+void GroundMap::CheckTileInsideMap(const GroundTile& tile, std::size_t number) const {
+    const vux::RectT<int> cells = m_grid.GetMapCellRect();
+    const std::int64_t marginX = std::max<std::int64_t>(std::int64_t{cells.right} - cells.left, 1);
+    const std::int64_t marginY = std::max<std::int64_t>(std::int64_t{cells.bottom} - cells.top, 1);
+    const std::int64_t left = cells.left - marginX;
+    const std::int64_t right = cells.right + marginX;
+    const std::int64_t top = cells.top - marginY;
+    const std::int64_t bottom = cells.bottom + marginY;
+    const GroundElement& element = *tile.element;
+    const auto inside = [](std::int64_t first, std::int64_t size, std::int64_t low, std::int64_t high) {
+        return size >= 1 && first >= low && first + size <= high;
+    };
+    if (inside(tile.X, element.Width, left, right) && inside(tile.Y, element.Height, top, bottom)) return;
+    std::wostringstream message;
+    message << L"Ground map \"" << m_name << L"\": tile " << number << L" (X " << tile.X << L", Y " << tile.Y
+            << L", element \"" << element.name << L"\" of Width " << element.Width << L" and Height " << element.Height
+            << L") lies outside the map: X " << left << L" to " << right - 1 << L", Y " << top << L" to " << bottom - 1
+            << L".";
+    vux::ThrowException(message);
 }
 
 GroundMap::~GroundMap() {

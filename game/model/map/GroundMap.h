@@ -59,6 +59,8 @@ public:
     void Changed(GroundTile* tile) override;
 
 private:
+    void CheckTileInsideMap(const GroundTile& tile, std::size_t number) const;
+
     std::wstring m_name;
     MapGrid m_grid;
     int m_decadeCount = 1;

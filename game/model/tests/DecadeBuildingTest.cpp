@@ -1,6 +1,11 @@
 // Tests of the decade building: its site, map point, part data, progress frames, completed parts, saving
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
+#include "core/Conversions.h"
+#include "core/XmlValue.h"
 #include "core/testing/DataFixture.h"
 #include "model/buildings/DecadeBuilding.h"
 #include "model/map/GroundElement.h"
@@ -149,6 +154,26 @@ TEST_F(DecadeBuildingTest, SaveAndLoad) {
         "<PartTime><Year>-1</Year><YearProgress>0</YearProgress><YearDuration>1</YearDuration></PartTime>"
         "</DecadeBuilding>");
     EXPECT_EQ(L"There is no decade building for decade: 1", vux::test::ThrownMessage([&] { loaded->Load(*orphan); }));
+}
+
+// A saved part index outside 0..1000 is damage: the loaded state is refused
+// instead of overflowing the part arithmetic.
+TEST_F(DecadeBuildingTest, SavedPartIndexOutOfRangeIsRefused) {
+    vux::RefCounterPtr<DecadeBuilding> tower = Create(2);
+    vux::RefCounterPtr<vux::XmlNode> node = NewDocument("DecadeBuilding");
+    tower->Save(*node);
+    for (const int index : {-1, 1001, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        vux::WriteXmlValue<int>(*node, L"PartIndex", index);
+        vux::RefCounterPtr<DecadeBuilding> loaded(new DecadeBuilding(city.Get()));
+        const std::wstring message = vux::test::ThrownMessage([&] { loaded->Load(*node); });
+        EXPECT_NE(message.find(L"PartIndex\": " + std::to_wstring(index) + L" is not within 0..1000."),
+                  std::wstring::npos)
+            << vux::WideToUtf8(message);
+    }
+    vux::WriteXmlValue<int>(*node, L"PartIndex", 1000);
+    vux::RefCounterPtr<DecadeBuilding> loaded(new DecadeBuilding(city.Get()));
+    loaded->Load(*node);
+    EXPECT_EQ(1000, loaded->GetPartIndex());
 }
 
 } // namespace

@@ -239,7 +239,20 @@ TEST_F(GroundTest, MapLoadingErrors) {
          L"XML node error: M/Tiles/Tile. Missing or invalid child: Y"},
         {"<M><Traits><MapWidth>10</MapWidth></Traits><Tiles/></M>",
          L"XML node error: M/Traits. Missing or invalid child: MapHeight"},
+        // Tiles lie on or near the map's cells (X 0..10, Y 0..9 here, give or take the
+        // map's size), whatever their size: a tile far off would make every loop over
+        // the map's plots as long as its coordinates.
         {"<M>" + traits + "<Tiles><Tile><Source>grass</Source><X>2</X><Y>-1</Y></Tile></Tiles></M>", L"(no error)"},
+        {"<M>" + traits + "<Tiles><Tile><Source>grass</Source><X>2</X><Y>-11</Y></Tile></Tiles></M>",
+         L"Ground map \"M\": tile 1 (X 1, Y -11, element \"grass\" of Width 1 and Height 1) lies outside the "
+         L"map: X -11 to 21, Y -10 to 19."},
+        {"<M>" + traits + "<Tiles><Tile><Source>grass</Source><X>-2147483648</X><Y>1</Y></Tile></Tiles></M>",
+         L"Ground map \"M\": tile 1 (X -2147483648, Y 0, element \"grass\" of Width 1 and Height 1) lies outside "
+         L"the map: X -11 to 21, Y -10 to 19."},
+        {"<M>" + traits + "<Tiles><Tile><Source>street_h</Source><X>21</X><Y>10</Y></Tile></Tiles></M>", L"(no error)"},
+        {"<M>" + traits + "<Tiles><Tile><Source>street_h</Source><X>22</X><Y>10</Y></Tile></Tiles></M>",
+         L"Ground map \"M\": tile 1 (X 21, Y 9, element \"street_h\" of Width 2 and Height 1) lies outside the "
+         L"map: X -11 to 21, Y -10 to 19."},
     };
     for (const Case& c : cases) {
         ResetWorld();

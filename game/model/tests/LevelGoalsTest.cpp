@@ -1,6 +1,8 @@
 // Tests of goal arithmetic: guests, bank account, daily income, attractivity stars, expert date, end money
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/base/EnumNames.h"
 #include "model/content/LevelDescription.h"
 #include "model/level/LevelGoals.h"
@@ -28,6 +30,31 @@ TEST(LevelGoalsTest, GuestsGoal) {
         LevelStartValues start;
         start.guests = c.startGuests;
         EXPECT_EQ(c.expected, ComputeGuestsGoal(level, start)) << c.type << " " << c.goal << " " << c.limit;
+    }
+}
+
+// Goals beyond the int range (a garbled levels file) saturate; the conversion never overflows.
+TEST(LevelGoalsTest, GuestsGoalSaturates) {
+    struct Case {
+        int type;
+        float goal;
+        int startGuests;
+        int expected;
+    };
+    const Case cases[] = {
+        {GoalAmount, 1e30f, 0, std::numeric_limits<int>::max()},
+        {GoalAmount, -1e30f, 0, std::numeric_limits<int>::min()},
+        {GoalAmount, std::numeric_limits<float>::quiet_NaN(), 0, 0},
+        {GoalPercent, 150.0f, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()},
+        {GoalPercent, 1e9f, 10000000, std::numeric_limits<int>::max()},
+    };
+    for (const Case& c : cases) {
+        LevelDescription level;
+        level.GuestsGoalType = c.type;
+        level.GuestsGoal = c.goal;
+        LevelStartValues start;
+        start.guests = c.startGuests;
+        EXPECT_EQ(c.expected, ComputeGuestsGoal(level, start)) << c.type << " " << c.goal << " " << c.startGuests;
     }
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+// Finding a layout's T-objects by name and class, and the standard error when one is missing.
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "core/Conversions.h"
+#include "core/Exception.h"
+#include "core/RefCounter.h"
+#include "screens/tobjects/TObjectContainer.h"
+#include "screens/tobjects/TObjectList.h"
+
+namespace vux {
+
+// "class vux::TText": the demangled name in the form the messages use.
+template <class T>
+std::wstring GetTObjectClassName() {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
+                                                     std::free);
+    return L"class " + Utf8ToWide(status == 0 && demangled ? demangled.get() : typeid(T).name());
+}
+
+// The first T of the list whose name equals `name` exactly; `out` is left
+// alone when there is none.
+template <class T>
+bool FindTObject(const TObjectList& list, const std::wstring& name, RefCounterPtr<T>& out) {
+    for (const RefCounterPtr<TObject>& object : list.GetObjects()) {
+        if (T* typed = dynamic_cast<T*>(object.Get()); typed && typed->GetName() == name) {
+            out = typed;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Like FindTObject, descending depth first into panels that are not T.
+template <class T>
+bool FindTObjectRecursive(const TObjectList& list, const std::wstring& name, RefCounterPtr<T>& out) {
+    for (const RefCounterPtr<TObject>& object : list.GetObjects()) {
+        if (T* typed = dynamic_cast<T*>(object.Get())) {
+            if (typed->GetName() == name) {
+                out = typed;
+                return true;
+            }
+        } else if (auto* container = dynamic_cast<TObjectContainer*>(object.Get())) {
+            if (FindTObjectRecursive(container->GetChildList(), name, out)) return true;
+        }
+    }
+    return false;
+}
+
+template <class T>
+[[noreturn]] void RaiseTObjectNotFound(const std::wstring& name) {
+    throw Exception(L"T-object was not found: check the object name and type. ObjectName = " + name + L" (" +
+                    GetTObjectClassName<T>() + L").");
+}
+
+} // namespace vux

@@ -1,0 +1,31 @@
+// Fuzz target "buildings": the building descriptions and the lookups that follow them.
+#include <cstdint>
+
+#include "FuzzWorld.h"
+#include "core/Exception.h"
+#include "model/content/BuildingInfoFactory.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace bayvane::fuzz;
+    FuzzWorld& world = FuzzWorld::Instance();
+    world.WriteDataFile("xml/buildings_info.xml", AsText(data, size));
+    world.Restart();
+    try {
+        CityCore::BuildingInfoFactory& factory = CityCore::BuildingInfoFactory::Instance();
+        for (const auto& info : factory.GetAll()) {
+            // Upgrade chains are followed as far as there are types: a cycle must end.
+            vux::RefCounterPtr<CityCore::BuildingInfo> next = info;
+            for (std::size_t step = 0; next && step <= factory.GetAll().size(); ++step) {
+                vux::RefCounterPtr<CityCore::BuildingInfo> after;
+                next->GetUpgradeInfo(after);
+                next = after;
+            }
+            info->GetDisplayName();
+            vux::RefCounterPtr<CityCore::BuildingInfo> found;
+            factory.FindInfo(info->InternalName, found);
+        }
+    } catch (const vux::Exception&) {
+    }
+    world.RestoreDataFile("xml/buildings_info.xml");
+    return 0;
+}

@@ -1,0 +1,40 @@
+// Fuzz target "gamestate": a saved game state loaded into a running game, which must save again.
+#include <cstdint>
+
+#include "BytesInputStream.h"
+#include "FuzzWorld.h"
+#include "core/Exception.h"
+#include "core/XmlFactory.h"
+#include "core/XmlNode.h"
+#include "model/play/PlayCity.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace bayvane::fuzz;
+    FuzzWorld& world = FuzzWorld::Instance();
+    vux::RefCounterPtr<vux::XmlNode> root;
+    try {
+        BytesInputStream stream(L"game.xml", AsText(data, size));
+        vux::XmlFactory::LoadFromStream(stream, root);
+    } catch (const vux::Exception&) {
+        return 0;
+    }
+    try {
+        vux::RefCounterPtr<CityCore::PlayCity> city(new CityCore::PlayCity(false));
+        bool loaded = false;
+        try {
+            city->Load(*root);
+            loaded = true;
+        } catch (const vux::Exception&) {
+        }
+        if (loaded) {
+            // What was accepted runs a few frames and saves again.
+            for (int frame = 0; frame < 4; ++frame) city->UpdateCity(0.25f);
+            vux::RefCounterPtr<vux::XmlNode> again;
+            vux::XmlFactory::CreateDocument(L"game", again);
+            city->Save(*again);
+        }
+    } catch (const vux::Exception&) {
+    }
+    world.Restart();
+    return 0;
+}
