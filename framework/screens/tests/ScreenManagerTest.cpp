@@ -233,6 +233,17 @@ TEST_F(ScreenManagerTest, ReloadReplacesTheScreensAndReferencesFollow) {
     EXPECT_EQ(held.Get(), current);
 }
 
+TEST_F(ScreenManagerTest, WaitingWhileTheWindowIsInactiveBlocksInThePump) {
+    m_manager->ShowScreen(m_main.Get(), false, 0.0);
+    m_harness->SendActivation(true);
+    m_harness->ThenActivation(false);
+    m_harness->ThenNothing();
+    m_harness->ThenActivation(true);
+    m_manager->WaitTransitions();
+    EXPECT_GE(m_harness->Waits, 1);
+    EXPECT_GE(m_harness->PumpCalls, 2);
+}
+
 TEST_F(ScreenManagerTest, ShutdownReleasesTheLayersAndDestructionLogs) {
     m_manager->ShowScreen(m_main.Get(), false, 0.0);
     m_manager->Shutdown();
