@@ -14,6 +14,7 @@
 #include "screens/tobjects/TObjectList.h"
 #include "screens/tobjects/TObjectLookup.h"
 #include "screens/tobjects/TObjectRegistry.h"
+#include "screens/tobjects/TavoPlayerCache.h"
 
 namespace vux::test {
 
@@ -56,6 +57,8 @@ protected:
     ~LayoutFixture() override {
         m_list = nullptr;
         m_screen = nullptr;
+        // The sound-player cache listens to the loader, which the base resets.
+        impl::UnregisterSingleton(SingletonHolderT<TavoPlayerCache>::Holder());
     }
 
     // Writes "data/xml/<file>" (a layout or a text table).
