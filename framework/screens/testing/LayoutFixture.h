@@ -11,31 +11,13 @@
 #include "display/testing/ContextFixture.h"
 #include "display/testing/FontFixtures.h"
 #include "screens/testing/ProbeScreen.h"
+#include "screens/testing/ProbeTObject.h"
 #include "screens/tobjects/TObjectList.h"
 #include "screens/tobjects/TObjectLookup.h"
 #include "screens/tobjects/TObjectRegistry.h"
 #include "screens/tobjects/TavoPlayerCache.h"
 
 namespace vux::test {
-
-// Installs a factory for one suite and puts back what it displaced.
-class ScopedTObjectFactory {
-public:
-    explicit ScopedTObjectFactory(std::unique_ptr<TObjectFactory> factory) {
-        m_name = factory->GetTypeName();
-        m_previous = TObjectRegistry::Instance().SetFactory(std::move(factory));
-    }
-    ~ScopedTObjectFactory() {
-        TObjectRegistry::Instance().RemoveFactory(m_name);
-        if (m_previous) TObjectRegistry::Instance().SetFactory(std::move(m_previous));
-    }
-    ScopedTObjectFactory(const ScopedTObjectFactory&) = delete;
-    ScopedTObjectFactory& operator=(const ScopedTObjectFactory&) = delete;
-
-private:
-    std::wstring m_name;
-    std::unique_ptr<TObjectFactory> m_previous;
-};
 
 class LayoutFixture : public ProgramFolderTest {
 protected:
