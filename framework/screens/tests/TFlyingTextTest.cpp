@@ -53,6 +53,8 @@ TEST_F(TFlyingTextTest, FliesAndFadesThenRestartsFromItsStart) {
     EXPECT_EQ(right.GetFlySpeed(), Vec2F(25.0f, 0.0f)) << "a missing item is 0";
     Step(right, 2.0f);
     EXPECT_EQ(PositionOf(right), Vec2F(50.0f, 0.0f));
+    EXPECT_EQ(right.GetText()->GetText()->GetPlacement().ParentCensor, static_cast<PositionCensor*>(&right))
+        << "anchored through the flying text, which knows its container";
     RefCounterPtr<Graphic> graphic;
     right.GetGraphic(graphic);
     EXPECT_EQ(graphic.Get(), static_cast<Graphic*>(right.GetText()->GetText().Get()));

@@ -32,6 +32,8 @@ Vec2F ParseFlySpeed(const std::wstring& text) {
 
 TFlyingText::TFlyingText(Screen* owner, SettingsNode* layoutNode) : TObject(owner, layoutNode) {
     m_text = new TText(owner, layoutNode);
+    // The wrapped text is not in any list: its anchors go through this object, whose container is known.
+    m_text->GetText()->GetPlacement().ParentCensor = this;
     m_flySpeed = ParseFlySpeed(layoutNode->GetValue(L"FlySpeed", std::wstring()));
     m_fadeSpeed = ReadSettingValue<float>(*layoutNode, L"FadeSpeed", 0.0f);
     m_startPosition = m_text->GetText()->GetPlacement().Position;
