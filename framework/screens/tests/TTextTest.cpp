@@ -136,6 +136,9 @@ TEST_F(TTextTest, LanguageChangeReadsTextsAgainExceptThoseSetByCode) {
     EXPECT_EQ(Get<TText>(L"Area").GetText()->GetText(), L"Mehr");
     EXPECT_EQ(named.GetText()->GetText(), L"Score");
     EXPECT_EQ(plainCopy.GetText()->GetText(), L"Path") << "a clone keeps its language";
+    TText& literal = Get<TText>(L"Literal");
+    EXPECT_EQ(literal.GetText()->GetDrawer().GetColor(), Color(0, 255, 0, 255)) << "colours are kept, not re-read";
+    EXPECT_EQ(literal.GetText()->GetDrawer().GetAlpha(), 0.5f);
     EXPECT_EQ(keptCopy.GetText()->GetText(), L"Score");
 }
 

@@ -82,7 +82,10 @@ std::wstring TText::ReadText(const SettingsNode& node) {
 
 void TText::Reload() {
     if (m_keepText) return;
+    // A new font brings a new glyph drawer, which starts white: the layout's colour must survive.
+    const Color color = m_text->GetDrawer().GetColor();
     m_text->SetFontAndText(ReadFont(), ReadText(*GetLayoutNode()));
+    m_text->GetDrawer().SetColor(color);
 }
 
 TObject* TText::Clone() {
