@@ -54,6 +54,11 @@ protected:
 
     // The base screen rectangle, without the layout's own size and placement.
     void GetBaseRect(RectF& rect) { Screen::GetRect(rect); }
+    // The layout size, for screens that fit themselves to their content.
+    void SetSize(float width, float height) {
+        m_width = width;
+        m_height = height;
+    }
     // Draws with the screen's projection current: the clear and the objects.
     void DrawContent(bool clear, bool objects);
 

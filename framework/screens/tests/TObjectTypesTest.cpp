@@ -7,6 +7,7 @@
 
 #include "screens/tobjects/TFlyingText.h"
 #include "screens/tobjects/TImage.h"
+#include "screens/tobjects/TMessage.h"
 #include "screens/tobjects/TObjectRegistry.h"
 #include "screens/tobjects/TPanel.h"
 #include "screens/tobjects/TSpriteAni.h"
@@ -17,9 +18,9 @@ namespace vux {
 namespace {
 
 TEST(TObjectTypesTest, RegistrationsInstallTheirFactories) {
-    const std::vector<std::wstring> names = {L"TPanel",     L"TScrollPanel", L"TText",
-                                             L"TImage",     L"TTiledImage",  L"TSpriteAni",
-                                             L"TTavoSound", L"TTavoMusic",   L"TFlyingText"};
+    const std::vector<std::wstring> names = {L"TPanel",      L"TScrollPanel", L"TText",      L"TImage",
+                                             L"TTiledImage", L"TSpriteAni",   L"TTavoSound", L"TTavoMusic",
+                                             L"TFlyingText", L"TMessage"};
     TObjectRegistry& registry = TObjectRegistry::Instance();
     std::vector<std::unique_ptr<TObjectFactory>> previous;
     for (const std::wstring& name : names) previous.push_back(registry.RemoveFactory(name));
@@ -29,6 +30,7 @@ TEST(TObjectTypesTest, RegistrationsInstallTheirFactories) {
     TSpriteAni::RegisterType();
     TTavoSound::RegisterType();
     TFlyingText::RegisterType();
+    TMessage::RegisterType();
     for (const std::wstring& name : names) {
         TObjectFactory* factory = registry.FindFactory(name);
         ASSERT_NE(factory, nullptr) << std::string(name.begin(), name.end());
