@@ -9,6 +9,8 @@
 #include "display/render/RendererClock.h"
 #include "display/window/MouseInput.h"
 #include "display/window/Window.h"
+#include "screens/tobjects/TCursor.h"
+#include "screens/tobjects/TSpriteAni.h"
 
 namespace vux::impl {
 
@@ -40,7 +42,20 @@ TObject* CursorScreen::FindCursor(const std::wstring& name) const {
     return nullptr;
 }
 
+namespace {
+
+// The current cursor's picture is the last texture a full cache may drop.
+void SetCursorTexturePriority(TObject* cursor, int priority) {
+    auto* typed = dynamic_cast<TCursor*>(cursor);
+    if (typed == nullptr) return;
+    if (const RefCounterPtr<Texture>& texture = typed->GetImage().GetSprite()->GetTexture())
+        texture->SetPriority(priority, false);
+}
+
+} // namespace
+
 void CursorScreen::ReleaseCurrent() {
+    SetCursorTexturePriority(m_current.Get(), 0);
     m_current = nullptr;
     m_dirty = true;
 }
@@ -49,6 +64,7 @@ TObject* CursorScreen::GetCurrentCursor() {
     if (m_dirty) {
         m_dirty = false;
         m_current = FindCursor(m_currentName);
+        SetCursorTexturePriority(m_current.Get(), 32767);
         UpdateSystemCursor();
     }
     return m_current.Get();

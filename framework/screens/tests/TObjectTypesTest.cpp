@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/tobjects/TCursor.h"
 #include "screens/tobjects/TFlyingText.h"
 #include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TMessage.h"
@@ -20,7 +21,7 @@ namespace {
 TEST(TObjectTypesTest, RegistrationsInstallTheirFactories) {
     const std::vector<std::wstring> names = {L"TPanel",      L"TScrollPanel", L"TText",      L"TImage",
                                              L"TTiledImage", L"TSpriteAni",   L"TTavoSound", L"TTavoMusic",
-                                             L"TFlyingText", L"TMessage"};
+                                             L"TFlyingText", L"TMessage",     L"TCursor"};
     TObjectRegistry& registry = TObjectRegistry::Instance();
     std::vector<std::unique_ptr<TObjectFactory>> previous;
     for (const std::wstring& name : names) previous.push_back(registry.RemoveFactory(name));
@@ -31,6 +32,7 @@ TEST(TObjectTypesTest, RegistrationsInstallTheirFactories) {
     TTavoSound::RegisterType();
     TFlyingText::RegisterType();
     TMessage::RegisterType();
+    TCursor::RegisterType();
     for (const std::wstring& name : names) {
         TObjectFactory* factory = registry.FindFactory(name);
         ASSERT_NE(factory, nullptr) << std::string(name.begin(), name.end());
