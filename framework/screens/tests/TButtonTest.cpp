@@ -12,11 +12,13 @@
 #include "display/graphics/WorldProjection.h"
 #include "display/testing/ContextFixture.h"
 #include "display/testing/ImageFixtures.h"
+#include "display/testing/tavo/FakeTavoApi.h"
 #include "display/window/MouseInput.h"
 #include "screens/core/CursorManagerImpl.h"
 #include "screens/core/CursorSelection.h"
 #include "screens/testing/ProbeScreen.h"
 #include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TavoPlayerCache.h"
 
 namespace vux {
 namespace {
@@ -86,6 +88,8 @@ protected:
         m_context->SetCursorManager(nullptr);
         m_buttons.clear();
         m_screen = nullptr;
+        // The sound-player cache listens to the loader, which the base resets.
+        impl::UnregisterSingleton(SingletonHolderT<TavoPlayerCache>::Holder());
     }
 
     void WriteImage(const std::string& path, int width, int height) {
@@ -400,6 +404,43 @@ TEST_F(TButtonTest, ReloadKeepsPicturesThatDoNotDependOnTheLanguage) {
     RefCounterPtr<TObject> clone(button.Clone());
     EXPECT_NE(dynamic_cast<TButton*>(clone.Get()), nullptr);
     EXPECT_EQ(clone->GetLayoutNode(), button.GetLayoutNode());
+}
+
+TEST_F(TButtonTest, SoundsPlayOnMouseOverAndOnPressOverTheButton) {
+    TButton& button = Make(
+        "<Ok><Source>gfx/full</Source><Position>100, 100</Position>"
+        "<SoundMouseover><Start>over_start</Start><Stop>over_stop</Stop></SoundMouseover>"
+        "<SoundPressed><Start>press_start</Start><Stop>press_stop</Stop></SoundPressed></Ok>");
+    ASSERT_TRUE(button.GetCore().MouseOverSound);
+    ASSERT_TRUE(button.GetCore().PressedSound);
+    const auto events = [] {
+        std::vector<std::string> seen;
+        for (const std::string& call : test::FakeTavoApi::Calls())
+            if (call.rfind("TavoEvent ", 0) == 0) seen.push_back(call.substr(10));
+        test::FakeTavoApi::Calls().clear();
+        return seen;
+    };
+    DrawFrame();
+    events();
+
+    MoveTo(150, 120);
+    EXPECT_EQ(events(), std::vector<std::string>{"over_start"});
+    MoveTo(160, 120); // still over: not started again
+    EXPECT_EQ(events(), std::vector<std::string>{});
+    Mouse().OnButtonDown(MouseButtonLeft);
+    EXPECT_EQ(events(), (std::vector<std::string>{"over_stop", "press_start"}));
+    Mouse().OnButtonUp(MouseButtonLeft);
+    EXPECT_EQ(events(), std::vector<std::string>{"over_start"});
+    MoveTo(400, 400);
+    EXPECT_EQ(events(), std::vector<std::string>{"over_stop"});
+
+    // A press elsewhere leaves the pressed sound alone.
+    Mouse().OnButtonDown(MouseButtonLeft);
+    Mouse().OnButtonUp(MouseButtonLeft);
+    EXPECT_EQ(events(), std::vector<std::string>{});
+
+    // No sounds in the layout: none in the core.
+    EXPECT_FALSE(Make("<Plain><Source>gfx/plain</Source></Plain>").GetCore().MouseOverSound);
 }
 
 } // namespace

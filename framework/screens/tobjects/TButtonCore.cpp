@@ -47,6 +47,11 @@ void TButtonCore::SetState(int state) {
     if (state == m_animation->GetState()) return;
     m_animation->SetState(state);
     FireEvent(&TButtonCoreEventSink::StateChanged, this, state);
+    if (!MouseOverSound) return;
+    if (state != TButtonStateMouseOver)
+        MouseOverSound->Stop();
+    else if (!MouseOverSound->IsPlaying() && MouseOverSound->GetOwner()->IsActive())
+        MouseOverSound->Start();
 }
 
 void TButtonCore::UpdateState() {
@@ -82,7 +87,14 @@ void TButtonCore::Update() {
     if (m_animation->GetState() == TButtonStateMouseOver) SelectCursor(m_owner->GetContext(), CursorKindActive);
 }
 
-void TButtonCore::ButtonDown(MouseInput&, const MouseButtonEvent& event) { SetState(ComputeState(event.Info.Stamp)); }
+void TButtonCore::ButtonDown(MouseInput&, const MouseButtonEvent& event) {
+    SetState(ComputeState(event.Info.Stamp));
+    if (!PressedSound || event.Info.Stamp != GetDrawStamp()) return;
+    if (m_animation->GetState() == TButtonStatePressed)
+        PressedSound->Start();
+    else
+        PressedSound->Stop();
+}
 
 void TButtonCore::ButtonUp(MouseInput&, const MouseButtonEvent& event) {
     if (Vanishing) return;

@@ -7,6 +7,7 @@
 #include "screens/core/ScreenEventSink.h"
 #include "screens/tobjects/TButtonAnimation.h"
 #include "screens/tobjects/TControlMask.h"
+#include "screens/tobjects/TTavoSound.h"
 
 namespace vux {
 class Screen;
@@ -78,6 +79,9 @@ public:
     // One way: a vanished button never clicks again.
     bool Vanishing = false;
     bool Highlighted = false;
+    // Optional: started on mouse-over and on a press over the button.
+    RefCounterPtr<TTavoSound> MouseOverSound;
+    RefCounterPtr<TTavoSound> PressedSound;
 
 private:
     // The state without the mouse.
