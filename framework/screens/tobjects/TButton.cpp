@@ -7,6 +7,7 @@
 #include "display/context/GameContext.h"
 #include "display/render/Renderer.h"
 #include "screens/core/Screen.h"
+#include "screens/tobjects/PositionExpression.h"
 #include "screens/tobjects/TObjectRegistry.h"
 
 namespace vux {
@@ -33,14 +34,85 @@ TButton::TButton(Screen* owner, SettingsNode* layoutNode) : TControl(owner, layo
     SetGrayed(ReadSettingValue<bool>(node, L"Grayed", false));
     SetPressedLook(ReadSettingValue<bool>(node, L"Depressed", false));
     m_core->AddEventSink(this);
+    // Only a caption of the button's own element; the other layers only add keys to it.
+    RefCounterPtr<SettingsNode> caption;
+    if (layoutNode->GetChild(L"Caption", false, caption)) LoadCaption(*caption);
+}
+
+void TButton::LoadCaption(SettingsNode& node) {
+    m_caption = RefCounterPtr<TText>(new TText(GetOwner(), &node));
+    m_caption->SetParentLink(this);
+    Text& text = *m_caption->GetText();
+    float width = 0.0f;
+    float height = 0.0f;
+    m_core->GetAnimation().GetFrameSize(width, height);
+    text.SetSize(width, height);
+    text.Relayout();
+
+    m_captionPlacements.fill(text.GetPlacement());
+    const auto applyPosition = [&node](const wchar_t* key, GraphicPlacement& placement) {
+        const std::wstring value = node.GetValue(key, std::wstring());
+        if (!value.empty()) ParsePlacementPosition(value, placement);
+    };
+    applyPosition(L"MouseOverPosition", m_captionPlacements[CaptionMouseOver]);
+    m_captionPlacements[CaptionPressed] = m_captionPlacements[CaptionMouseOver];
+    applyPosition(L"PressedPosition", m_captionPlacements[CaptionPressed]);
+    applyPosition(L"GrayedPosition", m_captionPlacements[CaptionGrayed]);
+
+    const std::wstring source = node.GetValue(L"Source", std::wstring());
+    m_captionFonts[CaptionNormal] = BitmapFont::Create(source);
+    const auto readFont = [&](const wchar_t* key) {
+        const std::wstring name = node.GetValue(key, std::wstring());
+        return name.empty() || name == source ? m_captionFonts[CaptionNormal] : BitmapFont::Create(name);
+    };
+    m_captionFonts[CaptionMouseOver] = readFont(L"MouseOverFont");
+    m_captionFonts[CaptionPressed] = readFont(L"PressedFont");
+    m_captionFonts[CaptionGrayed] = readFont(L"GrayedFont");
+    ApplyCaptionState();
+}
+
+void TButton::ApplyCaptionState() {
+    if (!m_caption) return;
+    std::size_t look = CaptionNormal;
+    switch (m_core->GetState()) {
+    case impl::TButtonStateMouseOver:
+    case impl::TButtonStateHighlighted:
+        look = CaptionMouseOver;
+        break;
+    case impl::TButtonStatePressed:
+        look = CaptionPressed;
+        break;
+    case impl::TButtonStateGrayed:
+        look = CaptionGrayed;
+        break;
+    case impl::TButtonStateVanishing:
+        return;
+    default:
+        break;
+    }
+    Text& text = *m_caption->GetText();
+    text.GetPlacement() = m_captionPlacements[look];
+    text.SetFontAndText(m_captionFonts[look], text.GetText());
+}
+
+void TButton::Update() {
+    m_core->Update();
+    if (m_caption) m_caption->Update();
+}
+
+void TButton::Draw() {
+    m_core->Draw();
+    if (m_caption && m_caption->IsEnabled()) m_caption->Draw();
 }
 
 TButton::~TButton() {
+    if (m_caption) m_caption->SetParentLink(nullptr);
     m_core->GetPlacement().ParentCensor = nullptr;
     m_core->RemoveEventSink(this);
 }
 
 void TButton::Reload() {
+    if (m_caption) m_caption->Reload();
     const std::wstring source = GetLayoutNode()->GetValue(L"Source", std::wstring());
     if (source.find(L"{lng}") == std::wstring::npos || !IsValidLocatorText(source) ||
         ResourceLocator(source).IsAbsolute())
@@ -94,6 +166,7 @@ void TButton::DrawCore() {
 }
 
 void TButton::StateChanged(impl::TButtonCore*, int state) {
+    ApplyCaptionState();
     if (!IsEnabled()) return;
     RefCounterPtr<TButton> self(this);
     FireEvent(&TButtonEventSink::StateChanged, this, state);

@@ -1,12 +1,16 @@
 #pragma once
 // vux::TButton: the clickable layout object, a button core with the public click and state events.
 
+#include <array>
+
 #include "core/EventSource.h"
+#include "display/graphics/BitmapFont.h"
 #include "display/graphics/Graphic.h"
 #include "screens/tobjects/TButtonCore.h"
 #include "screens/tobjects/TControl.h"
 #include "screens/tobjects/TControlEventSinks.h"
 #include "screens/tobjects/TParentObjectLink.h"
+#include "screens/tobjects/TText.h"
 
 namespace vux {
 
@@ -27,8 +31,8 @@ public:
 
     void Reload() override;
     TObject* Clone() override { return new TButton(GetOwner(), GetLayoutNode()); }
-    void Update() override { m_core->Update(); }
-    void Draw() override { m_core->Draw(); }
+    void Update() override;
+    void Draw() override;
     void GetGraphic(RefCounterPtr<Graphic>& out) override { out = m_core; }
     void ConnectControlListSink(TControlListEventSink* sink, bool connect) override;
 
@@ -53,12 +57,23 @@ public:
     void DrawCore();
 
     impl::TButtonCore& GetCore() const { return *m_core; }
+    // Null when the layout has no "Caption".
+    void GetCaption(RefCounterPtr<TText>& out) const { out = m_caption; }
 
     void StateChanged(impl::TButtonCore* core, int state) override;
     void Click(impl::TButtonCore* core, int mouseButton) override;
 
 private:
+    enum CaptionLook : std::size_t { CaptionNormal, CaptionMouseOver, CaptionPressed, CaptionGrayed, CaptionLookCount };
+
+    void LoadCaption(SettingsNode& node);
+    // Placement and font of the caption for the core's state.
+    void ApplyCaptionState();
+
     RefCounterPtr<impl::TButtonCore> m_core;
+    RefCounterPtr<TText> m_caption;
+    std::array<GraphicPlacement, CaptionLookCount> m_captionPlacements;
+    std::array<RefCounterPtr<BitmapFont>, CaptionLookCount> m_captionFonts;
 };
 
 } // namespace vux
