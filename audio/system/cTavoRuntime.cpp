@@ -2,7 +2,6 @@
 #include "system/cTavoRuntime.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -66,6 +65,13 @@ void TearDownAtExit() {
     gInitialised = false;
 }
 
+struct cExitTearDown {
+    cExitTearDown() = default;
+    ~cExitTearDown() { TearDownAtExit(); }
+    cExitTearDown(const cExitTearDown&) = delete;
+    cExitTearDown& operator=(const cExitTearDown&) = delete;
+};
+
 // Hands out the i-th event argument; false when there is none.
 using tArgumentSource = std::function<bool(std::size_t index, double& value)>;
 
@@ -115,11 +121,12 @@ void cTavoRuntime::Init(const char* dataFolder, void* window) {
     // Last: from here on the mixing thread runs the graph.
     sounds->StartRenderer();
     gInitialised = true;
-    // Registered once the runtime is built, so it runs before the exit
-    // destroys what the start-up made. In the library, a dlclose runs it too,
-    // after the unload step has already taken everything down.
-    static const bool registered = std::atexit(&TearDownAtExit) == 0;
-    (void)registered;
+    // Built once the runtime is, so the exit destroys it before what the
+    // start-up made. A static object rather than an atexit hook: its
+    // destructor is registered against this library, so a dlclose runs it too
+    // (after the unload step has taken everything down) and the exit never
+    // calls into a library already unmapped.
+    static const cExitTearDown tearDown;
 }
 
 void cTavoRuntime::Shutdown() {
