@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -73,34 +74,45 @@ int Address(int i, int size, D3DTEXTUREADDRESS mode) {
     }
 }
 
-// floor() for the coordinates the samplers see (within ±kMaxCoordinate), without a library call.
-inline int FloorToInt(float value) {
-    const int truncated = static_cast<int>(value);
-    return value < static_cast<float>(truncated) ? truncated - 1 : truncated;
+// Texture coordinates in texels as 16.16 fixed point, stepped from pixel to pixel along a span as a
+// hardware rasteriser steps them; every road through the rasteriser uses these same sums.
+constexpr int kFixBits = 16;
+constexpr double kFixOne = 1 << kFixBits;
+// Keeps start + n × step within 64 bits for any span; far past the texture only the addressing mode matters.
+constexpr double kFixLimit = 1099511627776.0; // 2^40
+
+std::int64_t ToFixed(double texels) {
+    double v = texels * kFixOne;
+    if (!(v > -kFixLimit)) v = -kFixLimit; // NaN as well
+    if (v > kFixLimit) v = kFixLimit;
+    // Rounded half away from zero, without a library call.
+    return v < 0.0 ? -static_cast<std::int64_t>(0.5 - v) : static_cast<std::int64_t>(v + 0.5);
 }
 
-std::uint32_t SamplePointArgb(const Sampler& s, float u, float v) {
-    const float tx = std::clamp(u * static_cast<float>(s.width), -kMaxCoordinate, kMaxCoordinate);
-    const float ty = std::clamp(v * static_cast<float>(s.height), -kMaxCoordinate, kMaxCoordinate);
-    const int x = Address(FloorToInt(tx), s.width, s.addressU);
-    const int y = Address(FloorToInt(ty), s.height, s.addressV);
+// Texel index (floor) of a fixed-point coordinate, kept within ±kMaxCoordinate for the addressing modes.
+inline int TexelOf(std::int64_t fixed) {
+    constexpr auto kLimit = static_cast<std::int64_t>(kMaxCoordinate);
+    return static_cast<int>(std::clamp<std::int64_t>(fixed >> kFixBits, -kLimit, kLimit));
+}
+
+std::uint32_t SamplePointArgb(const Sampler& s, std::int64_t u, std::int64_t v) {
+    const int x = Address(TexelOf(u), s.width, s.addressU);
+    const int y = Address(TexelOf(v), s.height, s.addressV);
     return s.texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x)];
 }
 
-Rgba SamplePoint(const Sampler& s, float u, float v) { return Unpack(SamplePointArgb(s, u, v)); }
+// Weight of the second texel of a pair, 0..256, from the fraction rounded to 1/256.
+inline std::uint32_t WeightOf(std::int64_t fixed) { return static_cast<std::uint32_t>(((fixed & 0xFFFF) + 128) >> 8); }
 
-// Bilinear between the four nearest texel centres, which sit at (i + 0.5) / size. Per channel:
-// top = a (256 - wx) + b wx, bottom likewise, value = (top (256 - wy) + bottom wy + 32768) >> 16, worked
-// two channels at a time (16-bit lanes across, 32-bit lanes down).
-std::uint32_t SampleLinearArgb(const Sampler& s, float u, float v) {
-    const float tx = std::clamp(u * static_cast<float>(s.width) - 0.5f, -kMaxCoordinate, kMaxCoordinate);
-    const float ty = std::clamp(v * static_cast<float>(s.height) - 0.5f, -kMaxCoordinate, kMaxCoordinate);
-    const int ix0 = FloorToInt(tx);
-    const int iy0 = FloorToInt(ty);
-    const auto fx0 = static_cast<float>(ix0);
-    const auto fy0 = static_cast<float>(iy0);
-    const auto wx = static_cast<std::uint32_t>((tx - fx0) * 256.0f + 0.5f);
-    const auto wy = static_cast<std::uint32_t>((ty - fy0) * 256.0f + 0.5f);
+// Bilinear between the four nearest texel centres, which sit at (i + 0.5) / size; u and v already carry
+// the half-texel shift. Per channel: top = a (256 - wx) + b wx, bottom likewise,
+// value = (top (256 - wy) + bottom wy + 32768) >> 16, worked two channels at a time (16-bit lanes across,
+// 32-bit lanes down).
+std::uint32_t SampleLinearArgb(const Sampler& s, std::int64_t u, std::int64_t v) {
+    const int ix0 = TexelOf(u);
+    const int iy0 = TexelOf(v);
+    const std::uint32_t wx = WeightOf(u);
+    const std::uint32_t wy = WeightOf(v);
     const int x0 = Address(ix0, s.width, s.addressU);
     const int x1 = Address(ix0 + 1, s.width, s.addressU);
     const int y0 = Address(iy0, s.height, s.addressV);
@@ -127,8 +139,6 @@ std::uint32_t SampleLinearArgb(const Sampler& s, float u, float v) {
     return static_cast<std::uint32_t>((rb & 0xFFu) | ((ag & 0xFFu) << 8) | (((rb >> 32) & 0xFFu) << 16) |
                                       (((ag >> 32) & 0xFFu) << 24));
 }
-
-Rgba SampleLinear(const Sampler& s, float u, float v) { return Unpack(SampleLinearArgb(s, u, v)); }
 
 // [SECTION] Texture stages, blending and the general span
 
@@ -194,6 +204,18 @@ struct TriangleSetup {
     double y0 = 0.0;
 };
 
+// The fixed-point coordinates of one span: at its first pixel and the step from pixel to pixel. Each span
+// starts afresh from the plane, so the rounding of the step does not carry from row to row.
+struct SpanCoord {
+    std::int64_t start = 0;
+    std::int64_t step = 0;
+};
+
+SpanCoord MakeSpanCoord(const TriangleSetup& t, const Plane& plane, int size, bool linear, int py, int xs) {
+    const double value = plane.base + plane.dx * (xs - t.x0) + plane.dy * (py - t.y0);
+    return {ToFixed(value * size - (linear ? 0.5 : 0.0)), ToFixed(plane.dx * size)};
+}
+
 Rgba Clamped(double a, double r, double g, double b) {
     const auto c = [](double v) { return static_cast<int>(std::clamp(v + 0.5, 0.0, 255.0)); };
     return {c(r), c(g), c(b), c(a)};
@@ -205,6 +227,14 @@ void ShadeSpan(const TriangleSetup& t, int py, int xs, int xe) {
     const auto at = [&](const Plane& plane, int px) { return plane.base + plane.dx * (px - t.x0) + plane.dy * rowY; };
     std::uint32_t* row = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
     const Rgba factor = Unpack(p.textureFactor);
+    SpanCoord coords[kMaxStages][2];
+    for (int s = 0; s < p.stageCount; ++s) {
+        const Sampler& sampler = p.stages[static_cast<std::size_t>(s)].sampler;
+        for (int k = 0; k < 2; ++k) {
+            coords[s][k] = MakeSpanCoord(t, t.uv[sampler.coordSet][k], k == 0 ? sampler.width : sampler.height,
+                                         t.linear[s], py, xs);
+        }
+    }
     for (int px = xs; px <= xe; ++px) {
         const Rgba diffuse = Clamped(at(t.color[0], px), at(t.color[1], px), at(t.color[2], px), at(t.color[3], px));
         Rgba current = diffuse;
@@ -212,10 +242,11 @@ void ShadeSpan(const TriangleSetup& t, int py, int xs, int xe) {
             const Stage& stage = p.stages[static_cast<std::size_t>(s)];
             Rgba texel = kWhite;
             if (stage.usesTexture && stage.sampler.texels != nullptr) {
-                const int set = stage.sampler.coordSet;
-                const auto u = static_cast<float>(at(t.uv[set][0], px));
-                const auto v = static_cast<float>(at(t.uv[set][1], px));
-                texel = t.linear[s] ? SampleLinear(stage.sampler, u, v) : SamplePoint(stage.sampler, u, v);
+                const std::int64_t n = px - xs;
+                const std::int64_t u = coords[s][0].start + coords[s][0].step * n;
+                const std::int64_t v = coords[s][1].start + coords[s][1].step * n;
+                texel =
+                    Unpack(t.linear[s] ? SampleLinearArgb(stage.sampler, u, v) : SamplePointArgb(stage.sampler, u, v));
             }
             const auto arg = [&](DWORD which) -> const Rgba& {
                 switch (which & 0xF) {
@@ -428,14 +459,14 @@ void SimpleSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int 
     const Pipeline& p = *t.pipeline;
     const Sampler& s = p.stages[0].sampler;
     const Plane* uv = t.uv[s.coordSet];
-    const double rowY = py - t.y0;
     const bool linear = t.linear[0];
+    const SpanCoord cu = MakeSpanCoord(t, uv[0], s.width, linear, py, xs);
+    const SpanCoord cv = MakeSpanCoord(t, uv[1], s.height, linear, py, xs);
     std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
     const std::uint32_t keepAlpha = p.targetHasAlpha ? 0u : 0xFF000000u;
-    for (int px = xs; px <= xe; ++px) {
-        // The same sums in the same order as the general path, so both fetch the same texels.
-        const auto u = static_cast<float>(uv[0].base + uv[0].dx * (px - t.x0) + uv[0].dy * rowY);
-        const auto v = static_cast<float>(uv[1].base + uv[1].dx * (px - t.x0) + uv[1].dy * rowY);
+    std::int64_t u = cu.start;
+    std::int64_t v = cv.start;
+    for (int px = xs; px <= xe; ++px, u += cu.step, v += cv.step) {
         const std::uint32_t texel = linear ? SampleLinearArgb(s, u, v) : SamplePointArgb(s, u, v);
         const std::uint32_t src = Modulated(texel, c);
         out[px] = c.blend ? BlendOver(src, out[px] | keepAlpha) : src;
@@ -443,21 +474,6 @@ void SimpleSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int 
 }
 
 #if defined(__SSE2__)
-// Clamps four 32-bit lanes to [0, top].
-inline __m128i ClampLanes(__m128i v, __m128i top) {
-    const __m128i zero = _mm_setzero_si128();
-    v = _mm_and_si128(v, _mm_cmpgt_epi32(v, zero));
-    const __m128i over = _mm_cmpgt_epi32(v, top);
-    return _mm_or_si128(_mm_andnot_si128(over, v), _mm_and_si128(over, top));
-}
-
-// floor() of four lanes as FloorToInt takes it.
-inline __m128i FloorLanes(__m128 v) {
-    const __m128i truncated = _mm_cvttps_epi32(v);
-    const __m128 below = _mm_cmplt_ps(v, _mm_cvtepi32_ps(truncated));
-    return _mm_add_epi32(truncated, _mm_castps_si128(below));
-}
-
 // Two pixels in 16-bit lanes: modulated by the diffuse lanes (when given), then written or blended.
 inline __m128i FinishPair(__m128i src16, __m128i dst, bool low, const __m128i* diffuse16, bool blend) {
     if (diffuse16 != nullptr) src16 = MulLanes16(src16, *diffuse16);
@@ -468,37 +484,82 @@ inline __m128i FinishPair(__m128i src16, __m128i dst, bool low, const __m128i* d
     return _mm_add_epi16(MulLanes16(src16, a), MulLanes16(d16, _mm_sub_epi16(_mm_set1_epi16(255), a)));
 }
 
-// Texture coordinates of four neighbouring pixels, with the general path's sums in its order, as floats.
-struct CoordLanes {
-    __m128d base, dx, row;
-    __m128 At(__m128d d01, __m128d d23) const {
-        const __m128 lo = _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(base, _mm_mul_pd(dx, d01)), row));
-        const __m128 hi = _mm_cvtpd_ps(_mm_add_pd(_mm_add_pd(base, _mm_mul_pd(dx, d23)), row));
-        return _mm_movelh_ps(lo, hi);
-    }
-};
+// Texel columns of four pixels in the low four 16-bit lanes and rows in the high four, clamped to [0, last];
+// the saturating pack keeps far-off coordinates far off.
+inline __m128i TexelLanes(__m128i u, __m128i v, __m128i last) {
+    const __m128i both = _mm_packs_epi32(_mm_srai_epi32(u, kFixBits), _mm_srai_epi32(v, kFixBits));
+    return _mm_min_epi16(_mm_max_epi16(both, _mm_setzero_si128()), last);
+}
 
-// Turned and scaled sprites with clamped addressing, four pixels at a time; the same texels, weights and
-// rounding as SimpleSpan.
-void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe) {
+// Texel indices row × pitch + column of four pixels from TexelLanes; pitchPairs holds (1, pitch) pairs.
+inline std::array<std::size_t, 4> TexelIndices(__m128i texels, __m128i pitchPairs) {
+    const __m128i pairs = _mm_unpacklo_epi16(texels, _mm_srli_si128(texels, 8));
+    alignas(16) std::int32_t index[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_madd_epi16(pairs, pitchPairs));
+    return {static_cast<std::size_t>(index[0]), static_cast<std::size_t>(index[1]), static_cast<std::size_t>(index[2]),
+            static_cast<std::size_t>(index[3])};
+}
+
+// Turned and scaled sprites with clamped addressing, four pixels at a time, coordinates stepped in 32-bit
+// lanes; the same texels, weights and rounding as SimpleSpan. Spans whose coordinates leave 32 bits go there.
+void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe,
+                 const TriangleSetup* next = nullptr, int nextFrom = 0) {
     const Pipeline& p = *t.pipeline;
     const Sampler& s = p.stages[0].sampler;
-    const Plane* uv = t.uv[s.coordSet];
-    const double rowY = py - t.y0;
-    const CoordLanes cu{_mm_set1_pd(uv[0].base), _mm_set1_pd(uv[0].dx), _mm_set1_pd(uv[0].dy * rowY)};
-    const CoordLanes cv{_mm_set1_pd(uv[1].base), _mm_set1_pd(uv[1].dx), _mm_set1_pd(uv[1].dy * rowY)};
     const bool linear = t.linear[0];
-    const __m128 width = _mm_set1_ps(static_cast<float>(s.width));
-    const __m128 height = _mm_set1_ps(static_cast<float>(s.height));
-    const __m128 shift = _mm_set1_ps(linear ? 0.5f : 0.0f);
-    const __m128 low = _mm_set1_ps(-kMaxCoordinate);
-    const __m128 high = _mm_set1_ps(kMaxCoordinate);
-    const __m128i lastX = _mm_set1_epi32(s.width - 1);
-    const __m128i lastY = _mm_set1_epi32(s.height - 1);
-    const __m128i pairX = _mm_set1_epi32(s.width - 2);
-    const __m128i pairY = _mm_set1_epi32(s.height - 2);
-    const __m128i pitch16 = _mm_set1_epi32(s.width);
-    const auto lane = [](int v) { return static_cast<short>(v); };
+    const auto coord = [&](const TriangleSetup& owner, int k, int from) {
+        return MakeSpanCoord(owner, owner.uv[s.coordSet][k], k == 0 ? s.width : s.height, linear, py, from);
+    };
+    // Every lane a group computes, from the first pixel's offset `from` to the last's `to`, must fit 32 bits.
+    const auto fits = [](const SpanCoord& at, std::int64_t from, std::int64_t to) {
+        constexpr std::int64_t kLow = INT32_MIN;
+        constexpr std::int64_t kHigh = INT32_MAX;
+        const std::int64_t first = at.start + at.step * from;
+        const std::int64_t end = at.start + at.step * to;
+        const std::int64_t stride = at.step * 4;
+        return first >= kLow && first <= kHigh && end >= kLow && end <= kHigh && stride >= kLow && stride <= kHigh;
+    };
+    const std::int64_t lanes = (static_cast<std::int64_t>(xe - xs) + 4) & ~std::int64_t{3};
+    const SpanCoord cu = coord(t, 0, xs);
+    const SpanCoord cv = coord(t, 1, xs);
+    SpanCoord nu;
+    SpanCoord nv;
+    bool inRange = fits(cu, 0, lanes - 1) && fits(cv, 0, lanes - 1);
+    if (next != nullptr) {
+        nu = coord(*next, 0, nextFrom);
+        nv = coord(*next, 1, nextFrom);
+        const std::int64_t to = static_cast<std::int64_t>(xe) + 3 - nextFrom;
+        inRange = inRange && fits(nu, -3, to) && fits(nv, -3, to);
+    }
+    if (!inRange) {
+        if (next == nullptr) {
+            SimpleSpan(t, c, py, xs, xe);
+        } else {
+            SimpleSpan(t, c, py, xs, nextFrom - 1);
+            SimpleSpan(*next, c, py, nextFrom, xe);
+        }
+        return;
+    }
+    const auto lane32 = [](std::int64_t value) { return static_cast<int>(value); };
+    // The lanes of pixels px .. px + 3 of a run whose coordinates start at column `from`.
+    const auto lanesAt = [&](const SpanCoord& at, int from, int px) {
+        const std::int64_t value = at.start + at.step * (px - from);
+        return _mm_set_epi32(lane32(value + 3 * at.step), lane32(value + 2 * at.step), lane32(value + at.step),
+                             lane32(value));
+    };
+    __m128i u = lanesAt(cu, xs, xs);
+    __m128i v = lanesAt(cv, xs, xs);
+    __m128i stepU = _mm_set1_epi32(lane32(cu.step * 4));
+    __m128i stepV = _mm_set1_epi32(lane32(cv.step * 4));
+    // From this column on the pixels take the next triangle's coordinates.
+    int switchAt = next != nullptr ? nextFrom : INT32_MAX;
+    const auto lane = [](int value) { return static_cast<short>(value); };
+    // Linear pairs need their second texel inside too: their first stops one short of the edge.
+    const int pairs = linear ? 1 : 0;
+    const __m128i last = _mm_set_epi16(
+        lane(s.height - 1 - pairs), lane(s.height - 1 - pairs), lane(s.height - 1 - pairs), lane(s.height - 1 - pairs),
+        lane(s.width - 1 - pairs), lane(s.width - 1 - pairs), lane(s.width - 1 - pairs), lane(s.width - 1 - pairs));
+    const __m128i pitchPairs = _mm_set1_epi32((s.width << 16) | 1);
     const __m128i diffuse16 = _mm_set_epi16(lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b),
                                             lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b));
     const __m128i* modulate = c.modulate ? &diffuse16 : nullptr;
@@ -506,89 +567,110 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
     const std::uint32_t* texels = s.texels;
     const std::size_t pitch = static_cast<std::size_t>(s.width);
     std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
-    const __m128d x0 = _mm_set1_pd(t.x0);
-    for (int px = xs; px <= xe; px += 4) {
-        const auto fx = static_cast<double>(px);
-        const __m128d d01 = _mm_sub_pd(_mm_set_pd(fx + 1.0, fx), x0);
-        const __m128d d23 = _mm_sub_pd(_mm_set_pd(fx + 3.0, fx + 2.0), x0);
-        const __m128 tx = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_mul_ps(cu.At(d01, d23), width), shift), low), high);
-        const __m128 ty = _mm_min_ps(_mm_max_ps(_mm_sub_ps(_mm_mul_ps(cv.At(d01, d23), height), shift), low), high);
-        const __m128i ix = FloorLanes(tx);
-        const __m128i iy = FloorLanes(ty);
-        // Texel indices row × pitch + column; the product in one multiply-add, both fitting 16 bits.
-        const auto indices = [&](__m128i columns, __m128i rows) {
-            alignas(16) std::int32_t index[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_add_epi32(_mm_madd_epi16(rows, pitch16), columns));
-            return std::array<std::size_t, 4>{static_cast<std::size_t>(index[0]), static_cast<std::size_t>(index[1]),
-                                              static_cast<std::size_t>(index[2]), static_cast<std::size_t>(index[3])};
-        };
-        __m128i lo;
-        __m128i hi;
-        if (linear) {
-            // Each pixel reads the texel pair at (xa, ya) and the pair below, with xa = clamp(ix, 0, w - 2).
-            // Where clamping makes both texels of a pair one texel, the weight moves wholly onto that texel,
-            // which gives the same sums: c × (256 - w) + c × w = c × 256.
-            const __m128 scale = _mm_set1_ps(256.0f);
-            const __m128 half = _mm_set1_ps(0.5f);
-            const __m128i full = _mm_set1_epi32(256);
-            const auto weight = [&](__m128 coordinate, __m128i floor, __m128i last) {
-                __m128i w = _mm_cvttps_epi32(
-                    _mm_add_ps(_mm_mul_ps(_mm_sub_ps(coordinate, _mm_cvtepi32_ps(floor)), scale), half));
-                w = _mm_andnot_si128(_mm_cmplt_epi32(floor, _mm_setzero_si128()), w);
-                const __m128i over = _mm_cmpgt_epi32(floor, last);
+    // One loop for each filter and blend, so that neither is asked about in it.
+    const auto run = [&](auto linearTag, auto blendTag) {
+        constexpr bool kLinear = decltype(linearTag)::value;
+        constexpr bool kBlend = decltype(blendTag)::value;
+        for (int px = xs; px <= xe; px += 4, u = _mm_add_epi32(u, stepU), v = _mm_add_epi32(v, stepV)) {
+            __m128i gu = u;
+            __m128i gv = v;
+            if (px + 3 >= switchAt) {
+                const __m128i su = lanesAt(nu, nextFrom, px);
+                const __m128i sv = lanesAt(nv, nextFrom, px);
+                if (px < switchAt) {
+                    const __m128i before =
+                        _mm_cmpgt_epi32(_mm_set1_epi32(switchAt), _mm_set_epi32(px + 3, px + 2, px + 1, px));
+                    gu = _mm_or_si128(_mm_and_si128(before, u), _mm_andnot_si128(before, su));
+                    gv = _mm_or_si128(_mm_and_si128(before, v), _mm_andnot_si128(before, sv));
+                } else {
+                    gu = su;
+                    gv = sv;
+                }
+                u = su;
+                v = sv;
+                stepU = _mm_set1_epi32(lane32(nu.step * 4));
+                stepV = _mm_set1_epi32(lane32(nv.step * 4));
+                switchAt = INT32_MAX;
+            }
+            const __m128i clampedTexels = TexelLanes(gu, gv, last);
+            const std::array<std::size_t, 4> at = TexelIndices(clampedTexels, pitchPairs);
+            __m128i lo;
+            __m128i hi;
+            if constexpr (kLinear) {
+                // Each pixel reads the texel pair at (xa, ya) and the pair below, with xa = clamp(floor, 0, w - 2).
+                // Where clamping makes both texels of a pair one texel, the weight moves wholly onto that texel,
+                // which gives the same sums: c × (256 - w) + c × w = c × 256.
+                const __m128i mask = _mm_set1_epi32(0xFFFF);
+                const __m128i half = _mm_set1_epi32(128);
+                const __m128i full = _mm_set1_epi16(256);
+                const __m128i wu = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(gu, mask), half), 8);
+                const __m128i wv = _mm_srli_epi32(_mm_add_epi32(_mm_and_si128(gv, mask), half), 8);
+                __m128i w = _mm_packs_epi32(wu, wv);
+                const __m128i floors = _mm_packs_epi32(_mm_srai_epi32(gu, kFixBits), _mm_srai_epi32(gv, kFixBits));
+                w = _mm_andnot_si128(_mm_cmplt_epi16(floors, _mm_setzero_si128()), w);
+                const __m128i over = _mm_cmpgt_epi16(floors, last);
                 w = _mm_or_si128(_mm_andnot_si128(over, w), _mm_and_si128(over, full));
                 // 16-bit lanes (256 - w, w): the multiply-add's weights for the first and second texel.
-                return _mm_or_si128(_mm_sub_epi32(full, w), _mm_slli_epi32(w, 16));
-            };
-            const __m128i wx = weight(tx, ix, pairX);
-            const __m128i wy = weight(ty, iy, pairY);
-            const std::array<std::size_t, 4> at = indices(ClampLanes(ix, pairX), ClampLanes(iy, pairY));
-            const __m128i zero = _mm_setzero_si128();
-            const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
-            const __m128i round = _mm_set1_epi32(32768 * 256 + 32768);
-            __m128i pixel[4];
-            for (int k = 0; k < 4; ++k) {
-                const std::uint32_t* texel = texels + at[static_cast<std::size_t>(k)];
-                const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel));
-                const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel + pitch));
-                // Channels of the two texels side by side: (c0.b, c1.b, c0.g, c1.g, ...).
-                const __m128i up = _mm_unpacklo_epi8(_mm_unpacklo_epi8(upper, _mm_srli_si128(upper, 4)), zero);
-                const __m128i down = _mm_unpacklo_epi8(_mm_unpacklo_epi8(lower, _mm_srli_si128(lower, 4)), zero);
-                const __m128i wxk = k == 0   ? _mm_shuffle_epi32(wx, 0x00)
-                                    : k == 1 ? _mm_shuffle_epi32(wx, 0x55)
-                                    : k == 2 ? _mm_shuffle_epi32(wx, 0xAA)
-                                             : _mm_shuffle_epi32(wx, 0xFF);
-                const __m128i wyk = k == 0   ? _mm_shuffle_epi32(wy, 0x00)
-                                    : k == 1 ? _mm_shuffle_epi32(wy, 0x55)
-                                    : k == 2 ? _mm_shuffle_epi32(wy, 0xAA)
-                                             : _mm_shuffle_epi32(wy, 0xFF);
-                // top and bottom (at most 255 × 256), then (top × iy + bottom × wy + 32768) >> 16 with signed
-                // 16-bit operands: both less 32768, which takes 32768 × (iy + wy) = 32768 × 256 off the sum.
-                const __m128i top = _mm_madd_epi16(up, wxk);
-                const __m128i bottom = _mm_madd_epi16(down, wxk);
-                const __m128i both = _mm_xor_si128(_mm_or_si128(top, _mm_slli_epi32(bottom, 16)), bias);
-                pixel[k] = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(both, wyk), round), 16);
+                const __m128i inverse = _mm_sub_epi16(full, w);
+                const __m128i wx = _mm_unpacklo_epi16(inverse, w);
+                const __m128i wy = _mm_unpackhi_epi16(inverse, w);
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+                const __m128i round = _mm_set1_epi32(32768 * 256 + 32768);
+                __m128i pixel[4];
+                for (int k = 0; k < 4; ++k) {
+                    const std::uint32_t* texel = texels + at[static_cast<std::size_t>(k)];
+                    const __m128i upper = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel));
+                    const __m128i lower = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texel + pitch));
+                    // Channels of the two texels side by side: (c0.b, c1.b, c0.g, c1.g, ...).
+                    const __m128i up = _mm_unpacklo_epi8(_mm_unpacklo_epi8(upper, _mm_srli_si128(upper, 4)), zero);
+                    const __m128i down = _mm_unpacklo_epi8(_mm_unpacklo_epi8(lower, _mm_srli_si128(lower, 4)), zero);
+                    const __m128i wxk = k == 0   ? _mm_shuffle_epi32(wx, 0x00)
+                                        : k == 1 ? _mm_shuffle_epi32(wx, 0x55)
+                                        : k == 2 ? _mm_shuffle_epi32(wx, 0xAA)
+                                                 : _mm_shuffle_epi32(wx, 0xFF);
+                    const __m128i wyk = k == 0   ? _mm_shuffle_epi32(wy, 0x00)
+                                        : k == 1 ? _mm_shuffle_epi32(wy, 0x55)
+                                        : k == 2 ? _mm_shuffle_epi32(wy, 0xAA)
+                                                 : _mm_shuffle_epi32(wy, 0xFF);
+                    // top and bottom (at most 255 × 256), then (top × iy + bottom × wy + 32768) >> 16 with signed
+                    // 16-bit operands: both less 32768, which takes 32768 × (iy + wy) = 32768 × 256 off the sum.
+                    const __m128i top = _mm_madd_epi16(up, wxk);
+                    const __m128i bottom = _mm_madd_epi16(down, wxk);
+                    const __m128i both = _mm_xor_si128(_mm_or_si128(top, _mm_slli_epi32(bottom, 16)), bias);
+                    pixel[k] = _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(both, wyk), round), 16);
+                }
+                lo = _mm_packs_epi32(pixel[0], pixel[1]);
+                hi = _mm_packs_epi32(pixel[2], pixel[3]);
+            } else {
+                const __m128i texel = _mm_set_epi32(static_cast<int>(texels[at[3]]), static_cast<int>(texels[at[2]]),
+                                                    static_cast<int>(texels[at[1]]), static_cast<int>(texels[at[0]]));
+                lo = _mm_unpacklo_epi8(texel, _mm_setzero_si128());
+                hi = _mm_unpackhi_epi8(texel, _mm_setzero_si128());
             }
-            lo = _mm_packs_epi32(pixel[0], pixel[1]);
-            hi = _mm_packs_epi32(pixel[2], pixel[3]);
-        } else {
-            const std::array<std::size_t, 4> at = indices(ClampLanes(ix, lastX), ClampLanes(iy, lastY));
-            const __m128i texel = _mm_set_epi32(static_cast<int>(texels[at[3]]), static_cast<int>(texels[at[2]]),
-                                                static_cast<int>(texels[at[1]]), static_cast<int>(texels[at[0]]));
-            lo = _mm_unpacklo_epi8(texel, _mm_setzero_si128());
-            hi = _mm_unpackhi_epi8(texel, _mm_setzero_si128());
+            // The last pixels of a row go through a small buffer; the lanes past the span are computed from
+            // clamped coordinates and thrown away.
+            const int count = std::min(4, xe - px + 1);
+            alignas(16) std::uint32_t spare[4] = {};
+            std::uint32_t* destination = count == 4 ? out + px : spare;
+            if (count < 4) std::copy(out + px, out + px + count, spare);
+            __m128i* target = reinterpret_cast<__m128i*>(destination);
+            const __m128i dst = kBlend ? _mm_or_si128(_mm_loadu_si128(target), keep) : _mm_setzero_si128();
+            _mm_storeu_si128(target, _mm_packus_epi16(FinishPair(lo, dst, true, modulate, kBlend),
+                                                      FinishPair(hi, dst, false, modulate, kBlend)));
+            if (count < 4) std::copy(spare, spare + count, out + px);
         }
-        // The last pixels of a row go through a small buffer; the lanes past the span are computed from
-        // clamped coordinates and thrown away.
-        const int count = std::min(4, xe - px + 1);
-        alignas(16) std::uint32_t spare[4] = {};
-        std::uint32_t* destination = count == 4 ? out + px : spare;
-        if (count < 4) std::copy(out + px, out + px + count, spare);
-        __m128i* target = reinterpret_cast<__m128i*>(destination);
-        const __m128i dst = c.blend ? _mm_or_si128(_mm_loadu_si128(target), keep) : _mm_setzero_si128();
-        _mm_storeu_si128(target, _mm_packus_epi16(FinishPair(lo, dst, true, modulate, c.blend),
-                                                  FinishPair(hi, dst, false, modulate, c.blend)));
-        if (count < 4) std::copy(spare, spare + count, out + px);
+    };
+    if (linear) {
+        if (c.blend) {
+            run(std::true_type{}, std::true_type{});
+        } else {
+            run(std::true_type{}, std::false_type{});
+        }
+    } else if (c.blend) {
+        run(std::false_type{}, std::true_type{});
+    } else {
+        run(std::false_type{}, std::false_type{});
     }
 }
 #endif
@@ -691,66 +773,88 @@ bool Prepare(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, co
     return true;
 }
 
-void Draw(const Prepared& prepared) {
-    const Pipeline& p = *prepared.t.pipeline;
-    const std::int64_t* X = prepared.X;
-    const std::int64_t* Y = prepared.Y;
-    const TriangleSetup& t = prepared.t;
-    const CopySetup& copy = prepared.copy;
-    const std::int64_t minX = std::min({X[0], X[1], X[2]});
-    const std::int64_t maxX = std::max({X[0], X[1], X[2]});
-    const std::int64_t minY = std::min({Y[0], Y[1], Y[2]});
-    const std::int64_t maxY = std::max({Y[0], Y[1], Y[2]});
-    const auto left = static_cast<int>(std::max<std::int64_t>(CeilDiv(minX, 1 << kSubBits), p.clipLeft));
-    const auto right = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxX, 1 << kSubBits), p.clipRight - 1));
-    const auto top = static_cast<int>(std::max<std::int64_t>(CeilDiv(minY, 1 << kSubBits), p.clipTop));
-    const auto bottom = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxY, 1 << kSubBits), p.clipBottom - 1));
-    if (left > right || top > bottom) return;
-
-    // Edge i runs from vertex i to vertex i+1; inside is where every edge function is positive, and a pixel
-    // exactly on an edge belongs to it only when the edge is a top or a left edge.
-    struct Edge {
-        std::int64_t ax, ay, dx, dy, bias;
-    };
-    Edge edges[3];
-    for (int i = 0; i < 3; ++i) {
-        const int j = (i + 1) % 3;
-        Edge& e = edges[i];
-        e.ax = X[i];
-        e.ay = Y[i];
-        e.dx = X[j] - X[i];
-        e.dy = Y[j] - Y[i];
-        const bool topLeft = e.dy < 0 || (e.dy == 0 && e.dx > 0);
-        e.bias = topLeft ? 0 : -1;
-    }
-
-    const bool clamped = copy.simple && ClampedSpanFits(t);
-    // E(px) = dx (sy - ay) - dy (px·256 - ax) with sy = py·256; the pixel is in when E + bias >= 0, that is
-    // when M + S px >= 0 with M = dx (sy - ay) + dy ax + bias and S = -dy·256. The bound on px is
-    // floor(M / |S|) (a right end when S < 0, minus a left end when S > 0); M grows by dx·256 a row, so
-    // the quotient and remainder are stepped from row to row instead of divided anew.
-    struct Bound {
-        std::int64_t quotient, remainder, divisor, stepQuotient, stepRemainder, numerator, step;
-        int side; // 1: left end, -1: right end, 0: horizontal (the row is out while the numerator is negative)
-    };
-    Bound bounds[3];
-    for (int i = 0; i < 3; ++i) {
-        const Edge& e = edges[i];
-        Bound& bound = bounds[i];
-        const std::int64_t slope = -e.dy * (std::int64_t{1} << kSubBits);
-        bound.numerator = e.dx * ((static_cast<std::int64_t>(top) << kSubBits) - e.ay) + e.dy * e.ax + e.bias;
-        bound.step = e.dx * (std::int64_t{1} << kSubBits);
-        bound.side = slope > 0 ? 1 : (slope < 0 ? -1 : 0);
-        bound.divisor = slope < 0 ? -slope : slope;
-        if (bound.side != 0) {
-            bound.quotient = FloorDiv(bound.numerator, bound.divisor);
-            bound.remainder = bound.numerator - bound.quotient * bound.divisor;
-            bound.stepQuotient = FloorDiv(bound.step, bound.divisor);
-            bound.stepRemainder = bound.step - bound.stepQuotient * bound.divisor;
+// The rows of a triangle and, on each, the run of pixels inside it. Edge i runs from vertex i to vertex i+1;
+// inside is where every edge function is positive, and a pixel exactly on an edge belongs to it only when the
+// edge is a top or a left edge.
+class RowWalker {
+public:
+    explicit RowWalker(const Prepared& prepared) {
+        const Pipeline& p = *prepared.t.pipeline;
+        const std::int64_t* X = prepared.X;
+        const std::int64_t* Y = prepared.Y;
+        const std::int64_t minX = std::min({X[0], X[1], X[2]});
+        const std::int64_t maxX = std::max({X[0], X[1], X[2]});
+        const std::int64_t minY = std::min({Y[0], Y[1], Y[2]});
+        const std::int64_t maxY = std::max({Y[0], Y[1], Y[2]});
+        m_left = static_cast<int>(std::max<std::int64_t>(CeilDiv(minX, 1 << kSubBits), p.clipLeft));
+        m_right = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxX, 1 << kSubBits), p.clipRight - 1));
+        m_top = static_cast<int>(std::max<std::int64_t>(CeilDiv(minY, 1 << kSubBits), p.clipTop));
+        m_bottom = static_cast<int>(std::min<std::int64_t>(FloorDiv(maxY, 1 << kSubBits), p.clipBottom - 1));
+        if (Empty()) return;
+        m_row = m_top;
+        // E(px) = dx (sy - ay) - dy (px·256 - ax) with sy = py·256; the pixel is in when E + bias >= 0, that
+        // is when M + S px >= 0 with M = dx (sy - ay) + dy ax + bias and S = -dy·256. The bound on px is
+        // floor(M / |S|) (a right end when S < 0, minus a left end when S > 0); M grows by dx·256 a row, so
+        // the quotient and remainder are stepped from row to row instead of divided anew.
+        for (int i = 0; i < 3; ++i) {
+            const int j = (i + 1) % 3;
+            const std::int64_t ax = X[i];
+            const std::int64_t ay = Y[i];
+            const std::int64_t dx = X[j] - X[i];
+            const std::int64_t dy = Y[j] - Y[i];
+            const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+            Bound& bound = m_bounds[i];
+            const std::int64_t slope = -dy * (std::int64_t{1} << kSubBits);
+            bound.numerator = dx * ((static_cast<std::int64_t>(m_top) << kSubBits) - ay) + dy * ax + (topLeft ? 0 : -1);
+            bound.step = dx * (std::int64_t{1} << kSubBits);
+            bound.side = slope > 0 ? 1 : (slope < 0 ? -1 : 0);
+            bound.divisor = slope < 0 ? -slope : slope;
+            if (bound.side != 0) {
+                bound.quotient = FloorDiv(bound.numerator, bound.divisor);
+                bound.remainder = bound.numerator - bound.quotient * bound.divisor;
+                bound.stepQuotient = FloorDiv(bound.step, bound.divisor);
+                bound.stepRemainder = bound.step - bound.stepQuotient * bound.divisor;
+            }
         }
     }
-    const auto nextRow = [&bounds] {
-        for (Bound& bound : bounds) {
+
+    bool Empty() const { return m_left > m_right || m_top > m_bottom; }
+    int Left() const { return m_left; }
+    int Right() const { return m_right; }
+    int Top() const { return m_top; }
+    int Bottom() const { return m_bottom; }
+
+    // The run [xs, xe] of row py, empty when xs > xe; rows are asked for from top to bottom.
+    void Span(int py, int& xs, int& xe) {
+        xs = 0;
+        xe = -1;
+        if (Empty() || py < m_top || py > m_bottom) return;
+        for (; m_row < py; ++m_row) NextRow();
+        std::int64_t from = m_left;
+        std::int64_t to = m_right;
+        for (const Bound& bound : m_bounds) {
+            if (bound.side == 0) {
+                if (bound.numerator < 0) to = from - 1;
+            } else if (bound.side > 0) {
+                from = std::max(from, -bound.quotient);
+            } else {
+                to = std::min(to, bound.quotient);
+            }
+        }
+        if (from > to) return;
+        xs = static_cast<int>(from);
+        xe = static_cast<int>(to);
+    }
+
+private:
+    struct Bound {
+        std::int64_t quotient = 0, remainder = 0, divisor = 0, stepQuotient = 0, stepRemainder = 0, numerator = 0,
+                     step = 0;
+        int side = 0; // 1: left end, -1: right end, 0: horizontal (the row is out while the numerator is negative)
+    };
+
+    void NextRow() {
+        for (Bound& bound : m_bounds) {
             bound.numerator += bound.step;
             if (bound.side == 0) continue;
             bound.quotient += bound.stepQuotient;
@@ -760,42 +864,117 @@ void Draw(const Prepared& prepared) {
                 ++bound.quotient;
             }
         }
-    };
-    for (int py = top; py <= bottom; ++py, nextRow()) {
-        std::int64_t xs = left;
-        std::int64_t xe = right;
-        for (const Bound& bound : bounds) {
-            if (bound.side == 0) {
-                if (bound.numerator < 0) xe = xs - 1;
-            } else if (bound.side > 0) {
-                xs = std::max(xs, -bound.quotient);
+    }
+
+    int m_left = 0;
+    int m_right = -1;
+    int m_top = 0;
+    int m_bottom = -1;
+    int m_row = 0;
+    Bound m_bounds[3];
+};
+
+// How many rows ahead of the one drawn the destination is fetched: the rows lie 4 KiB apart and so share the
+// first-level cache's sets, which hold only a few.
+constexpr int kAhead = 2;
+
+// The rows of a sprite lie a page apart, beyond what the hardware fetches ahead: asks for a row's pixels
+// [from, to] (widened a little) while an earlier row is drawn.
+void PrefetchRow(const Pipeline& p, int py, int from, int to, int left, int right) {
+#if defined(__SSE2__)
+    const std::uint32_t* ahead = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
+    const int first = std::max(from - 16, left);
+    const int last = std::min(to + 16, right);
+    for (int x = first; x <= last + 15; x += 16) {
+        _mm_prefetch(reinterpret_cast<const char*>(ahead + std::min(x, last)), _MM_HINT_T0);
+    }
+#else
+    (void)p, (void)py, (void)from, (void)to, (void)left, (void)right;
+#endif
+}
+
+// One run of a triangle's row by the shortest road that gives the general path's pixels.
+void DrawSpan(const Prepared& prepared, bool clamped, int py, int xs, int xe) {
+    const TriangleSetup& t = prepared.t;
+    const CopySetup& copy = prepared.copy;
+    if (copy.usable && CopySpan(t, copy, py, xs, xe)) return;
+    if (clamped) {
+#if defined(__SSE2__)
+        ClampedSpan(t, copy, py, xs, xe);
+#endif
+    } else if (copy.simple) {
+        SimpleSpan(t, copy, py, xs, xe);
+    } else {
+        ShadeSpan(t, py, xs, xe);
+    }
+}
+
+void Draw(const Prepared& prepared) {
+    RowWalker rows(prepared);
+    if (rows.Empty()) return;
+    RowWalker ahead(prepared);
+    const Pipeline& p = *prepared.t.pipeline;
+    const bool clamped = prepared.copy.simple && ClampedSpanFits(prepared.t);
+    for (int py = rows.Top(); py <= rows.Bottom(); ++py) {
+        int xs = 0;
+        int xe = -1;
+        if (py + kAhead <= rows.Bottom()) {
+            ahead.Span(py + kAhead, xs, xe);
+            if (xs <= xe) PrefetchRow(p, py + kAhead, xs, xe, rows.Left(), rows.Right());
+        }
+        rows.Span(py, xs, xe);
+        if (xs <= xe) DrawSpan(prepared, clamped, py, xs, xe);
+    }
+}
+
+// Both triangles of a quad, row by row: on each row the first triangle's run, then the second's, so every
+// pixel sees them in the same order as when they are drawn one after the other, while a row's lines are
+// still in the cache for the second.
+void DrawPair(const Prepared& first, const Prepared& second) {
+    const Pipeline& p = *first.t.pipeline;
+    RowWalker rowsA(first);
+    RowWalker rowsB(second);
+    RowWalker aheadA(first);
+    RowWalker aheadB(second);
+    const bool clampedA = first.copy.simple && ClampedSpanFits(first.t);
+    const bool clampedB = second.copy.simple && ClampedSpanFits(second.t);
+    // Runs that meet go through the four-pixel road in one call when both triangles take it alike.
+    const CopySetup& ca = first.copy;
+    const CopySetup& cb = second.copy;
+    const bool joinable = clampedA && clampedB && !ca.usable && !cb.usable && ca.modulate == cb.modulate &&
+                          Pack(ca.diffuse) == Pack(cb.diffuse) && first.t.linear[0] == second.t.linear[0];
+    const int top = std::min(rowsA.Empty() ? INT32_MAX : rowsA.Top(), rowsB.Empty() ? INT32_MAX : rowsB.Top());
+    const int bottom = std::max(rowsA.Empty() ? INT32_MIN : rowsA.Bottom(), rowsB.Empty() ? INT32_MIN : rowsB.Bottom());
+    const int left = std::min(rowsA.Empty() ? INT32_MAX : rowsA.Left(), rowsB.Empty() ? INT32_MAX : rowsB.Left());
+    const int right = std::max(rowsA.Empty() ? INT32_MIN : rowsA.Right(), rowsB.Empty() ? INT32_MIN : rowsB.Right());
+    for (int py = top; py <= bottom; ++py) {
+        int as = 0;
+        int ae = -1;
+        int bs = 0;
+        int be = -1;
+        if (py + kAhead <= bottom) {
+            aheadA.Span(py + kAhead, as, ae);
+            aheadB.Span(py + kAhead, bs, be);
+            if (as <= ae || bs <= be) {
+                const int from = as <= ae ? (bs <= be ? std::min(as, bs) : as) : bs;
+                const int to = as <= ae ? (bs <= be ? std::max(ae, be) : ae) : be;
+                PrefetchRow(p, py + kAhead, from, to, left, right);
+            }
+        }
+        rowsA.Span(py, as, ae);
+        rowsB.Span(py, bs, be);
+#if defined(__SSE2__)
+        if (joinable && as <= ae && bs <= be && (ae + 1 == bs || be + 1 == as)) {
+            if (ae + 1 == bs) {
+                ClampedSpan(first.t, ca, py, as, be, &second.t, bs);
             } else {
-                xe = std::min(xe, bound.quotient);
+                ClampedSpan(second.t, cb, py, bs, ae, &first.t, as);
             }
-        }
-        if (xs > xe) continue;
-#if defined(__SSE2__)
-        // The rows of a sprite lie a page apart, beyond what the hardware fetches ahead: ask for the row
-        // after next while this one is drawn.
-        if (py + 2 <= bottom) {
-            const std::uint32_t* ahead = p.target + static_cast<std::ptrdiff_t>(py + 2) * p.targetWidth;
-            const auto from = std::max<std::int64_t>(xs - 16, left);
-            const auto to = std::min<std::int64_t>(xe + 16, right);
-            for (std::int64_t x = from; x <= to + 15; x += 16) {
-                _mm_prefetch(reinterpret_cast<const char*>(ahead + std::min(x, to)), _MM_HINT_T0);
-            }
+            continue;
         }
 #endif
-        if (copy.usable && CopySpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe))) continue;
-        if (clamped) {
-#if defined(__SSE2__)
-            ClampedSpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe));
-#endif
-        } else if (copy.simple) {
-            SimpleSpan(t, copy, py, static_cast<int>(xs), static_cast<int>(xe));
-        } else {
-            ShadeSpan(t, py, static_cast<int>(xs), static_cast<int>(xe));
-        }
+        if (as <= ae) DrawSpan(first, clampedA, py, as, ae);
+        if (bs <= be) DrawSpan(second, clampedB, py, bs, be);
     }
 }
 
@@ -880,6 +1059,10 @@ void RasterizeQuad(const Pipeline& p, const RasterVertex& a, const RasterVertex&
     const bool hasSecond = Prepare(p, a, b, d, second);
     const RasterVertex* shared[2] = {&a, &b};
     if (hasFirst && hasSecond && DrawRectangle(first, second, shared, &d)) return;
+    if (hasFirst && hasSecond) {
+        DrawPair(first, second);
+        return;
+    }
     if (hasFirst) Draw(first);
     if (hasSecond) Draw(second);
 }

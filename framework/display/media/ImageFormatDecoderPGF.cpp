@@ -11,61 +11,34 @@
 #include "core/Exception.h"
 #include "core/Stream.h"
 #include "display/graphics/Image.h"
+#include "display/media/PGFFileCheck.h"
 #include "display/media/PGFInputStream.h"
 
 namespace vux::impl {
 
 namespace {
 
-// libpgf trusts its header: channel and level counts beyond its fixed arrays
-// overrun the decoder object, too many levels for the size make it free
-// memory twice, and a mode that disagrees with the channels or depth makes
-// it write past its planes. The header is therefore read and checked here
-// first (pre-header: "PGF", version, header size of 2 or 4 bytes; then width,
-// height, levels, quality, bits per pixel, channels, mode) and handed on.
-bool ReadCheckedHeader(InputStream& stream, std::vector<std::uint8_t>& bytes) {
-    bytes.resize(6);
-    std::uint32_t got = 0;
-    stream.Read(bytes.data(), 6, got);
-    if (got < 6 || bytes[0] != 'P' || bytes[1] != 'G' || bytes[2] != 'F') return false;
-    const bool longSize = (bytes[3] & Version6) != 0;
-    const std::size_t headerAt = longSize ? 8 : 6;
-    bytes.resize(headerAt + 16);
-    stream.Read(bytes.data() + 6, static_cast<std::uint32_t>(bytes.size() - 6), got);
-    if (got < bytes.size() - 6) return false;
-    auto word = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-               static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-    };
-    const std::uint32_t width = word(headerAt);
-    const std::uint32_t height = word(headerAt + 4);
-    const std::uint8_t levels = bytes[headerAt + 8];
-    const std::uint8_t quality = bytes[headerAt + 9];
-    const std::uint8_t bpp = bytes[headerAt + 10];
-    const std::uint8_t channels = bytes[headerAt + 11];
-    const std::uint8_t mode = bytes[headerAt + 12];
-    // The image modes with the channel counts and depths libpgf writes for
-    // them; anything else does not come from its writer.
-    struct ModeShape {
-        std::uint8_t Mode, Channels, Bpp;
-    };
-    static constexpr ModeShape Shapes[] = {
-        {ImageModeBitmap, 1, 1},    {ImageModeGrayScale, 1, 8},  {ImageModeIndexedColor, 1, 8},
-        {ImageModeRGBColor, 3, 24}, {ImageModeCMYKColor, 4, 32}, {ImageModeLabColor, 3, 24},
-        {ImageModeDuotone, 2, 16},  {ImageModeGray16, 1, 16},    {ImageModeRGB48, 3, 48},
-        {ImageModeLab48, 3, 48},    {ImageModeCMYK64, 4, 64},    {ImageModeDuotone16, 2, 32},
-        {ImageModeRGBA, 4, 32},     {ImageModeGray32, 1, 32},    {ImageModeRGB12, 3, 12},
-        {ImageModeRGB16, 3, 16},
-    };
-    const bool known = std::any_of(std::begin(Shapes), std::end(Shapes), [&](const ModeShape& shape) {
-        return shape.Mode == mode && shape.Channels == channels && shape.Bpp == bpp;
-    });
-    if (!known) return false;
-    // Every level halves the image: more levels than halvings of the smaller
-    // side leave empty bands, which libpgf frees twice.
-    const std::uint32_t smaller = std::min(width, height);
-    return IsAcceptableImageSize(width, height) && levels <= MaxLevel && (1u << levels) <= smaller &&
-           quality <= MaxQuality && channels >= 1 && channels <= MaxChannels && bpp >= 1 && bpp <= 128;
+// No acceptable image needs more: four channels of 32-bit values stored
+// plainly, and a megabyte for the header, colour table and level sizes.
+constexpr std::size_t MaxFileSize = static_cast<std::size_t>(MaxDecodedImagePixels) * 16 + 1024 * 1024;
+
+// The whole file, so that its structure can be checked before libpgf sees
+// it. Read in pieces: memory grows with the bytes that arrive, not with a
+// size the stream declares.
+std::vector<std::uint8_t> ReadWhole(InputStream& stream, const std::wstring& name) {
+    constexpr std::uint32_t Piece = 64 * 1024;
+    std::vector<std::uint8_t> bytes;
+    for (;;) {
+        const std::size_t at = bytes.size();
+        if (at > MaxFileSize)
+            ThrowException(L"Failed to load PGF image: " + name + L". Error: " + IntToString(FormatCannotRead) +
+                           L" at byte " + IntToString(static_cast<int>(at)) + L": file larger than any image.");
+        bytes.resize(at + Piece);
+        std::uint32_t got = 0;
+        stream.Read(bytes.data() + at, Piece, got);
+        bytes.resize(at + got);
+        if (got == 0) return bytes;
+    }
 }
 
 } // namespace
@@ -77,10 +50,13 @@ bool ImageFormatDecoderPGF::SupportsExtension(const std::wstring& extension) { r
 void ImageFormatDecoderPGF::Decode(InputStream& stream, Image& image) {
     const std::wstring name = stream.GetName();
     try {
-        std::vector<std::uint8_t> header;
-        if (!ReadCheckedHeader(stream, header))
-            ThrowException(L"Failed to load PGF image: " + name + L". Error: " + IntToString(FormatCannotRead) + L".");
-        PGFInputStream source(stream, std::move(header));
+        // libpgf reads only from these checked bytes, and cannot run past them.
+        std::vector<std::uint8_t> bytes = ReadWhole(stream, name);
+        const PGFFileCheck check = CheckPGFFile(bytes);
+        if (!check.Fault.empty())
+            ThrowException(L"Failed to load PGF image: " + name + L". Error: " + IntToString(FormatCannotRead) + L" " +
+                           check.Fault + L".");
+        PGFInputStream source(std::move(bytes));
         CPGFImage pgf;
         pgf.Open(&source);
         const int bpp = pgf.BPP();
@@ -107,6 +83,10 @@ void ImageFormatDecoderPGF::Decode(InputStream& stream, Image& image) {
                            IntToString(pgf.Channels()) + L", bpp: " + IntToString(bpp) + L".");
         }
         pgf.Read(0);
+        if (pgf.Width() != check.Width || pgf.Height() != check.Height)
+            ThrowException(L"Failed to load PGF image: " + name + L". Error: " + IntToString(FormatCannotRead) +
+                           L" image size " + IntToString(static_cast<int>(pgf.Width())) + L"x" +
+                           IntToString(static_cast<int>(pgf.Height())) + L" differs from the header.");
         const int width = static_cast<int>(pgf.Width());
         const int height = static_cast<int>(pgf.Height());
         image.Set(width, height, pixelType);

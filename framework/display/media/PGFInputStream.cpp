@@ -13,24 +13,12 @@ void PGFInputStream::Read(int* count, void* buffer) {
         *count = 0;
         return;
     }
-    auto* out = static_cast<std::uint8_t*>(buffer);
-    const auto wanted = static_cast<std::size_t>(*count);
-    const std::size_t replayed = std::min(wanted, m_replay.size() - m_replayed);
-    std::copy_n(m_replay.begin() + static_cast<std::ptrdiff_t>(m_replayed), replayed, out);
-    m_replayed += replayed;
-    std::uint32_t bytesRead = 0;
-    if (replayed < wanted) {
-        try {
-            m_stream->Read(out + replayed, static_cast<std::uint32_t>(wanted - replayed), bytesRead);
-        } catch (...) {
-            throw IOException(ReadError);
-        }
-    }
-    *count = static_cast<int>(replayed + bytesRead);
+    const std::size_t given = std::min(static_cast<std::size_t>(*count), m_bytes.size() - m_position);
+    std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_position), given, static_cast<std::uint8_t*>(buffer));
+    m_position += given;
+    *count = static_cast<int>(given);
 }
 
 void PGFInputStream::SetPos(short /*posMode*/, INT64 /*posOff*/) { throw IOException(NotSupportedError); }
-
-UINT64 PGFInputStream::GetPos() const { return m_stream->GetPosition() - (m_replay.size() - m_replayed); }
 
 } // namespace vux::impl

@@ -36,7 +36,7 @@ std::vector<std::uint8_t> EncodePng(const Image& image) {
     return bytes;
 }
 
-std::vector<std::uint8_t> EncodePgf(const Image& image, int bitsPerPixel) {
+std::vector<std::uint8_t> EncodePgf(const Image& image, int bitsPerPixel, bool regionOfInterest) {
     PGFHeader header;
     header.width = static_cast<UINT32>(image.Width);
     header.height = static_cast<UINT32>(image.Height);
@@ -81,7 +81,7 @@ std::vector<std::uint8_t> EncodePgf(const Image& image, int bitsPerPixel) {
     }
     header.bpp = static_cast<UINT8>(bitsPerPixel);
     CPGFImage pgf;
-    pgf.SetHeader(header);
+    pgf.SetHeader(header, regionOfInterest ? PGFROI : 0);
     pgf.ImportBitmap(pitch, source.data(), static_cast<BYTE>(bitsPerPixel), map);
     CPGFMemoryStream stream(static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height) * 8 + 4096);
     UINT32 written = 0;

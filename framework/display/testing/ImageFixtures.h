@@ -18,8 +18,9 @@ std::vector<std::uint8_t> EncodePng(const Image& image);
 std::vector<std::uint8_t> EncodeJpeg(const Image& image);
 // Lossless; bits per pixel 8 (PixelL), 16 (PixelLA's bytes as one 16-bit grey word), 24
 // (PixelRGB), 32 (PixelRGBA); 48 writes a 16-bit-per-channel RGB image of
-// the same size from a PixelRGB image.
-std::vector<std::uint8_t> EncodePgf(const Image& image, int bitsPerPixel);
+// the same size from a PixelRGB image. `regionOfInterest` writes the file with
+// region-of-interest block headers.
+std::vector<std::uint8_t> EncodePgf(const Image& image, int bitsPerPixel, bool regionOfInterest = false);
 // Lossless JP2 file (or a bare codestream) of PixelL, PixelLA, PixelRGB or
 // PixelRGBA; opacity is marked as such. `precision` other than 8 writes
 // samples of that depth; `subsampled` halves the last component.

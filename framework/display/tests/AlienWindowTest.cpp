@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/Exception.h"
 #include "display/testing/FakeForeignWindow.h"
 #include "display/testing/RecordingInputSinks.h"
+#include "display/testing/ScreenLock.h"
 #include "display/testing/X11HostWindows.h"
 #include "display/window/Desktop.h"
 #include "display/window/WindowMessagePump.h"
@@ -179,12 +181,11 @@ TEST_F(AlienWindowTest, DestructionGivesTheWindowBack) {
 class AlienWindowX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        try {
-            impl::DisplaySystemSdl::Instance();
-        } catch (const Exception& e) {
-            GTEST_SKIP() << "no X display (run under xvfb-run): " << e.what();
-        }
-        if (!m_host.IsOpen()) GTEST_SKIP() << "no X display";
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') GTEST_SKIP() << "no X display (run under xvfb-run)";
+        // With a display named, not reaching it is a failure of the run, not a reason to skip.
+        impl::DisplaySystemSdl::Instance();
+        ASSERT_TRUE(m_host.IsOpen()) << "the X display could not be opened";
     }
     void TearDown() override {
         for (SDL_Window* window : m_sdlWindows) SDL_DestroyWindow(window);
@@ -195,6 +196,8 @@ protected:
         return made;
     }
 
+    // Held while the windows exist: an application window shown here takes the keyboard focus.
+    ScreenLock m_screenLock;
     X11HostWindows m_host{240, 160};
     std::vector<SDL_Window*> m_sdlWindows;
 };

@@ -146,26 +146,33 @@ TEST_F(DXRendererTest, AFullScreenWindowMovedToAnotherAdaptersMonitorGetsAWindow
 }
 
 TEST_F(DXRendererTest, FailingResetsOfADeviceWaitingForOneRaiseAfterSixtySeconds) {
-    FakeClock clock;
-    MakeRenderer();
-    Device().SimulateResetPossible();
-    Device().SetResetFailure(D3DERR_OUTOFVIDEOMEMORY);
-    m_renderer->BeginFrame();
-    m_renderer->EndDrawing();
-    const double since = m_renderer->GetResetFailingSince();
-    EXPECT_GE(since, 0.0);
-    clock.Advance(60.0);
-    m_renderer->BeginFrame(); // exactly 60 s: still waiting
-    m_renderer->EndDrawing();
-    EXPECT_EQ(m_renderer->GetResetFailingSince(), since);
-    clock.Advance(1.0);
-    try {
+    // The limit holds whenever the wait begins: clock times in seconds carry rounding
+    // (a start of 1 ms made "exactly 60 s" look longer), a day of uptime more of it.
+    for (const double start : {0.0, 0.001, 0.032, 3600.001, 86400.123}) {
+        SCOPED_TRACE(start);
+        FakeClock clock;
+        clock.Advance(start);
+        MakeRenderer();
+        Device().SimulateResetPossible();
+        Device().SetResetFailure(D3DERR_OUTOFVIDEOMEMORY);
         m_renderer->BeginFrame();
-        ADD_FAILURE() << "no reset error";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.GetMessage(),
-                  L"Failed to change device parameters (IDirect3DDevice8::Reset). Error: 0x8876017C "
-                  L"(D3DERR_OUTOFVIDEOMEMORY).");
+        m_renderer->EndDrawing();
+        const double since = m_renderer->GetResetFailingSince();
+        EXPECT_GE(since, 0.0);
+        clock.Advance(60.0);
+        m_renderer->BeginFrame(); // exactly 60 s: still waiting
+        m_renderer->EndDrawing();
+        EXPECT_EQ(m_renderer->GetResetFailingSince(), since);
+        clock.Advance(0.001);
+        try {
+            m_renderer->BeginFrame();
+            ADD_FAILURE() << "no reset error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.GetMessage(),
+                      L"Failed to change device parameters (IDirect3DDevice8::Reset). Error: 0x8876017C "
+                      L"(D3DERR_OUTOFVIDEOMEMORY).");
+        }
+        m_renderer = nullptr;
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "DXTestSupport.h"
 #include "display/render/TextureOptions.h"
+#include "display/testing/ScreenLock.h"
 #include "display/window/sdl/DesktopSdl.h"
 
 namespace vux::test {
@@ -128,6 +129,8 @@ TEST(DXSceneWindowTest, TheWindowShowsTheDevicesPicture) {
     // Video stays up to the end of the process: shutting it down unloads X libraries whose own
     // allocations would then show as leaks.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+    // The shown window takes the keyboard focus and covers the middle of the screen.
+    ScreenLock screenLock;
     d3d8soft::ScopedSettings adaptersFromSdl{d3d8soft::Settings()};
     impl::DesktopSdl desktop;
     RefCounterPtr<Window> window = desktop.CreateNewWindow(nullptr, VideoMode{160, 120, 32}, false, false, L"DX");

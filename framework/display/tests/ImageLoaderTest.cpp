@@ -140,6 +140,11 @@ TEST(ImageLoaderTest, PgfPixelTypesPerBitDepth) {
         Image image;
         ASSERT_EQ(Decode(L"x/y.pgf", test::EncodePgf(*expected, bpp), image), "no error");
         ExpectSamePixels(image, *expected);
+        // Region-of-interest files carry a header on each block; large enough
+        // for levels, which such files need.
+        auto larger = test::MakePatternImage(40, 30, type);
+        ASSERT_EQ(Decode(L"x/roi.pgf", test::EncodePgf(*larger, bpp, true), image), "no error");
+        ExpectSamePixels(image, *larger);
     }
     Image image;
     EXPECT_EQ(Decode(L"x/deep.pgf", test::EncodePgf(*test::MakePatternImage(4, 4, PixelRGB), 48), image),
@@ -214,6 +219,9 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
         {L"m/manychannels.pgf", pgfWith(19, 200), "Failed to load PGF image: m/manychannels.pgf. Error: "},
         {L"m/mode.pgf", pgfWith(20, 3), "Failed to load PGF image: m/mode.pgf. Error: "},
         {L"m/depth.pgf", pgfWith(18, 24), "Failed to load PGF image: m/depth.pgf. Error: "},
+        // The size of the only level (at 24) past the end of the file.
+        {L"m/levelsize.pgf", pgfWith(27, 0x40),
+         "Failed to load PGF image: m/levelsize.pgf. Error: 8197 at byte 24: levels of "},
         {L"m/cut.jp2", cut(jp2, jp2.size() / 2), "Failed to load image data \"m/cut.jp2\"."},
         {L"m/head.jp2", cut(jp2, 40), "Failed to load image data \"m/head.jp2\"."},
         {L"m/noise.jp2", noise, "Failed to load image data \"m/noise.jp2\"."},
@@ -225,11 +233,59 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
     }
 }
 
+// Damaged PGF files that made libpgf read or write out of bounds, or follow a
+// null pointer, before the decoder walked the file's structure itself. Byte
+// offsets: version 3, header size 4, width 8, height 12, levels 16, then one
+// 32-bit size per level from 24, then the coded blocks.
+TEST(ImageLoaderTest, DamagedPgfFilesThatBrokeLibpgfAreRefused) {
+    const auto flat = test::EncodePgf(*test::MakePatternImage(33, 7, PixelL), 8);
+    const auto roi = test::EncodePgf(*test::MakePatternImage(24, 20, PixelRGB), 24, true);
+    const auto rgba = test::EncodePgf(*test::MakePatternImage(12, 10, PixelRGBA), 32);
+    ASSERT_EQ(flat[16], 0);
+    ASSERT_GT(roi[16], 0);
+    const std::size_t roiBlocks = 24 + 4u * roi[16];
+    auto with = [](std::vector<std::uint8_t> bytes, std::initializer_list<std::pair<std::size_t, std::uint8_t>> edits) {
+        for (const auto& [at, value] : edits) bytes[at] = value;
+        return bytes;
+    };
+    struct Case {
+        const wchar_t* name;
+        std::vector<std::uint8_t> bytes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        // Region of interest marked on a file without levels.
+        {L"m/roiflat.pgf", with(flat, {{3, static_cast<std::uint8_t>(flat[3] | 8)}}),
+         "at byte 3: region of interest without levels"},
+        // libpgf writes such a file itself for a small image, and cannot read it.
+        {L"m/roismall.pgf", test::EncodePgf(*test::MakePatternImage(33, 7, PixelL), 8, true),
+         "at byte 3: region of interest without levels"},
+        // The first block claims 0x7F00 values for a buffer of 16384.
+        {L"m/roivalues.pgf", with(roi, {{roiBlocks + 3, 0x7F}}), "block of "},
+        // The first block's word count is off, so the next block header is read from coded data.
+        {L"m/roiwords.pgf", with(roi, {{roiBlocks, 9}}), "at byte "},
+        // A header size smaller than the header.
+        {L"m/roiheader.pgf", with(roi, {{4, 0}}), "at byte 4: header size 0"},
+    };
+    for (const Case& c : cases) {
+        Image image;
+        const std::string message = Decode(c.name, c.bytes, image);
+        const std::string prefix = "Failed to load PGF image: " + test::Narrow(c.name) + ". Error: ";
+        EXPECT_EQ(message.substr(0, prefix.size()), prefix) << message;
+        EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+    }
+    // A 12x10 file whose height says 3 fits every check (one level needs two
+    // rows): libpgf decodes the top three rows of it, within bounds.
+    Image image;
+    EXPECT_EQ(Decode(L"m/height.pgf", with(rgba, {{12, 3}}), image), "no error");
+    EXPECT_EQ(image.Width, 12);
+    EXPECT_EQ(image.Height, 3);
+}
+
 // Damaged copies of valid files, the same ones every run: each one decodes or
-// fails with the framework's exception, never with anything else. PGF is left
-// out: libpgf trusts the sizes in its header, and a damaged size past the
-// checks the decoder makes can still break it (see the PGF header cases in
-// the malformed-file table for what is refused).
+// fails with the framework's exception, never with anything else. The PGF
+// files cover one level (12x10), region-of-interest blocks and no levels
+// (33x7 is stored plainly).
 TEST(ImageLoaderTest, DamagedFilesFailOnlyWithTheFrameworksException) {
     const auto rgba = test::MakePatternImage(12, 10, PixelRGBA);
     const auto grey = test::MakePatternImage(12, 10, PixelL);
@@ -242,6 +298,10 @@ TEST(ImageLoaderTest, DamagedFilesFailOnlyWithTheFrameworksException) {
         {L"d/x.jp2", test::EncodeJpeg2000(*rgba, false)},
         {L"d/x.j2c", test::EncodeJpeg2000(*grey, true)},
         {L"d/x.bmp", bmp},
+        {L"d/x.pgf", test::EncodePgf(*rgba, 32)},
+        {L"d/g.pgf", test::EncodePgf(*grey, 8)},
+        {L"d/r.pgf", test::EncodePgf(*test::MakePatternImage(24, 20, PixelRGB), 24, true)},
+        {L"d/f.pgf", test::EncodePgf(*test::MakePatternImage(33, 7, PixelL), 8)},
     };
     std::uint32_t state = 12345;
     auto next = [&state] {

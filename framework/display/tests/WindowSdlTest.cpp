@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/Exception.h"
+#include "core/testing/MessageOf.h"
 #include "display/testing/DisplayPrinters.h"
 #include "display/testing/RecordingInputSinks.h"
 #include "display/testing/ScreenCapture.h"
@@ -18,6 +20,7 @@
 #include "display/window/WindowModeController.h"
 #include "display/window/sdl/DisplaySystemSdl.h"
 #include "display/window/sdl/MonitorsSuperSentry.h"
+#include "testing/EnvironmentGuard.h"
 
 namespace vux {
 namespace {
@@ -25,24 +28,32 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Lines = std::vector<std::string>;
 
-// Clears the pump's wait flag when the window is asked to paint.
+bool HasXDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+// Clears the pump's wait flag when the window is asked to paint (once armed,
+// when given an arming flag).
 class WaitClearer : public WindowEventSink {
 public:
-    explicit WaitClearer(bool& waitFlag) : m_waitFlag(waitFlag) {}
-    void OnPaint(Window&) override { m_waitFlag = false; }
+    explicit WaitClearer(bool& waitFlag, const std::atomic<bool>* armed = nullptr)
+        : m_waitFlag(waitFlag), m_armed(armed) {}
+    void OnPaint(Window&) override {
+        if (m_armed == nullptr || *m_armed) m_waitFlag = false;
+    }
 
 private:
     bool& m_waitFlag;
+    const std::atomic<bool>* m_armed;
 };
 
 class WindowSdlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        try {
-            impl::DisplaySystemSdl::Instance();
-        } catch (const Exception& e) {
-            GTEST_SKIP() << "no X display (run under xvfb-run): " << e.what();
-        }
+        if (!HasXDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+        // With a display named, not reaching it is a failure of the run, not a reason to skip.
+        impl::DisplaySystemSdl::Instance();
         window = Desktop::Instance().CreateNewWindow(nullptr, VideoMode{640, 480, 32}, false, false,
                                                      L"Bayvane \u2013 Pr\u00fcfung");
         window->AddEventSink(&events);
@@ -102,7 +113,8 @@ TEST_F(WindowSdlTest, PumpReturnsAtOnceWhenNotAllowedToWait) {
             PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
         }
     });
-    WaitClearer clearer(wait);
+    // Armed only by the rescue: a paint the X server sends the new window meanwhile leaves the flag.
+    WaitClearer clearer(wait, &rescued);
     window->AddEventSink(&clearer);
     const auto start = Clock::now();
     PumpWindowMessages(wait, false);
@@ -116,25 +128,32 @@ TEST_F(WindowSdlTest, PumpReturnsAtOnceWhenNotAllowedToWait) {
 }
 
 TEST_F(WindowSdlTest, WaitingPumpEndsWhenAHandlerClearsTheFlag) {
+    // The X server may still send the new window a paint of its own: only the
+    // paint posted below clears the flag, so the pump ends on it and no other.
     bool wait = true;
-    WaitClearer clearer(wait);
+    std::atomic<bool> posted{false};
+    WaitClearer clearer(wait, &posted);
     window->AddEventSink(&clearer);
     const Uint32 id = WindowId();
-    std::thread poster([id] {
+    const auto start = Clock::now();
+    std::thread poster([id, &posted] {
+        // Time for the pump to find the queue empty and block on it.
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        posted = true;
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
         event.window.windowID = id;
         event.window.event = SDL_WINDOWEVENT_EXPOSED;
         SDL_PushEvent(&event);
     });
-    const auto start = Clock::now();
     PumpWindowMessages(wait, true);
     const auto elapsed = Clock::now() - start;
+    const bool postedBeforeTheEnd = posted;
     poster.join();
     window->RemoveEventSink(&clearer);
     EXPECT_FALSE(wait);
-    EXPECT_GE(elapsed, std::chrono::milliseconds(100)) << "it waited for the message";
+    EXPECT_TRUE(postedBeforeTheEnd) << "it waited for the message";
+    EXPECT_GE(elapsed, std::chrono::milliseconds(150)) << "it waited for the message";
 }
 
 TEST_F(WindowSdlTest, CloseAndQuitOnlyAskAndMaximiseIsUndone) {
@@ -187,8 +206,8 @@ TEST_F(WindowSdlTest, ScreenShowsWhatTheWindowDrew) {
         return picture.RgbAt(10, 10) == 0x2E8B57u && picture.RgbAt(630, 470) == 0xFF8C00u &&
                picture.RgbAt(320, 240) == 0xFFFFFFu;
     };
-    // A window of a suite that does not take the screen lock may pass over
-    // ours for a moment: look again a few times before judging.
+    // The X server maps and paints the window in its own time: look again a
+    // few times before judging.
     for (int attempt = 0; attempt < 20; ++attempt) {
         SDL_RaiseWindow(window->GetHandle());
         ASSERT_EQ(SDL_UpdateWindowSurface(window->GetHandle()), 0) << SDL_GetError();
@@ -221,11 +240,9 @@ namespace {
 class RealDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        try {
-            impl::DisplaySystemSdl::Instance();
-        } catch (const Exception& e) {
-            GTEST_SKIP() << "no X display (run under xvfb-run): " << e.what();
-        }
+        if (!HasXDisplay()) GTEST_SKIP() << "no X display (run under xvfb-run)";
+        // With a display named, not reaching it is a failure of the run, not a reason to skip.
+        impl::DisplaySystemSdl::Instance();
     }
 
     test::ScreenLock screenLock;
@@ -266,6 +283,18 @@ TEST_F(RealDesktopTest, FullScreenAtTheDesktopsOwnModeAndBack) {
     EXPECT_FALSE(window->IsFullScreen());
     EXPECT_EQ(SDL_GetWindowFlags(window->GetHandle()) & SDL_WINDOW_FULLSCREEN, 0u);
     EXPECT_FALSE(impl::MonitorsSuperSentry::Instance().IsRecorded(impl::DisplaySystemSdl::Instance(), 0));
+}
+
+// SDL settles for an invisible offscreen screen when it cannot open the X
+// display (as when it connects just while the X server resets).
+TEST(DisplaySystemSdlTest, AnXDisplayThatCannotBeOpenedIsAnErrorNotAnInvisibleScreen) {
+    // SDL picks its driver once per process; ctest runs each test in a process of its own.
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "video already up in this process: run the test alone";
+    bayvane::test::EnvironmentGuard environment("DISPLAY", ":4093");
+    environment.Unset("SDL_VIDEODRIVER");
+    EXPECT_EQ(test::MessageOf([] { impl::DisplaySystemSdl::Instance(); }),
+              "Failed to initialize video. Error: the X display :4093 could not be opened.");
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "video is shut down again";
 }
 
 } // namespace

@@ -40,6 +40,8 @@ public:
     // The screen shade starts its closing black fade partly covered.
     void SetCoverAtProgressOne(float cover) { m_cover = cover; }
     PrimitiveRenderer& GetQuadRenderer() const { return *m_quad; }
+    const Color& GetColor() const { return m_color; }
+    float GetCoverAtProgressOne() const { return m_cover; }
 
 private:
     Color m_color;

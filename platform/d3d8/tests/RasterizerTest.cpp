@@ -379,6 +379,13 @@ TEST(Rasterizer, TurnedSpritesMatchTheGeneralPath) {
             quads.push_back({px, py, 0, color, uv[k][0], uv[k][1], uv[k][0], uv[k][1]});
         }
     }
+    // Coordinates far past the edges, beyond what 32-bit lanes of 16.16 fixed point hold: those runs take
+    // the one-pixel road, which must agree as well.
+    const float far[4][4] = {
+        {50, 36, -3000, -2000}, {60, 38, 3000, -2000}, {58, 46, 3000, 2000}, {48, 44, -3000, 2000}};
+    for (const auto& corner : far) {
+        quads.push_back({corner[0], corner[1], 0, 0xFFFFFFFFu, corner[2], corner[3], corner[2], corner[3]});
+    }
     for (D3DTEXTUREFILTERTYPE filter : {D3DTEXF_POINT, D3DTEXF_LINEAR}) {
         for (D3DFORMAT format : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}) {
             for (DWORD blend : {0u, 1u}) {

@@ -20,6 +20,9 @@ namespace {
 
 // A reset that keeps failing while the device waits for it becomes an error after this long.
 constexpr double kResetGiveUpSeconds = 60.0;
+// The system clock counts whole milliseconds; a difference of two of its times in seconds
+// carries their rounding, so it is taken back to milliseconds before it is judged.
+constexpr double kClockTicksPerSecond = 1000.0;
 
 } // namespace
 
@@ -132,7 +135,8 @@ void DXRenderer::ResetDevice() {
     if (!notReset) return; // merely lost: the frame loop asks again
     const double now = System::Instance().GetTime();
     if (m_resetFailingSince < 0.0) m_resetFailingSince = now;
-    if (now - m_resetFailingSince > kResetGiveUpSeconds) {
+    const double failingTicks = std::round((now - m_resetFailingSince) * kClockTicksPerSecond);
+    if (failingTicks > kResetGiveUpSeconds * kClockTicksPerSecond) {
         ThrowDXError(L"Failed to change device parameters (IDirect3DDevice8::Reset).", hr);
     }
 }

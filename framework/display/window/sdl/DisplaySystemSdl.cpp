@@ -1,6 +1,8 @@
 // Displays, display modes and native windows on SDL2.
 #include "display/window/sdl/DisplaySystemSdl.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "core/Conversions.h"
@@ -50,6 +52,19 @@ DisplaySystemSdl::DisplaySystemSdl() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::wostringstream message;
         message << L"Failed to initialize video. Error: " << Utf8ToWide(SDL_GetError());
+        ThrowException(message);
+    }
+    // SDL that cannot open the X display named settles for a driver that shows
+    // nothing (a made-up 1024x768 screen without modes). Only a driver asked
+    // for by name may be one of those.
+    const char* display = std::getenv("DISPLAY");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (display != nullptr && *display != '\0' && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::wostringstream message;
+        message << L"Failed to initialize video. Error: the X display " << Utf8ToWide(display)
+                << L" could not be opened.";
         ThrowException(message);
     }
     SDL_StartTextInput();
