@@ -3,11 +3,13 @@
 
 #include "core/Log.h"
 #include "core/System.h"
+#include "core/TextTable.h"
 #include "display/context/GameContext.h"
 #include "display/render/Renderer.h"
 #include "display/window/Window.h"
 #include "screens/core/CursorManagerImpl.h"
 #include "screens/core/CursorScreen.h"
+#include "screens/core/MessageScreen.h"
 #include "screens/core/ScreenList.h"
 #include "screens/core/ScreenShade.h"
 #include "screens/core/ScreenTransition.h"
@@ -258,6 +260,35 @@ void ScreenManager::RunModalScreen(Screen* screen, bool shade, double timeLimit)
     nested.Run(screen, false, timeLimit);
 }
 
+StandardScreens& ScreenManager::GetStandardScreens() {
+    if (!m_standardScreens) m_standardScreens = std::make_unique<StandardScreens>(*this);
+    return *m_standardScreens;
+}
+
+bool GetStandardMessageScreen(ScreenManager& manager, ScreenRefCounterPtr<MessageScreen>& out) {
+    out.Reset();
+    ScreenRefCounterPtr<Screen> screen;
+    if (!manager.GetStandardScreens().GetScreen(StandardScreenMessage, screen)) return false;
+    auto* message = dynamic_cast<MessageScreen*>(screen.Get());
+    if (message == nullptr) return false;
+    out.Reset(message);
+    return true;
+}
+
+std::int32_t ScreenManager::ShowMessage(const MessageDescription& description, double timeLimit) {
+    ScreenRefCounterPtr<MessageScreen> prototype;
+    if (!GetStandardMessageScreen(*this, prototype)) return 0;
+    RefCounterPtr<MessageScreen> box = MessageScreen::CloneWithMessage(prototype.Get(), description);
+    RunModalScreen(box.Get(), true, timeLimit);
+    ModalResult result;
+    box->GetResult(result);
+    return result.Code;
+}
+
+void ScreenManager::ShowMessageBox(const std::wstring& text) {
+    ShowMessage(MessageDescription(GetText(L"Common/Attention"), text, MessageDescription::DefaultButtons(), ""), 0.0);
+}
+
 void ScreenManager::ReloadScreens() {
     if (!m_sequence) return;
     std::vector<ScreenRefCounterPtr<Screen>> entries;
@@ -286,6 +317,7 @@ void ScreenManager::ReloadScreens() {
 }
 
 void ScreenManager::Shutdown() {
+    m_standardScreens.reset();
     if (m_sequence) m_sequence->GetEventSource().RemoveEventSink(&m_relay);
     if (m_popups) m_popups->GetScreenList().RemoveEventSink(&m_relay);
     if (m_overlays) m_overlays->GetScreenList().RemoveEventSink(&m_relay);

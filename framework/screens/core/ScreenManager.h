@@ -11,7 +11,9 @@
 #include "display/window/WindowEventSink.h"
 #include "screens/core/CompositeScreen.h"
 #include "screens/core/GameLoopRunner.h"
+#include "screens/core/MessageDescription.h"
 #include "screens/core/ScreenEventSink.h"
+#include "screens/core/StandardScreens.h"
 #include "screens/core/TransitionSequence.h"
 
 namespace vux {
@@ -58,6 +60,13 @@ public:
     // The screens deactivated for it are active again afterwards, also when a
     // frame throws.
     void RunModalScreen(Screen* screen, bool shade, double timeLimit);
+    // A box cloned from the standard message screen, run modally; its result
+    // code, or 0 when there is no standard message screen.
+    std::int32_t ShowMessage(const MessageDescription& description, double timeLimit);
+    // A notice under the header "Common/Attention" with an OK button.
+    void ShowMessageBox(const std::wstring& text);
+    // Made on first use.
+    StandardScreens& GetStandardScreens();
     // The debug reload of the screens from their layouts.
     void ReloadScreens();
     // Releases the layers, the root and the loop; the manager then serves only its destruction.
@@ -101,6 +110,11 @@ private:
     ScreenEventRelay m_relay;
     impl::GameLoopRunner::MessagePump m_pump;
     std::vector<std::vector<ScreenRefCounterPtr<Screen>>> m_deactivated;
+    std::unique_ptr<StandardScreens> m_standardScreens;
 };
+
+class MessageScreen;
+// The standard screen of index 3 when it is a message screen; else the reference is emptied and false.
+bool GetStandardMessageScreen(ScreenManager& manager, ScreenRefCounterPtr<MessageScreen>& out);
 
 } // namespace vux

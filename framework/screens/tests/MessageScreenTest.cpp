@@ -12,6 +12,8 @@
 #include "display/testing/tavo/FakeTavoApi.h"
 #include "display/window/KeyboardInput.h"
 #include "screens/core/MessageScreen.h"
+#include "screens/core/ScreenManager.h"
+#include "screens/testing/FrameHarness.h"
 #include "screens/testing/LayoutFixture.h"
 #include "screens/tobjects/TButton.h"
 #include "screens/tobjects/TMessage.h"
@@ -238,6 +240,42 @@ TEST_F(MessageScreenTest, LayoutWithoutMessageTextFails) {
              "</Bare></project>");
     ResourceLoader::Instance().ClearCache();
     EXPECT_THROW(MessageScreen(*m_context, L"project/Bare", nullptr, LoadProgress()), Exception);
+}
+
+TEST_F(MessageScreenTest, ScreenManagerShowsMessagesFromTheStandardMessageScreen) {
+    test::FrameHarness harness(*m_context, 0.01);
+    RefCounterPtr<ScreenManager> manager(new ScreenManager(*m_context, harness.Pump()));
+    // Without a standard message screen nothing is shown.
+    EXPECT_EQ(manager->ShowMessage(MessageDescription(L"H", L"M", {1}, ""), 1.0), 0);
+    ScreenRefCounterPtr<MessageScreen> prototype;
+    EXPECT_FALSE(GetStandardMessageScreen(*manager, prototype));
+    manager->Shutdown();
+
+    GameContext* context = m_context;
+    StandardScreens::Factory previous =
+        StandardScreens::SetFactory(StandardScreenMessage, [context](ScreenManager&) -> RefCounterPtr<Screen> {
+            return RefCounterPtr<Screen>(new MessageScreen(*context, L"project/Box", nullptr, LoadProgress()));
+        });
+    struct RestoreFactory {
+        StandardScreens::Factory previous;
+        ~RestoreFactory() { StandardScreens::SetFactory(StandardScreenMessage, std::move(previous)); }
+    } restore{std::move(previous)};
+
+    manager = new ScreenManager(*m_context, harness.Pump());
+    ASSERT_TRUE(GetStandardMessageScreen(*manager, prototype));
+    // The keypad Enter while the box runs: it closes once, with OK.
+    KeyboardInput& keys = m_context->GetWindow().GetKeyboardInput();
+    for (int frame = 0; frame < 3; ++frame) harness.ThenNothing();
+    harness.Then([&keys] {
+        keys.OnKeyDown(89);
+        keys.OnKeyUp(89);
+        keys.OnKeyDown(93);
+        keys.OnKeyUp(93);
+    });
+    EXPECT_EQ(manager->ShowMessage(MessageDescription(L"H", L"M", {1, 8}, ""), 5.0), 1);
+    EXPECT_EQ(manager->GetDeactivationDepth(), 0u);
+    prototype.Reset();
+    manager->Shutdown();
 }
 
 } // namespace
