@@ -6,6 +6,7 @@
 #include "core/testing/LogRecorder.h"
 #include "display/graphics/WorldProjection.h"
 #include "display/testing/ImageFixtures.h"
+#include "display/testing/tavo/FakeTavoApi.h"
 #include "display/window/KeyboardInput.h"
 #include "display/window/MouseInput.h"
 #include "screens/testing/LayoutFixture.h"
@@ -142,6 +143,28 @@ TEST_F(TEditTest, FirstClickTakesTheFocusTheNextPlacesTheCaret) {
     EXPECT_EQ(edit.GetCaretIndex(), 2u);
     ClickAt(300, 300); // clicking elsewhere keeps the focus
     EXPECT_TRUE(edit.HasFocus());
+}
+
+TEST_F(TEditTest, TheTypingSoundPlaysOncePerAcceptedCharacterAtTheNextDraw) {
+    TEdit& edit = MakeFocused(
+        "<Loud><Source>fixed</Source><Width>20</Width><Height>20</Height>"
+        "<SoundActive>true</SoundActive><SoundSource>key_click</SoundSource></Loud>");
+    const auto clicks = [] {
+        int count = 0;
+        for (const std::string& call : test::FakeTavoApi::Calls())
+            if (call.rfind("TavoEvent key_click", 0) == 0) ++count;
+        test::FakeTavoApi::Calls().clear();
+        return count;
+    };
+    clicks();
+    Type(L"AB");
+    EXPECT_EQ(clicks(), 0) << "nothing before the draw";
+    edit.Draw();
+    EXPECT_EQ(clicks(), 1) << "two characters, one pending sound";
+    Type(L"C"); // refused: too wide
+    Press(Backspace);
+    edit.Draw();
+    EXPECT_EQ(clicks(), 0);
 }
 
 TEST_F(TEditTest, CapitalizeShowsCapitalsButKeepsTheTypedText) {
