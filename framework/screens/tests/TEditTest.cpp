@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/Conversions.h"
 #include "core/testing/LogRecorder.h"
 #include "display/graphics/WorldProjection.h"
 #include "display/testing/ImageFixtures.h"
@@ -165,6 +166,14 @@ TEST_F(TEditTest, TheTypingSoundPlaysOncePerAcceptedCharacterAtTheNextDraw) {
     Press(Backspace);
     edit.Draw();
     EXPECT_EQ(clicks(), 0);
+}
+
+TEST_F(TEditTest, NonAsciiNamesComeBackAsTypedAndSurviveUtf8) {
+    TEdit& edit = MakeFocused(kName);
+    const std::wstring name = L"Zo\u00EB\u0141";
+    Type(name);
+    ASSERT_EQ(edit.GetText(), name);
+    EXPECT_EQ(Utf8ToWide(WideToUtf8(edit.GetText())), name);
 }
 
 TEST_F(TEditTest, CapitalizeShowsCapitalsButKeepsTheTypedText) {

@@ -178,6 +178,19 @@ TEST_F(TSliderTest, DragMovesTheValueByTheFreeLengthAndReleasesOnce) {
     slider.RemoveEventSink(&heard);
 }
 
+TEST_F(TSliderTest, VerticalDragFollowsY) {
+    TSlider& slider = Make(
+        "<V><Source>gfx/thumb</Source><Width>20</Width><Height>120</Height>"
+        "<Position>100, 100</Position><Orientation>vertical</Orientation></V>");
+    Frame();
+    MoveTo(110, 110);
+    Mouse().OnButtonDown(MouseButtonLeft);
+    MoveTo(150, 160); // x is ignored; 50 of the free 100, within a window pixel
+    EXPECT_NEAR(slider.Value, 0.5f, 0.01f);
+    Mouse().OnButtonUp(MouseButtonLeft);
+    EXPECT_FALSE(slider.IsDragging());
+}
+
 TEST_F(TSliderTest, ThumbAsLongAsTheTrackKeepsItsValue) {
     TSlider& slider = Make(
         "<Full><Source>gfx/thumb</Source><Width>20</Width><Height>20</Height><Position>100, 100</Position></Full>");
