@@ -1,8 +1,7 @@
-// Mapping a .TAV sound archive, checking its directory and opening readers over its entries
+// Opening a .TAV sound archive, checking its directory and opening readers over its entries
 #include "files/cTavFile.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "base/FrameworkMessage.h"
 #include "files/cTavReader.h"
@@ -19,18 +18,15 @@ std::uint32_t LoadWord(const std::uint8_t* bytes) {
 } // namespace
 
 cTavFile::cTavFile(const char* path) : mPath(path) {
-    switch (mView.Map(path)) {
-    case cMappedFile::kOpenFailed:
-        ShowFrameworkMessage("TAVO: Failed to open TAV file. Error %d\n", mView.Error());
+    switch (mFile.Open(path)) {
+    case cReadOnlyFile::kOpenFailed:
+        ShowFrameworkMessage("TAVO: Failed to open TAV file. Error %d\n", mFile.Error());
         return;
-    case cMappedFile::kEmptyFile:
-        // Nothing to map, and no header either: a damaged archive.
+    case cReadOnlyFile::kEmptyFile:
+        // No header: a damaged archive.
         mCorrupt = true;
         return;
-    case cMappedFile::kMapFailed:
-        ShowFrameworkMessage("TAVO: Failed to create file mapping for TAV file. Error %d\n", mView.Error());
-        return;
-    case cMappedFile::kMapped:
+    case cReadOnlyFile::kOpened:
         break;
     }
     if (!ReadDirectory()) {
@@ -38,26 +34,29 @@ cTavFile::cTavFile(const char* path) : mPath(path) {
         mDirectory.clear();
         mIndex.clear();
         mLength = 0;
-        mView.Unmap();
+        mFile.Close();
     }
 }
 
 cTavFile::~cTavFile() = default;
 
 // Every count, size and offset comes from the file: each is checked against
-// the mapped size before use, so a damaged archive is refused as a whole
-// instead of being read past the mapping.
+// the file's size before use, so a damaged archive is refused as a whole
+// instead of being read past its end.
 bool cTavFile::ReadDirectory() {
-    const std::uint64_t fileSize = mView.Size();
-    const std::uint8_t* data = mView.Data();
+    const std::uint64_t fileSize = mFile.Size();
     if (fileSize < kHeaderSize) return false;
-    for (std::size_t i = 0; i < mHeader.size(); ++i) mHeader[i] = LoadWord(data + 4 * i);
+    std::uint8_t header[kHeaderSize];
+    if (!mFile.ReadAt(0, header, sizeof header)) return false;
+    for (std::size_t i = 0; i < mHeader.size(); ++i) mHeader[i] = LoadWord(header + 4 * i);
     const std::uint64_t count = mHeader[3];
     if (kHeaderSize + count * kEntrySize > fileSize) return false;
+    std::vector<std::uint8_t> entries(static_cast<std::size_t>(count * kEntrySize));
+    if (!entries.empty() && !mFile.ReadAt(kHeaderSize, entries.data(), entries.size())) return false;
 
     mDirectory.resize(static_cast<std::size_t>(count));
     for (std::uint64_t i = 0; i < count; ++i) {
-        const std::uint8_t* raw = data + kHeaderSize + i * kEntrySize;
+        const std::uint8_t* raw = entries.data() + i * kEntrySize;
         tEntry& entry = mDirectory[static_cast<std::size_t>(i)];
         entry.hash = LoadWord(raw);
         entry.unused = LoadWord(raw + 4);
@@ -75,7 +74,18 @@ bool cTavFile::ReadDirectory() {
 int cTavFile::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
     std::uint32_t available = mLength > mPosition ? mLength - mPosition : 0;
     std::uint32_t n = std::min(count, available);
-    if (n > 0) std::memcpy(buffer, mView.Data() + mPosition, n);
+    if (bytesRead) *bytesRead = 0;
+    if (n > 0 && mCutShort.load()) return 5;
+    if (n > 0 && !mFile.ReadAt(mPosition, buffer, n)) {
+        // Another archive copied over this one while it was open: what was
+        // read is no longer this archive's, and nothing more is.
+        if (!mCutShort.exchange(true))
+            ShowFrameworkMessage(
+                "TAVO: The TAV file '%s' changed or was cut short while open; its sounds stay silent. "
+                "Error %d\n",
+                mPath.c_str(), mFile.Error());
+        return 5;
+    }
     mPosition += n;
     if (bytesRead) *bytesRead = n;
     return 0;

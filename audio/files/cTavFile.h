@@ -2,13 +2,14 @@
 // One mapped .TAV sound archive: its header, directory of entries by name hash, and data
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "base/cString.h"
-#include "files/cMappedFile.h"
+#include "files/cReadOnlyFile.h"
 
 namespace Kest {
 
@@ -35,7 +36,9 @@ public:
     cTavFile& operator=(const cTavFile&) = delete;
 
     int OpenReader() { return 0; }
-    // Reads and seeks share one position and stop at the archive's length.
+    // Reads and seeks share one position and stop at the archive's length. An
+    // archive cut short since it was opened reads nothing more and returns 5,
+    // after one message.
     int Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead);
     int Seek(std::uint32_t position, std::uint32_t* newPosition);
     int GetLength(std::uint32_t* length);
@@ -57,9 +60,10 @@ private:
     std::vector<tEntry> mDirectory;
     std::uint32_t mLength = 0;
     std::map<std::uint32_t, std::uint32_t> mIndex;
-    cMappedFile mView;
+    cReadOnlyFile mFile;
     std::uint32_t mPosition = 0;
     bool mCorrupt = false;
+    std::atomic<bool> mCutShort{false};
 };
 
 } // namespace Kest

@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+#include "base/Immortal.h"
+
 namespace Kest {
 
 std::int64_t cCriticalSection::Now() {
@@ -22,8 +24,10 @@ void cCriticalSection::WatchHolds(bool watch) {
 }
 
 cCriticalSection& GetAudioLock() {
-    static cCriticalSection lock;
-    return lock;
+    // Never destroyed: the library's unload and the tear-down at exit take it
+    // after the exit has destroyed the ordinary statics.
+    static tImmortal<cCriticalSection> lock;
+    return lock.Get();
 }
 
 } // namespace Kest

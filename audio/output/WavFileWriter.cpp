@@ -2,6 +2,10 @@
 #include "output/WavFileWriter.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "base/FrameworkMessage.h"
 
 namespace Kest {
 
@@ -25,10 +29,15 @@ bool cWavFileWriter::Open(const std::string& path, const cWaveFormat& format) {
     Close();
     mFile = std::fopen(path.c_str(), "wb");
     if (!mFile) return false;
+    // Unbuffered: what a write reports is what reached the file, so the
+    // header never counts data that a full disk refused.
+    std::setvbuf(mFile, nullptr, _IONBF, 0);
+    mPath = path;
     mFormat = format;
     mDataBytes = 0;
+    mFailed = false;
     WriteHeader();
-    return true;
+    return !mFailed;
 }
 
 void cWavFileWriter::WriteHeader() {
@@ -47,20 +56,37 @@ void cWavFileWriter::WriteHeader() {
     h[38] = 't';
     h[39] = 'a';
     Put32(h + 40, data);
-    std::fseek(mFile, 0, SEEK_SET);
-    std::fwrite(h, 1, sizeof h, mFile);
+    if (std::fseek(mFile, 0, SEEK_SET) != 0 || std::fwrite(h, 1, sizeof h, mFile) != sizeof h)
+        Fail("write the header of");
     std::fseek(mFile, 0, SEEK_END);
 }
 
+void cWavFileWriter::Fail(const char* what) {
+    if (mFailed) return;
+    mFailed = true;
+    ShowFrameworkMessage("TAVO: Failed to %s the sound recording file '%s' (%s); the recording stops here.\n", what,
+                         mPath.c_str(), std::strerror(errno));
+}
+
 void cWavFileWriter::Write(const uint8_t* data, uint32_t bytes) {
-    if (!mFile || bytes == 0) return;
-    mDataBytes += std::fwrite(data, 1, bytes, mFile);
+    if (!mFile || bytes == 0 || mFailed) return;
+    errno = 0;
+    const std::size_t written = std::fwrite(data, 1, bytes, mFile);
+    if (written != bytes) {
+        // Only whole frames count: a frame cut short is left out of the header.
+        const uint64_t align = std::max<uint64_t>(mFormat.mBlockAlign, 1);
+        mDataBytes += written - written % align;
+        Fail("write");
+        return;
+    }
+    mDataBytes += written;
 }
 
 void cWavFileWriter::Close() {
     if (!mFile) return;
     WriteHeader();
-    std::fclose(mFile);
+    errno = 0;
+    if (std::fclose(mFile) != 0) Fail("close");
     mFile = nullptr;
 }
 

@@ -11,6 +11,8 @@ namespace Kest {
 
 // Appends PCM to a RIFF/WAVE file; the header's sizes are brought up to date
 // on Close (and on destruction), so an interrupted run still leaves a playable file.
+// A failed write (a full disk, a file-size limit) is reported once and ends the
+// recording: the header then counts exactly the data that reached the file.
 class cWavFileWriter {
 public:
     cWavFileWriter() = default;
@@ -23,13 +25,18 @@ public:
     void Close();
     bool IsOpen() const { return mFile != nullptr; }
     uint64_t GetDataBytes() const { return mDataBytes; }
+    // True once a write or the close has failed.
+    bool HasFailed() const { return mFailed; }
 
 private:
     void WriteHeader();
+    void Fail(const char* what);
 
     std::FILE* mFile = nullptr;
     cWaveFormat mFormat;
     uint64_t mDataBytes = 0;
+    std::string mPath;
+    bool mFailed = false;
 };
 
 } // namespace Kest

@@ -13,6 +13,9 @@ constexpr std::uint64_t kUnbounded = std::numeric_limits<std::uint64_t>::max();
 
 std::uint32_t Normalised(std::uint32_t end) { return end == 0 ? kOpenEnd : end; }
 
+// Loops up to this long (one second of 16-bit stereo) are decoded once.
+constexpr std::uint64_t kLoopCacheBytes = 44100u * 4u;
+
 } // namespace
 
 cSoundReaderBuffer::cSoundReaderBuffer(cIReader* reader, cISeek* frameSeek, const cWaveFormat& format)
@@ -29,6 +32,8 @@ int cSoundReaderBuffer::Open() {
 }
 
 int cSoundReaderBuffer::Close() {
+    mLoopCache.clear();
+    mReaderElsewhere = false;
     mOpened = false;
     mPosition = 0;
     return cReaderBuffer::Close();
@@ -40,7 +45,13 @@ std::uint32_t cSoundReaderBuffer::ReadRaw(std::uint8_t* destination, std::uint64
     std::uint32_t got = 0;
     if (mLoaded) {
         CopyOut(destination, mPosition > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(mPosition), n, &got);
+    } else if (InLoopCache(mPosition)) {
+        const std::uint64_t at = mPosition - mLoopCacheStart;
+        got = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, mLoopCache.size() - at));
+        std::copy_n(mLoopCache.begin() + static_cast<std::ptrdiff_t>(at), got, destination);
+        mReaderElsewhere = true;
     } else if (mReader) {
+        if (mReaderElsewhere) MoveReader(mPosition);
         mReader->Read(destination, n, &got);
         mReaderConsumed += got;
     }
@@ -66,8 +77,11 @@ int cSoundReaderBuffer::Read(void* buffer, std::uint32_t count, std::uint32_t* b
     if (loop) {
         const std::uint64_t loopEndBytes = loopEndSet ? std::uint64_t{loopEnd} * mBlockAlign : kUnbounded;
         bool dataSinceWrap = true;
+        const std::uint64_t loopStartBytes = std::uint64_t{mLoopStart} * mBlockAlign;
+        const bool shortLoop = loopEndSet && !mLoaded && loopEndBytes - loopStartBytes <= kLoopCacheBytes;
         auto wrap = [&] {
             SetPosition(mLoopStart);
+            if (shortLoop && !InLoopCache(loopStartBytes)) FillLoopCache(loopStartBytes, loopEndBytes);
             dataSinceWrap = false;
         };
         while (produced < n) {
@@ -101,7 +115,31 @@ int cSoundReaderBuffer::Read(void* buffer, std::uint32_t count, std::uint32_t* b
     return 0;
 }
 
+bool cSoundReaderBuffer::InLoopCache(std::uint64_t position) const {
+    return !mLoopCache.empty() && position >= mLoopCacheStart && position - mLoopCacheStart < mLoopCache.size();
+}
+
+// Reads the loop once from where the reader stands (its start, just sought):
+// the bytes every later pass would have read after its own seek.
+void cSoundReaderBuffer::FillLoopCache(std::uint64_t startBytes, std::uint64_t endBytes) {
+    if (!mReader) return;
+    mLoopCache.assign(static_cast<std::size_t>(endBytes - startBytes), 0);
+    std::size_t filled = 0;
+    while (filled < mLoopCache.size()) {
+        std::uint32_t got = 0;
+        mReader->Read(mLoopCache.data() + filled,
+                      static_cast<std::uint32_t>(std::min<std::size_t>(mLoopCache.size() - filled, 0x7FFFFFFF)), &got);
+        if (got == 0) break;
+        mReaderConsumed += got;
+        filled += got;
+    }
+    mLoopCache.resize(filled);
+    mLoopCacheStart = startBytes;
+    mReaderElsewhere = true;
+}
+
 void cSoundReaderBuffer::MoveReader(std::uint64_t target) {
+    mReaderElsewhere = false;
     if (!mReader || mBlockAlign == 0) return;
     const std::uint64_t frame = target / mBlockAlign;
     if (mFrameSeek && frame <= 0xFFFFFFFFu) {
@@ -139,7 +177,12 @@ void cSoundReaderBuffer::MoveReader(std::uint64_t target) {
 
 int cSoundReaderBuffer::SetPosition(std::uint32_t frame) {
     const std::uint64_t target = std::uint64_t{frame} * (mBlockAlign ? mBlockAlign : mFormat.mBlockAlign);
-    if (!mLoaded && target != mPosition && mOpened) MoveReader(target);
+    if (!mLoaded && mOpened) {
+        if (InLoopCache(target))
+            mReaderElsewhere = true;
+        else if (target != mPosition || mReaderElsewhere)
+            MoveReader(target);
+    }
     mPosition = target;
     mReadPosition = static_cast<std::uint32_t>(std::min<std::uint64_t>(mPosition, 0xFFFFFFFFu));
     mEnded = false;

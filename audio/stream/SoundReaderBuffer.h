@@ -2,6 +2,7 @@
 // The decoded samples of one resource read through its play region: start, end and loop
 
 #include <cstdint>
+#include <vector>
 
 #include "mix/WaveFormat.h"
 #include "stream/ReaderBuffer.h"
@@ -46,6 +47,8 @@ public:
 private:
     std::uint32_t ReadRaw(std::uint8_t* destination, std::uint64_t count);
     void MoveReader(std::uint64_t target);
+    bool InLoopCache(std::uint64_t position) const;
+    void FillLoopCache(std::uint64_t startBytes, std::uint64_t endBytes);
 
     cISeek* mFrameSeek;
     cWaveFormat mFormat;
@@ -58,6 +61,13 @@ private:
     std::uint32_t mLoopStart = 0;
     std::uint32_t mLoopEnd = kOpenEnd;
     bool mLoopEnabled = false;
+    // The decoded bytes of a short loop, kept after its first wrap: a wrap then
+    // costs no seek (a reopen of the decoder for a loop from the start), so a
+    // loop of a few frames plays in real time and sounds as before.
+    std::vector<std::uint8_t> mLoopCache;
+    std::uint64_t mLoopCacheStart = 0;
+    // The reader stands elsewhere than mPosition (the cache was served).
+    bool mReaderElsewhere = false;
 };
 
 } // namespace Kest

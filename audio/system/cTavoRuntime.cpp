@@ -1,12 +1,16 @@
 // Building and taking down the runtime in order, loading archive projects, and dispatching events
 #include "system/cTavoRuntime.h"
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 
 #include "base/HashString.h"
+#include "base/Immortal.h"
 #include "base/cPropertySet.h"
 #include "base/cUnhasher.h"
 #include "base/tVariant.h"
@@ -27,9 +31,46 @@ namespace Kest {
 
 namespace {
 
-bool gInitialised = false;
-std::unique_ptr<cKestDirectSoundPlayer> gPlayer;
-std::unique_ptr<KestMix::cWaveSourceReader> gMasterReader;
+std::atomic<bool> gInitialised{false};
+// Owned by the runtime's tear-down, never by the exit: the player points into
+// the output device object and the reader into the mixer, and the exit would
+// destroy them in no defined order.
+tImmortal<std::unique_ptr<cKestDirectSoundPlayer>> gPlayerHolder;
+tImmortal<std::unique_ptr<KestMix::cWaveSourceReader>> gMasterReaderHolder;
+std::unique_ptr<cKestDirectSoundPlayer>& gPlayer = gPlayerHolder.Get();
+std::unique_ptr<KestMix::cWaveSourceReader>& gMasterReader = gMasterReaderHolder.Get();
+
+// Start-up and shut-down hold it alone; an event holds it shared for its whole
+// dispatch, so that no thread can free the sound system under it. Taken
+// before the audio lock, never after.
+std::shared_mutex& LifeLock() {
+    static tImmortal<std::shared_mutex> lock;
+    return lock.Get();
+}
+
+// Stops the mixing thread and takes the output down in order when the process
+// leaves without TavoShutdown. The sound system itself is left to the process:
+// its tables are statics the exit may already have destroyed.
+void TearDownAtExit() {
+    std::unique_lock<std::shared_mutex> life(LifeLock());
+    if (!gInitialised) return;
+    if (cKestSoundSystem* sounds = cKestSoundSystem::Instance()) sounds->StopRenderer();
+    cAutoCriticalSection lock(GetAudioLock());
+    if (gPlayer) {
+        gPlayer->Stop();
+        gPlayer.reset();
+    }
+    gMasterReader.reset();
+    cKestDirectSoundSystem::Shutdown();
+    gInitialised = false;
+}
+
+struct cExitTearDown {
+    cExitTearDown() = default;
+    ~cExitTearDown() { TearDownAtExit(); }
+    cExitTearDown(const cExitTearDown&) = delete;
+    cExitTearDown& operator=(const cExitTearDown&) = delete;
+};
 
 // Hands out the i-th event argument; false when there is none.
 using tArgumentSource = std::function<bool(std::size_t index, double& value)>;
@@ -56,6 +97,7 @@ void LoadArchiveProjects() {
 bool cTavoRuntime::IsInitialised() { return gInitialised; }
 
 void cTavoRuntime::Init(const char* dataFolder, void* window) {
+    std::unique_lock<std::shared_mutex> life(LifeLock());
     if (gInitialised) return;
     cKestSoundSystem::Init();
     cPersist::Init(dataFolder);
@@ -79,9 +121,20 @@ void cTavoRuntime::Init(const char* dataFolder, void* window) {
     // Last: from here on the mixing thread runs the graph.
     sounds->StartRenderer();
     gInitialised = true;
+    // Built once the runtime is, so the exit destroys it before what the
+    // start-up made. A static object rather than an atexit hook: its
+    // destructor is registered against this library, so a dlclose runs it too
+    // (after the unload step has taken everything down) and the exit never
+    // calls into a library already unmapped.
+    static const cExitTearDown tearDown;
 }
 
 void cTavoRuntime::Shutdown() {
+    std::unique_lock<std::shared_mutex> life(LifeLock());
+    ShutdownLocked();
+}
+
+void cTavoRuntime::ShutdownLocked() {
     if (gInitialised) {
         if (cKestSoundSystem* sounds = cKestSoundSystem::Instance()) sounds->StopRenderer();
         cAutoCriticalSection lock(GetAudioLock());
@@ -99,7 +152,8 @@ void cTavoRuntime::Shutdown() {
 }
 
 void cTavoRuntime::Unload() {
-    Shutdown();
+    std::unique_lock<std::shared_mutex> life(LifeLock());
+    ShutdownLocked();
     cKestDirectSoundSystem::Shutdown();
     cKestSoundSystem::Shutdown();
 }
@@ -107,7 +161,9 @@ void cTavoRuntime::Unload() {
 namespace {
 
 void Event(const char* name, const tArgumentSource& arguments) {
-    if (!gInitialised || !name) return;
+    if (!name) return;
+    std::shared_lock<std::shared_mutex> life(LifeLock());
+    if (!gInitialised) return;
     if (std::strcmp(name, "Pause") == 0) {
         if (gPlayer) gPlayer->Pause();
         return;

@@ -10,6 +10,9 @@ namespace Kest {
 // the runtime is built and taken down, and the dispatch of event names.
 class cTavoRuntime {
 public:
+    // Init, Shutdown and the events may come from different threads: an event
+    // waits for a start-up or shut-down under way and never sees a runtime
+    // half built or half taken down.
     static void Init(const char* dataFolder, void* window);
     static void Shutdown();
 
@@ -25,6 +28,10 @@ public:
     // Takes down whatever is left, a partly built runtime included; for the
     // library's unload.
     static void Unload();
+
+private:
+    // Shutdown's work, with the start-up and shut-down lock already held.
+    static void ShutdownLocked();
 };
 
 } // namespace Kest

@@ -307,6 +307,59 @@ TEST(StreamRegion, ForwardOnlySourceSeeksByRereading) {
     EXPECT_TRUE(got == expected);
 }
 
+namespace {
+
+// Passes seeks on to the decoder and counts them.
+class cCountingSeek : public Kest::cISeek {
+public:
+    explicit cCountingSeek(Kest::cISeek& inner) : mInner(inner) {}
+    int Seek(uint32_t position, uint32_t* newPosition) override {
+        ++mSeeks;
+        return mInner.Seek(position, newPosition);
+    }
+    int GetLength(uint32_t* length) override { return mInner.GetLength(length); }
+    int Seeks() const { return mSeeks; }
+
+private:
+    Kest::cISeek& mInner;
+    int mSeeks = 0;
+};
+
+} // namespace
+
+// A loop of one frame wraps 44100 times a second: each wrap must not seek (for
+// a loop from the start, reopen) the decoder, or the stream falls behind real
+// time. Short loops play from what their first pass decoded, sample for sample.
+TEST(StreamRegion, ShortLoopsSeekOnceAndRepeatTheirFrames) {
+    const std::string bytes = EncodeClip(TavGen::Noise(6000, 2, 12000, 21));
+    const std::vector<int16_t> ref = DecodeReference(bytes);
+    struct {
+        uint32_t loopStart, loopEnd;
+    } const cases[] = {{0, 1}, {2000, 2001}, {100, 140}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("loop " + std::to_string(c.loopStart) + "-" + std::to_string(c.loopEnd));
+        cMemoryReader source(bytes);
+        cOggReader ogg(&source, true);
+        cCountingSeek seek(ogg);
+        cSoundReaderBuffer buffer(&ogg, &seek, ogg.GetFormat());
+        buffer.SetLoopStart(c.loopStart);
+        buffer.SetLoopEnd(c.loopEnd);
+        buffer.SetLoopEnabled(true);
+        constexpr size_t kFrames = 2 * 44100;
+        std::vector<int16_t> got;
+        FinishesWithin(std::chrono::seconds(20), [&] { got = ReadRegion(buffer, kFrames, 441); });
+        std::vector<int16_t> expected = Frames(ref, 0, c.loopEnd);
+        while (expected.size() < kFrames * 2) {
+            const auto pass = Frames(ref, c.loopStart, c.loopEnd);
+            expected.insert(expected.end(), pass.begin(), pass.end());
+        }
+        expected.resize(kFrames * 2);
+        ASSERT_EQ(got.size(), expected.size());
+        EXPECT_TRUE(got == expected);
+        EXPECT_LE(seek.Seeks(), 1);
+    }
+}
+
 TEST_F(StreamSound, BrokenResourcesStaySilentWithoutOverflowOrHang) {
     mDir.Write("junk.ogg", std::string(3000, 'j'));
     mDir.Write("empty.ogg", "");

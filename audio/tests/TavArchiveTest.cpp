@@ -1,6 +1,7 @@
 // Tests of .TAV archives: lengths, entry reads, shared positions, duplicates and damaged archives
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -162,6 +163,31 @@ TEST_F(TavArchive, UnopenableArchiveStaysListedAndEmpty) {
     EXPECT_TRUE(Kest::cPersist::GetArchive(0)->Entries().empty());
     Kest::cPersist::Shutdown();
     EXPECT_EQ(Kest::cPersist::ArchiveCount(), 0u);
+}
+
+// A new archive copied over the one the game has open cuts it short: the read
+// is an error with one message and the sound stays silent, never a signal.
+TEST_F(TavArchive, AnArchiveCutShortWhileOpenReadsNothingWithOneMessage) {
+    auto path = mDir.Write("cut.TAV", RawArchive({{1, 0, 100, 64}, {2, 0, 1000, 8192}}, 10000));
+    cTavFile archive(path.c_str());
+    ASSERT_FALSE(archive.IsCorrupt());
+    std::unique_ptr<cTavReader> late;
+    ASSERT_EQ(archive.OpenEntry(2, late), 0);
+    ASSERT_EQ(late->Open(), 0);
+    std::filesystem::resize_file(path, 40);
+
+    EXPECT_EQ(ReadAll(*late), "");
+    char byte = 0;
+    std::uint32_t got = 1;
+    EXPECT_NE(archive.Read(&byte, 1, &got), 0);
+    EXPECT_EQ(got, 0u);
+    std::unique_ptr<cTavReader> early;
+    ASSERT_EQ(archive.OpenEntry(1, early), 0);
+    ASSERT_EQ(early->Open(), 0);
+    EXPECT_EQ(ReadAll(*early), "");
+    ASSERT_EQ(mMessages.Count(), 1u);
+    EXPECT_NE(mMessages.Messages()[0].find("cut short"), std::string::npos) << mMessages.Messages()[0];
+    EXPECT_NE(mMessages.Messages()[0].find(path.string()), std::string::npos) << mMessages.Messages()[0];
 }
 
 } // namespace
