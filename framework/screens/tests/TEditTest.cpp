@@ -176,6 +176,15 @@ TEST_F(TEditTest, NonAsciiNamesComeBackAsTypedAndSurviveUtf8) {
     EXPECT_EQ(Utf8ToWide(WideToUtf8(edit.GetText())), name);
 }
 
+TEST_F(TEditTest, DestroyingTheFocusedEntryLetsGoOfTheFocus) {
+    MakeFocused(kName);
+    ASSERT_NE(m_screen->GetKeyboardFocus().Sink, nullptr);
+    m_edits.clear();
+    m_nodes.clear();
+    EXPECT_EQ(m_screen->GetKeyboardFocus().Sink, nullptr);
+    Type(L"A"); // reaches nobody
+}
+
 TEST_F(TEditTest, CapitalizeShowsCapitalsButKeepsTheTypedText) {
     TEdit& edit = MakeFocused(
         "<Caps><Source>fixed</Source><Width>100</Width><Height>20</Height><Capitalize>true</Capitalize></Caps>");
