@@ -143,5 +143,24 @@ TEST_F(TTavoSoundTest, SoundListPlaysByNameOnlyWhileTheScreenIsActive) {
     EXPECT_TRUE(later.GetRecords().empty());
 }
 
+TEST_F(TTavoSoundTest, TheListsOwnSoundListIsMadeOnceAndFollowsTheList) {
+    m_screen->SetActive(true);
+    Events();
+    TTavoSoundList& sounds = m_list->GetSoundList();
+    EXPECT_EQ(&m_list->GetSoundList(), &sounds);
+    EXPECT_EQ(sounds.GetRecords().size(), 1u) << "the ambience already playing";
+    sounds.Play(L"Horn");
+    EXPECT_EQ(Events(), (Events_{"horn_start"}));
+    EXPECT_EQ(sounds.GetRecords().size(), 2u);
+
+    RefCounterPtr<TObject> horn(&Get<TTavoSound>(L"Horn"));
+    m_list->Remove(horn.Get());
+    EXPECT_EQ(Events(), (Events_{"horn_stop"}));
+    EXPECT_EQ(sounds.GetRecords().size(), 1u);
+    RefCounterPtr<TObject> ambience(&Get<TTavoSound>(L"Ambience"));
+    m_list = nullptr; // the sound list goes with it
+    EXPECT_EQ(ambience->GetRefCount(), 1) << "released by the list and by its sound list's record";
+}
+
 } // namespace
 } // namespace vux

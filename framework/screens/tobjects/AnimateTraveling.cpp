@@ -125,6 +125,8 @@ void AnimateTraveling::Reset() {
     m_index = -1;
     m_target = m_startPoint;
     m_finished = false;
+    // A two-way path reset on its way back starts a whole round again.
+    m_returned = false;
 }
 
 RefCounterPtr<AnimateTraveling> AnimateTraveling::ReadFromNode(const SettingsNode& node, Vec2F startPoint) {

@@ -38,6 +38,9 @@ public:
     // The velocity of `speed` toward `d`.
     static Vec2F Heading(Vec2F d, float speed);
 
+    // Where Reset sends the graphic back to; the path itself is not rewound.
+    void SetStartPoint(Vec2F startPoint) { m_startPoint = startPoint; }
+    Vec2F GetStartPoint() const { return m_startPoint; }
     std::int32_t GetMode() const { return m_mode; }
     float GetSpeed() const { return m_speed; }
     void SetSpeed(float speed) { m_speed = speed; }

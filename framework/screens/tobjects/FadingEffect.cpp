@@ -1,8 +1,10 @@
-// Fading effects: the particle emitter kind and the list's update, draw and clear.
+// Fading effects: the particle emitter, flying text and sprite animation kinds and the list's update, draw and clear.
 
 #include "screens/tobjects/FadingEffect.h"
 
+#include "screens/tobjects/TFlyingText.h"
 #include "screens/tobjects/TParticleEmitter.h"
+#include "screens/tobjects/TSpriteAni.h"
 
 namespace vux {
 
@@ -16,6 +18,22 @@ bool ParticleEmitterFadingEffect::IsAlive() {
 
 void AddParticleEmitterFadingEffect(FadingEffectList& list, TParticleEmitter* emitter) {
     list.emplace_back(new ParticleEmitterFadingEffect(emitter));
+}
+
+FlyingTextFadingEffect::FlyingTextFadingEffect(TFlyingText* text) : FadingEffect(text), m_text(text) {}
+
+bool FlyingTextFadingEffect::IsAlive() { return m_text->GetAlpha() > 0.0f; }
+
+SpriteAniFadingEffect::SpriteAniFadingEffect(TSpriteAni* animation) : FadingEffect(animation), m_animation(animation) {}
+
+bool SpriteAniFadingEffect::IsAlive() { return m_animation->GetSprite()->GetAlpha() > 0.0f; }
+
+void AddFlyingTextFadingEffect(FadingEffectList& list, TFlyingText* text) {
+    list.emplace_back(new FlyingTextFadingEffect(text));
+}
+
+void AddSpriteAniFadingEffect(FadingEffectList& list, TSpriteAni* animation) {
+    list.emplace_back(new SpriteAniFadingEffect(animation));
 }
 
 void UpdateFadingEffects(FadingEffectList& list) {

@@ -9,6 +9,8 @@
 namespace vux {
 
 class TParticleEmitter;
+class TFlyingText;
+class TSpriteAni;
 
 class FadingEffect : public virtual RefCounter {
 public:
@@ -30,9 +32,31 @@ private:
     TParticleEmitter* m_emitter; // held through the base
 };
 
+// Alive while the text's alpha is above 0.
+class FlyingTextFadingEffect : public FadingEffect {
+public:
+    explicit FlyingTextFadingEffect(TFlyingText* text);
+    bool IsAlive() override;
+
+private:
+    TFlyingText* m_text; // held through the base
+};
+
+// Alive while the sprite's alpha is above 0.
+class SpriteAniFadingEffect : public FadingEffect {
+public:
+    explicit SpriteAniFadingEffect(TSpriteAni* animation);
+    bool IsAlive() override;
+
+private:
+    TSpriteAni* m_animation; // held through the base
+};
+
 using FadingEffectList = std::vector<RefCounterPtr<FadingEffect>>;
 
 void AddParticleEmitterFadingEffect(FadingEffectList& list, TParticleEmitter* emitter);
+void AddFlyingTextFadingEffect(FadingEffectList& list, TFlyingText* text);
+void AddSpriteAniFadingEffect(FadingEffectList& list, TSpriteAni* animation);
 // Drops the effects that are no longer alive, then updates the enabled ones.
 void UpdateFadingEffects(FadingEffectList& list);
 // Draws the enabled ones, alive or not.

@@ -9,6 +9,7 @@
 #include "core/System.h"
 #include "screens/tobjects/TControlList.h"
 #include "screens/tobjects/TObjectRegistry.h"
+#include "screens/tobjects/TTavoSoundList.h"
 
 namespace vux {
 
@@ -35,6 +36,7 @@ TObjectList::TObjectList(Screen* owner, SettingsNode& node, bool singleGroup, Lo
 }
 
 TObjectList::~TObjectList() {
+    m_soundList.reset();
     m_controlList.reset();
     // Released without Removed events: nobody may act on a list going away.
     m_objects.clear();
@@ -164,6 +166,11 @@ void TObjectList::PlaceBefore(TObject* first, TObject* second) {
 TControlList& TObjectList::GetControlList() {
     if (!m_controlList) m_controlList = std::make_unique<TControlList>(*this);
     return *m_controlList;
+}
+
+TTavoSoundList& TObjectList::GetSoundList() {
+    if (!m_soundList) m_soundList = std::make_unique<TTavoSoundList>(*this);
+    return *m_soundList;
 }
 
 void TObjectList::DisableAll() {

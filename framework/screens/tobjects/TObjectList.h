@@ -18,6 +18,7 @@ namespace vux {
 class Screen;
 class TObjectFactory;
 class TControlList;
+class TTavoSoundList;
 
 class TObjectPredicate {
 public:
@@ -61,6 +62,8 @@ public:
     void DisableAll();
     // Created on the first request; relays the events of the list's controls.
     TControlList& GetControlList();
+    // Created on the first request; plays the list's sounds by name.
+    TTavoSoundList& GetSoundList();
 
     const Objects& GetObjects() const { return m_objects; }
     Screen* GetOwner() const { return m_owner; }
@@ -79,6 +82,7 @@ private:
     bool m_singleGroup;
     Objects m_objects;
     std::unique_ptr<TControlList> m_controlList;
+    std::unique_ptr<TTavoSoundList> m_soundList;
 };
 
 } // namespace vux

@@ -49,7 +49,11 @@ TParticleEmitter::TParticleEmitter(Screen* owner, SettingsNode* layoutNode)
     m_emitter->SetScale(ReadSettingValue<float>(node, L"Scale", 1.0f));
     m_emitter->SetStartDelay(ReadSettingValue<float>(node, L"StartDelay", 0.0f));
     m_emitter->SetRestartPeriod(ReadSettingValue<float>(node, L"RestartPeriod", 0.0f));
+    m_travelStart = m_emitter->GetPlacement().Position;
+    m_travel = AnimateTraveling::ReadFromNode(node, m_travelStart);
     m_exactParticleCount = ReadSettingValue<bool>(node, L"ExactParticleCountEmitter", false);
+    RefCounterPtr<SettingsNode> soundNode;
+    if (layoutNode->GetChild(L"Sound", true, soundNode)) m_sound = new TTavoSound(owner, soundNode.Get());
 
     m_emitter->GetPlacement().MaintainIntegerPosition = false;
     m_emitter->GetPlacement().ParentCensor = this;
@@ -60,11 +64,16 @@ TParticleEmitter::~TParticleEmitter() {
     m_emitter->GetPlacement().ParentCensor = nullptr;
     m_emitter->RemoveEventSink(this);
     m_cache = nullptr;
+    m_sound = nullptr;
     m_clock = nullptr;
+    m_travel = nullptr;
     m_emitter = nullptr;
 }
 
-void TParticleEmitter::Restart() { m_emitter->Restart(); }
+void TParticleEmitter::Restart() {
+    m_emitter->Restart();
+    if (m_travel) RestartTravel();
+}
 
 void TParticleEmitter::Update() {
     if (!Emitting && m_exactParticleCount) return;
@@ -72,7 +81,10 @@ void TParticleEmitter::Update() {
         m_randomPositionPending = false;
         ChooseRandomPosition();
     }
-    m_emitter->Update(m_clock->Delta, Emitting);
+    const float elapsed = m_clock->Delta;
+    if (!m_emitter->Update(elapsed, Emitting && m_travelling)) return; // still in its start delay
+    // At the path's end the emitter stops emitting and its particles live out.
+    if (m_travel && !m_travel->Update(*m_emitter, elapsed)) m_travelling = false;
 }
 
 void TParticleEmitter::Draw() {
@@ -80,8 +92,30 @@ void TParticleEmitter::Draw() {
     m_emitter->Render();
 }
 
+void TParticleEmitter::PlaySound() {
+    if (m_sound && !m_sound->IsPlaying()) m_sound->Start();
+}
+
+void TParticleEmitter::Started(ParticleEmitter&) { PlaySound(); }
+
 void TParticleEmitter::Restarted(ParticleEmitter&) {
-    if (m_randomPositionMode != RandomPositionNone) ChooseRandomPosition();
+    PlaySound();
+    if (m_randomPositionMode != RandomPositionNone) {
+        // The path goes on from the new place.
+        ChooseRandomPosition();
+        if (m_travel) {
+            m_travelStart = m_emitter->GetPlacement().Position;
+            m_travel->SetStartPoint(m_travelStart);
+        }
+    } else if (m_travel) {
+        RestartTravel();
+    }
+}
+
+void TParticleEmitter::RestartTravel() {
+    m_emitter->GetPlacement().Position = m_travelStart;
+    m_travel->Reset();
+    m_travelling = true;
 }
 
 void TParticleEmitter::ChooseRandomPosition() {
