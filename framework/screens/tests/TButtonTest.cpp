@@ -7,18 +7,11 @@
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
-#include "core/testing/DataFixture.h"
 #include "core/testing/LogRecorder.h"
-#include "display/graphics/WorldProjection.h"
-#include "display/testing/ContextFixture.h"
-#include "display/testing/ImageFixtures.h"
-#include "display/testing/tavo/FakeTavoApi.h"
-#include "display/window/MouseInput.h"
-#include "screens/core/CursorManagerImpl.h"
 #include "screens/core/CursorSelection.h"
-#include "screens/testing/ProbeScreen.h"
+#include "screens/testing/ControlFixture.h"
+#include "screens/testing/FakeCursorManager.h"
 #include "screens/tobjects/TButton.h"
-#include "screens/tobjects/TavoPlayerCache.h"
 
 namespace vux {
 namespace {
@@ -35,110 +28,26 @@ public:
     std::vector<std::string> seen;
 };
 
-// A cursor manager knowing a fixed set of names, noting what is asked.
-class FakeCursors : public impl::CursorManagerImpl {
-public:
-    bool SetCursor(const std::wstring& name) override {
-        asked.push_back(name);
-        if (name != L"CursorStd" && name != known) return false;
-        current = name;
-        hidden = false;
-        return true;
-    }
-    std::wstring GetCursor() override { return current; }
-    void SetCursorHidden(bool value) override { hidden = value; }
-    bool IsCursorHidden() override { return hidden; }
-    void SetCursorVisible(bool) override {}
-    bool IsCursorVisible() override { return true; }
-    std::wstring known;
-    std::wstring current;
-    bool hidden = false;
-    std::vector<std::wstring> asked;
-};
-
-class TButtonTest : public test::ProgramFolderTest {
+class TButtonTest : public test::ControlFixture<TButton> {
 protected:
     TButtonTest() {
-        m_program.Write("Bayvane.ResourceLoader.xml",
-                        "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
-        m_program.Write("data/xml/framework.xml", "<framework/>");
-        m_program.Write("data/xml/project.xml", "<project/>");
-        WriteImage("data/gfx/full_s.png", 100, 40);
-        WriteImage("data/gfx/full_m.png", 100, 40);
-        WriteImage("data/gfx/full_p.png", 100, 40);
-        WriteImage("data/gfx/full_d.png", 100, 40);
-        WriteImage("data/gfx/plain_s.png", 60, 20);
-        WriteImage("data/gfx/over_s.png", 60, 20);
-        WriteImage("data/gfx/over_m.png", 60, 20);
-        WriteImage("data/gfx/strip_s.png", 120, 20);
-        WriteImage("data/gfx/strip_p.png", 120, 20);
+        WritePicture("gfx/full_s.png", 100, 40);
+        WritePicture("gfx/full_m.png", 100, 40);
+        WritePicture("gfx/full_p.png", 100, 40);
+        WritePicture("gfx/full_d.png", 100, 40);
+        WritePicture("gfx/plain_s.png", 60, 20);
+        WritePicture("gfx/over_s.png", 60, 20);
+        WritePicture("gfx/over_m.png", 60, 20);
+        WritePicture("gfx/strip_s.png", 120, 20);
+        WritePicture("gfx/strip_p.png", 120, 20);
         // A 10 × 10 mask: black 6 × 6 centre, white ring.
         RefCounterPtr<Image> mask(new Image(10, 10, PixelL));
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x) *mask->GetPixelPtr(x, y) = (x >= 2 && x < 8 && y >= 2 && y < 8) ? 0 : 255;
         m_program.Write("data/gfx/round_mask.png", test::EncodePng(*mask));
-        WriteImage("data/gfx/round_s.png", 10, 10);
+        WritePicture("gfx/round_s.png", 10, 10);
         m_program.Write("data/gfx/colour_mask.png", test::EncodePng(*test::MakePatternImage(10, 10, PixelRGB)));
-        m_context =
-            &m_fixture.Build("<framework><GameWorld><Width>800</Width><Height>600</Height></GameWorld></framework>");
-        m_screen = new test::ProbeScreen(*m_context, L"Menu");
-        m_screen->SetActive(true);
     }
-    ~TButtonTest() override {
-        m_context->SetCursorManager(nullptr);
-        m_buttons.clear();
-        m_screen = nullptr;
-        // The sound-player cache listens to the loader, which the base resets.
-        impl::UnregisterSingleton(SingletonHolderT<TavoPlayerCache>::Holder());
-    }
-
-    void WriteImage(const std::string& path, int width, int height) {
-        m_program.Write(path, test::EncodePng(*test::MakePatternImage(width, height, PixelRGB)));
-    }
-
-    TButton& Make(const std::string& xml) {
-        m_nodes.push_back(test::SettingsFromXml(xml));
-        m_buttons.emplace_back(new TButton(m_screen.Get(), m_nodes.back().Get()));
-        return *m_buttons.back();
-    }
-
-    // A world point as the window's client pixel.
-    MousePoint ToWindow(float x, float y) {
-        const ProjectionMapping mapping =
-            WorldProjection::GetMapping(m_context->GetWindow(), *m_context->GetWorldProjection());
-        const auto along = [](float v, float w0, float w1, float s0, float s1) {
-            return static_cast<int>(std::lround(s0 + (v - w0) / (w1 - w0) * (s1 - s0)));
-        };
-        return {along(x, mapping.World.left, mapping.World.right, mapping.Screen.left, mapping.Screen.right),
-                along(y, mapping.World.top, mapping.World.bottom, mapping.Screen.top, mapping.Screen.bottom)};
-    }
-
-    // Draws every button as a frame would, so that their stamps are current.
-    void DrawFrame() {
-        // The frame loop numbers frames; draw stamps compare by them first.
-        m_fixture.GetRenderer().FrameNumber += 1;
-        m_fixture.GetRenderer().BeginFrame();
-        m_screen->Draw();
-        for (auto& button : m_buttons) button->Draw();
-        m_fixture.GetRenderer().EndDrawing();
-        m_fixture.GetRenderer().Present();
-    }
-
-    MouseInput& Mouse() { return m_context->GetWindow().GetMouseInput(); }
-    void MoveTo(float x, float y) {
-        const MousePoint point = ToWindow(x, y);
-        if (!Mouse().Inside) {
-            const bool buttons[MouseButtonCount] = {};
-            Mouse().OnEnter(buttons, 0, 0); // entering at a corner: a move follows
-        }
-        Mouse().OnMove(point.X, point.Y);
-    }
-
-    test::ContextFixture m_fixture;
-    GameContext* m_context = nullptr;
-    RefCounterPtr<test::ProbeScreen> m_screen;
-    std::vector<RefCounterPtr<SettingsNode>> m_nodes;
-    std::vector<RefCounterPtr<TButton>> m_buttons;
 };
 
 std::wstring TextureName(Texture* texture) {
@@ -357,7 +266,7 @@ TEST_F(TButtonTest, VanishingFadesOneFrameOrPlaysTheFramesOnceAndNeverClicks) {
 }
 
 TEST_F(TButtonTest, MouseOverAsksForTheActiveCursorWithTheStandardOneAsFallback) {
-    FakeCursors cursors;
+    test::FakeCursorManager cursors;
     m_context->SetCursorManager(&cursors);
     TButton& button = Make("<Ok><Source>gfx/full</Source></Ok>");
     DrawFrame();
@@ -413,31 +322,24 @@ TEST_F(TButtonTest, SoundsPlayOnMouseOverAndOnPressOverTheButton) {
         "<SoundPressed><Start>press_start</Start><Stop>press_stop</Stop></SoundPressed></Ok>");
     ASSERT_TRUE(button.GetCore().MouseOverSound);
     ASSERT_TRUE(button.GetCore().PressedSound);
-    const auto events = [] {
-        std::vector<std::string> seen;
-        for (const std::string& call : test::FakeTavoApi::Calls())
-            if (call.rfind("TavoEvent ", 0) == 0) seen.push_back(call.substr(10));
-        test::FakeTavoApi::Calls().clear();
-        return seen;
-    };
     DrawFrame();
-    events();
+    TakeSoundEvents();
 
     MoveTo(150, 120);
-    EXPECT_EQ(events(), std::vector<std::string>{"over_start"});
+    EXPECT_EQ(TakeSoundEvents(), std::vector<std::string>{"over_start"});
     MoveTo(160, 120); // still over: not started again
-    EXPECT_EQ(events(), std::vector<std::string>{});
+    EXPECT_EQ(TakeSoundEvents(), std::vector<std::string>{});
     Mouse().OnButtonDown(MouseButtonLeft);
-    EXPECT_EQ(events(), (std::vector<std::string>{"over_stop", "press_start"}));
+    EXPECT_EQ(TakeSoundEvents(), (std::vector<std::string>{"over_stop", "press_start"}));
     Mouse().OnButtonUp(MouseButtonLeft);
-    EXPECT_EQ(events(), std::vector<std::string>{"over_start"});
+    EXPECT_EQ(TakeSoundEvents(), std::vector<std::string>{"over_start"});
     MoveTo(400, 400);
-    EXPECT_EQ(events(), std::vector<std::string>{"over_stop"});
+    EXPECT_EQ(TakeSoundEvents(), std::vector<std::string>{"over_stop"});
 
     // A press elsewhere leaves the pressed sound alone.
     Mouse().OnButtonDown(MouseButtonLeft);
     Mouse().OnButtonUp(MouseButtonLeft);
-    EXPECT_EQ(events(), std::vector<std::string>{});
+    EXPECT_EQ(TakeSoundEvents(), std::vector<std::string>{});
 
     // No sounds in the layout: none in the core.
     EXPECT_FALSE(Make("<Plain><Source>gfx/plain</Source></Plain>").GetCore().MouseOverSound);

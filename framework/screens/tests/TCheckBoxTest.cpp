@@ -1,14 +1,7 @@
-// Check boxes over images written by the test: the two themes, the click matrix and Changed from code and mouse.
+// Check boxes over images written by the test: the two themes, the click matrix, Changed from code and mouse, sounds.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include "core/testing/DataFixture.h"
-#include "display/graphics/WorldProjection.h"
-#include "display/testing/ContextFixture.h"
-#include "display/testing/ImageFixtures.h"
-#include "display/window/MouseInput.h"
-#include "screens/testing/ProbeScreen.h"
+#include "screens/testing/ControlFixture.h"
 #include "screens/tobjects/TCheckBox.h"
 
 namespace vux {
@@ -20,70 +13,13 @@ public:
     std::vector<bool> seen;
 };
 
-class TCheckBoxTest : public test::ProgramFolderTest {
+class TCheckBoxTest : public test::ControlFixture<TCheckBox> {
 protected:
     TCheckBoxTest() {
-        m_program.Write("Bayvane.ResourceLoader.xml",
-                        "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
-        m_program.Write("data/xml/framework.xml", "<framework/>");
-        m_program.Write("data/xml/project.xml", "<project/>");
-        for (const char* name : {"data/gfx/box_true_s.png", "data/gfx/box_true_m.png", "data/gfx/box_false_s.png",
-                                 "data/gfx/box_false_m.png"})
-            m_program.Write(name, test::EncodePng(*test::MakePatternImage(40, 20, PixelRGB)));
-        m_context =
-            &m_fixture.Build("<framework><GameWorld><Width>800</Width><Height>600</Height></GameWorld></framework>");
-        m_screen = new test::ProbeScreen(*m_context, L"Menu");
-        m_screen->SetActive(true);
+        for (const char* name :
+             {"gfx/box_true_s.png", "gfx/box_true_m.png", "gfx/box_false_s.png", "gfx/box_false_m.png"})
+            WritePicture(name, 40, 20);
     }
-    ~TCheckBoxTest() override {
-        m_boxes.clear();
-        m_screen = nullptr;
-    }
-
-    TCheckBox& Make(const std::string& xml) {
-        m_nodes.push_back(test::SettingsFromXml(xml));
-        m_boxes.emplace_back(new TCheckBox(m_screen.Get(), m_nodes.back().Get()));
-        return *m_boxes.back();
-    }
-
-    MousePoint ToWindow(float x, float y) {
-        const ProjectionMapping mapping =
-            WorldProjection::GetMapping(m_context->GetWindow(), *m_context->GetWorldProjection());
-        const auto along = [](float v, float w0, float w1, float s0, float s1) {
-            return static_cast<int>(std::lround(s0 + (v - w0) / (w1 - w0) * (s1 - s0)));
-        };
-        return {along(x, mapping.World.left, mapping.World.right, mapping.Screen.left, mapping.Screen.right),
-                along(y, mapping.World.top, mapping.World.bottom, mapping.Screen.top, mapping.Screen.bottom)};
-    }
-
-    void DrawFrame() {
-        m_fixture.GetRenderer().FrameNumber += 1;
-        m_fixture.GetRenderer().BeginFrame();
-        m_screen->Draw();
-        for (auto& box : m_boxes) box->Draw();
-        m_fixture.GetRenderer().EndDrawing();
-        m_fixture.GetRenderer().Present();
-    }
-
-    MouseInput& Mouse() { return m_context->GetWindow().GetMouseInput(); }
-    void MoveTo(float x, float y) {
-        const MousePoint point = ToWindow(x, y);
-        if (!Mouse().Inside) {
-            const bool buttons[MouseButtonCount] = {};
-            Mouse().OnEnter(buttons, 0, 0);
-        }
-        Mouse().OnMove(point.X, point.Y);
-    }
-    void ClickWith(int button) {
-        Mouse().OnButtonDown(button);
-        Mouse().OnButtonUp(button);
-    }
-
-    test::ContextFixture m_fixture;
-    GameContext* m_context = nullptr;
-    RefCounterPtr<test::ProbeScreen> m_screen;
-    std::vector<RefCounterPtr<SettingsNode>> m_nodes;
-    std::vector<RefCounterPtr<TCheckBox>> m_boxes;
 };
 
 std::wstring CurrentPicture(TCheckBox& box) {
@@ -142,8 +78,59 @@ TEST_F(TCheckBoxTest, OnlyALeftClickOnAnEnabledUngrayedBoxToggles) {
         }
         box.RemoveEventSink(&heard);
         Mouse().OnLeave();
-        m_boxes.clear();
+        m_controls.clear();
     }
+}
+
+TEST_F(TCheckBoxTest, SoundsPlayOnMouseOverAndOnPressOnlyOverAnEnabledUngrayedBox) {
+    const std::string sounds =
+        "<SoundMouseover><Start>over_start</Start><Stop>over_stop</Stop></SoundMouseover>"
+        "<SoundPressed><Start>press_start</Start><Stop>press_stop</Stop></SoundPressed>";
+    TCheckBox& box = Make("<Box><Source>gfx/box</Source><Position>100, 100</Position>" + sounds + "</Box>");
+    ASSERT_TRUE(box.GetCore().MouseOverSound);
+    ASSERT_TRUE(box.GetCore().PressedSound);
+    DrawFrame();
+    TakeSoundEvents();
+
+    MoveTo(110, 110);
+    EXPECT_EQ(TakeSoundEvents(), std::vector<std::string>{"over_start"});
+    MoveTo(120, 110); // still over: once
+    EXPECT_EQ(TakeSoundEvents(), std::vector<std::string>{});
+    Mouse().OnButtonDown(MouseButtonLeft);
+    EXPECT_EQ(TakeSoundEvents(), (std::vector<std::string>{"over_stop", "press_start"}));
+    Mouse().OnButtonUp(MouseButtonLeft);
+    EXPECT_TRUE(box.Checked);
+    EXPECT_EQ(TakeSoundEvents(), std::vector<std::string>{"over_start"});
+    // The checked pictures play the same sounds.
+    MoveTo(400, 400);
+    EXPECT_EQ(TakeSoundEvents(), std::vector<std::string>{"over_stop"});
+    MoveTo(110, 110);
+    EXPECT_EQ(TakeSoundEvents(), std::vector<std::string>{"over_start"});
+    Mouse().OnLeave();
+    m_controls.clear();
+    TakeSoundEvents();
+
+    // Neither a grayed nor a disabled box starts a sound, hovered or pressed.
+    for (const bool grayed : {true, false}) {
+        TCheckBox& quiet = Make("<Quiet><Source>gfx/box</Source><Position>100, 100</Position>" + sounds + "</Quiet>");
+        quiet.GetCore().Grayed = grayed;
+        quiet.GetCore().UpdateState();
+        quiet.SetEnabled(grayed); // grayed but enabled, or disabled but not grayed
+        DrawFrame();
+        TakeSoundEvents();
+        MoveTo(110, 110);
+        ClickWith(MouseButtonLeft);
+        for (const std::string& event : TakeSoundEvents())
+            EXPECT_EQ(event.find("_start"), std::string::npos) << event << (grayed ? " grayed" : " disabled");
+        EXPECT_FALSE(quiet.Checked);
+        Mouse().OnLeave();
+        m_controls.clear();
+    }
+
+    // Without the keys the core has no sounds; the key names are exact.
+    TCheckBox& plain = Make("<Plain><Source>gfx/box</Source><SoundMouseOver><Start>x</Start></SoundMouseOver></Plain>");
+    EXPECT_FALSE(plain.GetCore().MouseOverSound);
+    EXPECT_FALSE(plain.GetCore().PressedSound);
 }
 
 } // namespace

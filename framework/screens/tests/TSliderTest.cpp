@@ -1,15 +1,9 @@
 // Sliders over images written by the test: clamping, thumb placement, hit tests and scripted drags.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
-#include "core/testing/DataFixture.h"
-#include "display/graphics/WorldProjection.h"
-#include "display/testing/ContextFixture.h"
-#include "display/testing/ImageFixtures.h"
-#include "display/window/MouseInput.h"
-#include "screens/testing/ProbeScreen.h"
+#include "screens/testing/ControlFixture.h"
 #include "screens/tobjects/TSlider.h"
 
 namespace vux {
@@ -22,73 +16,19 @@ public:
     std::vector<std::string> seen;
 };
 
-class TSliderTest : public test::ProgramFolderTest {
+class TSliderTest : public test::ControlFixture<TSlider> {
 protected:
     TSliderTest() {
-        m_program.Write("Bayvane.ResourceLoader.xml",
-                        "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
-        m_program.Write("data/xml/framework.xml", "<framework/>");
-        m_program.Write("data/xml/project.xml", "<project/>");
-        m_program.Write("data/gfx/thumb_s.png", test::EncodePng(*test::MakePatternImage(20, 20, PixelRGB)));
-        m_program.Write("data/gfx/thumb_m.png", test::EncodePng(*test::MakePatternImage(20, 20, PixelRGB)));
-        m_program.Write("data/gfx/thumb_p.png", test::EncodePng(*test::MakePatternImage(20, 20, PixelRGB)));
-        m_context =
-            &m_fixture.Build("<framework><GameWorld><Width>800</Width><Height>600</Height></GameWorld></framework>");
-        m_screen = new test::ProbeScreen(*m_context, L"Menu");
-        m_screen->SetActive(true);
-    }
-    ~TSliderTest() override {
-        m_sliders.clear();
-        m_screen = nullptr;
+        WritePicture("gfx/thumb_s.png", 20, 20);
+        WritePicture("gfx/thumb_m.png", 20, 20);
+        WritePicture("gfx/thumb_p.png", 20, 20);
     }
 
-    TSlider& Make(const std::string& xml) {
-        m_nodes.push_back(test::SettingsFromXml(xml));
-        m_sliders.emplace_back(new TSlider(m_screen.Get(), m_nodes.back().Get()));
-        return *m_sliders.back();
-    }
-
-    MousePoint ToWindow(float x, float y) {
-        const ProjectionMapping mapping =
-            WorldProjection::GetMapping(m_context->GetWindow(), *m_context->GetWorldProjection());
-        const auto along = [](float v, float w0, float w1, float s0, float s1) {
-            return static_cast<int>(std::lround(s0 + (v - w0) / (w1 - w0) * (s1 - s0)));
-        };
-        return {along(x, mapping.World.left, mapping.World.right, mapping.Screen.left, mapping.Screen.right),
-                along(y, mapping.World.top, mapping.World.bottom, mapping.Screen.top, mapping.Screen.bottom)};
-    }
-
-    void Frame() {
-        m_fixture.GetRenderer().FrameNumber += 1;
-        m_fixture.GetRenderer().BeginFrame();
-        m_screen->Draw();
-        for (auto& slider : m_sliders) {
-            slider->Update();
-            slider->Draw();
-        }
-        m_fixture.GetRenderer().EndDrawing();
-        m_fixture.GetRenderer().Present();
-    }
-
-    MouseInput& Mouse() { return m_context->GetWindow().GetMouseInput(); }
-    void MoveTo(float x, float y) {
-        const MousePoint point = ToWindow(x, y);
-        if (!Mouse().Inside) {
-            const bool buttons[MouseButtonCount] = {};
-            Mouse().OnEnter(buttons, 0, 0);
-        }
-        Mouse().OnMove(point.X, point.Y);
-    }
+    void Frame() { DrawFrame(true); }
     int HitAt(TSlider& slider, float x, float y) {
         const MousePoint point = ToWindow(x, y);
         return slider.HitTest(point.X, point.Y);
     }
-
-    test::ContextFixture m_fixture;
-    GameContext* m_context = nullptr;
-    RefCounterPtr<test::ProbeScreen> m_screen;
-    std::vector<RefCounterPtr<SettingsNode>> m_nodes;
-    std::vector<RefCounterPtr<TSlider>> m_sliders;
 };
 
 const char* const kHorizontal =

@@ -24,11 +24,7 @@ TButton::TButton(Screen* owner, SettingsNode* layoutNode) : TControl(owner, layo
     RefCounterPtr<impl::TControlMask> mask =
         impl::LoadControlMask(context, node, frame.right - frame.left, frame.bottom - frame.top);
     m_core = new impl::TButtonCore(owner, this, &GetMouseRelay(), theme, mask);
-    RefCounterPtr<SettingsNode> sound;
-    if (layoutNode->GetChild(L"SoundMouseover", true, sound))
-        m_core->MouseOverSound = RefCounterPtr<TTavoSound>(new TTavoSound(owner, sound.Get()));
-    if (layoutNode->GetChild(L"SoundPressed", true, sound))
-        m_core->PressedSound = RefCounterPtr<TTavoSound>(new TTavoSound(owner, sound.Get()));
+    m_core->LoadSounds(node);
     LoadPlacement(node, m_core->GetPlacement());
     m_core->GetPlacement().ParentCensor = this;
     SetGrayed(ReadSettingValue<bool>(node, L"Grayed", false));
@@ -161,8 +157,7 @@ void TButton::SetVanishing() {
 void TButton::DrawCore() {
     if (!m_core->GetAnimation().IsVisible()) return;
     m_core->GetAnimation().StampAsDrawn();
-    if (m_core->MouseOverSound) m_core->MouseOverSound->Draw();
-    if (m_core->PressedSound) m_core->PressedSound->Draw();
+    m_core->DrawSounds();
 }
 
 void TButton::StateChanged(impl::TButtonCore*, int state) {

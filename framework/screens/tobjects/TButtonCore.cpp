@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/SettingsNode.h"
 #include "display/context/GameContext.h"
 #include "display/graphics/WorldProjection.h"
 #include "display/render/RendererClock.h"
@@ -25,6 +26,19 @@ TButtonCore::TButtonCore(Screen* owner, TObject* button, MouseInputEventRelay* m
       m_mask(mask) {
     m_owner->GetEventSource().AddEventSink(this);
     if (m_mouseSource) m_mouseSource->AddEventSink(this);
+}
+
+void TButtonCore::LoadSounds(const SettingsNode& layoutNode) {
+    RefCounterPtr<SettingsNode> sound;
+    if (layoutNode.GetChild(L"SoundMouseover", true, sound))
+        MouseOverSound = RefCounterPtr<TTavoSound>(new TTavoSound(m_owner, sound.Get()));
+    if (layoutNode.GetChild(L"SoundPressed", true, sound))
+        PressedSound = RefCounterPtr<TTavoSound>(new TTavoSound(m_owner, sound.Get()));
+}
+
+void TButtonCore::DrawSounds() {
+    if (MouseOverSound) MouseOverSound->Draw();
+    if (PressedSound) PressedSound->Draw();
 }
 
 TButtonCore::~TButtonCore() {

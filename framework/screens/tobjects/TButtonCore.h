@@ -11,6 +11,7 @@
 
 namespace vux {
 class Screen;
+class SettingsNode;
 class TObject;
 class MouseInputEventRelay;
 } // namespace vux
@@ -58,6 +59,10 @@ public:
     bool HitTest(int x, int y);
     void Update();
     void Draw() { m_animation->Draw(); }
+    // The two sounds from the child elements "SoundMouseover" and "SoundPressed" (any layer), when present.
+    void LoadSounds(const SettingsNode& layoutNode);
+    // Draws the sounds that are present (after the picture, as buttons and check boxes do).
+    void DrawSounds();
 
     void ButtonDown(MouseInput& input, const MouseButtonEvent& event) override;
     void ButtonUp(MouseInput& input, const MouseButtonEvent& event) override;

@@ -23,6 +23,7 @@ TCheckBox::TCheckBox(Screen* owner, SettingsNode* layoutNode) : TControl(owner, 
         impl::LoadControlMask(context, *layoutNode, frame.right - frame.left, frame.bottom - frame.top);
     m_core = new impl::TButtonCore(owner, this, &GetMouseRelay(), m_falseTheme, mask);
     LoadPlacement(*layoutNode, m_core->GetPlacement());
+    m_core->LoadSounds(*layoutNode);
     m_core->GetPlacement().ParentCensor = this;
     m_core->AddEventSink(this);
 }
@@ -49,6 +50,11 @@ void TCheckBox::Reload() {
     m_trueTheme = trueTheme;
     m_falseTheme = falseTheme;
     m_core->SetTheme(Checked ? m_trueTheme : m_falseTheme);
+}
+
+void TCheckBox::Draw() {
+    m_core->Draw();
+    m_core->DrawSounds();
 }
 
 void TCheckBox::ConnectControlListSink(TControlListEventSink* sink, bool connect) {

@@ -17,7 +17,8 @@ class TCheckBox : public TControl,
                   public impl::TButtonCoreEventSink {
 public:
     // Keys: "TexturePriority", the theme keys read with "_true" and "_false"
-    // ("Source" required), "SourceMask", the placement keys.
+    // ("Source" required), "SourceMask", the placement keys, the sounds
+    // "SoundMouseover" and "SoundPressed".
     TCheckBox(Screen* owner, SettingsNode* layoutNode);
     ~TCheckBox() override;
 
@@ -28,7 +29,8 @@ public:
     void Reload() override;
     TObject* Clone() override { return new TCheckBox(GetOwner(), GetLayoutNode()); }
     void Update() override { m_core->Update(); }
-    void Draw() override { m_core->Draw(); }
+    // The core's picture, then its sounds.
+    void Draw() override;
     void GetGraphic(RefCounterPtr<Graphic>& out) override { out = m_core; }
     void ConnectControlListSink(TControlListEventSink* sink, bool connect) override;
 

@@ -1,0 +1,109 @@
+#pragma once
+// A program folder with empty framework and project layouts, an 800 × 600 context and an active probe screen, for
+// the suites of one kind of mouse control (buttons, check boxes, sliders) built from layout nodes.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/testing/DataFixture.h"
+#include "display/graphics/WorldProjection.h"
+#include "display/testing/ContextFixture.h"
+#include "display/testing/ImageFixtures.h"
+#include "display/testing/tavo/FakeTavoApi.h"
+#include "display/window/MouseInput.h"
+#include "screens/testing/ProbeScreen.h"
+#include "screens/tobjects/TavoPlayerCache.h"
+
+namespace vux::test {
+
+template <class Control>
+class ControlFixture : public ProgramFolderTest {
+protected:
+    ControlFixture() {
+        m_program.Write("Bayvane.ResourceLoader.xml",
+                        "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
+        m_program.Write("data/xml/framework.xml", "<framework/>");
+        m_program.Write("data/xml/project.xml", "<project/>");
+        m_context =
+            &m_fixture.Build("<framework><GameWorld><Width>800</Width><Height>600</Height></GameWorld></framework>");
+        m_screen = new ProbeScreen(*m_context, L"Menu");
+        m_screen->SetActive(true);
+    }
+    ~ControlFixture() override {
+        m_context->SetCursorManager(nullptr);
+        m_controls.clear();
+        m_screen = nullptr;
+        // The sound-player cache listens to the loader, which the base resets.
+        impl::UnregisterSingleton(SingletonHolderT<TavoPlayerCache>::Holder());
+    }
+
+    // A pattern picture of that size as "data/<path>".
+    void WritePicture(const std::string& path, int width, int height) {
+        m_program.Write("data/" + path, EncodePng(*MakePatternImage(width, height, PixelRGB)));
+    }
+
+    // A control from the element `xml` on the probe screen; the fixture keeps it and its node.
+    Control& Make(const std::string& xml) {
+        m_nodes.push_back(SettingsFromXml(xml));
+        m_controls.emplace_back(new Control(m_screen.Get(), m_nodes.back().Get()));
+        return *m_controls.back();
+    }
+
+    // One frame over every control (each updated first when asked), so that their draw stamps are current.
+    void DrawFrame(bool update = false) {
+        // The frame loop numbers frames; draw stamps compare by them first.
+        m_fixture.GetRenderer().FrameNumber += 1;
+        m_fixture.GetRenderer().BeginFrame();
+        m_screen->Draw();
+        for (auto& control : m_controls) {
+            if (update) control->Update();
+            control->Draw();
+        }
+        m_fixture.GetRenderer().EndDrawing();
+        m_fixture.GetRenderer().Present();
+    }
+
+    // A world point as the window's client pixel.
+    MousePoint ToWindow(float x, float y) {
+        const ProjectionMapping mapping =
+            WorldProjection::GetMapping(m_context->GetWindow(), *m_context->GetWorldProjection());
+        const auto along = [](float v, float w0, float w1, float s0, float s1) {
+            return static_cast<int>(std::lround(s0 + (v - w0) / (w1 - w0) * (s1 - s0)));
+        };
+        return {along(x, mapping.World.left, mapping.World.right, mapping.Screen.left, mapping.Screen.right),
+                along(y, mapping.World.top, mapping.World.bottom, mapping.Screen.top, mapping.Screen.bottom)};
+    }
+
+    MouseInput& Mouse() { return m_context->GetWindow().GetMouseInput(); }
+    // To a world point, entering the window first (at a corner, a move follows) when the mouse is outside.
+    void MoveTo(float x, float y) {
+        const MousePoint point = ToWindow(x, y);
+        if (!Mouse().Inside) {
+            const bool buttons[MouseButtonCount] = {};
+            Mouse().OnEnter(buttons, 0, 0);
+        }
+        Mouse().OnMove(point.X, point.Y);
+    }
+    void ClickWith(int button) {
+        Mouse().OnButtonDown(button);
+        Mouse().OnButtonUp(button);
+    }
+
+    // The sound events started or stopped since the last call ("TavoEvent <name>" calls of the audio runtime).
+    static std::vector<std::string> TakeSoundEvents() {
+        std::vector<std::string> seen;
+        for (const std::string& call : FakeTavoApi::Calls())
+            if (call.rfind("TavoEvent ", 0) == 0) seen.push_back(call.substr(10));
+        FakeTavoApi::Calls().clear();
+        return seen;
+    }
+
+    ContextFixture m_fixture;
+    GameContext* m_context = nullptr;
+    RefCounterPtr<ProbeScreen> m_screen;
+    std::vector<RefCounterPtr<SettingsNode>> m_nodes;
+    std::vector<RefCounterPtr<Control>> m_controls;
+};
+
+} // namespace vux::test
