@@ -2,17 +2,15 @@
 // A program folder with empty framework and project layouts, an 800 × 600 context and an active probe screen, for
 // the suites of one kind of mouse control (buttons, check boxes, sliders) built from layout nodes.
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/testing/DataFixture.h"
-#include "display/graphics/WorldProjection.h"
 #include "display/testing/ContextFixture.h"
 #include "display/testing/ImageFixtures.h"
 #include "display/testing/tavo/FakeTavoApi.h"
-#include "display/window/MouseInput.h"
 #include "screens/testing/ProbeScreen.h"
+#include "screens/testing/WorldMouse.h"
 #include "screens/tobjects/TavoPlayerCache.h"
 
 namespace vux::test {
@@ -31,7 +29,6 @@ protected:
         m_screen->SetActive(true);
     }
     ~ControlFixture() override {
-        m_context->SetCursorManager(nullptr);
         m_controls.clear();
         m_screen = nullptr;
         // The sound-player cache listens to the loader, which the base resets.
@@ -64,27 +61,9 @@ protected:
         m_fixture.GetRenderer().Present();
     }
 
-    // A world point as the window's client pixel.
-    MousePoint ToWindow(float x, float y) {
-        const ProjectionMapping mapping =
-            WorldProjection::GetMapping(m_context->GetWindow(), *m_context->GetWorldProjection());
-        const auto along = [](float v, float w0, float w1, float s0, float s1) {
-            return static_cast<int>(std::lround(s0 + (v - w0) / (w1 - w0) * (s1 - s0)));
-        };
-        return {along(x, mapping.World.left, mapping.World.right, mapping.Screen.left, mapping.Screen.right),
-                along(y, mapping.World.top, mapping.World.bottom, mapping.Screen.top, mapping.Screen.bottom)};
-    }
-
+    MousePoint ToWindow(float x, float y) { return WorldToWindow(*m_context, x, y); }
     MouseInput& Mouse() { return m_context->GetWindow().GetMouseInput(); }
-    // To a world point, entering the window first (at a corner, a move follows) when the mouse is outside.
-    void MoveTo(float x, float y) {
-        const MousePoint point = ToWindow(x, y);
-        if (!Mouse().Inside) {
-            const bool buttons[MouseButtonCount] = {};
-            Mouse().OnEnter(buttons, 0, 0);
-        }
-        Mouse().OnMove(point.X, point.Y);
-    }
+    void MoveTo(float x, float y) { MoveMouseTo(*m_context, x, y); }
     void ClickWith(int button) {
         Mouse().OnButtonDown(button);
         Mouse().OnButtonUp(button);

@@ -266,8 +266,7 @@ TEST_F(TButtonTest, VanishingFadesOneFrameOrPlaysTheFramesOnceAndNeverClicks) {
 }
 
 TEST_F(TButtonTest, MouseOverAsksForTheActiveCursorWithTheStandardOneAsFallback) {
-    test::FakeCursorManager cursors;
-    m_context->SetCursorManager(&cursors);
+    test::FakeCursorManager cursors(*m_context);
     TButton& button = Make("<Ok><Source>gfx/full</Source></Ok>");
     DrawFrame();
     MoveTo(10, 10);

@@ -1,16 +1,14 @@
 // Text entries on a fixed-width test font: typing up to the width, editing keys, click focus and caret, sounds.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "core/Conversions.h"
 #include "core/testing/LogRecorder.h"
-#include "display/graphics/WorldProjection.h"
 #include "display/testing/ImageFixtures.h"
 #include "display/testing/tavo/FakeTavoApi.h"
 #include "display/window/KeyboardInput.h"
 #include "display/window/MouseInput.h"
 #include "screens/testing/LayoutFixture.h"
+#include "screens/testing/WorldMouse.h"
 #include "screens/tobjects/TEdit.h"
 
 namespace vux {
@@ -52,23 +50,9 @@ protected:
         Keys().OnKeyUp(code);
     }
 
-    MousePoint ToWindow(float x, float y) {
-        const ProjectionMapping mapping =
-            WorldProjection::GetMapping(m_context->GetWindow(), *m_context->GetWorldProjection());
-        const auto along = [](float v, float w0, float w1, float s0, float s1) {
-            return static_cast<int>(std::lround(s0 + (v - w0) / (w1 - w0) * (s1 - s0)));
-        };
-        return {along(x, mapping.World.left, mapping.World.right, mapping.Screen.left, mapping.Screen.right),
-                along(y, mapping.World.top, mapping.World.bottom, mapping.Screen.top, mapping.Screen.bottom)};
-    }
     void ClickAt(float x, float y) {
+        test::MoveMouseTo(*m_context, x, y);
         MouseInput& mouse = m_context->GetWindow().GetMouseInput();
-        const MousePoint point = ToWindow(x, y);
-        if (!mouse.Inside) {
-            const bool buttons[MouseButtonCount] = {};
-            mouse.OnEnter(buttons, 0, 0);
-        }
-        mouse.OnMove(point.X, point.Y);
         mouse.OnButtonDown(MouseButtonLeft);
         mouse.OnButtonUp(MouseButtonLeft);
     }

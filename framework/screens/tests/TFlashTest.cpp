@@ -9,7 +9,9 @@
 #include "core/testing/MessageOf.h"
 #include "display/plugin/FlashPlayerNPluginImpl.h"
 #include "display/testing/FlashTestSupport.h"
+#include "screens/testing/FakeCursorManager.h"
 #include "screens/testing/ScreenFixture.h"
+#include "screens/testing/WorldMouse.h"
 #include "screens/tobjects/TFlash.h"
 #include "testing/TempFolder.h"
 
@@ -136,6 +138,36 @@ TEST_F(TFlashTest, DrawStampsThePlayerAndShowsItsView) {
     EXPECT_TRUE(impl.GetView().IsVisible());
     Frame();
     EXPECT_FALSE(impl.GetView().IsVisible()) << "a frame without the draw hides it";
+}
+
+TEST_F(TFlashTest, GameCursorGivesWayForEachFrameTheMouseIsOverTheMovie) {
+    Make("<Source>Movies/intro.vxmv</Source><Position>100,100</Position>"); // 100..164 × 100..148
+    m_flash->Update();                                                      // no cursor manager: nothing to hide
+    FakeCursorManager cursors(Context());
+    // Every frame starts with the standard cursor, as the root screen's update does, then the movie's update.
+    const auto frame = [&] {
+        cursors.SetCursor(L"CursorStd");
+        if (m_flash) m_flash->Update();
+        return cursors.hidden;
+    };
+    struct Case {
+        float x, y;
+        bool hidden;
+    };
+    for (const Case& c : {Case{50, 50, false}, Case{120, 120, true}, Case{160, 140, true}, Case{120, 120, true},
+                          Case{170, 120, false}, Case{120, 160, false}, Case{101, 101, true}, Case{300, 300, false}}) {
+        MoveMouseTo(Context(), c.x, c.y);
+        EXPECT_EQ(frame(), c.hidden) << c.x << ", " << c.y;
+    }
+    // The movie never shows the cursor itself: the next frame's standard cursor does.
+    for (const bool call : cursors.hiddenCalls) EXPECT_TRUE(call);
+    EXPECT_EQ(cursors.hiddenCalls.size(), 4u);
+
+    // A movie that is gone (or not updated) leaves the cursor to the next frame.
+    MoveMouseTo(Context(), 120, 120);
+    EXPECT_TRUE(frame());
+    m_flash = nullptr;
+    EXPECT_FALSE(frame());
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 #include <string>
 
 #include "core/SettingValue.h"
+#include "display/context/GameContext.h"
+#include "display/graphics/WorldProjection.h"
+#include "display/window/MouseInput.h"
+#include "display/window/Window.h"
+#include "screens/core/CursorManagerImpl.h"
 #include "screens/core/Screen.h"
 #include "screens/tobjects/TObjectRegistry.h"
 
@@ -71,6 +76,20 @@ void TFlash::Update() {
         movie.Rewind();
         movie.Play();
     }
+    HideCursorOverMovie();
+}
+
+void TFlash::HideCursorOverMovie() {
+    GameContext& context = GetOwner()->GetContext();
+    impl::CursorManagerImpl* cursors = context.GetCursorManager();
+    WorldProjection* projection = GetOwner()->GetWorldProjection();
+    if (cursors == nullptr || projection == nullptr) return;
+    const MousePoint& mouse = context.GetWindow().GetMouseInput().Position;
+    const Vec2F point =
+        WorldProjection::ScreenToWorld(mouse.X, mouse.Y, WorldProjection::GetMapping(context.GetWindow(), *projection));
+    RectF rect;
+    m_player->GetRect(rect, true);
+    if (rect.Contains(point.x, point.y)) cursors->SetCursorHidden(true);
 }
 
 void TFlash::Draw() {

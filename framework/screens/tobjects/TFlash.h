@@ -18,7 +18,8 @@ public:
     // Loads the movie again when its locator is relative and depends on the language ("{lng}").
     void Reload() override;
     TObject* Clone() override;
-    // Starts on the first call; then one block of the movie per frame, window placement and looping.
+    // Starts on the first call; then one block of the movie per frame, window placement and looping; hides the
+    // game's cursor while the mouse is over the movie.
     void Update() override;
     // Shows the plug-in's view for this frame; nothing is rendered here.
     void Draw() override;
@@ -30,6 +31,10 @@ public:
     FlashPlayer& GetPlayer() const { return *m_player; }
 
 private:
+    // For this frame only: the plug-in's own arrow shows over the movie, and the standard cursor that the root
+    // screen sets at the start of every update brings the game's cursor back once the mouse has left.
+    void HideCursorOverMovie();
+
     RefCounterPtr<FlashPlayer> m_player;
     bool m_keepAspectRatio = false;
     bool m_fitToScreen = false;
