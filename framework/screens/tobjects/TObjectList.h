@@ -12,6 +12,7 @@
 #include "core/SettingsNode.h"
 #include "screens/tobjects/TObject.h"
 #include "screens/tobjects/TObjectListEventSink.h"
+#include "screens/tobjects/TObjectPredicate.h"
 
 namespace vux {
 
@@ -19,14 +20,6 @@ class Screen;
 class TObjectFactory;
 class TControlList;
 class TTavoSoundList;
-
-class TObjectPredicate {
-public:
-    virtual bool Accept(TObject* object) = 0;
-
-protected:
-    ~TObjectPredicate() = default;
-};
 
 class TObjectList : public EventSourceT<TObjectListEventSink>, public virtual RefCounter {
 public:
@@ -50,6 +43,7 @@ public:
     void UpdateAll();
     void DrawAll();
 
+    // The first object the predicate accepts; false, with `out` untouched, when there is none.
     bool Find(TObjectPredicate& predicate, RefCounterPtr<TObject>& out) const;
     bool Find(const std::function<bool(TObject*)>& predicate, RefCounterPtr<TObject>& out) const;
     void Remove(TObject* object);
