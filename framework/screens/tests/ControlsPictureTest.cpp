@@ -5,15 +5,10 @@
 
 #include <memory>
 
-#include "Direct3DDevice8.h"
-#include "SoftSettings.h"
-#include "core/testing/DataFixture.h"
-#include "display/render/d3d8/DXRenderer.h"
-#include "display/testing/ContextFixture.h"
-#include "display/testing/DXPictures.h"
 #include "display/testing/FontFixtures.h"
 #include "display/testing/ImageFixtures.h"
 #include "screens/core/TScreen.h"
+#include "screens/testing/PictureFixture.h"
 #include "screens/testing/ProbeTObject.h"
 #include "screens/tobjects/TCheckBox.h"
 #include "screens/tobjects/TEdit.h"
@@ -23,33 +18,16 @@
 namespace vux {
 namespace {
 
-RefCounterPtr<Image> Solid(int width, int height, Color c) {
-    RefCounterPtr<Image> image(new Image(width, height, PixelRGBA));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = image->GetPixelPtr(x, y);
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    return image;
-}
-
-class ControlsPictureTest : public test::ProgramFolderTest {
+class ControlsPictureTest : public test::PictureFixture {
 protected:
     ControlsPictureTest() {
-        m_program.Write("Bayvane.ResourceLoader.xml",
-                        "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
-        m_program.Write("data/xml/framework.xml", "<framework/>");
         const auto glyphs = test::FixedWidthGlyphs(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ ", 10, 16);
         test::WriteFont(m_program.Path().string(), "data/Resources/gfx/project/fonts", "fixed", glyphs,
                         *test::FixedWidthStrip(glyphs, 16));
-        m_program.Write("data/Resources/pics/box_true_s.png", test::EncodePng(*Solid(32, 32, Color(0x3C, 0xDC, 0x3C))));
-        m_program.Write("data/Resources/pics/box_false_s.png",
-                        test::EncodePng(*Solid(32, 32, Color(0xDC, 0x3C, 0x3C))));
-        m_program.Write("data/Resources/pics/thumb_s.png", test::EncodePng(*Solid(20, 30, Color(0xE0, 0xE0, 0xE0))));
-        m_program.Write("data/Resources/pics/caret.png", test::EncodePng(*Solid(2, 18, Color(0xFF, 0xD7, 0x00))));
+        m_program.Write("data/Resources/pics/box_true_s.png", test::SolidPng(32, 32, Color(0x3C, 0xDC, 0x3C)));
+        m_program.Write("data/Resources/pics/box_false_s.png", test::SolidPng(32, 32, Color(0xDC, 0x3C, 0x3C)));
+        m_program.Write("data/Resources/pics/thumb_s.png", test::SolidPng(20, 30, Color(0xE0, 0xE0, 0xE0)));
+        m_program.Write("data/Resources/pics/caret.png", test::SolidPng(2, 18, Color(0xFF, 0xD7, 0x00)));
         m_program.Write(
             "data/xml/project.xml",
             "<project><Screens><Picture>"
@@ -61,26 +39,15 @@ protected:
             "  <TEdit><Name><Source>fixed</Source><Width>200</Width><Height>20</Height>"
             "    <Position>100,250</Position><Cursor><Source>pics/caret.png</Source></Cursor></Name></TEdit>"
             "</Picture></Screens></project>");
-        d3d8soft::Settings settings;
-        settings.adapters = {{0, "Software adapter", {1280, 1024, 60, D3DFMT_A8R8G8B8}}};
-        m_settings = std::make_unique<d3d8soft::ScopedSettings>(settings);
     }
 
-    std::unique_ptr<d3d8soft::ScopedSettings> m_settings;
     test::ScopedTObjectFactory m_boxes{std::make_unique<TObjectFactoryT<TCheckBox>>(L"TCheckBox")};
     test::ScopedTObjectFactory m_sliders{std::make_unique<TObjectFactoryT<TSlider>>(L"TSlider")};
     test::ScopedTObjectFactory m_edits{std::make_unique<TObjectFactoryT<TEdit>>(L"TEdit")};
-    test::ContextFixture m_fixture;
 };
 
 TEST_F(ControlsPictureTest, CheckBoxSliderAndEntryOnTheSoftwareDevice) {
-    RendererFactory::Instance().SetConstructor(RendererBackEndDirect3D8, [this](Window* window) {
-        return RefCounterPtr<Renderer>(new impl::DXRenderer(window, m_fixture.desktop));
-    });
-    GameContext& context =
-        m_fixture.Build("<framework><GameWorld><Width>800</Width><Height>600</Height></GameWorld></framework>");
-    auto* renderer = dynamic_cast<impl::DXRenderer*>(context.GetRenderer().Get());
-    ASSERT_NE(renderer, nullptr);
+    GameContext& context = BuildContext();
     RefCounterPtr<TScreen> screen(
         new TScreen(TScreenDescription(L"project/Screens/Picture", TScreenKindScreen), context, LoadProgress()));
     RefCounterPtr<TCheckBox> music;
@@ -98,20 +65,8 @@ TEST_F(ControlsPictureTest, CheckBoxSliderAndEntryOnTheSoftwareDevice) {
 
     screen->GetClock().Delta = 0.1f;
     screen->Update();
-    renderer->BeginFrame();
-    screen->Draw();
-    renderer->EndDrawing();
-    RefCounterPtr<Image> picture = test::BackBufferImage(renderer->GetDevice());
-    test::SavePicture(*picture, "controls_layout.png");
-    renderer->Present();
-
-    const int w = picture->Width;
-    const int h = picture->Height;
-    auto at = [&](float x, float y) {
-        const std::uint8_t* p = picture->GetPixelPtr(static_cast<int>(x / 800.0f * static_cast<float>(w)),
-                                                     static_cast<int>(y / 600.0f * static_cast<float>(h)));
-        return Color(p[0], p[1], p[2], 255);
-    };
+    RefCounterPtr<Image> picture = Capture([&] { screen->Draw(); }, "controls_layout.png");
+    const auto at = [&](float x, float y) { return test::WorldPixel(*picture, x, y); };
     EXPECT_EQ(at(20, 20), Color(0x20, 0x30, 0x50));
     EXPECT_EQ(at(116, 116), Color(0xDC, 0x3C, 0x3C)); // unchecked
     EXPECT_EQ(at(116, 166), Color(0x3C, 0xDC, 0x3C)); // checked

@@ -1,16 +1,11 @@
 // The message box drawn on the software device: frame cut to its content, text and button row over it.
 #include <gtest/gtest.h>
 
-#include "Direct3DDevice8.h"
-#include "SoftSettings.h"
 #include "core/ResourceLoader.h"
-#include "core/testing/DataFixture.h"
-#include "display/render/d3d8/DXRenderer.h"
-#include "display/testing/ContextFixture.h"
-#include "display/testing/DXPictures.h"
 #include "display/testing/FontFixtures.h"
 #include "display/testing/ImageFixtures.h"
 #include "screens/core/MessageScreen.h"
+#include "screens/testing/PictureFixture.h"
 #include "screens/testing/ProbeTObject.h"
 #include "screens/tobjects/TButton.h"
 #include "screens/tobjects/TText.h"
@@ -18,16 +13,13 @@
 namespace vux {
 namespace {
 
-class MessageScreenPictureTest : public test::ProgramFolderTest {
+class MessageScreenPictureTest : public test::PictureFixture {
 protected:
     MessageScreenPictureTest() {
-        m_program.Write("Bayvane.ResourceLoader.xml",
-                        "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
         const auto glyphs = test::FixedWidthGlyphs(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ?", 10, 16);
         test::WriteFont(m_program.Path().string(), "data/Resources/gfx/project/fonts", "fixed", glyphs,
                         *test::FixedWidthStrip(glyphs, 16));
         ResourceLoader::Instance().SetLanguageId(L"EN");
-        m_program.Write("data/xml/framework.xml", "<framework/>");
         m_program.Write("data/xml/project.xml",
                         "<project><Box><Position>center</Position><Center>center, top</Center>"
                         " <SourceTop>gfx/top</SourceTop><SourceBottom>gfx/bottom</SourceBottom>"
@@ -39,47 +31,29 @@ protected:
         m_program.Write("data/gfx/top.png", test::EncodePng(*test::MakePatternImage(300, 400, PixelRGB)));
         m_program.Write("data/gfx/bottom.png", test::EncodePng(*test::MakePatternImage(300, 20, PixelRGB)));
         m_program.Write("data/gfx/b80_s.png", test::EncodePng(*test::MakePatternImage(80, 30, PixelRGB)));
-        d3d8soft::Settings settings;
-        settings.adapters = {{0, "Software adapter", {1280, 1024, 60, D3DFMT_A8R8G8B8}}};
-        m_settings = std::make_unique<d3d8soft::ScopedSettings>(settings);
     }
 
-    std::unique_ptr<d3d8soft::ScopedSettings> m_settings;
     std::unique_ptr<test::ScopedTObjectFactory> m_buttons = test::InstallProbe<TButton>(L"TButton");
     test::ScopedTObjectFactory m_texts{std::make_unique<impl::TTextFactory>()};
-    test::ContextFixture m_fixture;
 };
 
 TEST_F(MessageScreenPictureTest, FrameIsCutToTheContent) {
-    RendererFactory::Instance().SetConstructor(RendererBackEndDirect3D8, [this](Window* window) {
-        return RefCounterPtr<Renderer>(new impl::DXRenderer(window, m_fixture.desktop));
-    });
-    GameContext& context =
-        m_fixture.Build("<framework><GameWorld><Width>800</Width><Height>600</Height></GameWorld></framework>");
-    auto* renderer = dynamic_cast<impl::DXRenderer*>(context.GetRenderer().Get());
-    ASSERT_NE(renderer, nullptr);
+    GameContext& context = BuildContext();
     RefCounterPtr<MessageScreen> box(new MessageScreen(context, L"project/Box", nullptr, LoadProgress()));
     box->SetMessage(MessageDescription(L"", L"Leave the harbour now", {2, 4}, ""), false);
 
-    renderer->BeginFrame();
-    renderer->Clear(Color(0, 0, 0));
-    box->Draw();
-    renderer->EndDrawing();
-    RefCounterPtr<Image> picture = test::BackBufferImage(renderer->GetDevice());
-    test::SavePicture(*picture, "message_box.png");
-    renderer->Present();
+    RefCounterPtr<Image> picture = Capture(
+        [&] {
+            context.GetRenderer()->Clear(Color(0, 0, 0));
+            box->Draw();
+        },
+        "message_box.png");
 
     RectF rect;
     box->GetRect(rect);
     // 210 pixels of text wrap into two lines at 30, the row 10 below them (30 high), then the bottom part.
     EXPECT_FLOAT_EQ(rect.bottom - rect.top, 30.0f + 32.0f + 10.0f + 30.0f + 20.0f);
-    const int w = picture->Width;
-    const int h = picture->Height;
-    auto dark = [&](float x, float y) {
-        const std::uint8_t* p = picture->GetPixelPtr(static_cast<int>(x / 800.0f * static_cast<float>(w)),
-                                                     static_cast<int>(y / 600.0f * static_cast<float>(h)));
-        return p[0] == 0 && p[1] == 0 && p[2] == 0;
-    };
+    const auto dark = [&](float x, float y) { return test::WorldPixel(*picture, x, y) == Color(0, 0, 0); };
     EXPECT_FALSE(dark(400, rect.top + 5)) << "the frame's top";
     EXPECT_FALSE(dark(400, rect.bottom - 5)) << "the frame's bottom";
     EXPECT_TRUE(dark(400, rect.bottom + 20)) << "the top part is cut: nothing below the box";

@@ -5,15 +5,10 @@
 
 #include <memory>
 
-#include "Direct3DDevice8.h"
-#include "SoftSettings.h"
-#include "core/testing/DataFixture.h"
-#include "display/render/d3d8/DXRenderer.h"
-#include "display/testing/ContextFixture.h"
-#include "display/testing/DXPictures.h"
 #include "display/testing/FontFixtures.h"
 #include "display/testing/ImageFixtures.h"
 #include "screens/core/TScreen.h"
+#include "screens/testing/PictureFixture.h"
 #include "screens/testing/ProbeTObject.h"
 #include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TPanel.h"
@@ -24,37 +19,19 @@
 namespace vux {
 namespace {
 
-// A picture of `frames` side-by-side frames, each one opaque colour.
-RefCounterPtr<Image> SolidFrames(int frameWidth, int height, const std::vector<Color>& colors) {
-    RefCounterPtr<Image> image(new Image(frameWidth * static_cast<int>(colors.size()), height, PixelRGBA));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < image->Width; ++x) {
-            const Color& c = colors[static_cast<std::size_t>(x / frameWidth)];
-            std::uint8_t* p = image->GetPixelPtr(x, y);
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    return image;
-}
-
-class TObjectsPictureTest : public test::ProgramFolderTest {
+class TObjectsPictureTest : public test::PictureFixture {
 protected:
     TObjectsPictureTest() {
-        m_program.Write("Bayvane.ResourceLoader.xml",
-                        "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
-        m_program.Write("data/xml/framework.xml", "<framework/>");
         const auto glyphs = test::FixedWidthGlyphs(L"ABCDEFGHIJKLMNOPQRSTUVWXYZ ", 10, 16);
         test::WriteFont(m_program.Path().string(), "data/Resources/gfx/project/fonts", "fixed", glyphs,
                         *test::FixedWidthStrip(glyphs, 16));
         m_program.Write("data/Resources/pics/green.png",
-                        test::EncodePng(*SolidFrames(64, 48, {Color(0x3C, 0xDC, 0x3C)})));
+                        test::EncodePng(*test::SolidFrames(64, 48, {Color(0x3C, 0xDC, 0x3C)})));
         m_program.Write("data/Resources/pics/lights.png",
-                        test::EncodePng(*SolidFrames(
+                        test::EncodePng(*test::SolidFrames(
                             40, 40, {Color(0xDC, 0x3C, 0x3C), Color(0xDC, 0xDC, 0x3C), Color(0x3C, 0x3C, 0xDC)})));
         m_program.Write("data/Resources/pics/tall.png",
-                        test::EncodePng(*SolidFrames(180, 300, {Color(0xE0, 0xE0, 0xE0)})));
+                        test::EncodePng(*test::SolidFrames(180, 300, {Color(0xE0, 0xE0, 0xE0)})));
         m_program.Write(
             "data/xml/project.xml",
             "<project><Screens><Picture>"
@@ -73,48 +50,25 @@ protected:
             "    <TImage><Credits><Source>pics/tall.png</Source><Position>10,top</Position></Credits></TImage>"
             "  </Roll></TScrollPanel>"
             "</Picture></Screens></project>");
-        d3d8soft::Settings settings;
-        settings.adapters = {{0, "Software adapter", {1280, 1024, 60, D3DFMT_A8R8G8B8}}};
-        m_settings = std::make_unique<d3d8soft::ScopedSettings>(settings);
     }
 
-    std::unique_ptr<d3d8soft::ScopedSettings> m_settings;
     test::ScopedTObjectFactory m_panels{std::make_unique<impl::TPanelFactory>()};
     test::ScopedTObjectFactory m_scrolls{std::make_unique<impl::TScrollPanelFactory>()};
     test::ScopedTObjectFactory m_texts{std::make_unique<impl::TTextFactory>()};
     test::ScopedTObjectFactory m_images{std::make_unique<impl::TImageFactory>()};
     test::ScopedTObjectFactory m_animations{std::make_unique<impl::TSpriteAniFactory>()};
-    test::ContextFixture m_fixture;
 };
 
 TEST_F(TObjectsPictureTest, PanelTextPictureAnimationAndClippedScrollOnTheSoftwareDevice) {
-    RendererFactory::Instance().SetConstructor(RendererBackEndDirect3D8, [this](Window* window) {
-        return RefCounterPtr<Renderer>(new impl::DXRenderer(window, m_fixture.desktop));
-    });
-    GameContext& context =
-        m_fixture.Build("<framework><GameWorld><Width>800</Width><Height>600</Height></GameWorld></framework>");
-    auto* renderer = dynamic_cast<impl::DXRenderer*>(context.GetRenderer().Get());
-    ASSERT_NE(renderer, nullptr);
+    GameContext& context = BuildContext();
     RefCounterPtr<TScreen> screen(
         new TScreen(TScreenDescription(L"project/Screens/Picture", TScreenKindScreen), context, LoadProgress()));
 
     // 0.3 s: the animation shows its second frame; the credits have risen 9 units into the roll.
     screen->GetClock().Delta = 0.3f;
     screen->Update();
-    renderer->BeginFrame();
-    screen->Draw();
-    renderer->EndDrawing();
-    RefCounterPtr<Image> picture = test::BackBufferImage(renderer->GetDevice());
-    test::SavePicture(*picture, "tobjects_layout.png");
-    renderer->Present();
-
-    const int w = picture->Width;
-    const int h = picture->Height;
-    auto at = [&](float x, float y) {
-        const std::uint8_t* p = picture->GetPixelPtr(static_cast<int>(x / 800.0f * static_cast<float>(w)),
-                                                     static_cast<int>(y / 600.0f * static_cast<float>(h)));
-        return Color(p[0], p[1], p[2], 255);
-    };
+    RefCounterPtr<Image> picture = Capture([&] { screen->Draw(); }, "tobjects_layout.png");
+    const auto at = [&](float x, float y) { return test::WorldPixel(*picture, x, y); };
     EXPECT_EQ(at(20, 20), Color(0x20, 0x30, 0x50));   // screen background
     EXPECT_EQ(at(200, 150), Color(0x80, 0x60, 0x40)); // panel fill 50..350 × 50..250
     EXPECT_EQ(at(355, 150), Color(0x20, 0x30, 0x50));
