@@ -31,8 +31,8 @@ public:
     FlashPlayer& GetPlayer() const { return *m_player; }
 
 private:
-    // For this frame only: the plug-in's own arrow shows over the movie, and the standard cursor that the root
-    // screen sets at the start of every update brings the game's cursor back once the mouse has left.
+    // For this frame only: the system arrow shows over the movie; the standard cursor that the root screen sets
+    // at the start of every update brings the game's cursor back once the mouse has left (or the movie has gone).
     void HideCursorOverMovie();
 
     RefCounterPtr<FlashPlayer> m_player;
