@@ -87,7 +87,9 @@ bool MeasureWave(const std::string& path, WaveMeasure& measure) {
         sum += s * s;
         measure.peak = std::max(measure.peak, std::abs(s));
         if (std::abs(s) > 0.01) ++sounding;
-        if (previous < 0.0 && s >= 0.0) ++crossings;
+        // Only crossings of the tone count: the output's low-level noise before
+        // the sound starts crosses zero too, and a late start would raise the pitch.
+        if (previous < 0.0 && s >= 0.0 && std::max(-previous, s) > 0.01) ++crossings;
         previous = s;
     }
     measure.rms = measure.frames ? std::sqrt(sum / static_cast<double>(measure.frames)) : 0.0;
