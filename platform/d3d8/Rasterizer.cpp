@@ -14,6 +14,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "WideSpans.h"
+
 namespace d3d8soft {
 namespace {
 
@@ -421,7 +423,7 @@ bool CopySpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe
     const std::uint32_t keepAlpha = p.targetHasAlpha ? 0u : 0xFF000000u;
     int x = xs;
 #if defined(__SSE2__)
-    if (c.blend) {
+    if (c.blend && p.spanWidth != SpanWidth::OnePixel) {
         const auto lane = [](int v) { return static_cast<short>(v); };
         const __m128i diffuse16 =
             _mm_set_epi16(lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b), lane(c.diffuse.a),
@@ -500,26 +502,29 @@ inline std::array<std::size_t, 4> TexelIndices(__m128i texels, __m128i pitchPair
             static_cast<std::size_t>(index[3])};
 }
 
-// Turned and scaled sprites with clamped addressing, four pixels at a time, coordinates stepped in 32-bit
-// lanes; the same texels, weights and rounding as SimpleSpan. Spans whose coordinates leave 32 bits go there.
+// Turned and scaled sprites with clamped addressing, four pixels at a time (nearest texels eight at a time where
+// the processor has AVX2), coordinates stepped in 32-bit lanes; the same texels, weights and rounding as
+// SimpleSpan. Spans whose coordinates leave 32 bits go there.
 void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe,
                  const TriangleSetup* next = nullptr, int nextFrom = 0) {
     const Pipeline& p = *t.pipeline;
     const Sampler& s = p.stages[0].sampler;
     const bool linear = t.linear[0];
+    const bool wide = !linear && p.spanWidth == SpanWidth::Widest && HasWideSpans();
+    const std::int64_t group = wide ? 8 : 4;
     const auto coord = [&](const TriangleSetup& owner, int k, int from) {
         return MakeSpanCoord(owner, owner.uv[s.coordSet][k], k == 0 ? s.width : s.height, linear, py, from);
     };
     // Every lane a group computes, from the first pixel's offset `from` to the last's `to`, must fit 32 bits.
-    const auto fits = [](const SpanCoord& at, std::int64_t from, std::int64_t to) {
+    const auto fits = [group](const SpanCoord& at, std::int64_t from, std::int64_t to) {
         constexpr std::int64_t kLow = INT32_MIN;
         constexpr std::int64_t kHigh = INT32_MAX;
         const std::int64_t first = at.start + at.step * from;
         const std::int64_t end = at.start + at.step * to;
-        const std::int64_t stride = at.step * 4;
+        const std::int64_t stride = at.step * group;
         return first >= kLow && first <= kHigh && end >= kLow && end <= kHigh && stride >= kLow && stride <= kHigh;
     };
-    const std::int64_t lanes = (static_cast<std::int64_t>(xe - xs) + 4) & ~std::int64_t{3};
+    const std::int64_t lanes = (static_cast<std::int64_t>(xe - xs) + group) & ~(group - 1);
     const SpanCoord cu = coord(t, 0, xs);
     const SpanCoord cv = coord(t, 1, xs);
     SpanCoord nu;
@@ -528,8 +533,8 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
     if (next != nullptr) {
         nu = coord(*next, 0, nextFrom);
         nv = coord(*next, 1, nextFrom);
-        const std::int64_t to = static_cast<std::int64_t>(xe) + 3 - nextFrom;
-        inRange = inRange && fits(nu, -3, to) && fits(nv, -3, to);
+        const std::int64_t to = static_cast<std::int64_t>(xe) + group - 1 - nextFrom;
+        inRange = inRange && fits(nu, 1 - group, to) && fits(nv, 1 - group, to);
     }
     if (!inRange) {
         if (next == nullptr) {
@@ -538,6 +543,32 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
             SimpleSpan(t, c, py, xs, nextFrom - 1);
             SimpleSpan(*next, c, py, nextFrom, xe);
         }
+        return;
+    }
+    if (wide) {
+        NearestRun run;
+        run.texels = s.texels;
+        run.width = s.width;
+        run.height = s.height;
+        run.row = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
+        run.xs = xs;
+        run.xe = xe;
+        run.u = cu.start;
+        run.v = cv.start;
+        run.du = cu.step;
+        run.dv = cv.step;
+        if (next != nullptr) {
+            run.switchAt = nextFrom;
+            run.nextU = nu.start;
+            run.nextV = nv.start;
+            run.nextDu = nu.step;
+            run.nextDv = nv.step;
+        }
+        run.modulate = c.modulate;
+        run.diffuse = Pack(c.diffuse);
+        run.blend = c.blend;
+        run.opaqueDestination = !p.targetHasAlpha;
+        DrawNearestRunWide(run);
         return;
     }
     const auto lane32 = [](std::int64_t value) { return static_cast<int>(value); };
@@ -678,6 +709,7 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
 // Whether ClampedSpan may take the triangle: clamped on both axes, and coordinates that stay finite.
 bool ClampedSpanFits(const TriangleSetup& t) {
 #if defined(__SSE2__)
+    if (t.pipeline->spanWidth == SpanWidth::OnePixel) return false;
     const Sampler& s = t.pipeline->stages[0].sampler;
     // Linear pairs need two texels a side; indices are taken with 16-bit multiplies.
     if (s.addressU != D3DTADDRESS_CLAMP || s.addressV != D3DTADDRESS_CLAMP || s.width < 2 || s.height < 2 ||
