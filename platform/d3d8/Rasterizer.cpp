@@ -202,6 +202,7 @@ struct TriangleSetup {
     bool linear[kMaxStages] = {};
     Plane color[4]; // a, r, g, b
     Plane uv[kMaxCoordSets][2];
+    std::int64_t uvStep[kMaxStages][2] = {}; // each stage's fixed-point texel step from pixel to pixel
     double x0 = 0.0;
     double y0 = 0.0;
 };
@@ -213,9 +214,13 @@ struct SpanCoord {
     std::int64_t step = 0;
 };
 
-SpanCoord MakeSpanCoord(const TriangleSetup& t, const Plane& plane, int size, bool linear, int py, int xs) {
+// Coordinate k (0: u, 1: v) of stage s for the span from (xs, py).
+SpanCoord MakeSpanCoord(const TriangleSetup& t, int s, int k, int py, int xs) {
+    const Sampler& sampler = t.pipeline->stages[static_cast<std::size_t>(s)].sampler;
+    const Plane& plane = t.uv[sampler.coordSet][k];
     const double value = plane.base + plane.dx * (xs - t.x0) + plane.dy * (py - t.y0);
-    return {ToFixed(value * size - (linear ? 0.5 : 0.0)), ToFixed(plane.dx * size)};
+    const int size = k == 0 ? sampler.width : sampler.height;
+    return {ToFixed(value * size - (t.linear[s] ? 0.5 : 0.0)), t.uvStep[s][k]};
 }
 
 Rgba Clamped(double a, double r, double g, double b) {
@@ -231,11 +236,7 @@ void ShadeSpan(const TriangleSetup& t, int py, int xs, int xe) {
     const Rgba factor = Unpack(p.textureFactor);
     SpanCoord coords[kMaxStages][2];
     for (int s = 0; s < p.stageCount; ++s) {
-        const Sampler& sampler = p.stages[static_cast<std::size_t>(s)].sampler;
-        for (int k = 0; k < 2; ++k) {
-            coords[s][k] = MakeSpanCoord(t, t.uv[sampler.coordSet][k], k == 0 ? sampler.width : sampler.height,
-                                         t.linear[s], py, xs);
-        }
+        for (int k = 0; k < 2; ++k) coords[s][k] = MakeSpanCoord(t, s, k, py, xs);
     }
     for (int px = xs; px <= xe; ++px) {
         const Rgba diffuse = Clamped(at(t.color[0], px), at(t.color[1], px), at(t.color[2], px), at(t.color[3], px));
@@ -460,10 +461,9 @@ bool CopySpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe
 void SimpleSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe) {
     const Pipeline& p = *t.pipeline;
     const Sampler& s = p.stages[0].sampler;
-    const Plane* uv = t.uv[s.coordSet];
     const bool linear = t.linear[0];
-    const SpanCoord cu = MakeSpanCoord(t, uv[0], s.width, linear, py, xs);
-    const SpanCoord cv = MakeSpanCoord(t, uv[1], s.height, linear, py, xs);
+    const SpanCoord cu = MakeSpanCoord(t, 0, 0, py, xs);
+    const SpanCoord cv = MakeSpanCoord(t, 0, 1, py, xs);
     std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
     const std::uint32_t keepAlpha = p.targetHasAlpha ? 0u : 0xFF000000u;
     std::int64_t u = cu.start;
@@ -513,7 +513,7 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
     const bool wide = !linear && p.spanWidth == SpanWidth::Widest && HasWideSpans();
     const std::int64_t group = wide ? 8 : 4;
     const auto coord = [&](const TriangleSetup& owner, int k, int from) {
-        return MakeSpanCoord(owner, owner.uv[s.coordSet][k], k == 0 ? s.width : s.height, linear, py, from);
+        return MakeSpanCoord(owner, 0, k, py, from);
     };
     // Every lane a group computes, from the first pixel's offset `from` to the last's `to`, must fit 32 bits.
     const auto fits = [group](const SpanCoord& at, std::int64_t from, std::int64_t to) {
@@ -799,6 +799,8 @@ bool Prepare(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, co
             std::max({std::abs(uv[0].dx) * w, std::abs(uv[0].dy) * w, std::abs(uv[1].dx) * h, std::abs(uv[1].dy) * h});
         const D3DTEXTUREFILTERTYPE filter = rho > 1.0 + 1e-6 ? sampler.minFilter : sampler.magFilter;
         t.linear[s] = filter == D3DTEXF_LINEAR;
+        t.uvStep[s][0] = ToFixed(uv[0].dx * w);
+        t.uvStep[s][1] = ToFixed(uv[1].dx * h);
     }
 
     out.copy = MakeCopySetup(t);
@@ -944,7 +946,7 @@ void DrawSpan(const Prepared& prepared, bool clamped, int py, int xs, int xe) {
 void Draw(const Prepared& prepared) {
     RowWalker rows(prepared);
     if (rows.Empty()) return;
-    RowWalker ahead(prepared);
+    RowWalker ahead = rows; // the same edges, walked kAhead rows in front
     const Pipeline& p = *prepared.t.pipeline;
     const bool clamped = prepared.copy.simple && ClampedSpanFits(prepared.t);
     for (int py = rows.Top(); py <= rows.Bottom(); ++py) {
@@ -966,8 +968,8 @@ void DrawPair(const Prepared& first, const Prepared& second) {
     const Pipeline& p = *first.t.pipeline;
     RowWalker rowsA(first);
     RowWalker rowsB(second);
-    RowWalker aheadA(first);
-    RowWalker aheadB(second);
+    RowWalker aheadA = rowsA; // the same edges, walked kAhead rows in front
+    RowWalker aheadB = rowsB;
     const bool clampedA = first.copy.simple && ClampedSpanFits(first.t);
     const bool clampedB = second.copy.simple && ClampedSpanFits(second.t);
     // Runs that meet go through the four-pixel road in one call when both triangles take it alike.

@@ -32,10 +32,11 @@ WIDE inline __m256i Finish(__m256i s16, __m256i d16, __m256i diffuse16) {
     }
 }
 
-// The lanes of pixels k .. k + 7 from value at pixel 0 and the step per pixel.
-WIDE inline __m256i Lanes(std::int64_t value, std::int64_t step) {
-    const auto at = [&](int k) { return static_cast<int>(value + step * k); };
-    return _mm256_setr_epi32(at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7));
+// The lanes of pixels 0 .. 7 (index) from the value at pixel 0 and the step per pixel: value + step × k cut to
+// 32 bits, which is the same sum taken modulo 2^32.
+WIDE inline __m256i Lanes(std::int64_t value, std::int64_t step, __m256i index) {
+    return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(value)),
+                            _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(step)), index));
 }
 
 template <bool kModulate, bool kBlend>
@@ -45,17 +46,13 @@ WIDE void Run(const NearestRun& r) {
     const __m256i lastV = _mm256_set1_epi32(r.height - 1);
     // (column, row) pairs of 16-bit lanes times (1, pitch): the texel index in one multiply-add.
     const __m256i pitchPairs = _mm256_set1_epi32(static_cast<int>((static_cast<unsigned>(r.width) << 16) | 1u));
-    const auto lane = [](std::uint32_t c, int shift) { return static_cast<short>((c >> shift) & 0xFF); };
-    const __m256i diffuse16 =
-        _mm256_setr_epi16(lane(r.diffuse, 0), lane(r.diffuse, 8), lane(r.diffuse, 16), lane(r.diffuse, 24),
-                          lane(r.diffuse, 0), lane(r.diffuse, 8), lane(r.diffuse, 16), lane(r.diffuse, 24),
-                          lane(r.diffuse, 0), lane(r.diffuse, 8), lane(r.diffuse, 16), lane(r.diffuse, 24),
-                          lane(r.diffuse, 0), lane(r.diffuse, 8), lane(r.diffuse, 16), lane(r.diffuse, 24));
+    // The diffuse channels b, g, r, a as four 16-bit lanes, repeated.
+    const __m256i diffuse16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(r.diffuse)), zero);
     const __m256i keep = _mm256_set1_epi32(r.opaqueDestination ? static_cast<int>(0xFF000000u) : 0);
     const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const int* texels = reinterpret_cast<const int*>(r.texels);
-    __m256i u = Lanes(r.u, r.du);
-    __m256i v = Lanes(r.v, r.dv);
+    __m256i u = Lanes(r.u, r.du, index);
+    __m256i v = Lanes(r.v, r.dv, index);
     __m256i stepU = _mm256_set1_epi32(static_cast<int>(r.du * 8));
     __m256i stepV = _mm256_set1_epi32(static_cast<int>(r.dv * 8));
     int switchAt = r.switchAt;
@@ -65,8 +62,8 @@ WIDE void Run(const NearestRun& r) {
         __m256i gv = v;
         if (px + 7 >= switchAt) {
             // The group that holds the switch takes its lanes from either triangle; the next ones from the second.
-            const __m256i su = Lanes(r.nextU + r.nextDu * (px - r.switchAt), r.nextDu);
-            const __m256i sv = Lanes(r.nextV + r.nextDv * (px - r.switchAt), r.nextDv);
+            const __m256i su = Lanes(r.nextU + r.nextDu * (px - r.switchAt), r.nextDu, index);
+            const __m256i sv = Lanes(r.nextV + r.nextDv * (px - r.switchAt), r.nextDv, index);
             const __m256i before =
                 _mm256_cmpgt_epi32(_mm256_set1_epi32(switchAt), _mm256_add_epi32(_mm256_set1_epi32(px), index));
             gu = _mm256_blendv_epi8(su, u, before);
