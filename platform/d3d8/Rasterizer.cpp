@@ -972,7 +972,7 @@ void DrawPair(const Prepared& first, const Prepared& second) {
     RowWalker aheadB = rowsB;
     const bool clampedA = first.copy.simple && ClampedSpanFits(first.t);
     const bool clampedB = second.copy.simple && ClampedSpanFits(second.t);
-    // Runs that meet go through the four-pixel road in one call when both triangles take it alike.
+    // Runs that meet go through the four- or eight-pixel road in one call when both triangles take it alike.
     const CopySetup& ca = first.copy;
     const CopySetup& cb = second.copy;
     const bool joinable = clampedA && clampedB && !ca.usable && !cb.usable && ca.modulate == cb.modulate &&

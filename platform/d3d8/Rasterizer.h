@@ -32,6 +32,7 @@ struct Stage {
 };
 
 inline constexpr int kMaxStages = 8;
+inline constexpr int kMaxCoordSets = 2;
 
 // The span roads the rasteriser may take: the widest this processor runs, or narrower ones, which every wider
 // road must match pixel for pixel.
@@ -40,8 +41,6 @@ enum class SpanWidth {
     FourLanes, // four pixels at a time (SSE2)
     OnePixel,  // one pixel at a time
 };
-
-inline constexpr int kMaxCoordSets = 2;
 
 struct Pipeline {
     std::uint32_t* target = nullptr; // ARGB colour buffer

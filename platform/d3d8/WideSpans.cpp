@@ -1,5 +1,7 @@
-// AVX2 nearest-texel runs: gathered texels, modulated and blended in 16-bit lanes with the one-pixel road's
-// rounding. Only these functions use AVX2; the rest of the program runs on any x86-64.
+// Nearest-texel runs of the software device eight pixels at a time with AVX2.
+//
+// Texels are gathered, modulated and blended in 16-bit lanes with the one-pixel road's rounding. Only these
+// functions are compiled for AVX2, and only called where the processor has it; the program runs on any x86-64.
 #include "WideSpans.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
