@@ -380,6 +380,7 @@ Pipeline IDirect3DDevice8::MakePipeline() {
     p.sourceBlend = static_cast<D3DBLEND>(m_renderStates[D3DRS_SRCBLEND]);
     p.destinationBlend = static_cast<D3DBLEND>(m_renderStates[D3DRS_DESTBLEND]);
     p.cullMode = static_cast<D3DCULL>(m_renderStates[D3DRS_CULLMODE]);
+    p.spanWidth = CurrentSettings().spanWidth;
     const int sets = static_cast<int>(TexCoordSets(m_fvf));
     for (std::size_t s = 0; s < m_stageStates.size(); ++s) {
         const auto& st = m_stageStates[s];

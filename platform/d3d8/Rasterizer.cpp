@@ -14,6 +14,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "WideSpans.h"
+
 namespace d3d8soft {
 namespace {
 
@@ -200,6 +202,7 @@ struct TriangleSetup {
     bool linear[kMaxStages] = {};
     Plane color[4]; // a, r, g, b
     Plane uv[kMaxCoordSets][2];
+    std::int64_t uvStep[kMaxStages][2] = {}; // each stage's fixed-point texel step from pixel to pixel
     double x0 = 0.0;
     double y0 = 0.0;
 };
@@ -211,9 +214,13 @@ struct SpanCoord {
     std::int64_t step = 0;
 };
 
-SpanCoord MakeSpanCoord(const TriangleSetup& t, const Plane& plane, int size, bool linear, int py, int xs) {
+// Coordinate k (0: u, 1: v) of stage s for the span from (xs, py).
+SpanCoord MakeSpanCoord(const TriangleSetup& t, int s, int k, int py, int xs) {
+    const Sampler& sampler = t.pipeline->stages[static_cast<std::size_t>(s)].sampler;
+    const Plane& plane = t.uv[sampler.coordSet][k];
     const double value = plane.base + plane.dx * (xs - t.x0) + plane.dy * (py - t.y0);
-    return {ToFixed(value * size - (linear ? 0.5 : 0.0)), ToFixed(plane.dx * size)};
+    const int size = k == 0 ? sampler.width : sampler.height;
+    return {ToFixed(value * size - (t.linear[s] ? 0.5 : 0.0)), t.uvStep[s][k]};
 }
 
 Rgba Clamped(double a, double r, double g, double b) {
@@ -229,11 +236,7 @@ void ShadeSpan(const TriangleSetup& t, int py, int xs, int xe) {
     const Rgba factor = Unpack(p.textureFactor);
     SpanCoord coords[kMaxStages][2];
     for (int s = 0; s < p.stageCount; ++s) {
-        const Sampler& sampler = p.stages[static_cast<std::size_t>(s)].sampler;
-        for (int k = 0; k < 2; ++k) {
-            coords[s][k] = MakeSpanCoord(t, t.uv[sampler.coordSet][k], k == 0 ? sampler.width : sampler.height,
-                                         t.linear[s], py, xs);
-        }
+        for (int k = 0; k < 2; ++k) coords[s][k] = MakeSpanCoord(t, s, k, py, xs);
     }
     for (int px = xs; px <= xe; ++px) {
         const Rgba diffuse = Clamped(at(t.color[0], px), at(t.color[1], px), at(t.color[2], px), at(t.color[3], px));
@@ -421,7 +424,7 @@ bool CopySpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe
     const std::uint32_t keepAlpha = p.targetHasAlpha ? 0u : 0xFF000000u;
     int x = xs;
 #if defined(__SSE2__)
-    if (c.blend) {
+    if (c.blend && p.spanWidth != SpanWidth::OnePixel) {
         const auto lane = [](int v) { return static_cast<short>(v); };
         const __m128i diffuse16 =
             _mm_set_epi16(lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b), lane(c.diffuse.a),
@@ -458,10 +461,9 @@ bool CopySpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe
 void SimpleSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe) {
     const Pipeline& p = *t.pipeline;
     const Sampler& s = p.stages[0].sampler;
-    const Plane* uv = t.uv[s.coordSet];
     const bool linear = t.linear[0];
-    const SpanCoord cu = MakeSpanCoord(t, uv[0], s.width, linear, py, xs);
-    const SpanCoord cv = MakeSpanCoord(t, uv[1], s.height, linear, py, xs);
+    const SpanCoord cu = MakeSpanCoord(t, 0, 0, py, xs);
+    const SpanCoord cv = MakeSpanCoord(t, 0, 1, py, xs);
     std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
     const std::uint32_t keepAlpha = p.targetHasAlpha ? 0u : 0xFF000000u;
     std::int64_t u = cu.start;
@@ -500,26 +502,29 @@ inline std::array<std::size_t, 4> TexelIndices(__m128i texels, __m128i pitchPair
             static_cast<std::size_t>(index[3])};
 }
 
-// Turned and scaled sprites with clamped addressing, four pixels at a time, coordinates stepped in 32-bit
-// lanes; the same texels, weights and rounding as SimpleSpan. Spans whose coordinates leave 32 bits go there.
+// Turned and scaled sprites with clamped addressing, four pixels at a time (nearest texels eight at a time where
+// the processor has AVX2), coordinates stepped in 32-bit lanes; the same texels, weights and rounding as
+// SimpleSpan. Spans whose coordinates leave 32 bits go there.
 void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe,
                  const TriangleSetup* next = nullptr, int nextFrom = 0) {
     const Pipeline& p = *t.pipeline;
     const Sampler& s = p.stages[0].sampler;
     const bool linear = t.linear[0];
+    const bool wide = !linear && p.spanWidth == SpanWidth::Widest && HasWideSpans();
+    const std::int64_t group = wide ? 8 : 4;
     const auto coord = [&](const TriangleSetup& owner, int k, int from) {
-        return MakeSpanCoord(owner, owner.uv[s.coordSet][k], k == 0 ? s.width : s.height, linear, py, from);
+        return MakeSpanCoord(owner, 0, k, py, from);
     };
     // Every lane a group computes, from the first pixel's offset `from` to the last's `to`, must fit 32 bits.
-    const auto fits = [](const SpanCoord& at, std::int64_t from, std::int64_t to) {
+    const auto fits = [group](const SpanCoord& at, std::int64_t from, std::int64_t to) {
         constexpr std::int64_t kLow = INT32_MIN;
         constexpr std::int64_t kHigh = INT32_MAX;
         const std::int64_t first = at.start + at.step * from;
         const std::int64_t end = at.start + at.step * to;
-        const std::int64_t stride = at.step * 4;
+        const std::int64_t stride = at.step * group;
         return first >= kLow && first <= kHigh && end >= kLow && end <= kHigh && stride >= kLow && stride <= kHigh;
     };
-    const std::int64_t lanes = (static_cast<std::int64_t>(xe - xs) + 4) & ~std::int64_t{3};
+    const std::int64_t lanes = (static_cast<std::int64_t>(xe - xs) + group) & ~(group - 1);
     const SpanCoord cu = coord(t, 0, xs);
     const SpanCoord cv = coord(t, 1, xs);
     SpanCoord nu;
@@ -528,8 +533,8 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
     if (next != nullptr) {
         nu = coord(*next, 0, nextFrom);
         nv = coord(*next, 1, nextFrom);
-        const std::int64_t to = static_cast<std::int64_t>(xe) + 3 - nextFrom;
-        inRange = inRange && fits(nu, -3, to) && fits(nv, -3, to);
+        const std::int64_t to = static_cast<std::int64_t>(xe) + group - 1 - nextFrom;
+        inRange = inRange && fits(nu, 1 - group, to) && fits(nv, 1 - group, to);
     }
     if (!inRange) {
         if (next == nullptr) {
@@ -538,6 +543,32 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
             SimpleSpan(t, c, py, xs, nextFrom - 1);
             SimpleSpan(*next, c, py, nextFrom, xe);
         }
+        return;
+    }
+    if (wide) {
+        NearestRun run;
+        run.texels = s.texels;
+        run.width = s.width;
+        run.height = s.height;
+        run.row = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
+        run.xs = xs;
+        run.xe = xe;
+        run.u = cu.start;
+        run.v = cv.start;
+        run.du = cu.step;
+        run.dv = cv.step;
+        if (next != nullptr) {
+            run.switchAt = nextFrom;
+            run.nextU = nu.start;
+            run.nextV = nv.start;
+            run.nextDu = nu.step;
+            run.nextDv = nv.step;
+        }
+        run.modulate = c.modulate;
+        run.diffuse = Pack(c.diffuse);
+        run.blend = c.blend;
+        run.opaqueDestination = !p.targetHasAlpha;
+        DrawNearestRunWide(run);
         return;
     }
     const auto lane32 = [](std::int64_t value) { return static_cast<int>(value); };
@@ -678,6 +709,7 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
 // Whether ClampedSpan may take the triangle: clamped on both axes, and coordinates that stay finite.
 bool ClampedSpanFits(const TriangleSetup& t) {
 #if defined(__SSE2__)
+    if (t.pipeline->spanWidth == SpanWidth::OnePixel) return false;
     const Sampler& s = t.pipeline->stages[0].sampler;
     // Linear pairs need two texels a side; indices are taken with 16-bit multiplies.
     if (s.addressU != D3DTADDRESS_CLAMP || s.addressV != D3DTADDRESS_CLAMP || s.width < 2 || s.height < 2 ||
@@ -767,6 +799,8 @@ bool Prepare(const Pipeline& p, const RasterVertex& a, const RasterVertex& b, co
             std::max({std::abs(uv[0].dx) * w, std::abs(uv[0].dy) * w, std::abs(uv[1].dx) * h, std::abs(uv[1].dy) * h});
         const D3DTEXTUREFILTERTYPE filter = rho > 1.0 + 1e-6 ? sampler.minFilter : sampler.magFilter;
         t.linear[s] = filter == D3DTEXF_LINEAR;
+        t.uvStep[s][0] = ToFixed(uv[0].dx * w);
+        t.uvStep[s][1] = ToFixed(uv[1].dx * h);
     }
 
     out.copy = MakeCopySetup(t);
@@ -912,7 +946,7 @@ void DrawSpan(const Prepared& prepared, bool clamped, int py, int xs, int xe) {
 void Draw(const Prepared& prepared) {
     RowWalker rows(prepared);
     if (rows.Empty()) return;
-    RowWalker ahead(prepared);
+    RowWalker ahead = rows; // the same edges, walked kAhead rows in front
     const Pipeline& p = *prepared.t.pipeline;
     const bool clamped = prepared.copy.simple && ClampedSpanFits(prepared.t);
     for (int py = rows.Top(); py <= rows.Bottom(); ++py) {
@@ -934,11 +968,11 @@ void DrawPair(const Prepared& first, const Prepared& second) {
     const Pipeline& p = *first.t.pipeline;
     RowWalker rowsA(first);
     RowWalker rowsB(second);
-    RowWalker aheadA(first);
-    RowWalker aheadB(second);
+    RowWalker aheadA = rowsA; // the same edges, walked kAhead rows in front
+    RowWalker aheadB = rowsB;
     const bool clampedA = first.copy.simple && ClampedSpanFits(first.t);
     const bool clampedB = second.copy.simple && ClampedSpanFits(second.t);
-    // Runs that meet go through the four-pixel road in one call when both triangles take it alike.
+    // Runs that meet go through the four- or eight-pixel road in one call when both triangles take it alike.
     const CopySetup& ca = first.copy;
     const CopySetup& cb = second.copy;
     const bool joinable = clampedA && clampedB && !ca.usable && !cb.usable && ca.modulate == cb.modulate &&

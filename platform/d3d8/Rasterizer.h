@@ -34,6 +34,14 @@ struct Stage {
 inline constexpr int kMaxStages = 8;
 inline constexpr int kMaxCoordSets = 2;
 
+// The span roads the rasteriser may take: the widest this processor runs, or narrower ones, which every wider
+// road must match pixel for pixel.
+enum class SpanWidth {
+    Widest,    // eight pixels at a time where the processor has AVX2
+    FourLanes, // four pixels at a time (SSE2)
+    OnePixel,  // one pixel at a time
+};
+
 struct Pipeline {
     std::uint32_t* target = nullptr; // ARGB colour buffer
     int targetWidth = 0;             // pixels per row
@@ -50,6 +58,7 @@ struct Pipeline {
     D3DBLEND sourceBlend = D3DBLEND_ONE;
     D3DBLEND destinationBlend = D3DBLEND_ZERO;
     D3DCULL cullMode = D3DCULL_CCW;
+    SpanWidth spanWidth = SpanWidth::Widest;
 };
 
 // A vertex after transformation: position in pixels, colour as 0..255 per channel, texture coordinates.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "D3D8Types.h"
+#include "Rasterizer.h"
 
 namespace d3d8soft {
 
@@ -23,6 +24,8 @@ struct Settings {
     DWORD maxTextureHeight = 4096;
     D3DDEVTYPE deviceType = D3DDEVTYPE_HAL;
     UINT availableTextureMemory = 256u << 20;
+    // The widest span road devices draw with; narrower ones are the references the wider ones are checked by.
+    SpanWidth spanWidth = SpanWidth::Widest;
     // Injected failures.
     bool failCreate = false; // Direct3DCreate8 gives nothing
     bool failCheckDeviceType = false;
