@@ -109,6 +109,30 @@ void CheckXmlText(const std::wstring& name, std::string_view text) {
     RaiseXmlError(name, text, deep, L"Elements nested deeper than " + std::to_wstring(kMaxXmlDepth) + L" levels.");
 }
 
+// TinyXML prints a declaration back as it read it, without escapes: values that
+// held an entity ("&lt;" read as "<") would be saved into a file that can never
+// be read again. The text was checked to be UTF-8, so every declaration of the
+// document is made to say just that.
+void NormaliseDeclarations(TiXmlDocument& document) {
+    TiXmlNode* node = document.FirstChild();
+    while (node != nullptr) {
+        if (TiXmlDeclaration* declaration = node->ToDeclaration()) {
+            const std::string standalone = declaration->Standalone();
+            *declaration =
+                TiXmlDeclaration("1.0", "utf-8", standalone == "yes" || standalone == "no" ? standalone : "");
+        }
+        // Depth first, without recursion: down, else along, else up and along.
+        if (node->FirstChild() != nullptr) {
+            node = node->FirstChild();
+            continue;
+        }
+        while (node != nullptr && node->NextSibling() == nullptr) {
+            node = node->Parent() == &document ? nullptr : node->Parent();
+        }
+        if (node != nullptr) node = node->NextSibling();
+    }
+}
+
 } // namespace
 
 void XmlFactory::CreateDocument(const std::wstring& rootName, RefCounterPtr<XmlNode>& out) {
@@ -138,6 +162,7 @@ void XmlFactory::LoadFromStream(InputStream& stream, RefCounterPtr<XmlNode>& out
                 << Utf8ToWide(document->ErrorDesc() != nullptr ? document->ErrorDesc() : "");
         throw Exception(message.str());
     }
+    NormaliseDeclarations(*document);
     TiXmlElement* root = document->FirstChildElement();
     if (root == nullptr) {
         throw Exception(L"No root in XML stream \"" + name + L"\".");

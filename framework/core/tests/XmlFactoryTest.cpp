@@ -98,6 +98,32 @@ TEST(XmlFactoryTest, SavedDocumentHasDeclarationAndFourBlankIndent) {
     EXPECT_EQ(reloaded->GetChildText(L"Players/Player/Name", L""), L"Anna");
 }
 
+// Declarations are printed without escapes, so one read with an entity in it
+// must not come back as markup: what was loaded and saved loads again.
+TEST(XmlFactoryTest, DeclarationsWithEntitiesSaveAsPlainUtf8Declarations) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"an entity in the encoding", "<?xml version=\"1.0\" encoding=\"utf-8T&lt;T\"?><r>x</r>",
+         "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<r>x</r>\n"},
+        {"quotes in the version", "<?xml version='&quot;1' standalone=\"yes\"?><r/>",
+         "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\" ?>\n<r />\n"},
+        {"one inside the root", "<r><a/><?xml version=\"&gt;&lt;/r\"?></r>",
+         "<r>\n    <a />\n    <?xml version=\"1.0\" encoding=\"utf-8\" ?>\n</r>\n"},
+    };
+    for (const Case& c : cases) {
+        const auto root = ParseXml(c.text);
+        RefCounterPtr<MemoryOutputStream> out(new MemoryOutputStream(L"memory"));
+        XmlFactory::SaveToStream(*out, *root);
+        const std::string saved(out->GetBytes().begin(), out->GetBytes().end());
+        EXPECT_EQ(saved, c.saved) << c.what;
+        EXPECT_EQ(ThrownMessage([&] { ParseXml(saved); }), L"<no exception>") << c.what;
+    }
+}
+
 TEST(XmlFactoryTest, OnlyRootHandlesCanBeSaved) {
     const auto root = ParseXml("<r><a/></r>");
     RefCounterPtr<XmlNode> child;
