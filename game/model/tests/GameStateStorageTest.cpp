@@ -13,6 +13,7 @@
 #include "model/play/GameState.h"
 #include "model/play/GameStateStorage.h"
 #include "model/play/PlayCity.h"
+#include "model/play/SavedStateDocuments.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
@@ -128,6 +129,81 @@ TEST_F(GameStateStorageTest, ForeignElementsSurviveASave) {
     vux::RefCounterPtr<vux::XmlNode> root = LoadGameStateDocument(GameStateId::kLevel);
     EXPECT_EQ(L"L3", root->GetChildText(L"EditorNotes/Lesson", L""));
     EXPECT_EQ(L"1500", root->GetChildText(L"BankAccount/Balance", L""));
+}
+
+TEST_F(GameStateStorageTest, SaveIntoTheKeptDocumentWritesWhatAParsedOneWould) {
+    // A save after a change in one part only must still write the whole state,
+    // byte for byte what a save that parses its file writes.
+    for (bool compressed : {false, true}) {
+        vux::PlayerManager::Instance().SetCompressionEnabled(compressed);
+        vux::RefCounterPtr<PlayCity> city = MakeTestCity();
+        const std::filesystem::path file = StateFile(GameStateId::kGame);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "<game><EditorNotes><Lesson>L3</Lesson></EditorNotes></game>";
+        city->SaveGameState(GameStateId::kGame);
+        const std::wstring path =
+            vux::GetPlayerDataPath(vux::PlayerManager::Instance().GetActivePlayerData(), GameStateId::kGame);
+        vux::RefCounterPtr<vux::XmlNode> document = SavedStateDocuments::Instance().Take(path);
+        ASSERT_TRUE(document) << "the document just saved is kept";
+        SavedStateDocuments::Instance().Keep(path, document);
+        city->GetBankAccount()->SetBalance(4242, nullptr);
+        city->SaveGameState(GameStateId::kGame); // into the kept document
+        const std::string kept = ReadFile(file);
+
+        ForgetSavedGameStateDocuments();
+        city->SaveGameState(GameStateId::kGame); // parses the file
+        EXPECT_EQ(kept, ReadFile(file)) << compressed;
+
+        vux::RefCounterPtr<PlayCity> other = MakeTestCity();
+        other->LoadGameState(GameStateId::kGame);
+        EXPECT_EQ(4242, other->GetBankAccount()->GetBalance());
+        vux::RefCounterPtr<vux::XmlNode> root = LoadGameStateDocument(GameStateId::kGame);
+        EXPECT_EQ(L"L3", root->GetChildText(L"EditorNotes/Lesson", L""));
+        int components = 0;
+        for (auto child = root->GetFirstChild(); child; child = child->GetNextSibling()) ++components;
+        EXPECT_EQ(1 + static_cast<int>(kGameStateElements.size()), components) << compressed;
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(GameStateStorageTest, AFileChangedSinceTheLastSaveIsParsedAgain) {
+    vux::RefCounterPtr<PlayCity> city = MakeTestCity();
+    const std::filesystem::path file = StateFile(GameStateId::kLevel);
+    city->SaveGameState(GameStateId::kLevel);
+    const std::string saved = ReadFile(file);
+
+    // Rewritten in place, same length, right after the save: only the bytes tell.
+    std::string edited = saved;
+    const std::size_t at = edited.find("</level>");
+    ASSERT_NE(std::string::npos, at);
+    const std::string note = "<N>x</N>";
+    edited.insert(at, note);
+    const std::size_t indent = edited.find("\n" + std::string(note.size(), ' '));
+    ASSERT_NE(std::string::npos, indent);
+    edited.erase(indent + 1, note.size()); // blanks between elements
+    ASSERT_EQ(saved.size(), edited.size());
+    {
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.write(edited.data(), static_cast<std::streamsize>(edited.size()));
+    }
+    ASSERT_EQ(edited, ReadFile(file));
+    city->SaveGameState(GameStateId::kLevel);
+    EXPECT_EQ(L"x", LoadGameStateDocument(GameStateId::kLevel)->GetChildText(L"N", L"")) << ReadFile(file);
+
+    // Replaced by a damaged file: set aside, and a fresh document written.
+    std::filesystem::remove(file);
+    std::ofstream(file) << "<level><BankAccount>";
+    city->SaveGameState(GameStateId::kLevel);
+    EXPECT_EQ("<level><BankAccount>", ReadFile(file.string() + ".bad"));
+    EXPECT_EQ(L"", LoadGameStateDocument(GameStateId::kLevel)->GetChildText(L"N", L""));
+
+    // Removed: a fresh document too.
+    std::ofstream(file) << "<level><N>gone</N></level>";
+    city->SaveGameState(GameStateId::kLevel);
+    std::filesystem::remove(file);
+    city->SaveGameState(GameStateId::kLevel);
+    EXPECT_EQ(L"", LoadGameStateDocument(GameStateId::kLevel)->GetChildText(L"N", L""));
+    EXPECT_EQ(L"1500", LoadGameStateDocument(GameStateId::kLevel)->GetChildText(L"BankAccount/Balance", L""));
 }
 
 TEST_F(GameStateStorageTest, DamagedStateIsKeptAsideAndSavingGoesOn) {
