@@ -221,6 +221,40 @@ TEST_F(GameStateStorageTest, DamagedStateIsKeptAsideAndSavingGoesOn) {
     EXPECT_EQ(1500, other->GetBankAccount()->GetBalance());
 }
 
+TEST_F(GameStateStorageTest, FailedTrialLoadLeavesTheGameAndItsGroundMapAsTheyWere) {
+    // The trial load runs on the game's own ground map: a state that fails
+    // half way changes neither the game nor the map, and saves nothing.
+    vux::PlayerManager::Instance().SetCompressionEnabled(false);
+    vux::RefCounterPtr<PlayCity> city = MakeTestCity();
+    city->GetBankAccount()->SetBalance(777, nullptr);
+    city->SaveGameState(GameStateId::kGame);
+    std::string broken = ReadFile(StateFile(GameStateId::kGame));
+    const std::size_t from = broken.find("<BuildLicense>");
+    const std::size_t to = broken.find("</BuildLicense>");
+    ASSERT_NE(std::string::npos, from);
+    ASSERT_NE(std::string::npos, to);
+    broken.erase(from, to + std::string("</BuildLicense>").size() - from);
+    const std::size_t balance = broken.find("<Balance>777</Balance>");
+    ASSERT_NE(std::string::npos, balance);
+    broken.replace(balance, 22, "<Balance>123</Balance>");
+    std::ofstream(StateFile(GameStateId::kTemp), std::ios::binary) << broken;
+
+    const vux::RefCounterPtr<GroundMap> map = city->GetGroundMap();
+    const std::size_t tiles = map->GetTiles().size();
+    const std::string level = ReadFile(StateFile(GameStateId::kLevel));
+    city->GetBankAccount()->SetBalance(555, nullptr);
+    EXPECT_THROW(city->LoadGameState(GameStateId::kTemp), vux::Exception);
+    EXPECT_EQ(555, city->GetBankAccount()->GetBalance());
+    EXPECT_EQ(map.Get(), city->GetGroundMap().Get());
+    EXPECT_EQ(tiles, map->GetTiles().size());
+    EXPECT_EQ(broken, ReadFile(StateFile(GameStateId::kTemp).string() + ".bad"));
+    EXPECT_EQ(level, ReadFile(StateFile(GameStateId::kLevel)));
+
+    city->LoadGameState(GameStateId::kGame);
+    EXPECT_EQ(777, city->GetBankAccount()->GetBalance());
+    EXPECT_EQ(map.Get(), city->GetGroundMap().Get());
+}
+
 TEST_F(GameStateStorageTest, MissingStateThrows) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     EXPECT_FALSE(HasGameState(GameStateId::Decade(2)));
