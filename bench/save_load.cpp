@@ -1,5 +1,6 @@
 // Saving and loading the game state of the grown city of level 80 and the player's choices, as player data files
-// in both forms (plain and compressed), fsync included.
+// in both forms (plain and compressed), fsync included; also the save that parses its file first, as the first
+// save of a session or one after the file changed does.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "core/XmlTextChild.h"
 #include "model/buildings/BuildingList.h"
 #include "model/city/CityModel.h"
+#include "model/play/GameStateStorage.h"
 #include "model/play/PlayCity.h"
 #include "model/testing/simulation/GreedyPolicy.h"
 #include "model/testing/simulation/SimDriver.h"
@@ -75,6 +77,22 @@ void BM_SaveGameState(benchmark::State& state) {
     Describe(state, L"bench");
 }
 BENCHMARK(BM_SaveGameState)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Every save finds a file it did not write itself (the previous session's),
+// so it parses the file to keep the elements of other writers.
+void BM_SaveGameStateParsingTheFile(benchmark::State& state) {
+    CityCore::PlayCity& city = GrownCity::Get().City();
+    vux::PlayerManager::Instance().SetCompressionEnabled(state.range(0) != 0);
+    city.SaveGameState(L"bench");
+    for (auto _ : state) {
+        state.PauseTiming();
+        CityCore::ForgetSavedGameStateDocuments();
+        state.ResumeTiming();
+        city.SaveGameState(L"bench");
+    }
+    Describe(state, L"bench");
+}
+BENCHMARK(BM_SaveGameStateParsingTheFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadGameState(benchmark::State& state) {
     CityCore::PlayCity& city = GrownCity::Get().City();

@@ -1,11 +1,15 @@
 // UTF-8 and wide text, letter case, classic-locale value text forms, text and path utilities
 #include "core/Conversions.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iomanip>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace vux {
 namespace {
@@ -30,11 +34,30 @@ void AppendUtf8(std::uint32_t cp, std::string& out) {
     }
 }
 
+// The length of the leading run of ASCII bytes.
+std::size_t AsciiPrefix(std::string_view text) {
+    std::size_t i = 0;
+    // Eight bytes at a time while none has its top bit set.
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof(word));
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    return i;
+}
+
+bool IsAscii(std::wstring_view text) {
+    for (wchar_t c : text)
+        if (static_cast<std::uint32_t>(c) >= 0x80) return false;
+    return true;
+}
+
 // Strict: overlong forms, surrogates, values above U+10FFFF and cut
 // sequences all fail; `failedAt` then gives the offset of the bad sequence.
-bool DecodeUtf8(std::string_view text, std::wstring& out, std::size_t* failedAt = nullptr) {
-    out.clear();
-    out.reserve(text.size());
+// Each decoded character goes to `emit`.
+template <class Emit>
+bool DecodeUtf8(std::string_view text, Emit emit, std::size_t* failedAt = nullptr) {
     std::size_t i = 0;
     auto fail = [&] {
         if (failedAt) *failedAt = i;
@@ -71,16 +94,15 @@ bool DecodeUtf8(std::string_view text, std::wstring& out, std::size_t* failedAt 
             cp = (cp << 6) | (c & 0x3F);
         }
         if (cp < minimum || !IsEncodable(cp)) return fail();
-        out += static_cast<wchar_t>(cp);
+        emit(cp);
         i += 1 + static_cast<std::size_t>(extra);
     }
     return true;
 }
 
 std::wstring WidenBytes(std::string_view text) {
-    std::wstring out;
-    out.reserve(text.size());
-    for (char c : text) out += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    std::wstring out(text.size(), L'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
     return out;
 }
 
@@ -100,14 +122,21 @@ const std::ctype<wchar_t>& CaseFacet() {
 } // namespace
 
 std::wstring Utf8ToWide(std::string_view text) {
+    // Most text is ASCII: widened byte by byte, the same as decoded.
+    if (AsciiPrefix(text) == text.size()) return WidenBytes(text);
     std::wstring out;
-    if (text.empty()) return out;
-    if (DecodeUtf8(text, out)) return out;
+    out.reserve(text.size());
+    if (DecodeUtf8(text, [&out](std::uint32_t cp) { out += static_cast<wchar_t>(cp); })) return out;
     return WidenBytes(text);
 }
 
 std::string WideToUtf8(std::wstring_view text) {
     std::string out;
+    if (IsAscii(text)) {
+        out.resize(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(text[i]);
+        return out;
+    }
     out.reserve(text.size());
     for (wchar_t c : text) {
         const auto cp = static_cast<std::uint32_t>(c);
@@ -118,10 +147,12 @@ std::string WideToUtf8(std::wstring_view text) {
 }
 
 std::size_t FindInvalidUtf8(std::string_view text) {
-    std::wstring ignored;
+    const std::size_t ascii = AsciiPrefix(text);
+    if (ascii == text.size()) return std::string_view::npos;
     std::size_t failedAt = std::string_view::npos;
-    DecodeUtf8(text, ignored, &failedAt);
-    return failedAt;
+    DecodeUtf8(
+        text.substr(ascii), [](std::uint32_t) {}, &failedAt);
+    return failedAt == std::string_view::npos ? failedAt : ascii + failedAt;
 }
 
 std::wstring WidenString(std::string_view text) { return Utf8ToWide(text); }
@@ -161,8 +192,37 @@ std::wostringstream ClassicOut() {
     return out;
 }
 
+// The ASCII form of a number that needs no more than the plain grammar
+// -?digits, for floating point also (.digits)? and ([eE][+-]?digits)?,
+// with nothing before or after it. Such text parses the same through
+// std::from_chars as through a classic-locale stream; anything else (blanks,
+// a plus sign, trailing text, other forms) goes to the stream.
+bool NarrowPlainNumber(std::wstring_view text, bool floating, char* out, std::size_t capacity) {
+    if (text.empty() || text.size() >= capacity) return false;
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') ++i;
+        return i > start;
+    };
+    if (text[i] == L'-') ++i;
+    if (!digits()) return false;
+    if (floating && i < text.size() && text[i] == L'.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (floating && i < text.size() && (text[i] == L'e' || text[i] == L'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) ++i;
+        if (!digits()) return false;
+    }
+    if (i != text.size()) return false;
+    for (std::size_t k = 0; k < text.size(); ++k) out[k] = static_cast<char>(text[k]);
+    return true;
+}
+
 template <class T>
-bool ParseNumber(std::wstring_view text, T& value) {
+bool ParseNumberThroughStream(std::wstring_view text, T& value) {
     std::wistringstream in{std::wstring(text)};
     in.imbue(std::locale::classic());
     T parsed{};
@@ -172,35 +232,83 @@ bool ParseNumber(std::wstring_view text, T& value) {
 }
 
 template <class T>
-std::wstring WriteNumber(T value, int significantDigits) {
+bool ParseNumber(std::wstring_view text, T& value) {
+    char narrow[64];
+    if (NarrowPlainNumber(text, std::is_floating_point_v<T>, narrow, sizeof(narrow))) {
+        T parsed{};
+        const std::from_chars_result result = std::from_chars(narrow, narrow + text.size(), parsed);
+        // Out of range (and, to be sure, anything else unusual) takes the
+        // stream's way, which decides what such text gives.
+        if (result.ec == std::errc() && result.ptr == narrow + text.size()) {
+            value = parsed;
+            return true;
+        }
+    }
+    return ParseNumberThroughStream(text, value);
+}
+
+std::wstring Widen(const char* first, const char* last) {
+    std::wstring out(static_cast<std::size_t>(last - first), L'\0');
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<wchar_t>(first[i]);
+    return out;
+}
+
+template <class T>
+std::wstring WriteNumberThroughStream(T value, int significantDigits) {
     std::wostringstream out = ClassicOut();
     out << std::setprecision(significantDigits) << value;
     return out.str();
 }
 
+// The stream's "%.*g" form, through std::to_chars where it gives the same.
+template <class T>
+std::wstring WriteNumber(T value, int significantDigits) {
+    char buffer[128];
+    if (std::isfinite(value) && significantDigits > 0 && significantDigits <= 40) {
+        const std::to_chars_result result =
+            std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, significantDigits);
+        if (result.ec == std::errc()) return Widen(buffer, result.ptr);
+    }
+    return WriteNumberThroughStream(value, significantDigits);
+}
+
+template <class T>
+std::wstring WriteShortestNumber(T value, int fallbackDigits) {
+    char buffer[64];
+    if (std::isfinite(value)) {
+        const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+        if (result.ec == std::errc()) return Widen(buffer, result.ptr);
+    }
+    // Infinities and NaN keep the stream's text ("inf", "-nan", ...).
+    return WriteNumberThroughStream(value, fallbackDigits);
+}
+
+template <class T>
+std::wstring WriteInteger(T value) {
+    char buffer[32];
+    const std::to_chars_result result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return Widen(buffer, result.ptr);
+}
+
 } // namespace
 
-std::wstring IntToString(int value) {
-    std::wostringstream out = ClassicOut();
-    out << value;
-    return out.str();
-}
+std::wstring IntToString(int value) { return WriteInteger(value); }
 
 bool ParseInt(std::wstring_view text, int& value) { return ParseNumber(text, value); }
 
-std::wstring Int64ToString(std::int64_t value) {
-    std::wostringstream out = ClassicOut();
-    out << value;
-    return out.str();
-}
+std::wstring Int64ToString(std::int64_t value) { return WriteInteger(value); }
 
 bool ParseInt64(std::wstring_view text, std::int64_t& value) { return ParseNumber(text, value); }
 
 std::wstring FloatToString(float value, int significantDigits) { return WriteNumber(value, significantDigits); }
 
+std::wstring FloatToRoundTripString(float value) { return WriteShortestNumber(value, FloatRoundTripDigits); }
+
 bool ParseFloat(std::wstring_view text, float& value) { return ParseNumber(text, value); }
 
 std::wstring DoubleToString(double value, int significantDigits) { return WriteNumber(value, significantDigits); }
+
+std::wstring DoubleToRoundTripString(double value) { return WriteShortestNumber(value, DoubleRoundTripDigits); }
 
 bool ParseDouble(std::wstring_view text, double& value) { return ParseNumber(text, value); }
 

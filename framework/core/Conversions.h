@@ -45,8 +45,10 @@ std::wstring ToLowerWide(std::wstring_view text);
 // reads 12, "7.5" reads 7 as an integer). On failure the out value is left
 // as it was.
 
-// Six significant digits, as written by default; saved data passes
-// FloatRoundTripDigits / DoubleRoundTripDigits so that values read back equal.
+// Six significant digits, as written by default ("%g"). Saved data is
+// written in the shortest form that reads back to the same value
+// (FloatToRoundTripString); FloatRoundTripDigits / DoubleRoundTripDigits
+// also read back equal, in a longer form.
 inline constexpr int DefaultFloatDigits = 6;
 inline constexpr int FloatRoundTripDigits = 9;
 inline constexpr int DoubleRoundTripDigits = 17;
@@ -56,8 +58,12 @@ bool ParseInt(std::wstring_view text, int& value);
 std::wstring Int64ToString(std::int64_t value);
 bool ParseInt64(std::wstring_view text, std::int64_t& value);
 std::wstring FloatToString(float value, int significantDigits = DefaultFloatDigits);
+// The shortest text that reads back as the same value ("0.1", "1e+30",
+// "-0"); infinities and NaN as FloatToString writes them ("inf", "-nan").
+std::wstring FloatToRoundTripString(float value);
 bool ParseFloat(std::wstring_view text, float& value);
 std::wstring DoubleToString(double value, int significantDigits = DefaultFloatDigits);
+std::wstring DoubleToRoundTripString(double value);
 bool ParseDouble(std::wstring_view text, double& value);
 // "true" / "false".
 std::wstring BoolToString(bool value);

@@ -23,9 +23,10 @@ inline bool ParseValueText(const std::wstring& text, std::wstring& value) {
 
 inline std::wstring ValueToText(int value) { return IntToString(value); }
 inline std::wstring ValueToText(std::int64_t value) { return Int64ToString(value); }
-// Written values are read back by later runs: round-trip precision.
-inline std::wstring ValueToText(float value) { return FloatToString(value, FloatRoundTripDigits); }
-inline std::wstring ValueToText(double value) { return DoubleToString(value, DoubleRoundTripDigits); }
+// Written values are read back by later runs: the shortest text that reads
+// back as the same value.
+inline std::wstring ValueToText(float value) { return FloatToRoundTripString(value); }
+inline std::wstring ValueToText(double value) { return DoubleToRoundTripString(value); }
 inline std::wstring ValueToText(bool value) { return BoolToString(value); }
 inline std::wstring ValueToText(const Color& value) { return ColorToString(value); }
 inline std::wstring ValueToText(const std::wstring& value) { return value; }

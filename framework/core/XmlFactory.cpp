@@ -154,7 +154,15 @@ void XmlFactory::LoadFromStream(InputStream& stream, RefCounterPtr<XmlNode>& out
     ReadStreamString(stream, size, text);
     CheckXmlText(name, text);
     auto document = std::make_unique<TiXmlDocument>(WideToUtf8(name));
+    // Without a tab size the parser keeps no row and column for every node,
+    // which costs about a tenth of the parse; a failed parse is repeated with
+    // them to say where the fault is.
+    document->SetTabSize(0);
     document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document->Error()) {
+        document = std::make_unique<TiXmlDocument>(WideToUtf8(name));
+        document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    }
     if (document->Error()) {
         std::wostringstream message;
         message << L"Error parsing XML." << L" Stream \"" << name << L"\"" << L" at Line " << document->ErrorRow()

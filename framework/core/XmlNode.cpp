@@ -3,6 +3,10 @@
 
 #include <tinyxml.h>
 
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
 #include "core/Conversions.h"
 #include "core/Exception.h"
 
@@ -10,18 +14,74 @@ namespace vux {
 
 namespace {
 
-void SplitFirst(const std::wstring& path, std::wstring& head, std::wstring& tail) {
+// The first component of a "/"-path and the rest after its "/".
+void SplitFirst(std::wstring_view path, std::wstring_view& head, std::wstring_view& tail) {
     const std::size_t slash = path.find(L'/');
-    if (slash == std::wstring::npos) {
-        head = path;
-        tail.clear();
-    } else {
-        head = path.substr(0, slash);
-        tail = path.substr(slash + 1);
+    head = path.substr(0, slash);
+    tail = slash == std::wstring_view::npos ? std::wstring_view() : path.substr(slash + 1);
+}
+
+// An element name compared with a UTF-8 name as WideToUtf8 would convert it,
+// without converting ASCII names.
+class NameMatcher {
+public:
+    explicit NameMatcher(std::wstring_view name) : m_name(name) {
+        for (wchar_t c : name) {
+            if (static_cast<std::uint32_t>(c) >= 0x80 || c == 0) {
+                m_utf8 = WideToUtf8(name);
+                m_converted = true;
+                break;
+            }
+        }
     }
+    bool Matches(const char* value) const {
+        if (m_converted) return std::strcmp(m_utf8.c_str(), value) == 0;
+        std::size_t i = 0;
+        for (; i < m_name.size(); ++i)
+            if (value[i] != static_cast<char>(m_name[i])) return false;
+        return value[i] == '\0';
+    }
+
+private:
+    std::wstring_view m_name;
+    std::string m_utf8;
+    bool m_converted = false;
+};
+
+TiXmlElement* FindElementAt(std::wstring_view path, TiXmlElement* element) {
+    if (element == nullptr) {
+        return nullptr;
+    }
+    std::wstring_view head;
+    std::wstring_view tail;
+    SplitFirst(path, head, tail);
+    if (head.empty()) {
+        return element;
+    }
+    const NameMatcher name(head);
+    for (TiXmlElement* child = element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+        if (!name.Matches(child->Value())) continue;
+        if (TiXmlElement* found = FindElementAt(tail, child)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 std::wstring ElementName(const TiXmlElement* element) { return Utf8ToWide(element->ValueStr()); }
+
+// The text of an element that holds one text node, or none, needs no joining.
+bool SimpleText(const TiXmlElement* element, std::wstring& out) {
+    const TiXmlNode* child = element->FirstChild();
+    if (child == nullptr) {
+        out.clear();
+        return true;
+    }
+    const TiXmlText* text = child->ToText();
+    if (text == nullptr || child->NextSibling() != nullptr) return false;
+    out = Utf8ToWide(text->ValueStr());
+    return true;
+}
 
 void AppendText(const TiXmlNode* parent, std::wstring& out) {
     for (const TiXmlNode* child = parent->FirstChild(); child != nullptr; child = child->NextSibling()) {
@@ -52,30 +112,14 @@ XmlNode::~XmlNode() {
 }
 
 TiXmlElement* XmlNode::FindElement(const std::wstring& path, TiXmlElement* element) {
-    if (element == nullptr) {
-        return nullptr;
-    }
-    std::wstring head;
-    std::wstring tail;
-    SplitFirst(path, head, tail);
-    if (head.empty()) {
-        return element;
-    }
-    const std::string name = WideToUtf8(head);
-    for (TiXmlElement* child = element->FirstChildElement(name); child != nullptr;
-         child = child->NextSiblingElement(name)) {
-        if (TiXmlElement* found = FindElement(tail, child)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return FindElementAt(path, element);
 }
 
 TiXmlElement* XmlNode::MakeElement(const std::wstring& path, TiXmlElement* element, bool reuse) {
-    std::wstring rest = path;
+    std::wstring_view rest = path;
     while (!rest.empty()) {
-        std::wstring head;
-        std::wstring tail;
+        std::wstring_view head;
+        std::wstring_view tail;
         SplitFirst(rest, head, tail);
         const std::string name = WideToUtf8(head);
         TiXmlElement* next = reuse ? element->FirstChildElement(name) : nullptr;
@@ -127,7 +171,7 @@ std::wstring XmlNode::GetChildText(const std::wstring& path, const std::wstring&
         return defaultText;
     }
     std::wstring text;
-    AppendText(element, text);
+    if (!SimpleText(element, text)) AppendText(element, text);
     return text;
 }
 

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +44,37 @@ TEST(ConversionsTest, InvalidUtf8IsWidenedByteByByte) {
         EXPECT_EQ(vux::Utf8ToWide(bytes), expected) << testing::PrintToString(bytes);
         EXPECT_EQ(vux::WidenString(bytes), expected);
     }
+}
+
+TEST(ConversionsTest, InvalidUtf8IsFoundAfterLongAsciiRuns) {
+    // ASCII is skipped in blocks; the offset of the first bad byte must not
+    // depend on where a block ends.
+    struct Case {
+        std::string text;
+        std::size_t at;
+    };
+    const std::string ascii = "0123456789abcdefghij";
+    std::vector<Case> cases;
+    for (std::size_t length = 0; length <= ascii.size(); ++length) {
+        const std::string prefix = ascii.substr(0, length);
+        cases.push_back({prefix, std::string::npos});
+        cases.push_back({prefix + "\xFF" + ascii, length});
+        cases.push_back({prefix + "\xC3\xA4" + ascii + "\xE2\x82", length + 2 + ascii.size()});
+        cases.push_back({prefix + "\xC3\xA4" + ascii, std::string::npos});
+    }
+    for (const Case& c : cases) {
+        EXPECT_EQ(vux::FindInvalidUtf8(c.text), c.at) << testing::PrintToString(c.text);
+        std::wstring expected;
+        if (c.at == std::string::npos) {
+            expected = vux::Utf8ToWide(c.text);
+            EXPECT_EQ(vux::WideToUtf8(expected), c.text);
+        } else {
+            for (char b : c.text) expected += static_cast<wchar_t>(static_cast<unsigned char>(b));
+            EXPECT_EQ(vux::Utf8ToWide(c.text), expected) << testing::PrintToString(c.text);
+        }
+    }
+    EXPECT_EQ(vux::Utf8ToWide("abc\xC3\xA4"), L"abc\u00e4");
+    EXPECT_EQ(vux::WideToUtf8(L"abc\u00e4"), "abc\xC3\xA4");
 }
 
 TEST(ConversionsTest, UnconvertibleWideText) {
@@ -132,6 +166,171 @@ TEST(ConversionsTest, FloatParsing) {
         EXPECT_DOUBLE_EQ(d, c.value) << c.text;
         EXPECT_FLOAT_EQ(vux::FromString<float>(c.text, -1.0f), static_cast<float>(c.value));
     }
+}
+
+// What the classic-locale stream reader of earlier versions makes of a text:
+// saved text must read the same there.
+template <class T>
+bool StreamParse(const std::wstring& text, T& value) {
+    std::wistringstream in(text);
+    in.imbue(std::locale::classic());
+    T parsed{};
+    if (!(in >> parsed)) return false;
+    value = parsed;
+    return true;
+}
+
+template <class T>
+bool SameBits(T a, T b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+TEST(ConversionsTest, RoundTripTextIsShortestAndReadsBackBitIdentical) {
+    using Limits = std::numeric_limits<float>;
+    struct Case {
+        float value;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {0.1f, L"0.1"},
+        {1e-7f, L"1e-07"},
+        {1e30f, L"1e+30"},
+        {-0.0f, L"-0"},
+        {0.0f, L"0"},
+        {Limits::max(), L"3.4028235e+38"},
+        {Limits::lowest(), L"-3.4028235e+38"},
+        {Limits::min(), L"1.1754944e-38"},
+        {Limits::denorm_min(), L"1e-45"},
+        {2147483648.0f, L"2147483648"},
+        {-2147483648.0f, L"-2147483648"},
+        {16777217.0f, L"16777216"},
+        {0.3f + 1e-7f, L"0.3000001"},
+        {1.0f / 3.0f, L"0.33333334"},
+        {123456.7f, L"123456.7"},
+    };
+    for (const Case& c : cases) {
+        const std::wstring text = vux::FloatToRoundTripString(c.value);
+        EXPECT_EQ(text, c.text);
+        float back = 7.0f;
+        EXPECT_TRUE(vux::ParseFloat(text, back)) << text;
+        EXPECT_TRUE(SameBits(back, c.value)) << text;
+        float old = 7.0f;
+        EXPECT_TRUE(StreamParse(text, old)) << text;
+        EXPECT_TRUE(SameBits(old, c.value)) << text;
+    }
+
+    using DoubleLimits = std::numeric_limits<double>;
+    const double doubles[] = {0.1,
+                              1e-7,
+                              1e300,
+                              -0.0,
+                              DoubleLimits::max(),
+                              DoubleLimits::min(),
+                              DoubleLimits::denorm_min(),
+                              2147483647.0,
+                              2147483648.5,
+                              9007199254740993.0};
+    for (double value : doubles) {
+        const std::wstring text = vux::DoubleToRoundTripString(value);
+        double back = 7.0;
+        EXPECT_TRUE(vux::ParseDouble(text, back)) << text;
+        EXPECT_TRUE(SameBits(back, value)) << text;
+        double old = 7.0;
+        EXPECT_TRUE(StreamParse(text, old)) << text;
+        EXPECT_TRUE(SameBits(old, value)) << text;
+        EXPECT_LE(text.size(), vux::DoubleToString(value, vux::DoubleRoundTripDigits).size()) << text;
+    }
+
+    // Infinities and NaN keep the text they always had, which no reader takes.
+    const std::pair<float, const wchar_t*> nonFinite[] = {
+        {Limits::infinity(), L"inf"},
+        {-Limits::infinity(), L"-inf"},
+        {Limits::quiet_NaN(), L"nan"},
+    };
+    for (auto [value, text] : nonFinite) {
+        EXPECT_EQ(vux::FloatToRoundTripString(value), text);
+        EXPECT_EQ(vux::FloatToString(value, vux::FloatRoundTripDigits), text);
+        EXPECT_EQ(vux::DoubleToRoundTripString(value), text);
+        float back = 7.0f;
+        EXPECT_FALSE(vux::ParseFloat(text, back)) << text;
+        EXPECT_EQ(back, 7.0f);
+    }
+}
+
+TEST(ConversionsTest, NumberTextsReadAsTheStreamReadsThem) {
+    // Plain texts take a faster way than the stream; every text must still
+    // give what the stream gives, the failures and the values left alone included.
+    const std::wstring texts[] = {
+        L"0",
+        L"-0",
+        L"007",
+        L"2147483647",
+        L"2147483648",
+        L"-2147483648",
+        L"-2147483649",
+        L"99999999999",
+        L"1.5",
+        L"-0.25",
+        L"1.",
+        L".5",
+        L"1e3",
+        L"1E3",
+        L"1e+03",
+        L"1e-3",
+        L"1e",
+        L"1e+",
+        L"1e39",
+        L"-1e39",
+        L"1e-39",
+        L"1e-46",
+        L"1e-400",
+        L"1e309",
+        L"5e-324",
+        L"3.4028235e38",
+        L"3.4028236e38",
+        L"+5",
+        L" 5",
+        L"5 ",
+        L"0x10",
+        L"inf",
+        L"nan",
+        L"-",
+        L"",
+        L"1,5",
+        L"9223372036854775807",
+        L"9223372036854775808",
+        L"0.1000000000000000055511151231257827",
+    };
+    for (const std::wstring& text : texts) {
+        int i = 7, oldI = 7;
+        EXPECT_EQ(vux::ParseInt(text, i), StreamParse(text, oldI)) << text;
+        EXPECT_EQ(i, oldI) << text;
+        std::int64_t l = 7, oldL = 7;
+        EXPECT_EQ(vux::ParseInt64(text, l), StreamParse(text, oldL)) << text;
+        EXPECT_EQ(l, oldL) << text;
+        float f = 7.0f, oldF = 7.0f;
+        EXPECT_EQ(vux::ParseFloat(text, f), StreamParse(text, oldF)) << text;
+        EXPECT_TRUE(SameBits(f, oldF)) << text;
+        double d = 7.0, oldD = 7.0;
+        EXPECT_EQ(vux::ParseDouble(text, d), StreamParse(text, oldD)) << text;
+        EXPECT_TRUE(SameBits(d, oldD)) << text;
+    }
+    // Integers near the ends of their range are written in full.
+    EXPECT_EQ(vux::IntToString(std::numeric_limits<int>::min()), L"-2147483648");
+    EXPECT_EQ(vux::IntToString(std::numeric_limits<int>::max()), L"2147483647");
+    EXPECT_EQ(vux::Int64ToString(std::numeric_limits<std::int64_t>::min()), L"-9223372036854775808");
+}
+
+TEST(ConversionsTest, SignificantDigitsFollowPrintfG) {
+    // The "%.*g" forms of the stream, now written without it.
+    EXPECT_EQ(vux::FloatToString(0.0001f), L"0.0001");
+    EXPECT_EQ(vux::FloatToString(0.00001f), L"1e-05");
+    EXPECT_EQ(vux::FloatToString(100000.0f), L"100000");
+    EXPECT_EQ(vux::FloatToString(1000000.0f), L"1e+06");
+    EXPECT_EQ(vux::FloatToString(-2.5f, 1), L"-2");
+    EXPECT_EQ(vux::FloatToString(2.5f, 0), L"2");
+    EXPECT_EQ(vux::DoubleToString(0.1, 17), L"0.10000000000000001");
+    EXPECT_EQ(vux::DoubleToString(1e100, 3), L"1e+100");
 }
 
 TEST(ConversionsTest, BoolParsingNeverFails) {

@@ -13,14 +13,25 @@ using test::ParseXml;
 using test::ThrownMessage;
 
 TEST(XmlNodeTest, FindElementTriesSameNamedSiblingsInTurn) {
-    const auto root = ParseXml("<r><a><x>1</x></a><a><b>second</b></a><a><b>third</b></a><c/></r>");
+    const auto root = ParseXml(
+        "<r><a><x>1</x></a><a><b>second</b></a><a><b>third</b></a><c/>"
+        "<\xC3\xA4><\xE2\x82\xAC>non-ASCII</\xE2\x82\xAC></\xC3\xA4></r>");
     struct Case {
         const wchar_t* path;
         const char* expectedText; // null: not found
     } const cases[] = {
-        {L"a/b", "second"},                                          // the first a has no b
-        {L"a/x", "1"},      {L"a/y", nullptr},       {L"", nullptr}, // the element itself (checked below)
-        {L"c", ""},         {L"missing/b", nullptr},
+        {L"a/b", "second"}, // the first a has no b
+        {L"a/x", "1"},
+        {L"a/y", nullptr},
+        {L"", nullptr}, // the element itself (checked below)
+        {L"c", ""},
+        {L"missing/b", nullptr},
+        {L"a/", ""}, // an empty rest is the element reached
+        {L"ab", nullptr},
+        {L"A", nullptr},
+        {L"a/b/", "second"},
+        {L"\u00e4/\u20ac", "non-ASCII"}, // names compared in UTF-8
+        {L"\u00e4x", nullptr},
     };
     for (const Case& c : cases) {
         TiXmlElement* found = XmlNode::FindElement(c.path, root->GetElement());

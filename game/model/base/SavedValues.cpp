@@ -11,7 +11,7 @@
 
 namespace CityCore {
 
-std::wstring SavedFloatText(float value) { return vux::FloatToString(value, vux::FloatRoundTripDigits); }
+std::wstring SavedFloatText(float value) { return vux::FloatToRoundTripString(value); }
 
 void WriteSavedText(vux::XmlNode& node, const std::wstring& path, const std::wstring& text) {
     vux::WriteXmlValue<std::wstring>(node, path, text);

@@ -16,7 +16,7 @@ namespace CityCore {
 
 using XmlNodePtr = vux::RefCounterPtr<vux::XmlNode>;
 
-// Text of a float that reads back to the same value (9 significant digits).
+// The shortest text of a float that reads back to the same value.
 std::wstring SavedFloatText(float value);
 
 void WriteSavedText(vux::XmlNode& node, const std::wstring& path, const std::wstring& text);

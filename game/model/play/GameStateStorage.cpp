@@ -7,6 +7,7 @@
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
 #include "core/XmlFactory.h"
+#include "model/play/SavedStateDocuments.h"
 
 namespace CityCore {
 
@@ -30,12 +31,14 @@ void SetDamagedFileAside(const std::wstring& path) {
 
 void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& state) {
     const vux::Player& player = ActivePlayer();
-    vux::RefCounterPtr<vux::XmlNode> root;
-    if (vux::PlayerDataExists(player, stateId)) {
+    const std::wstring path = vux::GetPlayerDataPath(player, stateId);
+    // The document written last time stands for the file while the file is
+    // unchanged; parsing it again would give the same elements.
+    vux::RefCounterPtr<vux::XmlNode> root = SavedStateDocuments::Instance().Take(path);
+    if (!root && vux::PlayerDataExists(player, stateId)) {
         try {
             vux::LoadPlayerData(player, stateId, root);
         } catch (const vux::Exception&) {
-            const std::wstring path = vux::GetPlayerDataPath(player, stateId);
             vux::Log(vux::LogWarning) << L"Saved game state cannot be read and is kept as \"" << path
                                       << L".bad\"; a new one is written. State: " << stateId;
             SetDamagedFileAside(path);
@@ -45,7 +48,10 @@ void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& st
     if (!root) vux::XmlFactory::CreateDocument(stateId, root);
     state.Save(*root);
     vux::SavePlayerData(player, stateId, root);
+    SavedStateDocuments::Instance().Keep(path, root);
 }
+
+void ForgetSavedGameStateDocuments() { SavedStateDocuments::Instance().Clear(); }
 
 vux::RefCounterPtr<vux::XmlNode> LoadGameStateDocument(const std::wstring& stateId) {
     vux::RefCounterPtr<vux::XmlNode> root;

@@ -10,8 +10,13 @@ namespace CityCore {
 // Writes the state into the active player's data under the id. The existing
 // document is written into so that elements of other writers survive; when it
 // cannot be read, it is kept beside as "<file>.bad" and a fresh document is
-// started, so one damaged file cannot stop every later save.
+// started, so one damaged file cannot stop every later save. A file that still
+// holds what the last save wrote is not parsed again: that save's document is
+// kept in memory (SavedStateDocuments).
 void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& state);
+// Drops the documents kept from earlier saves, so that the next save of each
+// state parses its file.
+void ForgetSavedGameStateDocuments();
 // The root of the active player's state document; throws when it is absent or
 // unreadable.
 vux::RefCounterPtr<vux::XmlNode> LoadGameStateDocument(const std::wstring& stateId);

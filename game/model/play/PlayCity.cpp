@@ -40,6 +40,20 @@ PlayCity::PlayCity(bool demolishMode, StartMode mode) : m_demolishMode(demolishM
     }
 }
 
+PlayCity::PlayCity(const PlayCity& original, TrialLoad)
+    : m_demolishMode(true),
+      m_startLevel(original.m_startLevel),
+      m_levelSequence(original.m_levelSequence),
+      m_startBalance(original.m_startBalance),
+      m_groundMapName(original.m_groundMapName),
+      m_mapViewStartPosition(original.m_mapViewStartPosition),
+      m_viewCenterCell(original.m_mapViewStartPosition),
+      m_autoSaveInterval(original.m_autoSaveInterval),
+      m_levelSolvedDelay(original.m_levelSolvedDelay),
+      m_scratch(true) {
+    CreateComponents(original.m_groundMap);
+}
+
 PlayCity::~PlayCity() {
     ReleaseComponents();
     vux::Log(vux::LogInfo) << L"PlayCity was destroyed. Demolish: " << Flag(m_demolishMode);
@@ -74,12 +88,15 @@ void PlayCity::ReadStartConditions(bool withStartBalance) {
     m_mapViewStartPosition = view;
 }
 
-void PlayCity::CreateComponents() {
+void PlayCity::CreateComponents(const vux::RefCounterPtr<GroundMap>& groundMap) {
     ReleaseComponents();
     const int startYear = LevelDescriptionsFactory::Instance().GetLoader().GetStartYear();
     m_clock = vux::RefCounterPtr<CityClock>(new CityClock(startYear + m_startLevel - 1));
     m_clock->AddEventSink(this);
-    LoadGroundMap(m_groundMapName, m_groundMap);
+    if (groundMap)
+        m_groundMap = groundMap;
+    else
+        LoadGroundMap(m_groundMapName, m_groundMap);
     m_cityModel = vux::RefCounterPtr<CityModel>(new CityModel(m_clock));
     m_cityModel->AddEventSink(this);
     m_bankAccount = vux::RefCounterPtr<BankAccount>(new BankAccount(m_startBalance));

@@ -171,9 +171,17 @@ public:
                          TodoVerifierEventSink::Reason undoneHint) override;
 
 private:
+    struct TrialLoad {};
+    // The game that takes the trial load of a state before `original` loads
+    // it: in demolish mode, so that it never saves, with the original's start
+    // conditions and on the original's ground map, which a game reads but
+    // never changes.
+    PlayCity(const PlayCity& original, TrialLoad);
+
     void LoadComponents(vux::XmlNode& node);
     void ReadStartConditions(bool withStartBalance);
-    void CreateComponents();
+    // A null map loads the one of the start conditions.
+    void CreateComponents(const vux::RefCounterPtr<GroundMap>& groundMap = {});
     void ReleaseComponents();
     void PrepareForDemolishMode();
     void ArmLevelOver(bool quick);

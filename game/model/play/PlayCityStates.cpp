@@ -137,10 +137,10 @@ void PlayCity::Save(vux::XmlNode& node) {
 
 void PlayCity::Load(vux::XmlNode& node) {
     if (!m_scratch) {
-        // A trial load into a scratch game first: a state that fails half way
-        // must not leave this game half replaced. The scratch game never saves.
-        vux::RefCounterPtr<PlayCity> scratch(new PlayCity(true, StartMode::FreshGame));
-        scratch->m_scratch = true;
+        // A trial load into a scratch game first, from the same parsed
+        // document: a state that fails half way must not leave this game half
+        // replaced. The scratch game never saves.
+        vux::RefCounterPtr<PlayCity> scratch(new PlayCity(*this, TrialLoad{}));
         scratch->Load(node);
     }
     LoadComponents(node);

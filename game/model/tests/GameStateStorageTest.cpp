@@ -13,6 +13,7 @@
 #include "model/play/GameState.h"
 #include "model/play/GameStateStorage.h"
 #include "model/play/PlayCity.h"
+#include "model/play/SavedStateDocuments.h"
 #include "model/testing/ModelTest.h"
 
 namespace CityCore {
@@ -130,6 +131,81 @@ TEST_F(GameStateStorageTest, ForeignElementsSurviveASave) {
     EXPECT_EQ(L"1500", root->GetChildText(L"BankAccount/Balance", L""));
 }
 
+TEST_F(GameStateStorageTest, SaveIntoTheKeptDocumentWritesWhatAParsedOneWould) {
+    // A save after a change in one part only must still write the whole state,
+    // byte for byte what a save that parses its file writes.
+    for (bool compressed : {false, true}) {
+        vux::PlayerManager::Instance().SetCompressionEnabled(compressed);
+        vux::RefCounterPtr<PlayCity> city = MakeTestCity();
+        const std::filesystem::path file = StateFile(GameStateId::kGame);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "<game><EditorNotes><Lesson>L3</Lesson></EditorNotes></game>";
+        city->SaveGameState(GameStateId::kGame);
+        const std::wstring path =
+            vux::GetPlayerDataPath(vux::PlayerManager::Instance().GetActivePlayerData(), GameStateId::kGame);
+        vux::RefCounterPtr<vux::XmlNode> document = SavedStateDocuments::Instance().Take(path);
+        ASSERT_TRUE(document) << "the document just saved is kept";
+        SavedStateDocuments::Instance().Keep(path, document);
+        city->GetBankAccount()->SetBalance(4242, nullptr);
+        city->SaveGameState(GameStateId::kGame); // into the kept document
+        const std::string kept = ReadFile(file);
+
+        ForgetSavedGameStateDocuments();
+        city->SaveGameState(GameStateId::kGame); // parses the file
+        EXPECT_EQ(kept, ReadFile(file)) << compressed;
+
+        vux::RefCounterPtr<PlayCity> other = MakeTestCity();
+        other->LoadGameState(GameStateId::kGame);
+        EXPECT_EQ(4242, other->GetBankAccount()->GetBalance());
+        vux::RefCounterPtr<vux::XmlNode> root = LoadGameStateDocument(GameStateId::kGame);
+        EXPECT_EQ(L"L3", root->GetChildText(L"EditorNotes/Lesson", L""));
+        int components = 0;
+        for (auto child = root->GetFirstChild(); child; child = child->GetNextSibling()) ++components;
+        EXPECT_EQ(1 + static_cast<int>(kGameStateElements.size()), components) << compressed;
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(GameStateStorageTest, AFileChangedSinceTheLastSaveIsParsedAgain) {
+    vux::RefCounterPtr<PlayCity> city = MakeTestCity();
+    const std::filesystem::path file = StateFile(GameStateId::kLevel);
+    city->SaveGameState(GameStateId::kLevel);
+    const std::string saved = ReadFile(file);
+
+    // Rewritten in place, same length, right after the save: only the bytes tell.
+    std::string edited = saved;
+    const std::size_t at = edited.find("</level>");
+    ASSERT_NE(std::string::npos, at);
+    const std::string note = "<N>x</N>";
+    edited.insert(at, note);
+    const std::size_t indent = edited.find("\n" + std::string(note.size(), ' '));
+    ASSERT_NE(std::string::npos, indent);
+    edited.erase(indent + 1, note.size()); // blanks between elements
+    ASSERT_EQ(saved.size(), edited.size());
+    {
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.write(edited.data(), static_cast<std::streamsize>(edited.size()));
+    }
+    ASSERT_EQ(edited, ReadFile(file));
+    city->SaveGameState(GameStateId::kLevel);
+    EXPECT_EQ(L"x", LoadGameStateDocument(GameStateId::kLevel)->GetChildText(L"N", L"")) << ReadFile(file);
+
+    // Replaced by a damaged file: set aside, and a fresh document written.
+    std::filesystem::remove(file);
+    std::ofstream(file) << "<level><BankAccount>";
+    city->SaveGameState(GameStateId::kLevel);
+    EXPECT_EQ("<level><BankAccount>", ReadFile(file.string() + ".bad"));
+    EXPECT_EQ(L"", LoadGameStateDocument(GameStateId::kLevel)->GetChildText(L"N", L""));
+
+    // Removed: a fresh document too.
+    std::ofstream(file) << "<level><N>gone</N></level>";
+    city->SaveGameState(GameStateId::kLevel);
+    std::filesystem::remove(file);
+    city->SaveGameState(GameStateId::kLevel);
+    EXPECT_EQ(L"", LoadGameStateDocument(GameStateId::kLevel)->GetChildText(L"N", L""));
+    EXPECT_EQ(L"1500", LoadGameStateDocument(GameStateId::kLevel)->GetChildText(L"BankAccount/Balance", L""));
+}
+
 TEST_F(GameStateStorageTest, DamagedStateIsKeptAsideAndSavingGoesOn) {
     vux::RefCounterPtr<PlayCity> city = MakeTestCity();
     const std::filesystem::path file = StateFile(GameStateId::kGame);
@@ -143,6 +219,40 @@ TEST_F(GameStateStorageTest, DamagedStateIsKeptAsideAndSavingGoesOn) {
     other->GetBankAccount()->SetBalance(0, nullptr);
     other->LoadGameState(GameStateId::kGame);
     EXPECT_EQ(1500, other->GetBankAccount()->GetBalance());
+}
+
+TEST_F(GameStateStorageTest, FailedTrialLoadLeavesTheGameAndItsGroundMapAsTheyWere) {
+    // The trial load runs on the game's own ground map: a state that fails
+    // half way changes neither the game nor the map, and saves nothing.
+    vux::PlayerManager::Instance().SetCompressionEnabled(false);
+    vux::RefCounterPtr<PlayCity> city = MakeTestCity();
+    city->GetBankAccount()->SetBalance(777, nullptr);
+    city->SaveGameState(GameStateId::kGame);
+    std::string broken = ReadFile(StateFile(GameStateId::kGame));
+    const std::size_t from = broken.find("<BuildLicense>");
+    const std::size_t to = broken.find("</BuildLicense>");
+    ASSERT_NE(std::string::npos, from);
+    ASSERT_NE(std::string::npos, to);
+    broken.erase(from, to + std::string("</BuildLicense>").size() - from);
+    const std::size_t balance = broken.find("<Balance>777</Balance>");
+    ASSERT_NE(std::string::npos, balance);
+    broken.replace(balance, 22, "<Balance>123</Balance>");
+    std::ofstream(StateFile(GameStateId::kTemp), std::ios::binary) << broken;
+
+    const vux::RefCounterPtr<GroundMap> map = city->GetGroundMap();
+    const std::size_t tiles = map->GetTiles().size();
+    const std::string level = ReadFile(StateFile(GameStateId::kLevel));
+    city->GetBankAccount()->SetBalance(555, nullptr);
+    EXPECT_THROW(city->LoadGameState(GameStateId::kTemp), vux::Exception);
+    EXPECT_EQ(555, city->GetBankAccount()->GetBalance());
+    EXPECT_EQ(map.Get(), city->GetGroundMap().Get());
+    EXPECT_EQ(tiles, map->GetTiles().size());
+    EXPECT_EQ(broken, ReadFile(StateFile(GameStateId::kTemp).string() + ".bad"));
+    EXPECT_EQ(level, ReadFile(StateFile(GameStateId::kLevel)));
+
+    city->LoadGameState(GameStateId::kGame);
+    EXPECT_EQ(777, city->GetBankAccount()->GetBalance());
+    EXPECT_EQ(map.Get(), city->GetGroundMap().Get());
 }
 
 TEST_F(GameStateStorageTest, MissingStateThrows) {

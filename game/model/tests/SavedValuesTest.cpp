@@ -56,7 +56,10 @@ TEST_F(SavedValuesTest, ValuesRoundTrip) {
     // The text forms themselves are part of the format.
     EXPECT_EQ(L"-3, 7", root->GetChildText(L"Position", L""));
     EXPECT_EQ(L"2, 5, 3, 7", root->GetChildText(L"OccupiedArea", L""));
-    EXPECT_EQ(L"0.999999702", root->GetChildText(L"PaintProgress", L""));
+    // Floats in the shortest text that reads back the same; earlier versions
+    // wrote nine digits ("0.999999702"), which read the same (below).
+    EXPECT_EQ(L"0.9999997", root->GetChildText(L"PaintProgress", L""));
+    EXPECT_EQ(L"0.9999997, -12.345678", root->GetChildText(L"Girl/Position", L""));
     EXPECT_EQ(L"true", root->GetChildText(L"IsUpgrade", L""));
     EXPECT_EQ(L"00000000-0000-0000-0000-000000000000", root->GetChildText(L"None", L""));
     EXPECT_EQ(L"Deliver", root->GetChildText(L"States/S10", L""));
@@ -70,6 +73,9 @@ TEST_F(SavedValuesTest, ValuesRoundTrip) {
     EXPECT_EQ((CellArea{2, 3, 5, 7}), ReadRequiredCellArea(node, L"OccupiedArea"));
     EXPECT_EQ(0.9999997f, ReadRequiredFiniteFloat(node, L"PaintProgress"));
     EXPECT_LT(ReadRequiredFiniteFloat(node, L"PaintProgress"), 1.0f); // six digits would say 1
+    vux::RefCounterPtr<vux::XmlNode> older = ParseXml("<r><P>0.999999702</P><G>0.999999702, -12.3456783</G></r>");
+    EXPECT_EQ(0.9999997f, ReadRequiredFiniteFloat(*older, L"P"));
+    EXPECT_EQ((FloatPair{0.9999997f, -12.345678f}), ReadRequiredFloatPair(*older, L"G"));
     EXPECT_TRUE(ReadRequiredBool(node, L"IsUpgrade"));
     EXPECT_EQ(guid, ReadRequiredGuid(node, L"Id"));
     EXPECT_TRUE(ReadRequiredGuid(node, L"None").IsZero());
