@@ -109,17 +109,55 @@ void CheckXmlText(const std::wstring& name, std::string_view text) {
     RaiseXmlError(name, text, deep, L"Elements nested deeper than " + std::to_wstring(kMaxXmlDepth) + L" levels.");
 }
 
-// TinyXML prints a declaration back as it read it, without escapes: values that
-// held an entity ("&lt;" read as "<") would be saved into a file that can never
-// be read again. The text was checked to be UTF-8, so every declaration of the
-// document is made to say just that.
-void NormaliseDeclarations(TiXmlDocument& document) {
+// The offset of the first character reference ("&#...;") that names no Unicode
+// character (a surrogate or past U+10FFFF), or npos.
+std::size_t FindBadCharacterReference(std::string_view text) {
+    for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+        std::size_t i = at + 2;
+        const bool hex = i < text.size() && text[i] == 'x';
+        if (hex) ++i;
+        std::uint64_t value = 0;
+        bool digits = false;
+        for (; i < text.size() && text[i] != ';'; ++i) {
+            const char c = text[i];
+            int digit = -1;
+            if (c >= '0' && c <= '9') digit = c - '0';
+            if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+            if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            if (digit < 0) break;
+            digits = true;
+            value = std::min<std::uint64_t>(value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit), 0x110000);
+        }
+        if (digits && (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))) return at;
+    }
+    return std::string_view::npos;
+}
+
+// Brings a parsed document to what can be saved and read again:
+// - TinyXML prints a declaration back as it read it, without escapes: values
+//   that held an entity ("&lt;" read as "<") would be saved into a file that can
+//   never be read again. The text was checked to be UTF-8, so every declaration
+//   of the document is made to say just that.
+// - TinyXML turns a character reference to a surrogate or past U+10FFFF into
+//   bytes that are not UTF-8: such a document is refused like any other fault.
+void SettleParsedDocument(TiXmlDocument& document, const std::wstring& name, std::string_view text) {
+    auto refuse = [&] {
+        const std::size_t at = FindBadCharacterReference(text);
+        RaiseXmlError(name, text, at == std::string_view::npos ? 0 : at,
+                      L"A character reference names no Unicode character.");
+    };
     TiXmlNode* node = document.FirstChild();
     while (node != nullptr) {
         if (TiXmlDeclaration* declaration = node->ToDeclaration()) {
             const std::string standalone = declaration->Standalone();
             *declaration =
                 TiXmlDeclaration("1.0", "utf-8", standalone == "yes" || standalone == "no" ? standalone : "");
+        } else if (const TiXmlText* textNode = node->ToText()) {
+            if (FindInvalidUtf8(textNode->ValueStr()) != std::string_view::npos) refuse();
+        } else if (const TiXmlElement* element = node->ToElement()) {
+            for (const TiXmlAttribute* a = element->FirstAttribute(); a != nullptr; a = a->Next()) {
+                if (FindInvalidUtf8(a->ValueStr()) != std::string_view::npos) refuse();
+            }
         }
         // Depth first, without recursion: down, else along, else up and along.
         if (node->FirstChild() != nullptr) {
@@ -170,7 +208,7 @@ void XmlFactory::LoadFromStream(InputStream& stream, RefCounterPtr<XmlNode>& out
                 << Utf8ToWide(document->ErrorDesc() != nullptr ? document->ErrorDesc() : "");
         throw Exception(message.str());
     }
-    NormaliseDeclarations(*document);
+    SettleParsedDocument(*document, name, text);
     TiXmlElement* root = document->FirstChildElement();
     if (root == nullptr) {
         throw Exception(L"No root in XML stream \"" + name + L"\".");

@@ -72,6 +72,40 @@ TEST(XmlFactoryTest, DamagedTextIsRefusedBeforeParsing) {
               L"Error parsing XML. Stream \"s\" at Line 3. The text is not UTF-8 (byte 8).");
 }
 
+// The parser turns a reference to a surrogate or past U+10FFFF into bytes that
+// are not UTF-8, which would be saved into a file that cannot be read again.
+TEST(XmlFactoryTest, CharacterReferencesMustNameUnicodeCharacters) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"past U+10FFFF in a text", "<a>\n<b>2&#x1FF1FF;0</b></a>", true},
+        {"a surrogate in an attribute", "<a b=\"x&#55296;\"/>", true},
+        {"the last character and others", "<a b=\"&#x10FFFF;&#233;\">&#x1F600;&#xE9;</a>", false},
+        {"inside a comment, where it is no reference", "<a><!-- &#x1FF1FF; --></a>", false},
+    };
+    for (const Case& c : cases) {
+        const std::wstring thrown = ThrownMessage([&] { ParseXml(c.text, L"refs.xml"); });
+        if (!c.refused) {
+            EXPECT_EQ(thrown, L"<no exception>") << c.what << ": " << WideToUtf8(thrown);
+            continue;
+        }
+        EXPECT_EQ(thrown.rfind(L"Error parsing XML. Stream \"refs.xml\" at Line ", 0), 0U) << c.what;
+        EXPECT_NE(thrown.find(L"A character reference names no Unicode character."), std::wstring::npos) << c.what;
+    }
+    EXPECT_EQ(ThrownMessage([] { ParseXml("<a>\n<b>2&#x1FF1FF;0</b></a>", L"s"); }),
+              L"Error parsing XML. Stream \"s\" at Line 2. A character reference names no Unicode character.");
+    // What was accepted saves into a file that loads again, with its characters.
+    const auto root = ParseXml("<a b=\"&#x10FFFF;\">&#x1F600;</a>");
+    RefCounterPtr<MemoryOutputStream> out(new MemoryOutputStream(L"memory"));
+    XmlFactory::SaveToStream(*out, *root);
+    const auto again = ParseXml(std::string(out->GetBytes().begin(), out->GetBytes().end()));
+    EXPECT_EQ(again->GetText(), std::wstring(1, static_cast<wchar_t>(0x1F600)));
+    EXPECT_EQ(again->GetAttribute(L"b", L""), std::wstring(1, static_cast<wchar_t>(0x10FFFF)));
+}
+
 TEST(XmlFactoryTest, SavedDocumentHasDeclarationAndFourBlankIndent) {
     RefCounterPtr<XmlNode> root;
     XmlFactory::CreateDocument(L"PlayerManager", root);
