@@ -118,6 +118,36 @@ public:
         return texture;
     }
 
+    // Stage 0 as sprites use it: the texture times the vertex colour, colour and alpha alike.
+    void UseSpriteStage(D3DTEXTUREFILTERTYPE filter, D3DTEXTUREADDRESS address = D3DTADDRESS_CLAMP) {
+        m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        m_device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        m_device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+        m_device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        m_device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+        m_device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+        m_device->SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
+        m_device->SetTextureStageState(0, D3DTSS_MINFILTER, filter);
+        m_device->SetTextureStageState(0, D3DTSS_ADDRESSU, address);
+        m_device->SetTextureStageState(0, D3DTSS_ADDRESSV, address);
+    }
+
+    // A second stage that passes the first one's result through: the sprite roads
+    // take single stages only, so this forces the general one.
+    void ForceGeneralRoad() {
+        m_device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        m_device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+        m_device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        m_device->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+    }
+
+    // Source over destination by the source's alpha, or no blending.
+    void UseAlphaBlend(bool on) {
+        m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, on ? 1u : 0u);
+        m_device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        m_device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    }
+
     std::uint32_t Pixel(UINT x, UINT y) const { return m_device->Pixel(x, y); }
 
     // Pixels whose colour differs from `background`.

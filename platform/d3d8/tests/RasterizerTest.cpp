@@ -311,23 +311,9 @@ TEST(Rasterizer, SpriteRoadsMatchTheGeneralPath) {
                         auto& d = h.Device();
                         d.Clear(0, nullptr, D3DCLEAR_TARGET, 0x80336699u, 1.0f, 0);
                         d.SetTexture(0, h.MakeTexture(8, 6, texels));
-                        d.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-                        d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-                        d.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-                        d.SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
-                        d.SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
-                        const DWORD address = road == AnySize ? D3DTADDRESS_WRAP : D3DTADDRESS_CLAMP;
-                        d.SetTextureStageState(0, D3DTSS_ADDRESSU, address);
-                        d.SetTextureStageState(0, D3DTSS_ADDRESSV, address);
-                        if (road == General) {
-                            d.SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-                            d.SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
-                            d.SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-                            d.SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
-                        }
-                        d.SetRenderState(D3DRS_ALPHABLENDENABLE, blend);
-                        d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-                        d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+                        h.UseSpriteStage(D3DTEXF_LINEAR, road == AnySize ? D3DTADDRESS_WRAP : D3DTADDRESS_CLAMP);
+                        if (road == General) h.ForceGeneralRoad();
+                        h.UseAlphaBlend(blend != 0);
                         D3DXMATRIX view;
                         D3DXMatrixRotationZ(&view, angle);
                         d.SetTransform(D3DTS_VIEW, &view);
@@ -395,22 +381,9 @@ TEST(Rasterizer, TurnedSpritesMatchTheGeneralPath) {
                     auto& d = h.Device();
                     d.Clear(0, nullptr, D3DCLEAR_TARGET, 0x80336699u, 1.0f, 0);
                     d.SetTexture(0, h.MakeTexture(13, 9, texels));
-                    d.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-                    d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-                    d.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-                    d.SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
-                    d.SetTextureStageState(0, D3DTSS_MINFILTER, filter);
-                    d.SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
-                    d.SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
-                    if (general) {
-                        d.SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-                        d.SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
-                        d.SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-                        d.SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
-                    }
-                    d.SetRenderState(D3DRS_ALPHABLENDENABLE, blend);
-                    d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-                    d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+                    h.UseSpriteStage(filter);
+                    if (general) h.ForceGeneralRoad();
+                    h.UseAlphaBlend(blend != 0);
                     ASSERT_EQ(h.Draw(quads), D3D_OK);
                     pictures[general ? 1 : 0] = d.Colors().pixels;
                 }
@@ -438,20 +411,9 @@ TEST(Rasterizer, UprightSpritesInOnePassMatchTheGeneralPath) {
                     auto& d = h.Device();
                     d.Clear(0, nullptr, D3DCLEAR_TARGET, 0x80336699u, 1.0f, 0);
                     d.SetTexture(0, h.MakeTexture(8, 6, texels));
-                    d.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-                    d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-                    d.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-                    d.SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
-                    d.SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
-                    if (general) {
-                        d.SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
-                        d.SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
-                        d.SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
-                        d.SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
-                    }
-                    d.SetRenderState(D3DRS_ALPHABLENDENABLE, 1u);
-                    d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-                    d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+                    h.UseSpriteStage(D3DTEXF_POINT);
+                    if (general) h.ForceGeneralRoad();
+                    h.UseAlphaBlend(true);
                     ASSERT_EQ(h.Draw(Quad(x, y, x + 8.0f, y + 6.0f, 0xFFFFFFFFu, shift, shift * 1.5f, 1.0f + shift,
                                           1.0f + shift * 1.5f)),
                               D3D_OK);

@@ -81,24 +81,12 @@ std::vector<std::uint32_t> Picture(const TurnCase& c, SpanWidth width, D3DFORMAT
     auto& d = h.Device();
     d.Clear(0, nullptr, D3DCLEAR_TARGET, kBackground, 1.0f, 0);
     d.SetTexture(0, h.MakeTexture(c.texWidth, c.texHeight, Texels(c.texWidth, c.texHeight)));
-    if (op == StageOp::Modulate) {
-        d.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-        d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    } else {
+    h.UseSpriteStage(D3DTEXF_POINT);
+    if (op == StageOp::SelectTexture) {
         d.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
         d.SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
     }
-    d.SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    d.SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    d.SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    d.SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-    d.SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
-    d.SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_POINT);
-    d.SetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
-    d.SetTextureStageState(0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
-    d.SetRenderState(D3DRS_ALPHABLENDENABLE, blend ? 1u : 0u);
-    d.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    d.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    h.UseAlphaBlend(blend);
     EXPECT_EQ(h.Draw(TurnedQuad(c, diffuse)), D3D_OK);
     return d.Colors().pixels;
 }
