@@ -13,6 +13,7 @@
 #include "display/testing/ContextFixture.h"
 #include "screens/testing/ProbeScreen.h"
 #include "screens/testing/ProbeTObject.h"
+#include "screens/testing/RandomUnitScope.h"
 #include "screens/tobjects/FadingEffect.h"
 #include "screens/tobjects/ParticleEffectCache.h"
 #include "screens/tobjects/TObjectList.h"
@@ -22,19 +23,7 @@
 namespace vux {
 namespace {
 
-// Restores the random-position source on every way out.
-class RandomUnitScope {
-public:
-    explicit RandomUnitScope(std::function<float()> unit) : m_saved(TParticleEmitter::RandomUnit()) {
-        TParticleEmitter::RandomUnit() = std::move(unit);
-    }
-    ~RandomUnitScope() { TParticleEmitter::RandomUnit() = m_saved; }
-    RandomUnitScope(const RandomUnitScope&) = delete;
-    RandomUnitScope& operator=(const RandomUnitScope&) = delete;
-
-private:
-    std::function<float()> m_saved;
-};
+using test::RandomUnitScope;
 
 class TParticleEmitterTest : public test::ProgramFolderTest {
 protected:

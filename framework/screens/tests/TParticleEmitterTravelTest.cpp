@@ -10,24 +10,13 @@
 
 #include "display/testing/tavo/FakeTavoApi.h"
 #include "screens/testing/LayoutFixture.h"
+#include "screens/testing/RandomUnitScope.h"
 #include "screens/tobjects/TParticleEmitter.h"
 
 namespace vux {
 namespace {
 
-// Restores the random-position source on every way out.
-class RandomUnitScope {
-public:
-    explicit RandomUnitScope(std::function<float()> unit) : m_saved(TParticleEmitter::RandomUnit()) {
-        TParticleEmitter::RandomUnit() = std::move(unit);
-    }
-    ~RandomUnitScope() { TParticleEmitter::RandomUnit() = m_saved; }
-    RandomUnitScope(const RandomUnitScope&) = delete;
-    RandomUnitScope& operator=(const RandomUnitScope&) = delete;
-
-private:
-    std::function<float()> m_saved;
-};
+using test::RandomUnitScope;
 
 class TParticleEmitterTravelTest : public test::LayoutFixture {
 protected:
