@@ -1,6 +1,8 @@
 // Tests of the modal frame loop: frame order, limiter, time limit, nesting, waiting while inactive
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "screens/core/GameLoopRunner.h"
 #include "screens/testing/FrameHarness.h"
 #include "screens/testing/ScreenFixture.h"
@@ -62,12 +64,17 @@ TEST_F(GameLoopRunnerTest, FrameLimiterAndTimeLimit) {
     }
     Context().SetLimitFrameRate(false);
 
-    // 20 ms frames: the 125th ends at 2.5 s exactly, so one more runs.
-    test::FrameHarness harness(Context(), 0.020);
-    GameLoopRunner runner(m_root.Get(), harness.Pump());
-    runner.Run(m_watched.Get(), false, 2.5);
-    EXPECT_EQ(harness.PumpCalls, 126);
-    EXPECT_TRUE(m_watched->IsShown());
+    // 20 ms frames: the loop ends after the first frame that passes the limit. (A limit that a
+    // frame reaches exactly is left out: the clock's absolute reading, which includes the real
+    // time before the fake clock took over, decides the rounding of the difference.)
+    for (const auto& [limit, frames] : {std::pair{2.49, 125}, std::pair{2.51, 126}, std::pair{0.001, 1}}) {
+        test::FrameHarness harness(Context(), 0.020);
+        GameLoopRunner runner(m_root.Get(), harness.Pump());
+        runner.Run(m_watched.Get(), false, limit);
+        EXPECT_EQ(harness.PumpCalls, frames) << limit;
+        EXPECT_TRUE(m_watched->IsShown());
+        m_watched->Hide();
+    }
 }
 
 TEST_F(GameLoopRunnerTest, NestedLoopsAndCloseEndBoth) {
