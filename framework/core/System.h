@@ -1,6 +1,7 @@
 #pragma once
 // The framework's clock and its description of the machine.
 
+#include <cmath>
 #include <string>
 
 namespace vux {
@@ -22,6 +23,10 @@ public:
 
     // The singleton of the platform's implementation.
     static System& Instance();
+
+    // Seconds from one clock time to a later one, taken back to whole milliseconds: the
+    // difference of two times in seconds carries their rounding, which grows with the uptime.
+    static double Between(double from, double to) { return std::round((to - from) * 1000.0) / 1000.0; }
 };
 
 } // namespace vux

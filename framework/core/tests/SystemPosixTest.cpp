@@ -37,6 +37,25 @@ TEST(SystemPosixTest, WrappingCounterAddsTheForwardStep) {
     EXPECT_DOUBLE_EQ(system.GetTime(), 0.048);
 }
 
+TEST(SystemPosixTest, DifferencesOfTimesAreWholeMillisecondsAtAnyUptime) {
+    // A plain difference of two readings carries their rounding: 2.5 s after a start of
+    // 2 ms reads as a little more than 2.5, 60 s after 1 ms as a little more than 60.
+    struct Case {
+        std::uint32_t start;
+        std::uint32_t later;
+        double seconds;
+    };
+    for (const Case c : {Case{0, 2500, 2.5}, Case{2, 2500, 2.5}, Case{1, 60000, 60.0}, Case{32, 60000, 60.0},
+                         Case{86400123, 2500, 2.5}, Case{86400123, 1, 0.001}}) {
+        std::uint32_t now = 0;
+        SystemPosix system([&now] { return now; }, [](std::uint32_t) {});
+        now = c.start;
+        const double from = system.GetTime();
+        now += c.later;
+        EXPECT_EQ(vux::System::Between(from, system.GetTime()), c.seconds) << c.start << " + " << c.later;
+    }
+}
+
 TEST(SystemPosixTest, SleepTruncatesToMilliseconds) {
     struct Case {
         double seconds;

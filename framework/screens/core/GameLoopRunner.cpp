@@ -30,7 +30,7 @@ void GameLoopRunner::Run(Screen* screen, bool again, double timeLimit) {
     m_root->Update();
     while (m_watched->IsShown() && context.IsRunning()) {
         RunFrame(context.GetLimitFrameRate(), true);
-        if (timeLimit != 0.0 && system.GetTime() - start > timeLimit) break;
+        if (timeLimit != 0.0 && System::Between(start, system.GetTime()) > timeLimit) break;
     }
     m_watched.Reset();
 }

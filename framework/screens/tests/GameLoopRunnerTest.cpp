@@ -64,10 +64,10 @@ TEST_F(GameLoopRunnerTest, FrameLimiterAndTimeLimit) {
     }
     Context().SetLimitFrameRate(false);
 
-    // 20 ms frames: the loop ends after the first frame that passes the limit. (A limit that a
-    // frame reaches exactly is left out: the clock's absolute reading, which includes the real
-    // time before the fake clock took over, decides the rounding of the difference.)
-    for (const auto& [limit, frames] : {std::pair{2.49, 125}, std::pair{2.51, 126}, std::pair{0.001, 1}}) {
+    // 20 ms frames: the loop ends after the first frame that passes the limit; the 125th ends at
+    // 2.5 s exactly, so one more runs, whatever the clock read when the loop began.
+    for (const auto& [limit, frames] :
+         {std::pair{2.49, 125}, std::pair{2.5, 126}, std::pair{2.51, 126}, std::pair{0.001, 1}}) {
         test::FrameHarness harness(Context(), 0.020);
         GameLoopRunner runner(m_root.Get(), harness.Pump());
         runner.Run(m_watched.Get(), false, limit);

@@ -20,9 +20,6 @@ namespace {
 
 // A reset that keeps failing while the device waits for it becomes an error after this long.
 constexpr double kResetGiveUpSeconds = 60.0;
-// The system clock counts whole milliseconds; a difference of two of its times in seconds
-// carries their rounding, so it is taken back to milliseconds before it is judged.
-constexpr double kClockTicksPerSecond = 1000.0;
 
 } // namespace
 
@@ -135,8 +132,7 @@ void DXRenderer::ResetDevice() {
     if (!notReset) return; // merely lost: the frame loop asks again
     const double now = System::Instance().GetTime();
     if (m_resetFailingSince < 0.0) m_resetFailingSince = now;
-    const double failingTicks = std::round((now - m_resetFailingSince) * kClockTicksPerSecond);
-    if (failingTicks > kResetGiveUpSeconds * kClockTicksPerSecond) {
+    if (System::Between(m_resetFailingSince, now) > kResetGiveUpSeconds) {
         ThrowDXError(L"Failed to change device parameters (IDirect3DDevice8::Reset).", hr);
     }
 }
