@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "display/testing/ImageFixtures.h"
 #include "display/window/Desktop.h"
 #include "display/window/sdl/DisplaySystemSdl.h"
 
@@ -233,17 +234,7 @@ std::uint32_t PixelAt(const Image& image, int x, int y) {
 }
 
 RefCounterPtr<Image> SolidImage(int width, int height, const Color& color) {
-    RefCounterPtr<Image> image = new Image(width, height, PixelRGBA);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = image->GetPixelPtr(x, y);
-            p[0] = color.r;
-            p[1] = color.g;
-            p[2] = color.b;
-            p[3] = color.a;
-        }
-    }
-    return image;
+    return PaintImage(width, height, [&color](int, int) { return color; });
 }
 
 void WriteSpriteQuad(float* vertices, const RectF& rect, const RectF& uv) {

@@ -12,6 +12,21 @@
 
 namespace vux::test {
 
+RefCounterPtr<Image> PaintImage(int width, int height, const std::function<Color(int x, int y)>& colorAt) {
+    RefCounterPtr<Image> image(new Image(width, height, PixelRGBA));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Color c = colorAt(x, y);
+            std::uint8_t* p = image->GetPixelPtr(x, y);
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
+    }
+    return image;
+}
+
 RefCounterPtr<Image> MakePatternImage(int width, int height, ImagePixelType pixelType) {
     auto image = MakeRef<Image>(width, height, pixelType);
     const int bpp = Image::BytesPerPixel(pixelType);

@@ -2,8 +2,10 @@
 // Test images and their files: patterns, and encoders for PNG, JPEG, PGF and JPEG 2000 written in-process.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "core/Color.h"
 #include "core/RefCounter.h"
 #include "display/graphics/Image.h"
 
@@ -11,6 +13,8 @@ namespace vux::test {
 
 // Bytes depend on position and channel, so that swapped or shifted pixels show.
 RefCounterPtr<Image> MakePatternImage(int width, int height, ImagePixelType pixelType);
+// A PixelRGBA image whose every pixel is `colorAt(x, y)`.
+RefCounterPtr<Image> PaintImage(int width, int height, const std::function<Color(int x, int y)>& colorAt);
 
 // PixelL, PixelLA, PixelRGB or PixelRGBA, losslessly.
 std::vector<std::uint8_t> EncodePng(const Image& image);

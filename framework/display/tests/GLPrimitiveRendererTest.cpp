@@ -17,6 +17,7 @@
 #include "display/render/opengl/GLPrimitiveRenderer.h"
 #include "display/render/opengl/GLTexture.h"
 #include "display/testing/GLTestSupport.h"
+#include "display/testing/ImageFixtures.h"
 
 namespace vux {
 namespace {
@@ -59,19 +60,10 @@ Color ColorAt(const Image& image, int x, int y) {
 
 // Four quadrants: red, green / blue, white.
 RefCounterPtr<Image> QuadrantImage(int side) {
-    RefCounterPtr<Image> image = new Image(side, side, PixelRGBA);
     const Color colors[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const Color& c = colors[(y >= side / 2 ? 2 : 0) + (x >= side / 2 ? 1 : 0)];
-            std::uint8_t* p = image->GetPixelPtr(x, y);
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    }
-    return image;
+    return test::PaintImage(side, side, [&colors, side](int x, int y) {
+        return colors[(y >= side / 2 ? 2 : 0) + (x >= side / 2 ? 1 : 0)];
+    });
 }
 
 class GLPrimitiveRendererTest : public GLRendererFixture {

@@ -70,17 +70,8 @@ inline Color WorldPixel(const Image& picture, float x, float y) {
 
 // Frames of one colour each, side by side, as PixelRGBA.
 inline RefCounterPtr<Image> SolidFrames(int frameWidth, int height, const std::vector<Color>& colors) {
-    RefCounterPtr<Image> image(new Image(frameWidth * static_cast<int>(colors.size()), height, PixelRGBA));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < image->Width; ++x) {
-            const Color& c = colors[static_cast<std::size_t>(x / frameWidth)];
-            std::uint8_t* p = image->GetPixelPtr(x, y);
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    return image;
+    return PaintImage(frameWidth * static_cast<int>(colors.size()), height,
+                      [&](int x, int) { return colors[static_cast<std::size_t>(x / frameWidth)]; });
 }
 
 // A PNG of one colour.
