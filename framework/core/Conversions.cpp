@@ -247,10 +247,9 @@ bool ParseNumber(std::wstring_view text, T& value) {
     return ParseNumberThroughStream(text, value);
 }
 
+// The ASCII text that to_chars wrote.
 std::wstring Widen(const char* first, const char* last) {
-    std::wstring out(static_cast<std::size_t>(last - first), L'\0');
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<wchar_t>(first[i]);
-    return out;
+    return WidenBytes(std::string_view(first, static_cast<std::size_t>(last - first)));
 }
 
 template <class T>
