@@ -127,6 +127,9 @@ DebugLog::Channel& DebugLog::OpenChannel(std::string_view channelName) {
     }
     // A file that did not open fails every write silently.
     channel.channel.SetStream(&channel.file);
+    // Each piece reaches the file at once: a line still being written when
+    // the process dies is not lost in the stream's buffer.
+    channel.file.setf(std::ios::unitbuf);
     for (const std::wstring& line : m_headerLines) {
         WritePrefix(channel, LogInfo);
         channel.channel << line;

@@ -1,0 +1,198 @@
+// The headless program platform: fake desktop, recording renderer, frame clock and input script.
+#include "runtime/testing/HeadlessPlatform.h"
+
+#include <SDL2/SDL_scancode.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/FrameworkSingleton.h"
+#include "core/posix/SystemPosix.h"
+#include "display/context/RendererFactory.h"
+#include "display/sound/Sound.h"
+#include "display/testing/RecordingRenderer.h"
+#include "display/window/KeyTable.h"
+#include "display/window/KeyboardInput.h"
+#include "display/window/WindowMessage.h"
+#include "display/window/WindowMessageHandler.h"
+#include "screens/core/ScreenManager.h"
+
+namespace vux::test {
+
+namespace {
+
+bool HardwarePresent() { return true; }
+bool HardwareAbsent() { return false; }
+
+// The scancode of a framework key code; either Enter key stands for code 93.
+int ScancodeOf(int keyCode) {
+    if (keyCode == KeyCodeEnter) keyCode = KeyCodeEnterMain;
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        if (impl::LookUpKeyCode(scancode) == keyCode) return scancode;
+    }
+    ADD_FAILURE() << "no key has the code " << keyCode;
+    return SDL_SCANCODE_UNKNOWN;
+}
+
+void InstallRecordingRenderers() {
+    RendererFactory& factory = RendererFactory::Instance();
+    for (RendererBackEnd backEnd : {RendererBackEndDirect3D8, RendererBackEndOpenGL}) {
+        factory.SetConstructor(backEnd,
+                               [](Window* window) { return RefCounterPtr<Renderer>(new RecordingRenderer(window)); });
+    }
+}
+
+} // namespace
+
+HeadlessPlatform::HeadlessPlatform(bool soundHardware)
+    : m_desktop(m_system), m_ticks(std::make_shared<std::uint32_t>(100000)) {
+    const std::vector<impl::DisplaySettings> modes = {Setting(800, 600, 32), Setting(1024, 768, 32),
+                                                      Setting(1280, 960, 32), Setting(1280, 1024, 32)};
+    m_system.AddDisplay(L"Main", Setting(1280, 1024, 32), modes);
+    Sound::SetHardwareProbe(soundHardware ? &HardwarePresent : &HardwareAbsent);
+    InstallClock();
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    Sound::SetHardwareProbe(nullptr);
+    if (impl::SystemPosix* system = SingletonHolderT<impl::SystemPosix>::TryGet(); system && system == m_clockOwner) {
+        system->SetTickSource(&impl::SystemPosix::ReadMonotonicMilliseconds);
+        system->SetSleeper(&impl::SystemPosix::SleepMilliseconds);
+    }
+}
+
+RuntimePlatform HeadlessPlatform::Platform() {
+    RuntimePlatform platform;
+    platform.Context.DesktopService = &m_desktop;
+    platform.Context.PrepareWindows = [](bool) { InstallRecordingRenderers(); };
+    platform.Pump = [this](bool& waitFlag, bool allowWait) { Pump(waitFlag, allowWait); };
+    platform.ScreenManagerChanged = [this](ScreenManager* manager) { ScreenManagerChanged(manager); };
+    return platform;
+}
+
+void HeadlessPlatform::InstallClock() {
+    // The program's start may make a new system service; the clock follows it.
+    auto& system = dynamic_cast<impl::SystemPosix&>(System::Instance());
+    if (&system == m_clockOwner) return;
+    system.SetTickSource([ticks = m_ticks] { return *ticks; });
+    system.SetSleeper([ticks = m_ticks](std::uint32_t milliseconds) { *ticks += milliseconds; });
+    m_clockOwner = &system;
+}
+
+void HeadlessPlatform::ScreenManagerChanged(ScreenManager* manager) {
+    if (m_manager) m_manager->GetScreenEventSource().RemoveEventSink(&m_trace);
+    m_manager = manager;
+    if (m_manager) m_manager->GetScreenEventSource().AddEventSink(&m_trace);
+}
+
+GameContext* HeadlessPlatform::Context() const {
+    if (!m_manager || !m_manager->GetRootScreen()) return nullptr;
+    return &m_manager->GetRootScreen()->GetContext();
+}
+
+void HeadlessPlatform::Then(ScriptStep step) { m_steps.push_back(std::move(step)); }
+
+void HeadlessPlatform::WhenActive(const std::string& layoutPath, std::function<void()> action, int frameBudget) {
+    Then({"until " + layoutPath + " is active", [this, layoutPath] { return m_trace.IsActive(layoutPath); },
+          std::move(action), frameBudget});
+}
+
+void HeadlessPlatform::AfterFrames(int frames, std::function<void()> action) {
+    auto left = std::make_shared<int>(frames);
+    Then({"after " + std::to_string(frames) + " frames", [left] { return (*left)-- <= 0; }, std::move(action),
+          frames + 1});
+}
+
+void HeadlessPlatform::Pump(bool& waitFlag, bool allowWait) {
+    (void)allowWait;
+    ++m_frames;
+    InstallClock();
+    // 1/60 s a frame, kept on whole milliseconds without drifting.
+    *m_ticks = 100000u + static_cast<std::uint32_t>(std::lround(m_frames * 1000.0 / 60.0));
+    // Nothing may wait: an inactive window's pump goes on frame by frame.
+    waitFlag = false;
+    if (m_stopped) return;
+    if (m_steps.empty()) {
+        if (++m_idleFrames > IdleFrameLimit) {
+            ADD_FAILURE() << "The program still runs " << IdleFrameLimit << " frames after its script ended.\n"
+                          << m_trace.Text();
+            Stop("idle");
+        }
+        return;
+    }
+    ScriptStep& step = m_steps.front();
+    if (!step.Ready || step.Ready()) {
+        ScriptStep ready = std::move(step);
+        m_steps.pop_front();
+        m_stepFrames = 0;
+        if (ready.Action) ready.Action();
+        return;
+    }
+    if (++m_stepFrames > step.FrameBudget) {
+        ADD_FAILURE() << "Script step \"" << step.Description << "\" still waits after " << step.FrameBudget
+                      << " frames. Screens so far:\n"
+                      << m_trace.Text();
+        Stop("budget");
+    }
+}
+
+void HeadlessPlatform::Stop(const std::string& why) {
+    (void)why;
+    m_stopped = true;
+    m_steps.clear();
+    CloseWindow();
+    if (GameContext* context = Context()) context->SetRunning(false);
+}
+
+void HeadlessPlatform::Send(impl::WindowMessage message) {
+    GameContext* context = Context();
+    if (!context) {
+        ADD_FAILURE() << "input sent while the program has no window";
+        return;
+    }
+    Window& window = context->GetWindow();
+    message.Window = window.GetHandle();
+    dynamic_cast<impl::WindowMessageHandler&>(window).HandleMessage(message);
+}
+
+void HeadlessPlatform::KeyDown(int keyCode) {
+    impl::WindowMessage message;
+    message.Kind = impl::WindowMessageKind::KeyDown;
+    message.Scancode = ScancodeOf(keyCode);
+    Send(message);
+}
+
+void HeadlessPlatform::KeyUp(int keyCode) {
+    impl::WindowMessage message;
+    message.Kind = impl::WindowMessageKind::KeyUp;
+    message.Scancode = ScancodeOf(keyCode);
+    Send(message);
+}
+
+void HeadlessPlatform::PressKey(int keyCode) { PressKeys({keyCode}); }
+
+void HeadlessPlatform::PressKeys(const std::vector<int>& keyCodes) {
+    for (int code : keyCodes) KeyDown(code);
+    for (auto code = keyCodes.rbegin(); code != keyCodes.rend(); ++code) KeyUp(*code);
+}
+
+void HeadlessPlatform::CloseWindow() {
+    impl::WindowMessage message;
+    message.Kind = impl::WindowMessageKind::Close;
+    Send(message);
+}
+
+void HeadlessPlatform::Maximize() {
+    impl::WindowMessage message;
+    message.Kind = impl::WindowMessageKind::Maximize;
+    Send(message);
+}
+
+void HeadlessPlatform::SetActive(bool active) {
+    impl::WindowMessage message;
+    message.Kind = impl::WindowMessageKind::Activate;
+    message.Activation = active ? impl::WindowActivation::Active : impl::WindowActivation::Inactive;
+    Send(message);
+}
+
+} // namespace vux::test

@@ -1,0 +1,86 @@
+#pragma once
+// A whole program run without a person: a fake desktop, a recording renderer, a clock that
+// advances 1/60 s per frame, and a script of steps that waits for screens and sends input.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/testing/FakeDisplaySystem.h"
+#include "display/window/sdl/DesktopSdl.h"
+#include "runtime/engine/RuntimePlatform.h"
+#include "runtime/testing/ScreenTrace.h"
+
+namespace vux::test {
+
+// One step of a script: once `Ready` holds (at once when empty), `Action` runs
+// in that frame. A step still waiting after `FrameBudget` frames fails the test
+// with the screen trace, and the window is closed so that the run ends.
+struct ScriptStep {
+    std::string Description;
+    std::function<bool()> Ready;
+    std::function<void()> Action;
+    int FrameBudget = 600;
+};
+
+// One program run: make it, script it, pass Platform() to the program.
+class HeadlessPlatform {
+public:
+    explicit HeadlessPlatform(bool soundHardware = false);
+    ~HeadlessPlatform();
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    RuntimePlatform Platform();
+
+    void Then(ScriptStep step);
+    // Waits until the screen of `layoutPath` is open and active, then acts.
+    void WhenActive(const std::string& layoutPath, std::function<void()> action, int frameBudget = 600);
+    // Waits `frames` frames, then acts.
+    void AfterFrames(int frames, std::function<void()> action);
+
+    // Input, sent to the window as the system would.
+    void PressKey(int keyCode);
+    // Presses the keys in order and releases them in the opposite order (Alt, Enter).
+    void PressKeys(const std::vector<int>& keyCodes);
+    void KeyDown(int keyCode);
+    void KeyUp(int keyCode);
+    void CloseWindow();
+    void Maximize();
+    void SetActive(bool active);
+
+    ScreenTrace& Trace() { return m_trace; }
+    FakeDisplaySystem& System() { return m_system; }
+    // The run's context and screen manager while they exist.
+    GameContext* Context() const;
+    ScreenManager* Manager() const { return m_manager; }
+
+    int Frames() const { return m_frames; }
+    bool ScriptDone() const { return m_steps.empty(); }
+    // Frames a run may go on after its script is done before it is stopped as hung.
+    int IdleFrameLimit = 1200;
+
+private:
+    void Pump(bool& waitFlag, bool allowWait);
+    void InstallClock();
+    void ScreenManagerChanged(ScreenManager* manager);
+    void Send(impl::WindowMessage message);
+    void Stop(const std::string& why);
+
+    FakeDisplaySystem m_system;
+    impl::DesktopSdl m_desktop;
+    ScreenTrace m_trace;
+    ScreenManager* m_manager = nullptr;
+    std::shared_ptr<std::uint32_t> m_ticks;
+    void* m_clockOwner = nullptr;
+    std::deque<ScriptStep> m_steps;
+    int m_stepFrames = 0;
+    int m_idleFrames = 0;
+    int m_frames = 0;
+    bool m_stopped = false;
+};
+
+} // namespace vux::test

@@ -1,0 +1,41 @@
+// Screen events of a run by layout path.
+#include "runtime/testing/ScreenTrace.h"
+
+#include <algorithm>
+
+#include "core/Conversions.h"
+#include "screens/core/TScreen.h"
+
+namespace vux::test {
+
+void ScreenTrace::Note(const char* what, Screen* screen) {
+    const auto* layout = dynamic_cast<const TScreen*>(screen);
+    if (!layout || layout->GetLayoutPath().empty()) return;
+    const std::string path = WideToUtf8(layout->GetLayoutPath());
+    Events.push_back(std::string(what) + " " + path);
+    int& count = m_activeCount[path];
+    if (std::string(what) == "active") ++count;
+    if ((std::string(what) == "inactive" || std::string(what) == "close") && count > 0) --count;
+}
+
+void ScreenTrace::Opened(Screen* screen) { Note("open", screen); }
+void ScreenTrace::Closing(Screen* screen) { Note("close", screen); }
+void ScreenTrace::Activated(Screen* screen) { Note("active", screen); }
+void ScreenTrace::Deactivated(Screen* screen) { Note("inactive", screen); }
+
+bool ScreenTrace::IsActive(const std::string& layoutPath) const {
+    const auto found = m_activeCount.find(layoutPath);
+    return found != m_activeCount.end() && found->second > 0;
+}
+
+bool ScreenTrace::WasOpened(const std::string& layoutPath) const {
+    return std::find(Events.begin(), Events.end(), "open " + layoutPath) != Events.end();
+}
+
+std::string ScreenTrace::Text() const {
+    std::string text;
+    for (const std::string& event : Events) text += event + "\n";
+    return text;
+}
+
+} // namespace vux::test

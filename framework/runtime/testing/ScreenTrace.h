@@ -1,0 +1,35 @@
+#pragma once
+// Records the layout screens of a run as they open, activate, deactivate and close.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "screens/core/ScreenEventSink.h"
+
+namespace vux::test {
+
+// Events read "open <layout path>", "active …", "inactive …", "close …".
+// Screens without a layout are left out.
+class ScreenTrace : public ScreenEventSink {
+public:
+    void Opened(Screen* screen) override;
+    void Closing(Screen* screen) override;
+    void Activated(Screen* screen) override;
+    void Deactivated(Screen* screen) override;
+
+    // Open and active now.
+    bool IsActive(const std::string& layoutPath) const;
+    bool WasOpened(const std::string& layoutPath) const;
+    // The events, one a line.
+    std::string Text() const;
+
+    std::vector<std::string> Events;
+
+private:
+    void Note(const char* what, Screen* screen);
+
+    std::map<std::string, int> m_activeCount;
+};
+
+} // namespace vux::test

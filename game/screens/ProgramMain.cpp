@@ -1,0 +1,41 @@
+// The program's course: command line, first services, the guarded game run, exit address, tear-down.
+#include "game/screens/ProgramMain.h"
+
+#include "core/Debug.h"
+#include "core/Log.h"
+#include "game/screens/TidewellGame.h"
+#include "runtime/engine/CommandLineParser.h"
+#include "runtime/engine/GameEngine.h"
+#include "runtime/engine/ProgramStart.h"
+#include "runtime/engine/RuntimeEnvironment.h"
+
+namespace Tidewell {
+
+namespace {
+
+// Tears the framework down when main's scope ends, also on unwinding.
+class FrameworkTeardown {
+public:
+    FrameworkTeardown() = default;
+    ~FrameworkTeardown() { vux::RuntimeEnvironment::DestroyStaticVariables(); }
+    FrameworkTeardown(const FrameworkTeardown&) = delete;
+    FrameworkTeardown& operator=(const FrameworkTeardown&) = delete;
+};
+
+} // namespace
+
+int RunProgram(int argc, const char* const* argv, vux::RuntimePlatform platform) {
+    vux::CommandLineParser parser;
+    vux::CommandLineOption debug(parser, "debug");
+    parser.ParseCommandLine(argc, argv);
+    vux::SetDebugMode(debug.IsFound());
+
+    vux::StartFramework();
+    FrameworkTeardown teardown;
+    vux::GameEngine::RunGame<TidewellGame>(std::move(platform));
+    vux::Log(vux::LogInfo) << L"Game safe run finished.";
+    vux::VisitExitUrl();
+    return 0;
+}
+
+} // namespace Tidewell

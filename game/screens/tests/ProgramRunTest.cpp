@@ -1,0 +1,135 @@
+// The whole program headless: from the command line through the main menu to the ordered tear-down.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+
+#include "core/Conversions.h"
+#include "core/Debug.h"
+#include "display/window/KeyboardInput.h"
+#include "game/screens/ProgramMain.h"
+#include "runtime/testing/ChildProcess.h"
+#include "runtime/testing/HeadlessPlatform.h"
+#include "runtime/testing/ProgramFixture.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr const char* kMainMenu = "project/Screens/MainMenu";
+
+// A write through a null pointer that the undefined-behaviour checks let through to the processor.
+__attribute__((noinline, no_sanitize("undefined"))) void WriteThroughNull() {
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 1;
+}
+
+class ProgramRunTest : public vux::test::ProgramFixture {
+protected:
+    void WriteFixtureData(const std::string& frameworkInner) {
+        WriteData("xml/framework.xml",
+                  "<framework><Company>Harbour Works</Company><Project>Bay</Project>"
+                  "<GameWorld><Width>800</Width><Height>600</Height></GameWorld>"
+                  "<Screens><Language><StandardLanguage>EN</StandardLanguage>"
+                  "<Languages>EN</Languages></Language></Screens>" +
+                      frameworkInner + "</framework>");
+        WriteData("xml/text_framework.xml", "<framework><ApplicationTitle>Bay</ApplicationTitle></framework>");
+        WriteData("xml/project.xml",
+                  "<project><Screens><MainMenu><BackgroundColor>1B4F72</BackgroundColor></MainMenu></Screens>"
+                  "</project>");
+    }
+
+    int Run(std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "Bayvane");
+        return RunProgram(static_cast<int>(arguments.size()), arguments.data(), headless.Platform());
+    }
+
+    vux::test::HeadlessPlatform headless;
+};
+
+TEST_F(ProgramRunTest, EscapeFromTheMainMenuEndsTheRunInOrder) {
+    WriteFixtureData("<DebugLog>true</DebugLog><CrashHandling><Enable>true</Enable></CrashHandling>");
+    headless.WhenActive(kMainMenu, [&] { headless.PressKey(vux::KeyCodeEscape); });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run({}), 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    RecordProperty("wall_seconds", std::to_string(seconds));
+    std::printf("headless run from start to tear-down: %.3f s of wall time\n", seconds);
+
+    const auto lines = DebugLogLines();
+    const char* order[] = {
+        "Game loop finished.",     "TidewellGame destroyed",
+        "Game objects destroyed.", "UnsafeRun called successfully.",
+        "Game safe run finished.", "Browsing URL on game exit: \"\"",
+        "Crash monitor stopped.",  "RuntimeEnvironment shutdown. All framework object will be destroyed now.",
+    };
+    int at = 0;
+    for (const char* line : order) {
+        const int found = vux::test::FindLine(lines, line, at);
+        ASSERT_GE(found, 0) << "\"" << line << "\" missing after line " << at;
+        at = found + 1;
+    }
+    EXPECT_LT(vux::test::FindLine(lines, "URL browsed successfully."), 0) << "an empty address opens nothing";
+    EXPECT_TRUE(headless.Trace().WasOpened(kMainMenu)) << headless.Trace().Text();
+}
+
+TEST_F(ProgramRunTest, CloseRequestFromTheMainMenuEndsTheRunWithStatusZero) {
+    WriteFixtureData("<DebugLog>true</DebugLog>");
+    headless.WhenActive(kMainMenu, [&] { headless.CloseWindow(); });
+    EXPECT_EQ(Run({}), 0);
+    const auto lines = DebugLogLines();
+    const int stop = vux::test::FindLine(lines, "Game loop will be stopped.");
+    EXPECT_GE(stop, 0);
+    EXPECT_GT(vux::test::FindLine(lines, "Game safe run finished.", stop), stop);
+}
+
+TEST_F(ProgramRunTest, AFaultInTheGameLeavesTheLogLinesTheReportAndTheGuardAndEndsByTheSignal) {
+    WriteFixtureData("<DebugLog>true</DebugLog><CrashHandling><Enable>true</Enable></CrashHandling>");
+    headless.WhenActive(kMainMenu, [] { WriteThroughNull(); });
+    const int status = vux::test::RunInChild([&] { Run({}); });
+    ASSERT_TRUE(WIFSIGNALED(status)) << vux::test::DescribeWaitStatus(status);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+
+    const std::filesystem::path location = UserFolder() / "Harbour Works" / "Bay";
+    const auto lines = DebugLogLines();
+    const int fault = vux::test::FindLine(lines, "(Error) Unhadled structured exception happened during UnsafeRun.");
+    ASSERT_GE(fault, 0);
+    const std::string report = (location / "ProgramLog" / "Current" / "crash.dmp").string();
+    EXPECT_GT(vux::test::FindLine(lines, "(Error) Crash dump created :" + report, fault), fault);
+    EXPECT_LT(vux::test::FindLine(lines, "Game loop finished."), 0) << "nothing after the fault runs";
+    EXPECT_TRUE(std::filesystem::is_regular_file(report));
+    EXPECT_TRUE(std::filesystem::is_regular_file(location / "ProgramData" / "RunGuard")) << "the guard stays";
+}
+
+TEST_F(ProgramRunTest, CommandLineSetsTheDebugFlag) {
+    const bool previous = vux::IsDebugMode();
+    for (const auto& [argument, debug] : std::vector<std::pair<const char*, bool>>{
+             {"-debug", true}, {"/DEBUG", true}, {"--debug", false}, {"extra", false}}) {
+        vux::test::HeadlessPlatform platform;
+        WriteFixtureData("");
+        bool seen = !debug;
+        platform.WhenActive(kMainMenu, [&] {
+            seen = vux::IsDebugMode();
+            platform.PressKey(vux::KeyCodeEscape);
+        });
+        const char* argv[] = {"Bayvane", argument};
+        EXPECT_EQ(RunProgram(2, argv, platform.Platform()), 0);
+        EXPECT_EQ(seen, debug) << argument;
+    }
+    vux::SetDebugMode(previous);
+}
+
+TEST_F(ProgramRunTest, DefaultDataShowsTheMainMenu) {
+    const std::filesystem::path data = std::filesystem::relative(BAYVANE_SOURCE_DATA_DIR, ProgramFolder());
+    WriteData("Bayvane.ResourceLoader.xml",
+              "<ResourceLoader><DataDirectory>/" + data.string() + "</DataDirectory></ResourceLoader>");
+    headless.WhenActive(kMainMenu, [&] { headless.PressKey(vux::KeyCodeEscape); });
+    EXPECT_EQ(Run({}), 0);
+    EXPECT_TRUE(Boxes.empty()) << vux::WideToUtf8(Boxes.front());
+    EXPECT_TRUE(headless.Trace().WasOpened(kMainMenu)) << headless.Trace().Text();
+}
+
+} // namespace
+} // namespace Tidewell

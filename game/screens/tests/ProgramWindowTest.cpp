@@ -1,0 +1,112 @@
+// The real program on the default data in a real window on the X server: it shows its first screen and
+// ends in order when the window's close button is pressed.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "display/testing/ScreenCapture.h"
+#include "game/screens/testing/X11ProgramWindow.h"
+#include "testing/TempFolder.h"
+
+extern char** environ;
+
+namespace Tidewell {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Waits for `ready` for at most `limit`, checking every 100 ms.
+template <class Ready>
+bool WaitFor(std::chrono::seconds limit, Ready ready) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (ready()) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return ready();
+}
+
+// The program as a child process with its per-user data in a temporary folder.
+class ProgramProcess {
+public:
+    explicit ProgramProcess(const std::string& userData) {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry) {
+            const std::string text = *entry;
+            if (text.rfind("XDG_DATA_HOME=", 0) != 0) environment.push_back(text);
+        }
+        environment.push_back("XDG_DATA_HOME=" + userData);
+        std::vector<char*> envp;
+        for (std::string& text : environment) envp.push_back(text.data());
+        envp.push_back(nullptr);
+        std::string program = BAYVANE_PROGRAM;
+        char* argv[] = {program.data(), nullptr};
+        m_started = posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
+    }
+    ~ProgramProcess() {
+        if (m_started && !m_exited) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    bool Started() const { return m_started; }
+    bool Exited() {
+        if (!m_exited && waitpid(m_pid, &m_status, WNOHANG) == m_pid) m_exited = true;
+        return m_exited;
+    }
+    int Status() const { return m_status; }
+
+private:
+    pid_t m_pid = 0;
+    bool m_started = false;
+    bool m_exited = false;
+    int m_status = 0;
+};
+
+TEST(ProgramWindowTest, FirstScreenShowsInARealWindowAndTheCloseButtonEndsTheProgram) {
+    test::X11ProgramWindow window;
+    if (!window.IsOpen()) GTEST_SKIP() << "no X server (DISPLAY)";
+    bayvane::test::TempFolder userData("bayvane-window");
+    ProgramProcess program(userData.Str());
+    ASSERT_TRUE(program.Started());
+
+    ASSERT_TRUE(WaitFor(60s, [&] { return window.Find("Bayvane") || program.Exited(); }) && !program.Exited())
+        << "no window titled Bayvane; status " << program.Status();
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_TRUE(window.GetScreenRect(left, top, width, height));
+    EXPECT_GE(width, 640);
+    EXPECT_GE(height, 480);
+
+    // The menu's sea, beach and texts: many colours once the first frames are shown.
+    vux::test::Picture picture;
+    std::set<std::uint32_t> colours;
+    const bool shown = WaitFor(60s, [&] {
+        if (!vux::test::CaptureScreen(left, top, width, height, picture)) return false;
+        colours.clear();
+        for (int y = 0; y < picture.Height; y += 3)
+            for (int x = 0; x < picture.Width; x += 3) colours.insert(picture.RgbAt(x, y));
+        return colours.size() >= 8;
+    });
+    vux::test::WritePng("bayvane_first_screen.png", picture);
+    ASSERT_TRUE(shown) << "the window shows " << colours.size() << " colours (bayvane_first_screen.png)";
+    EXPECT_EQ(picture.RgbAt(width / 2, height / 8), 0x1B4F72u) << "the sea behind the title";
+
+    ASSERT_TRUE(window.RequestClose());
+    ASSERT_TRUE(WaitFor(60s, [&] { return program.Exited(); })) << "still running after the close request";
+    ASSERT_TRUE(WIFEXITED(program.Status())) << "ended by signal " << WTERMSIG(program.Status());
+    EXPECT_EQ(WEXITSTATUS(program.Status()), 0);
+}
+
+} // namespace
+} // namespace Tidewell
