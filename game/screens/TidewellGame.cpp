@@ -1,14 +1,60 @@
-// The game's states: for now the main menu, left with Escape.
+// The game's state machine: screens built behind the loading bar, then menu, play, high scores, settings,
+// credits, instructions and demolish mode until the player quits or the window closes.
+//
+// [SECTION] Construction and the engine's run
+// [SECTION] Building the screens and the running game
+// [SECTION] The states
+// [SECTION] Play: players, game selection, levels
 #include "game/screens/TidewellGame.h"
 
+#include "core/Exception.h"
+#include "core/Locale.h"
 #include "core/Log.h"
-#include "core/ScreenRefCounterPtr.h"
+#include "core/PlayerManager.h"
+#include "core/TimeIntervalTracker.h"
+#include "display/context/GameContext.h"
+#include "game/screens/DemolishScreen.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/NewspaperScreen.h"
+#include "game/screens/SelectGameScreen.h"
+#include "game/screens/ShortLoadingScreen.h"
+#include "game/screens/StoryScreen.h"
+#include "game/screens/TutorialGuardScreen.h"
+#include "model/base/GlobalBalanceTracker.h"
+#include "model/city/BankAccount.h"
+#include "model/city/CityModel.h"
+#include "model/city/ExpertBonus.h"
+#include "model/play/PlayCity.h"
+#include "runtime/standard/HighScoresDescription.h"
+#include "runtime/standard/LoadingScreen.h"
+#include "runtime/standard/NewPlayerScreen.h"
+#include "runtime/standard/SlideShowScreen.h"
 #include "screens/core/ScreenManager.h"
-#include "screens/core/TModalScreen.h"
+#include "screens/core/StandardScreens.h"
 
 namespace Tidewell {
 
-TidewellGame::~TidewellGame() { vux::Log(vux::LogInfo) << L"TidewellGame destroyed"; }
+// ---------------------------------------------------------------------------------------------------------------
+// [SECTION] Construction and the engine's run
+// ---------------------------------------------------------------------------------------------------------------
+
+TidewellGame::TidewellGame(std::unique_ptr<GameScreenFactory> factory) : m_factory(std::move(factory)) {}
+
+TidewellGame::~TidewellGame() {
+    vux::Log(vux::LogInfo) << L"TidewellGame destroyed";
+    m_shortLoading.Reset();
+    m_mainMenu.Reset();
+    m_gameScreen.Reset();
+    m_demolishScreen.Reset();
+    m_newspaper.Reset();
+    m_selectGame.Reset();
+    m_tutorialGuard.Reset();
+    m_instructions.Reset();
+    m_demolishGame.Reset();
+    m_mainGame.Reset();
+    m_screenManager.Reset();
+}
 
 void TidewellGame::GetVersion(int& major, int& minor, int& build) {
     major = VersionMajor;
@@ -17,10 +63,314 @@ void TidewellGame::GetVersion(int& major, int& minor, int& build) {
 }
 
 void TidewellGame::Run(vux::ScreenManager& screenManager) {
-    vux::GameContext& context = screenManager.GetRootScreen()->GetContext();
-    vux::ScreenRefCounterPtr<vux::TModalScreen> menu(new vux::TModalScreen(
-        vux::TScreenDescription(L"project/Screens/MainMenu", vux::TScreenKindScreen), context, vux::LoadProgress()));
-    screenManager.ShowScreen(menu.Get(), true, 0.0);
+    m_screenManager = vux::RefCounterPtr<vux::ScreenManager>(&screenManager);
+    CreateScreens();
+    ShowIntro();
+    if (!vux::Locale::Instance().IsStored()) RunLanguage(false);
+
+    vux::SoundContext& sound = GetContext().GetSoundContext();
+    sound.PushMusic(nullptr);
+    int state = GameStateMainMenu;
+    while (IsRunning()) {
+        if (state == GameStateQuit) {
+            GetContext().SetRunning(false);
+            break;
+        }
+        state = RunState(state);
+    }
+    CityCore::GlobalBalanceTracker::Get().WriteGlobalRecord();
+    if (m_subscribed && m_gameScreen) m_gameScreen->GetEventSource().RemoveEventSink(this);
+    m_subscribed = false;
+    sound.PopMusic();
+}
+
+bool TidewellGame::IsRunning() const { return GetContext().IsRunning(); }
+
+vux::GameContext& TidewellGame::GetContext() const { return m_screenManager->GetRootScreen()->GetContext(); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// [SECTION] Building the screens and the running game
+// ---------------------------------------------------------------------------------------------------------------
+
+void TidewellGame::CreateScreens() {
+    vux::ScreenManager& manager = *m_screenManager;
+    vux::GameContext& context = GetContext();
+    vux::LoadProgress root = vux::LoadingScreen::CreateLoadProgress(manager, true, "Entire Game");
+    m_shortLoading = m_factory->CreateShortLoading(context).Get();
+    m_mainMenu = m_factory->CreateMainMenu(manager, root.SubRange(0.0f, 0.2f, "Main Menu")).Get();
+    LoadPlayCity();
+    m_newspaper = m_factory->CreateNewspaper(*m_mainGame, manager, root.SubRange(0.2f, 0.21f, "Newspaper")).Get();
+    m_gameScreen = m_factory->CreateGameScreen(manager, *m_mainGame, root.SubRange(0.21f, 0.77f, "Game Screen")).Get();
+    m_demolishGame = vux::RefCounterPtr<CityCore::PlayCity>(new CityCore::PlayCity(true));
+    m_demolishScreen =
+        m_factory->CreateDemolishScreen(manager, *m_demolishGame, root.SubRange(0.77f, 0.84f, "Demolish Screen")).Get();
+    m_selectGame = m_factory->CreateSelectGame(manager, root.SubRange(0.84f, 0.87f, "Select Game Screen")).Get();
+    m_tutorialGuard =
+        m_factory->CreateTutorialGuard(manager, *m_gameScreen, root.SubRange(0.87f, 0.9f, "TutorScreen")).Get();
+    m_instructions = m_factory->CreateInstructions(context).Get();
+    manager.GetStandardScreens().LoadAll(root.SubRange(0.9f, 1.0f, "Standard Screens"));
+    m_gameScreen->GetEventSource().AddEventSink(this);
+    m_subscribed = true;
+}
+
+void TidewellGame::LoadPlayCity() {
+    const auto load = [this] {
+        if (m_mainGame.IsNull())
+            m_mainGame = vux::RefCounterPtr<CityCore::PlayCity>(new CityCore::PlayCity(false));
+        else
+            m_mainGame->LoadGame();
+    };
+    try {
+        load();
+    } catch (const vux::Exception& e) {
+        const std::wstring text =
+            L"Game state cannot be loaded, the data format has changed.\n" + e.GetMessage() + L"\nGame is restarted.";
+        vux::Log(vux::LogWarning) << text;
+        m_screenManager->ShowMessageBox(text);
+        // Kept beside as "<file>.bad": a passing read failure must not cost the player the saved game.
+        CityCore::PlayCity::SetSavedGameAside();
+        load();
+    }
+}
+
+void TidewellGame::ShowIntro() {
+    vux::RefCounterPtr<vux::SlideShowScreen> intro = m_factory->CreateIntro(GetContext());
+    m_screenManager->ShowScreen(intro.Get(), true, 0.0);
+}
+
+void TidewellGame::ShowShortLoading() {
+    m_screenManager->ShowScreen(m_shortLoading.Get(), false, 0.0);
+    m_screenManager->WaitTransitions();
+}
+
+void TidewellGame::ShowMenuAfter(vux::Screen& leaving) {
+    const double limit = static_cast<double>(leaving.GetTransitionInfo(1).Duration) +
+                         static_cast<double>(m_mainMenu->GetTransitionInfo(0).Duration);
+    // A limit of 0 would wait for the menu's answer; without transitions there is nothing to wait for.
+    m_screenManager->ShowScreen(m_mainMenu.Get(), limit > 0.0, limit);
+}
+
+void TidewellGame::RunNewspaper() { m_screenManager->RunModalScreen(m_newspaper.Get(), true, 0.0); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// [SECTION] The states
+// ---------------------------------------------------------------------------------------------------------------
+
+int TidewellGame::RunState(int state) {
+    switch (state) {
+    case GameStatePlay:
+        return RunPlay();
+    case GameStateHighScores:
+        return ShowHighScores();
+    case GameStateSettings:
+        return RunSettings();
+    case GameStateCredits:
+        return ShowCredits();
+    case GameStateInstructions:
+        return ShowInstructions();
+    case GameStateDemolishMode:
+        return RunDemolishMode();
+    case GameStateQuit:
+        return GameStateQuit;
+    default:
+        return RunMainMenu();
+    }
+}
+
+int TidewellGame::RunMainMenu() {
+    m_screenManager->ShowScreen(m_mainMenu.Get(), true, 0.0);
+    vux::ModalResult result;
+    m_mainMenu->GetResult(result);
+    if (!IsRunning() || result.Code == vux::ModalCancelled || result.IsControl(L"Exit")) return GameStateQuit;
+    if (result.IsControl(L"Play")) return GameStatePlay;
+    if (result.IsControl(L"HighScores")) return GameStateHighScores;
+    if (result.IsControl(L"Settings")) return GameStateSettings;
+    if (result.IsControl(L"Credits")) return GameStateCredits;
+    if (result.IsControl(L"DemolishMode")) return GameStateDemolishMode;
+    if (result.IsControl(L"Instructions")) return GameStateInstructions;
+    if (result.IsControl(L"ChangePlayer")) {
+        ShowShortLoading();
+        LoadPlayCity();
+    }
+    return GameStateMainMenu;
+}
+
+int TidewellGame::ShowHighScores() {
+    vux::ScreenRefCounterPtr<vux::Screen> scores;
+    if (m_screenManager->GetStandardScreens().GetScreen(vux::StandardScreenHighScores, scores))
+        m_screenManager->ShowScreen(scores.Get(), true, 0.0);
+    return GameStateMainMenu;
+}
+
+int TidewellGame::RunSettings() {
+    vux::ScreenRefCounterPtr<vux::TModalScreen> settings;
+    if (m_screenManager->GetStandardScreens().GetScreenAs(vux::StandardScreenSettings, settings)) {
+        m_screenManager->RunModalScreen(settings.Get(), true, 0.0);
+        vux::ModalResult result;
+        settings->GetResult(result);
+        if (result.IsControl(L"Language")) RunLanguage(true);
+    }
+    return GameStateMainMenu;
+}
+
+int TidewellGame::RunLanguage(bool force) {
+    vux::ScreenRefCounterPtr<vux::TModalScreen> language;
+    if ((force || !vux::Locale::Instance().IsStored()) &&
+        m_screenManager->GetStandardScreens().GetScreenAs(vux::StandardScreenLanguage, language))
+        m_screenManager->ShowScreen(language.Get(), true, 0.0);
+    return GameStateMainMenu;
+}
+
+int TidewellGame::ShowCredits() {
+    vux::ScreenRefCounterPtr<vux::Screen> credits;
+    if (m_screenManager->GetStandardScreens().GetScreen(vux::StandardScreenCredits, credits))
+        m_screenManager->ShowScreen(credits.Get(), true, 0.0);
+    return GameStateMainMenu;
+}
+
+int TidewellGame::ShowInstructions() {
+    // "Back" depressed on the first slide, "Forward" on the last; the player turns the slides.
+    m_instructions->SetButtonMode(12);
+    m_instructions->SetSpeed(0.0f);
+    m_screenManager->ShowScreen(m_instructions.Get(), true, 0.0);
+    return GameStateMainMenu;
+}
+
+int TidewellGame::RunDemolishMode() {
+    if (!EnsureRealPlayer()) return GameStateMainMenu;
+    ++CityCore::GlobalBalanceTracker::Get().demolishMode->Value;
+    vux::SoundContext& sound = GetContext().GetSoundContext();
+    sound.PopMusic();
+    ShowShortLoading();
+    m_demolishGame->CopyStateFrom(*m_mainGame);
+    m_screenManager->ShowScreen(m_demolishScreen.Get(), true, 0.0);
+    if (IsRunning()) ShowMenuAfter(*m_demolishScreen);
+    sound.PushMusic(nullptr);
+    return GameStateMainMenu;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// [SECTION] Play: players, game selection, levels
+// ---------------------------------------------------------------------------------------------------------------
+
+bool TidewellGame::EnsureRealPlayer() {
+    vux::PlayerManager& players = vux::PlayerManager::Instance();
+    if (players.GetActivePlayer()->IsDefault()) {
+        vux::ScreenRefCounterPtr<vux::NewPlayerScreen> newPlayer;
+        if (m_screenManager->GetStandardScreens().GetScreenAs(vux::StandardScreenNewPlayer, newPlayer)) {
+            newPlayer->SetCancelAllowed(true);
+            newPlayer->UpdateButtons();
+            m_screenManager->RunModalScreen(newPlayer.Get(), true, 0.0);
+            if (!players.GetActivePlayer()->IsDefault()) {
+                ShowShortLoading();
+                LoadPlayCity();
+            }
+        }
+    }
+    return !players.GetActivePlayer()->IsDefault();
+}
+
+bool TidewellGame::SelectGame(bool& story) {
+    if (!CityCore::PlayCity::HasSavedGame()) {
+        story = true;
+    } else {
+        m_selectGame->SetContinueDepressed(m_mainGame->IsWholeGameSolved());
+        m_screenManager->RunModalScreen(m_selectGame.Get(), true, 0.0);
+        if (m_selectGame->GetResultCode() != 1) return false;
+        const int choice = m_selectGame->GetChoice();
+        if (choice == SelectGameContinue) {
+            story = false;
+            return true;
+        }
+        ShowShortLoading();
+        if (choice == SelectGameNew) {
+            m_mainGame->RestartGameFromBeginning();
+            story = true;
+        } else {
+            const int decade = m_selectGame->GetDecade();
+            CityCore::PlayCity::LoadDecade(*m_mainGame, decade);
+            if (decade > 1) RunNewspaper();
+            story = false;
+        }
+    }
+    m_gameScreen->SetLevelStarted(true);
+    return true;
+}
+
+int TidewellGame::RunPlay() {
+    bool story = false;
+    if (!EnsureRealPlayer() || !SelectGame(story)) return GameStateMainMenu;
+    CityCore::GlobalBalanceTracker& balance = CityCore::GlobalBalanceTracker::Get();
+    ++balance.plays->Value;
+    auto timer = std::make_unique<vux::TimeIntervalTracker>(balance.gameTime);
+    vux::SoundContext& sound = GetContext().GetSoundContext();
+    sound.PopMusic();
+    if (story) {
+        vux::RefCounterPtr<StoryScreen> intro = m_factory->CreateStory(StoryScreen::IntroPath, *m_screenManager);
+        m_screenManager->ShowScreen(intro.Get(), true, 0.0);
+    }
+    m_mainGame->Enter();
+    while (IsRunning()) {
+        m_screenManager->ShowScreen(m_gameScreen.Get(), true, 0.0);
+        const int exit = m_gameScreen->GetExitCode();
+        if (exit == GameScreenNextLevel) {
+            if (!NextLevel()) break;
+        } else if (exit == GameScreenRestartLevel) {
+            RestartLevel();
+        } else if (exit == GameScreenSettings) {
+            RunSettings();
+        } else if (exit == GameScreenInstructions) {
+            ShowInstructions();
+        } else if (exit == GameScreenMenu) {
+            break;
+        } else if (exit == GameScreenQuit) {
+            m_mainGame->Exit();
+            sound.PushMusic(nullptr);
+            return GameStateQuit;
+        }
+    }
+    m_mainGame->Exit();
+    timer.reset();
+    if (IsRunning()) ShowMenuAfter(*m_gameScreen);
+    sound.PushMusic(nullptr);
+    return GameStateMainMenu;
+}
+
+bool TidewellGame::NextLevel() {
+    bool decadeChange = false;
+    m_mainGame->IsDecadeChangeNext(&decadeChange);
+    if (decadeChange) ShowShortLoading();
+    if (m_mainGame->GoToNextLevel()) {
+        if (m_mainGame->GetLevelIndex() % 10 == 1) RunNewspaper();
+        m_gameScreen->SetLevelStarted(true);
+        return true;
+    }
+    AddHighScoreRecord(*m_mainGame);
+    ShowGameSolved();
+    return false;
+}
+
+void TidewellGame::RestartLevel() {
+    ShowShortLoading();
+    m_mainGame->RestartLevel();
+    m_gameScreen->SetLevelStarted(true);
+}
+
+void TidewellGame::AddHighScoreRecord(CityCore::PlayCity& game) {
+    vux::HighScoresDescription description(L"framework/Screens/HighScores");
+    vux::HighScoreRecord record;
+    record.PlayerName = vux::PlayerManager::Instance().GetActivePlayer()->GetName();
+    // The whole 64-bit balance: a narrower copy would rank a fortune below nothing.
+    record.Values = {game.GetBankAccount()->GetBalance(),
+                     static_cast<std::int64_t>(game.GetCityModel()->GetBuildings()->GetCount()),
+                     static_cast<std::int64_t>(game.GetExpertBonus()->GetPoints())};
+    description.AddRecord(record);
+}
+
+void TidewellGame::ShowGameSolved() {
+    vux::RefCounterPtr<StoryScreen> outro = m_factory->CreateStory(StoryScreen::OutroPath, *m_screenManager);
+    m_screenManager->ShowScreen(outro.Get(), true, 0.0);
+    ShowHighScores();
 }
 
 } // namespace Tidewell

@@ -2,6 +2,7 @@
 #include "Texts.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Catalogue.h"
@@ -187,19 +188,78 @@ struct ScreenText {
     const char* de;
 };
 
+// The texts of one layout, below "Screens" or "Popups".
 struct ScreenTextGroup {
+    const char* folder;
     const char* screen;
     std::vector<ScreenText> texts;
 };
 
 const std::vector<ScreenTextGroup> kScreenTexts = {
-    {"MainMenu",
+    {"Screens",
+     "MainMenu",
      {
          {"Title", "Bayvane", "Bayvane"},
          {"Welcome", "A little bay waits for its town.", "Eine kleine Bucht wartet auf ihre Stadt."},
+         {"Keys", "P  Play     H  High scores     S  Settings     C  Credits     I  Instructions     D  Demolish mode",
+          "P  Spielen     H  Bestenliste     S  Einstellungen     C  Mitwirkende     I  Anleitung     D  Abrissmodus"},
          {"Leave", "Press Escape to leave.", "Escape beendet das Spiel."},
      }},
+    {"Screens",
+     "ShortLoading",
+     {
+         {"Title", "Loading the bay …", "Die Bucht wird geladen …"},
+     }},
+    {"Screens",
+     "Game",
+     {
+         {"Title", "The bay", "Die Bucht"},
+         {"Keys", "N  Next level     R  Restart level     S  Settings     I  Instructions     M  Menu     Q  Quit",
+          "N  Nächstes Level     R  Level neu     S  Einstellungen     I  Anleitung     M  Menü     Q  Beenden"},
+         {"RestartQuestion", "Start this year again from its beginning?", "Dieses Jahr noch einmal von vorn beginnen?"},
+     }},
+    {"Screens",
+     "StoryIntro",
+     {
+         {"Title", "Once upon a time, by the sea …", "Es war einmal, am Meer …"},
+         {"Keys", "Press Enter to begin.", "Enter beginnt das Spiel."},
+     }},
+    {"Screens",
+     "StoryOutro",
+     {
+         {"Title", "The bay has become a town.", "Aus der Bucht ist eine Stadt geworden."},
+         {"Keys", "Press Enter.", "Enter drücken."},
+     }},
+    {"Popups",
+     "SelectGamePopup",
+     {
+         {"Title", "Which game?", "Welches Spiel?"},
+         {"Keys", "C  Continue     N  New game     1 to 8  Start a decade",
+          "C  Weiterspielen     N  Neues Spiel     1 bis 8  Ein Jahrzehnt beginnen"},
+     }},
+    {"Popups",
+     "Newspaper",
+     {
+         {"Title", "The Bayvane Gazette", "Der Bayvaner Bote"},
+         {"Keys", "Press Enter to read on.", "Enter zum Weiterlesen."},
+     }},
 };
+
+void WriteScreenTexts(XmlOut& x, const char* folder) {
+    x.Open(folder);
+    for (const ScreenTextGroup& group : kScreenTexts) {
+        if (std::string(group.folder) != folder) continue;
+        x.Open(group.screen);
+        for (const ScreenText& text : group.texts) {
+            x.Open(text.name);
+            x.Value("EN", text.en);
+            x.Value("DE", text.de);
+            x.Close();
+        }
+        x.Close();
+    }
+    x.Close();
+}
 
 } // namespace
 
@@ -235,18 +295,8 @@ std::string TextProjectXml() {
     x.Close();
 
     // The screens' own texts, by layout path below "project/".
-    x.Open("Screens");
-    for (const ScreenTextGroup& group : kScreenTexts) {
-        x.Open(group.screen);
-        for (const ScreenText& text : group.texts) {
-            x.Open(text.name);
-            x.Value("EN", text.en);
-            x.Value("DE", text.de);
-            x.Close();
-        }
-        x.Close();
-    }
-    x.Close();
+    WriteScreenTexts(x, "Screens");
+    WriteScreenTexts(x, "Popups");
 
     x.Open("Hints");
     x.Open("Header");

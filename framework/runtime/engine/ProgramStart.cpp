@@ -11,6 +11,7 @@
 #include "runtime/crash/FaultGuardPosix.h"
 #include "runtime/engine/LayoutTypes.h"
 #include "runtime/shell/FileOpen.h"
+#include "runtime/standard/StandardScreenFactories.h"
 
 namespace vux {
 
@@ -21,6 +22,7 @@ void StartFramework() {
     // Before anything can fault: the guard's stack and buffers exist from here on.
     impl::FaultGuardPosix::Prepare();
     RegisterLayoutTypes();
+    RegisterStandardScreens();
 }
 
 void VisitExitUrl() {

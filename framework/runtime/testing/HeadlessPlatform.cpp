@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/Conversions.h"
 #include "core/FrameworkSingleton.h"
 #include "core/posix/SystemPosix.h"
 #include "display/context/RendererFactory.h"
@@ -16,6 +17,7 @@
 #include "display/window/WindowMessage.h"
 #include "display/window/WindowMessageHandler.h"
 #include "screens/core/ScreenManager.h"
+#include "screens/core/TModalScreen.h"
 
 namespace vux::test {
 
@@ -112,6 +114,7 @@ void HeadlessPlatform::Pump(bool& waitFlag, bool allowWait) {
     // Nothing may wait: an inactive window's pump goes on frame by frame.
     waitFlag = false;
     if (m_stopped) return;
+    GiveAnswers();
     if (m_steps.empty()) {
         if (++m_idleFrames > IdleFrameLimit) {
             ADD_FAILURE() << "The program still runs " << IdleFrameLimit << " frames after its script ended.\n"
@@ -133,6 +136,26 @@ void HeadlessPlatform::Pump(bool& waitFlag, bool allowWait) {
                       << " frames. Screens so far:\n"
                       << m_trace.Text();
         Stop("budget");
+    }
+}
+
+void HeadlessPlatform::Answer(const std::string& layoutPath, ModalResult result) {
+    m_answers[layoutPath].push_back(std::move(result));
+}
+
+void HeadlessPlatform::GiveAnswers() {
+    for (auto& [path, answers] : m_answers) {
+        if (answers.empty()) continue;
+        auto* modal = dynamic_cast<TModalScreen*>(m_trace.GetActive(path));
+        if (!modal || !modal->IsShown()) continue;
+        const ModalResult answer = answers.front();
+        answers.pop_front();
+        Answered.push_back(path + " " +
+                           (answer.ControlName.empty() ? std::to_string(answer.Code) : WideToUtf8(answer.ControlName)));
+        // Idle frames count from the last answer: a script of answers is still running.
+        m_idleFrames = 0;
+        modal->Close(answer);
+        return;
     }
 }
 
@@ -174,6 +197,15 @@ void HeadlessPlatform::PressKey(int keyCode) { PressKeys({keyCode}); }
 void HeadlessPlatform::PressKeys(const std::vector<int>& keyCodes) {
     for (int code : keyCodes) KeyDown(code);
     for (auto code = keyCodes.rbegin(); code != keyCodes.rend(); ++code) KeyUp(*code);
+}
+
+void HeadlessPlatform::Type(const std::wstring& text) {
+    for (wchar_t character : text) {
+        impl::WindowMessage message;
+        message.Kind = impl::WindowMessageKind::Char;
+        message.Character = static_cast<char32_t>(character);
+        Send(message);
+    }
 }
 
 void HeadlessPlatform::CloseWindow() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "display/window/sdl/DesktopSdl.h"
 #include "runtime/engine/RuntimePlatform.h"
 #include "runtime/testing/ScreenTrace.h"
+#include "screens/core/ModalResult.h"
 
 namespace vux::test {
 
@@ -42,17 +44,26 @@ public:
     // Waits `frames` frames, then acts.
     void AfterFrames(int frames, std::function<void()> action);
 
+    // Closes the modal screen of the layout with `result` when it is next active
+    // (answers queue up per layout, one a showing). Screens still waiting for
+    // their controls close this way; every answer given is in Answered.
+    void Answer(const std::string& layoutPath, ModalResult result);
+    std::vector<std::string> Answered;
+
     // Input, sent to the window as the system would.
     void PressKey(int keyCode);
     // Presses the keys in order and releases them in the opposite order (Alt, Enter).
     void PressKeys(const std::vector<int>& keyCodes);
     void KeyDown(int keyCode);
     void KeyUp(int keyCode);
+    // Each character as the system's typed-character message.
+    void Type(const std::wstring& text);
     void CloseWindow();
     void Maximize();
     void SetActive(bool active);
 
     ScreenTrace& Trace() { return m_trace; }
+    const ScreenTrace& Trace() const { return m_trace; }
     FakeDisplaySystem& System() { return m_system; }
     // The run's context and screen manager while they exist.
     GameContext* Context() const;
@@ -69,6 +80,7 @@ private:
     void ScreenManagerChanged(ScreenManager* manager);
     void Send(impl::WindowMessage message);
     void Stop(const std::string& why);
+    void GiveAnswers();
 
     FakeDisplaySystem m_system;
     impl::DesktopSdl m_desktop;
@@ -77,6 +89,7 @@ private:
     std::shared_ptr<std::uint32_t> m_ticks;
     void* m_clockOwner = nullptr;
     std::deque<ScriptStep> m_steps;
+    std::map<std::string, std::deque<ModalResult>> m_answers;
     int m_stepFrames = 0;
     int m_idleFrames = 0;
     int m_frames = 0;

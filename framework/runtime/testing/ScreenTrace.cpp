@@ -14,8 +14,12 @@ void ScreenTrace::Note(const char* what, Screen* screen) {
     const std::string path = WideToUtf8(layout->GetLayoutPath());
     Events.push_back(std::string(what) + " " + path);
     int& count = m_activeCount[path];
-    if (std::string(what) == "active") ++count;
+    if (std::string(what) == "active") {
+        ++count;
+        m_active[path] = screen;
+    }
     if ((std::string(what) == "inactive" || std::string(what) == "close") && count > 0) --count;
+    if (count == 0) m_active.erase(path);
 }
 
 void ScreenTrace::Opened(Screen* screen) { Note("open", screen); }
@@ -26,6 +30,11 @@ void ScreenTrace::Deactivated(Screen* screen) { Note("inactive", screen); }
 bool ScreenTrace::IsActive(const std::string& layoutPath) const {
     const auto found = m_activeCount.find(layoutPath);
     return found != m_activeCount.end() && found->second > 0;
+}
+
+Screen* ScreenTrace::GetActive(const std::string& layoutPath) const {
+    const auto found = m_active.find(layoutPath);
+    return found == m_active.end() ? nullptr : found->second;
 }
 
 bool ScreenTrace::WasOpened(const std::string& layoutPath) const {

@@ -20,6 +20,8 @@ public:
 
     // Open and active now.
     bool IsActive(const std::string& layoutPath) const;
+    // The active screen of the layout, or null.
+    Screen* GetActive(const std::string& layoutPath) const;
     bool WasOpened(const std::string& layoutPath) const;
     // The events, one a line.
     std::string Text() const;
@@ -30,6 +32,7 @@ private:
     void Note(const char* what, Screen* screen);
 
     std::map<std::string, int> m_activeCount;
+    std::map<std::string, Screen*> m_active;
 };
 
 } // namespace vux::test

@@ -14,6 +14,14 @@ namespace vux {
 class Screen;
 
 // Button codes of a message box; the layout words and object names follow them.
+// How a message box was closed: the result code of its modal run.
+enum MessageResult : std::int32_t {
+    MessageResultCancel = 0,
+    MessageResultOK = 1,
+    MessageResultYes = 2,
+    MessageResultNo = 3,
+};
+
 enum MessageButton : std::int32_t {
     MessageButtonOK = 1,
     MessageButtonYes = 2,

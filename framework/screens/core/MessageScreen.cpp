@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ResourceLocator.h"
 #include "core/SettingValue.h"
 #include "display/context/GameContext.h"
-#include "display/graphics/GraphicCache.h"
 #include "display/graphics/Text.h"
 #include "display/graphics/WorldProjection.h"
 #include "display/render/Renderer.h"
+#include "display/render/Texture.h"
 #include "display/sound/SoundContext.h"
 #include "display/window/MouseInput.h"
+#include "screens/core/LayoutSprites.h"
 #include "screens/tobjects/TButton.h"
 #include "screens/tobjects/TButtonAnimation.h"
 #include "screens/tobjects/TButtonCore.h"
@@ -22,12 +22,6 @@
 namespace vux {
 
 namespace {
-
-RefCounterPtr<Sprite> CreateSpriteFromSetting(GameContext& context, const SettingsNode& node, const wchar_t* key) {
-    const std::wstring source = node.GetRequiredValue(key);
-    RefCounterPtr<Texture> texture = context.GetGraphicCache().GetTexture(ResourceLocator(source), 1, 1);
-    return RefCounterPtr<Sprite>(new Sprite(texture, context.GetRenderer().Get()));
-}
 
 RectI GetFrameRect(const Sprite& sprite) {
     RectI rect{};
@@ -68,8 +62,8 @@ void MessageScreen::Bind() {
     if (!FindTObject(objects, L"Message", m_message)) RaiseTObjectNotFound<TText>(L"Message");
     const TScreenDescription description = GetDescription();
     const SettingsNode& node = *description.LayoutNode;
-    m_top = CreateSpriteFromSetting(GetContext(), node, L"SourceTop");
-    m_bottom = CreateSpriteFromSetting(GetContext(), node, L"SourceBottom");
+    CreateSpriteFromSetting(L"SourceTop", node, GetContext(), m_top);
+    CreateSpriteFromSetting(L"SourceBottom", node, GetContext(), m_bottom);
     m_imageOffset = ReadSettingValue<float>(node, L"OffsetImage", 10.0f);
     m_buttonOffset = ReadSettingValue<float>(node, L"OffsetButton", 10.0f);
     m_buttonDistance = ReadSettingValue<float>(node, L"DistanceButton", 10.0f);
@@ -191,13 +185,13 @@ void MessageScreen::KeyDown(KeyboardInput& input, int code) {
 void MessageScreen::Click(TButton* button) {
     const std::wstring& name = button->GetName();
     if (name == L"OK") {
-        Close(ModalResult(1, std::wstring()));
+        Close(ModalResult(MessageResultOK, std::wstring()));
     } else if (name == L"Cancel") {
-        Close(ModalResult(0, std::wstring()));
+        Close(ModalResult(MessageResultCancel, std::wstring()));
     } else if (name == L"Yes") {
-        Close(ModalResult(2, std::wstring()));
+        Close(ModalResult(MessageResultYes, std::wstring()));
     } else if (name == L"No") {
-        Close(ModalResult(3, std::wstring()));
+        Close(ModalResult(MessageResultNo, std::wstring()));
     } else {
         CloseByControl(button);
     }

@@ -266,13 +266,7 @@ StandardScreens& ScreenManager::GetStandardScreens() {
 }
 
 bool GetStandardMessageScreen(ScreenManager& manager, ScreenRefCounterPtr<MessageScreen>& out) {
-    out.Reset();
-    ScreenRefCounterPtr<Screen> screen;
-    if (!manager.GetStandardScreens().GetScreen(StandardScreenMessage, screen)) return false;
-    auto* message = dynamic_cast<MessageScreen*>(screen.Get());
-    if (message == nullptr) return false;
-    out.Reset(message);
-    return true;
+    return manager.GetStandardScreens().GetScreenAs(StandardScreenMessage, out);
 }
 
 std::int32_t ScreenManager::ShowMessage(const MessageDescription& description, double timeLimit) {

@@ -78,6 +78,7 @@ public:
     void OnPaint(Window& window) override;
     void FrameRequested(GameContext& context) override;
 
+    GameContext& GetContext() const { return *m_context; }
     impl::TransitionSequence* GetScreenSequence() const { return m_sequence.Get(); }
     CompositeScreen* GetPopupLayer() const { return m_popups.Get(); }
     CompositeScreen* GetOverlayLayer() const { return m_overlays.Get(); }

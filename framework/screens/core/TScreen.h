@@ -45,6 +45,8 @@ public:
     TObjectList& GetTObjectList() const { return *m_objects; }
     const std::wstring& GetLayoutPath() const { return m_layoutPath; }
     const Color& GetBackgroundColor() const { return m_backgroundColor; }
+    // All zero leaves the frame uncleared.
+    void SetBackgroundColor(const Color& color) { m_backgroundColor = color; }
 
 protected:
     void OnOpened() override;

@@ -2,6 +2,7 @@
 // Drives frame loops headless: a clock that advances a fixed step per frame, recorded sleeps, and a
 // scripted message queue standing in for the window's pump that fails the test instead of waiting.
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -45,6 +46,8 @@ public:
     // Steps dispatched while waiting.
     int StepsWhileWaiting = 0;
     void SetFrameStep(double seconds) { m_frameStep = seconds; }
+    // Moves the clock on without a frame (time spent inside a loader).
+    void AdvanceClock(double seconds) { Advance(static_cast<std::uint32_t>(std::lround(seconds * 1000.0))); }
 
 private:
     void PumpOnce(bool& waitFlag, bool allowWait);

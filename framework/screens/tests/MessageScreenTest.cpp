@@ -251,18 +251,30 @@ TEST_F(MessageScreenTest, ScreenManagerShowsMessagesFromTheStandardMessageScreen
     EXPECT_FALSE(GetStandardMessageScreen(*manager, prototype));
     manager->Shutdown();
 
-    GameContext* context = m_context;
-    StandardScreens::Factory previous =
-        StandardScreens::SetFactory(StandardScreenMessage, [context](ScreenManager&) -> RefCounterPtr<Screen> {
-            return RefCounterPtr<Screen>(new MessageScreen(*context, L"project/Box", nullptr, LoadProgress()));
+    StandardScreens::Factory previous = StandardScreens::SetFactory(
+        StandardScreenMessage, [](ScreenManager& owner, const std::wstring& path, LoadProgress progress) {
+            return RefCounterPtr<Screen>(new MessageScreen(owner.GetContext(), path, nullptr, progress));
         });
     struct RestoreFactory {
         StandardScreens::Factory previous;
         ~RestoreFactory() { StandardScreens::SetFactory(StandardScreenMessage, std::move(previous)); }
     } restore{std::move(previous)};
 
+    // A factory alone builds nothing while the layout is missing.
+    manager = new ScreenManager(*m_context, harness.Pump());
+    EXPECT_FALSE(GetStandardMessageScreen(*manager, prototype));
+    manager->Shutdown();
+
+    // The registry builds the box on the message layout of the framework section.
+    WriteXml("framework.xml",
+             "<framework><Popups><Message><SourceTop>gfx/top</SourceTop><SourceBottom>gfx/bottom</SourceBottom>"
+             "<TText><Message><Source>fixed</Source><Text>M</Text><Width>200</Width></Message></TText>"
+             "<TButton><OK><Source>gfx/b80</Source></OK><Cancel><Source>gfx/b120</Source></Cancel></TButton>"
+             "</Message></Popups></framework>");
+    ResourceLoader::Instance().ClearCache();
     manager = new ScreenManager(*m_context, harness.Pump());
     ASSERT_TRUE(GetStandardMessageScreen(*manager, prototype));
+    EXPECT_EQ(prototype->GetLayoutPath(), L"framework/Popups/Message");
     // The keypad Enter while the box runs: it closes once, with OK.
     KeyboardInput& keys = m_context->GetWindow().GetKeyboardInput();
     for (int frame = 0; frame < 3; ++frame) harness.ThenNothing();

@@ -101,6 +101,32 @@ TEST_F(TEditTest, EditingKeysAtTheEndsFireNothing) {
     edit.RemoveEventSink(&heard);
 }
 
+TEST_F(TEditTest, SetTextKeepsWhatFitsPutsTheCaretAtItsEndAndReportsOnce) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* kept;
+    };
+    // Five glyphs of 10 fill the width of 50.
+    const Case cases[] = {{L"ABC", L"ABC"}, {L"ABCDE", L"ABCDE"}, {L"ABCDEFGH", L"ABCDE"}, {L"", L""}};
+    for (const Case& c : cases) {
+        TEdit& edit = MakeFocused(kName);
+        Type(L"QR");
+        Press(Home);
+        Heard heard;
+        edit.AddEventSink(&heard);
+        edit.SetText(c.text);
+        const std::wstring kept = c.kept;
+        EXPECT_EQ(edit.GetText(), kept) << WideToUtf8(c.text);
+        EXPECT_EQ(edit.GetTextObject().GetText(), kept) << WideToUtf8(c.text);
+        EXPECT_EQ(edit.GetCaretIndex(), kept.size()) << WideToUtf8(c.text);
+        EXPECT_EQ(heard.seen, std::vector<std::wstring>{kept}) << WideToUtf8(c.text);
+        edit.RemoveEventSink(&heard);
+        // Typing goes on at the caret, up to the width.
+        Type(L"Z");
+        EXPECT_EQ(edit.GetText(), kept.size() < 5 ? kept + L"Z" : kept) << WideToUtf8(c.text);
+    }
+}
+
 TEST_F(TEditTest, WithoutACaretImageOnlyEndMovesTheInsertionPoint) {
     TEdit& edit = MakeFocused("<Plain><Source>fixed</Source><Width>100</Width><Height>20</Height></Plain>");
     Type(L"AB");

@@ -50,5 +50,26 @@ TEST_F(TScreenPictureTest, DrawsItsObjectsOnTheSoftwareDevice) {
     EXPECT_EQ(at(400, 300), Color(0xFF, 0xD7, 0x00)); // Over is drawn last, on top
 }
 
+TEST_F(TScreenPictureTest, BackgroundColourSetByTheProgram) {
+    GameContext& context = BuildContext();
+    RefCounterPtr<TScreen> screen(
+        new TScreen(TScreenDescription(L"project/Screens/Picture", TScreenKindScreen), context, LoadProgress()));
+
+    screen->SetBackgroundColor(Color(0x80, 0x10, 0x10, 255));
+    EXPECT_EQ(screen->GetBackgroundColor(), Color(0x80, 0x10, 0x10, 255));
+    RefCounterPtr<Image> picture = Capture([&] { screen->Draw(); }, "tscreen_background_set.png");
+    EXPECT_EQ(test::WorldPixel(*picture, 5, 5), Color(0x80, 0x10, 0x10));
+
+    // All zero: the screen leaves what was drawn before it.
+    screen->SetBackgroundColor(Color(0, 0, 0, 0));
+    picture = Capture(
+        [&] {
+            GetRenderer().Clear(Color(0x10, 0x80, 0x10, 255));
+            screen->Draw();
+        },
+        "tscreen_background_none.png");
+    EXPECT_EQ(test::WorldPixel(*picture, 5, 5), Color(0x10, 0x80, 0x10));
+}
+
 } // namespace
 } // namespace vux

@@ -142,12 +142,31 @@ void TEdit::KeyDown(KeyboardInput&, int code) {
     }
 }
 
+bool TEdit::Fits(const std::wstring& candidate) {
+    m_text->SetText(candidate);
+    const RectF range = MeasureRange(static_cast<std::uint32_t>(candidate.size()));
+    return range.right - range.left <= m_width;
+}
+
+void TEdit::SetText(const std::wstring& text) {
+    // Longest fitting start by halving: a longer text never lays out narrower.
+    std::size_t fitting = 0;
+    std::size_t tooLong = text.size() + 1;
+    while (tooLong - fitting > 1) {
+        const std::size_t middle = fitting + (tooLong - fitting) / 2;
+        if (Fits(text.substr(0, middle)))
+            fitting = middle;
+        else
+            tooLong = middle;
+    }
+    m_caretIndex = static_cast<std::uint32_t>(fitting);
+    ChangeText(text.substr(0, fitting));
+}
+
 void TEdit::Char(KeyboardInput&, wchar_t character) {
     std::wstring candidate = m_value;
     candidate.insert(m_caretIndex, 1, character);
-    m_text->SetText(candidate);
-    const RectF range = MeasureRange(static_cast<std::uint32_t>(candidate.size()));
-    if (range.right - range.left <= m_width) {
+    if (Fits(candidate)) {
         ++m_caretIndex;
         m_value = candidate;
         if (m_soundActive) m_soundPending = true;

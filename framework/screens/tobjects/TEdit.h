@@ -37,6 +37,8 @@ public:
 
     // The text as typed (also with "Capitalize").
     std::wstring GetText() const { return m_value; }
+    // As much of `text` from its start as fits "Width", the caret after it; fires TextChanged.
+    void SetText(const std::wstring& text);
     std::uint32_t GetCaretIndex() const { return m_caretIndex; }
     bool HasFocus();
     Text& GetTextObject() const { return *m_text; }
@@ -45,6 +47,8 @@ public:
 private:
     RefCounterPtr<BitmapFont> ReadFont() const;
     void ChangeText(const std::wstring& text);
+    // Lays `candidate` out and tells whether it stays within the width; the text object keeps it.
+    bool Fits(const std::wstring& candidate);
     // Width of the laid-out text object's first `count` characters; 0 when it cannot be measured.
     RectF MeasureRange(std::uint32_t count);
 

@@ -82,6 +82,8 @@ public:
     // Saved states of the active player.
     static bool HasSavedGame();
     static void ClearSavedGame();
+    // Moves every saved state ("game", "level", each decade) aside as "<file>.bad" instead of deleting it.
+    static void SetSavedGameAside();
     // Decades with a "decade_" state, in the folder's listing order.
     static void ListDecadeStates(std::vector<int>& decades);
     static void RemoveDecadeStates(int firstDecade);

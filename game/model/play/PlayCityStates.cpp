@@ -55,6 +55,16 @@ void PlayCity::ClearSavedGame() {
     vux::Log(vux::LogInfo) << L"Clear saved game.";
 }
 
+void PlayCity::SetSavedGameAside() {
+    std::vector<int> decades;
+    ListDecadeStates(decades);
+    for (const std::wstring& stateId : {std::wstring(GameStateId::kGame), std::wstring(GameStateId::kLevel)}) {
+        if (HasGameState(stateId)) SetStateAside(stateId);
+    }
+    for (int decade : decades) SetStateAside(GameStateId::Decade(decade));
+    vux::Log(vux::LogInfo) << L"Saved game set aside.";
+}
+
 void PlayCity::ListDecadeStates(std::vector<int>& decades) {
     decades.clear();
     const std::wstring folder = vux::GetPlayerFolder(ActivePlayer());

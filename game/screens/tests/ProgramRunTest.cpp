@@ -28,17 +28,22 @@ __attribute__((noinline, no_sanitize("undefined"))) void WriteThroughNull() {
 
 class ProgramRunTest : public vux::test::ProgramFixture {
 protected:
-    void WriteFixtureData(const std::string& frameworkInner) {
-        WriteData("xml/framework.xml",
-                  "<framework><Company>Harbour Works</Company><Project>Bay</Project>"
-                  "<GameWorld><Width>800</Width><Height>600</Height></GameWorld>"
-                  "<Screens><Language><StandardLanguage>EN</StandardLanguage>"
-                  "<Languages>EN</Languages></Language></Screens>" +
-                      frameworkInner + "</framework>");
-        WriteData("xml/text_framework.xml", "<framework><ApplicationTitle>Bay</ApplicationTitle></framework>");
-        WriteData("xml/project.xml",
-                  "<project><Screens><MainMenu><BackgroundColor>1B4F72</BackgroundColor></MainMenu></Screens>"
-                  "</project>");
+    // The default data, copied into the program's folder, with "framework" settings changed by `replacements`
+    // (pairs of texts).
+    void WriteFixtureData(const std::vector<std::pair<std::string, std::string>>& replacements = {}) {
+        const std::filesystem::path source = BAYVANE_SOURCE_DATA_DIR;
+        std::filesystem::copy(
+            source, ProgramFolder(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::string framework = vux::test::ReadFileBytes(source / "xml" / "framework.xml");
+        for (const auto& [from, to] : replacements) {
+            const std::size_t at = framework.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            framework.replace(at, from.size(), to);
+        }
+        WriteData("xml/framework.xml", framework);
+        // The first start asks for the language; these runs have it.
+        headless.Answer("framework/Screens/Language", vux::ModalResult());
     }
 
     int Run(std::vector<const char*> arguments) {
@@ -46,11 +51,19 @@ protected:
         return RunProgram(static_cast<int>(arguments.size()), arguments.data(), headless.Platform());
     }
 
+    // The per-user folder of the default data's company and project.
+    std::filesystem::path Location() const { return UserFolder() / "Bayvane Team" / "Bayvane"; }
+
     vux::test::HeadlessPlatform headless;
 };
 
+const std::vector<std::pair<std::string, std::string>> kLogAndCrashHandling = {
+    {"<DebugLog>false</DebugLog>", "<DebugLog>true</DebugLog>"},
+    {"<CrashHandling>\n    <Enable>false</Enable>", "<CrashHandling>\n    <Enable>true</Enable>"},
+};
+
 TEST_F(ProgramRunTest, EscapeFromTheMainMenuEndsTheRunInOrder) {
-    WriteFixtureData("<DebugLog>true</DebugLog><CrashHandling><Enable>true</Enable></CrashHandling>");
+    WriteFixtureData(kLogAndCrashHandling);
     headless.WhenActive(kMainMenu, [&] { headless.PressKey(vux::KeyCodeEscape); });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run({}), 0);
@@ -76,7 +89,7 @@ TEST_F(ProgramRunTest, EscapeFromTheMainMenuEndsTheRunInOrder) {
 }
 
 TEST_F(ProgramRunTest, CloseRequestFromTheMainMenuEndsTheRunWithStatusZero) {
-    WriteFixtureData("<DebugLog>true</DebugLog>");
+    WriteFixtureData({kLogAndCrashHandling[0]});
     headless.WhenActive(kMainMenu, [&] { headless.CloseWindow(); });
     EXPECT_EQ(Run({}), 0);
     const auto lines = DebugLogLines();
@@ -86,13 +99,13 @@ TEST_F(ProgramRunTest, CloseRequestFromTheMainMenuEndsTheRunWithStatusZero) {
 }
 
 TEST_F(ProgramRunTest, AFaultInTheGameLeavesTheLogLinesTheReportAndTheGuardAndEndsByTheSignal) {
-    WriteFixtureData("<DebugLog>true</DebugLog><CrashHandling><Enable>true</Enable></CrashHandling>");
+    WriteFixtureData(kLogAndCrashHandling);
     headless.WhenActive(kMainMenu, [] { WriteThroughNull(); });
     const int status = vux::test::RunInChild([&] { Run({}); });
     ASSERT_TRUE(WIFSIGNALED(status)) << vux::test::DescribeWaitStatus(status);
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
 
-    const std::filesystem::path location = UserFolder() / "Harbour Works" / "Bay";
+    const std::filesystem::path location = Location();
     const auto lines = DebugLogLines();
     const int fault = vux::test::FindLine(lines, "(Error) Unhadled structured exception happened during UnsafeRun.");
     ASSERT_GE(fault, 0);
@@ -108,7 +121,8 @@ TEST_F(ProgramRunTest, CommandLineSetsTheDebugFlag) {
     for (const auto& [argument, debug] : std::vector<std::pair<const char*, bool>>{
              {"-debug", true}, {"/DEBUG", true}, {"--debug", false}, {"extra", false}}) {
         vux::test::HeadlessPlatform platform;
-        WriteFixtureData("");
+        WriteFixtureData();
+        platform.Answer("framework/Screens/Language", vux::ModalResult());
         bool seen = !debug;
         platform.WhenActive(kMainMenu, [&] {
             seen = vux::IsDebugMode();
@@ -121,10 +135,24 @@ TEST_F(ProgramRunTest, CommandLineSetsTheDebugFlag) {
     vux::SetDebugMode(previous);
 }
 
+TEST_F(ProgramRunTest, FirstStartShowsTheIntroThenTheLanguageThenTheMenu) {
+    WriteFixtureData();
+    headless.WhenActive(kMainMenu, [&] { headless.PressKey(vux::KeyCodeEscape); });
+    EXPECT_EQ(Run({}), 0);
+    std::vector<std::string> opened;
+    for (const std::string& event : headless.Trace().Events) {
+        if (event.rfind("open ", 0) == 0) opened.push_back(event.substr(5));
+    }
+    const std::vector<std::string> expected = {"framework/Screens/Loading", "framework/Screens/Intro",
+                                               "framework/Screens/Language", kMainMenu};
+    EXPECT_EQ(opened, expected) << headless.Trace().Text();
+}
+
 TEST_F(ProgramRunTest, DefaultDataShowsTheMainMenu) {
     const std::filesystem::path data = std::filesystem::relative(BAYVANE_SOURCE_DATA_DIR, ProgramFolder());
     WriteData("Bayvane.ResourceLoader.xml",
               "<ResourceLoader><DataDirectory>/" + data.string() + "</DataDirectory></ResourceLoader>");
+    headless.Answer("framework/Screens/Language", vux::ModalResult());
     headless.WhenActive(kMainMenu, [&] { headless.PressKey(vux::KeyCodeEscape); });
     EXPECT_EQ(Run({}), 0);
     EXPECT_TRUE(Boxes.empty()) << vux::WideToUtf8(Boxes.front());

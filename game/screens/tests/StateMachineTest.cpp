@@ -1,0 +1,402 @@
+// The game's states: every menu choice, play with its game selection, levels, decades and restarts, the faults
+// mended on the way, and the window closing in any state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/ApplicationDataStorage.h"
+#include "core/Conversions.h"
+#include "core/PlayerData.h"
+#include "core/PlayerManager.h"
+#include "core/testing/LogRecorder.h"
+#include "display/testing/tavo/FakeTavoApi.h"
+#include "display/window/KeyboardInput.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/GameScreenFactory.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/TidewellGame.h"
+#include "model/city/BankAccount.h"
+#include "model/play/PlayCity.h"
+#include "runtime/engine/GameEngine.h"
+#include "runtime/engine/ProgramStart.h"
+#include "runtime/standard/HighScoresDescription.h"
+#include "runtime/standard/NewPlayerScreen.h"
+#include "runtime/testing/HeadlessPlatform.h"
+#include "runtime/testing/ProgramFixture.h"
+#include "screens/core/MessageDescription.h"
+
+namespace Tidewell {
+namespace {
+
+using vux::ModalResult;
+
+constexpr const char* kMenu = "project/Screens/MainMenu";
+constexpr const char* kGame = "project/Screens/Game";
+constexpr const char* kSelect = "project/Popups/SelectGamePopup";
+constexpr const char* kNewspaper = "project/Popups/Newspaper";
+constexpr const char* kStoryIntro = "project/Screens/StoryIntro";
+constexpr const char* kStoryOutro = "project/Screens/StoryOutro";
+constexpr const char* kShortLoading = "project/Screens/ShortLoading";
+
+// Counts the screens the state machine has built, through the seam.
+class CountingFactory : public GameScreenFactory {
+public:
+    explicit CountingFactory(int& built) : m_built(built) {}
+    vux::RefCounterPtr<GameScreen> CreateGameScreen(vux::ScreenManager& manager, CityCore::PlayCity& game,
+                                                    vux::LoadProgress progress) override {
+        ++m_built;
+        return GameScreenFactory::CreateGameScreen(manager, game, std::move(progress));
+    }
+
+private:
+    int& m_built;
+};
+
+class StateMachineTest : public vux::test::ProgramFixture {
+protected:
+    StateMachineTest() {
+        const std::filesystem::path data = std::filesystem::relative(BAYVANE_SOURCE_DATA_DIR, ProgramFolder());
+        WriteData("Bayvane.ResourceLoader.xml",
+                  "<ResourceLoader><DataDirectory>/" + data.string() + "</DataDirectory></ResourceLoader>");
+        vux::StartFramework();
+        vux::test::FakeTavoApi::Clear();
+        AnswerTheFirstStart(headless);
+    }
+
+    // The first start asks for the language; these runs pass it by.
+    static void AnswerTheFirstStart(vux::test::HeadlessPlatform& platform) {
+        platform.Answer("framework/Screens/Language", ModalResult());
+    }
+
+    // A player of our own, active, so that play needs no new-player popup.
+    void MakePlayer(const std::wstring& name = L"Ann") {
+        // Where the default data's configuration puts the players.
+        vux::ApplicationDataStorage::Instance().SetLocation(L"Bayvane Team", L"Bayvane");
+        vux::RefCounterPtr<vux::Player> player;
+        vux::PlayerManager::Instance().CreatePlayer(name, player);
+        vux::PlayerManager::Instance().SetActivePlayer(player);
+    }
+
+    // Runs the game under the engine until the answers run out; the level-started flag each time the game
+    // screen opens is noted.
+    void Run() {
+        auto factory = std::make_unique<CountingFactory>(gameScreensBuilt);
+        game = std::make_unique<TidewellGame>(std::move(factory));
+        vux::GameEngine engine(headless.Platform());
+        engine.Run(*game);
+        for (const std::wstring& box : Boxes) ADD_FAILURE() << "message box: " << vux::WideToUtf8(box);
+    }
+
+    int Count(const std::string& event) const {
+        int count = 0;
+        for (const std::string& line : headless.Trace().Events) count += line == event ? 1 : 0;
+        return count;
+    }
+
+    int MusicBalance() const {
+        int balance = 0;
+        for (const std::string& call : vux::test::FakeTavoApi::Calls()) {
+            if (call == "TavoEvent music_main") ++balance;
+            if (call == "TavoEvent music_main_stop") --balance;
+        }
+        return balance;
+    }
+
+    // With sound hardware, so that the music reaches the audio runtime's stand-in.
+    vux::test::HeadlessPlatform headless{true};
+    std::unique_ptr<TidewellGame> game;
+    int gameScreensBuilt = 0;
+};
+
+TEST_F(StateMachineTest, MenuChoicesLeadToTheirStatesAndBackToTheMenu) {
+    const struct {
+        const wchar_t* control;
+        const char* shown;
+    } cases[] = {
+        {L"HighScores", "open framework/Screens/HighScores"},
+        {L"Settings", "open framework/Popups/Settings"},
+        {L"Credits", "open framework/Screens/Credits"},
+        {L"Instructions", "open framework/Screens/Instructions"},
+        {L"Nothing", nullptr},
+    };
+    for (const auto& c : cases) {
+        vux::test::HeadlessPlatform platform;
+        AnswerTheFirstStart(platform);
+        platform.Answer(kMenu, ModalResult(c.control));
+        platform.Answer("framework/Screens/HighScores", ModalResult());
+        platform.Answer("framework/Popups/Settings", ModalResult());
+        platform.Answer("framework/Screens/Credits", ModalResult());
+        platform.Answer("framework/Screens/Instructions", ModalResult());
+        platform.Answer(kMenu, ModalResult(L"Exit"));
+        TidewellGame state;
+        vux::GameEngine engine(platform.Platform());
+        engine.Run(state);
+        const std::string trace = platform.Trace().Text();
+        if (c.shown) {
+            EXPECT_NE(trace.find(c.shown), std::string::npos) << trace;
+        }
+        EXPECT_EQ(platform.Answered.back(), std::string(kMenu) + " Exit") << trace;
+    }
+}
+
+TEST_F(StateMachineTest, ExitOrCancelInTheMenuQuits) {
+    for (const ModalResult& result : {ModalResult(L"Exit"), ModalResult()}) {
+        vux::test::HeadlessPlatform platform;
+        AnswerTheFirstStart(platform);
+        platform.Answer(kMenu, result);
+        TidewellGame state;
+        vux::GameEngine engine(platform.Platform());
+        engine.Run(state);
+        EXPECT_EQ(platform.Answered.size(), 2u) << "the language, then the menu";
+    }
+}
+
+TEST_F(StateMachineTest, PlayWithoutASavedGameTellsTheStoryAndStartsTheLevel) {
+    MakePlayer();
+    bool levelStarted = false;
+    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(kStoryIntro, ModalResult());
+    headless.WhenActive(kGame, [&] {
+        levelStarted = game->GetGameScreen()->IsLevelStarted();
+        headless.Answer(kGame, ModalResult(L"Menu"));
+        headless.Answer(kMenu, ModalResult(L"Exit"));
+    });
+    Run();
+    EXPECT_TRUE(levelStarted);
+    EXPECT_EQ(Count("open " + std::string(kSelect)), 0) << "no saved game, no selection";
+    EXPECT_TRUE(CityCore::PlayCity::HasSavedGame()) << "leaving play saves the game";
+    EXPECT_EQ(gameScreensBuilt, 1);
+    EXPECT_GE(std::count(vux::test::FakeTavoApi::Calls().begin(), vux::test::FakeTavoApi::Calls().end(),
+                         "TavoEvent music_main"),
+              2)
+        << "the theme plays in the menu, stops for play and plays again after it";
+    EXPECT_EQ(MusicBalance(), 0);
+}
+
+TEST_F(StateMachineTest, ContinuingASavedGameTellsNoStoryAndStartsNoLevel) {
+    MakePlayer();
+    { CityCore::PlayCity(false).Exit(); }
+    bool levelStarted = true;
+    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(kSelect, ModalResult(L"Continue"));
+    headless.WhenActive(kGame, [&] {
+        levelStarted = game->GetGameScreen()->IsLevelStarted();
+        headless.Answer(kGame, ModalResult(L"Menu"));
+        headless.Answer(kMenu, ModalResult(L"Exit"));
+    });
+    Run();
+    EXPECT_FALSE(levelStarted);
+    EXPECT_EQ(Count("open " + std::string(kStoryIntro)), 0);
+}
+
+TEST_F(StateMachineTest, QuitFromTheGameEndsTheProgramWithoutTheMenu) {
+    MakePlayer();
+    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(kStoryIntro, ModalResult());
+    headless.Answer(kGame, ModalResult(L"CloseProgram"));
+    Run();
+    EXPECT_EQ(Count("open " + std::string(kMenu)), 1) << headless.Trace().Text();
+    EXPECT_EQ(MusicBalance(), 0);
+}
+
+TEST_F(StateMachineTest, ADecadeChosenAfterTheFirstOpensWithTheNewspaper) {
+    for (int decade : {1, 2}) {
+        vux::test::HeadlessPlatform platform;
+        AnswerTheFirstStart(platform);
+        MakePlayer(L"Decade " + std::to_wstring(decade));
+        { CityCore::PlayCity(false).Exit(); }
+        platform.Answer(kMenu, ModalResult(L"Play"));
+        platform.Answer(kSelect, ModalResult(L"Decade" + std::to_wstring(decade)));
+        platform.Answer(kNewspaper, ModalResult());
+        platform.Answer(kGame, ModalResult(L"Menu"));
+        platform.Answer(kMenu, ModalResult(L"Exit"));
+        TidewellGame state;
+        vux::GameEngine engine(platform.Platform());
+        engine.Run(state);
+        const std::string trace = platform.Trace().Text();
+        EXPECT_EQ(trace.find("open " + std::string(kNewspaper)) != std::string::npos, decade > 1) << trace;
+    }
+}
+
+TEST_F(StateMachineTest, NextLevelIntoANewDecadeShowsShortLoadingThenTheNewspaper) {
+    MakePlayer();
+    {
+        CityCore::PlayCity city(false);
+        city.ProceedToLevel(10);
+        city.Exit();
+    }
+    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(kSelect, ModalResult(L"Continue"));
+    headless.Answer(kGame, ModalResult(L"NextLevel"));
+    headless.Answer(kNewspaper, ModalResult());
+    headless.Answer(kGame, ModalResult(L"NextLevel"));
+    headless.Answer(kGame, ModalResult(L"Menu"));
+    headless.Answer(kMenu, ModalResult(L"Exit"));
+    Run();
+    EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 12);
+    EXPECT_EQ(Count("open " + std::string(kNewspaper)), 1) << "from 10 to 11 only";
+    EXPECT_GE(Count("open " + std::string(kShortLoading)), 1);
+}
+
+TEST_F(StateMachineTest, RestartLevelRestartsAndStartsTheLevel) {
+    MakePlayer();
+    bool levelStarted = false;
+    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(kStoryIntro, ModalResult());
+    headless.WhenActive(kGame, [&] {
+        game->GetGameScreen()->SetLevelStarted(false);
+        game->GetMainGame()->GetBankAccount()->SetBalance(123, nullptr);
+        headless.Answer(kGame, ModalResult(L"RestartLevel"));
+    });
+    headless.Then({"the game screen again, after the restart",
+                   [&] { return Count("open " + std::string(kGame)) == 2 && headless.Trace().IsActive(kGame); },
+                   [&] {
+                       levelStarted = game->GetGameScreen()->IsLevelStarted();
+                       headless.Answer(kGame, ModalResult(L"Menu"));
+                       headless.Answer(kMenu, ModalResult(L"Exit"));
+                   }});
+    Run();
+    EXPECT_TRUE(levelStarted);
+    EXPECT_NE(game->GetMainGame()->GetBankAccount()->GetBalance(), 123);
+}
+
+TEST_F(StateMachineTest, OnlyYesToTheQuestionRestartsTheLevel) {
+    const struct {
+        ModalResult answer;
+        bool restarts;
+    } cases[] = {
+        {ModalResult(vux::MessageResultYes, std::wstring()), true},
+        {ModalResult(vux::MessageResultNo, std::wstring()), false},
+        {ModalResult(vux::MessageResultCancel, std::wstring()), false},
+    };
+    for (const auto& c : cases) {
+        vux::test::HeadlessPlatform platform;
+        AnswerTheFirstStart(platform);
+        MakePlayer(L"Asked " + std::to_wstring(c.answer.Code));
+        platform.Answer(kMenu, ModalResult(L"Play"));
+        platform.Answer(kStoryIntro, ModalResult());
+        platform.WhenActive(kGame, [&] {
+            // The question runs inside the key's handler: its answer must be waiting already.
+            platform.Answer("framework/Popups/Message", c.answer);
+            platform.Type(L"r");
+        });
+        platform.Then({"back in play",
+                       [&] { return platform.Trace().IsActive(kGame) && platform.Answered.size() == 4; },
+                       [&] {
+                           platform.Answer(kGame, ModalResult(L"Menu"));
+                           platform.Answer(kMenu, ModalResult(L"Exit"));
+                       }});
+        TidewellGame state;
+        vux::GameEngine engine(platform.Platform());
+        engine.Run(state);
+        int shortLoadings = 0;
+        for (const std::string& event : platform.Trace().Events)
+            shortLoadings += event == "open " + std::string(kShortLoading);
+        EXPECT_EQ(shortLoadings > 0, c.restarts) << "answer " << c.answer.Code << "\n" << platform.Trace().Text();
+    }
+}
+
+TEST_F(StateMachineTest, SolvingTheLastLevelAddsTheWholeBalanceToTheHighScores) {
+    MakePlayer(L"Fortune");
+    {
+        CityCore::PlayCity city(false);
+        city.ProceedToLevel(80);
+        city.Exit();
+    }
+    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(kSelect, ModalResult(L"Continue"));
+    headless.WhenActive(kGame, [&] {
+        game->GetMainGame()->GetBankAccount()->SetBalance(3000000000LL, nullptr);
+        headless.Answer(kGame, ModalResult(L"NextLevel"));
+        headless.Answer(kStoryOutro, ModalResult());
+        headless.Answer("framework/Screens/HighScores", ModalResult());
+        headless.Answer(kMenu, ModalResult(L"Exit"));
+    });
+    Run();
+    vux::RefCounterPtr<vux::HighScoresTable> table;
+    vux::HighScoresDescription(L"framework/Screens/HighScores").CreateTable(table);
+    ASSERT_GE(table->GetRecordCount(), 1u);
+    EXPECT_EQ(table->GetRecords()[0].PlayerName, L"Fortune");
+    EXPECT_EQ(table->GetRecords()[0].Values.at(0), 3000000000LL);
+}
+
+TEST_F(StateMachineTest, PlayWithOnlyTheDefaultPlayerAsksForANameAndCancelLeavesToTheMenu) {
+    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer("framework/Popups/NewPlayer", ModalResult());
+    headless.Answer(kMenu, ModalResult(L"Exit"));
+    Run();
+    EXPECT_EQ(Count("open framework/Popups/NewPlayer"), 1) << headless.Trace().Text();
+    EXPECT_EQ(Count("open " + std::string(kGame)), 0);
+    EXPECT_TRUE(vux::PlayerManager::Instance().GetActivePlayer()->IsDefault());
+}
+
+TEST_F(StateMachineTest, ANameTypedForTheNewPlayerLeadsThroughShortLoadingAndTheStoryIntoTheLevel) {
+    bool levelStarted = false;
+    bool cancelShown = false;
+    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.WhenActive("framework/Popups/NewPlayer", [&] {
+        auto& popup = dynamic_cast<vux::NewPlayerScreen&>(*headless.Trace().GetActive("framework/Popups/NewPlayer"));
+        cancelShown = popup.IsCancelAllowed();
+        headless.Type(L"Ann");
+        headless.PressKey(vux::KeyCodeEnterMain);
+    });
+    headless.Answer(kStoryIntro, ModalResult());
+    headless.WhenActive(kGame, [&] {
+        levelStarted = game->GetGameScreen()->IsLevelStarted();
+        headless.Answer(kGame, ModalResult(L"Menu"));
+        headless.Answer(kMenu, ModalResult(L"Exit"));
+    });
+    Run();
+    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(levelStarted);
+    EXPECT_EQ(vux::PlayerManager::Instance().GetActivePlayer()->GetName(), L"Ann");
+    std::vector<std::string> opened;
+    for (const std::string& event : headless.Trace().Events) {
+        if (event.rfind("open ", 0) == 0) opened.push_back(event.substr(5));
+    }
+    const auto after = std::find(opened.begin(), opened.end(), "framework/Popups/NewPlayer");
+    ASSERT_NE(after, opened.end());
+    EXPECT_EQ(std::vector<std::string>(after + 1, opened.end()),
+              (std::vector<std::string>{kShortLoading, kStoryIntro, kGame, kMenu}));
+}
+
+TEST_F(StateMachineTest, AGameThatCannotBeLoadedIsKeptAsideAndANewOneStarts) {
+    MakePlayer();
+    const std::filesystem::path folder =
+        std::filesystem::path(vux::WideToUtf8(vux::GetPlayerFolder(*vux::PlayerManager::Instance().GetActivePlayer())));
+    std::filesystem::create_directories(folder);
+    vux::test::WriteFileBytes(folder / "game.dat", "<game><Level>not a number</Level>");
+    vux::test::LogRecorder log;
+    headless.Answer("framework/Popups/Message", ModalResult(vux::ModalAccepted, std::wstring()));
+    headless.Answer(kMenu, ModalResult(L"Exit"));
+    Run();
+    EXPECT_TRUE(log.Contains("Game state cannot be loaded, the data format has changed."));
+    EXPECT_NE(std::find(headless.Answered.begin(), headless.Answered.end(), "framework/Popups/Message 1"),
+              headless.Answered.end())
+        << "the player is told";
+    EXPECT_EQ(vux::test::ReadFileBytes(folder / "game.dat.bad"), "<game><Level>not a number</Level>");
+    EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 1);
+}
+
+TEST_F(StateMachineTest, AWindowClosedInAnyStateEndsTheRun) {
+    for (const char* where : {kMenu, kStoryIntro, kGame, "framework/Popups/Settings"}) {
+        vux::test::HeadlessPlatform platform;
+        AnswerTheFirstStart(platform);
+        MakePlayer(L"Closer " + vux::Utf8ToWide(where));
+        if (std::string(where) == "framework/Popups/Settings")
+            platform.Answer(kMenu, ModalResult(L"Settings"));
+        else if (std::string(where) != kMenu)
+            platform.Answer(kMenu, ModalResult(L"Play"));
+        if (std::string(where) == kGame) platform.Answer(kStoryIntro, ModalResult());
+        platform.WhenActive(where, [&] { platform.CloseWindow(); });
+        TidewellGame state;
+        vux::GameEngine engine(platform.Platform());
+        engine.Run(state);
+        EXPECT_TRUE(platform.ScriptDone()) << where << "\n" << platform.Trace().Text();
+        EXPECT_EQ(engine.GetContext(), nullptr);
+    }
+}
+
+} // namespace
+} // namespace Tidewell
