@@ -201,8 +201,8 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      {
          {"Title", "Bayvane", "Bayvane"},
          {"Welcome", "A little bay waits for its town.", "Eine kleine Bucht wartet auf ihre Stadt."},
-         {"Keys", "P  Play     H  High scores     S  Settings     C  Credits     I  Instructions     D  Demolish mode",
-          "P  Spielen     H  Bestenliste     S  Einstellungen     C  Mitwirkende     I  Anleitung     D  Abrissmodus"},
+         {"Keys", "P Play – H High scores – S Settings – C Credits – I Instructions – D Demolish mode",
+          "P Spielen – H Bestenliste – S Einstellungen – C Mitwirkende – I Anleitung – D Abrissmodus"},
          {"Leave", "Press Escape to leave.", "Escape beendet das Spiel."},
      }},
     {"Screens",
@@ -214,8 +214,8 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      "Game",
      {
          {"Title", "The bay", "Die Bucht"},
-         {"Keys", "N  Next level     R  Restart level     S  Settings     I  Instructions     M  Menu     Q  Quit",
-          "N  Nächstes Level     R  Level neu     S  Einstellungen     I  Anleitung     M  Menü     Q  Beenden"},
+         {"Keys", "N Next level – R Restart level – S Settings – I Instructions – M Menu – Q Quit",
+          "N Nächstes Level – R Level neu – S Einstellungen – I Anleitung – M Menü – Q Beenden"},
          {"RestartQuestion", "Start this year again from its beginning?", "Dieses Jahr noch einmal von vorn beginnen?"},
      }},
     {"Screens",
@@ -234,8 +234,8 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      "SelectGamePopup",
      {
          {"Title", "Which game?", "Welches Spiel?"},
-         {"Keys", "C  Continue     N  New game     1 to 8  Start a decade",
-          "C  Weiterspielen     N  Neues Spiel     1 bis 8  Ein Jahrzehnt beginnen"},
+         {"Keys", "C Continue – N New game – 1 to 8 Start a decade",
+          "C Weiterspielen – N Neues Spiel – 1 bis 8 Ein Jahrzehnt beginnen"},
      }},
     {"Popups",
      "Newspaper",
