@@ -11,7 +11,7 @@
 #include "core/SettingValue.h"
 #include "core/TextTable.h"
 #include "display/context/PlayerDisplaySettings.h"
-#include "display/graphics/Viewport.h"
+#include "display/image/Viewport.h"
 #include "display/window/sdl/DisplaySystemSdl.h"
 #include "display/window/sdl/MessageBoxSdl.h"
 

@@ -18,7 +18,7 @@
 #include "display/context/RendererFactory.h"
 #include "display/graphics/BitmapFont.h"
 #include "display/graphics/GraphicCache.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/Renderer.h"
 #include "display/sound/Sound.h"
 #include "display/sound/SoundContext.h"

@@ -7,8 +7,8 @@
 
 #include "core/Rect.h"
 #include "core/RefCounter.h"
-#include "display/graphics/Image.h"
-#include "display/graphics/Vec2.h"
+#include "display/image/Image.h"
+#include "display/image/Vec2.h"
 
 namespace vux {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/Rect.h"
-#include "display/graphics/Vec2.h"
+#include "display/image/Vec2.h"
 
 namespace vux {
 

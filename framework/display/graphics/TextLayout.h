@@ -8,7 +8,7 @@
 #include "core/Rect.h"
 #include "core/RefCounter.h"
 #include "display/graphics/BitmapFont.h"
-#include "display/graphics/Vec2.h"
+#include "display/image/Vec2.h"
 
 namespace vux {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 
 namespace vux {
 

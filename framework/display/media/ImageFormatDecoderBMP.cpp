@@ -8,7 +8,7 @@
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/Stream.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 #include "display/media/BmpReader.h"
 
 namespace vux::impl {

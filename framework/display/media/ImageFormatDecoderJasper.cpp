@@ -13,7 +13,7 @@
 #include "core/Exception.h"
 #include "core/Stream.h"
 #include "core/StreamUtil.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 
 namespace vux::impl {
 

@@ -10,7 +10,7 @@
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/Stream.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 #include "display/media/PGFFileCheck.h"
 #include "display/media/PGFInputStream.h"
 

@@ -12,7 +12,7 @@
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/StreamUtil.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 
 namespace vux::impl {
 

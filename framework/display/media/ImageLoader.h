@@ -6,7 +6,7 @@
 
 #include "core/FrameworkSingleton.h"
 #include "core/RefCounter.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 #include "display/media/ImageFormatDecoder.h"
 
 namespace vux {

@@ -6,7 +6,7 @@
 
 #include <theora/theora.h>
 
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 #include "display/media/BasicDecoder.h"
 
 namespace vux::impl {

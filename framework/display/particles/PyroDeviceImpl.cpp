@@ -6,7 +6,7 @@
 #include <new>
 
 #include "core/Exception.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 #include "display/particles/PyroTextureImpl.h"
 #include "display/particles/PyroVertexBufferImpl.h"
 #include "display/render/TextureOptions.h"

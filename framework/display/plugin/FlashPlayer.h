@@ -8,7 +8,7 @@
 #include "core/Rect.h"
 #include "core/Stream.h"
 #include "display/graphics/Graphic.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/plugin/FlashPlayerImpl.h"
 #include "display/render/Renderer.h"
 #include "display/window/WindowEventSink.h"

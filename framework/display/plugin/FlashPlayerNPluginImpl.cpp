@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/Exception.h"
-#include "display/graphics/Image.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/Image.h"
+#include "display/image/WorldProjection.h"
 #include "display/plugin/NPluginPackage.h"
 #include "display/render/PrimitiveRenderer.h"
 #include "display/render/RenderState.h"

@@ -5,7 +5,7 @@
 
 #include "core/Color.h"
 #include "core/RefCounter.h"
-#include "display/graphics/Vec2.h"
+#include "display/image/Vec2.h"
 #include "display/render/Texture.h"
 
 namespace vux {

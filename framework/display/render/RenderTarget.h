@@ -2,7 +2,7 @@
 // vux::RenderTarget and vux::TextureRenderTarget: what the renderer draws into.
 
 #include "core/RefCounter.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 
 namespace vux {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/Exception.h"
-#include "display/graphics/Image.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/Image.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/Renderer.h"
 #include "display/render/Texture.h"
 

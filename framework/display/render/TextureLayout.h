@@ -7,7 +7,7 @@
 
 #include "core/Rect.h"
 #include "core/RefCounter.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 
 namespace vux {
 

@@ -8,7 +8,7 @@
 
 #include "Direct3DDevice8.h"
 #include "core/RefCounter.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 
 namespace vux::test {
 

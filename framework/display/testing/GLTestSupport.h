@@ -12,7 +12,7 @@
 #include "core/Color.h"
 #include "core/Rect.h"
 #include "core/RefCounter.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 #include "display/render/opengl/GLDriverHooks.h"
 #include "display/render/opengl/GLRenderer.h"
 #include "display/testing/ScreenLock.h"

@@ -5,10 +5,10 @@
 
 #include "core/Rect.h"
 #include "core/RefCounter.h"
-#include "display/graphics/Image.h"
+#include "display/graphics/Minificator.h"
 #include "display/graphics/Sprite.h"
-#include "display/graphics/WorldProjection.h"
-#include "display/render/Minificator.h"
+#include "display/image/Image.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/SnapShot.h"
 
 namespace vux::test {

@@ -11,7 +11,7 @@
 
 #include "core/testing/FakeStreams.h"
 #include "core/testing/MessageOf.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 
 namespace vux {
 namespace {

@@ -10,8 +10,8 @@
 #include "core/ResourceLocator.h"
 #include "core/testing/LogRecorder.h"
 #include "display/context/PlayerDisplaySettings.h"
-#include "display/graphics/Image.h"
-#include "display/graphics/Viewport.h"
+#include "display/image/Image.h"
+#include "display/image/Viewport.h"
 #include "display/testing/ContextFixture.h"
 
 namespace vux {

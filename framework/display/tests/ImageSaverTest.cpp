@@ -17,7 +17,7 @@
 
 #include "core/Exception.h"
 #include "core/MemoryOutputStream.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 #include "display/media/ImageFormatEncoderJpeg.h"
 #include "display/media/ImageSaver.h"
 #include "display/media/PixelToRgba.h"

@@ -1,6 +1,6 @@
 // vux::Image: sizes, trimming, rectangle copies and pixel conversions.
 
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 
 #include <gtest/gtest.h>
 

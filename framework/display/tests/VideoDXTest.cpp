@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "DXTestSupport.h"
-#include "display/media/Video.h"
+#include "display/graphics/Video.h"
 #include "display/testing/DXPictures.h"
 #include "display/testing/OggFixtures.h"
 #include "display/testing/SoundTesting.h"

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "core/Exception.h"
-#include "display/media/Video.h"
+#include "display/graphics/Video.h"
 #include "display/testing/NullRenderWindow.h"
 #include "display/testing/OggFixtures.h"
 #include "display/testing/OpenAlTesting.h"

@@ -1,6 +1,6 @@
 // World views, viewports and projections: clamping, scale modes, the cache and the mappings.
 
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 
 #include <gtest/gtest.h>
 

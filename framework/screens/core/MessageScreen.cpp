@@ -7,7 +7,7 @@
 #include "core/SettingValue.h"
 #include "display/context/GameContext.h"
 #include "display/graphics/Text.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/Renderer.h"
 #include "display/render/Texture.h"
 #include "display/sound/SoundContext.h"

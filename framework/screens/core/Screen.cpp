@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "core/Exception.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/window/KeyboardInput.h"
 #include "display/window/MouseInput.h"
 #include "screens/core/ScreenTransition.h"

@@ -6,7 +6,7 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "display/context/GameContext.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/GraphicFactory.h"
 #include "display/render/RenderTarget.h"
 #include "display/render/Renderer.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/RenderTarget.h"
 
 namespace vux {

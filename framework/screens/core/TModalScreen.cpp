@@ -2,7 +2,7 @@
 #include "screens/core/TModalScreen.h"
 
 #include "display/context/GameContext.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/window/MouseInput.h"
 #include "screens/tobjects/TButton.h"
 

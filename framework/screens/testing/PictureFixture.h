@@ -10,7 +10,7 @@
 #include "SoftSettings.h"
 #include "core/Color.h"
 #include "core/testing/DataFixture.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 #include "display/render/d3d8/DXRenderer.h"
 #include "display/testing/ContextFixture.h"
 #include "display/testing/DXPictures.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "display/context/GameContext.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/window/MouseInput.h"
 #include "display/window/Window.h"
 

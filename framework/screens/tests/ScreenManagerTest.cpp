@@ -6,7 +6,7 @@
 
 #include "core/testing/DataFixture.h"
 #include "core/testing/LogRecorder.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/testing/ContextFixture.h"
 #include "display/testing/ImageFixtures.h"
 #include "display/window/MouseInput.h"

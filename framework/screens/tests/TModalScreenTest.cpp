@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/testing/DataFixture.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/testing/ContextFixture.h"
 #include "display/testing/ImageFixtures.h"
 #include "display/window/KeyboardInput.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/Exception.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/Renderer.h"
 #include "screens/testing/LayoutFixture.h"
 #include "screens/tobjects/TPanel.h"

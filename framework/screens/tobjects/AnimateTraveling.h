@@ -9,7 +9,7 @@
 #include "core/RefCounter.h"
 #include "core/SettingsNode.h"
 #include "display/graphics/Graphic.h"
-#include "display/graphics/Vec2.h"
+#include "display/image/Vec2.h"
 
 namespace vux {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "display/graphics/GraphicPlacement.h"
-#include "display/graphics/Vec2.h"
+#include "display/image/Vec2.h"
 
 namespace vux {
 

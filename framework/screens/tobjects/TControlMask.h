@@ -3,7 +3,7 @@
 
 #include "core/RefCounter.h"
 #include "core/SettingsNode.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 
 namespace vux {
 class GameContext;

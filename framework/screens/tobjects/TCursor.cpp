@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "display/context/GameContext.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/particles/ParticleEmitter.h"
 #include "display/window/MouseInput.h"
 #include "screens/core/Screen.h"

@@ -7,7 +7,7 @@
 #include "display/context/GameContext.h"
 #include "display/graphics/BitmapFont.h"
 #include "display/graphics/GraphicCache.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/RendererClock.h"
 #include "display/render/TextureOptions.h"
 #include "display/sound/SoundContext.h"

@@ -6,7 +6,7 @@
 
 #include "core/SettingValue.h"
 #include "display/context/GameContext.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/window/MouseInput.h"
 #include "display/window/Window.h"
 #include "screens/core/CursorManagerImpl.h"

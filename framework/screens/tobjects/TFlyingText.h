@@ -1,7 +1,7 @@
 #pragma once
 // vux::TFlyingText: a layout text that flies at a constant velocity and fades at a constant rate; and its factory.
 
-#include "display/graphics/Vec2.h"
+#include "display/image/Vec2.h"
 #include "screens/tobjects/TObjectFactory.h"
 #include "screens/tobjects/TText.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/SettingValue.h"
 #include "display/context/GameContext.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/Renderer.h"
 #include "screens/core/Screen.h"
 #include "screens/tobjects/TControlList.h"

@@ -1,7 +1,7 @@
 #pragma once
 // vux::TScrollPanel: a panel whose content rolls vertically through its clipped rectangle and starts over.
 
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "screens/core/ScreenEventSink.h"
 #include "screens/tobjects/TPanel.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/SettingValue.h"
 #include "display/context/GameContext.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/RendererClock.h"
 #include "display/window/MouseInput.h"
 #include "screens/core/Screen.h"

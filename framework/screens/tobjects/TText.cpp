@@ -8,7 +8,7 @@
 #include "core/SettingValue.h"
 #include "core/TextTable.h"
 #include "display/context/GameContext.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "screens/core/Screen.h"
 #include "screens/tobjects/TObjectRegistry.h"
 

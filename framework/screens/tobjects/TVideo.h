@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "display/media/Video.h"
+#include "display/graphics/Video.h"
 #include "screens/tobjects/TObject.h"
 #include "screens/tobjects/TObjectFactory.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/Renderer.h"
 #include "display/render/Texture.h"
 

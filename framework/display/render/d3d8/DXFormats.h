@@ -2,7 +2,7 @@
 #pragma once
 
 #include "D3D8Types.h"
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 
 namespace vux::impl {
 

@@ -2,7 +2,7 @@
 
 #include "display/render/opengl/GLDeviceProbe.h"
 
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 #include "display/render/opengl/GLErrors.h"
 
 namespace vux::impl {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 
 namespace vux::impl {
 

@@ -1,7 +1,7 @@
 // vux::WorldProjection: rectangles for a target size, their cache and the
 // mappings between screen and world.
 
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 
 #include <algorithm>
 #include <cmath>

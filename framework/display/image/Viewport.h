@@ -8,7 +8,7 @@
 #include "core/EventSource.h"
 #include "core/Rect.h"
 #include "core/RefCounter.h"
-#include "display/graphics/WorldProjectionEventSinks.h"
+#include "display/image/WorldProjectionEventSinks.h"
 
 namespace vux {
 

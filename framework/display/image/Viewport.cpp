@@ -1,8 +1,8 @@
 // vux::Viewport and the scale-mode names.
 
-#include "display/graphics/Viewport.h"
+#include "display/image/Viewport.h"
 
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 
 namespace vux {
 

@@ -1,6 +1,6 @@
 // vux::WorldView: visible rectangle, reset and clamping.
 
-#include "display/graphics/WorldView.h"
+#include "display/image/WorldView.h"
 
 #include <algorithm>
 #include <cmath>

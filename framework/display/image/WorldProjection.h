@@ -5,10 +5,10 @@
 #include "core/EventSource.h"
 #include "core/Rect.h"
 #include "core/RefCounter.h"
-#include "display/graphics/Vec2.h"
-#include "display/graphics/Viewport.h"
-#include "display/graphics/WorldProjectionEventSinks.h"
-#include "display/graphics/WorldView.h"
+#include "display/image/Vec2.h"
+#include "display/image/Viewport.h"
+#include "display/image/WorldProjectionEventSinks.h"
+#include "display/image/WorldView.h"
 
 namespace vux {
 

@@ -4,8 +4,8 @@
 #include "core/EventSource.h"
 #include "core/Rect.h"
 #include "core/RefCounter.h"
-#include "display/graphics/Vec2.h"
-#include "display/graphics/WorldProjectionEventSinks.h"
+#include "display/image/Vec2.h"
+#include "display/image/WorldProjectionEventSinks.h"
 
 namespace vux {
 

@@ -1,12 +1,12 @@
 // vux::Minificator: the level plan, and each step as a whole frame of its own into a texture target.
 
-#include "display/render/Minificator.h"
+#include "display/graphics/Minificator.h"
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/Log.h"
 #include "display/graphics/Sprite.h"
-#include "display/graphics/WorldProjection.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/Renderer.h"
 #include "display/render/Texture.h"
 

@@ -1,6 +1,6 @@
 // vux::Image: sizes, pixel access, trimming, rectangle copies and conversions.
 
-#include "display/graphics/Image.h"
+#include "display/image/Image.h"
 
 #include <algorithm>
 #include <cstdlib>

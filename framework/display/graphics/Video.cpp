@@ -1,6 +1,6 @@
 // vux::Video: loading, the playback clock, picture and sound decoding, the end of playback and drawing.
 
-#include "display/media/Video.h"
+#include "display/graphics/Video.h"
 
 #include "core/Exception.h"
 #include "core/ResourceDataSource.h"
