@@ -16,6 +16,7 @@
 #include "game/screens/GameScreenFactory.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/TidewellGame.h"
+#include "model/base/GlobalBalanceTracker.h"
 #include "model/city/BankAccount.h"
 #include "model/play/PlayCity.h"
 #include "runtime/engine/GameEngine.h"
@@ -377,6 +378,27 @@ TEST_F(StateMachineTest, AGameThatCannotBeLoadedIsKeptAsideAndANewOneStarts) {
         << "the player is told";
     EXPECT_EQ(vux::test::ReadFileBytes(folder / "game.dat.bad"), "<game><Level>not a number</Level>");
     EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 1);
+}
+
+TEST_F(StateMachineTest, DemolishModeRunsOnACopyOfTheGameAndComesBackToTheMenu) {
+    MakePlayer();
+    {
+        CityCore::PlayCity city(false);
+        city.ProceedToLevel(3);
+        city.Exit();
+    }
+    int demolishLevel = 0;
+    headless.Answer(kMenu, ModalResult(L"DemolishMode"));
+    headless.WhenActive("project/Screens/DemolishMode/Demolish", [&] {
+        demolishLevel = game->GetDemolishGame()->GetLevelIndex();
+        headless.PressKey(vux::KeyCodeEscape);
+        headless.Answer(kMenu, ModalResult(L"Exit"));
+    });
+    Run();
+    EXPECT_EQ(demolishLevel, 3) << "the main game's state, copied";
+    EXPECT_EQ(CityCore::GlobalBalanceTracker::Get().demolishMode->Value, 1);
+    EXPECT_GE(Count("open " + std::string(kShortLoading)), 1);
+    EXPECT_EQ(MusicBalance(), 0);
 }
 
 TEST_F(StateMachineTest, AWindowClosedInAnyStateEndsTheRun) {
