@@ -41,6 +41,14 @@ bool ScreenTrace::WasOpened(const std::string& layoutPath) const {
     return std::find(Events.begin(), Events.end(), "open " + layoutPath) != Events.end();
 }
 
+std::vector<std::string> ScreenTrace::Opened() const {
+    std::vector<std::string> opened;
+    for (const std::string& event : Events) {
+        if (event.rfind("open ", 0) == 0) opened.push_back(event.substr(5));
+    }
+    return opened;
+}
+
 std::string ScreenTrace::Text() const {
     std::string text;
     for (const std::string& event : Events) text += event + "\n";

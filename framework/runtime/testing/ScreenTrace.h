@@ -23,6 +23,8 @@ public:
     // The active screen of the layout, or null.
     Screen* GetActive(const std::string& layoutPath) const;
     bool WasOpened(const std::string& layoutPath) const;
+    // The layout paths in the order their screens opened.
+    std::vector<std::string> Opened() const;
     // The events, one a line.
     std::string Text() const;
 

@@ -139,10 +139,7 @@ TEST_F(ProgramRunTest, FirstStartShowsTheIntroThenTheLanguageThenTheMenu) {
     WriteFixtureData();
     headless.WhenActive(kMainMenu, [&] { headless.PressKey(vux::KeyCodeEscape); });
     EXPECT_EQ(Run({}), 0);
-    std::vector<std::string> opened;
-    for (const std::string& event : headless.Trace().Events) {
-        if (event.rfind("open ", 0) == 0) opened.push_back(event.substr(5));
-    }
+    const std::vector<std::string> opened = headless.Trace().Opened();
     const std::vector<std::string> expected = {"framework/Screens/Loading", "framework/Screens/Intro",
                                                "framework/Screens/Language", kMainMenu};
     EXPECT_EQ(opened, expected) << headless.Trace().Text();

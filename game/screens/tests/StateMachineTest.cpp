@@ -89,6 +89,29 @@ protected:
         for (const std::wstring& box : Boxes) ADD_FAILURE() << "message box: " << vux::WideToUtf8(box);
     }
 
+    // In the game screen: notes its level-started flag, then leaves for the menu and quits.
+    void NoteLevelStartThenLeave(bool& levelStarted) {
+        headless.WhenActive(kGame, [this, &levelStarted] {
+            levelStarted = game->GetGameScreen()->IsLevelStarted();
+            headless.Answer(kGame, ModalResult(L"Menu"));
+            headless.Answer(kMenu, ModalResult(L"Exit"));
+        });
+    }
+
+    // A saved game of the active player at the level.
+    static void SaveGameAt(int level) {
+        CityCore::PlayCity city(false);
+        if (level > 1) city.ProceedToLevel(level);
+        city.Exit();
+    }
+
+    // A run of the game's own factory on another platform.
+    static void RunOn(vux::test::HeadlessPlatform& platform) {
+        TidewellGame state;
+        vux::GameEngine engine(platform.Platform());
+        engine.Run(state);
+    }
+
     int Count(const std::string& event) const {
         int count = 0;
         for (const std::string& line : headless.Trace().Events) count += line == event ? 1 : 0;
@@ -130,9 +153,7 @@ TEST_F(StateMachineTest, MenuChoicesLeadToTheirStatesAndBackToTheMenu) {
         platform.Answer("framework/Screens/Credits", ModalResult());
         platform.Answer("framework/Screens/Instructions", ModalResult());
         platform.Answer(kMenu, ModalResult(L"Exit"));
-        TidewellGame state;
-        vux::GameEngine engine(platform.Platform());
-        engine.Run(state);
+        RunOn(platform);
         const std::string trace = platform.Trace().Text();
         if (c.shown) {
             EXPECT_NE(trace.find(c.shown), std::string::npos) << trace;
@@ -146,9 +167,7 @@ TEST_F(StateMachineTest, ExitOrCancelInTheMenuQuits) {
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
         platform.Answer(kMenu, result);
-        TidewellGame state;
-        vux::GameEngine engine(platform.Platform());
-        engine.Run(state);
+        RunOn(platform);
         EXPECT_EQ(platform.Answered.size(), 2u) << "the language, then the menu";
     }
 }
@@ -158,11 +177,7 @@ TEST_F(StateMachineTest, PlayWithoutASavedGameTellsTheStoryAndStartsTheLevel) {
     bool levelStarted = false;
     headless.Answer(kMenu, ModalResult(L"Play"));
     headless.Answer(kStoryIntro, ModalResult());
-    headless.WhenActive(kGame, [&] {
-        levelStarted = game->GetGameScreen()->IsLevelStarted();
-        headless.Answer(kGame, ModalResult(L"Menu"));
-        headless.Answer(kMenu, ModalResult(L"Exit"));
-    });
+    NoteLevelStartThenLeave(levelStarted);
     Run();
     EXPECT_TRUE(levelStarted);
     EXPECT_EQ(Count("open " + std::string(kSelect)), 0) << "no saved game, no selection";
@@ -177,15 +192,11 @@ TEST_F(StateMachineTest, PlayWithoutASavedGameTellsTheStoryAndStartsTheLevel) {
 
 TEST_F(StateMachineTest, ContinuingASavedGameTellsNoStoryAndStartsNoLevel) {
     MakePlayer();
-    { CityCore::PlayCity(false).Exit(); }
+    SaveGameAt(1);
     bool levelStarted = true;
     headless.Answer(kMenu, ModalResult(L"Play"));
     headless.Answer(kSelect, ModalResult(L"Continue"));
-    headless.WhenActive(kGame, [&] {
-        levelStarted = game->GetGameScreen()->IsLevelStarted();
-        headless.Answer(kGame, ModalResult(L"Menu"));
-        headless.Answer(kMenu, ModalResult(L"Exit"));
-    });
+    NoteLevelStartThenLeave(levelStarted);
     Run();
     EXPECT_FALSE(levelStarted);
     EXPECT_EQ(Count("open " + std::string(kStoryIntro)), 0);
@@ -206,15 +217,13 @@ TEST_F(StateMachineTest, ADecadeChosenAfterTheFirstOpensWithTheNewspaper) {
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
         MakePlayer(L"Decade " + std::to_wstring(decade));
-        { CityCore::PlayCity(false).Exit(); }
+        SaveGameAt(1);
         platform.Answer(kMenu, ModalResult(L"Play"));
         platform.Answer(kSelect, ModalResult(L"Decade" + std::to_wstring(decade)));
         platform.Answer(kNewspaper, ModalResult());
         platform.Answer(kGame, ModalResult(L"Menu"));
         platform.Answer(kMenu, ModalResult(L"Exit"));
-        TidewellGame state;
-        vux::GameEngine engine(platform.Platform());
-        engine.Run(state);
+        RunOn(platform);
         const std::string trace = platform.Trace().Text();
         EXPECT_EQ(trace.find("open " + std::string(kNewspaper)) != std::string::npos, decade > 1) << trace;
     }
@@ -222,11 +231,7 @@ TEST_F(StateMachineTest, ADecadeChosenAfterTheFirstOpensWithTheNewspaper) {
 
 TEST_F(StateMachineTest, NextLevelIntoANewDecadeShowsShortLoadingThenTheNewspaper) {
     MakePlayer();
-    {
-        CityCore::PlayCity city(false);
-        city.ProceedToLevel(10);
-        city.Exit();
-    }
+    SaveGameAt(10);
     headless.Answer(kMenu, ModalResult(L"Play"));
     headless.Answer(kSelect, ModalResult(L"Continue"));
     headless.Answer(kGame, ModalResult(L"NextLevel"));
@@ -288,9 +293,7 @@ TEST_F(StateMachineTest, OnlyYesToTheQuestionRestartsTheLevel) {
                            platform.Answer(kGame, ModalResult(L"Menu"));
                            platform.Answer(kMenu, ModalResult(L"Exit"));
                        }});
-        TidewellGame state;
-        vux::GameEngine engine(platform.Platform());
-        engine.Run(state);
+        RunOn(platform);
         int shortLoadings = 0;
         for (const std::string& event : platform.Trace().Events)
             shortLoadings += event == "open " + std::string(kShortLoading);
@@ -300,11 +303,7 @@ TEST_F(StateMachineTest, OnlyYesToTheQuestionRestartsTheLevel) {
 
 TEST_F(StateMachineTest, SolvingTheLastLevelAddsTheWholeBalanceToTheHighScores) {
     MakePlayer(L"Fortune");
-    {
-        CityCore::PlayCity city(false);
-        city.ProceedToLevel(80);
-        city.Exit();
-    }
+    SaveGameAt(80);
     headless.Answer(kMenu, ModalResult(L"Play"));
     headless.Answer(kSelect, ModalResult(L"Continue"));
     headless.WhenActive(kGame, [&] {
@@ -343,19 +342,12 @@ TEST_F(StateMachineTest, ANameTypedForTheNewPlayerLeadsThroughShortLoadingAndThe
         headless.PressKey(vux::KeyCodeEnterMain);
     });
     headless.Answer(kStoryIntro, ModalResult());
-    headless.WhenActive(kGame, [&] {
-        levelStarted = game->GetGameScreen()->IsLevelStarted();
-        headless.Answer(kGame, ModalResult(L"Menu"));
-        headless.Answer(kMenu, ModalResult(L"Exit"));
-    });
+    NoteLevelStartThenLeave(levelStarted);
     Run();
     EXPECT_TRUE(cancelShown);
     EXPECT_TRUE(levelStarted);
     EXPECT_EQ(vux::PlayerManager::Instance().GetActivePlayer()->GetName(), L"Ann");
-    std::vector<std::string> opened;
-    for (const std::string& event : headless.Trace().Events) {
-        if (event.rfind("open ", 0) == 0) opened.push_back(event.substr(5));
-    }
+    const std::vector<std::string> opened = headless.Trace().Opened();
     const auto after = std::find(opened.begin(), opened.end(), "framework/Popups/NewPlayer");
     ASSERT_NE(after, opened.end());
     EXPECT_EQ(std::vector<std::string>(after + 1, opened.end()),
@@ -382,11 +374,7 @@ TEST_F(StateMachineTest, AGameThatCannotBeLoadedIsKeptAsideAndANewOneStarts) {
 
 TEST_F(StateMachineTest, DemolishModeRunsOnACopyOfTheGameAndComesBackToTheMenu) {
     MakePlayer();
-    {
-        CityCore::PlayCity city(false);
-        city.ProceedToLevel(3);
-        city.Exit();
-    }
+    SaveGameAt(3);
     int demolishLevel = 0;
     headless.Answer(kMenu, ModalResult(L"DemolishMode"));
     headless.WhenActive("project/Screens/DemolishMode/Demolish", [&] {
