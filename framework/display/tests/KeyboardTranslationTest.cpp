@@ -83,6 +83,12 @@ TEST(KeyTableTest, MapsPhysicalKeysToLayoutIndependentCodes) {
     };
     for (const auto& c : cases) EXPECT_EQ(impl::LookUpKeyCode(c.scancode), c.code) << SDL_GetScancodeName(c.scancode);
 
+    // The named letters are the codes of their physical keys.
+    EXPECT_EQ(impl::LookUpKeyCode(SDL_SCANCODE_W), KeyCodeW);
+    EXPECT_EQ(impl::LookUpKeyCode(SDL_SCANCODE_A), KeyCodeA);
+    EXPECT_EQ(impl::LookUpKeyCode(SDL_SCANCODE_S), KeyCodeS);
+    EXPECT_EQ(impl::LookUpKeyCode(SDL_SCANCODE_D), KeyCodeD);
+
     // Keys without a code.
     for (SDL_Scancode scancode :
          {SDL_SCANCODE_F9, SDL_SCANCODE_F12, SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_NUMLOCKCLEAR, SDL_SCANCODE_SCROLLLOCK,

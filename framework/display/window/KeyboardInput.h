@@ -11,6 +11,10 @@ namespace vux {
 enum KeyCode : int {
     KeyCodeEscape = 0,
     KeyCodeF5 = 5,
+    KeyCodeW = 25,
+    KeyCodeA = 37,
+    KeyCodeS = 38,
+    KeyCodeD = 39,
     KeyCodeEnterMain = 48,
     KeyCodeShift = 59,
     KeyCodeCtrl = 60,
