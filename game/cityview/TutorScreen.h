@@ -1,0 +1,102 @@
+#pragma once
+// Tidewell::TutorScreen: the tutor's panel with its picture and button, and the balloon that shows one text at a time.
+
+#include <string>
+
+#include "core/RefCounter.h"
+#include "core/ScreenRefCounterPtr.h"
+#include "game/cityview/TutorBalloonScreen.h"
+#include "model/city/CityModelEventSink.h"
+#include "model/play/PlayCity.h"
+#include "model/work/PlayActor.h"
+#include "screens/core/ScreenManager.h"
+#include "screens/core/TScreen.h"
+
+namespace vux {
+class TButton;
+class TImage;
+} // namespace vux
+
+namespace Tidewell {
+
+// Told once when the text it came with ends, however it ends.
+class TutorBalloonCloseHandler : public virtual vux::RefCounter {
+public:
+    virtual void TextClosed() = 0;
+};
+
+// Which of the game's two panels: the tutorial's, or the one for hints.
+enum class TutorPanelKind { Hint, Tutorial };
+
+class TutorScreen : public vux::TScreen,
+                    public TutorBalloonScreenEventSink,
+                    public CityCore::PlayCityEventSink,
+                    public CityCore::PlayActorEventSink,
+                    public CityCore::CityModelEventSink {
+public:
+    static constexpr const wchar_t* kLayoutPath = L"project/Screens/Tutor/Screens/Tutor";
+    static constexpr const wchar_t* kBalloonLayoutPath = L"project/Screens/Tutor/Screens/Balloon";
+
+    // Raises the missing-object error when the layout lacks "TutorPanelImage",
+    // "TutorNext" or "TutorOK".
+    TutorScreen(CityCore::PlayCity* playCity, vux::ScreenManager* screenManager, TutorPanelKind kind,
+                vux::LoadProgress progress);
+    ~TutorScreen() override;
+
+    // Shows a text, replacing the one that is up (whose handler is released
+    // without a call). A time of 0 or less in the hint panel becomes the
+    // layout's "LifeTime"; in the tutorial panel it means "until Next".
+    void ShowText(const vux::MessageDescription& message, float seconds, bool nextEnabled, bool hideOnClickCall,
+                  TutorBalloonCloseHandler* handler);
+    // Ends the current text; `closePanel` also takes the hint panel off the screen.
+    void HideText(bool closePanel);
+
+    bool IsTutorialPanel() const { return m_kind == TutorPanelKind::Tutorial; }
+    // -1 while not shown.
+    std::int32_t GetPanelPopupKey() const { return m_panelPopupKey; }
+    std::int32_t GetBalloonPopupKey() const { return m_balloonPopupKey; }
+    // No text is up, or it is not fully shown (either key is -1).
+    bool IsFree() const { return m_panelPopupKey == -1 || m_balloonPopupKey == -1; }
+    TutorBalloonScreen* GetBalloon() const { return m_balloon.Get(); }
+    vux::TButton& GetNextButton() const { return *m_nextButton; }
+    float GetLifeTime() const { return m_lifeTime; }
+    float GetTimeLeft() const { return m_timeLeft; }
+    bool IsTimerRunning() const { return m_timerRunning; }
+
+    // A request to deactivate is ignored: the panel keeps its input while popups open above it.
+    void SetActive(bool active) override;
+    void Reload(vux::LoadProgress progress) override;
+    // Counts the text's display time down, then updates the objects.
+    void Update() override;
+    void MouseOverQuery(vux::MouseInput& input, vux::MouseOverInfo& info) override;
+    void Click(vux::TButton* button) override;
+
+    using vux::TScreen::StateChanged;
+    void BalloonClicked(TutorBalloonScreen* balloon) override;
+    void StateChanged(CityCore::PlayCity* city, int flags) override;
+    void LevelOver(CityCore::PlayCity* city) override;
+    void MenuRequested(CityCore::PlayCity* city) override;
+    void TaskAdded(CityCore::PlayActor* actor, int index) override;
+    void ClickManage(CityCore::CityModel* model, CityCore::Building* building) override;
+
+private:
+    // Puts a fresh copy of "TutorPicture" in place of the old one, so that its picture names the new decade.
+    void RefreshDecadePicture();
+
+    TutorPanelKind m_kind;
+    vux::RefCounterPtr<CityCore::PlayCity> m_playCity;
+    vux::RefCounterPtr<vux::ScreenManager> m_screenManager;
+    std::int32_t m_panelPopupKey = -1;
+    vux::ScreenRefCounterPtr<TutorBalloonScreen> m_balloon;
+    vux::ScreenRefCounterPtr<TutorBalloonScreen> m_balloonTemplate;
+    vux::RefCounterPtr<vux::TImage> m_panelImage;
+    vux::RefCounterPtr<vux::TButton> m_nextButton;
+    std::int32_t m_balloonPopupKey = -1;
+    bool m_timerRunning = false;
+    float m_lifeTime = 0.0f;
+    float m_timeLeft = 0.0f;
+    bool m_hideOnClickCall = false;
+    vux::RefCounterPtr<TutorBalloonCloseHandler> m_closeHandler;
+};
+
+} // namespace Tidewell

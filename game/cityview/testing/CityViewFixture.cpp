@@ -1,0 +1,162 @@
+// The city view's fixture: the model's data with the view's layouts and pictures, a screen manager and a running game.
+#include "game/cityview/testing/CityViewFixture.h"
+
+#include "core/ResourceLoader.h"
+#include "display/testing/ImageFixtures.h"
+#include "model/city/TutorMode.h"
+#include "model/testing/BuildingCatalogue.h"
+#include "model/testing/ContentMutator.h"
+#include "model/testing/ModelFixtureData.h"
+#include "runtime/engine/LayoutTypes.h"
+#include "screens/core/CompositeScreen.h"
+#include "screens/core/TransitionSequence.h"
+
+namespace Tidewell::test {
+
+namespace {
+
+constexpr const char* kTutorXml = R"(
+    <Tutor><Screens>
+        <Tutor>
+            <Width>300</Width><Height>120</Height>
+            <Properties><LifeTime>3</LifeTime></Properties>
+            <TImage>
+                <TutorPanelImage><Source>gfx/panel</Source><Position>0, 0</Position></TutorPanelImage>
+                <TutorPicture><Source decade="yes">gfx/tutor_{decade}</Source></TutorPicture>
+            </TImage>
+            <TButton>
+                <TutorNext><Source>gfx/btn</Source><Position>200, 80</Position></TutorNext>
+                <TutorOK><Source>gfx/btn</Source><Position>200, 80</Position></TutorOK>
+            </TButton>
+        </Tutor>
+        <Balloon>
+            <SourceTop>gfx/top</SourceTop><SourceBottom>gfx/bottom</SourceBottom>
+            <TText><Message><Source>fixed</Source><Text>M</Text><Width>200</Width><Height>100</Height></Message></TText>
+        </Balloon>
+    </Screens></Tutor>)";
+
+constexpr const char* kInterfaceXml = R"(
+    <Interface>
+        <Autohints><TMessage>
+            <AfterTornado><Message><TextId>project/Hints/AfterTornado</TextId></Message></AfterTornado>
+            <MissingBuildLicense><Message><TextId>project/Hints/License</TextId></Message></MissingBuildLicense>
+            <ToDoDoneNoMainGoals><Message><TextId>project/Hints/Goals</TextId></Message>
+                <Buttons>OK</Buttons></ToDoDoneNoMainGoals>
+        </TMessage></Autohints>
+        <YearMarks><TImage><Year><Source>gfx/year_</Source></Year></TImage></YearMarks>
+    </Interface>)";
+
+constexpr const char* kCityXml = R"(
+    <City>
+        <Properties><FocusedBuilding><AddColor>40302000</AddColor></FocusedBuilding></Properties>
+        <BuildMarker><TImage>
+            <Enabled><Source>gfx/tile</Source><AnchorX>32</AnchorX><AnchorY>16</AnchorY></Enabled>
+            <Disabled><Source>gfx/tile</Source><AnchorX>32</AnchorX><AnchorY>16</AnchorY></Disabled>
+            <Nearby><Source>gfx/tile</Source><AnchorX>32</AnchorX><AnchorY>16</AnchorY></Nearby>
+        </TImage></BuildMarker>
+        <OverlayObjects><TImage><AgingStarGreen><Source>gfx/tile</Source></AgingStarGreen></TImage></OverlayObjects>
+        <Sounds/>
+    </City>)";
+
+constexpr const char* kHintTextsXml = R"(
+    <Hints>
+        <AfterTornado><EN>The storm is over.</EN></AfterTornado>
+        <License><EN>No permits left.</EN></License>
+        <Goals><EN>Mind the goals.</EN></Goals>
+    </Hints>
+    <Tutor><Hello><EN>Hello {playername}!</EN></Hello></Tutor>)";
+
+std::string InsertBeforeEnd(const std::string& xml, const std::string& root, const std::string& content) {
+    std::string text = xml;
+    text.insert(text.rfind("</" + root + ">"), content);
+    return text;
+}
+
+} // namespace
+
+CityViewTest::CityViewTest() {
+    vux::RegisterLayoutTypes();
+    // Levels 1, 2 and 11: the last one opens the second decade.
+    std::string levels = CityCore::test::kLevelsXml;
+    levels.replace(levels.find("<LevelIndex>3</LevelIndex>"), 26, "<LevelIndex>11</LevelIndex>");
+    WriteXml("levels.xml", levels);
+    WriteXml("text_levels.xml", CityCore::test::kTextLevelsXml);
+    WriteXml("text_project.xml", InsertBeforeEnd(CityCore::test::kTextProjectXml, "project", kHintTextsXml));
+    WriteXml("text_framework.xml", CityCore::test::kTextFrameworkXml);
+    using Edits = CityCore::test::ContentMutator::BuildingEdits;
+    WriteXml("buildings_info.xml",
+             CityCore::test::ContentMutator::EditBuilding(
+                 CityCore::test::FixtureBuildingsXml(), "cottage",
+                 Edits{{"BuildFrames", "4"}, {"AnchorX", "4"}, {"AnchorY", "5"}, {"FancyAnimationFrames", "3"}}));
+    WriteXml("ground_elements.xml", CityCore::test::kGroundElementsXml);
+    WriteXml("maps/Test.xml", CityCore::test::kTestMapXml);
+    m_tutorXml = kTutorXml;
+    m_cityXml = kCityXml;
+    WriteProject();
+
+    // The construction strip: four 8 × 10 frames of one colour each.
+    vux::RefCounterPtr<vux::Image> strip(new vux::Image(32, 10, vux::PixelRGBA));
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* pixel = strip->GetPixelPtr(x, y);
+            for (int c = 0; c < 4; ++c) pixel[c] = kStripColors[x / 8][c];
+        }
+    }
+    m_program.Write("data/Resources/project/Buildings/cottage_build.png", vux::test::EncodePng(*strip));
+    WritePicture("project/Buildings/cottage_smoke", 48, 10);
+    for (const char* color : {"purple", "red", "yellow", "green", "blue"})
+        WritePicture(std::string("project/Buildings/cottage_") + color, 16, 10);
+    for (const char* picture :
+         {"gfx/panel", "gfx/tutor_1920", "gfx/tutor_1930", "gfx/tile", "gfx/year_1920", "gfx/year_1922"})
+        WritePicture(picture, 64, 32);
+    WritePicture("gfx/btn_s", 80, 30);
+    WritePicture("gfx/top", 240, 100);
+    WritePicture("gfx/bottom", 240, 20);
+
+    m_manager = new vux::ScreenManager(*m_context);
+}
+
+CityViewTest::~CityViewTest() {
+    m_city = nullptr;
+    if (m_manager) m_manager->Shutdown();
+    m_manager = nullptr;
+}
+
+void CityViewTest::WriteProject() {
+    WriteXml("project.xml", InsertBeforeEnd(CityCore::test::kProjectXml, "project",
+                                            "<Screens>" + m_tutorXml + kInterfaceXml + m_cityXml + "</Screens>"));
+    vux::ResourceLoader::Instance().ClearCache();
+}
+
+void CityViewTest::WriteCityLayout(const std::string& cityXml) {
+    m_cityXml = cityXml;
+    WriteProject();
+}
+
+void CityViewTest::WriteTutorLayout(const std::string& tutorXml) {
+    m_tutorXml = tutorXml;
+    WriteProject();
+}
+
+void CityViewTest::WritePicture(const std::string& locator, int width, int height) {
+    m_program.Write("data/Resources/" + locator + ".png",
+                    vux::test::EncodePng(*vux::test::MakePatternImage(width, height, vux::PixelRGBA)));
+}
+
+CityCore::PlayCity& CityViewTest::City() {
+    if (!m_city) {
+        m_city = new CityCore::PlayCity(false);
+        m_city->GetTutorMode()->SetLessonId(CityCore::TutorMode::kTutorOverMarker);
+    }
+    return *m_city;
+}
+
+bool CityViewTest::IsPopup(vux::Screen* screen) const {
+    return m_manager->GetPopupLayer()->GetScreenList().FindIf([screen](vux::Screen* entry) {
+        auto* sequence = dynamic_cast<vux::impl::TransitionSequence*>(entry);
+        vux::ScreenRefCounterPtr<vux::Screen> current;
+        return sequence != nullptr && sequence->GetCurrentScreen(current) && current.Get() == screen;
+    }) != nullptr;
+}
+
+} // namespace Tidewell::test

@@ -1,0 +1,47 @@
+#pragma once
+// A running game on the model's small data, with the city view's layouts, pictures, texts and a screen manager.
+
+#include <string>
+
+#include "core/RefCounter.h"
+#include "model/play/PlayCity.h"
+#include "screens/core/ScreenManager.h"
+#include "screens/testing/LayoutFixture.h"
+
+namespace Tidewell::test {
+
+// The model's fixture data (levels 1, 2 and 11 from 1920; cottage of the first
+// decade with a four-frame construction strip of four colours, paintable,
+// with a three-frame fancy animation; villa and kiosk of the second), the
+// tutor panel and balloon ("LifeTime" 3), the city's object lists, three
+// automatic hints and year marks for 1920 and 1922.
+// The tutorial is over unless a test starts it again.
+class CityViewTest : public vux::test::LayoutFixture {
+protected:
+    CityViewTest();
+    ~CityViewTest() override;
+
+    // The running game, made on first use.
+    CityCore::PlayCity& City();
+    vux::ScreenManager& Manager() { return *m_manager; }
+    // Whether the screen is in the popup layer.
+    bool IsPopup(vux::Screen* screen) const;
+    // Replace the project layouts' city or tutor part (elements of <Screens>).
+    void WriteCityLayout(const std::string& cityXml);
+    void WriteTutorLayout(const std::string& tutorXml);
+
+    // The colours of the cottage's construction strip, left to right.
+    static constexpr std::uint8_t kStripColors[4][4] = {
+        {200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {90, 120, 30, 200}};
+
+private:
+    void WriteProject();
+    void WritePicture(const std::string& locator, int width, int height);
+
+    std::string m_tutorXml;
+    std::string m_cityXml;
+    vux::RefCounterPtr<vux::ScreenManager> m_manager;
+    vux::RefCounterPtr<CityCore::PlayCity> m_city;
+};
+
+} // namespace Tidewell::test
