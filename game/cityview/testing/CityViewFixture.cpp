@@ -4,6 +4,7 @@
 #include "core/ResourceLoader.h"
 #include "display/testing/ImageFixtures.h"
 #include "model/city/TutorMode.h"
+#include "model/map/GroundMap.h"
 #include "model/testing/BuildingCatalogue.h"
 #include "model/testing/ContentMutator.h"
 #include "model/testing/ModelFixtureData.h"
@@ -116,7 +117,13 @@ CityViewTest::CityViewTest() {
     m_manager = new vux::ScreenManager(*m_context);
 }
 
+CityScreenProbe::CityScreenProbe(vux::GameContext& context, const vux::RectF& worldRect)
+    : ProbeScreen(context, L"City"), m_projection(new vux::WorldProjection(worldRect)) {}
+
 CityViewTest::~CityViewTest() {
+    m_cityDrawer = nullptr;
+    m_drawersContext = nullptr;
+    m_cityScreen = nullptr;
     m_city = nullptr;
     if (m_manager) m_manager->Shutdown();
     m_manager = nullptr;
@@ -149,6 +156,30 @@ CityCore::PlayCity& CityViewTest::City() {
         m_city->GetTutorMode()->SetLessonId(CityCore::TutorMode::kTutorOverMarker);
     }
     return *m_city;
+}
+
+CityScreenProbe& CityViewTest::CityScreen() {
+    if (!m_cityScreen) {
+        const CityCore::MapGrid& grid = City().GetGroundMap()->GetGrid();
+        m_cityScreen = new CityScreenProbe(
+            *m_context, vux::RectF(0.0f, 0.0f, static_cast<float>(grid.MapWidth), static_cast<float>(grid.MapHeight)));
+    }
+    return *m_cityScreen;
+}
+
+void CityViewTest::ShowWorld(const vux::RectF& world) {
+    CityScreen().GetWorldProjection()->GetView().SetVisibleRect(world);
+}
+
+PlayCityContext& CityViewTest::DrawersContext() {
+    if (!m_drawersContext)
+        m_drawersContext = new PlayCityContext(&CityScreen(), m_manager.Get(), &City(), vux::LoadProgress());
+    return *m_drawersContext;
+}
+
+PlayCityDrawer& CityViewTest::CityDrawer() {
+    if (!m_cityDrawer) m_cityDrawer = new PlayCityDrawer(&DrawersContext(), vux::LoadProgress());
+    return *m_cityDrawer;
 }
 
 bool CityViewTest::IsPopup(vux::Screen* screen) const {

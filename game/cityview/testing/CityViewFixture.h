@@ -4,11 +4,24 @@
 #include <string>
 
 #include "core/RefCounter.h"
+#include "display/image/WorldProjection.h"
+#include "game/cityview/PlayCityContext.h"
+#include "game/cityview/PlayCityDrawer.h"
 #include "model/play/PlayCity.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/testing/LayoutFixture.h"
 
 namespace Tidewell::test {
+
+// A probe screen with its own world projection over the running game's map, as the city screen has.
+class CityScreenProbe : public vux::test::ProbeScreen {
+public:
+    CityScreenProbe(vux::GameContext& context, const vux::RectF& worldRect);
+    vux::WorldProjection* GetWorldProjection() override { return m_projection.Get(); }
+
+private:
+    vux::RefCounterPtr<vux::WorldProjection> m_projection;
+};
 
 // The model's fixture data (levels 1, 2 and 11 from 1920; cottage of the first
 // decade with a four-frame construction strip of four colours, paintable,
@@ -24,6 +37,13 @@ protected:
     // The running game, made on first use.
     CityCore::PlayCity& City();
     vux::ScreenManager& Manager() { return *m_manager; }
+    // The city screen stand-in over the running game's map (800 × 600 window), made on first use.
+    CityScreenProbe& CityScreen();
+    // Shows the world rectangle in the whole window.
+    void ShowWorld(const vux::RectF& world);
+    // The drawers' context and the city drawer on the city screen stand-in, made on first use.
+    PlayCityContext& DrawersContext();
+    PlayCityDrawer& CityDrawer();
     // Whether the screen is in the popup layer.
     bool IsPopup(vux::Screen* screen) const;
     // Replace the project layouts' city or tutor part (elements of <Screens>).
@@ -42,6 +62,9 @@ private:
     std::string m_cityXml;
     vux::RefCounterPtr<vux::ScreenManager> m_manager;
     vux::RefCounterPtr<CityCore::PlayCity> m_city;
+    vux::RefCounterPtr<CityScreenProbe> m_cityScreen;
+    vux::RefCounterPtr<PlayCityContext> m_drawersContext;
+    vux::RefCounterPtr<PlayCityDrawer> m_cityDrawer;
 };
 
 } // namespace Tidewell::test

@@ -45,19 +45,22 @@ void MapGrid::UpdateAxes() {
     UnitBY = by / LengthB;
 }
 
-CellPos MapGrid::PointToCell(float x, float y) const {
-    // Extended precision, then single precision before flooring: points that
-    // sit on a cell edge must land in the same cell on every platform.
+FloatPair MapGrid::PointToCellFraction(float x, float y) const {
+    // Extended precision, then single precision: points that sit on a cell
+    // edge must land in the same cell on every platform.
     const long double px = x;
     const long double f = static_cast<long double>(MapHeight - 1) - static_cast<long double>(y);
     const long double uax = UnitAX, uay = UnitAY, ubx = UnitBX, uby = UnitBY;
     const long double d = uax * uby + ubx * uay;
     const long double a = (px * uby - f * ubx) / d / static_cast<long double>(LengthA);
     const long double b = (px * uay + f * uax) / d / static_cast<long double>(LengthB);
-    CellPos cell;
-    cell.i = static_cast<std::int32_t>(std::floor(static_cast<float>(a)));
-    cell.j = static_cast<std::int32_t>(std::floor(static_cast<float>(b)));
-    return cell;
+    return FloatPair{static_cast<float>(a), static_cast<float>(b)};
+}
+
+CellPos MapGrid::PointToCell(float x, float y) const {
+    const FloatPair cell = PointToCellFraction(x, y);
+    return CellPos{static_cast<std::int32_t>(std::floor(cell.first)),
+                   static_cast<std::int32_t>(std::floor(cell.second))};
 }
 
 MapPoint MapGrid::CellToPoint(double u, double v) const {

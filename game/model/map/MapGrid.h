@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/Rect.h"
+#include "model/base/ValueTypes.h"
 
 namespace vux {
 class XmlNode;
@@ -35,6 +36,8 @@ public:
     void UpdateAxes();
 
     CellPos PointToCell(float x, float y) const;
+    // The same cell position before the floor: the fraction tells where in the cell the point lies.
+    FloatPair PointToCellFraction(float x, float y) const;
     CellPos PointToCell(const MapPoint& point) const { return PointToCell(point.x, point.y); }
     MapPoint CellToPoint(double u, double v) const;
     vux::RectT<int> RectToCellRect(const vux::RectT<float>& rect) const;

@@ -41,6 +41,9 @@ TEST(MapGridTest, IsometricWorkedExamples) {
     EXPECT_EQ((MapPoint{64.0f, 1055.0f}), grid.CellToPoint(1.0, 0.0));
     EXPECT_EQ((MapPoint{64.0f, 991.0f}), grid.CellToPoint(0.0, 1.0));
     EXPECT_EQ((MapPoint{64.0f, 1023.0f}), grid.CellToPoint(0.5, 0.5));
+    // Before the floor the point keeps its place inside the cell.
+    EXPECT_EQ((FloatPair{0.5f, 0.5f}), grid.PointToCellFraction(64.0f, 1023.0f));
+    EXPECT_EQ((FloatPair{1.0f, 0.0f}), grid.PointToCellFraction(64.0f, 1055.0f));
 
     const vux::RectT<int> cells = grid.GetMapCellRect();
     EXPECT_EQ(-16, cells.left);

@@ -1,0 +1,85 @@
+// The city drawer: rebuilding the map drawer and answering what lies where.
+#include "game/cityview/PlayCityDrawer.h"
+
+#include "display/image/WorldProjection.h"
+#include "model/level/Level.h"
+#include "model/map/GroundMap.h"
+#include "screens/core/Screen.h"
+
+namespace Tidewell {
+
+int GetCurrentDecade(const CityCore::PlayCity& city) {
+    const vux::RefCounterPtr<CityCore::Level>& level = city.GetLevel();
+    const int levelNumber = level ? level->GetLevelIndex() : 0;
+    return levelNumber > 0 ? (levelNumber - 1) / 10 + 1 : 0;
+}
+
+PlayCityDrawer::PlayCityDrawer(PlayCityContext* context, vux::LoadProgress progress)
+    : m_context(context),
+      m_drawingContext(
+          new CityCore::MapDrawingContext(context->GetScreen(), &context->GetPlayCity().GetGroundMap()->GetGrid())) {
+    // The character, the decade building, clouds and seagulls join here as they come.
+    const float first = context->GetPlayCity().IsDemolishMode() ? 0.0f : 0.2f;
+    Rebuild(progress.SubRange(first + 0.4f, 1.0f, "Map"), true);
+    m_context->GetPlayCity().AddEventSink(this);
+}
+
+PlayCityDrawer::~PlayCityDrawer() { m_context->GetPlayCity().RemoveEventSink(this); }
+
+void PlayCityDrawer::Rebuild(vux::LoadProgress progress, bool force) {
+    CityCore::PlayCity& city = m_context->GetPlayCity();
+    const int decade = GetCurrentDecade(city);
+    if (m_mapDrawer && !force && m_groundController->GetView()->GetDecade() == decade) {
+        progress.SetProgress(1.0f);
+        return;
+    }
+    vux::RefCounterPtr<CityCore::MapDrawer> mapDrawer(new CityCore::MapDrawer(m_drawingContext.Get()));
+    vux::RefCounterPtr<CityCore::GroundTileDrawerController> ground(new CityCore::GroundTileDrawerController(
+        city.GetGroundMap()->GetDecadeView(decade).Get(), mapDrawer.Get(), progress.SubRange(0.0f, 0.5f, "Ground")));
+    progress.SubRange(0.5f, 1.0f, "Buildings").SetProgress(1.0f);
+    m_mapDrawer = mapDrawer;
+    m_groundController = ground;
+}
+
+void PlayCityDrawer::StateChanged(CityCore::PlayCity*, int flags) {
+    Rebuild(vux::LoadProgress(), (flags & CityCore::PlayCityEventSink::kStateReplaced) != 0);
+}
+
+vux::Vec2F PlayCityDrawer::WindowPointToWorld(const vux::MousePoint& windowPoint) const {
+    vux::Screen& screen = *m_context->GetScreen();
+    vux::WorldProjection* projection = screen.GetWorldProjection();
+    if (projection == nullptr) return vux::Vec2F{static_cast<float>(windowPoint.X), static_cast<float>(windowPoint.Y)};
+    return vux::WorldProjection::ScreenToWorld(
+        windowPoint.X, windowPoint.Y, vux::WorldProjection::GetMapping(screen.GetContext().GetWindow(), *projection));
+}
+
+CityCore::CellPos PlayCityDrawer::WindowPointToCell(const vux::MousePoint& windowPoint) const {
+    const vux::Vec2F world = WindowPointToWorld(windowPoint);
+    return m_drawingContext->GetGrid().PointToCell(world.x, world.y);
+}
+
+CityCore::FloatPair PlayCityDrawer::WindowPointToCellFraction(const vux::MousePoint& windowPoint) const {
+    const vux::Vec2F world = WindowPointToWorld(windowPoint);
+    return m_drawingContext->GetGrid().PointToCellFraction(world.x, world.y);
+}
+
+vux::RefCounterPtr<CityCore::Building> PlayCityDrawer::HitTest(const vux::MousePoint& windowPoint) const {
+    vux::RefCounterPtr<CityCore::MapItemDrawer> found;
+    if (!m_mapDrawer->HitTest(WindowPointToCell(windowPoint), found)) return nullptr;
+    return GetDrawerMapHit(*found).building;
+}
+
+bool PlayCityDrawer::IsGirlAt(const vux::MousePoint&) const {
+    // No character is drawn yet.
+    return false;
+}
+
+vux::RefCounterPtr<AreaHitTestInfo> PlayCityDrawer::CreateAreaHitTestInfo(const vux::RectI& cells) const {
+    return vux::RefCounterPtr<AreaHitTestInfo>(new AreaHitTestInfo(*m_mapDrawer, cells));
+}
+
+vux::RefCounterPtr<AreaHitTestInfo> PlayCityDrawer::CreateMapHitTestInfo() const {
+    return vux::RefCounterPtr<AreaHitTestInfo>(new AreaHitTestInfo(*m_mapDrawer));
+}
+
+} // namespace Tidewell
