@@ -33,6 +33,8 @@ std::unique_ptr<SpriteBatcherRegistry>& Registry() {
     return registry;
 }
 
+SpriteDrawObserver* g_drawObserver = nullptr;
+
 constexpr int BlendVertexStride = 32;
 constexpr std::int32_t BlendVertexFormat = VertexPosition | VertexColor | VertexTexture0 | VertexTexture1;
 
@@ -66,6 +68,12 @@ void LeaveRegistry(Renderer* renderer) {
 }
 
 } // namespace
+
+SpriteDrawObserver* SetSpriteDrawObserver(SpriteDrawObserver* observer) {
+    SpriteDrawObserver* previous = g_drawObserver;
+    g_drawObserver = observer;
+    return previous;
+}
 
 int GetSpriteCount(Renderer* renderer) {
     const auto& registry = Registry();
@@ -217,6 +225,7 @@ void Sprite::Draw() {
                             {q.right, q.top, 0.0f, t.right, t.top},
                             {q.right, q.bottom, 0.0f, t.right, t.bottom}};
     m_batcher->AddQuad(m_renderState, vertices);
+    if (g_drawObserver != nullptr) g_drawObserver->SpriteDrawn(*this, q, nullptr);
 }
 
 void Sprite::DrawBlended(Sprite& other, float value) {
@@ -238,6 +247,7 @@ void Sprite::DrawBlended(Sprite& other, float value) {
     m_renderState.TextureMix = value;
     m_primitiveRenderer->DrawQuads(0, 4, m_renderState);
     m_renderState.Textures[1] = nullptr;
+    if (g_drawObserver != nullptr) g_drawObserver->SpriteDrawn(*this, q, &other);
 }
 
 void Sprite::SetRevealFraction(std::int32_t direction, int whole, float fraction) {

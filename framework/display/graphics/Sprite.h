@@ -108,4 +108,17 @@ void AdvanceSpriteFrame(Sprite& sprite, float rate, float elapsed, float startFr
 // Sprites of one renderer alive in this process (the shared batcher's users).
 int GetSpriteCount(Renderer* renderer);
 
+// Told of every sprite drawn in the process, after its stamp and before the
+// batcher scales or turns its quad. Only the suites set one.
+class SpriteDrawObserver {
+public:
+    virtual ~SpriteDrawObserver() = default;
+    // `quad`: the drawn part in world units; `blendedWith` is the other
+    // sprite of DrawBlended, or null.
+    virtual void SpriteDrawn(Sprite& sprite, const RectF& quad, const Sprite* blendedWith) = 0;
+};
+
+// Null stops the reports. Returns the observer that was set.
+SpriteDrawObserver* SetSpriteDrawObserver(SpriteDrawObserver* observer);
+
 } // namespace vux
