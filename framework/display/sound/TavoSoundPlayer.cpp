@@ -17,7 +17,9 @@ void TavoSoundPlayer::Start() {
 }
 
 void TavoSoundPlayer::Stop() {
-    if (m_description->StopEvents.empty()) return;
+    // A stop with no start outstanding is ignored: counting below zero would
+    // swallow the next start.
+    if (m_description->StopEvents.empty() || m_startCount == 0) return;
     if (--m_startCount == 0) m_description->Play(TavoSoundActionStop, *m_engine);
 }
 

@@ -128,6 +128,19 @@ TEST_F(SoundDescriptionTest, PlayerStartsForTheFirstUserAndStopsForTheLast) {
     EXPECT_EQ(Heard(), Names({"off"}));
 }
 
+TEST_F(SoundDescriptionTest, AStopWithoutAStartLeavesTheNextStartAudible) {
+    RefCounterPtr<TavoSoundXml> ambience(new TavoSoundXml(*Node({"<A><Start>on</Start><Stop>off</Stop></A>"}), 4));
+    RefCounterPtr<TavoSoundPlayer> player(new TavoSoundPlayer(ambience.Get(), engine.Get()));
+    player->Stop();
+    player->Stop();
+    EXPECT_EQ(player->GetStartCount(), 0);
+    EXPECT_TRUE(Heard().empty());
+    player->Start();
+    EXPECT_EQ(Heard(), Names({"on"}));
+    player->Stop();
+    EXPECT_EQ(Heard(), Names({"off"}));
+}
+
 TEST_F(SoundDescriptionTest, PlayerOfASoundWithoutStopEventsStartsEveryTime) {
     RefCounterPtr<TavoSoundXml> click(new TavoSoundXml(*Node({"<A>click</A>"}), 4));
     {
