@@ -318,6 +318,27 @@ std::string TextProjectXml() {
     }
     x.Close();
 
+    // What a click on a landmark says: the header, then per landmark while it
+    // grows and once it stands.
+    x.Open("DecadeBuildingMessage");
+    x.Open("MessageHeader");
+    x.Value("EN", "The landmark");
+    x.Value("DE", "Das Wahrzeichen");
+    x.Close();
+    for (const DecadeSite& s : DecadeSites()) {
+        x.Open(s.name + "_Part");
+        x.Value("EN",
+                "Landmark: " + s.nameEn + ". It grows part by part; build the next part when the tasks ask for it.");
+        x.Value("DE", "Wahrzeichen: " + s.nameDe +
+                          ". Es wächst Teil für Teil; baue den nächsten Teil, wenn die Aufgaben danach fragen.");
+        x.Close();
+        x.Open(s.name + "_Built");
+        x.Value("EN", "Landmark: " + s.nameEn + ". It stands complete, the pride of the bay.");
+        x.Value("DE", "Wahrzeichen: " + s.nameDe + ". Es ist fertig, der Stolz der Bucht.");
+        x.Close();
+    }
+    x.Close();
+
     // The screens' own texts, by layout path below "project/".
     WriteScreenTexts(x, "Screens");
     WriteScreenTexts(x, "Popups");

@@ -2,6 +2,7 @@
 #include "game/cityview/testing/CityViewFixture.h"
 
 #include "core/ResourceLoader.h"
+#include "display/window/Window.h"
 #include "display/testing/ImageFixtures.h"
 #include "model/city/TutorMode.h"
 #include "model/map/GroundMap.h"
@@ -43,20 +44,42 @@ constexpr const char* kInterfaceXml = R"(
             <MissingBuildLicense><Message><TextId>project/Hints/License</TextId></Message></MissingBuildLicense>
             <ToDoDoneNoMainGoals><Message><TextId>project/Hints/Goals</TextId></Message>
                 <Buttons>OK</Buttons></ToDoDoneNoMainGoals>
+            <Build><Message><TextId>project/Hints/Build</TextId></Message></Build>
         </TMessage></Autohints>
         <YearMarks><TImage><Year><Source>gfx/year_</Source></Year></TImage></YearMarks>
     </Interface>)";
 
 constexpr const char* kCityXml = R"(
     <City>
-        <Properties><FocusedBuilding><AddColor>40302000</AddColor></FocusedBuilding></Properties>
+        <Properties>
+            <FocusedBuilding><AddColor>40302000</AddColor></FocusedBuilding>
+            <EnviromnentCheckArea><Width>20</Width><Height>20</Height></EnviromnentCheckArea>
+        </Properties>
         <BuildMarker><TImage>
             <Enabled><Source>gfx/tile</Source><AnchorX>32</AnchorX><AnchorY>16</AnchorY></Enabled>
             <Disabled><Source>gfx/tile</Source><AnchorX>32</AnchorX><AnchorY>16</AnchorY></Disabled>
             <Nearby><Source>gfx/tile</Source><AnchorX>32</AnchorX><AnchorY>16</AnchorY></Nearby>
         </TImage></BuildMarker>
-        <OverlayObjects><TImage><AgingStarGreen><Source>gfx/tile</Source></AgingStarGreen></TImage></OverlayObjects>
-        <Sounds/>
+        <OverlayObjects>
+            <TImage><AgingStarGreen><Source>gfx/tile</Source></AgingStarGreen></TImage>
+            <TFlyingText>
+                <MoneyIncreaseAtBuilding><Source>fixed</Source><Width>100</Width><FlySpeed>0,-20</FlySpeed>
+                    <FadeSpeed>0.5</FadeSpeed></MoneyIncreaseAtBuilding>
+                <MoneyReductionAtBuilding><Source>fixed</Source><Width>100</Width><FlySpeed>0,-20</FlySpeed>
+                    <FadeSpeed>0.5</FadeSpeed></MoneyReductionAtBuilding>
+            </TFlyingText>
+        </OverlayObjects>
+        <Sounds><TTavoSound>
+            <CannotBuildAtThisPlace><Start>cannot_build</Start></CannotBuildAtThisPlace>
+            <BuildMarkerCancel><Start>marker_cancel</Start></BuildMarkerCancel>
+            <EnviromnentBeach><Start>beach</Start><Stop>beach_stop</Stop></EnviromnentBeach>
+            <EnviromnentCountry><Start>country</Start><Stop>country_stop</Stop></EnviromnentCountry>
+            <EnviromnentPark><Start>park</Start><Stop>park_stop</Stop></EnviromnentPark>
+            <ClickManagement><Start>click_management</Start></ClickManagement>
+            <IgnoredClickManagement><Start>ignored_click</Start></IgnoredClickManagement>
+            <BuildingComplete><Start>building_complete</Start></BuildingComplete>
+        </TTavoSound></Sounds>
+        <MapDrag><Width>-1</Width><Height>-1</Height></MapDrag>
     </City>)";
 
 constexpr const char* kHintTextsXml = R"(
@@ -64,6 +87,7 @@ constexpr const char* kHintTextsXml = R"(
         <AfterTornado><EN>The storm is over.</EN></AfterTornado>
         <License><EN>No permits left.</EN></License>
         <Goals><EN>Mind the goals.</EN></Goals>
+        <Build><EN>Build on free land by a street.</EN></Build>
     </Hints>
     <Tutor><Hello><EN>Hello {playername}!</EN></Hello></Tutor>)";
 
@@ -114,6 +138,7 @@ CityViewTest::CityViewTest() {
     WritePicture("gfx/top", 240, 100);
     WritePicture("gfx/bottom", 240, 20);
 
+    m_context->GetWindow().SetMode(vux::VideoMode{800, 600, 32}, false);
     m_manager = new vux::ScreenManager(*m_context);
 }
 

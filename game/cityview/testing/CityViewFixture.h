@@ -26,8 +26,8 @@ private:
 // The model's fixture data (levels 1, 2 and 11 from 1920; cottage of the first
 // decade with a four-frame construction strip of four colours, paintable,
 // with a three-frame fancy animation; villa and kiosk of the second), the
-// tutor panel and balloon ("LifeTime" 3), the city's object lists, three
-// automatic hints and year marks for 1920 and 1922.
+// tutor panel and balloon ("LifeTime" 3), the city's object lists (money
+// texts and the city's sounds among them), four automatic hints and year marks for 1920 and 1922.
 // The tutorial is over unless a test starts it again.
 class CityViewTest : public vux::test::LayoutFixture {
 protected:
