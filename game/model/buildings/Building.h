@@ -89,6 +89,7 @@ public:
     void SetQueueNumber(int number) { m_queueNumber = number; }
     // The colour the view draws the building with; the model keeps it white.
     const vux::Color& GetTint() const { return m_tint; }
+    void SetTint(const vux::Color& tint) { m_tint = tint; }
 
     BuildingBuildState& GetBuildState() { return m_build; }
     const BuildingBuildState& GetBuildState() const { return m_build; }

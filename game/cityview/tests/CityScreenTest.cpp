@@ -1,0 +1,232 @@
+// The city screen: clicks and drags, refused placements and the building hint, cancelling the marker, the view after a
+// load, money texts and the environment sound.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/testing/tavo/FakeTavoApi.h"
+#include "display/window/MouseInput.h"
+#include "display/window/Window.h"
+#include "game/cityview/CityScreen.h"
+#include "game/cityview/testing/CityViewFixture.h"
+#include "model/buildings/WorkSite.h"
+#include "model/city/BankAccount.h"
+#include "model/content/BuildingInfoFactory.h"
+#include "model/map/GroundMap.h"
+#include "screens/tobjects/TFlyingText.h"
+#include "screens/tobjects/TText.h"
+
+namespace Tidewell {
+namespace {
+
+// A work site standing at a map point.
+class SiteAt : public CityCore::WorkSite {
+public:
+    explicit SiteAt(CityCore::FloatPair point) : m_point(point) {}
+    vux::RectI GetFootprint() const override { return vux::RectI(0, 0, 1, 1); }
+    CityCore::FloatPair GetMapPoint() const override { return m_point; }
+    void SetQueueNumber(int) override {}
+
+private:
+    CityCore::FloatPair m_point;
+};
+
+class CityScreenTest : public test::CityViewTest {
+protected:
+    ::Tidewell::CityScreen& Screen() {
+        if (!m_shown) {
+            m_shown = new ::Tidewell::CityScreen(&City(), m_screen.Get(), &Manager(), vux::LoadProgress());
+            m_shown->SetActive(true);
+        }
+        return *m_shown;
+    }
+    ~CityScreenTest() override { m_shown = nullptr; }
+
+    vux::MouseInput& Mouse() { return m_context->GetWindow().GetMouseInput(); }
+    // A button event at a window point claimed with `stamp` (nothing claims it by default).
+    static vux::MouseButtonEvent Button(int button, int x, int y, vux::DrawStamp stamp = {0, 0, 0}) {
+        vux::MouseButtonEvent event;
+        event.Button = button;
+        event.Info.X = x;
+        event.Info.Y = y;
+        event.Info.Stamp = stamp;
+        return event;
+    }
+    static vux::MouseOverInfo At(int x, int y) {
+        vux::MouseOverInfo info;
+        info.X = x;
+        info.Y = y;
+        return info;
+    }
+    // The sound events sent since the last call.
+    static std::vector<std::string> Heard() {
+        std::vector<std::string> events;
+        for (const std::string& call : vux::test::FakeTavoApi::Calls())
+            if (call.rfind("TavoEvent ", 0) == 0) events.push_back(call.substr(10));
+        vux::test::FakeTavoApi::Calls().clear();
+        return events;
+    }
+    static bool Contains(const std::vector<std::string>& events, const std::string& name) {
+        return std::find(events.begin(), events.end(), name) != events.end();
+    }
+    static vux::RefCounterPtr<CityCore::BuildingInfo> Type(const wchar_t* name) {
+        vux::RefCounterPtr<CityCore::BuildingInfo> info;
+        CityCore::BuildingInfoFactory::Instance().FindInfo(name, info);
+        return info;
+    }
+    // Starts placing the type with the mouse resting at (300, 300), one frame on.
+    void StartPlacing(const wchar_t* type) {
+        Screen().StartBuildMarker(*Type(type));
+        Mouse().Position = vux::MousePoint{300, 300};
+        Frame();
+    }
+    void Frame() {
+        Screen().GetClock().Delta = 1.0f / 60.0f;
+        Screen().Update();
+        Screen().Draw();
+    }
+    // Presses and releases the left button on the marker, moving `distance` pixels between the two.
+    void ClickOnMarker(int distance) {
+        const vux::DrawStamp stamp = Screen().GetBuildMarker()->GetDrawer().GetDrawStamp();
+        Screen().ButtonDown(Mouse(), Button(vux::MouseButtonLeft, 300, 300, stamp));
+        Screen().Move(Mouse(), At(300 + distance, 300));
+        Screen().ButtonUp(Mouse(), Button(vux::MouseButtonLeft, 300 + distance, 300, stamp));
+    }
+
+    vux::RefCounterPtr<::Tidewell::CityScreen> m_shown;
+};
+
+TEST_F(CityScreenTest, AReleaseWithinTwoPixelsIsAClickAndThreePixelsDragTheMap) {
+    StartPlacing(L"cottage");
+    ClickOnMarker(2);
+    EXPECT_EQ(Screen().GetFailedPlacements(), 1) << "a click on a blocked place is refused";
+    EXPECT_FALSE(Screen().IsDragging());
+
+    const vux::Vec2F before = Screen().GetScroller().GetMiddlePoint();
+    const vux::DrawStamp stamp = Screen().GetBuildMarker()->GetDrawer().GetDrawStamp();
+    Screen().ButtonDown(Mouse(), Button(vux::MouseButtonLeft, 300, 300, stamp));
+    Screen().Move(Mouse(), At(303, 300));
+    EXPECT_TRUE(Screen().IsDragging());
+    // The drag goes on over whatever lies above the map: the city screen has the mouse to itself.
+    EXPECT_EQ(Mouse().GetRelay().GetExclusiveReceiver(), &Screen().GetMouseRelay());
+    Screen().Move(Mouse(), At(260, 320));
+    const vux::Vec2F dragged = Screen().GetScroller().GetMiddlePoint();
+    EXPECT_FLOAT_EQ(dragged.x, before.x + 40.0f) << "the map follows the mouse";
+    Screen().ButtonUp(Mouse(), Button(vux::MouseButtonLeft, 260, 320, stamp));
+    EXPECT_FALSE(Screen().IsDragging());
+    EXPECT_EQ(Mouse().GetRelay().GetExclusiveReceiver(), nullptr);
+    EXPECT_EQ(Screen().GetFailedPlacements(), 1) << "no click after a drag";
+}
+
+TEST_F(CityScreenTest, TheThirdRefusedPlacementShowsTheBuildingHint) {
+    StartPlacing(L"cottage");
+    TutorScreen& panel = Screen().GetCityContext().GetCityObjects().GetHintPanel();
+    Heard();
+    ClickOnMarker(0);
+    ClickOnMarker(0);
+    EXPECT_EQ(panel.GetBalloon(), nullptr);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"cannot_build", "cannot_build"}));
+    ClickOnMarker(0);
+    ASSERT_NE(panel.GetBalloon(), nullptr);
+    EXPECT_EQ(panel.GetBalloon()->GetMessage().Message, L"Build on free land by a street.");
+    EXPECT_EQ(Screen().GetFailedPlacements(), 0);
+    EXPECT_TRUE(Screen().IsPlacing());
+}
+
+TEST_F(CityScreenTest, EscapeAndTheRightButtonCancelWithTheSoundStepingBackWithout) {
+    struct Case {
+        const char* how;
+        std::function<void(::Tidewell::CityScreen&, vux::MouseInput&)> cancel;
+        bool sound;
+    };
+    const std::vector<Case> cases = {
+        {"escape",
+         [](::Tidewell::CityScreen& s, vux::MouseInput&) {
+             s.KeyDown(s.GetContext().GetWindow().GetKeyboardInput(), 0);
+         },
+         true},
+        {"right button",
+         [](::Tidewell::CityScreen& s, vux::MouseInput& mouse) {
+             s.ButtonUp(mouse, Button(vux::MouseButtonRight, 10, 10));
+         },
+         true},
+        {"deactivation", [](::Tidewell::CityScreen& s, vux::MouseInput&) { s.SetActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        Screen().SetActive(true);
+        Screen().StartBuildMarker(*Type(L"cottage"));
+        Heard();
+        c.cancel(Screen(), Mouse());
+        EXPECT_FALSE(Screen().IsPlacing()) << c.how;
+        EXPECT_EQ(Contains(Heard(), "marker_cancel"), c.sound) << c.how;
+    }
+}
+
+TEST_F(CityScreenTest, ALoadRestoresTheSavedViewANewLevelKeepsItAndDropsTheMoneyTexts) {
+    Screen();
+    const CityCore::MapGrid& grid = City().GetGroundMap()->GetGrid();
+    City().SetViewCenterCell(CityCore::FloatPair{2.5f, 12.5f});
+    City().FireEvent(&CityCore::PlayCityEventSink::StateChanged, &City(), 7);
+    const CityCore::MapPoint saved = grid.CellToPoint(2.5, 12.5);
+    const vux::Vec2F middle = Screen().GetScroller().GetMiddlePoint();
+    EXPECT_NEAR(middle.x, saved.x, 1.0f);
+    EXPECT_NEAR(middle.y, saved.y, 1.0f);
+
+    // A payment at a building rises from it; a new level keeps the view but drops the texts.
+    SiteAt site(CityCore::FloatPair{100.0f, 200.0f});
+    CityCore::BankAccount& bank = *City().GetBankAccount();
+    bank.FireEvent(&CityCore::BankAccountEventSink::BalanceChanged, &bank, CityCore::BalanceChange{-40, &site});
+    bank.FireEvent(&CityCore::BankAccountEventSink::BalanceChanged, &bank, CityCore::BalanceChange{-40, nullptr});
+    bank.FireEvent(&CityCore::BankAccountEventSink::BalanceChanged, &bank, CityCore::BalanceChange{40, &site});
+    ASSERT_EQ(Screen().GetFadingEffects().size(), 1U);
+    auto& text = dynamic_cast<vux::TFlyingText&>(*Screen().GetFadingEffects()[0]->GetTObject());
+    EXPECT_EQ(text.GetText()->GetText()->GetPlacement().Position, vux::Vec2F(100.0f, 200.0f));
+
+    City().SetViewCenterCell(CityCore::FloatPair{20.0f, 3.0f});
+    City().FireEvent(&CityCore::PlayCityEventSink::StateChanged, &City(), 2);
+    EXPECT_EQ(Screen().GetScroller().GetMiddlePoint(), middle);
+    EXPECT_TRUE(Screen().GetFadingEffects().empty());
+}
+
+// A large map with one sea cell at (5, 15); the view starts on it.
+class EnvironmentSoundTest : public CityScreenTest {
+protected:
+    EnvironmentSoundTest() {
+        WriteXml("maps/Test.xml", R"(<TestMap>
+            <Traits><MapWidth>8192</MapWidth><MapHeight>4096</MapHeight>
+                <GridPointAX>64</GridPointAX><GridPointAY>32</GridPointAY>
+                <GridPointBX>64</GridPointBX><GridPointBY>32</GridPointBY></Traits>
+            <Tiles><Tile><Source>sea</Source><X>6</X><Y>16</Y></Tile></Tiles>
+        </TestMap>)");
+        City().SetViewCenterCell(CityCore::FloatPair{5.5f, 15.5f});
+    }
+    // Scrolls the view's middle along the screen's horizontal by `cells` (in cell distance) from the sea.
+    void ScrollAwayBy(float cells) {
+        const float step = cells / std::sqrt(2.0f);
+        const CityCore::MapPoint point = City().GetGroundMap()->GetGrid().CellToPoint(5.5 + step, 15.5 + step);
+        Screen().GetScroller().ScrollTo(CityCore::ScrollMode::Immediate, vux::Vec2F(point.x, point.y));
+    }
+};
+
+TEST_F(EnvironmentSoundTest, TheSoundIsChosenAtOnceAndAgainOnlyAfterFiftyCells) {
+    EXPECT_EQ(Screen().GetEnvironmentSound(), L"EnviromnentBeach") << "chosen when the screen starts";
+    Heard();
+    Frame();
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"beach"}));
+    Frame();
+    EXPECT_TRUE(Heard().empty()) << "a playing sound is not started again";
+
+    ScrollAwayBy(49.0f);
+    EXPECT_EQ(Screen().GetEnvironmentSound(), L"EnviromnentBeach");
+    ScrollAwayBy(50.5f);
+    EXPECT_EQ(Screen().GetEnvironmentSound(), L"EnviromnentPark");
+    Frame();
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"beach_stop", "park"}));
+}
+
+} // namespace
+} // namespace Tidewell
