@@ -36,9 +36,12 @@ void PlayCityDrawer::Rebuild(vux::LoadProgress progress, bool force) {
     vux::RefCounterPtr<CityCore::MapDrawer> mapDrawer(new CityCore::MapDrawer(m_drawingContext.Get()));
     vux::RefCounterPtr<CityCore::GroundTileDrawerController> ground(new CityCore::GroundTileDrawerController(
         city.GetGroundMap()->GetDecadeView(decade).Get(), mapDrawer.Get(), progress.SubRange(0.0f, 0.5f, "Ground")));
-    progress.SubRange(0.5f, 1.0f, "Buildings").SetProgress(1.0f);
-    m_mapDrawer = mapDrawer;
+    vux::RefCounterPtr<BuildingDrawerController> buildings(
+        new BuildingDrawerController(m_context.Get(), mapDrawer.Get(), progress.SubRange(0.5f, 1.0f, "Buildings")));
+    // Disasters, the character, the landmark, clouds and seagulls join the new map drawer here as they come.
+    m_buildingController = buildings;
     m_groundController = ground;
+    m_mapDrawer = mapDrawer;
 }
 
 void PlayCityDrawer::StateChanged(CityCore::PlayCity*, int flags) {

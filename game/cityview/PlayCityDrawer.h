@@ -6,6 +6,7 @@
 #include "core/RefCounter.h"
 #include "display/image/Vec2.h"
 #include "display/window/MouseOverInfo.h"
+#include "game/cityview/BuildingDrawerController.h"
 #include "game/cityview/GroundTileDrawerController.h"
 #include "game/cityview/MapDrawer.h"
 #include "game/cityview/MapDrawingContext.h"
@@ -41,6 +42,7 @@ public:
     CityCore::MapDrawingContext& GetDrawingContext() const { return *m_drawingContext; }
     CityCore::MapDrawer& GetMapDrawer() const { return *m_mapDrawer; }
     CityCore::GroundTileDrawerController& GetGroundController() const { return *m_groundController; }
+    BuildingDrawerController& GetBuildingController() const { return *m_buildingController; }
 
 private:
     vux::Vec2F WindowPointToWorld(const vux::MousePoint& windowPoint) const;
@@ -49,6 +51,7 @@ private:
     vux::RefCounterPtr<CityCore::MapDrawingContext> m_drawingContext;
     vux::RefCounterPtr<CityCore::MapDrawer> m_mapDrawer;
     vux::RefCounterPtr<CityCore::GroundTileDrawerController> m_groundController;
+    vux::RefCounterPtr<BuildingDrawerController> m_buildingController;
 };
 
 // The decade of the running level, 0 while there is none.

@@ -190,6 +190,22 @@ TEST_F(TParticleEmitterTest, ExactCountEmitterFreezesWhileNotEmittingOthersLiveO
     EXPECT_EQ(plain.GetEmitter()->GetLibraryEmitter().GetLiveParticleCount(), 0);  // lives of 0.2 s are over
 }
 
+TEST_F(TParticleEmitterTest, AClockOfItsOwnStepsTheEmitterInsteadOfTheScreens) {
+    Load();
+    TParticleEmitter& plain = Get(L"Plain");
+    RefCounterPtr<RendererClock> own(new RendererClock);
+    plain.SetClock(own);
+    EXPECT_EQ(&plain.GetClock(), own.Get());
+    // The screen's clock no longer moves it; its own does.
+    m_screen->GetClock().Delta = 0.5f;
+    own->Delta = 0.0f;
+    plain.Update();
+    EXPECT_EQ(plain.GetEmitter()->GetLibraryEmitter().GetTotalEmitted(), 0);
+    own->Delta = 0.5f;
+    plain.Update();
+    EXPECT_GT(plain.GetEmitter()->GetLibraryEmitter().GetTotalEmitted(), 0);
+}
+
 TEST_F(TParticleEmitterTest, FadingListsDropEmittersOnceTheyHaveFaded) {
     Load();
     TParticleEmitter& delayed = Get(L"Shouting"); // start delay 0.5

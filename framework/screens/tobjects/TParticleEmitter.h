@@ -51,6 +51,9 @@ public:
     bool IsExactParticleCountEmitter() const { return m_exactParticleCount; }
     bool IsRandomPositionPending() const { return m_randomPositionPending; }
     RendererClock& GetClock() const { return *m_clock; }
+    // The clock whose delta steps the emitter; the owner screen's (or the
+    // renderer's default one with "AlwaysActive") until a view sets its own.
+    void SetClock(const RefCounterPtr<RendererClock>& clock) { m_clock = clock; }
     // False once the travel path has finished: no new particles then.
     bool IsTravelling() const { return m_travelling; }
     const RefCounterPtr<AnimateTraveling>& GetTravel() const { return m_travel; }

@@ -5,6 +5,8 @@
 
 #include "game/cityview/PlayCityDrawer.h"
 #include "game/cityview/testing/CityViewFixture.h"
+#include "model/city/CityModel.h"
+#include "model/content/BuildingInfoFactory.h"
 #include "model/map/GroundMap.h"
 
 namespace Tidewell {
@@ -102,6 +104,29 @@ TEST_F(PlayCityDrawerTest, PointsOffTheMapOrOnBareGroundHitNoBuilding) {
         EXPECT_FALSE(CityDrawer().HitTest(point)) << point.X << "," << point.Y;
         EXPECT_FALSE(CityDrawer().IsGirlAt(point)) << point.X << "," << point.Y;
     }
+}
+
+TEST_F(PlayCityDrawerTest, APointHitsABuildingOnlyOverItsOwnCells) {
+    const CityCore::MapGrid& grid = City().GetGroundMap()->GetGrid();
+    // The street in front of the cottage is (4, 1)-(5, 1); the cottage stands on (4, 2)-(5, 3).
+    vux::RefCounterPtr<CityCore::BuildingInfo> cottage;
+    ASSERT_TRUE(CityCore::BuildingInfoFactory::Instance().FindInfo(L"cottage", cottage));
+    PlayCityDrawer& drawer = CityDrawer();
+    const vux::RefCounterPtr<CityCore::Building> building = City().GetCityModel()->AddBuilding(cottage, {4, 2});
+    ASSERT_TRUE(building);
+
+    const vux::RectF world(0.0f, 400.0f, 800.0f, 1000.0f);
+    ShowWorld(world);
+    const auto windowPoint = [&](double column, double row) {
+        const CityCore::MapPoint point = grid.CellToPoint(column, row);
+        return vux::MousePoint{static_cast<int>(point.x - world.left), static_cast<int>(point.y - world.top)};
+    };
+    EXPECT_EQ(drawer.HitTest(windowPoint(4.5, 2.5)).Get(), building.Get());
+    EXPECT_EQ(drawer.HitTest(windowPoint(5.5, 3.5)).Get(), building.Get());
+    // Just in front, where a picture standing on the cells would reach over the street: the street's cell.
+    EXPECT_FALSE(drawer.HitTest(windowPoint(4.5, 1.9)));
+    EXPECT_EQ(drawer.CreateAreaHitTestInfo(vux::RectI(4, 1, 6, 4))->GetHit({4, 1}).kind, MapHitKind::Street);
+    EXPECT_EQ(drawer.CreateAreaHitTestInfo(vux::RectI(4, 1, 6, 4))->GetHit({5, 3}).kind, MapHitKind::Building);
 }
 
 } // namespace
