@@ -155,7 +155,7 @@ void CityScreen::SnapShot::Draw() { m_screen.m_cityDrawer->GetMapDrawer().Draw(C
 
 void CityScreen::Reload(vux::LoadProgress progress) {
     vux::RefCounterPtr<CityScreen> replacement(
-        new CityScreen(&GetPlayCity(), m_parentScreen.Get(), m_screenManager, progress));
+        new CityScreen(&GetPlayCity(), m_parentScreen, m_screenManager, progress));
     replacement->SetTodoScreen(m_todoScreen);
     replacement->SetAdditionalChecker(m_additionalChecker);
     replacement->SetAutoHintGenerator(m_autoHintGenerator.Get());

@@ -130,7 +130,8 @@ private:
     void AddMoneyText(const wchar_t* templateName, std::int64_t amount, const CityCore::FloatPair& position);
     void PlaySound(const wchar_t* name);
 
-    vux::RefCounterPtr<vux::Screen> m_parentScreen;
+    // Not held: the parent holds this screen.
+    vux::Screen* m_parentScreen;
     vux::ScreenManager* m_screenManager;
     vux::RefCounterPtr<PlayCityContext> m_context;
     TodoTaskPresenter* m_todoScreen = nullptr;

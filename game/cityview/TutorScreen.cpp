@@ -115,8 +115,7 @@ void TutorScreen::SetActive(bool active) {
 }
 
 void TutorScreen::Reload(vux::LoadProgress progress) {
-    vux::RefCounterPtr<TutorScreen> replacement(
-        new TutorScreen(m_playCity.Get(), m_screenManager.Get(), m_kind, progress));
+    vux::RefCounterPtr<TutorScreen> replacement(new TutorScreen(m_playCity.Get(), m_screenManager, m_kind, progress));
     Replace(replacement.Get());
 }
 

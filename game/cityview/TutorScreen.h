@@ -85,7 +85,8 @@ private:
 
     TutorPanelKind m_kind;
     vux::RefCounterPtr<CityCore::PlayCity> m_playCity;
-    vux::RefCounterPtr<vux::ScreenManager> m_screenManager;
+    // Not held: the manager holds the screens that hold this panel, and outlives them.
+    vux::ScreenManager* m_screenManager;
     std::int32_t m_panelPopupKey = -1;
     vux::ScreenRefCounterPtr<TutorBalloonScreen> m_balloon;
     vux::ScreenRefCounterPtr<TutorBalloonScreen> m_balloonTemplate;

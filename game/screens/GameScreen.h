@@ -1,6 +1,8 @@
 #pragma once
 // Tidewell::GameScreen: where a level is played; it ends with the exit code that tells the state machine what next.
 
+#include "core/RefCounter.h"
+#include "game/cityview/CityScreen.h"
 #include "game/screens/StandInScreen.h"
 
 namespace CityCore {
@@ -29,8 +31,12 @@ public:
     static constexpr const wchar_t* LayoutPath = L"project/Screens/Game";
 
     GameScreen(vux::ScreenManager& manager, CityCore::PlayCity& game, vux::LoadProgress progress);
+    ~GameScreen() override;
 
     void Reload(vux::LoadProgress progress) override;
+    // The city runs and is drawn under the screen's own objects.
+    void Update() override;
+    void Draw() override;
 
     // Read after the screen has closed.
     virtual int GetExitCode();
@@ -39,8 +45,11 @@ public:
     bool IsLevelStarted() const { return m_levelStarted; }
 
     CityCore::PlayCity& GetGame() const { return m_game; }
+    CityScreen& GetCityScreen() const { return *m_city; }
 
 protected:
+    void OnActivated() override;
+    void OnDeactivated() override;
     // A restart loses the year's work: only a "Yes" to the question restarts.
     bool Confirm(const std::wstring& control) override;
 
@@ -48,6 +57,7 @@ private:
     vux::ScreenManager& m_manager;
     CityCore::PlayCity& m_game;
     bool m_levelStarted = false;
+    vux::RefCounterPtr<CityScreen> m_city;
 };
 
 } // namespace Tidewell

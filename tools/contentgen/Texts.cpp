@@ -214,8 +214,8 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      "Game",
      {
          {"Title", "The bay", "Die Bucht"},
-         {"Keys", "N Next level – R Restart level – S Settings – I Instructions – M Menu – Q Quit",
-          "N Nächstes Level – R Level neu – S Einstellungen – I Anleitung – M Menü – Q Beenden"},
+         {"Keys", "Arrows or WASD scroll – N Next level – R Restart – O Options – I Instructions – M Menu – Q Quit",
+          "Pfeile oder WASD scrollen – N Nächstes Level – R Neu – O Optionen – I Anleitung – M Menü – Q Beenden"},
          {"RestartQuestion", "Start this year again from its beginning?", "Dieses Jahr noch einmal von vorn beginnen?"},
      }},
     {"Screens",

@@ -44,7 +44,9 @@ void LoadingScreen::SetProgress(float fraction) {
         RevealFullBar();
         GameContext& context = GetContext();
         context.FireEvent(&GameContextEventSink::FrameRequested, context);
-        m_lastRedraw = now;
+        // Counted from the frame's end: a slow frame must not leave the load
+        // only one report between two frames.
+        m_lastRedraw = System::Instance().GetTime();
     }
 }
 

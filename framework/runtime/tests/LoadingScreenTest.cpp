@@ -141,6 +141,47 @@ TEST_F(LoadingScreenTest, ReportsAreClampedAndRedrawnWhenDue) {
     }
 }
 
+// Frames that take their time on the harness's clock.
+class SlowFrames : public GameContextEventSink {
+public:
+    SlowFrames(GameContext& context, test::FrameHarness& harness, double seconds)
+        : m_context(context), m_harness(harness), m_seconds(seconds) {
+        m_context.AddEventSink(this);
+    }
+    ~SlowFrames() override { m_context.RemoveEventSink(this); }
+    SlowFrames(const SlowFrames&) = delete;
+    SlowFrames& operator=(const SlowFrames&) = delete;
+
+    void FrameRequested(GameContext&) override {
+        ++Count;
+        m_harness.AdvanceClock(m_seconds);
+    }
+    int Count = 0;
+
+private:
+    GameContext& m_context;
+    test::FrameHarness& m_harness;
+    double m_seconds;
+};
+
+TEST_F(LoadingScreenTest, ASlowFrameStillLeavesTheLoadItsTimeBeforeTheNext) {
+    m_harness.SetFrameStep(0.0);
+    RefCounterPtr<LoadingScreen> screen = Make("Loading");
+    SlowFrames frames(*m_context, m_harness, 0.3);
+    m_harness.AdvanceClock(0.2);
+    screen->SetProgress(0.1f);
+    EXPECT_EQ(frames.Count, 1);
+    // Small reports right after the slow frame: no frame until a tenth of a second of loading has passed.
+    for (int i = 0; i < 4; ++i) {
+        m_harness.AdvanceClock(0.01);
+        screen->SetProgress(0.1f + 0.01f * static_cast<float>(i));
+    }
+    EXPECT_EQ(frames.Count, 1);
+    m_harness.AdvanceClock(0.07);
+    screen->SetProgress(0.2f);
+    EXPECT_EQ(frames.Count, 2);
+}
+
 TEST_F(LoadingScreenTest, TheFullBarGrowsFromTheNamedSide) {
     struct Case {
         RevealDirection direction;
