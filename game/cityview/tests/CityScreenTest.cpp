@@ -15,8 +15,12 @@
 #include "game/cityview/testing/CityViewFixture.h"
 #include "model/buildings/WorkSite.h"
 #include "model/city/BankAccount.h"
+#include "model/city/CityClock.h"
+#include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/map/GroundMap.h"
+#include "model/testing/BuildingCatalogue.h"
+#include "model/testing/ContentMutator.h"
 #include "screens/tobjects/TFlyingText.h"
 #include "screens/tobjects/TText.h"
 
@@ -190,6 +194,48 @@ TEST_F(CityScreenTest, ALoadRestoresTheSavedViewANewLevelKeepsItAndDropsTheMoney
     City().FireEvent(&CityCore::PlayCityEventSink::StateChanged, &City(), 2);
     EXPECT_EQ(Screen().GetScroller().GetMiddlePoint(), middle);
     EXPECT_TRUE(Screen().GetFadingEffects().empty());
+}
+
+// The kiosk earns its rent every profit day and the park costs its upkeep; a cottage without guests earns nothing.
+class ProfitDayTest : public CityScreenTest {
+protected:
+    ProfitDayTest() {
+        using Mutator = CityCore::test::ContentMutator;
+        std::string xml = Mutator::KeepBuildings(CityCore::test::kBuildingsXml, {"cottage", "kiosk", "park"});
+        xml = Mutator::EditBuilding(xml, "kiosk", Mutator::BuildingEdits{{"Rent", "12"}});
+        xml = Mutator::EditBuilding(xml, "park", Mutator::BuildingEdits{{"Cost", "30"}});
+        WriteXml("buildings_info.xml", xml);
+    }
+    vux::RefCounterPtr<CityCore::Building> Built(const wchar_t* type, CityCore::IntPair cell) {
+        const vux::RefCounterPtr<CityCore::Building> building = City().GetCityModel()->AddBuilding(Type(type), cell);
+        building->GetBuildState().BuildProgress = 1.0f;
+        return building;
+    }
+};
+
+TEST_F(ProfitDayTest, EveryEarningOrPayingBuildingGetsAMoneyTextAtItsSite) {
+    Screen();
+    const auto kiosk = Built(L"kiosk", {2, 2});
+    const auto park = Built(L"park", {6, 2});
+    Built(L"cottage", {9, 2});
+    ASSERT_EQ(kiosk->GetDailyIncome(), 12);
+    ASSERT_EQ(park->GetDailyIncome(), -30);
+
+    CityCore::CityClock& clock = *City().GetClock();
+    clock.FireEvent(&CityCore::CityClockEventSink::ProfitDayPassed, &clock);
+    ASSERT_EQ(Screen().GetFadingEffects().size(), 2U);
+    struct Expected {
+        const CityCore::Building* building;
+        const wchar_t* text;
+    };
+    const Expected expected[] = {{kiosk.Get(), L"+12"}, {park.Get(), L"-30"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto& text = dynamic_cast<vux::TFlyingText&>(*Screen().GetFadingEffects()[i]->GetTObject());
+        const CityCore::FloatPair site = expected[i].building->GetSitePosition();
+        EXPECT_EQ(text.GetText()->GetText()->GetPlacement().Position, vux::Vec2F(site.first, site.second)) << i;
+        EXPECT_NE(text.GetText()->GetText()->GetText().find(expected[i].text), std::wstring::npos) << i;
+    }
+    EXPECT_NE(kiosk->GetSitePosition(), (CityCore::FloatPair{0.0f, 0.0f})) << "the drawer placed the site";
 }
 
 // A large map with one sea cell at (5, 15); the view starts on it.
