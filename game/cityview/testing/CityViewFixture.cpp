@@ -2,8 +2,8 @@
 #include "game/cityview/testing/CityViewFixture.h"
 
 #include "core/ResourceLoader.h"
-#include "display/window/Window.h"
 #include "display/testing/ImageFixtures.h"
+#include "display/window/Window.h"
 #include "model/city/TutorMode.h"
 #include "model/map/GroundMap.h"
 #include "model/testing/BuildingCatalogue.h"
