@@ -1,0 +1,17 @@
+# Runs artgen on DATA_DIR into OUT_DIR and compares every picture it writes
+# with the committed copy in DATA_DIR.
+file(REMOVE_RECURSE ${OUT_DIR})
+execute_process(COMMAND ${GENERATOR} ${DATA_DIR} ${OUT_DIR} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "artgen failed: ${rc}")
+endif()
+file(GLOB_RECURSE generated RELATIVE ${OUT_DIR} ${OUT_DIR}/*)
+if(NOT generated)
+  message(FATAL_ERROR "artgen wrote nothing")
+endif()
+foreach(f IN LISTS generated)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT_DIR}/${f} ${DATA_DIR}/${f} RESULT_VARIABLE diff)
+  if(NOT diff EQUAL 0)
+    message(FATAL_ERROR "data/${f} differs from the generator's output; run: artgen data")
+  endif()
+endforeach()
