@@ -151,6 +151,11 @@ void CityScreen::Draw() {
     renderer.SetWorldProjection(previous.Get());
 }
 
+void CityScreen::GetRect(vux::RectF& rect) {
+    const CityCore::MapGrid& grid = GetPlayCity().GetGroundMap()->GetGrid();
+    rect = vux::RectF(0.0f, 0.0f, static_cast<float>(grid.MapWidth), static_cast<float>(grid.MapHeight));
+}
+
 void CityScreen::SnapShot::Draw() { m_screen.m_cityDrawer->GetMapDrawer().Draw(CityCore::MapDrawMode::Full); }
 
 void CityScreen::Reload(vux::LoadProgress progress) {

@@ -69,6 +69,8 @@ public:
     AutoHintGenerator* GetAutoHintGenerator() const { return m_autoHintGenerator.Get(); }
 
     vux::WorldProjection* GetWorldProjection() override { return m_scroller->GetProjection(); }
+    // The whole map: the city's objects stand at map positions, whatever part of it is in view.
+    void GetRect(vux::RectF& rect) override;
     void Reload(vux::LoadProgress progress) override;
     void Update() override;
     void Draw() override;
