@@ -173,7 +173,9 @@ void DXPrimitiveRenderer::SetStages(const RenderState& state, bool textured, boo
             SetStage(device, 0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE);
         } else {
             device.SetRenderState(D3DRS_TEXTUREFACTOR, factor);
-            SetStage(device, 0, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_TFACTOR);
+            // Times opaque white is the texture itself: selecting it lets the device copy texels directly.
+            const bool plain = factor == 0xFFFFFFFFu && !state.AddColor;
+            SetStage(device, 0, plain ? D3DTOP_SELECTARG1 : D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_TFACTOR);
             if (state.AddColor) device.SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_ADD);
         }
     } else {
