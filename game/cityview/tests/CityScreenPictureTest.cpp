@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/Conversions.h"
 #include "core/ResourceLoader.h"
 #include "display/window/Window.h"
 #include "game/cityview/CityScreen.h"
@@ -13,6 +14,13 @@
 #include "runtime/engine/LayoutTypes.h"
 #include "screens/testing/PictureFixture.h"
 #include "screens/testing/ProbeScreen.h"
+#include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TFlyingText.h"
+#include "screens/tobjects/TImage.h"
+#include "screens/tobjects/TObjectLookup.h"
+#include "screens/tobjects/TParticleEmitter.h"
+#include "screens/tobjects/TSpriteAni.h"
+#include "screens/tobjects/TText.h"
 
 namespace Tidewell {
 namespace {
@@ -114,6 +122,61 @@ TEST_F(CityScreenPictureTest, BuildingsStandOnTheirCellsBesideTheStreet) {
     const vux::Vec2F tile = windowPoint(middle.x, middle.y);
     EXPECT_NE(vux::test::WorldPixel(*marked, tile.x, tile.y), vux::test::WorldPixel(*built, tile.x, tile.y));
     screen->EndBuildMarker(false);
+    manager->Shutdown();
+}
+
+TEST_F(CityScreenPictureTest, TheProductDataHasEveryOverlayTheDrawersRequire) {
+    vux::GameContext& context = BuildContext();
+    vux::RefCounterPtr<vux::ScreenManager> manager(new vux::ScreenManager(context));
+    vux::RefCounterPtr<vux::test::ProbeScreen> parent(new vux::test::ProbeScreen(context, L"Game"));
+    vux::RefCounterPtr<CityCore::PlayCity> city(new CityCore::PlayCity(false));
+    vux::RefCounterPtr<CityScreen> screen(new CityScreen(city.Get(), parent.Get(), manager.Get(), vux::LoadProgress()));
+    const vux::TObjectList& overlays = screen->GetCityContext().GetCityObjects().GetOverlayObjects();
+    struct Required {
+        const wchar_t* name;
+        bool (*found)(const vux::TObjectList&, const wchar_t*);
+    };
+    const auto image = [](const vux::TObjectList& list, const wchar_t* name) {
+        vux::RefCounterPtr<vux::TImage> object;
+        return vux::FindTObject(list, name, object);
+    };
+    const auto animation = [](const vux::TObjectList& list, const wchar_t* name) {
+        vux::RefCounterPtr<vux::TSpriteAni> object;
+        return vux::FindTObject(list, name, object);
+    };
+    const auto text = [](const vux::TObjectList& list, const wchar_t* name) {
+        vux::RefCounterPtr<vux::TText> object;
+        return vux::FindTObject(list, name, object);
+    };
+    const auto emitter = [](const vux::TObjectList& list, const wchar_t* name) {
+        vux::RefCounterPtr<vux::TParticleEmitter> object;
+        return vux::FindTObject(list, name, object);
+    };
+    const auto button = [](const vux::TObjectList& list, const wchar_t* name) {
+        vux::RefCounterPtr<vux::TButton> object;
+        return vux::FindTObject(list, name, object);
+    };
+    const Required required[] = {
+        {L"AgingStarGreen", image},
+        {L"AgingStarRed", image},
+        {L"AgingCountdown", text},
+        {L"UpgradePulse", emitter},
+        {L"TimedProgress", animation},
+        {L"TimedProgressFull", image},
+        {L"TimedClean", button},
+        {L"TimedClean_Blocked", button},
+        {L"TimedDeliver", button},
+        {L"TimedDeliver_Blocked", button},
+        {L"TimedRepair", button},
+        {L"TimedRepair_Blocked", button},
+        {L"MoneyIncreaseAtBuilding",
+         [](const vux::TObjectList& list, const wchar_t* name) {
+             vux::RefCounterPtr<vux::TFlyingText> object;
+             return vux::FindTObject(list, name, object);
+         }},
+    };
+    for (const Required& r : required) EXPECT_TRUE(r.found(overlays, r.name)) << vux::WideToUtf8(r.name);
+    screen = nullptr;
     manager->Shutdown();
 }
 
