@@ -14,6 +14,7 @@
 #include "display/testing/RecordingRenderer.h"
 #include "display/window/KeyTable.h"
 #include "display/window/KeyboardInput.h"
+#include "display/window/MouseInput.h"
 #include "display/window/WindowMessage.h"
 #include "display/window/WindowMessageHandler.h"
 #include "screens/core/ScreenManager.h"
@@ -22,6 +23,21 @@
 namespace vux::test {
 
 namespace {
+
+// The button-state bit of a framework mouse button; 0 for none.
+unsigned MouseStateBitOf(int button) {
+    switch (button) {
+    case MouseButtonLeft:
+        return impl::MouseStateLeft;
+    case MouseButtonMiddle:
+        return impl::MouseStateMiddle;
+    case MouseButtonRight:
+        return impl::MouseStateRight;
+    default:
+        ADD_FAILURE() << "no mouse button has the number " << button;
+        return 0;
+    }
+}
 
 bool HardwarePresent() { return true; }
 bool HardwareAbsent() { return false; }
@@ -206,6 +222,49 @@ void HeadlessPlatform::Type(const std::wstring& text) {
         message.Character = static_cast<char32_t>(character);
         Send(message);
     }
+}
+
+void HeadlessPlatform::MoveMouse(int x, int y) {
+    m_mouseX = x;
+    m_mouseY = y;
+    impl::WindowMessage message;
+    message.Kind = impl::WindowMessageKind::MouseMove;
+    message.X = x;
+    message.Y = y;
+    message.ButtonStates = m_mouseButtons;
+    Send(message);
+}
+
+void HeadlessPlatform::MouseDown(int button) {
+    const unsigned bit = MouseStateBitOf(button);
+    if (bit == 0) return;
+    m_mouseButtons |= bit;
+    impl::WindowMessage message;
+    message.Kind = impl::WindowMessageKind::MouseButtonDown;
+    message.Button = button;
+    message.X = m_mouseX;
+    message.Y = m_mouseY;
+    message.ButtonStates = m_mouseButtons;
+    Send(message);
+}
+
+void HeadlessPlatform::MouseUp(int button) {
+    const unsigned bit = MouseStateBitOf(button);
+    if (bit == 0) return;
+    m_mouseButtons &= ~bit;
+    impl::WindowMessage message;
+    message.Kind = impl::WindowMessageKind::MouseButtonUp;
+    message.Button = button;
+    message.X = m_mouseX;
+    message.Y = m_mouseY;
+    message.ButtonStates = m_mouseButtons;
+    Send(message);
+}
+
+void HeadlessPlatform::Click(int x, int y, int button) {
+    MoveMouse(x, y);
+    MouseDown(button);
+    MouseUp(button);
 }
 
 void HeadlessPlatform::CloseWindow() {

@@ -58,6 +58,14 @@ public:
     void KeyUp(int keyCode);
     // Each character as the system's typed-character message.
     void Type(const std::wstring& text);
+    // The mouse as the system reports it: a move to a client-area pixel, and a
+    // button pressed or released where the mouse is (MouseButtonLeft …), each
+    // with the buttons held after it.
+    void MoveMouse(int x, int y);
+    void MouseDown(int button);
+    void MouseUp(int button);
+    // A move to the pixel, then a press and a release of the button there.
+    void Click(int x, int y, int button);
     void CloseWindow();
     void Maximize();
     void SetActive(bool active);
@@ -94,6 +102,10 @@ private:
     int m_idleFrames = 0;
     int m_frames = 0;
     bool m_stopped = false;
+    int m_mouseX = 0;
+    int m_mouseY = 0;
+    // MouseButtonStateBits of the buttons held.
+    unsigned m_mouseButtons = 0;
 };
 
 } // namespace vux::test

@@ -576,8 +576,7 @@ bool GreedyPolicy::Build(SimDriver& driver, const vux::RefCounterPtr<BuildingInf
         }
         if (!found) return false;
     }
-    city.GetActor()->AddBuildTask(type, chosen);
-    return true;
+    return driver.OrderBuild(type, chosen);
 }
 
 } // namespace CityCore::sim

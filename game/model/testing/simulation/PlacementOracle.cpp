@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <set>
 
 #include "model/buildings/Building.h"
@@ -47,6 +48,9 @@ private:
     std::map<std::pair<int, int>, CellKind>& m_ground;
 };
 
+// Halves go up, also below zero, as the city screen rounds the work spot.
+int RoundHalfUp(float value) { return static_cast<int>(std::floor(value + 0.5f)); }
+
 int RectDistance(const vux::RectI& a, const vux::RectI& b) {
     const int dx = std::max({0, b.left - a.right, a.left - b.right});
     const int dy = std::max({0, b.top - a.bottom, a.top - b.bottom});
@@ -75,7 +79,18 @@ CellKind PlacementOracle::GetKind(IntPair cell) const {
     return it == m_ground.end() ? CellKind::None : it->second;
 }
 
+bool PlacementOracle::HasStreetInFront(const BuildingInfo& type, IntPair cell) const {
+    const int siteI = cell.first + RoundHalfUp(type.build.Build.x);
+    const int siteJ = cell.second + RoundHalfUp(type.build.Build.y);
+    const int left = std::min(cell.first, siteI);
+    const int right = std::max(cell.first + type.BuildingSizeX, siteI + 1);
+    for (int i = left; i < right; ++i)
+        if (GetKind({i, siteJ}) != CellKind::Street) return false;
+    return true;
+}
+
 bool PlacementOracle::IsFree(const BuildingInfo& type, IntPair cell) const {
+    if (m_streetInFront && !HasStreetInFront(type, cell)) return false;
     for (int i = 0; i < type.BuildingSizeX; ++i)
         for (int j = 0; j < type.BuildingSizeY; ++j) {
             const CellKind kind = GetKind({cell.first + i, cell.second + j});
@@ -106,6 +121,7 @@ std::vector<IntPair> PlacementOracle::FreePlots(const BuildingInfo& type) const 
         for (int i = m_reserved.left; i < m_reserved.right; ++i)
             for (int j = m_reserved.top; j < m_reserved.bottom; ++j) taken.insert({i, j});
     auto fits = [&](int i0, int j0) {
+        if (m_streetInFront && !HasStreetInFront(type, {i0, j0})) return false;
         for (int i = i0; i < i0 + type.BuildingSizeX; ++i)
             for (int j = j0; j < j0 + type.BuildingSizeY; ++j) {
                 const CellKind kind = GetKind({i, j});

@@ -3,7 +3,8 @@
 // the current decade (land, beach, streets, plants, landmark sites) and the
 // footprints of the city's buildings. A footprint is free when every cell is
 // land (or beach for a beach type, and not land for a beach-only one) and no
-// building covers it.
+// building covers it; with the city screen's rule on, the row in front must
+// be street as well.
 
 #include <map>
 #include <string>
@@ -32,6 +33,11 @@ public:
     int GetDecade() const { return m_decade; }
 
     CellKind GetKind(IntPair cell) const;
+    // The city screen's rule, off by default: a building stands only with
+    // street on every cell of the row of its work spot, across the footprint
+    // and the spot. Players whose orders go through the screen need it.
+    void SetStreetInFrontRequired(bool required) { m_streetInFront = required; }
+    bool HasStreetInFront(const BuildingInfo& type, IntPair cell) const;
     bool IsFree(const BuildingInfo& type, IntPair cell) const;
     // Every cell where the type fits, in a fixed order: the most tightly
     // packed first, then those whose work spot (the cell before the first
@@ -53,6 +59,7 @@ private:
     int m_decade = 0;
     std::map<std::pair<int, int>, CellKind> m_ground;
     int m_minI = 0, m_maxI = 0, m_minJ = 0, m_maxJ = 0;
+    bool m_streetInFront = false;
     vux::RectI m_reserved;
     const BuildingInfo* m_reservedFor = nullptr;
 };

@@ -67,9 +67,15 @@ SimDriver::SimDriver(SimPolicy& policy, float dt)
     LevelStarted();
 }
 
+SimDriver::SimDriver(SimPolicy& policy, PlayCity& city, float dt)
+    : m_policy(policy), m_dt(std::clamp(dt, 0.001f, kMaxDt)), m_ownsCity(false), m_city(&city), m_oracle(*m_city) {
+    m_city->AddEventSink(this);
+    LevelStarted();
+}
+
 SimDriver::~SimDriver() {
     if (m_whirl) m_city->GetActor()->GetGirl()->SetWirlHandler(nullptr);
-    SetBuildingIdFactory(nullptr);
+    if (m_ownsCity) SetBuildingIdFactory(nullptr);
     if (m_watched) m_watched->RemoveEventSink(this);
     m_city->RemoveEventSink(this);
 }
@@ -92,7 +98,9 @@ void SimDriver::EnableInvariantChecks() {
 void SimDriver::LevelStarted() {
     WatchAccount();
     if (m_checker) m_checker->Restart();
-    m_city->GetTutorMode()->SetLessonId(kTutorOverMarker);
+    // A followed city's tutorial is its owner's.
+    if (m_ownsCity) m_city->GetTutorMode()->SetLessonId(kTutorOverMarker);
+    m_followedLevel = m_city->GetLevel();
     m_levelOver = false;
     m_levelTime = 0;
     m_oracle.ReadGround(m_city->GetLevel()->GetDecade());
@@ -149,6 +157,18 @@ void SimDriver::EndFancyAnimations() {
             ++it;
         }
     }
+}
+
+bool SimDriver::OrderBuild(const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell) {
+    if (m_buildOrder) return m_buildOrder(type, cell);
+    m_city->GetActor()->AddBuildTask(type, cell);
+    return true;
+}
+
+void SimDriver::Follow(float dt) {
+    if (m_city->GetLevel() != m_followedLevel) LevelStarted();
+    m_policy.OnFrame(*this);
+    m_levelTime += dt;
 }
 
 bool SimDriver::AreTodosDone() const {

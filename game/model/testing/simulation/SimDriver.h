@@ -4,6 +4,7 @@
 // money ledger checked on the way.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "core/RefCounter.h"
 #include "model/city/BankAccount.h"
+#include "model/level/Level.h"
 #include "model/level/TodoVerifier.h"
 #include "model/play/PlayCity.h"
 #include "model/testing/SequentialGuidFactory.h"
@@ -46,6 +48,10 @@ struct LevelResult {
     double wallMilliseconds = 0;
 };
 
+// Places a building of the type with its corner at the cell; true when the
+// order was taken.
+using BuildOrder = std::function<bool(const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell)>;
+
 std::string CsvHeader();
 std::string ToCsv(const LevelResult& result);
 
@@ -54,6 +60,10 @@ public:
     // dt is capped at 0.25 s: larger steps overshoot the year's end. New
     // buildings take sequential ids while the driver lives.
     SimDriver(SimPolicy& policy, float dt);
+    // Follows a city that its owner (the running program) updates: the driver
+    // neither updates it nor ends its level, and leaves its tutorial and its
+    // building ids alone. Call Follow once a frame; RunLevel is not for it.
+    SimDriver(SimPolicy& policy, PlayCity& city, float dt);
     ~SimDriver() override;
     SimDriver(const SimDriver&) = delete;
     SimDriver& operator=(const SimDriver&) = delete;
@@ -73,6 +83,17 @@ public:
     // Runs levels first..last (the game starts at the first level of the
     // data), retrying a lost level up to maxTries times in all.
     std::vector<LevelResult> RunLevels(int first, int last, int maxTries);
+
+    // One frame of a followed city: the policy looks, then dt of level time
+    // passes. A new level of the city (another index or a restart) starts
+    // the policy over.
+    void Follow(float dt);
+    bool IsLevelOver() const { return m_levelOver; }
+
+    // The policy's building orders go through `order` (an empty one restores
+    // the default: a build task for the character at once).
+    void SetBuildOrder(BuildOrder order) { m_buildOrder = std::move(order); }
+    bool OrderBuild(const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell);
 
     const std::vector<vux::RefCounterPtr<TodoVerifier>>& GetVerifiers() const { return m_verifiers; }
     // Animates the character's whirls for this many frames (0: none, the
@@ -105,6 +126,12 @@ private:
 
     SimPolicy& m_policy;
     float m_dt;
+    // False for a followed city.
+    bool m_ownsCity = true;
+    BuildOrder m_buildOrder;
+    // The level a followed city was on at the last frame (held, so that a new
+    // one never takes its address).
+    vux::RefCounterPtr<Level> m_followedLevel;
     // Building ids 1, 2, 3 ...: a run repeats to the byte.
     test::SequentialGuidFactory m_ids;
     vux::RefCounterPtr<PlayCity> m_city;

@@ -1,0 +1,164 @@
+// Level 1 of the default game played end to end in the headless program: the simulation's greedy player decides,
+// every building is placed with the mouse on the city screen, and the game moves on to level 2.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Conversions.h"
+#include "display/testing/tavo/FakeTavoApi.h"
+#include "display/window/KeyboardInput.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/TidewellGame.h"
+#include "game/screens/testing/ClickPlacer.h"
+#include "model/level/Level.h"
+#include "model/play/PlayCity.h"
+#include "model/testing/simulation/GreedyPolicy.h"
+#include "model/testing/simulation/SimDriver.h"
+#include "runtime/engine/GameEngine.h"
+#include "runtime/engine/ProgramStart.h"
+#include "runtime/testing/HeadlessPlatform.h"
+#include "runtime/testing/ProgramFixture.h"
+
+namespace Tidewell {
+namespace {
+
+using vux::ModalResult;
+
+constexpr const char* kMenu = "project/Screens/MainMenu";
+constexpr const char* kNewPlayer = "framework/Popups/NewPlayer";
+constexpr const char* kStoryIntro = "project/Screens/StoryIntro";
+constexpr const char* kGame = "project/Screens/Game";
+
+// The platform's frame: the game time the player's clock advances by each frame.
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// A level ends at the latest a little after its year of 600 s. Level 1 is played at the real pace (about 390 s of
+// game time): the city clock's speed would move only the calendar, not the character, and change the balance.
+constexpr int kLevelFrameBudget = 720 * 60;
+
+class PlayedLevelTest : public vux::test::ProgramFixture {
+protected:
+    PlayedLevelTest() {
+        const std::filesystem::path data = std::filesystem::relative(BAYVANE_SOURCE_DATA_DIR, ProgramFolder());
+        WriteData("Bayvane.ResourceLoader.xml",
+                  "<ResourceLoader><DataDirectory>/" + data.string() + "</DataDirectory></ResourceLoader>");
+        vux::StartFramework();
+        vux::test::FakeTavoApi::Clear();
+        // The first start asks for the language.
+        headless.Answer("framework/Screens/Language", ModalResult());
+    }
+
+    vux::test::HeadlessPlatform headless;
+    std::unique_ptr<TidewellGame> game;
+};
+
+TEST_F(PlayedLevelTest, TheGreedyPlayerSolvesLevelOneWithEveryBuildingPlacedByClicks) {
+    // From the first start: play, a new player's name, the story.
+    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.WhenActive(kNewPlayer, [&] {
+        headless.Type(L"Ann");
+        headless.PressKey(vux::KeyCodeEnterMain);
+    });
+    headless.Answer(kStoryIntro, ModalResult());
+
+    // The greedy player looks at the running city each frame; what it builds
+    // goes through the mouse, the rest (colours, services, upgrades) straight
+    // to the model, as there is no screen for them yet.
+    CityCore::sim::GreedyPolicy policy;
+    std::unique_ptr<test::ClickPlacer> placer;
+    std::unique_ptr<CityCore::sim::SimDriver> driver;
+    int startLevel = 0;
+    headless.WhenActive(kGame, [&] {
+        CityCore::PlayCity& city = *game->GetMainGame();
+        startLevel = city.GetLevelIndex();
+        placer = std::make_unique<test::ClickPlacer>(headless, game->GetGameScreen()->GetCityScreen());
+        driver = std::make_unique<CityCore::sim::SimDriver>(policy, city, kFrameSeconds);
+        driver->SetBuildOrder([&](const vux::RefCounterPtr<CityCore::BuildingInfo>& type, CityCore::IntPair cell) {
+            return placer->Order(type, cell);
+        });
+        // The plots it picks are those the city screen accepts.
+        driver->GetOracle().SetStreetInFrontRequired(true);
+    });
+
+    struct {
+        bool over = false;
+        bool solved = false;
+        bool todosDone = false;
+        bool ledgerBalanced = false;
+        int frames = 0;
+        float seconds = 0;
+    } level1;
+    const auto start = std::chrono::steady_clock::now();
+    headless.Then({"until level 1 is over",
+                   [&] {
+                       ++level1.frames;
+                       if (!placer->GetFailure().empty()) return true;
+                       if (placer->IsBusy()) return !placer->Step();
+                       if (driver->IsLevelOver()) return true;
+                       driver->Follow(kFrameSeconds);
+                       return false;
+                   },
+                   [&] {
+                       CityCore::PlayCity& city = *game->GetMainGame();
+                       level1.over = driver->IsLevelOver();
+                       level1.solved = city.GetLevel()->IsSolved();
+                       level1.todosDone = driver->AreTodosDone();
+                       level1.ledgerBalanced = driver->IsLedgerBalanced();
+                       level1.seconds = driver->GetLevelTime();
+                       // The player stops here; the level-end popup's "next level" is answered.
+                       driver.reset();
+                       headless.Answer(kGame, level1.solved ? ModalResult(L"NextLevel") : ModalResult(L"Menu"));
+                       if (!level1.solved) headless.Answer(kMenu, ModalResult(L"Exit"));
+                   },
+                   kLevelFrameBudget});
+
+    int nextLevel = 0;
+    bool nextLevelStarted = false;
+    headless.Then({"until the next level is played",
+                   [&] {
+                       return !level1.solved ||
+                              (headless.Trace().IsActive(kGame) && game->GetMainGame()->GetLevelIndex() != startLevel);
+                   },
+                   [&] {
+                       if (!level1.solved) return;
+                       nextLevel = game->GetMainGame()->GetLevelIndex();
+                       nextLevelStarted = game->GetGameScreen()->IsLevelStarted();
+                       headless.Answer(kGame, ModalResult(L"Menu"));
+                       headless.Answer(kMenu, ModalResult(L"Exit"));
+                   }});
+
+    game = std::make_unique<TidewellGame>();
+    {
+        vux::GameEngine engine(headless.Platform());
+        engine.Run(*game);
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("level 1: %d frames, %.0f s of game time, %.1f s of wall time\n", level1.frames, level1.seconds, wall);
+    RecordProperty("wall_seconds", std::to_string(wall));
+
+    ASSERT_TRUE(placer) << "the game screen never opened:\n" << headless.Trace().Text();
+    for (const std::string& line : placer->GetLog()) std::printf("placed %s\n", line.c_str());
+    EXPECT_EQ(placer->GetFailure(), "");
+    EXPECT_EQ(startLevel, 1);
+    EXPECT_TRUE(level1.over) << "the level never ended";
+    EXPECT_TRUE(level1.solved);
+    EXPECT_TRUE(level1.todosDone) << "the player's own count of the to-dos";
+    EXPECT_TRUE(level1.ledgerBalanced) << "no money moved unannounced";
+
+    // Every building came from a click on its marker, and every click placed one.
+    EXPECT_GT(placer->GetPlacements(), 0);
+    EXPECT_EQ(placer->GetClicks(), placer->GetPlacements());
+    EXPECT_EQ(placer->GetBuildTasks(), placer->GetPlacements());
+    EXPECT_EQ(placer->GetUnclickedBuildTasks(), 0);
+
+    EXPECT_EQ(nextLevel, startLevel + 1) << headless.Trace().Text();
+    EXPECT_TRUE(nextLevelStarted);
+    EXPECT_TRUE(Boxes.empty()) << vux::WideToUtf8(Boxes.front());
+    placer.reset();
+}
+
+} // namespace
+} // namespace Tidewell
