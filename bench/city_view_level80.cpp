@@ -26,7 +26,7 @@
 #include "display/render/d3d8/DXRenderer.h"
 #include "display/testing/ClockDriver.h"
 #include "display/testing/FakeDisplaySystem.h"
-#include "display/testing/RecordingRenderer.h"
+#include "display/testing/QuietRecordingRenderer.h"
 #include "display/testing/SoundTesting.h"
 #include "display/testing/SpriteDrawRecorder.h"
 #include "display/window/Window.h"
@@ -99,79 +99,6 @@ private:
 };
 
 // Takes the quads like a device would and counts them; allocates nothing per draw.
-class QuietPrimitiveRenderer : public vux::PrimitiveRenderer {
-public:
-    QuietPrimitiveRenderer(int capacity, int stride)
-        : m_capacity(capacity),
-          m_stride(stride),
-          m_store(static_cast<std::size_t>(capacity) * static_cast<std::size_t>(stride)) {}
-
-    vux::ColorOrder GetColorOrder() override { return vux::ColorOrderRGBA; }
-    void PrepareVertices(void* /*vertices*/, int /*count*/, vux::ColorOrder /*colorOrder*/) override {}
-    void* LockVertices(int first, int count, bool /*keepContents*/) override {
-        if (first < 0 || count < 0 || first + count > m_capacity) return nullptr;
-        return m_store.data() + static_cast<std::ptrdiff_t>(first) * m_stride;
-    }
-    void UnlockVertices() override {}
-    void DrawQuads(int /*first*/, int /*count*/, const vux::RenderState& /*state*/) override {
-        vux::PrimitiveRendererEvents::Instance().FireBeforeDraw(*this);
-        ++DrawCalls;
-    }
-
-    std::int64_t DrawCalls = 0;
-
-private:
-    int m_capacity;
-    int m_stride;
-    std::vector<std::uint8_t> m_store;
-};
-
-// The recording renderer with primitive renderers that keep nothing per draw; its call list is emptied every frame.
-class QuietRecordingRenderer : public vux::test::RecordingRenderer {
-public:
-    explicit QuietRecordingRenderer(vux::Window* window) : RecordingRenderer(window), m_factory(*this) {}
-    vux::GraphicFactory& GetGraphicFactory() override { return m_factory; }
-
-    std::int64_t DrawCalls() const {
-        std::int64_t sum = 0;
-        for (const auto& made : m_made) sum += made->DrawCalls;
-        return sum;
-    }
-
-private:
-    class Factory : public vux::GraphicFactory {
-    public:
-        explicit Factory(QuietRecordingRenderer& renderer) : m_renderer(renderer) {}
-        void CreatePrimitiveRenderer(int capacity, int stride, std::int32_t /*vertexFormat*/,
-                                     vux::RefCounterPtr<vux::PrimitiveRenderer>& out) override {
-            vux::RefCounterPtr<QuietPrimitiveRenderer> made(new QuietPrimitiveRenderer(capacity, stride));
-            m_renderer.m_made.push_back(made);
-            out = made.Get();
-        }
-        int GetMaxTextureSize() override { return Base().GetMaxTextureSize(); }
-        void GetScreenSize(int& width, int& height) override { Base().GetScreenSize(width, height); }
-        void CreateTextureFromRect(std::int32_t options, const vux::RefCounterPtr<vux::Image>& image,
-                                   const vux::RectI& rect, vux::RefCounterPtr<vux::Texture>& texture) override {
-            Base().CreateTextureFromRect(options, image, rect, texture);
-        }
-        void CreateTexture(std::int32_t options, const vux::RefCounterPtr<vux::Image>& image, int frameCount,
-                           vux::RefCounterPtr<vux::Texture>& texture) override {
-            Base().CreateTexture(options, image, frameCount, texture);
-        }
-        void CreateTextureRenderTarget(int width, int height,
-                                       vux::RefCounterPtr<vux::TextureRenderTarget>& target) override {
-            Base().CreateTextureRenderTarget(width, height, target);
-        }
-
-    private:
-        vux::GraphicFactory& Base() { return m_renderer.RecordingRenderer::GetGraphicFactory(); }
-        QuietRecordingRenderer& m_renderer;
-    };
-
-    Factory m_factory;
-    std::vector<vux::RefCounterPtr<QuietPrimitiveRenderer>> m_made;
-};
-
 // The game screen's stand-in: the city screen's parent, drawing nothing itself.
 class ParentScreen : public vux::Screen {
 public:
@@ -213,7 +140,7 @@ public:
         const auto make = [this](vux::Window* window) {
             if (m_backEnd == BackEnd::Software)
                 return vux::RefCounterPtr<vux::Renderer>(new vux::impl::DXRenderer(window, m_desktop));
-            auto* renderer = new QuietRecordingRenderer(window);
+            auto* renderer = new vux::test::QuietRecordingRenderer(window);
             m_recording = renderer;
             return vux::RefCounterPtr<vux::Renderer>(renderer);
         };
@@ -330,7 +257,7 @@ private:
     vux::test::FakeDisplaySystem m_system;
     vux::impl::DesktopSdl m_desktop{m_system};
     vux::RefCounterPtr<vux::GameContext> m_game;
-    QuietRecordingRenderer* m_recording = nullptr; // the context holds it
+    vux::test::QuietRecordingRenderer* m_recording = nullptr; // the context holds it
     vux::RefCounterPtr<vux::ScreenManager> m_manager;
     vux::RefCounterPtr<ParentScreen> m_parent;
     vux::RefCounterPtr<Tidewell::CityScreen> m_screen;

@@ -15,7 +15,7 @@
 #include "display/context/RendererFactory.h"
 #include "display/render/PrimitiveRendererEvents.h"
 #include "display/testing/ImageFixtures.h"
-#include "display/testing/RecordingRenderer.h"
+#include "display/testing/QuietRecordingRenderer.h"
 #include "display/window/Window.h"
 #include "model/map/GroundElementFactory.h"
 #include "screens/core/Screen.h"
@@ -77,85 +77,6 @@ public:
 };
 
 // Takes the quads like a device would and counts them; allocates nothing per draw.
-class QuietPrimitiveRenderer : public vux::PrimitiveRenderer {
-public:
-    QuietPrimitiveRenderer(int capacity, int stride)
-        : m_capacity(capacity),
-          m_stride(stride),
-          m_store(static_cast<std::size_t>(capacity) * static_cast<std::size_t>(stride)) {}
-
-    vux::ColorOrder GetColorOrder() override { return vux::ColorOrderRGBA; }
-    void PrepareVertices(void* /*vertices*/, int /*count*/, vux::ColorOrder /*colorOrder*/) override {}
-    void* LockVertices(int first, int count, bool /*keepContents*/) override {
-        if (first < 0 || count < 0 || first + count > m_capacity) return nullptr;
-        return m_store.data() + static_cast<std::ptrdiff_t>(first) * m_stride;
-    }
-    void UnlockVertices() override {}
-    void DrawQuads(int /*first*/, int count, const vux::RenderState& /*state*/) override {
-        vux::PrimitiveRendererEvents::Instance().FireBeforeDraw(*this);
-        ++DrawCalls;
-        Quads += count / 4;
-    }
-
-    std::int64_t DrawCalls = 0;
-    std::int64_t Quads = 0;
-
-private:
-    int m_capacity;
-    int m_stride;
-    std::vector<std::uint8_t> m_store;
-};
-
-class QuietRecordingRenderer : public vux::test::RecordingRenderer {
-public:
-    explicit QuietRecordingRenderer(vux::Window* window) : RecordingRenderer(window), m_factory(*this) {}
-    vux::GraphicFactory& GetGraphicFactory() override { return m_factory; }
-
-    std::int64_t DrawCalls() const {
-        std::int64_t sum = 0;
-        for (const auto& made : m_made) sum += made->DrawCalls;
-        return sum;
-    }
-    std::int64_t Quads() const {
-        std::int64_t sum = 0;
-        for (const auto& made : m_made) sum += made->Quads;
-        return sum;
-    }
-
-private:
-    class Factory : public vux::GraphicFactory {
-    public:
-        explicit Factory(QuietRecordingRenderer& renderer) : m_renderer(renderer) {}
-        void CreatePrimitiveRenderer(int capacity, int stride, std::int32_t /*vertexFormat*/,
-                                     vux::RefCounterPtr<vux::PrimitiveRenderer>& out) override {
-            vux::RefCounterPtr<QuietPrimitiveRenderer> made(new QuietPrimitiveRenderer(capacity, stride));
-            m_renderer.m_made.push_back(made);
-            out = made.Get();
-        }
-        int GetMaxTextureSize() override { return Base().GetMaxTextureSize(); }
-        void GetScreenSize(int& width, int& height) override { Base().GetScreenSize(width, height); }
-        void CreateTextureFromRect(std::int32_t options, const vux::RefCounterPtr<vux::Image>& image,
-                                   const vux::RectI& rect, vux::RefCounterPtr<vux::Texture>& texture) override {
-            Base().CreateTextureFromRect(options, image, rect, texture);
-        }
-        void CreateTexture(std::int32_t options, const vux::RefCounterPtr<vux::Image>& image, int frameCount,
-                           vux::RefCounterPtr<vux::Texture>& texture) override {
-            Base().CreateTexture(options, image, frameCount, texture);
-        }
-        void CreateTextureRenderTarget(int width, int height,
-                                       vux::RefCounterPtr<vux::TextureRenderTarget>& target) override {
-            Base().CreateTextureRenderTarget(width, height, target);
-        }
-
-    private:
-        vux::GraphicFactory& Base() { return m_renderer.RecordingRenderer::GetGraphicFactory(); }
-        QuietRecordingRenderer& m_renderer;
-    };
-
-    Factory m_factory;
-    std::vector<vux::RefCounterPtr<QuietPrimitiveRenderer>> m_made;
-};
-
 std::string MakeGroundMapXml(int columns, int rows) {
     std::string xml = "<GroundMap><Traits><MapWidth>" + std::to_string(MapWidth(columns, rows)) +
                       "</MapWidth><MapHeight>" + std::to_string(MapHeight(rows)) +
@@ -195,7 +116,7 @@ MapDrawingRig::MapDrawingRig(const MapDrawingRigOptions& options) : m_options(op
         L"Main", vux::test::Setting(1280, 1024, 32),
         {vux::test::Setting(800, 600, 32), vux::test::Setting(1024, 768, 32), vux::test::Setting(1280, 1024, 32)});
     const auto make = [this](vux::Window* window) {
-        auto* renderer = new QuietRecordingRenderer(window);
+        auto* renderer = new vux::test::QuietRecordingRenderer(window);
         m_renderer = renderer;
         return vux::RefCounterPtr<vux::Renderer>(renderer);
     };

@@ -20,6 +20,10 @@
 #include "model/map/GroundMap.h"
 #include "testing/TempFolder.h"
 
+namespace vux::test {
+class QuietRecordingRenderer;
+}
+
 namespace CityCore::test {
 
 // The ground map text: `columns` × `rows` cells of 1 × 1 tiles on the grid
@@ -41,7 +45,6 @@ struct MapDrawingRigOptions {
 };
 
 class MapRigScreen;
-class QuietRecordingRenderer;
 
 // Free of GoogleTest, so that the benchmarks build it too. Owns the program
 // folder, a game context over the fake desktop and a recording renderer that
@@ -90,7 +93,7 @@ private:
     vux::test::FakeDisplaySystem m_system;
     vux::impl::DesktopSdl m_desktop{m_system};
     vux::RefCounterPtr<vux::GameContext> m_game;
-    QuietRecordingRenderer* m_renderer = nullptr; // the context holds it
+    vux::test::QuietRecordingRenderer* m_renderer = nullptr; // the context holds it
     vux::RefCounterPtr<MapRigScreen> m_screen;
     vux::RefCounterPtr<GroundMap> m_map;
     vux::RefCounterPtr<MapDrawingContext> m_context;
