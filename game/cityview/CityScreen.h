@@ -101,6 +101,8 @@ public:
     const vux::FadingEffectList& GetFadingEffects() const { return m_fadingEffects; }
     int GetFailedPlacements() const { return m_failedPlacements; }
     bool IsDragging() const { return m_dragging; }
+    // The arrows shown over the map while it is dragged; null without their layout.
+    vux::TScreen* GetDragArrowsScreen() const { return m_dragArrowsScreen.Get(); }
     // The whole map for snapshots: every drawer, without culling.
     vux::SnapShotObject& GetSnapShotObject() { return m_snapShot; }
 

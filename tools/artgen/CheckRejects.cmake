@@ -6,7 +6,9 @@ set(cases
   "frame too tall|<AnchorY>464</AnchorY>|<AnchorY>2000</AnchorY>|ground_elements.xml|cannot make a picture"
   "frames not a number|<Frames>6</Frames>|<Frames>six</Frames>|ground_elements.xml|is not a number"
   "escaping ElementPath|<ElementPath>Cabin</ElementPath>|<ElementPath>../Cabin</ElementPath>|buildings_info.xml|does not name a file"
-  "no footprint|<BuildingSizeX>2</BuildingSizeX>|<BuildingSizeX>0</BuildingSizeX>|buildings_info.xml|cannot make a picture")
+  "no footprint|<BuildingSizeX>2</BuildingSizeX>|<BuildingSizeX>0</BuildingSizeX>|buildings_info.xml|cannot make a picture"
+  "escaping InternalName|<InternalName>L_Cabin</InternalName>|<InternalName>../L_Cabin</InternalName>|buildings_info.xml|does not name a file"
+  "start year out of range|<StartYear>1920</StartYear>|<StartYear>99990</StartYear>|levels.xml|cannot make year marks")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 what)
@@ -18,7 +20,8 @@ foreach(case IN LISTS cases)
   file(REMOVE_RECURSE ${work})
   file(MAKE_DIRECTORY ${work}/data/xml/maps)
   file(COPY ${DATA_DIR}/xml/maps/Varno.xml DESTINATION ${work}/data/xml/maps)
-  file(COPY ${DATA_DIR}/xml/ground_elements.xml ${DATA_DIR}/xml/buildings_info.xml DESTINATION ${work}/data/xml)
+  file(COPY ${DATA_DIR}/xml/ground_elements.xml ${DATA_DIR}/xml/buildings_info.xml ${DATA_DIR}/xml/levels.xml
+    DESTINATION ${work}/data/xml)
   file(READ ${work}/data/xml/${file} text)
   string(FIND "${text}" "${from}" at)
   if(at EQUAL -1)

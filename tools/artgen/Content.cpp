@@ -92,6 +92,8 @@ Content ReadContent(const std::string& data) {
         Load(doc, data + "/xml/buildings_info.xml");
         const TiXmlElement* root = doc.RootElement();
         const std::string path = Text(root->FirstChildElement("Paths"), "PathToElements", "project/Buildings");
+        const std::string choices =
+            Text(root->FirstChildElement("Paths"), "PathToChoiceButtons", "project/BuildingChoice");
         const TiXmlElement* list = root->FirstChildElement("Buildings");
         for (const TiXmlElement* b = list ? list->FirstChildElement("Building") : nullptr; b;
              b = b->NextSiblingElement("Building")) {
@@ -102,6 +104,7 @@ Content ReadContent(const std::string& data) {
             d.sizeX = Int(b, "BuildingSizeX", 1);
             d.sizeY = Int(b, "BuildingSizeY", 1);
             d.element = path + "/" + Text(b, "ElementPath");
+            d.choiceButton = choices + "/" + d.name;
             d.anchorX = Int(b, "AnchorX", 0);
             d.anchorY = Int(b, "AnchorY", 0);
             d.buildFrames = Int(b, "BuildFrames", 1);
@@ -110,12 +113,29 @@ Content ReadContent(const std::string& data) {
             d.fancySuffix = Text(b, "FancyAnimationSuffix");
             d.fancyFrames = Int(b, "FancyAnimationFrames", 0);
             SafeName(d.element + d.fancySuffix, "ElementPath");
+            // The name is also a file name of the build menu's and the change popup's pictures.
+            if (d.name.find('/') != std::string::npos)
+                throw std::runtime_error("InternalName does not name a file below the data folder: " + d.name);
+            SafeName(d.name, "InternalName");
+            SafeName(d.choiceButton, "PathToChoiceButtons");
             CheckFrame(content.grid, d.name, d.anchorX, d.anchorY, d.sizeX, d.sizeY,
                        std::max({d.buildFrames, d.fancyFrames, 1}));
             if (d.fancySuffix.find('/') != std::string::npos)
                 throw std::runtime_error(d.name + ": FancyAnimationSuffix names a folder: " + d.fancySuffix);
             content.buildings.push_back(d);
         }
+    }
+    {
+        TiXmlDocument doc;
+        Load(doc, data + "/xml/levels.xml");
+        const TiXmlElement* root = doc.RootElement();
+        int levels = 0;
+        for (const TiXmlElement* l = root->FirstChildElement("level"); l; l = l->NextSiblingElement("level")) ++levels;
+        content.firstYear = Int(root, "StartYear", 1920);
+        // One year mark per level year; a century of them is already far more than a game holds.
+        if (levels < 1 || levels > 200 || content.firstYear < 1 || content.firstYear > 9999 - levels)
+            throw std::runtime_error("xml/levels.xml: its start year and level count cannot make year marks");
+        content.lastYear = content.firstYear + levels - 1;
     }
     return content;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The descriptions artgen draws to: the map grid, the ground elements and the building types of a data directory.
+// The descriptions artgen draws to: the map grid, the ground elements, the building types and the levels' years of a
+// data directory.
 
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ struct BuildingDesc {
     std::string category;
     int year = 1920;
     int sizeX = 1, sizeY = 1;
-    std::string element; // PathToElements + "/" + ElementPath
+    std::string element;      // PathToElements + "/" + ElementPath
+    std::string choiceButton; // PathToChoiceButtons + "/" + InternalName: the build menu's button picture
     int anchorX = 0, anchorY = 0;
     int buildFrames = 1;
     bool paintable = false;
@@ -35,10 +37,13 @@ struct Content {
     Grid grid;
     std::vector<GroundElementDesc> ground;
     std::vector<BuildingDesc> buildings;
+    // The year of the first and of the last level (level n plays in firstYear + n - 1).
+    int firstYear = 1920, lastYear = 1920;
 };
 
-// Reads xml/ground_elements.xml, xml/buildings_info.xml and the grid of
-// xml/maps/Varno.xml; throws with the file's name when one is missing.
+// Reads xml/ground_elements.xml, xml/buildings_info.xml, xml/levels.xml and
+// the grid of xml/maps/Varno.xml; throws with the file's name when one is
+// missing.
 Content ReadContent(const std::string& dataDirectory);
 
 // The size of a picture whose anchor is the footprint's left vertex and whose

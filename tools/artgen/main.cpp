@@ -1,11 +1,13 @@
-// artgen: draws the pictures of the default data directory (ground elements and buildings) and its contact sheet.
+// artgen: draws the pictures of the default data directory (ground elements, buildings, the interface) and its contact
+// sheet.
 //
 //   artgen <data directory> [<output directory>]
 //   artgen --sheet <file.png> [<data directory>]
 //
 // Reads the descriptions of the data directory (ground elements, buildings,
-// the map's grid) and writes every picture they name below the output
-// directory (the data directory when none is given).
+// the map's grid, the levels' years) and writes every picture they name, and
+// the build menu's and popups' pictures, below the output directory (the data
+// directory when none is given).
 
 #include <algorithm>
 #include <atomic>
@@ -13,13 +15,17 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "BuildMenu.h"
 #include "Buildings.h"
 #include "Content.h"
 #include "Ground.h"
+#include "Popups.h"
+#include "Portraits.h"
 #include "Sheet.h"
 
 #ifndef ARTGEN_DATA_DIR
@@ -80,6 +86,18 @@ int main(int argc, char** argv) {
             jobs.emplace_back([&content, b, &out] { artgen::WriteBuildingPictures(content.grid, *b, out); });
         for (const artgen::GroundElementDesc& e : content.ground)
             jobs.emplace_back([&content, &e, &out] { artgen::WriteGroundPicture(content.grid, e, out); });
+        for (const artgen::BuildingDesc* b : order)
+            jobs.emplace_back([&content, b, &out] {
+                const artgen::Portrait building(content.grid, *b, std::nullopt);
+                artgen::WriteChoiceButton(*b, building, out);
+                artgen::WriteChangePopupBuilding(content.grid, *b, out);
+            });
+        jobs.emplace_back([&out] {
+            artgen::WriteBuildMenuFurniture(out);
+            artgen::WriteChangePopupFurniture(out);
+            artgen::WriteLevelPopupPictures(out);
+        });
+        jobs.emplace_back([&content, &out] { artgen::WriteYearMarks(content, out); });
         RunJobs(jobs);
         return 0;
     } catch (const std::exception& error) {

@@ -211,12 +211,16 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
          {"Title", "Loading the bay …", "Die Bucht wird geladen …"},
      }},
     {"Screens",
-     "Game",
+     "Interface",
      {
-         {"Title", "The bay", "Die Bucht"},
-         {"Keys", "Arrows or WASD scroll – N Next level – R Restart – O Options – I Instructions – M Menu – Q Quit",
-          "Pfeile oder WASD scrollen – N Nächstes Level – R Neu – O Optionen – I Anleitung – M Menü – Q Beenden"},
-         {"RestartQuestion", "Start this year again from its beginning?", "Dieses Jahr noch einmal von vorn beginnen?"},
+         {"Menu", "Menu", "Menü"},
+     }},
+    {"Screens",
+     "Interface/BuildingChoice",
+     {
+         {"Lodging", "Lodging", "Unterkünfte"},
+         {"Recreation", "Recreation", "Erholung"},
+         {"Leisure", "Leisure", "Freizeit"},
      }},
     {"Screens",
      "StoryIntro",
@@ -253,6 +257,15 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
           "Der Sturm ist vorbei. Räume die Trümmer weg und baue wieder auf, was verloren ging."},
          {"Build", "Pick a building in the build menu and put it on free land.",
           "Wähle ein Gebäude im Baumenü und stelle es auf freies Land."},
+         {"ThirdLevelRestart",
+          "This year is hard. Look at its goals and tasks first, and build lodgings early: they bring the money.",
+          "Dieses Jahr ist schwer. Schau dir zuerst die Ziele und Aufgaben an und baue früh Unterkünfte: Sie bringen "
+          "das Geld."},
+         {"LastLodging", "This is the last lodging of the town. Without it no guest could stay.",
+          "Das ist die letzte Unterkunft der Stadt. Ohne sie könnte kein Gast bleiben."},
+         {"DestroyNewBuilding",
+          "A task of this year counts this building. Click once more if you really want to change it.",
+          "Eine Aufgabe dieses Jahres zählt dieses Gebäude. Klicke noch einmal, wenn du es wirklich ändern willst."},
      }},
     {"Popups",
      "SelectGamePopup",
@@ -262,6 +275,83 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
           "C Weiterspielen – N Neues Spiel – 1 bis 8 Ein Jahrzehnt beginnen"},
      }},
     {"Popups",
+     "ChangeBuilding",
+     {
+         {"DemolishLabel", "Demolish:", "Abreißen:"},
+         {"Demolish", "Demolish", "Abreißen"},
+         {"CapacityLabel", "Beds:", "Betten:"},
+         {"IncomeLabel", "Income per guest:", "Einnahmen je Gast:"},
+         {"GuestsLabel", "Guests:", "Gäste:"},
+         {"NeedGuestsLabel", "Guests needed:", "Benötigte Gäste:"},
+         {"RentLabel", "Rent per day:", "Miete pro Tag:"},
+         {"RelaxLabel", "Relaxing guests:", "Erholungsplätze:"},
+         {"DailyCostsLabel", "Costs per day:", "Kosten pro Tag:"},
+         {"UpgradeTitle", "Upgrade", "Ausbauen"},
+         {"UpgradeCostLabel", "Price:", "Preis:"},
+         {"Upgrade", "Upgrade", "Ausbauen"},
+         {"PaintTitle", "Paint", "Streichen"},
+         {"PaintCostLabel", "Price:", "Preis:"},
+         {"Paint", "Paint", "Streichen"},
+     }},
+    {"Popups",
+     "LevelStartPopup",
+     {
+         {"Caption", "A new year begins", "Ein neues Jahr beginnt"},
+     }},
+    {"Popups",
+     "PauseMenu",
+     {
+         {"Title", "Pause", "Pause"},
+         {"Close", "Go on", "Weiterspielen"},
+         {"Settings", "Settings", "Einstellungen"},
+         {"Instructions", "Instructions", "Anleitung"},
+         {"RestartLevel", "Restart the year", "Jahr neu beginnen"},
+         {"Exit", "Leave", "Verlassen"},
+         {"RestartHeader", "Restart", "Neu beginnen"},
+         {"RestartQuestion", "Start this year again from its beginning? Its progress is lost.",
+          "Dieses Jahr noch einmal von vorn beginnen? Sein Fortschritt geht verloren."},
+     }},
+    {"Popups",
+     "GameExit",
+     {
+         {"Title", "Leave the town?", "Die Stadt verlassen?"},
+         {"Question", "Your town is saved. Where do you want to go?",
+          "Deine Stadt ist gespeichert. Wohin möchtest du?"},
+         {"Menu", "Main menu", "Hauptmenü"},
+         {"CloseProgram", "Quit", "Beenden"},
+         {"Close", "Back", "Zurück"},
+     }},
+    {"Popups",
+     "CheatPopup",
+     {
+         {"Title", "Command", "Befehl"},
+         {"OK", "OK", "OK"},
+         {"Cancel", "Cancel", "Abbrechen"},
+     }},
+    {"Popups",
+     "LevelSolved",
+     {
+         {"Title", "Year solved!", "Jahr geschafft!"},
+         {"Guests", "Guests", "Gäste"},
+         {"DailyIncome", "Daily income", "Tägliche Einnahmen"},
+         {"BankAccount", "Bank account", "Kontostand"},
+         {"Bonus", "Bonus", "Bonus"},
+         {"Tax", "Tax", "Steuer"},
+         {"AccountTotal", "Total", "Gesamt"},
+         {"Attractivity", "Attractivity", "Attraktivität"},
+         {"Next", "Continue", "Weiter"},
+         {"RestartLevel", "Play again", "Noch einmal"},
+         {"Menu", "Main menu", "Hauptmenü"},
+     }},
+    {"Popups",
+     "LevelLost",
+     {
+         {"Title", "The year is over", "Das Jahr ist vorbei"},
+         {"Message", "The goals of the year were not reached.", "Die Ziele des Jahres wurden nicht erreicht."},
+         {"RestartLevel", "Try again", "Noch einmal"},
+         {"Menu", "Main menu", "Hauptmenü"},
+     }},
+    {"Popups",
      "Newspaper",
      {
          {"Title", "The Bayvane Gazette", "Der Bayvaner Bote"},
@@ -269,19 +359,41 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      }},
 };
 
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', start)) {
+        parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    parts.push_back(path.substr(start));
+    return parts;
+}
+
+// Groups of one folder whose paths share a beginning ("Interface", "Interface/BuildingChoice") are written into one
+// element each, as long as they follow one another in the table.
 void WriteScreenTexts(XmlOut& x, const char* folder) {
     x.Open(folder);
+    std::vector<std::string> open;
     for (const ScreenTextGroup& group : kScreenTexts) {
         if (std::string(group.folder) != folder) continue;
-        x.Open(group.screen);
+        const std::vector<std::string> path = SplitPath(group.screen);
+        std::size_t shared = 0;
+        while (shared < open.size() && shared < path.size() && open[shared] == path[shared]) ++shared;
+        for (std::size_t i = open.size(); i > shared; --i) x.Close();
+        open.resize(shared);
+        for (std::size_t i = shared; i < path.size(); ++i) {
+            x.Open(path[i]);
+            open.push_back(path[i]);
+        }
         for (const ScreenText& text : group.texts) {
             x.Open(text.name);
             x.Value("EN", text.en);
             x.Value("DE", text.de);
             x.Close();
         }
-        x.Close();
     }
+    for (std::size_t i = 0; i < open.size(); ++i) x.Close();
     x.Close();
 }
 
@@ -305,6 +417,29 @@ std::string TextProjectXml() {
         x.Open(t.name.substr(2));
         x.Value("EN", t.descriptionEn);
         x.Value("DE", t.descriptionDe);
+        x.Close();
+    }
+    x.Close();
+
+    // The build menu's captions and tooltips.
+    x.Open("BuildingProperties");
+    const struct {
+        const char* name;
+        const char* en;
+        const char* de;
+    } properties[] = {
+        {"ComingSoon", "Coming soon", "Demnächst"},
+        {"LodgingCapacity", "Guests", "Gäste"},
+        {"LodgingIncome", "Income per guest", "Einnahmen pro Gast"},
+        {"LeisureCapacity", "Needs guests", "Braucht Gäste"},
+        {"LeisureRent", "Rent", "Miete"},
+        {"RelaxCapacity", "Relaxing guests", "Erholt Gäste"},
+        {"DailyCosts", "Daily costs", "Tägliche Kosten"},
+    };
+    for (const auto& property : properties) {
+        x.Open(property.name);
+        x.Value("EN", property.en);
+        x.Value("DE", property.de);
         x.Close();
     }
     x.Close();

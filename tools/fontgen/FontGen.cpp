@@ -104,8 +104,16 @@ std::vector<FontEntry> ReadFontList(const std::string& path) {
         std::istringstream words(line);
         FontEntry entry;
         if (!(words >> entry.Name)) continue;
+        const std::string expected = path + ":" + std::to_string(number) + ": expected: name file size [RRGGBB]";
         if (!(words >> entry.File >> entry.PixelSize) || entry.PixelSize < 4 || entry.PixelSize > 200)
-            throw std::runtime_error(path + ":" + std::to_string(number) + ": expected: name file size");
+            throw std::runtime_error(expected);
+        std::string colour, rest;
+        if (words >> colour) {
+            if (colour.size() != 6 || colour.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos ||
+                words >> rest)
+                throw std::runtime_error(expected);
+            entry.Colour = static_cast<std::uint32_t>(std::stoul(colour, nullptr, 16));
+        }
         fonts.push_back(entry);
     }
     return fonts;
@@ -153,7 +161,8 @@ std::vector<char32_t> CollectCharacters(const std::string& dataDirectory) {
     return std::vector<char32_t>(characters.begin(), characters.end());
 }
 
-GeneratedFont RenderFont(const std::string& fontFile, int pixelSize, const std::vector<char32_t>& characters) {
+GeneratedFont RenderFont(const std::string& fontFile, int pixelSize, const std::vector<char32_t>& characters,
+                         std::uint32_t colour) {
     Face face;
     if (FT_Init_FreeType(&face.library) != 0) throw std::runtime_error("FreeType does not start");
     if (FT_New_Face(face.library, fontFile.c_str(), 0, &face.face) != 0)
@@ -209,7 +218,9 @@ GeneratedFont RenderFont(const std::string& fontFile, int pixelSize, const std::
                 const std::size_t at = (static_cast<std::size_t>(glyph.Top + y) * static_cast<std::size_t>(width) +
                                         static_cast<std::size_t>(glyph.X + x)) *
                                        4;
-                strip[at] = strip[at + 1] = strip[at + 2] = 255;
+                strip[at] = static_cast<std::uint8_t>(colour >> 16);
+                strip[at + 1] = static_cast<std::uint8_t>(colour >> 8);
+                strip[at + 2] = static_cast<std::uint8_t>(colour);
                 strip[at + 3] = glyph.Coverage[static_cast<std::size_t>(y * glyph.Width + x)];
             }
     }

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out);
         const auto characters = fontgen::CollectCharacters(data);
         for (const fontgen::FontEntry& entry : fontgen::ReadFontList(FONTGEN_LIST)) {
-            const auto font =
-                fontgen::RenderFont(std::string(FONTGEN_FONT_DIR) + "/" + entry.File, entry.PixelSize, characters);
+            const auto font = fontgen::RenderFont(std::string(FONTGEN_FONT_DIR) + "/" + entry.File, entry.PixelSize,
+                                                  characters, entry.Colour);
             for (char32_t missing : font.Missing)
                 std::fprintf(stderr, "fontgen: %s has no glyph for U+%04X\n", entry.Name.c_str(),
                              static_cast<unsigned>(missing));

@@ -16,6 +16,8 @@ enum KeyCode : int {
     KeyCodeS = 38,
     KeyCodeD = 39,
     KeyCodeEnterMain = 48,
+    KeyCodeN = 54,
+    KeyCodeM = 55,
     KeyCodeShift = 59,
     KeyCodeCtrl = 60,
     KeyCodeAlt = 61,

@@ -26,6 +26,12 @@ void ScreenTrace::Opened(Screen* screen) { Note("open", screen); }
 void ScreenTrace::Closing(Screen* screen) { Note("close", screen); }
 void ScreenTrace::Activated(Screen* screen) { Note("active", screen); }
 void ScreenTrace::Deactivated(Screen* screen) { Note("inactive", screen); }
+void ScreenTrace::Shown(Screen* screen, bool /*again*/) { Note("shown", screen); }
+void ScreenTrace::Hidden(Screen* screen) { Note("hidden", screen); }
+
+int ScreenTrace::Count(const std::string& event) const {
+    return static_cast<int>(std::count(Events.begin(), Events.end(), event));
+}
 
 bool ScreenTrace::IsActive(const std::string& layoutPath) const {
     const auto found = m_activeCount.find(layoutPath);

@@ -9,7 +9,7 @@
 
 namespace vux::test {
 
-// Events read "open <layout path>", "active …", "inactive …", "close …".
+// Events read "open <layout path>", "active …", "inactive …", "close …", "shown …" and "hidden …".
 // Screens without a layout are left out.
 class ScreenTrace : public ScreenEventSink {
 public:
@@ -17,6 +17,8 @@ public:
     void Closing(Screen* screen) override;
     void Activated(Screen* screen) override;
     void Deactivated(Screen* screen) override;
+    void Shown(Screen* screen, bool again) override;
+    void Hidden(Screen* screen) override;
 
     // Open and active now.
     bool IsActive(const std::string& layoutPath) const;
@@ -25,6 +27,8 @@ public:
     bool WasOpened(const std::string& layoutPath) const;
     // The layout paths in the order their screens opened.
     std::vector<std::string> Opened() const;
+    // How often the event was noted ("hidden project/Screens/Game").
+    int Count(const std::string& event) const;
     // The events, one a line.
     std::string Text() const;
 

@@ -47,6 +47,9 @@ public:
     const Color& GetBackgroundColor() const { return m_backgroundColor; }
     // All zero leaves the frame uncleared.
     void SetBackgroundColor(const Color& color) { m_backgroundColor = color; }
+    // The offset added to the screen's placement; objects anchored on the screen move with it.
+    const Vec2F& GetTranslation() const { return m_placement.Translation; }
+    void SetTranslation(const Vec2F& translation) { m_placement.Translation = translation; }
 
 protected:
     void OnOpened() override;

@@ -104,6 +104,22 @@ TEST_F(TScreenTest, LayoutRectangles) {
     }
 }
 
+TEST_F(TScreenTest, ATranslationMovesTheRectangleAndTheObjectsAnchoredOnIt) {
+    RefCounterPtr<TScreen> menu = Make(L"project/Screens/Menu");
+    RefCounterPtr<ProbeTObject> title;
+    ASSERT_TRUE(FindTObject(menu->GetTObjectList(), L"Title", title));
+
+    menu->SetTranslation(Vec2F(0, 300));
+    EXPECT_EQ(menu->GetTranslation(), Vec2F(0, 300));
+    RectF rect;
+    menu->GetRect(rect);
+    EXPECT_EQ(rect, RectF(0, 300, 800, 900));
+    EXPECT_EQ(title->Placement.GetAnchoredPosition(), Vec2F(790, 900));
+
+    menu->SetTranslation(Vec2F(-20, 0));
+    EXPECT_EQ(title->Placement.GetAnchoredPosition(), Vec2F(770, 600));
+}
+
 TEST_F(TScreenTest, LogsItsLifeAndReloadsOnCommittedLanguageChangesOnly) {
     test::LogRecorder log;
     {

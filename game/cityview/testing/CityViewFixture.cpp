@@ -155,9 +155,26 @@ CityViewTest::~CityViewTest() {
 }
 
 void CityViewTest::WriteProject() {
+    const std::string interfaceXml = InsertBeforeEnd(kInterfaceXml, "Interface", m_interfaceXml);
     WriteXml("project.xml", InsertBeforeEnd(CityCore::test::kProjectXml, "project",
-                                            "<Screens>" + m_tutorXml + kInterfaceXml + m_cityXml + "</Screens>"));
+                                            "<Screens>" + m_tutorXml + interfaceXml + m_cityXml + m_screensXml +
+                                                "</Screens><Popups>" + m_popupsXml + "</Popups>"));
     vux::ResourceLoader::Instance().ClearCache();
+}
+
+void CityViewTest::WriteInterfaceLayout(const std::string& interfaceXml) {
+    m_interfaceXml = interfaceXml;
+    WriteProject();
+}
+
+void CityViewTest::WriteScreensLayout(const std::string& screensXml) {
+    m_screensXml = screensXml;
+    WriteProject();
+}
+
+void CityViewTest::WritePopupsLayout(const std::string& popupsXml) {
+    m_popupsXml = popupsXml;
+    WriteProject();
 }
 
 void CityViewTest::WriteCityLayout(const std::string& cityXml) {

@@ -49,6 +49,12 @@ protected:
     // Replace the project layouts' city or tutor part (elements of <Screens>).
     void WriteCityLayout(const std::string& cityXml);
     void WriteTutorLayout(const std::string& tutorXml);
+    // Further layouts: children of <Interface>, of <Screens> and of the project's <Popups>.
+    void WriteInterfaceLayout(const std::string& interfaceXml);
+    void WriteScreensLayout(const std::string& screensXml);
+    void WritePopupsLayout(const std::string& popupsXml);
+    // A patterned picture at a resource locator ("gfx/btn" → data/Resources/gfx/btn.png).
+    void WritePicture(const std::string& locator, int width, int height);
 
     // The colours of the cottage's construction strip, left to right.
     static constexpr std::uint8_t kStripColors[4][4] = {
@@ -56,10 +62,12 @@ protected:
 
 private:
     void WriteProject();
-    void WritePicture(const std::string& locator, int width, int height);
 
     std::string m_tutorXml;
     std::string m_cityXml;
+    std::string m_interfaceXml;
+    std::string m_screensXml;
+    std::string m_popupsXml;
     vux::RefCounterPtr<vux::ScreenManager> m_manager;
     vux::RefCounterPtr<CityCore::PlayCity> m_city;
     vux::RefCounterPtr<CityScreenProbe> m_cityScreen;

@@ -17,9 +17,6 @@
 
 namespace Tidewell::test {
 
-namespace {
-
-// The window pixel nearest to a world point (the inverse of ScreenToWorld).
 vux::MousePoint WorldToWindow(float x, float y, const vux::ProjectionMapping& mapping) {
     const vux::RectF& w = mapping.World;
     const vux::RectF& s = mapping.Screen;
@@ -27,8 +24,6 @@ vux::MousePoint WorldToWindow(float x, float y, const vux::ProjectionMapping& ma
     const double py = s.top + (y - w.top) * (s.bottom - s.top) / (w.bottom - w.top);
     return vux::MousePoint{static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py))};
 }
-
-} // namespace
 
 ClickPlacer::ClickPlacer(vux::test::HeadlessPlatform& platform, CityScreen& screen)
     : m_platform(platform), m_screen(screen), m_actor(screen.GetPlayCity().GetActor()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/RefCounter.h"
+#include "display/image/WorldProjection.h"
 #include "display/window/MouseOverInfo.h"
 #include "model/base/ValueTypes.h"
 #include "model/content/BuildingInfo.h"
@@ -20,6 +21,9 @@ class CityScreen;
 } // namespace Tidewell
 
 namespace Tidewell::test {
+
+// The window pixel nearest to a world point (the inverse of ScreenToWorld).
+vux::MousePoint WorldToWindow(float x, float y, const vux::ProjectionMapping& mapping);
 
 class ClickPlacer : public CityCore::PlayActorEventSink {
 public:

@@ -14,6 +14,7 @@
 #include "game/screens/GameScreen.h"
 #include "game/screens/TidewellGame.h"
 #include "game/screens/testing/ClickPlacer.h"
+#include "game/screens/testing/GameExitScript.h"
 #include "model/level/Level.h"
 #include "model/play/PlayCity.h"
 #include "model/testing/simulation/GreedyPolicy.h"
@@ -53,6 +54,7 @@ protected:
 
     vux::test::HeadlessPlatform headless;
     std::unique_ptr<TidewellGame> game;
+    test::GameExitScript exits{headless, [this] { return game.get(); }};
 };
 
 TEST_F(PlayedLevelTest, TheGreedyPlayerSolvesLevelOneWithEveryBuildingPlacedByClicks) {
@@ -97,38 +99,43 @@ TEST_F(PlayedLevelTest, TheGreedyPlayerSolvesLevelOneWithEveryBuildingPlacedByCl
                        ++level1.frames;
                        if (!placer->GetFailure().empty()) return true;
                        if (placer->IsBusy()) return !placer->Step();
-                       if (driver->IsLevelOver()) return true;
+                       // The game screen hears of the level's end first and opens its popups at once.
+                       if (driver->IsLevelOver() || game->GetMainGame()->IsLevelEndHandled()) return true;
                        driver->Follow(kFrameSeconds);
                        return false;
                    },
                    [&] {
                        CityCore::PlayCity& city = *game->GetMainGame();
-                       level1.over = driver->IsLevelOver();
+                       level1.over = driver->IsLevelOver() || city.IsLevelEndHandled();
                        level1.solved = city.GetLevel()->IsSolved();
                        level1.todosDone = driver->AreTodosDone();
                        level1.ledgerBalanced = driver->IsLedgerBalanced();
                        level1.seconds = driver->GetLevelTime();
-                       // The player stops here; the level-end popup's "next level" is answered.
+                       // The player stops here; the level-end popups are answered.
                        driver.reset();
-                       headless.Answer(kGame, level1.solved ? ModalResult(L"NextLevel") : ModalResult(L"Menu"));
-                       if (!level1.solved) headless.Answer(kMenu, ModalResult(L"Exit"));
+                       if (level1.solved) {
+                           headless.Answer(test::GameExitScript::kFirework, ModalResult(vux::ModalAccepted, L""));
+                           headless.Answer(test::GameExitScript::kSolved, ModalResult(L"Next"));
+                       } else {
+                           headless.Answer(test::GameExitScript::kLost, ModalResult(L"Menu"));
+                           headless.Answer(kMenu, ModalResult(L"Exit"));
+                       }
                    },
                    kLevelFrameBudget});
 
     int nextLevel = 0;
     bool nextLevelStarted = false;
-    headless.Then({"until the next level is played",
-                   [&] {
-                       return !level1.solved ||
-                              (headless.Trace().IsActive(kGame) && game->GetMainGame()->GetLevelIndex() != startLevel);
-                   },
-                   [&] {
-                       if (!level1.solved) return;
-                       nextLevel = game->GetMainGame()->GetLevelIndex();
-                       nextLevelStarted = game->GetGameScreen()->IsLevelStarted();
-                       headless.Answer(kGame, ModalResult(L"Menu"));
-                       headless.Answer(kMenu, ModalResult(L"Exit"));
-                   }});
+    headless.Then(
+        {"until the next level is played",
+         [&] { return !level1.solved || (exits.IsPlaying() && game->GetMainGame()->GetLevelIndex() != startLevel); },
+         [&] {
+             if (!level1.solved) return;
+             nextLevel = game->GetMainGame()->GetLevelIndex();
+             // Each level began with its start popup.
+             nextLevelStarted = headless.Trace().Count("open project/Popups/LevelStartPopup") == 2;
+             headless.Answer(kMenu, ModalResult(L"Exit"));
+             exits.Leave(GameScreenMenu);
+         }});
 
     game = std::make_unique<TidewellGame>();
     {

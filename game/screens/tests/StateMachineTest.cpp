@@ -16,6 +16,8 @@
 #include "game/screens/GameScreenFactory.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/TidewellGame.h"
+#include "game/screens/popups/PauseMenuScreen.h"
+#include "game/screens/testing/GameExitScript.h"
 #include "model/base/GlobalBalanceTracker.h"
 #include "model/city/BankAccount.h"
 #include "model/play/PlayCity.h"
@@ -26,6 +28,8 @@
 #include "runtime/testing/HeadlessPlatform.h"
 #include "runtime/testing/ProgramFixture.h"
 #include "screens/core/MessageDescription.h"
+#include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell {
 namespace {
@@ -89,14 +93,12 @@ protected:
         for (const std::wstring& box : Boxes) ADD_FAILURE() << "message box: " << vux::WideToUtf8(box);
     }
 
-    // In the game screen: notes its level-started flag, then leaves for the menu and quits.
-    void NoteLevelStartThenLeave(bool& levelStarted) {
-        headless.WhenActive(kGame, [this, &levelStarted] {
-            levelStarted = game->GetGameScreen()->IsLevelStarted();
-            headless.Answer(kGame, ModalResult(L"Menu"));
-            headless.Answer(kMenu, ModalResult(L"Exit"));
-        });
+    // Plays until the level-start popup is over, then leaves for the menu and quits.
+    void LeaveForTheMenuAndQuit() {
+        exits.Then(1, GameScreenMenu, [this] { headless.Answer(kMenu, ModalResult(L"Exit")); });
     }
+    // A level began in the game screen: its start popup showed.
+    int LevelStarts() const { return Count("open project/Popups/LevelStartPopup"); }
 
     // A saved game of the active player at the level.
     static void SaveGameAt(int level) {
@@ -105,18 +107,16 @@ protected:
         city.Exit();
     }
 
-    // A run of the game's own factory on another platform.
-    static void RunOn(vux::test::HeadlessPlatform& platform) {
+    // A run of the game's own factory on another platform; `running` points at it while it runs.
+    static void RunOn(vux::test::HeadlessPlatform& platform, TidewellGame** running = nullptr) {
         TidewellGame state;
+        if (running != nullptr) *running = &state;
         vux::GameEngine engine(platform.Platform());
         engine.Run(state);
+        if (running != nullptr) *running = nullptr;
     }
 
-    int Count(const std::string& event) const {
-        int count = 0;
-        for (const std::string& line : headless.Trace().Events) count += line == event ? 1 : 0;
-        return count;
-    }
+    int Count(const std::string& event) const { return headless.Trace().Count(event); }
 
     int MusicBalance() const {
         int balance = 0;
@@ -130,6 +130,7 @@ protected:
     // With sound hardware, so that the music reaches the audio runtime's stand-in.
     vux::test::HeadlessPlatform headless{true};
     std::unique_ptr<TidewellGame> game;
+    test::GameExitScript exits{headless, [this] { return game.get(); }};
     int gameScreensBuilt = 0;
 };
 
@@ -174,12 +175,11 @@ TEST_F(StateMachineTest, ExitOrCancelInTheMenuQuits) {
 
 TEST_F(StateMachineTest, PlayWithoutASavedGameTellsTheStoryAndStartsTheLevel) {
     MakePlayer();
-    bool levelStarted = false;
     headless.Answer(kMenu, ModalResult(L"Play"));
     headless.Answer(kStoryIntro, ModalResult());
-    NoteLevelStartThenLeave(levelStarted);
+    LeaveForTheMenuAndQuit();
     Run();
-    EXPECT_TRUE(levelStarted);
+    EXPECT_EQ(LevelStarts(), 1);
     EXPECT_EQ(Count("open " + std::string(kSelect)), 0) << "no saved game, no selection";
     EXPECT_TRUE(CityCore::PlayCity::HasSavedGame()) << "leaving play saves the game";
     EXPECT_EQ(gameScreensBuilt, 1);
@@ -193,12 +193,11 @@ TEST_F(StateMachineTest, PlayWithoutASavedGameTellsTheStoryAndStartsTheLevel) {
 TEST_F(StateMachineTest, ContinuingASavedGameTellsNoStoryAndStartsNoLevel) {
     MakePlayer();
     SaveGameAt(1);
-    bool levelStarted = true;
     headless.Answer(kMenu, ModalResult(L"Play"));
     headless.Answer(kSelect, ModalResult(L"Continue"));
-    NoteLevelStartThenLeave(levelStarted);
+    LeaveForTheMenuAndQuit();
     Run();
-    EXPECT_FALSE(levelStarted);
+    EXPECT_EQ(LevelStarts(), 0);
     EXPECT_EQ(Count("open " + std::string(kStoryIntro)), 0);
 }
 
@@ -206,7 +205,7 @@ TEST_F(StateMachineTest, QuitFromTheGameEndsTheProgramWithoutTheMenu) {
     MakePlayer();
     headless.Answer(kMenu, ModalResult(L"Play"));
     headless.Answer(kStoryIntro, ModalResult());
-    headless.Answer(kGame, ModalResult(L"CloseProgram"));
+    exits.Then(1, GameScreenQuit);
     Run();
     EXPECT_EQ(Count("open " + std::string(kMenu)), 1) << headless.Trace().Text();
     EXPECT_EQ(MusicBalance(), 0);
@@ -221,9 +220,11 @@ TEST_F(StateMachineTest, ADecadeChosenAfterTheFirstOpensWithTheNewspaper) {
         platform.Answer(kMenu, ModalResult(L"Play"));
         platform.Answer(kSelect, ModalResult(L"Decade" + std::to_wstring(decade)));
         platform.Answer(kNewspaper, ModalResult());
-        platform.Answer(kGame, ModalResult(L"Menu"));
+        TidewellGame* running = nullptr;
+        test::GameExitScript leave(platform, [&running] { return running; });
+        leave.Then(1, GameScreenMenu);
         platform.Answer(kMenu, ModalResult(L"Exit"));
-        RunOn(platform);
+        RunOn(platform, &running);
         const std::string trace = platform.Trace().Text();
         EXPECT_EQ(trace.find("open " + std::string(kNewspaper)) != std::string::npos, decade > 1) << trace;
     }
@@ -234,10 +235,10 @@ TEST_F(StateMachineTest, NextLevelIntoANewDecadeShowsShortLoadingThenTheNewspape
     SaveGameAt(10);
     headless.Answer(kMenu, ModalResult(L"Play"));
     headless.Answer(kSelect, ModalResult(L"Continue"));
-    headless.Answer(kGame, ModalResult(L"NextLevel"));
+    exits.Then(1, GameScreenNextLevel);
     headless.Answer(kNewspaper, ModalResult());
-    headless.Answer(kGame, ModalResult(L"NextLevel"));
-    headless.Answer(kGame, ModalResult(L"Menu"));
+    exits.Then(2, GameScreenNextLevel);
+    exits.Then(3, GameScreenMenu);
     headless.Answer(kMenu, ModalResult(L"Exit"));
     Run();
     EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 12);
@@ -247,23 +248,12 @@ TEST_F(StateMachineTest, NextLevelIntoANewDecadeShowsShortLoadingThenTheNewspape
 
 TEST_F(StateMachineTest, RestartLevelRestartsAndStartsTheLevel) {
     MakePlayer();
-    bool levelStarted = false;
     headless.Answer(kMenu, ModalResult(L"Play"));
     headless.Answer(kStoryIntro, ModalResult());
-    headless.WhenActive(kGame, [&] {
-        game->GetGameScreen()->SetLevelStarted(false);
-        game->GetMainGame()->GetBankAccount()->SetBalance(123, nullptr);
-        headless.Answer(kGame, ModalResult(L"RestartLevel"));
-    });
-    headless.Then({"the game screen again, after the restart",
-                   [&] { return Count("open " + std::string(kGame)) == 2 && headless.Trace().IsActive(kGame); },
-                   [&] {
-                       levelStarted = game->GetGameScreen()->IsLevelStarted();
-                       headless.Answer(kGame, ModalResult(L"Menu"));
-                       headless.Answer(kMenu, ModalResult(L"Exit"));
-                   }});
+    exits.Then(1, GameScreenRestartLevel, [&] { game->GetMainGame()->GetBankAccount()->SetBalance(123, nullptr); });
+    exits.Then(2, GameScreenMenu, [&] { headless.Answer(kMenu, ModalResult(L"Exit")); });
     Run();
-    EXPECT_TRUE(levelStarted);
+    EXPECT_EQ(LevelStarts(), 2) << "the restarted level begins again";
     EXPECT_NE(game->GetMainGame()->GetBankAccount()->GetBalance(), 123);
 }
 
@@ -282,21 +272,24 @@ TEST_F(StateMachineTest, OnlyYesToTheQuestionRestartsTheLevel) {
         MakePlayer(L"Asked " + std::to_wstring(c.answer.Code));
         platform.Answer(kMenu, ModalResult(L"Play"));
         platform.Answer(kStoryIntro, ModalResult());
-        platform.WhenActive(kGame, [&] {
-            // The question runs inside the key's handler: its answer must be waiting already.
+        TidewellGame* running = nullptr;
+        test::GameExitScript leave(platform, [&running] { return running; });
+        platform.Then({"playing", [&] { return leave.IsPlaying(); }, [&] { platform.PressKey(vux::KeyCodeEscape); }});
+        platform.WhenActive(test::GameExitScript::kPause, [&] {
+            // The question runs inside the button's handler: its answer must be waiting already.
             platform.Answer("framework/Popups/Message", c.answer);
-            platform.Type(L"r");
+            auto& menu = dynamic_cast<PauseMenuScreen&>(*platform.Trace().GetActive(test::GameExitScript::kPause));
+            vux::RefCounterPtr<vux::TButton> restart;
+            ASSERT_TRUE(vux::FindTObject(menu.GetTObjectList(), L"RestartLevel", restart));
+            menu.Click(restart.Get());
         });
-        platform.Then({"back in play",
-                       [&] { return platform.Trace().IsActive(kGame) && platform.Answered.size() == 4; },
+        platform.Then({"back in play", [&] { return leave.Showings() == (c.restarts ? 2 : 1) && leave.IsPlaying(); },
                        [&] {
-                           platform.Answer(kGame, ModalResult(L"Menu"));
                            platform.Answer(kMenu, ModalResult(L"Exit"));
+                           leave.Leave(GameScreenMenu);
                        }});
-        RunOn(platform);
-        int shortLoadings = 0;
-        for (const std::string& event : platform.Trace().Events)
-            shortLoadings += event == "open " + std::string(kShortLoading);
+        RunOn(platform, &running);
+        const int shortLoadings = platform.Trace().Count("open " + std::string(kShortLoading));
         EXPECT_EQ(shortLoadings > 0, c.restarts) << "answer " << c.answer.Code << "\n" << platform.Trace().Text();
     }
 }
@@ -306,9 +299,8 @@ TEST_F(StateMachineTest, SolvingTheLastLevelAddsTheWholeBalanceToTheHighScores) 
     SaveGameAt(80);
     headless.Answer(kMenu, ModalResult(L"Play"));
     headless.Answer(kSelect, ModalResult(L"Continue"));
-    headless.WhenActive(kGame, [&] {
-        game->GetMainGame()->GetBankAccount()->SetBalance(3000000000LL, nullptr);
-        headless.Answer(kGame, ModalResult(L"NextLevel"));
+    exits.Then(1, GameScreenNextLevel, [&] {
+        game->GetMainGame()->GetBankAccount()->SetBalance(30000000000LL, nullptr);
         headless.Answer(kStoryOutro, ModalResult());
         headless.Answer("framework/Screens/HighScores", ModalResult());
         headless.Answer(kMenu, ModalResult(L"Exit"));
@@ -318,7 +310,9 @@ TEST_F(StateMachineTest, SolvingTheLastLevelAddsTheWholeBalanceToTheHighScores) 
     vux::HighScoresDescription(L"framework/Screens/HighScores").CreateTable(table);
     ASSERT_GE(table->GetRecordCount(), 1u);
     EXPECT_EQ(table->GetRecords()[0].PlayerName, L"Fortune");
-    EXPECT_EQ(table->GetRecords()[0].Values.at(0), 3000000000LL);
+    // After the bonus and tax of the level end; beyond 32 bits either way.
+    EXPECT_EQ(table->GetRecords()[0].Values.at(0), game->GetMainGame()->GetBankAccount()->GetBalance());
+    EXPECT_GT(table->GetRecords()[0].Values.at(0), 4294967296LL);
 }
 
 TEST_F(StateMachineTest, PlayWithOnlyTheDefaultPlayerAsksForANameAndCancelLeavesToTheMenu) {
@@ -332,7 +326,6 @@ TEST_F(StateMachineTest, PlayWithOnlyTheDefaultPlayerAsksForANameAndCancelLeaves
 }
 
 TEST_F(StateMachineTest, ANameTypedForTheNewPlayerLeadsThroughShortLoadingAndTheStoryIntoTheLevel) {
-    bool levelStarted = false;
     bool cancelShown = false;
     headless.Answer(kMenu, ModalResult(L"Play"));
     headless.WhenActive("framework/Popups/NewPlayer", [&] {
@@ -342,16 +335,17 @@ TEST_F(StateMachineTest, ANameTypedForTheNewPlayerLeadsThroughShortLoadingAndThe
         headless.PressKey(vux::KeyCodeEnterMain);
     });
     headless.Answer(kStoryIntro, ModalResult());
-    NoteLevelStartThenLeave(levelStarted);
+    LeaveForTheMenuAndQuit();
     Run();
     EXPECT_TRUE(cancelShown);
-    EXPECT_TRUE(levelStarted);
+    EXPECT_EQ(LevelStarts(), 1);
     EXPECT_EQ(vux::PlayerManager::Instance().GetActivePlayer()->GetName(), L"Ann");
     const std::vector<std::string> opened = headless.Trace().Opened();
     const auto after = std::find(opened.begin(), opened.end(), "framework/Popups/NewPlayer");
     ASSERT_NE(after, opened.end());
     EXPECT_EQ(std::vector<std::string>(after + 1, opened.end()),
-              (std::vector<std::string>{kShortLoading, kStoryIntro, kGame, kMenu}));
+              (std::vector<std::string>{kShortLoading, kStoryIntro, kGame, "project/Popups/LevelStartPopup",
+                                        test::GameExitScript::kPause, test::GameExitScript::kGameExit, kMenu}));
 }
 
 TEST_F(StateMachineTest, AGameThatCannotBeLoadedIsKeptAsideAndANewOneStarts) {

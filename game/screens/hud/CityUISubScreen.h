@@ -1,0 +1,29 @@
+#pragma once
+// Tidewell::CityUISubScreen: a plain layout panel of the head-up display; it is rebuilt only with the whole display.
+
+#include <string>
+
+#include "core/RefCounter.h"
+#include "screens/core/TScreen.h"
+
+namespace vux {
+class ScreenManager;
+} // namespace vux
+
+namespace Tidewell {
+
+class CityUISubScreen : public vux::TScreen {
+public:
+    // From the "TPopup" layout at `layoutPath`.
+    CityUISubScreen(vux::ScreenManager& manager, const std::wstring& layoutPath, vux::LoadProgress progress);
+
+    // The display rebuilds all its panels together.
+    void Reload(vux::LoadProgress progress) override;
+
+    vux::ScreenManager& GetScreenManager() const { return *m_manager; }
+
+private:
+    vux::RefCounterPtr<vux::ScreenManager> m_manager;
+};
+
+} // namespace Tidewell

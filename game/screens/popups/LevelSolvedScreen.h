@@ -1,0 +1,58 @@
+#pragma once
+// Tidewell::LevelSolvedScreen: the year's account of a solved level: guests, income, bank, bonus, tax, stars and the
+// expert stamp.
+
+#include <vector>
+
+#include "core/RefCounter.h"
+#include "screens/core/TModalScreen.h"
+
+namespace CityCore {
+class PlayCity;
+} // namespace CityCore
+
+namespace vux {
+class ScreenManager;
+class TImage;
+class TText;
+} // namespace vux
+
+namespace Tidewell {
+
+class LevelSolvedScreen : public vux::TModalScreen {
+public:
+    static constexpr const wchar_t* LayoutPath = L"project/Popups/LevelSolved";
+    static constexpr int kStarCount = 5;
+    // How far the popup moves left while a lesson runs, to leave room for the tutor.
+    static constexpr float kTutorialShift = -200.0f;
+
+    LevelSolvedScreen(vux::ScreenManager& manager, CityCore::PlayCity& game, vux::LoadProgress progress);
+
+    void Reload(vux::LoadProgress progress) override;
+    // Enter confirms; Escape cancels.
+    void KeyDown(vux::KeyboardInput& input, int code) override;
+
+    // The figures of the running game, before every showing.
+    void Fill();
+    // The first `count` stars shown, the rest hidden.
+    void ShowStars(int count);
+    const std::vector<vux::RefCounterPtr<vux::TImage>>& GetStars() const { return m_stars; }
+
+private:
+    void BuildStars();
+
+    vux::RefCounterPtr<vux::ScreenManager> m_manager;
+    vux::RefCounterPtr<CityCore::PlayCity> m_game;
+    vux::RefCounterPtr<vux::TText> m_guests;
+    vux::RefCounterPtr<vux::TText> m_dailyIncome;
+    vux::RefCounterPtr<vux::TText> m_bankAccount;
+    vux::RefCounterPtr<vux::TText> m_bonus;
+    vux::RefCounterPtr<vux::TText> m_tax;
+    vux::RefCounterPtr<vux::TText> m_accountTotal;
+    vux::RefCounterPtr<vux::TImage> m_starSample;
+    std::vector<vux::RefCounterPtr<vux::TImage>> m_stars;
+    int m_starOffset = 0;
+    vux::RefCounterPtr<vux::TImage> m_expertStamp;
+};
+
+} // namespace Tidewell
