@@ -11,19 +11,12 @@
 #include "display/window/MouseInput.h"
 #include "display/window/Window.h"
 #include "game/cityview/CityScreen.h"
+#include "game/screens/testing/WindowPoints.h"
 #include "model/map/GroundMap.h"
 #include "model/work/BuildTask.h"
 #include "runtime/testing/HeadlessPlatform.h"
 
 namespace Tidewell::test {
-
-vux::MousePoint WorldToWindow(float x, float y, const vux::ProjectionMapping& mapping) {
-    const vux::RectF& w = mapping.World;
-    const vux::RectF& s = mapping.Screen;
-    const double px = s.left + (x - w.left) * (s.right - s.left) / (w.right - w.left);
-    const double py = s.top + (y - w.top) * (s.bottom - s.top) / (w.bottom - w.top);
-    return vux::MousePoint{static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py))};
-}
 
 ClickPlacer::ClickPlacer(vux::test::HeadlessPlatform& platform, CityScreen& screen)
     : m_platform(platform), m_screen(screen), m_actor(screen.GetPlayCity().GetActor()) {
@@ -60,11 +53,12 @@ std::string ClickPlacer::Describe() const {
     return out.str();
 }
 
-bool ClickPlacer::Order(const vux::RefCounterPtr<CityCore::BuildingInfo>& type, CityCore::IntPair cell) {
+bool ClickPlacer::Order(const vux::RefCounterPtr<CityCore::BuildingInfo>& type, CityCore::IntPair cell,
+                        bool startMarker) {
     if (IsBusy()) return Fail("a placement was ordered while another was on its way");
     m_type = type;
     m_cell = cell;
-    m_screen.StartBuildMarker(*type);
+    if (startMarker) m_screen.StartBuildMarker(*type);
     // The marker centres the footprint on the mouse: aim a quarter cell past
     // the footprint's middle, well inside the rounding to the wanted corner.
     const double u = cell.first + type->BuildingSizeX / 2.0 + 0.25;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/RefCounter.h"
-#include "display/image/WorldProjection.h"
 #include "display/window/MouseOverInfo.h"
 #include "model/base/ValueTypes.h"
 #include "model/content/BuildingInfo.h"
@@ -22,9 +21,6 @@ class CityScreen;
 
 namespace Tidewell::test {
 
-// The window pixel nearest to a world point (the inverse of ScreenToWorld).
-vux::MousePoint WorldToWindow(float x, float y, const vux::ProjectionMapping& mapping);
-
 class ClickPlacer : public CityCore::PlayActorEventSink {
 public:
     ClickPlacer(vux::test::HeadlessPlatform& platform, CityScreen& screen);
@@ -34,9 +30,10 @@ public:
 
     // Takes the type's marker, scrolls the map to the cell and moves the mouse
     // over it, so that the marker stands with its top-left at the cell once
-    // the next frame is drawn. The click follows in Step. False (with
+    // the next frame is drawn (without `startMarker`, the marker the player
+    // took from the build menu). The click follows in Step. False (with
     // GetFailure) while another placement is on its way.
-    bool Order(const vux::RefCounterPtr<CityCore::BuildingInfo>& type, CityCore::IntPair cell);
+    bool Order(const vux::RefCounterPtr<CityCore::BuildingInfo>& type, CityCore::IntPair cell, bool startMarker = true);
     // Once a frame while busy: the left click on the drawn marker. False when
     // the placement failed: the marker stood elsewhere, could not be placed,
     // the point was not the marker's, or the click added no build task.
