@@ -288,6 +288,8 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
          {"DailyCostsLabel", "Costs per day:", "Kosten pro Tag:"},
          {"UpgradeTitle", "Upgrade", "Ausbauen"},
          {"UpgradeCostLabel", "Price:", "Preis:"},
+         {"UpgradeCapacityLabel", "Capacity:", "Kapazität:"},
+         {"UpgradeIncomeLabel", "Income:", "Einnahmen:"},
          {"Upgrade", "Upgrade", "Ausbauen"},
          {"PaintTitle", "Paint", "Streichen"},
          {"PaintCostLabel", "Price:", "Preis:"},
