@@ -82,12 +82,8 @@ void LevelSolvedScreen::BuildStars() {
         clones.push_back(clone);
         m_stars.emplace_back(star);
     }
-    vux::TObjectList& list = GetTObjectList();
-    list.Append(clones);
-    // The sample leads the list: star k stands k offsets left of it.
-    list.Remove(m_starSample.Get());
-    const vux::TObjectList::Objects& objects = list.GetObjects();
-    list.Insert({vux::RefCounterPtr<vux::TObject>(m_starSample)}, objects.empty() ? nullptr : objects.front().Get());
+    // The clones draw after the layout's objects, above the paper the sample lies on.
+    GetTObjectList().Append(clones);
 }
 
 void LevelSolvedScreen::Fill() {

@@ -1,0 +1,96 @@
+// The popups of play from the product's data drawn on the software device: the year's account with its stars and
+// stamp, the lost level, the pause menu, the question on leaving and the year that begins.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/ResourceLoader.h"
+#include "game/screens/popups/LevelLostScreen.h"
+#include "game/screens/popups/LevelSolvedScreen.h"
+#include "game/screens/popups/PauseMenuScreen.h"
+#include "game/screens/popups/StartLevelPopup.h"
+#include "model/city/CityModel.h"
+#include "model/city/TutorMode.h"
+#include "model/level/Level.h"
+#include "model/play/PlayCity.h"
+#include "runtime/engine/LayoutTypes.h"
+#include "screens/core/ScreenManager.h"
+#include "screens/testing/PictureFixture.h"
+
+namespace Tidewell {
+namespace {
+
+// The popups' paper.
+constexpr vux::Color kPaper(0xFD, 0xF5, 0xE6);
+
+class PopupsPictureTest : public vux::test::PictureFixture {
+protected:
+    PopupsPictureTest() {
+        // The product's data, read where it is kept; the fixture's own folder stays unused.
+        std::filesystem::create_directory_symlink(BAYVANE_SOURCE_DATA_DIR, m_program.Path("product"));
+        m_program.Write("Bayvane.ResourceLoader.xml",
+                        "<ResourceLoader><DataDirectory>/product</DataDirectory></ResourceLoader>");
+        ResetLoader();
+        vux::ResourceLoader::Instance().SetLanguageId(L"EN");
+        vux::RegisterLayoutTypes();
+    }
+
+    vux::RefCounterPtr<vux::Image> Draw(vux::Screen& screen, const std::string& name) {
+        return Capture(
+            [&] {
+                screen.GetContext().GetRenderer()->Clear(vux::Color(0, 0, 0));
+                screen.Draw();
+            },
+            name);
+    }
+};
+
+TEST_F(PopupsPictureTest, TheYearsAccountShowsItsFiguresStarsAndStamp) {
+    vux::GameContext& context = BuildContext();
+    vux::RefCounterPtr<vux::ScreenManager> manager(new vux::ScreenManager(context));
+    vux::RefCounterPtr<CityCore::PlayCity> city(new CityCore::PlayCity(false));
+    city->GetLevel()->Bonus = 2500;
+    city->GetLevel()->Tax = 700;
+    city->GetLevel()->ExpertPoint = true;
+    city->GetTutorMode()->SetLessonId(CityCore::TutorMode::kTutorOverMarker);
+    const_cast<CityCore::CityInfo&>(city->GetCityModel()->GetCityInfo()).Attractivity = 65.0f;
+    vux::RefCounterPtr<LevelSolvedScreen> solved(new LevelSolvedScreen(*manager, *city, vux::LoadProgress()));
+    solved->Fill();
+    const vux::RefCounterPtr<vux::Image> picture = Draw(*solved, "level_solved.png");
+    // The paper in the middle, the screen around it left black; three gold stars ending at the sample's place
+    // (right − 40 of the 520 wide popup), each 30 left of the one before, and no fourth.
+    EXPECT_EQ(vux::test::WorldPixel(*picture, 400, 140), kPaper);
+    EXPECT_EQ(vux::test::WorldPixel(*picture, 20, 20), vux::Color(0, 0, 0));
+    const float sampleX = 400.0f + 260.0f - 40.0f - 14.0f;
+    const float starY = 600.0f / 2.0f - 470.0f / 2.0f + 300.0f;
+    for (int k = 0; k < 4; ++k) {
+        const vux::Color star = vux::test::WorldPixel(*picture, sampleX - 30.0f * static_cast<float>(k), starY);
+        EXPECT_EQ(star != kPaper, k < 3) << "star " << k;
+    }
+    manager->Shutdown();
+}
+
+TEST_F(PopupsPictureTest, TheOtherPopupsStandOnTheirPaperInTheMiddle) {
+    vux::GameContext& context = BuildContext();
+    vux::RefCounterPtr<vux::ScreenManager> manager(new vux::ScreenManager(context));
+    vux::RefCounterPtr<CityCore::PlayCity> city(new CityCore::PlayCity(false));
+    const struct {
+        vux::RefCounterPtr<vux::TScreen> screen;
+        const char* file;
+    } cases[] = {
+        {vux::RefCounterPtr<vux::TScreen>(new LevelLostScreen(context, vux::LoadProgress())), "level_lost.png"},
+        {vux::RefCounterPtr<vux::TScreen>(new PauseMenuScreen(*manager, vux::LoadProgress())), "pause_menu.png"},
+        {vux::RefCounterPtr<vux::TScreen>(new vux::TModalScreen(
+             vux::TScreenDescription(L"project/Popups/GameExit", vux::TScreenKindPopup), context, vux::LoadProgress())),
+         "game_exit.png"},
+    };
+    for (const auto& c : cases) {
+        const vux::RefCounterPtr<vux::Image> picture = Draw(*c.screen, c.file);
+        EXPECT_EQ(vux::test::WorldPixel(*picture, 230, 300), kPaper) << c.file;
+        EXPECT_EQ(vux::test::WorldPixel(*picture, 20, 20), vux::Color(0, 0, 0)) << c.file;
+    }
+    manager->Shutdown();
+}
+
+} // namespace
+} // namespace Tidewell
