@@ -102,10 +102,14 @@ void CityUIScreen::ButtonUp(vux::MouseInput& /*input*/, const vux::MouseButtonEv
 bool CityUIScreen::CountCharacterClick() {
     CityCore::PlayActor& actor = *m_cityScreen->GetPlayCity().GetActor();
     if (actor.GetGirl()->State != CityCore::StateIdle) return false;
-    if (!m_cityScreen->GetCityDrawer().IsGirlAt(GetContext().GetWindow().GetMouseInput().Position)) return false;
+    if (!IsCharacterUnderMouse()) return false;
     if (!m_characterClicks.Add(GetClock().Time)) return false;
     actor.SetReturnToCell(true);
     return true;
+}
+
+bool CityUIScreen::IsCharacterUnderMouse() {
+    return m_cityScreen->GetCityDrawer().IsGirlAt(GetContext().GetWindow().GetMouseInput().Position);
 }
 
 void CityUIScreen::OnBuildingClick(const vux::MousePoint& point) {

@@ -61,6 +61,10 @@ public:
     // Opens the change-building popup for a ready building at the window point, once the map has scrolled to it.
     void OnBuildingClick(const vux::MousePoint& point);
 
+protected:
+    // Whether the heroine's figure covers the window's mouse position.
+    virtual bool IsCharacterUnderMouse();
+
 private:
     vux::RefCounterPtr<CityScreen> m_cityScreen;
     vux::RefCounterPtr<vux::ScreenManager> m_manager;

@@ -22,6 +22,7 @@
 #include "model/city/TutorMode.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/map/GroundMap.h"
+#include "model/work/PlayActor.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/tobjects/TEdit.h"
 #include "screens/tobjects/TObjectLookup.h"
@@ -59,6 +60,7 @@ protected:
     float BottomY() { return Hud().GetStatisticsScreen()->GetTranslation().y; }
     float TopY() { return Hud().GetPlannedScreen()->GetTranslation().y; }
     vux::KeyboardInput& Keys() { return m_context->GetWindow().GetKeyboardInput(); }
+    vux::MouseInput& Mouse() { return m_context->GetWindow().GetMouseInput(); }
 
     vux::RefCounterPtr<::Tidewell::CityScreen> m_city;
     vux::RefCounterPtr<CityUIScreen> m_hud;
@@ -146,6 +148,53 @@ TEST_F(HudTest, CtrlNAndMOpenTheCheatPopupOnlyWithCheatsOnAndNoLesson) {
         EXPECT_EQ(City().GetBankAccount()->GetBalance() > before, c.runs) << c.ctrl << c.n << c.m << c.answer;
     }
     for (int code : {vux::KeyCodeCtrl, vux::KeyCodeN, vux::KeyCodeM}) Keys().Pressed[code] = false;
+}
+
+// The display with the heroine's figure under the mouse whenever a test says so.
+class DisplayOverTheHeroine : public CityUIScreen {
+public:
+    using CityUIScreen::CityUIScreen;
+    bool underMouse = true;
+
+protected:
+    bool IsCharacterUnderMouse() override { return underMouse; }
+};
+
+TEST_F(HudTest, TenQuickClicksOnTheIdleHeroineSendHerBackOntoAWholeCell) {
+    m_city = new ::Tidewell::CityScreen(&City(), m_screen.Get(), &GameManager(), vux::LoadProgress());
+    vux::RefCounterPtr<DisplayOverTheHeroine> hud(
+        new DisplayOverTheHeroine(*m_city, GameManager(), vux::LoadProgress()));
+    CityCore::PlayActor& actor = *City().GetActor();
+    const auto release = [&](float time) {
+        hud->GetClock().Time = time;
+        vux::MouseButtonEvent event;
+        event.Button = vux::MouseButtonLeft;
+        hud->ButtonUp(Mouse(), event);
+    };
+    // Nine clicks, then one beside her, then one while she runs: those two do not count.
+    for (int i = 0; i < 9; ++i) release(static_cast<float>(i));
+    hud->underMouse = false;
+    release(9.0f);
+    hud->underMouse = true;
+    actor.GetGirl()->State = CityCore::StateRunEast;
+    release(10.0f);
+    actor.GetGirl()->State = CityCore::StateIdle;
+    EXPECT_FALSE(actor.IsReturningToCell());
+    EXPECT_EQ(hud->GetCharacterClicks().GetTimes().size(), 9u);
+    // The tenth on her, within 300 seconds of the first: she goes back, and the count starts afresh.
+    release(11.0f);
+    EXPECT_TRUE(actor.IsReturningToCell());
+    EXPECT_TRUE(hud->GetCharacterClicks().GetTimes().empty());
+    // A right button and a claimed release are not hers.
+    actor.SetReturnToCell(false);
+    vux::MouseButtonEvent right;
+    right.Button = vux::MouseButtonRight;
+    hud->ButtonUp(Mouse(), right);
+    vux::MouseButtonEvent claimed;
+    claimed.Info.Stamp = vux::DrawStamp{1, 0, 0};
+    hud->ButtonUp(Mouse(), claimed);
+    EXPECT_TRUE(hud->GetCharacterClicks().GetTimes().empty());
+    hud = nullptr;
 }
 
 TEST(ClickWindowTest, TenClicksWithinTheTimeCompleteTheCountAndStartAfresh) {
