@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "runtime/standard/FrameworkVersion.h"
+
 namespace vux {
 
 class GameEngine;
@@ -10,9 +12,9 @@ class GameEngine;
 class RuntimeEnvironment {
 public:
     // The framework's own version, shown in the banner beside the game's.
-    static constexpr int FrameworkMajor = 1;
-    static constexpr int FrameworkMinor = 0;
-    static constexpr int FrameworkBuild = 15;
+    static constexpr int FrameworkMajor = FrameworkVersionMajor;
+    static constexpr int FrameworkMinor = FrameworkVersionMinor;
+    static constexpr int FrameworkBuild = FrameworkVersionBuild;
 
     // Reads "framework": company and project (both required), logging, the
     // banner, the per-user folder, the crash monitor, balance tracking and

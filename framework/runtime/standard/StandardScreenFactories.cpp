@@ -1,7 +1,8 @@
-// The factory of each standard screen: loading, message box, new player, and plain modal stand-ins for the rest.
+// The factory of each standard screen: loading, menu, message box, new player, and plain modal stand-ins for the rest.
 #include "runtime/standard/StandardScreenFactories.h"
 
 #include "runtime/standard/LoadingScreen.h"
+#include "runtime/standard/MenuScreen.h"
 #include "runtime/standard/NewPlayerScreen.h"
 #include "screens/core/MessageScreen.h"
 #include "screens/core/ScreenManager.h"
@@ -14,6 +15,10 @@ namespace {
 
 RefCounterPtr<Screen> CreateLoadingScreen(ScreenManager& manager, const std::wstring& path, LoadProgress progress) {
     return RefCounterPtr<Screen>(new LoadingScreen(path, manager.GetContext(), progress));
+}
+
+RefCounterPtr<Screen> CreateMenuScreen(ScreenManager& manager, const std::wstring& path, LoadProgress progress) {
+    return RefCounterPtr<Screen>(new MenuScreen(path, manager, progress));
 }
 
 RefCounterPtr<Screen> CreateMessageScreen(ScreenManager& manager, const std::wstring& path, LoadProgress progress) {
@@ -36,10 +41,11 @@ StandardScreens::Factory ModalStandIn(int index) {
 
 void RegisterStandardScreens() {
     StandardScreens::SetFactory(StandardScreenLoading, CreateLoadingScreen);
+    StandardScreens::SetFactory(StandardScreenMenu, CreateMenuScreen);
     StandardScreens::SetFactory(StandardScreenMessage, CreateMessageScreen);
     StandardScreens::SetFactory(StandardScreenNewPlayer, CreateNewPlayerScreen);
-    for (const int index : {StandardScreenLanguage, StandardScreenMenu, StandardScreenHighScores,
-                            StandardScreenSettings, StandardScreenSelectPlayer, StandardScreenCredits})
+    for (const int index : {StandardScreenLanguage, StandardScreenHighScores, StandardScreenSettings,
+                            StandardScreenSelectPlayer, StandardScreenCredits})
         StandardScreens::SetFactory(index, ModalStandIn(index));
 }
 
