@@ -70,13 +70,7 @@ protected:
     }
 
     // The sound events started or stopped since the last call ("TavoEvent <name>" calls of the audio runtime).
-    static std::vector<std::string> TakeSoundEvents() {
-        std::vector<std::string> seen;
-        for (const std::string& call : FakeTavoApi::Calls())
-            if (call.rfind("TavoEvent ", 0) == 0) seen.push_back(call.substr(10));
-        FakeTavoApi::Calls().clear();
-        return seen;
-    }
+    static std::vector<std::string> TakeSoundEvents() { return FakeTavoApi::TakeEvents(); }
 
     ContextFixture m_fixture;
     GameContext* m_context = nullptr;

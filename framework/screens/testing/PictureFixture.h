@@ -2,6 +2,7 @@
 // A program folder and an application context drawing with the Direct3D 8 back end on the software device (one
 // 1280 × 1024 adapter) over an 800 × 600 world, with pictures of its back buffer read in world coordinates.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Direct3DDevice8.h"
 #include "SoftSettings.h"
 #include "core/Color.h"
+#include "core/ResourceLoader.h"
 #include "core/testing/DataFixture.h"
 #include "display/image/Image.h"
 #include "display/render/d3d8/DXRenderer.h"
@@ -28,6 +30,15 @@ protected:
         RendererFactory::Instance().SetConstructor(RendererBackEndDirect3D8, [this](Window* window) {
             return RefCounterPtr<Renderer>(new impl::DXRenderer(window, m_fixture.desktop));
         });
+    }
+
+    // Reads the data from a folder kept elsewhere (the product's own), in English, in place of "data".
+    void ReadDataFrom(const std::filesystem::path& folder) {
+        std::filesystem::create_directory_symlink(folder, m_program.Path("product"));
+        m_program.Write("Bayvane.ResourceLoader.xml",
+                        "<ResourceLoader><DataDirectory>/product</DataDirectory></ResourceLoader>");
+        ResetLoader();
+        ResourceLoader::Instance().SetLanguageId(L"EN");
     }
 
     // After the program's files are written: the context reads them as it builds.

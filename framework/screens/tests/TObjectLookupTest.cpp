@@ -75,5 +75,16 @@ TEST_F(TObjectLookupTest, NotFoundMessageNamesTheClass) {
               L"(class vux::test::ProbeButton).");
 }
 
+TEST_F(TObjectLookupTest, RequiredObjectsAreFoundOrRaiseTheNotFoundError) {
+    EXPECT_EQ(RequireTObject<ProbeButton>(*m_list, L"Play")->GetName(), L"Play");
+    EXPECT_EQ(RequireTObjectRecursive<ProbeButton>(*m_list, L"Deep")->GetName(), L"Deep");
+    EXPECT_EQ(test::ThrownMessage([this] { RequireTObject<ProbeButton>(*m_list, L"Deep"); }),
+              L"T-object was not found: check the object name and type. ObjectName = Deep "
+              L"(class vux::test::ProbeButton).");
+    EXPECT_EQ(test::ThrownMessage([this] { RequireTObjectRecursive<ProbeButton>(*m_list, L"Outer"); }),
+              L"T-object was not found: check the object name and type. ObjectName = Outer "
+              L"(class vux::test::ProbeButton).");
+}
+
 } // namespace
 } // namespace vux

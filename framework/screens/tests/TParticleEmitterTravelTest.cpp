@@ -39,13 +39,7 @@ protected:
         Events();
     }
 
-    std::vector<std::string> Events() {
-        std::vector<std::string> events;
-        for (const std::string& call : test::FakeTavoApi::Calls())
-            if (call.rfind("TavoEvent ", 0) == 0) events.push_back(call.substr(10));
-        test::FakeTavoApi::Calls().clear();
-        return events;
-    }
+    std::vector<std::string> Events() { return test::FakeTavoApi::TakeEvents(); }
     void Step(TParticleEmitter& emitter, float delta) {
         emitter.GetClock().Delta = delta;
         emitter.Update();

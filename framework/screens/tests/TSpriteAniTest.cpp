@@ -37,13 +37,7 @@ protected:
         Load(L"project/Screens/Stage");
     }
 
-    std::vector<std::string> Events() {
-        std::vector<std::string> events;
-        for (const std::string& call : test::FakeTavoApi::Calls())
-            if (call.rfind("TavoEvent ", 0) == 0) events.push_back(call.substr(10));
-        test::FakeTavoApi::Calls().clear();
-        return events;
-    }
+    std::vector<std::string> Events() { return test::FakeTavoApi::TakeEvents(); }
     void Step(TSpriteAni& animation, float delta) {
         animation.GetClock().Delta = delta;
         animation.Update();

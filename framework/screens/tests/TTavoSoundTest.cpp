@@ -34,13 +34,7 @@ protected:
     }
 
     // The runtime events sent since the last call.
-    std::vector<std::string> Events() {
-        std::vector<std::string> events;
-        for (const std::string& call : test::FakeTavoApi::Calls())
-            if (call.rfind("TavoEvent ", 0) == 0) events.push_back(call.substr(10));
-        test::FakeTavoApi::Calls().clear();
-        return events;
-    }
+    std::vector<std::string> Events() { return test::FakeTavoApi::TakeEvents(); }
     using Events_ = std::vector<std::string>;
 
     test::ScopedTObjectFactory m_sounds{std::make_unique<impl::TTavoSoundFactory>()};

@@ -60,4 +60,20 @@ template <class T>
                     GetTObjectClassName<T>() + L").");
 }
 
+// The first T of the list named `name`; a missing one raises the not-found error.
+template <class T>
+RefCounterPtr<T> RequireTObject(const TObjectList& list, const std::wstring& name) {
+    RefCounterPtr<T> found;
+    if (!FindTObject(list, name, found)) RaiseTObjectNotFound<T>(name);
+    return found;
+}
+
+// Like RequireTObject, searching through the panels as FindTObjectRecursive does.
+template <class T>
+RefCounterPtr<T> RequireTObjectRecursive(const TObjectList& list, const std::wstring& name) {
+    RefCounterPtr<T> found;
+    if (!FindTObjectRecursive(list, name, found)) RaiseTObjectNotFound<T>(name);
+    return found;
+}
+
 } // namespace vux

@@ -157,12 +157,6 @@ void BuildingDrawerTest::Frame(float dt) {
     m_mapDrawer->Update();
 }
 
-std::vector<std::string> BuildingDrawerTest::SoundEvents() {
-    std::vector<std::string> events;
-    for (const std::string& call : vux::test::FakeTavoApi::Calls())
-        if (call.rfind("TavoEvent ", 0) == 0) events.push_back(call.substr(10));
-    vux::test::FakeTavoApi::Calls().clear();
-    return events;
-}
+std::vector<std::string> BuildingDrawerTest::SoundEvents() { return vux::test::FakeTavoApi::TakeEvents(); }
 
 } // namespace Tidewell::test

@@ -28,11 +28,8 @@ namespace {
 class CityScreenPictureTest : public vux::test::PictureFixture {
 protected:
     CityScreenPictureTest() {
-        std::filesystem::create_directory_symlink(BAYVANE_SOURCE_DATA_DIR, m_program.Path("product"));
-        m_program.Write("Bayvane.ResourceLoader.xml",
-                        "<ResourceLoader><DataDirectory>/product</DataDirectory></ResourceLoader>");
-        ResetLoader();
-        vux::ResourceLoader::Instance().SetLanguageId(L"EN");
+        // The product's data, read where it is kept.
+        ReadDataFrom(BAYVANE_SOURCE_DATA_DIR);
         vux::RegisterLayoutTypes();
     }
 

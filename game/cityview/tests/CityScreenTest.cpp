@@ -67,13 +67,7 @@ protected:
         return info;
     }
     // The sound events sent since the last call.
-    static std::vector<std::string> Heard() {
-        std::vector<std::string> events;
-        for (const std::string& call : vux::test::FakeTavoApi::Calls())
-            if (call.rfind("TavoEvent ", 0) == 0) events.push_back(call.substr(10));
-        vux::test::FakeTavoApi::Calls().clear();
-        return events;
-    }
+    static std::vector<std::string> Heard() { return vux::test::FakeTavoApi::TakeEvents(); }
     static bool Contains(const std::vector<std::string>& events, const std::string& name) {
         return std::find(events.begin(), events.end(), name) != events.end();
     }

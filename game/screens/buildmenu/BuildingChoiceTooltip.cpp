@@ -13,9 +13,7 @@ namespace Tidewell {
 namespace {
 
 vux::RefCounterPtr<vux::TText> RequireText(vux::TPanel& panel, const wchar_t* name) {
-    vux::RefCounterPtr<vux::TText> text;
-    if (!vux::FindTObject(panel.GetChildList(), name, text)) vux::RaiseTObjectNotFound<vux::TText>(name);
-    return text;
+    return vux::RequireTObject<vux::TText>(panel.GetChildList(), name);
 }
 
 void SetText(vux::TText& text, const std::wstring& value) {

@@ -53,11 +53,11 @@ BuildingMenuScreen::~BuildingMenuScreen() {
 
 BuildingMenuScreen::ButtonRow BuildingMenuScreen::FindButtonRow(const wchar_t* panelName) const {
     ButtonRow row;
-    if (!vux::FindTObject(GetTObjectList(), panelName, row.panel)) vux::RaiseTObjectNotFound<vux::TPanel>(panelName);
+    row.panel = vux::RequireTObject<vux::TPanel>(GetTObjectList(), panelName);
     for (CityCore::BuildingCategory category : kMenuCategories) {
         const wchar_t* name = CategoryButtonName(category);
-        auto& button = row.buttons[static_cast<std::size_t>(category)];
-        if (!vux::FindTObject(row.panel->GetChildList(), name, button)) vux::RaiseTObjectNotFound<vux::TButton>(name);
+        row.buttons[static_cast<std::size_t>(category)] =
+            vux::RequireTObject<vux::TButton>(row.panel->GetChildList(), name);
     }
     return row;
 }

@@ -45,9 +45,9 @@ ChangeBuildingPanel::ChangeBuildingPanel(ChangeBuildingCache& cache, PlayCityCon
                                          const std::wstring& panelName, CityCore::BuildingCategory category)
     : ChangePanel(cache, FindPopupPanel(cache, panelName)), m_category(category), m_playCity(&context.GetPlayCity()) {
     const vux::TObjectList& children = GetPanel().GetChildList();
-    m_buildingId = FindChangeObject<vux::TText>(children, L"BuildingId");
-    m_demolishCost = FindChangeObject<vux::TText>(children, L"DemolishCost");
-    m_demolish = FindChangeObject<vux::TButton>(children, L"Demolish");
+    m_buildingId = vux::RequireTObjectRecursive<vux::TText>(children, L"BuildingId");
+    m_demolishCost = vux::RequireTObjectRecursive<vux::TText>(children, L"DemolishCost");
+    m_demolish = vux::RequireTObjectRecursive<vux::TButton>(children, L"Demolish");
     m_slideTime = vux::ReadSettingValue<float>(*GetPopup().GetDescription().LayoutNode, L"SubReiterSlideTime", 1.0f);
     if (HasPaintableTypes(category)) m_colorPanel = new ColorPanel(cache, context);
 }

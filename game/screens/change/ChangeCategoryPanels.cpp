@@ -20,10 +20,10 @@ namespace Tidewell {
 ChangeLogdingPanel::ChangeLogdingPanel(ChangeBuildingCache& cache, PlayCityContext& context)
     : ChangeBuildingPanel(cache, context, kPanelName, CityCore::CategoryLodging) {
     const vux::TObjectList& children = GetPanel().GetChildList();
-    m_capacity = FindChangeObject<vux::TText>(children, L"CapacityValue");
-    m_income = FindChangeObject<vux::TText>(children, L"IncomeValue");
-    m_guests = FindChangeObject<vux::TText>(children, L"GuestsValue");
-    m_occupancy = FindChangeObject<vux::TImage>(children, L"Occupancy");
+    m_capacity = vux::RequireTObjectRecursive<vux::TText>(children, L"CapacityValue");
+    m_income = vux::RequireTObjectRecursive<vux::TText>(children, L"IncomeValue");
+    m_guests = vux::RequireTObjectRecursive<vux::TText>(children, L"GuestsValue");
+    m_occupancy = vux::RequireTObjectRecursive<vux::TImage>(children, L"Occupancy");
     if (HasUpgradableTypes(CityCore::CategoryLodging))
         SetUpgradePanel(vux::RefCounterPtr<UpgradePanel>(new UpgradeLodgingLeisurePanel(cache, context)));
 }
@@ -62,8 +62,8 @@ void ChangeLogdingPanel::SetOccupancyWidth(int width) {
 ChangeLeisurePanel::ChangeLeisurePanel(ChangeBuildingCache& cache, PlayCityContext& context)
     : ChangeBuildingPanel(cache, context, kPanelName, CityCore::CategoryLeisure) {
     const vux::TObjectList& children = GetPanel().GetChildList();
-    m_needGuests = FindChangeObject<vux::TText>(children, L"NeedGuestsValue");
-    m_rent = FindChangeObject<vux::TText>(children, L"RentValue");
+    m_needGuests = vux::RequireTObjectRecursive<vux::TText>(children, L"NeedGuestsValue");
+    m_rent = vux::RequireTObjectRecursive<vux::TText>(children, L"RentValue");
     if (HasUpgradableTypes(CityCore::CategoryLeisure))
         SetUpgradePanel(vux::RefCounterPtr<UpgradePanel>(new UpgradeLodgingLeisurePanel(cache, context)));
 }
@@ -87,8 +87,8 @@ void ChangeLeisurePanel::Fill() {
 ChangeRecreationPanel::ChangeRecreationPanel(ChangeBuildingCache& cache, PlayCityContext& context)
     : ChangeBuildingPanel(cache, context, kPanelName, CityCore::CategoryRecreation) {
     const vux::TObjectList& children = GetPanel().GetChildList();
-    m_relaxCapacity = FindChangeObject<vux::TText>(children, L"RelaxCapacityValue");
-    m_dailyCosts = FindChangeObject<vux::TText>(children, L"DailyCostsValue");
+    m_relaxCapacity = vux::RequireTObjectRecursive<vux::TText>(children, L"RelaxCapacityValue");
+    m_dailyCosts = vux::RequireTObjectRecursive<vux::TText>(children, L"DailyCostsValue");
     if (HasUpgradableTypes(CityCore::CategoryRecreation))
         SetUpgradePanel(vux::RefCounterPtr<UpgradePanel>(new UpgradeRecreationPanel(cache, context)));
 }

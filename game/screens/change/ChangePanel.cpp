@@ -22,7 +22,7 @@ vux::RefCounterPtr<vux::BitmapFont> MakeFont(const vux::SettingsNode& node, cons
 ChangePanel::ChangePanel(ChangeBuildingCache& cache, vux::TPanel& panel)
     : m_cache(&cache), m_popup(&cache.GetOwner()), m_panel(&panel) {
     m_panel->SetEnabled(false);
-    m_picture = FindChangeObject<vux::TImage>(m_panel->GetChildList(), L"Building");
+    m_picture = vux::RequireTObjectRecursive<vux::TImage>(m_panel->GetChildList(), L"Building");
     const vux::SettingsNode& node = *m_panel->GetLayoutNode();
     m_normalFont = MakeFont(node, L"Properties/NormalFont");
     m_notAvailableFont = MakeFont(node, L"Properties/NotAvailableFont");
@@ -31,7 +31,7 @@ ChangePanel::ChangePanel(ChangeBuildingCache& cache, vux::TPanel& panel)
 ChangePanel::~ChangePanel() = default;
 
 vux::TPanel& ChangePanel::FindPopupPanel(ChangeBuildingCache& cache, const std::wstring& name) {
-    return *FindChangeObject<vux::TPanel>(cache.GetOwner().GetTObjectList(), name);
+    return *vux::RequireTObjectRecursive<vux::TPanel>(cache.GetOwner().GetTObjectList(), name);
 }
 
 bool ChangePanel::ContainsPoint(const vux::MouseButtonEvent& event) {

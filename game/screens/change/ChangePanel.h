@@ -75,12 +75,4 @@ private:
     vux::RefCounterPtr<vux::BitmapFont> m_notAvailableFont;
 };
 
-// The named object of a list, searched through its panels; a missing one raises the not-found error.
-template <class T>
-vux::RefCounterPtr<T> FindChangeObject(const vux::TObjectList& objects, const std::wstring& name) {
-    vux::RefCounterPtr<T> found;
-    if (!vux::FindTObjectRecursive(objects, name, found)) vux::RaiseTObjectNotFound<T>(name);
-    return found;
-}
-
 } // namespace Tidewell

@@ -12,10 +12,10 @@ namespace Tidewell {
 ColorPanel::ColorPanel(ChangeBuildingCache& cache, PlayCityContext& context)
     : ChangePanel(cache, FindPopupPanel(cache, kPanelName)), m_playCity(&context.GetPlayCity()) {
     const vux::TObjectList& children = GetPanel().GetChildList();
-    m_cost = FindChangeObject<vux::TText>(children, L"PaintCost");
+    m_cost = vux::RequireTObjectRecursive<vux::TText>(children, L"PaintCost");
     for (std::size_t colour = 0; colour < m_colourButtons.size(); ++colour)
-        m_colourButtons[colour] = FindChangeObject<vux::TButton>(children, kColourButtons[colour]);
-    m_paint = FindChangeObject<vux::TButton>(children, L"Paint");
+        m_colourButtons[colour] = vux::RequireTObjectRecursive<vux::TButton>(children, kColourButtons[colour]);
+    m_paint = vux::RequireTObjectRecursive<vux::TButton>(children, L"Paint");
     GetPanel().vux::EventSourceT<vux::TControlListEventSink>::AddEventSink(this);
 }
 

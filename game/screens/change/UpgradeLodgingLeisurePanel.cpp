@@ -12,7 +12,7 @@ namespace Tidewell {
 
 UpgradeLodgingLeisurePanel::UpgradeLodgingLeisurePanel(ChangeBuildingCache& cache, PlayCityContext& context)
     : UpgradePanel(cache, context, kPanelName),
-      m_income(FindChangeObject<vux::TText>(GetPanel().GetChildList(), L"UpgradeIncome")) {}
+      m_income(vux::RequireTObjectRecursive<vux::TText>(GetPanel().GetChildList(), L"UpgradeIncome")) {}
 
 void UpgradeLodgingLeisurePanel::Fill() {
     UpgradePanel::Fill();

@@ -17,9 +17,9 @@ namespace Tidewell {
 UpgradePanel::UpgradePanel(ChangeBuildingCache& cache, PlayCityContext& context, const std::wstring& panelName)
     : ChangePanel(cache, FindPopupPanel(cache, panelName)), m_context(&context), m_playCity(&context.GetPlayCity()) {
     const vux::TObjectList& children = GetPanel().GetChildList();
-    m_capacity = FindChangeObject<vux::TText>(children, L"UpgradeCapacity");
-    m_cost = FindChangeObject<vux::TText>(children, L"UpgradeCost");
-    m_upgrade = FindChangeObject<vux::TButton>(children, L"Upgrade");
+    m_capacity = vux::RequireTObjectRecursive<vux::TText>(children, L"UpgradeCapacity");
+    m_cost = vux::RequireTObjectRecursive<vux::TText>(children, L"UpgradeCost");
+    m_upgrade = vux::RequireTObjectRecursive<vux::TButton>(children, L"Upgrade");
 }
 
 UpgradePanel::~UpgradePanel() { RemoveYearMark(); }

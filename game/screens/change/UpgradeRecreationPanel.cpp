@@ -12,7 +12,7 @@ namespace Tidewell {
 
 UpgradeRecreationPanel::UpgradeRecreationPanel(ChangeBuildingCache& cache, PlayCityContext& context)
     : UpgradePanel(cache, context, kPanelName),
-      m_dailyCosts(FindChangeObject<vux::TText>(GetPanel().GetChildList(), L"UpgradeDailyCosts")) {}
+      m_dailyCosts(vux::RequireTObjectRecursive<vux::TText>(GetPanel().GetChildList(), L"UpgradeDailyCosts")) {}
 
 void UpgradeRecreationPanel::Fill() {
     UpgradePanel::Fill();

@@ -3,16 +3,16 @@
 
 #include "core/SettingValue.h"
 #include "game/screens/mainmenu/MenuObjectRow.h"
-#include "game/screens/mainmenu/SceneObjects.h"
 #include "screens/tobjects/TImage.h"
+#include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell {
 
 MenuNora::MenuNora(const vux::TObjectList& scene, MenuPerspective& perspective)
     : m_perspective(&perspective),
-      m_nora(new PerspectiveSprite(*RequireSceneObject<vux::TImage>(scene, L"Nora"))),
-      m_eyes(new PerspectiveSprite(*RequireSceneObject<vux::TImage>(scene, L"NoraEyes"))),
-      m_mouth(new PerspectiveSprite(*RequireSceneObject<vux::TSpriteAni>(scene, L"NoraMouth"))) {
+      m_nora(new PerspectiveSprite(*vux::RequireTObject<vux::TImage>(scene, L"Nora"))),
+      m_eyes(new PerspectiveSprite(*vux::RequireTObject<vux::TImage>(scene, L"NoraEyes"))),
+      m_mouth(new PerspectiveSprite(*vux::RequireTObject<vux::TSpriteAni>(scene, L"NoraMouth"))) {
     const vux::SettingsNode& eyesNode = *m_eyes->GetImage().GetLayoutNode();
     m_closedEyesDuration = vux::ReadSettingValue<float>(eyesNode, L"Parameters/ClosedEyesDuration", 0.25f);
     m_blinkPeriod = vux::ReadSettingValue<float>(eyesNode, L"Parameters/BlinkPeriod", 3.0f);

@@ -5,8 +5,8 @@
 
 #include "core/Conversions.h"
 #include "core/Log.h"
-#include "game/screens/mainmenu/SceneObjects.h"
 #include "screens/tobjects/TImage.h"
+#include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell {
 
@@ -17,7 +17,7 @@ MenuObjectRow::MenuObjectRow(MenuSide side, MenuPerspective& perspective, const 
     vux::SplitCommaList(names, items);
     for (const std::wstring& name : items) {
         if (name.empty()) continue;
-        const vux::RefCounterPtr<vux::TImage> image = RequireSceneObject<vux::TImage>(scene, name);
+        const vux::RefCounterPtr<vux::TImage> image = vux::RequireTObject<vux::TImage>(scene, name);
         m_templates.emplace_back(new PerspectiveSprite(*image));
     }
     Layout();

@@ -6,15 +6,15 @@
 #include "core/Log.h"
 #include "display/render/Renderer.h"
 #include "game/screens/mainmenu/MenuObjectRow.h"
-#include "game/screens/mainmenu/SceneObjects.h"
 #include "screens/core/Screen.h"
+#include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell {
 
 namespace {
 
 vux::RefCounterPtr<vux::Sprite> PlainSprite(const vux::TObjectList& scene, const wchar_t* name) {
-    const vux::RefCounterPtr<vux::TImage> image = RequireSceneObject<vux::TImage>(scene, name);
+    const vux::RefCounterPtr<vux::TImage> image = vux::RequireTObject<vux::TImage>(scene, name);
     vux::RefCounterPtr<vux::Sprite> sprite(image->GetSprite());
     sprite->GetPlacement().HorizontalAnchor = vux::AnchorNone;
     sprite->GetPlacement().VerticalAnchor = vux::AnchorNone;
@@ -25,7 +25,7 @@ vux::RefCounterPtr<vux::Sprite> PlainSprite(const vux::TObjectList& scene, const
 
 MenuStreet::MenuStreet(const vux::TObjectList& scene, MenuPerspective& perspective)
     : m_perspective(&perspective),
-      m_street(new PerspectiveSprite(*RequireSceneObject<vux::TImage>(scene, L"Street"))),
+      m_street(new PerspectiveSprite(*vux::RequireTObject<vux::TImage>(scene, L"Street"))),
       m_grass(PlainSprite(scene, L"Grass")),
       m_horizon(PlainSprite(scene, L"Horizon")) {
     m_factor = perspective.GetLengthFactor(m_street->GetHeight(), m_street->GetWidth(), MenuSide::Street);

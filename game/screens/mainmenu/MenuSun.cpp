@@ -5,14 +5,14 @@
 #include <utility>
 
 #include "core/SettingValue.h"
-#include "game/screens/mainmenu/SceneObjects.h"
+#include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell {
 
 MenuSun::MenuSun(const vux::TObjectList& scene, const vux::SettingsNode& parameters) {
     const std::pair<float, float> vanishing = vux::ReadRequiredFloatPair(parameters, L"VanishingPoint");
-    m_back = RequireSceneObject<vux::TImage>(scene, L"SunBack");
-    m_front = RequireSceneObject<vux::TImage>(scene, L"SunFront");
+    m_back = vux::RequireTObject<vux::TImage>(scene, L"SunBack");
+    m_front = vux::RequireTObject<vux::TImage>(scene, L"SunFront");
     const vux::SettingsNode& node = *m_front->GetLayoutNode();
     m_rotationSpeed = vux::ReadSettingValue<float>(node, L"Parameters/SunRotationSpeed", 10.0f);
     m_startAngle = vux::ReadSettingValue<float>(node, L"Parameters/SunStartRotationAngle", 0.0f);

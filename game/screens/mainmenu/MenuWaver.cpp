@@ -5,12 +5,12 @@
 
 #include "core/Random.h"
 #include "core/SettingValue.h"
-#include "game/screens/mainmenu/SceneObjects.h"
+#include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell {
 
 MenuWaver::MenuWaver(const vux::TObjectList& scene, const std::wstring& name, float direction)
-    : m_image(RequireSceneObject<vux::TImage>(scene, name)), m_direction(direction) {
+    : m_image(vux::RequireTObject<vux::TImage>(scene, name)), m_direction(direction) {
     const vux::SettingsNode& node = *m_image->GetLayoutNode();
     m_rotationSector = vux::ReadSettingValue<float>(node, L"Parameters/RotationSector", 20.0f);
     m_waveSpeed = vux::ReadSettingValue<float>(node, L"Parameters/WaveSpeed", 10.0f);

@@ -10,7 +10,7 @@ namespace Tidewell {
 
 CheatScreen::CheatScreen(vux::GameContext& context, vux::LoadProgress progress)
     : vux::TModalScreen(vux::TScreenDescription(LayoutPath, vux::TScreenKindPopup), context, progress) {
-    if (!vux::FindTObject(GetTObjectList(), L"Edit", m_edit)) vux::RaiseTObjectNotFound<vux::TEdit>(L"Edit");
+    m_edit = vux::RequireTObject<vux::TEdit>(GetTObjectList(), L"Edit");
 }
 
 void CheatScreen::Reload(vux::LoadProgress progress) {

@@ -21,13 +21,6 @@ namespace Tidewell {
 
 namespace {
 
-template <class T>
-vux::RefCounterPtr<T> Require(const vux::TObjectList& list, const wchar_t* name) {
-    vux::RefCounterPtr<T> object;
-    if (!vux::FindTObject(list, name, object)) vux::RaiseTObjectNotFound<T>(name);
-    return object;
-}
-
 void SetText(vux::TText& text, const std::wstring& value) { text.GetText()->SetText(value); }
 
 } // namespace
@@ -37,14 +30,14 @@ LevelSolvedScreen::LevelSolvedScreen(vux::ScreenManager& manager, CityCore::Play
       m_manager(&manager),
       m_game(&game) {
     const vux::TObjectList& list = GetTObjectList();
-    m_guests = Require<vux::TText>(list, L"GuestsValue");
-    m_dailyIncome = Require<vux::TText>(list, L"DailyIncomeValue");
-    m_bankAccount = Require<vux::TText>(list, L"BankAccountValue");
-    m_bonus = Require<vux::TText>(list, L"BonusValue");
-    m_tax = Require<vux::TText>(list, L"TaxValue");
-    m_accountTotal = Require<vux::TText>(list, L"AccountTotalValue");
-    m_starSample = Require<vux::TImage>(list, L"AttractivityStarSample");
-    m_expertStamp = Require<vux::TImage>(list, L"ExpertStamp");
+    m_guests = vux::RequireTObject<vux::TText>(list, L"GuestsValue");
+    m_dailyIncome = vux::RequireTObject<vux::TText>(list, L"DailyIncomeValue");
+    m_bankAccount = vux::RequireTObject<vux::TText>(list, L"BankAccountValue");
+    m_bonus = vux::RequireTObject<vux::TText>(list, L"BonusValue");
+    m_tax = vux::RequireTObject<vux::TText>(list, L"TaxValue");
+    m_accountTotal = vux::RequireTObject<vux::TText>(list, L"AccountTotalValue");
+    m_starSample = vux::RequireTObject<vux::TImage>(list, L"AttractivityStarSample");
+    m_expertStamp = vux::RequireTObject<vux::TImage>(list, L"ExpertStamp");
     const vux::Sprite* sample = m_starSample->GetSprite();
     const int frameWidth = sample != nullptr ? static_cast<int>(sample->GetFrameWidth()) : 0;
     m_starOffset = vux::ReadSettingValue<int>(*m_starSample->GetLayoutNode(), L"StarOffset", frameWidth);

@@ -18,7 +18,7 @@ StartLevelPopup::StartLevelPopup(vux::GameContext& context, CityCore::PlayCity& 
       m_game(&game),
       m_path(layoutPath) {
     m_stopTime = vux::ReadSettingValue<float>(*GetProperties(), L"StopTime", 0.0f);
-    if (!vux::FindTObject(GetTObjectList(), L"Year", m_year)) vux::RaiseTObjectNotFound<vux::TText>(L"Year");
+    m_year = vux::RequireTObject<vux::TText>(GetTObjectList(), L"Year");
 }
 
 void StartLevelPopup::Reload(vux::LoadProgress progress) {

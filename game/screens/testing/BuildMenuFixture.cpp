@@ -206,13 +206,7 @@ void BuildMenuTest::FrameAt(float time) {
     Menu().Update();
 }
 
-std::vector<std::string> BuildMenuTest::Heard() {
-    std::vector<std::string> events;
-    for (const std::string& call : vux::test::FakeTavoApi::Calls())
-        if (call.rfind("TavoEvent ", 0) == 0) events.push_back(call.substr(10));
-    vux::test::FakeTavoApi::Clear();
-    return events;
-}
+std::vector<std::string> BuildMenuTest::Heard() { return vux::test::FakeTavoApi::TakeEvents(); }
 
 vux::RefCounterPtr<CityCore::BuildingInfo> BuildMenuTest::Type(const wchar_t* internalName) {
     vux::RefCounterPtr<CityCore::BuildingInfo> info;

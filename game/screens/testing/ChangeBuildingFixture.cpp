@@ -197,7 +197,7 @@ void ChangeBuildingTest::Open(const vux::RefCounterPtr<CityCore::Building>& buil
 }
 
 vux::TButton& ChangeBuildingTest::Button(const wchar_t* name) {
-    return *FindChangeObject<vux::TButton>(Popup().GetTObjectList(), name);
+    return *vux::RequireTObjectRecursive<vux::TButton>(Popup().GetTObjectList(), name);
 }
 
 vux::RefCounterPtr<CityCore::BuildingInfo> ChangeBuildingTest::Type(const wchar_t* name) {
@@ -225,13 +225,7 @@ std::wstring ChangeBuildingTest::Hint() {
     return balloon != nullptr ? balloon->GetMessage().Message : std::wstring();
 }
 
-std::vector<std::string> ChangeBuildingTest::Heard() {
-    std::vector<std::string> events;
-    for (const std::string& call : vux::test::FakeTavoApi::Calls())
-        if (call.rfind("TavoEvent ", 0) == 0) events.push_back(call.substr(10));
-    vux::test::FakeTavoApi::Calls().clear();
-    return events;
-}
+std::vector<std::string> ChangeBuildingTest::Heard() { return vux::test::FakeTavoApi::TakeEvents(); }
 
 void ChangeBuildingTest::ReleaseAt(int x, int y) {
     vux::MouseInput& mouse = m_context->GetWindow().GetMouseInput();

@@ -159,13 +159,7 @@ void GameScreensTest::SetCheatsEnabled(bool enabled) {
                       std::string("<Cheats><Enable>") + (enabled ? "true" : "false") + "</Enable></Cheats>");
 }
 
-std::vector<std::string> GameScreensTest::Heard() {
-    std::vector<std::string> events;
-    for (const std::string& call : vux::test::FakeTavoApi::Calls())
-        if (call.rfind("TavoEvent ", 0) == 0) events.push_back(call.substr(10));
-    vux::test::FakeTavoApi::Calls().clear();
-    return events;
-}
+std::vector<std::string> GameScreensTest::Heard() { return vux::test::FakeTavoApi::TakeEvents(); }
 
 bool GameScreensTest::Contains(const std::vector<std::string>& events, const std::string& name) {
     return std::find(events.begin(), events.end(), name) != events.end();

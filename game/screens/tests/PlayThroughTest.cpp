@@ -3,12 +3,9 @@
 // screens passed and the saved game are checked.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "display/testing/tavo/FakeTavoApi.h"
-#include "display/window/KeyboardInput.h"
 #include "game/cityview/CityScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/TidewellGame.h"
@@ -21,6 +18,7 @@
 #include "game/screens/hud/CityUISlider.h"
 #include "game/screens/testing/ClickPlacer.h"
 #include "game/screens/testing/GameExitScript.h"
+#include "game/screens/testing/ProductProgramFixture.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "model/buildings/Building.h"
 #include "model/city/CityModel.h"
@@ -29,9 +27,7 @@
 #include "model/testing/simulation/PlacementOracle.h"
 #include "model/work/PlayActor.h"
 #include "runtime/engine/GameEngine.h"
-#include "runtime/engine/ProgramStart.h"
 #include "runtime/testing/HeadlessPlatform.h"
-#include "runtime/testing/ProgramFixture.h"
 #include "screens/tobjects/TButton.h"
 
 namespace Tidewell {
@@ -40,8 +36,6 @@ namespace {
 using vux::ModalResult;
 
 constexpr const char* kMenu = "project/Screens/MainMenu";
-constexpr const char* kNewPlayer = "framework/Popups/NewPlayer";
-constexpr const char* kStoryIntro = "project/Screens/StoryIntro";
 constexpr const char* kChange = "project/Popups/ChangeBuilding";
 
 // The building standing at the cell, or null.
@@ -51,17 +45,8 @@ vux::RefCounterPtr<CityCore::Building> BuildingAt(CityCore::PlayCity& city, City
     return nullptr;
 }
 
-class PlayThroughTest : public vux::test::ProgramFixture {
+class PlayThroughTest : public test::ProductProgramTest {
 protected:
-    PlayThroughTest() {
-        const std::filesystem::path data = std::filesystem::relative(BAYVANE_SOURCE_DATA_DIR, ProgramFolder());
-        WriteData("Bayvane.ResourceLoader.xml",
-                  "<ResourceLoader><DataDirectory>/" + data.string() + "</DataDirectory></ResourceLoader>");
-        vux::StartFramework();
-        vux::test::FakeTavoApi::Clear();
-        headless.Answer("framework/Screens/Language", ModalResult());
-    }
-
     GameScreen& Screen() { return *game->GetGameScreen(); }
     CityUIScreen& Hud() { return Screen().GetHud(); }
     BuildingMenuScreen& Menu() { return *Hud().GetBuildingMenuScreen(); }
@@ -72,19 +57,10 @@ protected:
         const vux::MousePoint point = test::CentreOf(object, Context());
         headless.Click(point.X, point.Y, vux::MouseButtonLeft);
     }
-
-    vux::test::HeadlessPlatform headless;
-    std::unique_ptr<TidewellGame> game;
-    test::GameExitScript exits{headless, [this] { return game.get(); }};
 };
 
 TEST_F(PlayThroughTest, BuildFromTheMenuPaintThroughThePopupPauseAndLeave) {
-    headless.Answer(kMenu, ModalResult(L"Play"));
-    headless.WhenActive(kNewPlayer, [&] {
-        headless.Type(L"Ann");
-        headless.PressKey(vux::KeyCodeEnterMain);
-    });
-    headless.Answer(kStoryIntro, ModalResult());
+    PlayAsANewPlayer(L"Ann");
 
     vux::RefCounterPtr<CityCore::BuildingInfo> type;
     CityCore::IntPair cell{};

@@ -15,6 +15,7 @@
 #include "game/screens/TidewellGame.h"
 #include "game/screens/testing/ClickPlacer.h"
 #include "game/screens/testing/GameExitScript.h"
+#include "game/screens/testing/ProductProgramFixture.h"
 #include "model/level/Level.h"
 #include "model/play/PlayCity.h"
 #include "model/testing/simulation/GreedyPolicy.h"
@@ -30,8 +31,6 @@ namespace {
 using vux::ModalResult;
 
 constexpr const char* kMenu = "project/Screens/MainMenu";
-constexpr const char* kNewPlayer = "framework/Popups/NewPlayer";
-constexpr const char* kStoryIntro = "project/Screens/StoryIntro";
 constexpr const char* kGame = "project/Screens/Game";
 
 // The platform's frame: the game time the player's clock advances by each frame.
@@ -40,31 +39,11 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // game time): the city clock's speed would move only the calendar, not the character, and change the balance.
 constexpr int kLevelFrameBudget = 720 * 60;
 
-class PlayedLevelTest : public vux::test::ProgramFixture {
-protected:
-    PlayedLevelTest() {
-        const std::filesystem::path data = std::filesystem::relative(BAYVANE_SOURCE_DATA_DIR, ProgramFolder());
-        WriteData("Bayvane.ResourceLoader.xml",
-                  "<ResourceLoader><DataDirectory>/" + data.string() + "</DataDirectory></ResourceLoader>");
-        vux::StartFramework();
-        vux::test::FakeTavoApi::Clear();
-        // The first start asks for the language.
-        headless.Answer("framework/Screens/Language", ModalResult());
-    }
-
-    vux::test::HeadlessPlatform headless;
-    std::unique_ptr<TidewellGame> game;
-    test::GameExitScript exits{headless, [this] { return game.get(); }};
-};
+using PlayedLevelTest = test::ProductProgramTest;
 
 TEST_F(PlayedLevelTest, TheGreedyPlayerSolvesLevelOneWithEveryBuildingPlacedByClicks) {
     // From the first start: play, a new player's name, the story.
-    headless.Answer(kMenu, ModalResult(L"Play"));
-    headless.WhenActive(kNewPlayer, [&] {
-        headless.Type(L"Ann");
-        headless.PressKey(vux::KeyCodeEnterMain);
-    });
-    headless.Answer(kStoryIntro, ModalResult());
+    PlayAsANewPlayer(L"Ann");
 
     // The greedy player looks at the running city each frame; what it builds
     // goes through the mouse, the rest (colours, services, upgrades) straight

@@ -26,12 +26,8 @@ constexpr vux::Color kPaper(0xFD, 0xF5, 0xE6);
 class PopupsPictureTest : public vux::test::PictureFixture {
 protected:
     PopupsPictureTest() {
-        // The product's data, read where it is kept; the fixture's own folder stays unused.
-        std::filesystem::create_directory_symlink(BAYVANE_SOURCE_DATA_DIR, m_program.Path("product"));
-        m_program.Write("Bayvane.ResourceLoader.xml",
-                        "<ResourceLoader><DataDirectory>/product</DataDirectory></ResourceLoader>");
-        ResetLoader();
-        vux::ResourceLoader::Instance().SetLanguageId(L"EN");
+        // The product's data, read where it is kept.
+        ReadDataFrom(BAYVANE_SOURCE_DATA_DIR);
         vux::RegisterLayoutTypes();
     }
 

@@ -18,6 +18,7 @@
 #include "game/screens/TidewellGame.h"
 #include "game/screens/popups/PauseMenuScreen.h"
 #include "game/screens/testing/GameExitScript.h"
+#include "game/screens/testing/ProductProgramFixture.h"
 #include "model/base/GlobalBalanceTracker.h"
 #include "model/city/BankAccount.h"
 #include "model/play/PlayCity.h"
@@ -58,21 +59,10 @@ private:
     int& m_built;
 };
 
-class StateMachineTest : public vux::test::ProgramFixture {
+class StateMachineTest : public test::ProductProgramTest {
 protected:
-    StateMachineTest() {
-        const std::filesystem::path data = std::filesystem::relative(BAYVANE_SOURCE_DATA_DIR, ProgramFolder());
-        WriteData("Bayvane.ResourceLoader.xml",
-                  "<ResourceLoader><DataDirectory>/" + data.string() + "</DataDirectory></ResourceLoader>");
-        vux::StartFramework();
-        vux::test::FakeTavoApi::Clear();
-        AnswerTheFirstStart(headless);
-    }
-
-    // The first start asks for the language; these runs pass it by.
-    static void AnswerTheFirstStart(vux::test::HeadlessPlatform& platform) {
-        platform.Answer("framework/Screens/Language", ModalResult());
-    }
+    // With sound hardware, so that the music reaches the audio runtime's stand-in.
+    StateMachineTest() : ProductProgramTest(true) {}
 
     // A player of our own, active, so that play needs no new-player popup.
     void MakePlayer(const std::wstring& name = L"Ann") {
@@ -127,10 +117,6 @@ protected:
         return balance;
     }
 
-    // With sound hardware, so that the music reaches the audio runtime's stand-in.
-    vux::test::HeadlessPlatform headless{true};
-    std::unique_ptr<TidewellGame> game;
-    test::GameExitScript exits{headless, [this] { return game.get(); }};
     int gameScreensBuilt = 0;
 };
 

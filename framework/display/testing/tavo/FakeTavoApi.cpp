@@ -28,6 +28,14 @@ std::vector<std::string>& FakeTavoApi::Calls() {
     return calls;
 }
 
+std::vector<std::string> FakeTavoApi::TakeEvents() {
+    std::vector<std::string> events;
+    for (const std::string& call : Calls())
+        if (call.rfind("TavoEvent ", 0) == 0) events.push_back(call.substr(10));
+    Calls().clear();
+    return events;
+}
+
 void FakeTavoApi::AddParameterEvent(const std::string& name) { ParameterEvents().insert(name); }
 
 void* FakeTavoApi::LastWindow() { return Window(); }

@@ -18,6 +18,8 @@ namespace vux::test {
 struct FAKE_TAVO_API FakeTavoApi {
     static std::vector<std::string>& Calls();
     static void Clear() { Calls().clear(); }
+    // The names of the events sent since the last call (parameter events with their value), then no calls.
+    static std::vector<std::string> TakeEvents();
     // The events whose one double the fake reads; a variadic call cannot
     // tell. The three volume parameters are always read.
     static void AddParameterEvent(const std::string& name);

@@ -1,0 +1,34 @@
+// The whole program run headless on the product's own data from its first start.
+#include "game/screens/testing/ProductProgramFixture.h"
+
+#include <filesystem>
+
+#include "display/testing/tavo/FakeTavoApi.h"
+#include "display/window/KeyboardInput.h"
+#include "runtime/engine/ProgramStart.h"
+
+namespace Tidewell::test {
+
+ProductProgramTest::ProductProgramTest(bool soundHardware) : headless(soundHardware) {
+    const std::filesystem::path data = std::filesystem::relative(BAYVANE_SOURCE_DATA_DIR, ProgramFolder());
+    WriteData("Bayvane.ResourceLoader.xml",
+              "<ResourceLoader><DataDirectory>/" + data.string() + "</DataDirectory></ResourceLoader>");
+    vux::StartFramework();
+    vux::test::FakeTavoApi::Clear();
+    AnswerTheFirstStart(headless);
+}
+
+void ProductProgramTest::AnswerTheFirstStart(vux::test::HeadlessPlatform& platform) {
+    platform.Answer("framework/Screens/Language", vux::ModalResult());
+}
+
+void ProductProgramTest::PlayAsANewPlayer(const std::wstring& name) {
+    headless.Answer("project/Screens/MainMenu", vux::ModalResult(L"Play"));
+    headless.WhenActive("framework/Popups/NewPlayer", [this, name] {
+        headless.Type(name);
+        headless.PressKey(vux::KeyCodeEnterMain);
+    });
+    headless.Answer("project/Screens/StoryIntro", vux::ModalResult());
+}
+
+} // namespace Tidewell::test
