@@ -17,6 +17,7 @@
 #include "game/screens/GameScreen.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/NewspaperScreen.h"
+#include "game/screens/PopupTrailTransitionFactory.h"
 #include "game/screens/SelectGameScreen.h"
 #include "game/screens/ShortLoadingScreen.h"
 #include "game/screens/StoryScreen.h"
@@ -30,10 +31,29 @@
 #include "runtime/standard/LoadingScreen.h"
 #include "runtime/standard/NewPlayerScreen.h"
 #include "runtime/standard/SlideShowScreen.h"
+#include "screens/core/CustomTransitionRegistry.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/core/StandardScreens.h"
 
 namespace Tidewell {
+
+namespace {
+
+// A transition type of the game, known to the layouts while the game runs.
+class TransitionTypeRegistration {
+public:
+    explicit TransitionTypeRegistration(vux::CustomTransitionFactory* factory) : m_factory(factory) {
+        vux::CustomTransitionRegistry::Instance().Register(m_factory.Get());
+    }
+    ~TransitionTypeRegistration() { vux::CustomTransitionRegistry::Instance().Unregister(m_factory->GetName()); }
+    TransitionTypeRegistration(const TransitionTypeRegistration&) = delete;
+    TransitionTypeRegistration& operator=(const TransitionTypeRegistration&) = delete;
+
+private:
+    vux::RefCounterPtr<vux::CustomTransitionFactory> m_factory;
+};
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
 // [SECTION] Construction and the engine's run
@@ -63,6 +83,7 @@ void TidewellGame::GetVersion(int& major, int& minor, int& build) {
 }
 
 void TidewellGame::Run(vux::ScreenManager& screenManager) {
+    const TransitionTypeRegistration popupTrail(new PopupTrailTransitionFactory());
     m_screenManager = vux::RefCounterPtr<vux::ScreenManager>(&screenManager);
     CreateScreens();
     ShowIntro();

@@ -6,6 +6,7 @@
 #include "core/RefCounter.h"
 #include "core/ScreenRefCounterPtr.h"
 #include "game/screens/GameScreenFactory.h"
+#include "game/screens/GameVersion.h"
 #include "runtime/engine/Game.h"
 
 namespace CityCore {
@@ -41,9 +42,9 @@ enum GameState : int {
 
 class TidewellGame : public vux::Game {
 public:
-    static constexpr int VersionMajor = 1;
-    static constexpr int VersionMinor = 0;
-    static constexpr int VersionBuild = 16;
+    static constexpr int VersionMajor = GameVersionMajor;
+    static constexpr int VersionMinor = GameVersionMinor;
+    static constexpr int VersionBuild = GameVersionBuild;
 
     // The factory makes the game's screens; the game's own by default.
     explicit TidewellGame(std::unique_ptr<GameScreenFactory> factory = std::make_unique<GameScreenFactory>());

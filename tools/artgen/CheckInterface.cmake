@@ -1,9 +1,9 @@
 # Checks that DATA_DIR holds every interface picture its descriptions and
 # layouts name, at the size the layouts place it: each building type's choice
 # button (the picture and its four button looks) and change-popup pictures,
-# a year mark for every level year, every picture of the build menu and the
-# popups that xml/project.xml names (a button's four looks when it has any),
-# and every font a layout names as a not-available or low-money font.
+# a year mark for every level year, every picture of the build menu, the
+# popups and the main menu that xml/project.xml names (a button's four looks
+# when it has any), and every font a layout names as a not-available or low-money font.
 set(failures "")
 
 # Width and height of a PNG file, or "missing".
@@ -80,9 +80,9 @@ foreach(year RANGE ${first} ${last})
   expect_png(gfx/project/buildmenu/year_${year} 64x32)
 endforeach()
 
-# Pictures the layouts name in the build menu's and the popups' folders.
+# Pictures the layouts name in the build menu's, the popups' and the main menu's folders.
 file(READ ${DATA_DIR}/xml/project.xml layouts)
-string(REGEX MATCHALL "<Source>gfx/project/(buildmenu|popups)/[A-Za-z0-9_/]+</Source>" sources "${layouts}")
+string(REGEX MATCHALL "<Source>gfx/project/(buildmenu|popups|mainmenu)/[A-Za-z0-9_/]+</Source>" sources "${layouts}")
 list(REMOVE_DUPLICATES sources)
 foreach(source IN LISTS sources)
   string(REGEX REPLACE "</?Source>" "" locator "${source}")

@@ -6,7 +6,7 @@
 //
 // Reads the descriptions of the data directory (ground elements, buildings,
 // the map's grid, the levels' years) and writes every picture they name, and
-// the build menu's and popups' pictures, below the output directory (the data
+// the build menu's, popups' and main menu's pictures, below the output directory (the data
 // directory when none is given).
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "Buildings.h"
 #include "Content.h"
 #include "Ground.h"
+#include "MainMenu.h"
 #include "Popups.h"
 #include "Portraits.h"
 #include "Sheet.h"
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
             artgen::WriteLevelPopupPictures(out);
         });
         jobs.emplace_back([&content, &out] { artgen::WriteYearMarks(content, out); });
+        jobs.emplace_back([&out] { artgen::WriteMainMenuScene(out); });
+        jobs.emplace_back([&out] { artgen::WriteMainMenuBoard(out); });
         RunJobs(jobs);
         return 0;
     } catch (const std::exception& error) {

@@ -153,6 +153,10 @@ bool MenuScreen::AllowNewPlayerPrompt(bool /*noPlayerYet*/, bool& /*keepChecking
 
 void MenuScreen::Update() {
     GetTObjectList().UpdateAll();
+    if (m_noSoundcardWarningDue && IsActive()) {
+        m_noSoundcardWarningDue = false;
+        m_manager->ShowMessageBox(vux::GetText(L"Errors/NoSoundcard"));
+    }
     if (!m_keepChecking || !m_noPlayerYet || !IsActive()) return;
     if (!AllowNewPlayerPrompt(m_noPlayerYet, m_keepChecking)) return;
     // The prompt runs at most once per menu, however it was closed.
@@ -173,10 +177,14 @@ void MenuScreen::OnOpened() {
     TModalScreen::OnOpened();
     if (g_noSoundcardWarningArmed && !Sound::Instance().IsHardwareAvailable()) {
         g_noSoundcardWarningArmed = false;
-        m_manager->ShowMessageBox(vux::GetText(L"Errors/NoSoundcard"));
+        // Shown by the next update: a popup run from here would nest a frame loop inside the end of the menu's
+        // own opening, whose open event would then come after anything done in that loop, even a close.
+        m_noSoundcardWarningDue = true;
     }
     RefreshWelcome();
 }
+
+void MenuScreen::OnOutsideClick(const MouseButtonEvent& /*event*/) {}
 
 void MenuScreen::LanguageChanged(Locale& locale, bool temporary) {
     if (temporary) return;

@@ -30,9 +30,13 @@ public:
     void KeyDown(KeyboardInput& input, int code) override;
     // A new menu from the same layout path.
     void Reload(LoadProgress progress) override;
-    // Runs the new-player prompt once while only the built-in player exists.
+    // Shows the no-sound-hardware warning due since the menu opened, and runs the new-player prompt once while
+    // only the built-in player exists.
     void Update() override;
 
+    // The menu fills the world: a click beside it (on the window's border) leaves the menu open, where a popup
+    // would be cancelled. Leaving the game goes through the exit question only.
+    void OnOutsideClick(const MouseButtonEvent& event) override;
     void LanguageChanged(Locale& locale, bool temporary) override;
     void Click(TButton* button) override;
     void ActivePlayerChanged(RefCounterPtr<Player> player, RefCounterPtr<Player> previous) override;
@@ -75,6 +79,7 @@ private:
     std::wstring m_welcomeTemplate;
     bool m_noPlayerYet = false;
     bool m_keepChecking = true;
+    bool m_noSoundcardWarningDue = false;
     std::wstring m_versionTemplate;
     std::wstring m_layoutPath;
 };

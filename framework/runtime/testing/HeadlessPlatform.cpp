@@ -17,6 +17,7 @@
 #include "display/window/MouseInput.h"
 #include "display/window/WindowMessage.h"
 #include "display/window/WindowMessageHandler.h"
+#include "runtime/standard/MenuScreen.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/core/TModalScreen.h"
 
@@ -63,11 +64,13 @@ void InstallRecordingRenderers() {
 } // namespace
 
 HeadlessPlatform::HeadlessPlatform(bool soundHardware)
-    : m_desktop(m_system), m_ticks(std::make_shared<std::uint32_t>(100000)) {
+    : m_desktop(m_system), m_soundHardware(soundHardware), m_ticks(std::make_shared<std::uint32_t>(100000)) {
     const std::vector<impl::DisplaySettings> modes = {Setting(800, 600, 32), Setting(1024, 768, 32),
                                                       Setting(1280, 960, 32), Setting(1280, 1024, 32)};
     m_system.AddDisplay(L"Main", Setting(1280, 1024, 32), modes);
     Sound::SetHardwareProbe(soundHardware ? &HardwarePresent : &HardwareAbsent);
+    // A platform is one run of the program: the menus' one-a-run warning comes again.
+    MenuScreen::RearmNoSoundcardWarning();
     InstallClock();
 }
 

@@ -78,6 +78,8 @@ public:
     ScreenManager* Manager() const { return m_manager; }
 
     int Frames() const { return m_frames; }
+    // Without it, the first menu of the run warns with a message box.
+    bool HasSoundHardware() const { return m_soundHardware; }
     bool ScriptDone() const { return m_steps.empty(); }
     // Frames a run may go on after its script is done before it is stopped as hung.
     int IdleFrameLimit = 1200;
@@ -92,6 +94,7 @@ private:
 
     FakeDisplaySystem m_system;
     impl::DesktopSdl m_desktop;
+    bool m_soundHardware;
     ScreenTrace m_trace;
     ScreenManager* m_manager = nullptr;
     std::shared_ptr<std::uint32_t> m_ticks;

@@ -327,11 +327,13 @@ TEST_F(MenuScreenTest, WithoutAMessageBoxLayoutEscapeNeverCloses) {
     EXPECT_TRUE(m_popups.empty());
 }
 
-TEST_F(MenuScreenTest, ButtonsCloseWithTheirNamesButTheChangePlayerOnesKeepTheMenu) {
+TEST_F(MenuScreenTest, ButtonsCloseWithTheirNamesButTheChangePlayerOnesAndOutsideClicksKeepTheMenu) {
     MakeActive(L"Ann");
     Build();
     Then([&] { m_menu->Click(&Get<TButton>(L"ChangePlayer")); });
     Then([&] { m_menu->Click(&Get<TButton>(L"Welcome2")); });
+    // A click on the window's border beside the menu leaves it open too.
+    Then([&] { m_menu->OnOutsideClick(MouseButtonEvent()); });
     Then([&] {
         EXPECT_TRUE(m_menu->IsShown());
         m_menu->Click(&Get<TButton>(L"Play"));

@@ -9,6 +9,12 @@
 
 namespace Tidewell::test {
 
+namespace {
+
+constexpr const char* kMessageBox = "framework/Popups/Message";
+
+} // namespace
+
 ProductProgramTest::ProductProgramTest(bool soundHardware) : headless(soundHardware) {
     const std::filesystem::path data = std::filesystem::relative(BAYVANE_SOURCE_DATA_DIR, ProgramFolder());
     WriteData("Bayvane.ResourceLoader.xml",
@@ -20,6 +26,11 @@ ProductProgramTest::ProductProgramTest(bool soundHardware) : headless(soundHardw
 
 void ProductProgramTest::AnswerTheFirstStart(vux::test::HeadlessPlatform& platform) {
     platform.Answer("framework/Screens/Language", vux::ModalResult());
+    if (platform.HasSoundHardware()) return;
+    // A step of its own, so that every later step comes after the warning.
+    platform.WhenActive(kMessageBox, [&platform] {
+        platform.Answer(kMessageBox, vux::ModalResult(vux::ModalAccepted, std::wstring()));
+    });
 }
 
 void ProductProgramTest::PlayAsANewPlayer(const std::wstring& name) {

@@ -12,12 +12,15 @@
 namespace Tidewell::test {
 
 class ProductProgramTest : public vux::test::ProgramFixture {
+public:
+    // The first start asks for the language, and a run without sound hardware warns at the first menu; runs on
+    // platforms of their own pass both by too.
+    static void AnswerTheFirstStart(vux::test::HeadlessPlatform& platform);
+
 protected:
     // The language of the first start is passed by; `soundHardware` gives the run a sound card.
     explicit ProductProgramTest(bool soundHardware = false);
 
-    // The first start asks for the language; runs on platforms of their own pass it by too.
-    static void AnswerTheFirstStart(vux::test::HeadlessPlatform& platform);
     // "Play" in the main menu, the name typed for the new player, then the story: the first level begins.
     void PlayAsANewPlayer(const std::wstring& name);
 

@@ -17,13 +17,14 @@
 #include "core/SettingsLoader.h"
 #include "core/testing/LogRecorder.h"
 #include "display/graphics/Sprite.h"
-#include "display/testing/ImageFixtures.h"
 #include "game/screens/mainmenu/MenuNora.h"
 #include "game/screens/mainmenu/MenuObjectRow.h"
 #include "game/screens/mainmenu/MenuPerspective.h"
 #include "game/screens/mainmenu/MenuStreet.h"
 #include "game/screens/mainmenu/MenuSun.h"
 #include "game/screens/mainmenu/MenuTrees.h"
+#include "game/screens/testing/MenuSceneData.h"
+#include "game/screens/testing/SceneProbes.h"
 #include "screens/testing/LayoutFixture.h"
 #include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TSpriteAni.h"
@@ -31,96 +32,20 @@
 namespace Tidewell {
 namespace {
 
-// Restores the framework's generator after a test seeds it.
-class RandomStateGuard {
-public:
-    RandomStateGuard() : m_state(vux::GetRandom().GetState()) {}
-    ~RandomStateGuard() { vux::GetRandom().Seed(m_state); }
-    RandomStateGuard(const RandomStateGuard&) = delete;
-    RandomStateGuard& operator=(const RandomStateGuard&) = delete;
+using test::DrawnSprites;
+using test::RandomStateGuard;
 
-private:
-    std::uint32_t m_state;
-};
-
-// Records every sprite drawn while it lives.
-class DrawnSprites : public vux::SpriteDrawObserver {
-public:
-    DrawnSprites() : m_previous(vux::SetSpriteDrawObserver(this)) {}
-    ~DrawnSprites() override { vux::SetSpriteDrawObserver(m_previous); }
-    DrawnSprites(const DrawnSprites&) = delete;
-    DrawnSprites& operator=(const DrawnSprites&) = delete;
-
-    void SpriteDrawn(vux::Sprite& sprite, const vux::RectF& quad, const vux::Sprite*) override {
-        Sprites.push_back(&sprite);
-        Quads.push_back(quad);
-    }
-    int CountOf(const vux::Sprite& sprite) const {
-        return static_cast<int>(std::count(Sprites.begin(), Sprites.end(), &sprite));
-    }
-
-    std::vector<vux::Sprite*> Sprites;
-    std::vector<vux::RectF> Quads;
-
-private:
-    vux::SpriteDrawObserver* m_previous;
-};
-
-// The scene of an 800 × 600 world. The vanishing point (400, 100) is given with the origin O at (100, 50), so
-// every other point is shifted by (300, 50): C3 (300, 200) and C4 (500, 200) are the street's near points, C1
-// (200, 150) and C2 (600, 150) size the side objects, the horizon line is at y 150. Then the horizon depth is 0.5,
-// the bottom depth 5, a street tile (H 50, W 200) and a house (H 50, W 75) are 1.5 depths long.
+// The scene of MenuSceneData: horizon depth 0.5, bottom depth 5, street tiles and houses 1.5 depths long.
 class MenuSceneTest : public vux::test::LayoutFixture {
 protected:
-    MenuSceneTest() {
-        Picture("pics/street.png", 200, 50);
-        Picture("pics/grass.png", 50, 50);
-        Picture("pics/horizon.png", 800, 20);
-        Picture("pics/house.png", 75, 150);
-        Picture("pics/nora.png", 30, 60);
-        Picture("pics/mouth.png", 20, 10);
-        Picture("pics/sun.png", 40, 40);
-        Picture("pics/tree.png", 40, 80);
-    }
+    MenuSceneTest() { test::WriteMenuScenePictures(m_program); }
 
     static std::string Parameters(const std::string& horizon = "100", const std::string& extra = "") {
-        return "<Parameters><VanishingPoint>400, 100</VanishingPoint><O>100, 50</O>"
-               "<C1>-100, 100</C1><C2>300, 100</C2><C3>0, 150</C3><C4>200, 150</C4>"
-               "<Horizon>" +
-               horizon + "</Horizon><Speed>2</Speed><RaiseCoef>100</RaiseCoef>" + extra + "</Parameters>";
+        return test::MenuSceneParameters(horizon, extra);
     }
     static std::string Objects(const std::string& houseH = "50", const std::string& streetH = "50",
                                const std::string& sunSector = "20") {
-        return "<Objects><TImage>"
-               "<Street><Source>pics/street.png</Source><H>" +
-               streetH +
-               "</H><W>200</W><Anchor>0, 0</Anchor></Street>"
-               "<Grass><Source>pics/grass.png</Source></Grass>"
-               "<Horizon><Source>pics/horizon.png</Source></Horizon>"
-               "<House><Source>pics/house.png</Source><H>" +
-               houseH +
-               "</H><W>75</W><Anchor>75, 150</Anchor></House>"
-               "<InProgress><Source>pics/house.png</Source><H>" +
-               houseH +
-               "</H><W>75</W><Anchor>75, 150</Anchor></InProgress>"
-               "<Nora><Source>pics/nora.png</Source><H>60</H><W>75</W><Anchor>0, 0</Anchor></Nora>"
-               "<NoraEyes><Source>pics/nora.png</Source><H>60</H><W>75</W><Anchor>0, 0</Anchor>"
-               "<Enabled>false</Enabled><Parameters><BlinkPeriod>2</BlinkPeriod></Parameters></NoraEyes>"
-               "<SunBack><Source>pics/sun.png</Source></SunBack>"
-               "<SunFront><Source>pics/sun.png</Source><RotateAngle>30</RotateAngle><Parameters><SunRotationSector>" +
-               sunSector +
-               "</SunRotationSector><SunRotationSpeed>10</SunRotationSpeed>"
-               "<SunStartRotationAngle>30</SunStartRotationAngle><SunMinAlpha>0.4</SunMinAlpha>"
-               "<SunAlphaCycle>2</SunAlphaCycle></Parameters></SunFront>"
-               "<TreeBack><Source>pics/tree.png</Source><Parameters><RotationSector>16</RotationSector>"
-               "<WaveSpeed>4</WaveSpeed></Parameters></TreeBack>"
-               "<TreeFront><Source>pics/tree.png</Source></TreeFront>"
-               "<LeafBack><Source>pics/tree.png</Source></LeafBack>"
-               "<LeafFront><Source>pics/tree.png</Source></LeafFront>"
-               "</TImage><TSpriteAni>"
-               "<NoraMouth><Source>pics/mouth.png</Source><Frames>2</Frames><FrameRate>4</FrameRate>"
-               "<Loop>false</Loop><Enabled>false</Enabled><H>60</H><W>75</W><Anchor>0, 0</Anchor></NoraMouth>"
-               "</TSpriteAni></Objects>";
+        return test::MenuSceneObjects(houseH, streetH, sunSector);
     }
 
     // Writes the menu's "Animation" element and loads the scene list and the perspective from it.
@@ -130,11 +55,6 @@ protected:
         Load(L"project/Screens/MainMenu/Animation/Objects");
         m_parameters = vux::LoadSettingsNode(L"project/Screens/MainMenu/Animation/Parameters");
         m_perspective = std::make_unique<MenuPerspective>(*m_screen, *m_parameters);
-    }
-
-    void Picture(const std::string& locator, int width, int height) {
-        m_program.Write("data/Resources/" + locator,
-                        vux::test::EncodePng(*vux::test::MakePatternImage(width, height, vux::PixelRGBA)));
     }
 
     static float Top(PerspectiveSprite& sprite) {

@@ -11,14 +11,17 @@
 #include "core/Debug.h"
 #include "display/window/KeyboardInput.h"
 #include "game/screens/ProgramMain.h"
+#include "game/screens/testing/ProductProgramFixture.h"
 #include "runtime/testing/ChildProcess.h"
 #include "runtime/testing/HeadlessPlatform.h"
 #include "runtime/testing/ProgramFixture.h"
+#include "screens/core/MessageDescription.h"
 
 namespace Tidewell {
 namespace {
 
 constexpr const char* kMainMenu = "project/Screens/MainMenu";
+constexpr const char* kMessage = "framework/Popups/Message";
 
 // A write through a null pointer that the undefined-behaviour checks let through to the processor.
 __attribute__((noinline, no_sanitize("undefined"))) void WriteThroughNull() {
@@ -42,13 +45,20 @@ protected:
             framework.replace(at, from.size(), to);
         }
         WriteData("xml/framework.xml", framework);
-        // The first start asks for the language; these runs have it.
-        headless.Answer("framework/Screens/Language", vux::ModalResult());
+        test::ProductProgramTest::AnswerTheFirstStart(headless);
     }
 
     int Run(std::vector<const char*> arguments) {
         arguments.insert(arguments.begin(), "Bayvane");
         return RunProgram(static_cast<int>(arguments.size()), arguments.data(), headless.Platform());
+    }
+
+    // Escape in the main menu, and Yes to the question whether to leave.
+    static void LeaveFromTheMenu(vux::test::HeadlessPlatform& platform) {
+        platform.WhenActive(kMainMenu, [&platform] {
+            platform.Answer(kMessage, vux::ModalResult(vux::MessageResultYes, std::wstring()));
+            platform.PressKey(vux::KeyCodeEscape);
+        });
     }
 
     // The per-user folder of the default data's company and project.
@@ -64,7 +74,7 @@ const std::vector<std::pair<std::string, std::string>> kLogAndCrashHandling = {
 
 TEST_F(ProgramRunTest, EscapeFromTheMainMenuEndsTheRunInOrder) {
     WriteFixtureData(kLogAndCrashHandling);
-    headless.WhenActive(kMainMenu, [&] { headless.PressKey(vux::KeyCodeEscape); });
+    LeaveFromTheMenu(headless);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run({}), 0);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -122,12 +132,10 @@ TEST_F(ProgramRunTest, CommandLineSetsTheDebugFlag) {
              {"-debug", true}, {"/DEBUG", true}, {"--debug", false}, {"extra", false}}) {
         vux::test::HeadlessPlatform platform;
         WriteFixtureData();
-        platform.Answer("framework/Screens/Language", vux::ModalResult());
+        test::ProductProgramTest::AnswerTheFirstStart(platform);
         bool seen = !debug;
-        platform.WhenActive(kMainMenu, [&] {
-            seen = vux::IsDebugMode();
-            platform.PressKey(vux::KeyCodeEscape);
-        });
+        platform.WhenActive(kMainMenu, [&] { seen = vux::IsDebugMode(); });
+        LeaveFromTheMenu(platform);
         const char* argv[] = {"Bayvane", argument};
         EXPECT_EQ(RunProgram(2, argv, platform.Platform()), 0);
         EXPECT_EQ(seen, debug) << argument;
@@ -137,11 +145,16 @@ TEST_F(ProgramRunTest, CommandLineSetsTheDebugFlag) {
 
 TEST_F(ProgramRunTest, FirstStartShowsTheIntroThenTheLanguageThenTheMenu) {
     WriteFixtureData();
-    headless.WhenActive(kMainMenu, [&] { headless.PressKey(vux::KeyCodeEscape); });
+    LeaveFromTheMenu(headless);
     EXPECT_EQ(Run({}), 0);
     const std::vector<std::string> opened = headless.Trace().Opened();
-    const std::vector<std::string> expected = {"framework/Screens/Loading", "framework/Screens/Intro",
-                                               "framework/Screens/Language", kMainMenu};
+    // Without sound hardware the menu warns once; then the question whether to leave.
+    const std::vector<std::string> expected = {"framework/Screens/Loading",
+                                               "framework/Screens/Intro",
+                                               "framework/Screens/Language",
+                                               kMainMenu,
+                                               kMessage,
+                                               kMessage};
     EXPECT_EQ(opened, expected) << headless.Trace().Text();
 }
 
@@ -149,8 +162,8 @@ TEST_F(ProgramRunTest, DefaultDataShowsTheMainMenu) {
     const std::filesystem::path data = std::filesystem::relative(BAYVANE_SOURCE_DATA_DIR, ProgramFolder());
     WriteData("Bayvane.ResourceLoader.xml",
               "<ResourceLoader><DataDirectory>/" + data.string() + "</DataDirectory></ResourceLoader>");
-    headless.Answer("framework/Screens/Language", vux::ModalResult());
-    headless.WhenActive(kMainMenu, [&] { headless.PressKey(vux::KeyCodeEscape); });
+    test::ProductProgramTest::AnswerTheFirstStart(headless);
+    LeaveFromTheMenu(headless);
     EXPECT_EQ(Run({}), 0);
     EXPECT_TRUE(Boxes.empty()) << vux::WideToUtf8(Boxes.front());
     EXPECT_TRUE(headless.Trace().WasOpened(kMainMenu)) << headless.Trace().Text();

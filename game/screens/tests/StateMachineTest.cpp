@@ -19,6 +19,7 @@
 #include "game/screens/popups/PauseMenuScreen.h"
 #include "game/screens/testing/GameExitScript.h"
 #include "game/screens/testing/ProductProgramFixture.h"
+#include "game/screens/testing/WindowPoints.h"
 #include "model/base/GlobalBalanceTracker.h"
 #include "model/city/BankAccount.h"
 #include "model/play/PlayCity.h"
@@ -30,6 +31,7 @@
 #include "runtime/testing/ProgramFixture.h"
 #include "screens/core/MessageDescription.h"
 #include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell {
@@ -149,13 +151,64 @@ TEST_F(StateMachineTest, MenuChoicesLeadToTheirStatesAndBackToTheMenu) {
     }
 }
 
+// The menu's buttons clicked with the mouse as a person does, once the board has slid in: a click during the
+// intro only speeds it up.
+TEST_F(StateMachineTest, MenuButtonsClickedWithTheMouseLeadToTheirStates) {
+    const struct {
+        const wchar_t* button;
+        const char* shown;
+    } cases[] = {
+        {L"Play", kStoryIntro},
+        {L"DemolishMode", "project/Screens/DemolishMode/Demolish"},
+        {L"HighScores", "framework/Screens/HighScores"},
+        {L"Settings", "framework/Popups/Settings"},
+        {L"Credits", "framework/Screens/Credits"},
+        {L"Instructions", "framework/Screens/Instructions"},
+        {L"Exit", nullptr},
+    };
+    MakePlayer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(vux::WideToUtf8(c.button));
+        vux::test::HeadlessPlatform platform;
+        AnswerTheFirstStart(platform);
+        platform.WhenActive(kMenu, [&platform] {
+            auto* menu = dynamic_cast<MainMenuScreen*>(platform.Trace().GetActive(kMenu));
+            const vux::MousePoint sky = test::CentreOf(menu->GetMenuCaption(), *platform.Context());
+            platform.Click(sky.X, sky.Y, vux::MouseButtonLeft);
+        });
+        platform.Then({"until the menu's board is in place",
+                       [&platform] {
+                           auto* menu = dynamic_cast<MainMenuScreen*>(platform.Trace().GetActive(kMenu));
+                           return menu != nullptr && menu->IsSlideOver();
+                       },
+                       [&platform, &c] {
+                           auto* menu = dynamic_cast<MainMenuScreen*>(platform.Trace().GetActive(kMenu));
+                           const auto button =
+                               vux::RequireTObjectRecursive<vux::TButton>(menu->GetTObjectList(), c.button);
+                           const vux::MousePoint point = test::CentreOf(*button, *platform.Context());
+                           platform.Click(point.X, point.Y, vux::MouseButtonLeft);
+                       },
+                       3000});
+        if (c.shown != nullptr) platform.WhenActive(c.shown, [&platform] { platform.CloseWindow(); });
+        RunOn(platform);
+        EXPECT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
+        const std::string trace = platform.Trace().Text();
+        const std::size_t closed = trace.find("hidden " + std::string(kMenu));
+        EXPECT_NE(closed, std::string::npos) << trace;
+        if (c.shown != nullptr) {
+            EXPECT_GT(trace.find("open " + std::string(c.shown)), closed) << trace;
+        }
+        EXPECT_EQ(platform.Trace().Count("open " + std::string(kMenu)), 1) << "one visit to the menu: " << trace;
+    }
+}
+
 TEST_F(StateMachineTest, ExitOrCancelInTheMenuQuits) {
     for (const ModalResult& result : {ModalResult(L"Exit"), ModalResult()}) {
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
         platform.Answer(kMenu, result);
         RunOn(platform);
-        EXPECT_EQ(platform.Answered.size(), 2u) << "the language, then the menu";
+        EXPECT_EQ(platform.Answered.size(), 3u) << "the language, the warning of a run without sound, the menu";
     }
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// The main menu's pictures: the street scene seen in central perspective, Nora, the sun, the framing tree, the
+// signboard with its neon tubes and bulbs, and the title logo.
+
+#include <string>
+
+namespace artgen {
+
+// gfx/project/mainmenu: the scene (sky, street tile, grass, horizon strip, the row objects, Nora with her eye and
+// mouth overlays, the sun, the tree and leaves).
+void WriteMainMenuScene(const std::string& outDirectory);
+
+// gfx/project/mainmenu: the signboard, the two neon glows and their button looks, the lit bulb and the logo.
+void WriteMainMenuBoard(const std::string& outDirectory);
+
+} // namespace artgen
