@@ -68,7 +68,7 @@ void TutorScreen::ShowText(const vux::MessageDescription& message, float seconds
         m_closeHandler.Reset();
         HideText(false);
     }
-    if (m_panelPopupKey == -1) m_panelPopupKey = m_screenManager->AddPopup(this);
+    OpenPanel();
 
     m_balloon = CreateTutorBalloon(*m_balloonTemplate, message, nextEnabled).Get();
     m_balloonPopupKey = m_screenManager->AddPopup(m_balloon.Get());
@@ -81,6 +81,18 @@ void TutorScreen::ShowText(const vux::MessageDescription& message, float seconds
     m_timerRunning = seconds > 0.0f;
     m_hideOnClickCall = hideOnClickCall;
     m_closeHandler = newHandler;
+}
+
+void TutorScreen::OpenPanel() {
+    if (m_panelPopupKey == -1) m_panelPopupKey = m_screenManager->AddPopup(this);
+}
+
+void TutorScreen::ClosePanel() {
+    HideText(true);
+    if (m_panelPopupKey == -1) return;
+    const std::int32_t panelKey = m_panelPopupKey;
+    m_panelPopupKey = -1;
+    m_screenManager->RemovePopup(panelKey);
 }
 
 void TutorScreen::HideText(bool closePanel) {

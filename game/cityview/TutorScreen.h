@@ -51,6 +51,11 @@ public:
     // Ends the current text; `closePanel` also takes the hint panel off the screen.
     void HideText(bool closePanel);
 
+    // The panel in the popup layer (once), and out of it with any text it shows: the tutorial keeps its panel up
+    // for as long as a lesson runs.
+    void OpenPanel();
+    void ClosePanel();
+
     bool IsTutorialPanel() const { return m_kind == TutorPanelKind::Tutorial; }
     // -1 while not shown.
     std::int32_t GetPanelPopupKey() const { return m_panelPopupKey; }

@@ -8,7 +8,7 @@
 #include "game/screens/SelectGameScreen.h"
 #include "game/screens/ShortLoadingScreen.h"
 #include "game/screens/StoryScreen.h"
-#include "game/screens/TutorialGuardScreen.h"
+#include "game/screens/tutorial/TutorialGuardScreen.h"
 #include "runtime/standard/SlideShowScreen.h"
 
 namespace Tidewell {

@@ -21,7 +21,7 @@
 #include "game/screens/SelectGameScreen.h"
 #include "game/screens/ShortLoadingScreen.h"
 #include "game/screens/StoryScreen.h"
-#include "game/screens/TutorialGuardScreen.h"
+#include "game/screens/tutorial/TutorialGuardScreen.h"
 #include "model/base/GlobalBalanceTracker.h"
 #include "model/city/BankAccount.h"
 #include "model/city/CityModel.h"

@@ -6,7 +6,7 @@
 //
 // Reads the descriptions of the data directory (ground elements, buildings,
 // the map's grid, the levels' years) and writes every picture they name, and
-// the build menu's, popups' and main menu's pictures, below the output directory (the data
+// the build menu's, popups', main menu's and tutorial arrows' pictures, below the output directory (the data
 // directory when none is given).
 
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "Popups.h"
 #include "Portraits.h"
 #include "Sheet.h"
+#include "TutorArrows.h"
 
 #ifndef ARTGEN_DATA_DIR
 #define ARTGEN_DATA_DIR "data"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         jobs.emplace_back([&content, &out] { artgen::WriteYearMarks(content, out); });
         jobs.emplace_back([&out] { artgen::WriteMainMenuScene(out); });
         jobs.emplace_back([&out] { artgen::WriteMainMenuBoard(out); });
+        jobs.emplace_back([&out] { artgen::WriteTutorArrows(out); });
         RunJobs(jobs);
         return 0;
     } catch (const std::exception& error) {

@@ -1,4 +1,5 @@
-// The city screen's hints and text_project.xml with building and landmark names in every language
+// The city screen's hints, the lesson texts and text_project.xml with building and landmark names in every language
+// language
 #include "Texts.h"
 
 #include <map>
@@ -218,6 +219,7 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      "Interface",
      {
          {"Menu", "Menu", "Menü"},
+         {"SkipTutor", "Skip tutorial", "Tutorial überspringen"},
      }},
     {"Screens",
      "Interface/BuildingChoice",
@@ -365,6 +367,52 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      }},
 };
 
+// The tutorial's lesson texts ("Tutorial/" + lesson id), spoken by Nora; "{playername}" becomes the player's name.
+const std::vector<ScreenText> kTutorialTexts = {
+    {"welcome", "Hello {playername}, welcome to the bay! Together we will turn this quiet beach into a seaside resort.",
+     "Hallo {playername}, willkommen in der Bucht! Zusammen machen wir aus diesem stillen Strand ein Seebad."},
+    {"nora", "That's me, Nora! I build, paint and fix everything around here. You tell me what to do.",
+     "Das bin ich, Nora! Ich baue, streiche und repariere hier alles. Du sagst mir, was zu tun ist."},
+    {"todos", "This year our guests need a place to sleep. Open the lodging menu up here.",
+     "Dieses Jahr brauchen unsere Gäste einen Schlafplatz. Öffne hier oben das Menü der Unterkünfte."},
+    {"bungalow2", "A beach cabin is just right for a start. Point at it to see what it costs, then click it.",
+     "Eine Strandhütte ist für den Anfang genau richtig. Zeig darauf, um den Preis zu sehen, und klicke sie an."},
+    {"bungalow3", "Now click the marked plot. Every building needs a street in front, where I stand to work.",
+     "Klicke jetzt auf das markierte Grundstück. Vor jedem Gebäude liegt eine Straße, dort stehe ich beim Arbeiten."},
+    {"bungalow4", "I'm on my way! When the cabin is finished, choose its colour with one of the colour buttons.",
+     "Ich bin unterwegs! Wenn die Hütte fertig ist, wähle mit einem der Farbknöpfe ihre Farbe."},
+    {"lifeguard1", "Guests want something to do, too. Open the recreation menu and point at the beach chairs.",
+     "Gäste wollen auch etwas erleben. Öffne das Erholungsmenü und zeig auf die Strandkörbe."},
+    {"lifeguard2", "The note shows the price and how many guests can relax there. Click the beach chairs to take them.",
+     "Der Zettel zeigt den Preis und wie viele Gäste sich dort erholen. Klicke die Strandkörbe an, um sie zu nehmen."},
+    {"lifeguard3", "Beach chairs stand in the sand. Put them on the marked spot by the promenade.",
+     "Strandkörbe stehen im Sand. Stell sie auf den markierten Platz an der Promenade."},
+    {"goals1", "Well done! Now the guests arrive. Reach this year's goals before it ends - I'll make time run faster.",
+     "Gut gemacht! Jetzt kommen die Gäste. Erreiche die Ziele des Jahres, bevor es endet - ich lasse die Zeit "
+     "schneller laufen."},
+    {"solved1", "Hooray, what a year! Click where the arrow points to start the next one.",
+     "Hurra, was für ein Jahr! Klicke dorthin, wo der Pfeil zeigt, um das nächste zu beginnen."},
+    {"diner1", "A new year! Guests love ice cream. Open the leisure menu and point at the ice cream stand.",
+     "Ein neues Jahr! Gäste lieben Eis. Öffne das Freizeitmenü und zeig auf den Eisstand."},
+    {"diner2", "Take the ice cream stand and put it on the marked plot next to the cabin.",
+     "Nimm den Eisstand und setze ihn auf das markierte Grundstück neben der Hütte."},
+    {"lection5", "The ice cream stand pays rent, but only while enough guests stay in town. Keep building beds!",
+     "Der Eisstand zahlt Miete, aber nur, solange genug Gäste im Ort wohnen. Bau weiter Betten!"},
+    {"bungalow5", "More guests need more beds. Build another beach cabin on your own.",
+     "Mehr Gäste brauchen mehr Betten. Bau selbst eine weitere Strandhütte."},
+    {"diner3", "Your list asks for two new lodgings this year. One more cabin, please!",
+     "Deine Liste verlangt dieses Jahr zwei neue Unterkünfte. Bitte noch eine Hütte!"},
+    {"recreation1", "So many guests, so little fun! Build a playground - the marked plot is free.",
+     "So viele Gäste und so wenig Spaß! Bau einen Spielplatz - das markierte Grundstück ist frei."},
+    {"goals2", "Everything is ready. Reach this year's goals; I'll speed time up again.",
+     "Alles bereit. Erreiche die Ziele dieses Jahres; ich lasse die Zeit wieder schneller laufen."},
+    {"solved2", "Another great year! Click where the arrow points to go on.",
+     "Wieder ein tolles Jahr! Klicke dorthin, wo der Pfeil zeigt, um weiterzumachen."},
+    {"hint", "From now on the bay is yours, {playername}. If you get stuck, ask me with the hint button. Good luck!",
+     "Ab jetzt gehört die Bucht dir, {playername}. Wenn du nicht weiterweißt, frag mich mit dem Tipp-Knopf. Viel "
+     "Glück!"},
+};
+
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -483,6 +531,15 @@ std::string TextProjectXml() {
     // The screens' own texts, by layout path below "project/".
     WriteScreenTexts(x, "Screens");
     WriteScreenTexts(x, "Popups");
+
+    x.Open("Tutorial");
+    for (const ScreenText& text : kTutorialTexts) {
+        x.Open(text.name);
+        x.Value("EN", text.en);
+        x.Value("DE", text.de);
+        x.Close();
+    }
+    x.Close();
 
     x.Open("Hints");
     x.Open("Header");

@@ -3,11 +3,17 @@
 
 #include "game/cityview/CityScreen.h"
 #include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell {
 
 StatisticsScreen::StatisticsScreen(vux::ScreenManager& manager, CityScreen& cityScreen, vux::LoadProgress progress)
     : CityUISubScreen(manager, LayoutPath, progress), m_cityScreen(&cityScreen) {}
+
+void StatisticsScreen::SetTutorMode(bool tutor) {
+    vux::RefCounterPtr<vux::TButton> skip;
+    if (vux::FindTObjectRecursive(GetTObjectList(), L"SkipTutor", skip)) skip->SetEnabled(tutor);
+}
 
 void StatisticsScreen::Click(vux::TButton* button) {
     if (button->GetName() != L"Menu") return;

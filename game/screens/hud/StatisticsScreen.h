@@ -15,6 +15,9 @@ public:
 
     CityScreen& GetCityScreen() const { return *m_cityScreen; }
 
+    // While the tutorial runs the panel offers "SkipTutor"; afterwards it is gone.
+    void SetTutorMode(bool tutor);
+
     // The "Menu" button asks the game for the pause menu, as Escape does.
     void Click(vux::TButton* button) override;
 

@@ -5,13 +5,31 @@
 
 #include "display/testing/tavo/FakeTavoApi.h"
 #include "display/window/KeyboardInput.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/hud/CityUIScreen.h"
+#include "game/screens/hud/StatisticsScreen.h"
+#include "game/screens/testing/WindowPoints.h"
 #include "runtime/engine/ProgramStart.h"
+#include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell::test {
 
 namespace {
 
 constexpr const char* kMessageBox = "framework/Popups/Message";
+constexpr const char* kStartPopup = "project/Popups/LevelStartPopup";
+
+// The skip button of the statistics panel while it can be pressed, else null.
+vux::TButton* FindSkipButton(const TidewellGame* game) {
+    GameScreen* screen = game != nullptr ? game->GetGameScreen() : nullptr;
+    StatisticsScreen* statistics = screen != nullptr ? screen->GetHud().GetStatisticsScreen() : nullptr;
+    vux::RefCounterPtr<vux::TButton> skip;
+    if (statistics == nullptr || !statistics->IsActive() ||
+        !vux::FindTObjectRecursive(statistics->GetTObjectList(), L"SkipTutor", skip))
+        return nullptr;
+    return skip->IsEnabled() ? skip.Get() : nullptr;
+}
 
 } // namespace
 
@@ -40,6 +58,16 @@ void ProductProgramTest::PlayAsANewPlayer(const std::wstring& name) {
         headless.PressKey(vux::KeyCodeEnterMain);
     });
     headless.Answer("project/Screens/StoryIntro", vux::ModalResult());
+}
+
+void ProductProgramTest::SkipTheTutorial() {
+    headless.Then({"until the tutorial can be skipped",
+                   [this] { return FindSkipButton(game.get()) != nullptr && !headless.Trace().IsActive(kStartPopup); },
+                   [this] {
+                       const vux::MousePoint point = CentreOf(*FindSkipButton(game.get()), *headless.Context());
+                       headless.Click(point.X, point.Y, vux::MouseButtonLeft);
+                   },
+                   1200});
 }
 
 } // namespace Tidewell::test

@@ -23,6 +23,8 @@ protected:
 
     // "Play" in the main menu, the name typed for the new player, then the story: the first level begins.
     void PlayAsANewPlayer(const std::wstring& name);
+    // A click on the statistics panel's "SkipTutor" once the tutorial runs and no popup covers the panel.
+    void SkipTheTutorial();
 
     vux::test::HeadlessPlatform headless;
     std::unique_ptr<TidewellGame> game;

@@ -61,6 +61,7 @@ protected:
 
 TEST_F(PlayThroughTest, BuildFromTheMenuPaintThroughThePopupPauseAndLeave) {
     PlayAsANewPlayer(L"Ann");
+    SkipTheTutorial();
 
     vux::RefCounterPtr<CityCore::BuildingInfo> type;
     CityCore::IntPair cell{};

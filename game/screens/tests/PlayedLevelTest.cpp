@@ -44,6 +44,7 @@ using PlayedLevelTest = test::ProductProgramTest;
 TEST_F(PlayedLevelTest, TheGreedyPlayerSolvesLevelOneWithEveryBuildingPlacedByClicks) {
     // From the first start: play, a new player's name, the story.
     PlayAsANewPlayer(L"Ann");
+    SkipTheTutorial();
 
     // The greedy player looks at the running city each frame; what it builds
     // goes through the mouse, the rest (colours, services, upgrades) straight

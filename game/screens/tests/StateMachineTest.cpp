@@ -22,6 +22,7 @@
 #include "game/screens/testing/WindowPoints.h"
 #include "model/base/GlobalBalanceTracker.h"
 #include "model/city/BankAccount.h"
+#include "model/city/TutorMode.h"
 #include "model/play/PlayCity.h"
 #include "runtime/engine/GameEngine.h"
 #include "runtime/engine/ProgramStart.h"
@@ -93,9 +94,13 @@ protected:
     int LevelStarts() const { return Count("open project/Popups/LevelStartPopup"); }
 
     // A saved game of the active player at the level.
+    // A game that went past its first years has finished the tutorial.
     static void SaveGameAt(int level) {
         CityCore::PlayCity city(false);
-        if (level > 1) city.ProceedToLevel(level);
+        if (level > 1) {
+            city.ProceedToLevel(level);
+            city.GetTutorMode()->SetLessonId(CityCore::TutorMode::kTutorOverMarker);
+        }
         city.Exit();
     }
 
@@ -383,8 +388,10 @@ TEST_F(StateMachineTest, ANameTypedForTheNewPlayerLeadsThroughShortLoadingAndThe
     const auto after = std::find(opened.begin(), opened.end(), "framework/Popups/NewPlayer");
     ASSERT_NE(after, opened.end());
     EXPECT_EQ(std::vector<std::string>(after + 1, opened.end()),
-              (std::vector<std::string>{kShortLoading, kStoryIntro, kGame, "project/Popups/LevelStartPopup",
-                                        test::GameExitScript::kPause, test::GameExitScript::kGameExit, kMenu}));
+              (std::vector<std::string>{kShortLoading, kStoryIntro, kGame, "project/Screens/Tutor/Screens/Tutor",
+                                        "project/Screens/Tutor/Screens/Balloon", "project/Popups/LevelStartPopup",
+                                        "project/Screens/Tutor/Screens/Guard", test::GameExitScript::kPause,
+                                        test::GameExitScript::kGameExit, kMenu}));
 }
 
 TEST_F(StateMachineTest, AGameThatCannotBeLoadedIsKeptAsideAndANewOneStarts) {

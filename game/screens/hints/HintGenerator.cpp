@@ -1,0 +1,46 @@
+// The hint button's rules in order: the first that has something to say wins.
+#include "game/screens/hints/HintGenerator.h"
+
+#include "core/TextTable.h"
+#include "game/screens/hints/BuildTodoHintBuilders.h"
+#include "game/screens/hints/ChangeTodoHintBuilders.h"
+#include "game/screens/hints/ClickManagementHintBuilders.h"
+#include "game/screens/hints/GoalHintBuilders.h"
+#include "game/screens/hints/LevelTodoHintBuilders.h"
+
+namespace Tidewell {
+
+HintGenerator::HintGenerator(CityScreen* cityScreen) : m_cityScreen(cityScreen) {
+    m_builders = {
+        new ClickManagmentOverdueHintBuilder(cityScreen),
+        new ClickManagmentActiveHintBuilder(cityScreen),
+        new HintBuilderManyOpenedBuild(cityScreen),
+        new HintBuilderOneOpenedBuildWOConditions(cityScreen),
+        new HintBuilderOpenedUpgrade(cityScreen),
+        new HintBuilderOpenedPaint(cityScreen),
+        new HintBuilderOneOpenedBuildWithNearby(cityScreen),
+        new HintBuilderOneOpenedBuildWithFaraway(cityScreen),
+        new HintBuilderOneOpenedBuildWithNearbyFaraway(cityScreen),
+        new HintBuilderOneOpenedIncome(cityScreen),
+        new HintBuilderOneOpenedDecadeBuilding(cityScreen),
+        new LeisureClosedHintBuilder(cityScreen),
+        new GuestsGoalHintBuilder(cityScreen),
+        new AttractivityGoalHintBuilder(cityScreen),
+        new BankGoalHintBuilder(cityScreen),
+        new ZeroDailyProfitHintBuilder(cityScreen),
+    };
+}
+
+bool HintGenerator::Generate(vux::RefCounterPtr<TutorBalloonCloseHandler>& handler, vux::MessageDescription& message) {
+    std::wstring text;
+    for (const auto& builder : m_builders) {
+        builder->GetHint(text, handler);
+        if (text.empty()) continue;
+        message.Header = vux::GetProjectText(kHeaderTextId);
+        message.Message = text;
+        return true;
+    }
+    return false;
+}
+
+} // namespace Tidewell

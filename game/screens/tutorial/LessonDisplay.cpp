@@ -1,0 +1,62 @@
+// The shared steps that show a lesson: its text, its arrows and the input it leaves the player.
+#include "game/screens/tutorial/LessonDisplay.h"
+
+#include "core/SettingValue.h"
+#include "display/context/GameContext.h"
+#include "display/window/KeyboardInput.h"
+#include "display/window/MouseInput.h"
+#include "display/window/Window.h"
+#include "game/cityview/TutorBalloonScreen.h"
+#include "game/cityview/TutorScreen.h"
+#include "game/screens/tutorial/TutorArrowsScreen.h"
+#include "game/screens/tutorial/TutorLesson.h"
+#include "game/screens/tutorial/TutorialGuardScreen.h"
+#include "model/city/TutorMode.h"
+#include "model/play/PlayCity.h"
+
+namespace Tidewell {
+
+void ShowLesson(const TutorLesson& lesson, TutorialGuardScreen& guard) {
+    const vux::SettingsNode& node = *lesson.Node();
+    const vux::MessageDescription message = MakeTutorMessage(L"Tutorial/" + lesson.GetId());
+    const float seconds = vux::ReadSettingValue<float>(node, L"Time", 0.0f);
+    guard.GetTutorScreen().ShowText(message, seconds, lesson.IsSkippable(), false, nullptr);
+    guard.SetSkipButtonBlink(vux::ReadSettingValue<bool>(node, L"BlinkSkipButton", false));
+    ShowLessonArrows(lesson, guard, 0);
+    ApplyLessonInputRules(guard, lesson);
+}
+
+void ShowLessonArrows(const TutorLesson& lesson, TutorialGuardScreen& guard, int stage) {
+    TutorArrowsScreen& arrows = guard.GetArrowsScreen();
+    arrows.ClearControlArrows();
+    for (const TutorLessonArrow& arrow : ReadLessonArrows(*lesson.Node(), stage)) {
+        const vux::GraphicPlacement& place = arrow.Placement;
+        const vux::Vec2F position(place.Position.x + place.Translation.x, place.Position.y + place.Translation.y);
+        arrows.AddControlArrow(place.HorizontalAnchor, place.VerticalAnchor, arrow.Kind, arrow.Direction, position);
+    }
+}
+
+void ApplyLessonInputRules(TutorialGuardScreen& guard, const TutorLesson& lesson) {
+    vux::Window& window = guard.GetContext().GetWindow();
+    if (vux::ReadSettingValue<bool>(*lesson.Node(), L"BlockKeyboard", false))
+        window.GetKeyboardInput().SetExclusiveReceiver(&guard.GetKeyboardBlock());
+    vux::AllowedControlsFilter& allowed = guard.GetContext().GetAllowedControls();
+    allowed.Names = GetLessonAllowedControls(lesson);
+    allowed.Enabled = true;
+    window.GetMouseInput().GetRelay().SetFilter(&guard.GetMouseFilter());
+    guard.GetGame().GetTutorMode()->SetClicksUnrestricted(false);
+}
+
+void RestoreLessonInputRules(TutorialGuardScreen& guard) {
+    vux::Window& window = guard.GetContext().GetWindow();
+    vux::KeyboardInput& keys = window.GetKeyboardInput();
+    if (keys.GetExclusiveReceiver() == &guard.GetKeyboardBlock()) keys.SetExclusiveReceiver(nullptr);
+    vux::AllowedControlsFilter& allowed = guard.GetContext().GetAllowedControls();
+    allowed.Enabled = false;
+    allowed.Names.clear();
+    vux::MouseInputEventRelay& relay = window.GetMouseInput().GetRelay();
+    if (relay.GetFilter() == &guard.GetMouseFilter()) relay.SetFilter(nullptr);
+    guard.GetGame().GetTutorMode()->SetClicksUnrestricted(true);
+}
+
+} // namespace Tidewell

@@ -1,0 +1,19 @@
+#pragma once
+// The shared steps that show a lesson: its text, its arrows and the input it leaves the player.
+
+namespace Tidewell {
+
+class TutorLesson;
+class TutorialGuardScreen;
+
+// The text ("Tutorial/<Id>"), the skip buttons' blinking, the stage-0 arrows and the input rules.
+void ShowLesson(const TutorLesson& lesson, TutorialGuardScreen& guard);
+// Replaces the control arrows by the lesson's arrows of the stage ("Arrow", then "Arrow1" …); map arrows stay.
+void ShowLessonArrows(const TutorLesson& lesson, TutorialGuardScreen& guard, int stage);
+// "BlockKeyboard" makes the guard's keyboard block the only receiver of keys; only the always-allowed and the
+// lesson's controls react; only the left mouse button passes; building clicks are restricted to the allowed one.
+void ApplyLessonInputRules(TutorialGuardScreen& guard, const TutorLesson& lesson);
+// Undoes the four rules, leaving alone a keyboard receiver or mouse filter that is not the guard's.
+void RestoreLessonInputRules(TutorialGuardScreen& guard);
+
+} // namespace Tidewell

@@ -1,0 +1,135 @@
+// The runners of lessons about the scene: meeting the heroine, a solved year, and the decade's landmark.
+#include "game/screens/tutorial/runners/SceneLessonRunners.h"
+
+#include "game/cityview/CityScreen.h"
+#include "game/cityview/GroundScroller.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/popups/LevelSolvedScreen.h"
+#include "game/screens/tutorial/LessonDisplay.h"
+#include "game/screens/tutorial/TutorArrowsScreen.h"
+#include "game/screens/tutorial/TutorialGuardScreen.h"
+#include "model/city/BuildingOffice.h"
+#include "model/city/CityClock.h"
+#include "model/city/TutorMode.h"
+#include "model/map/GroundMap.h"
+#include "model/play/PlayCity.h"
+#include "model/work/ActorGirl.h"
+#include "model/work/PlayActor.h"
+#include "screens/core/ScreenManager.h"
+
+namespace Tidewell {
+
+// ---------------------------------------------------------------------------------------------------------------
+// Character
+// ---------------------------------------------------------------------------------------------------------------
+
+TutorLessonRunnerCharacter::~TutorLessonRunnerCharacter() { StopListening(); }
+
+void TutorLessonRunnerCharacter::Start() {
+    TutorLessonRunnerSimple::Start();
+    const vux::RefCounterPtr<CityCore::PlayActor>& actor = Game().GetActor();
+    if (!actor || !actor->GetGirl()) return;
+    // The heroine stands at fractional cells, projected without a half-cell offset.
+    const CityCore::FloatPair cell = actor->GetGirl()->Position;
+    const CityCore::MapPoint point = Game().GetGroundMap()->GetGrid().CellToPoint(cell.first, cell.second);
+    GetGuard().GetArrowsScreen().AddMapArrow(ArrowKind::Plain, ArrowDirection::East,
+                                             vux::Vec2F(point.x + 40.0f, point.y - 30.0f));
+    GetGuard().ScrollMapTo(vux::Vec2F(point.x, point.y));
+    GetGuard().GetCityScreen().GetScroller().AddEventSink(this);
+    m_listening = true;
+}
+
+void TutorLessonRunnerCharacter::StopListening() {
+    if (!m_listening) return;
+    m_listening = false;
+    GetGuard().GetCityScreen().GetScroller().RemoveEventSink(this);
+}
+
+void TutorLessonRunnerCharacter::AutoScrollFinished(CityCore::GroundScroller* /*scroller*/) { StopListening(); }
+
+void TutorLessonRunnerCharacter::Stop() {
+    StopListening();
+    TutorLessonRunnerSimple::Stop();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Solved
+// ---------------------------------------------------------------------------------------------------------------
+
+TutorLessonRunnerSolved::TutorLessonRunnerSolved(TutorialGuardScreen* guard,
+                                                 const vux::RefCounterPtr<TutorLesson>& lesson, int level)
+    : TutorLessonRunnerSimple(guard, lesson), m_level(level) {}
+
+TutorLessonRunnerSolved::~TutorLessonRunnerSolved() { StopListening(); }
+
+void TutorLessonRunnerSolved::Start() {
+    TutorLessonRunnerSimple::Start();
+    // The year is played on while the text is up.
+    Clock().SetStopped(false);
+    Game().GetTutorMode()->SetLevelHeld(false);
+    GetGuard().GetScreenManager().GetScreenEventSource().AddEventSink(this);
+    m_listening = true;
+}
+
+void TutorLessonRunnerSolved::StopListening() {
+    if (!m_listening) return;
+    m_listening = false;
+    GetGuard().GetScreenManager().GetScreenEventSource().RemoveEventSink(this);
+}
+
+void TutorLessonRunnerSolved::Stop() {
+    TutorLessonRunnerSimple::Stop();
+    StopListening();
+}
+
+void TutorLessonRunnerSolved::Opened(vux::Screen* screen) {
+    if (screen == &GetGuard().GetGameScreen().GetLevelSolvedScreen()) ShowLessonArrows(GetLesson(), GetGuard(), 1);
+}
+
+bool TutorLessonRunnerSolved::IsFinished() { return Game().GetLevelIndex() > m_level; }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Harbour
+// ---------------------------------------------------------------------------------------------------------------
+
+TutorLessonRunnerHarbor1::~TutorLessonRunnerHarbor1() { StopListening(); }
+
+void TutorLessonRunnerHarbor1::Start() {
+    TutorLessonRunnerSimple::Start();
+    const int decade = (Game().GetLevelIndex() - 1) / 10 + 1;
+    const vux::RefCounterPtr<CityCore::DecadeBuilding> landmark = Game().GetBuildingOffice()->GetDecadeBuilding(decade);
+    if (!landmark) {
+        m_done = true;
+        return;
+    }
+    const CityCore::FloatPair place = landmark->GetButtonPosition();
+    GetGuard().ScrollMapTo(vux::Vec2F(place.first + 100.0f, place.second));
+    if (Game().GetActor() && Game().GetActor()->HasDecadeBuildingTask())
+        Clock().SetStopped(false);
+    else
+        GetGuard().GetArrowsScreen().AddMapArrow(ArrowKind::Click, ArrowDirection::East,
+                                                 vux::Vec2F(place.first - 30.0f, place.second - 20.0f));
+    Game().GetBuildingOffice()->GetDecadeRelay().GetEvents().AddEventSink(this);
+    m_listening = true;
+}
+
+void TutorLessonRunnerHarbor1::StopListening() {
+    if (!m_listening) return;
+    m_listening = false;
+    Game().GetBuildingOffice()->GetDecadeRelay().GetEvents().RemoveEventSink(this);
+}
+
+void TutorLessonRunnerHarbor1::PartRequested(CityCore::DecadeBuilding* /*building*/, bool& /*accepted*/) {
+    Clock().SetStopped(false);
+    GetGuard().GetArrowsScreen().ClearControlArrows();
+    GetGuard().GetArrowsScreen().ClearMapArrows();
+}
+
+void TutorLessonRunnerHarbor1::PartCompleted(CityCore::DecadeBuilding* /*building*/) { m_done = true; }
+
+void TutorLessonRunnerHarbor1::Stop() {
+    TutorLessonRunnerSimple::Stop();
+    StopListening();
+}
+
+} // namespace Tidewell

@@ -1,0 +1,69 @@
+#pragma once
+// The runners of lessons about the scene: meeting the heroine, a solved year, and the decade's landmark.
+
+#include "game/cityview/GroundScrollerEventSink.h"
+#include "game/screens/tutorial/runners/TextLessonRunners.h"
+#include "model/buildings/DecadeBuilding.h"
+#include "screens/core/ScreenEventSink.h"
+
+namespace Tidewell {
+
+// "nora": the map scrolls to the heroine, and an arrow points at her until the text is closed.
+class TutorLessonRunnerCharacter : public TutorLessonRunnerSimple, public CityCore::GroundScrollerEventSink {
+public:
+    using TutorLessonRunnerSimple::TutorLessonRunnerSimple;
+    ~TutorLessonRunnerCharacter() override;
+
+    void Start() override;
+    void Stop() override;
+    void AutoScrollFinished(CityCore::GroundScroller* scroller) override;
+
+    bool IsWaitingForScroll() const { return m_listening; }
+
+private:
+    void StopListening();
+
+    bool m_listening = false;
+};
+
+// "solved1", "solved2": the year plays on while the text is up; when the level-solved popup opens, its stage-1
+// arrows show; finished once the game has gone past the level.
+class TutorLessonRunnerSolved : public TutorLessonRunnerSimple, public vux::ScreenEventSink {
+public:
+    TutorLessonRunnerSolved(TutorialGuardScreen* guard, const vux::RefCounterPtr<TutorLesson>& lesson, int level);
+    ~TutorLessonRunnerSolved() override;
+
+    void Start() override;
+    void Stop() override;
+    bool IsFinished() override;
+    void Opened(vux::Screen* screen) override;
+
+    int GetLevel() const { return m_level; }
+
+private:
+    void StopListening();
+
+    int m_level;
+    bool m_listening = false;
+};
+
+// "harbor1": shows the decade's landmark and waits until a part of it has been built.
+class TutorLessonRunnerHarbor1 : public TutorLessonRunnerSimple, public CityCore::DecadeBuildingEventSink {
+public:
+    using TutorLessonRunnerSimple::TutorLessonRunnerSimple;
+    ~TutorLessonRunnerHarbor1() override;
+
+    void Start() override;
+    void Stop() override;
+    bool IsFinished() override { return m_done; }
+    void PartRequested(CityCore::DecadeBuilding* building, bool& accepted) override;
+    void PartCompleted(CityCore::DecadeBuilding* building) override;
+
+private:
+    void StopListening();
+
+    bool m_done = false;
+    bool m_listening = false;
+};
+
+} // namespace Tidewell
