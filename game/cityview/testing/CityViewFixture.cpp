@@ -182,6 +182,12 @@ void CityViewTest::WriteCityLayout(const std::string& cityXml) {
     WriteProject();
 }
 
+std::string CityViewTest::TutorScreensXml(const std::string& extraScreens) {
+    std::string xml = kTutorXml;
+    xml.insert(xml.rfind("</Screens></Tutor>"), extraScreens);
+    return xml;
+}
+
 void CityViewTest::WriteTutorLayout(const std::string& tutorXml) {
     m_tutorXml = tutorXml;
     WriteProject();

@@ -49,6 +49,12 @@ protected:
     // Replace the project layouts' city or tutor part (elements of <Screens>).
     void WriteCityLayout(const std::string& cityXml);
     void WriteTutorLayout(const std::string& tutorXml);
+public:
+    // The fixture's tutor part: the tutor panel and its balloon, then `extraScreens` (further children of
+    // <Tutor><Screens>).
+    static std::string TutorScreensXml(const std::string& extraScreens = "");
+
+protected:
     // Further layouts: children of <Interface>, of <Screens> and of the project's <Popups>.
     void WriteInterfaceLayout(const std::string& interfaceXml);
     void WriteScreensLayout(const std::string& screensXml);

@@ -22,7 +22,9 @@ const char* const GameScreensTest::kInterfaceXml = R"(
         <SlideTavoEvent><Start>hud_slide</Start></SlideTavoEvent>
     </Properties>
     <Screens>
-        <Statistics><TButton><Menu><Source>gfx/btn</Source><Position>10, bottom-40</Position></Menu></TButton>
+        <Statistics><TButton><Menu><Source>gfx/btn</Source><Position>10, bottom-40</Position></Menu>
+            <SkipTutor><Source>gfx/btn</Source><Position>100, bottom-40</Position><Enabled>false</Enabled></SkipTutor>
+        </TButton>
         </Statistics>
         <Todo/><Snapshot/><Minimap/><PlannedTasks/>
     )";

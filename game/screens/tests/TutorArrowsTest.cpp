@@ -16,6 +16,7 @@
 #include "game/cityview/MapDrawer.h"
 #include "game/cityview/testing/CityViewFixture.h"
 #include "game/screens/testing/SceneProbes.h"
+#include "game/screens/testing/TutorialLayouts.h"
 #include "game/screens/tutorial/MapArrowDrawer.h"
 #include "game/screens/tutorial/TutorArrowsScreen.h"
 
@@ -29,36 +30,7 @@ constexpr const char* kPlainSamples[] = {"North", "NorthEast", "East", "SouthEas
 // extra keys; `omitted` names a sample left out of the list.
 std::string TutorLayout(const std::string& properties, const std::string& screenKeys = "",
                         const std::string& omitted = "") {
-    std::string samples;
-    for (const char* plain : kPlainSamples) {
-        const std::string name = plain;
-        if (name != omitted) samples += "<" + name + "><Source>gfx/arrow</Source></" + name + ">";
-        if ("Click" + name != omitted)
-            samples +=
-                "<Click" + name + "><Source>gfx/arrow</Source><MouseOffset>30, 40</MouseOffset></Click" + name + ">";
-    }
-    if (omitted != "Mouse") samples += "<Mouse><Source>gfx/mouse</Source></Mouse>";
-    return R"(
-    <Tutor><Screens>
-        <Tutor>
-            <Width>300</Width><Height>120</Height>
-            <Properties><LifeTime>3</LifeTime></Properties>
-            <TImage>
-                <TutorPanelImage><Source>gfx/panel</Source><Position>0, 0</Position></TutorPanelImage>
-                <TutorPicture><Source decade="yes">gfx/tutor_{decade}</Source></TutorPicture>
-            </TImage>
-            <TButton>
-                <TutorNext><Source>gfx/btn</Source><Position>200, 80</Position></TutorNext>
-                <TutorOK><Source>gfx/btn</Source><Position>200, 80</Position></TutorOK>
-            </TButton>
-        </Tutor>
-        <Balloon>
-            <SourceTop>gfx/top</SourceTop><SourceBottom>gfx/bottom</SourceBottom>
-            <TText><Message><Source>fixed</Source><Text>M</Text><Width>200</Width><Height>100</Height></Message></TText>
-        </Balloon>
-        <Arrows>)" +
-           screenKeys + "<Properties>" + properties + "</Properties><Samples><TImage>" + samples +
-           "</TImage></Samples></Arrows></Screens></Tutor>";
+    return test::CityViewTest::TutorScreensXml(test::TutorArrowsXml(properties, screenKeys, omitted));
 }
 
 class TutorArrowsTest : public test::CityViewTest {

@@ -293,6 +293,10 @@ void TutorialGuardScreen::TransitionEnded(vux::Screen* /*screen*/,
     if (m_gameScreen->IsActive() && !m_runner) StartCurrentLesson();
 }
 
+void TutorialGuardScreen::Activated(vux::Screen* screen) {
+    if (screen == m_gameScreen.Get() && !m_runner) StartCurrentLesson();
+}
+
 void TutorialGuardScreen::Closing(vux::Screen* screen) {
     if (screen == m_gameScreen.Get()) StopLessons();
 }

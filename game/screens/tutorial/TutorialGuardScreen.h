@@ -69,6 +69,9 @@ public:
     using vux::TScreen::StateChanged;
     void StateChanged(CityCore::PlayCity* city, int flags) override;
     void Closing(vux::Screen* screen) override;
+    // The game screen active again after a popup: its lesson comes back (the popup's closing transition ends
+    // before the screen below is active).
+    void Activated(vux::Screen* screen) override;
     void TransitionBegan(vux::Screen* screen, vux::RefCounterPtr<vux::ScreenTransition> transition) override;
     void TransitionEnded(vux::Screen* screen, vux::RefCounterPtr<vux::ScreenTransition> transition) override;
     void Replaced(vux::Screen* oldScreen, vux::Screen* replacement) override;

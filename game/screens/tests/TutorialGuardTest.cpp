@@ -1,0 +1,231 @@
+// The tutorial's guard over the game screen: lessons start with the game, advance as they finish, stop for the pause
+// menu, end with the skip button; the input rules and what every runner changes are undone on each way out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "display/context/GameContext.h"
+#include "display/window/KeyboardInput.h"
+#include "display/window/MouseInput.h"
+#include "display/window/Window.h"
+#include "game/cityview/TutorScreen.h"
+#include "game/screens/hud/CityUIScreen.h"
+#include "game/screens/hud/StatisticsScreen.h"
+#include "game/screens/testing/GameScreensFixture.h"
+#include "game/screens/testing/TutorialLayouts.h"
+#include "game/screens/tutorial/TutorArrowsScreen.h"
+#include "game/screens/tutorial/TutorialGuardScreen.h"
+#include "game/screens/tutorial/runners/TutorLessonRunner.h"
+#include "model/city/CityClock.h"
+#include "model/city/TutorMode.h"
+#include "screens/core/ScreenManager.h"
+#include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TObjectLookup.h"
+
+namespace Tidewell {
+namespace {
+
+using vux::ModalResult;
+
+// Four lessons: a text with an arrow, the heroine's, a year to play after a pause of no time, and the last one,
+// which keeps the keyboard blocked.
+constexpr const char* kScript = R"(
+    <Tutorial>
+        <Properties><AllowedControls>TutorNext, SkipTutor</AllowedControls></Properties>
+        <LessonDelay><Delay>0</Delay></LessonDelay>
+        <Script>
+            <L><Id>welcome</Id><AllowedControls>Menu</AllowedControls>
+                <Arrow><Position>100, 200</Position><Direction>south</Direction></Arrow></L>
+            <L><Id>nora</Id></L>
+            <L><Id>goals1</Id><StartDelay>true</StartDelay><TimeSpeedUp>4</TimeSpeedUp></L>
+            <L><Id>hint</Id><TimeSpeedUp>2</TimeSpeedUp><BlockKeyboard>true</BlockKeyboard></L>
+        </Script>
+    </Tutorial>)";
+
+// Counts the running game's requests for the pause menu.
+class MenuRequests : public CityCore::PlayCityEventSink {
+public:
+    void MenuRequested(CityCore::PlayCity*) override { ++Count; }
+    int Count = 0;
+};
+
+class TutorialGuardTest : public test::GameScreensTest {
+protected:
+    TutorialGuardTest() {
+        WritePicture("gfx/arrow", 64, 64);
+        WritePicture("gfx/mouse", 24, 32);
+        WritePicture("gfx/denied", 64, 32);
+        WriteTutorLayout(TutorScreensXml(test::TutorGuardXml("<SkipButtonBlinkSpeed>2</SkipButtonBlinkSpeed>") +
+                                         test::TutorArrowsXml()));
+        InsertIntoProject("<project>", kScript);
+        City().GetTutorMode()->SetLessonId(L"");
+    }
+    ~TutorialGuardTest() override { m_guard = nullptr; }
+
+    TutorialGuardScreen& Guard() {
+        if (!m_guard) m_guard = new TutorialGuardScreen(GameManager(), Game(), vux::LoadProgress());
+        return *m_guard;
+    }
+    // The game screen shown with the guard watching, and one frame.
+    void Begin() {
+        Guard();
+        ShowGame();
+        Frame();
+    }
+    std::wstring Lesson() const {
+        return m_guard->GetRunner() ? m_guard->GetRunner()->GetLesson().GetId() : std::wstring(L"(none)");
+    }
+    std::wstring SavedId() { return City().GetTutorMode()->GetLessonId(); }
+    // The player closes the lesson's text with Next, and a frame passes.
+    void CloseText() {
+        m_guard->GetTutorScreen().HideText(false);
+        Frame();
+    }
+    CityCore::CityClock& Clock() { return *City().GetClock(); }
+    vux::TButton& SkipButton() {
+        return *vux::RequireTObjectRecursive<vux::TButton>(Game().GetHud().GetStatisticsScreen()->GetTObjectList(),
+                                                           L"SkipTutor");
+    }
+    vux::AllowedControlsFilter& Allowed() { return m_context->GetAllowedControls(); }
+    vux::MouseInputEventRelay& MouseRelay() { return m_context->GetWindow().GetMouseInput().GetRelay(); }
+    vux::KeyboardInput& Keys() { return m_context->GetWindow().GetKeyboardInput(); }
+
+    // Nothing of a lesson is left in the game.
+    void ExpectNoLessonEffects() {
+        EXPECT_EQ(m_guard->GetGuardOverlayKey(), -1);
+        EXPECT_EQ(m_guard->GetTutorScreen().GetPanelPopupKey(), -1);
+        EXPECT_TRUE(m_guard->GetArrowsScreen().GetControlArrows().empty());
+        EXPECT_FALSE(Clock().IsStopped());
+        EXPECT_FALSE(Allowed().Enabled);
+        EXPECT_EQ(MouseRelay().GetFilter(), nullptr);
+        EXPECT_EQ(Keys().GetExclusiveReceiver(), nullptr);
+        EXPECT_TRUE(City().GetTutorMode()->AreClicksUnrestricted());
+        EXPECT_FALSE(City().GetTutorMode()->IsLevelHeld());
+    }
+
+    vux::RefCounterPtr<TutorialGuardScreen> m_guard;
+};
+
+TEST_F(TutorialGuardTest, TheGameOpensTheFirstLessonWithItsTextArrowAndInputRules) {
+    Begin();
+    EXPECT_EQ(Lesson(), L"welcome");
+    EXPECT_NE(Guard().GetGuardOverlayKey(), -1);
+    EXPECT_NE(Guard().GetTutorScreen().GetPanelPopupKey(), -1);
+    EXPECT_FALSE(Guard().GetTutorScreen().IsFree()) << "the lesson's text is up";
+    EXPECT_EQ(Guard().GetArrowsScreen().GetControlArrows().size(), 1u);
+    EXPECT_TRUE(Clock().IsStopped());
+    EXPECT_TRUE(City().GetTutorMode()->IsLevelHeld());
+    EXPECT_TRUE(Allowed().Enabled);
+    EXPECT_EQ(Allowed().Names, (std::vector<std::wstring>{L"TutorNext", L"SkipTutor", L"Menu"}));
+    EXPECT_EQ(MouseRelay().GetFilter(), &Guard().GetMouseFilter());
+    EXPECT_FALSE(City().GetTutorMode()->AreClicksUnrestricted());
+    EXPECT_TRUE(Guard().IsHeroineHidden()) << "before the heroine's own lesson";
+    EXPECT_TRUE(SkipButton().GetOwnEnabled()) << "the statistics panel offers the way out";
+}
+
+TEST_F(TutorialGuardTest, SkipEndsTheTutorialAndTakesEverythingAway) {
+    Begin();
+    Guard().Click(&SkipButton());
+    EXPECT_EQ(SavedId(), CityCore::TutorMode::kTutorOverMarker);
+    EXPECT_EQ(Guard().GetRunner(), nullptr);
+    ExpectNoLessonEffects();
+    EXPECT_FALSE(Guard().IsHeroineHidden());
+    EXPECT_FALSE(SkipButton().GetOwnEnabled());
+    // A later visit of the game starts no lesson.
+    Guard().StartCurrentLesson();
+    EXPECT_EQ(Guard().GetRunner(), nullptr);
+}
+
+TEST_F(TutorialGuardTest, LessonsAdvanceAsTheyFinishAndTheYearLessonSpeedsTimeUpUntilSettled) {
+    Begin();
+    CloseText();
+    EXPECT_EQ(Lesson(), L"nora");
+    EXPECT_EQ(SavedId(), L"nora");
+    EXPECT_FALSE(Guard().IsHeroineHidden());
+
+    // The pause of no time is passed over in the same frame.
+    CloseText();
+    EXPECT_EQ(Lesson(), L"goals1");
+    EXPECT_EQ(SavedId(), L"goals1");
+    EXPECT_FALSE(Clock().IsStopped()) << "the year plays";
+    EXPECT_FLOAT_EQ(Clock().GetSpeed(), 1.0f) << "while the text is up";
+    CloseText();
+    EXPECT_FLOAT_EQ(Clock().GetSpeed(), 4.0f);
+    EXPECT_EQ(Lesson(), L"goals1");
+
+    // The year is over: the clock stops, the lesson ends, the speed goes back, and the last lesson's stays.
+    Clock().SetYearTime(Clock().GetYearLength());
+    Frame();
+    EXPECT_EQ(Lesson(), L"hint");
+    EXPECT_FLOAT_EQ(Clock().GetSpeed(), 2.0f);
+    EXPECT_EQ(Keys().GetExclusiveReceiver(), &Guard().GetKeyboardBlock());
+    CloseText();
+    EXPECT_EQ(SavedId(), CityCore::TutorMode::kTutorOverMarker);
+    EXPECT_EQ(Guard().GetRunner(), nullptr);
+    EXPECT_FLOAT_EQ(Clock().GetSpeed(), 2.0f) << "the closing lesson's speed outlives the tutorial";
+    ExpectNoLessonEffects();
+}
+
+TEST_F(TutorialGuardTest, PauseMenuStopsTheLessonAndClosingItStartsTheSameLessonAgain) {
+    Begin();
+    CloseText();
+    ASSERT_EQ(Lesson(), L"nora");
+    bool stoppedDuringPause = false;
+    OnFrame = [&] {
+        if (vux::TModalScreen* pause = ActivePopup(L"project/Popups/PauseMenu")) {
+            stoppedDuringPause = Guard().GetRunner() == nullptr && Guard().GetGuardOverlayKey() == -1 &&
+                                 Guard().GetTutorScreen().GetPanelPopupKey() == -1;
+            pause->Close(ModalResult(L"Close"));
+        }
+    };
+    City().FireEvent(&CityCore::PlayCityEventSink::MenuRequested, &City());
+    OnFrame = nullptr;
+    Frame();
+    EXPECT_TRUE(stoppedDuringPause);
+    EXPECT_EQ(Lesson(), L"nora") << "the saved lesson starts again from its beginning";
+    EXPECT_FALSE(Guard().GetTutorScreen().IsFree());
+}
+
+TEST_F(TutorialGuardTest, InputGuardsFilterRightClicksMarkRefusedClicksAndTurnEscapeIntoThePauseRequest) {
+    Begin();
+    vux::MouseInput& mouse = m_context->GetWindow().GetMouseInput();
+    vux::MouseButtonEvent right;
+    right.Button = vux::MouseButtonRight;
+    vux::MouseButtonEvent left;
+    EXPECT_FALSE(Guard().GetMouseFilter().IsButtonUpPassing(mouse, right));
+    EXPECT_FALSE(Guard().GetMouseFilter().IsButtonDownPassing(mouse, right));
+    EXPECT_TRUE(Guard().GetMouseFilter().IsButtonUpPassing(mouse, left));
+
+    // A click on nothing earns the marker; one on an allowed control does not.
+    Guard().ButtonUp(mouse, left);
+    EXPECT_EQ(Guard().GetDeniedMarkers().size(), 1u);
+    vux::MouseButtonEvent onMenu;
+    onMenu.Info.Claim(vux::DrawStamp{1, 1, 1}, L"Menu");
+    Guard().ButtonUp(mouse, onMenu);
+    EXPECT_EQ(Guard().GetDeniedMarkers().size(), 1u);
+
+    MenuRequests requests;
+    City().AddEventSink(&requests);
+    Guard().GetKeyboardBlock().KeyDown(Keys(), vux::KeyCodeN);
+    EXPECT_EQ(requests.Count, 0) << "other keys do nothing";
+    OnFrame = [&] {
+        if (vux::TModalScreen* pause = ActivePopup(L"project/Popups/PauseMenu")) pause->Close(ModalResult(L"Close"));
+    };
+    Guard().GetKeyboardBlock().KeyDown(Keys(), vux::KeyCodeEscape);
+    OnFrame = nullptr;
+    EXPECT_EQ(requests.Count, 1);
+    City().RemoveEventSink(&requests);
+}
+
+TEST_F(TutorialGuardTest, ClosingTheGameScreenStopsTheLessonAndUndoesItsRules) {
+    Begin();
+    ASSERT_EQ(Lesson(), L"welcome");
+    Guard().Closing(&Game());
+    EXPECT_EQ(Guard().GetRunner(), nullptr);
+    ExpectNoLessonEffects();
+    EXPECT_EQ(SavedId(), L"") << "a new game still starts at its first lesson";
+}
+
+} // namespace
+} // namespace Tidewell
