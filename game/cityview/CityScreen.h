@@ -64,6 +64,7 @@ public:
     void SetTodoScreen(TodoTaskPresenter* todoScreen) { m_todoScreen = todoScreen; }
     // Set by the tutorial's lessons for every marker to come; not held.
     void SetAdditionalChecker(BuildMarkerAdditionalChecker* checker) { m_additionalChecker = checker; }
+    BuildMarkerAdditionalChecker* GetAdditionalChecker() const { return m_additionalChecker; }
     // A generator waiting to show its hint replaces the one before it.
     void SetAutoHintGenerator(AutoHintGenerator* generator) { m_autoHintGenerator = generator; }
     AutoHintGenerator* GetAutoHintGenerator() const { return m_autoHintGenerator.Get(); }

@@ -49,6 +49,7 @@ protected:
     // Replace the project layouts' city or tutor part (elements of <Screens>).
     void WriteCityLayout(const std::string& cityXml);
     void WriteTutorLayout(const std::string& tutorXml);
+
 public:
     // The fixture's tutor part: the tutor panel and its balloon, then `extraScreens` (further children of
     // <Tutor><Screens>).

@@ -47,6 +47,9 @@ constexpr const char* kNewspaper = "project/Popups/Newspaper";
 constexpr const char* kStoryIntro = "project/Screens/StoryIntro";
 constexpr const char* kStoryOutro = "project/Screens/StoryOutro";
 constexpr const char* kShortLoading = "project/Screens/ShortLoading";
+constexpr const char* kTutorPanel = "project/Screens/Tutor/Screens/Tutor";
+constexpr const char* kTutorBalloon = "project/Screens/Tutor/Screens/Balloon";
+constexpr const char* kTutorGuard = "project/Screens/Tutor/Screens/Guard";
 
 // Counts the screens the state machine has built, through the seam.
 class CountingFactory : public GameScreenFactory {
@@ -387,11 +390,12 @@ TEST_F(StateMachineTest, ANameTypedForTheNewPlayerLeadsThroughShortLoadingAndThe
     const std::vector<std::string> opened = headless.Trace().Opened();
     const auto after = std::find(opened.begin(), opened.end(), "framework/Popups/NewPlayer");
     ASSERT_NE(after, opened.end());
-    EXPECT_EQ(std::vector<std::string>(after + 1, opened.end()),
-              (std::vector<std::string>{kShortLoading, kStoryIntro, kGame, "project/Screens/Tutor/Screens/Tutor",
-                                        "project/Screens/Tutor/Screens/Balloon", "project/Popups/LevelStartPopup",
-                                        "project/Screens/Tutor/Screens/Guard", test::GameExitScript::kPause,
-                                        test::GameExitScript::kGameExit, kMenu}));
+    EXPECT_EQ(
+        std::vector<std::string>(after + 1, opened.end()),
+        (std::vector<std::string>{kShortLoading, kStoryIntro, kGame, kTutorPanel, kTutorBalloon,
+                                  "project/Popups/LevelStartPopup", kTutorGuard, test::GameExitScript::kPause,
+                                  // The pause menu stops the tutorial's first lesson; it comes back after.
+                                  kTutorPanel, kTutorBalloon, kTutorGuard, test::GameExitScript::kGameExit, kMenu}));
 }
 
 TEST_F(StateMachineTest, AGameThatCannotBeLoadedIsKeptAsideAndANewOneStarts) {

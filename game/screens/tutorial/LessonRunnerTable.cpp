@@ -6,7 +6,10 @@
 #include <string>
 
 #include "game/screens/tutorial/TutorScript.h"
+#include "game/screens/tutorial/runners/ChangeLessonRunners.h"
 #include "game/screens/tutorial/runners/ClickLessonRunners.h"
+#include "game/screens/tutorial/runners/MenuLessonRunners.h"
+#include "game/screens/tutorial/runners/PlaceLessonRunners.h"
 #include "game/screens/tutorial/runners/SceneLessonRunners.h"
 #include "game/screens/tutorial/runners/TextLessonRunners.h"
 
@@ -30,15 +33,33 @@ Factory MakeSolved(int level) {
     };
 }
 
-// The lessons about choosing, placing and painting buildings run as text lessons until their own runners exist.
 const std::map<std::wstring, Factory>& RunnerTable() {
     static const std::map<std::wstring, Factory> table = {
         {L"nora", Make<TutorLessonRunnerCharacter>()},
+        {L"todos", Make<TutorLessonRunnerBungalow1>()},
+        {L"bungalow2", Make<TutorLessonRunnerBungalow2>()},
+        {L"bungalow3", Make<TutorLessonRunnerBungalow3>()},
+        {L"bungalow4", Make<TutorLessonRunnerBungalow4>()},
+        {L"bungalow5", Make<TutorLessonRunnerHotel1>()},
+        {L"lifeguard1", Make<TutorLessonRunnerLifeguard1>()},
+        {L"lifeguard2", Make<TutorLessonRunnerLifeguard2>()},
+        {L"lifeguard3", Make<TutorLessonRunnerLifeguard3>()},
         {L"goals1", Make<TutorLessonRunnerGoals1>()},
         {L"solved1", MakeSolved(1)},
+        {L"diner1", Make<TutorLessonRunnerDiner1>()},
+        {L"diner2", Make<TutorLessonRunnerDiner2>()},
+        {L"diner3", Make<TutorLessonRunnerHotel1>()},
+        {L"lection5", Make<TutorLessonRunnerDiner3>()},
+        {L"recreation1", Make<TutorLessonRunnerRecreation1>()},
         {L"harbor1", Make<TutorLessonRunnerHarbor1>()},
         {L"goals2", Make<TutorLessonRunnerGoals1>()},
         {L"solved2", MakeSolved(2)},
+        {L"bungalow7", Make<TutorLessonRunnerBungalow7>()},
+        {L"paint", Make<TutorLessonRunnerPaint>()},
+        {L"hotel2", Make<TutorLessonRunnerHotel2>()},
+        {L"faraway1", Make<TutorLessonRunnerFarawayNearby>()},
+        {L"bungalow8", Make<TutorLessonRunnerBungalow8>()},
+        {L"park1", Make<TutorLessonRunnerBuildPlaceAndColor>()},
         {L"wait1", Make<TutorLessonRunnerEmptyPlanned>()},
         {L"cm1", Make<TutorLessonRunnerCm1>()},
         {L"cm2", Make<TutorLessonRunnerCm2>()},

@@ -195,7 +195,7 @@ void TutorialGuardScreen::BlinkSkipButtons(float seconds) {
 }
 
 void TutorialGuardScreen::ScrollMapTo(const vux::Vec2F& point) {
-    GetCityScreen().GetScroller().ScrollTo(CityCore::ScrollMode::Slow, point);
+    GetCityScreen().GetScroller().ScrollTo(CityCore::ScrollMode::Tutor, point);
     if (m_autoScrollSound && !m_autoScrollSoundPlaying && IsActive()) {
         m_autoScrollSound->Start();
         m_autoScrollSoundPlaying = m_autoScrollSound->IsPlaying();
