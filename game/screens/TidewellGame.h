@@ -60,6 +60,7 @@ public:
     CityCore::PlayCity* GetMainGame() const { return m_mainGame.Get(); }
     CityCore::PlayCity* GetDemolishGame() const { return m_demolishGame.Get(); }
     GameScreen* GetGameScreen() const { return m_gameScreen.Get(); }
+    TutorialGuardScreen* GetTutorialGuard() const { return m_tutorialGuard.Get(); }
 
     // The operation of one state; the next state.
     int RunState(int state);

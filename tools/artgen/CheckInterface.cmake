@@ -1,9 +1,9 @@
 # Checks that DATA_DIR holds every interface picture its descriptions and
 # layouts name, at the size the layouts place it: each building type's choice
 # button (the picture and its four button looks) and change-popup pictures,
-# a year mark for every level year, every picture of the build menu, the
-# popups and the main menu that xml/project.xml names (a button's four looks
-# when it has any), and every font a layout names as a not-available or low-money font.
+# a year mark for every level year, the tutor's portrait of every decade,
+# every picture of the build menu, the popups, the main menu, the tutor and the
+# framework that xml/project.xml names (a button's four looks when it has any), and every font a layout names as a not-available or low-money font.
 set(failures "")
 
 # Width and height of a PNG file, or "missing".
@@ -80,9 +80,17 @@ foreach(year RANGE ${first} ${last})
   expect_png(gfx/project/buildmenu/year_${year} 64x32)
 endforeach()
 
-# Pictures the layouts name in the build menu's, the popups' and the main menu's folders.
+# The tutor's portrait of each decade: levels 1 to 10 play in the first decade, which starts at its round year.
+math(EXPR decades "(${count} + 9) / 10")
+foreach(decade RANGE 1 ${decades})
+  math(EXPR year "(${first} + 10 * ${decade} - 10) / 10 * 10")
+  expect_png(gfx/project/tutor/nora_${year} 120x120)
+endforeach()
+
+# Pictures the layouts name in the build menu's, the popups', the main menu's, the tutor's and the framework's folders.
 file(READ ${DATA_DIR}/xml/project.xml layouts)
-string(REGEX MATCHALL "<Source>gfx/project/(buildmenu|popups|mainmenu)/[A-Za-z0-9_/]+</Source>" sources "${layouts}")
+string(REGEX MATCHALL "<Source>gfx/(project/(buildmenu|popups|mainmenu|tutor)|framework)/[A-Za-z0-9_/]+</Source>"
+  sources "${layouts}")
 list(REMOVE_DUPLICATES sources)
 foreach(source IN LISTS sources)
   string(REGEX REPLACE "</?Source>" "" locator "${source}")

@@ -575,7 +575,7 @@ void DrawRowTree(cairo_t* cr, double footX, double footY, double s) {
 
 // Nora's frame: 240 x 480, her feet at (120, 470). Her face is flat skin where the eye and mouth overlays lie, so
 // that the overlays cover the open eyes and the closed mouth without a seam.
-constexpr int kNoraW = 240, kNoraH = 480;
+constexpr int kNoraW = kNoraFigureWidth, kNoraH = kNoraFigureHeight;
 constexpr double kEyeY = 104, kEyeLX = 104, kEyeRX = 137, kMouthX = 120, kMouthY = 134;
 
 void DrawNora(cairo_t* cr) {
@@ -1096,6 +1096,8 @@ void DrawLogo(cairo_t* cr) {
 }
 
 } // namespace
+
+void DrawNoraFigure(cairo_t* cr) { DrawNora(cr); }
 
 void WriteMainMenuScene(const std::string& outDirectory) {
     const std::string folder = Folder(outDirectory);

@@ -196,4 +196,18 @@ void CentredText(cairo_t* cr, double cx, double cy, const std::string& text, dou
     cairo_fill(cr);
 }
 
+void WritePlainButtonReload(const std::string& outDirectory) {
+    // The size and face of the framework's plain button, whose looks are drawn elsewhere.
+    constexpr int kWidth = 200, kHeight = 44;
+    constexpr double kRadius = 9;
+    const Rgb face = Hex(0x2E78B4);
+    const std::string base = outDirectory + "/gfx/framework/buttons/plain";
+    WritePicture(base + "_d.png", kWidth, kHeight, [&](cairo_t* cr) {
+        PlainFace(cr, 0, 0, kWidth, kHeight, kRadius, Shade(face, 0.55), ButtonLook::Normal);
+    });
+    WritePicture(base + "_e.png", kWidth, kHeight, [&](cairo_t* cr) {
+        PlainFace(cr, 0, 0, kWidth, kHeight, kRadius, Mix(face, Rgb{1, 1, 1}, 0.35), ButtonLook::Normal);
+    });
+}
+
 } // namespace artgen

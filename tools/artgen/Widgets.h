@@ -63,4 +63,8 @@ double PressOffset(ButtonLook look);
 void CentredText(cairo_t* cr, double cx, double cy, const std::string& text, double size, bool bold, Rgb fill,
                  Rgb outline, double outlineAlpha);
 
+// gfx/framework/buttons: the reload of a plain button (200 x 44, the size of plain_s): plain_d, the empty track, a
+// darker face; plain_e, the filling, a lighter one, shown from the left as the reload goes on.
+void WritePlainButtonReload(const std::string& outDirectory);
+
 } // namespace artgen

@@ -6,8 +6,8 @@
 //
 // Reads the descriptions of the data directory (ground elements, buildings,
 // the map's grid, the levels' years) and writes every picture they name, and
-// the build menu's, popups', main menu's and tutorial arrows' pictures, below the output directory (the data
-// directory when none is given).
+// the build menu's, popups', main menu's and tutorial's pictures and the plain button's reload, below the output
+// directory (the data directory when none is given).
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +29,8 @@
 #include "Portraits.h"
 #include "Sheet.h"
 #include "TutorArrows.h"
+#include "TutorPortraits.h"
+#include "Widgets.h"
 
 #ifndef ARTGEN_DATA_DIR
 #define ARTGEN_DATA_DIR "data"
@@ -103,6 +105,10 @@ int main(int argc, char** argv) {
         jobs.emplace_back([&out] { artgen::WriteMainMenuScene(out); });
         jobs.emplace_back([&out] { artgen::WriteMainMenuBoard(out); });
         jobs.emplace_back([&out] { artgen::WriteTutorArrows(out); });
+        jobs.emplace_back([&content, &out] {
+            artgen::WriteTutorPortraits(content, out);
+            artgen::WritePlainButtonReload(out);
+        });
         RunJobs(jobs);
         return 0;
     } catch (const std::exception& error) {

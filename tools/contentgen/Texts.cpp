@@ -24,159 +24,207 @@ struct Hint {
 // CONDITION BUILDING}" are filled in by the city screen.
 const Hint kHints[] = {
     {"ClickManagmentOverdue", "Main",
-     "A building has waited too long for you. Click it before the price goes up further!",
-     "Ein Gebäude wartet schon zu lange. Klicke es an, bevor es noch teurer wird!"},
-    {"ClickManagmentActive", "Main", "A building needs you. Click it to send the girl.",
-     "Ein Gebäude braucht dich. Klicke es an, um das Mädchen hinzuschicken."},
+     "A building has waited far too long for you! Click it quickly before it costs even more.",
+     "Ein Gebäude wartet schon viel zu lange auf dich! Klick es schnell an, bevor es noch teurer wird."},
 
-    {"ManyOpenedBuildTodos", "NotZeroBuildingPermits", "Your to-do list asks for new buildings. Open the build menu.",
-     "Deine Aufgabenliste verlangt neue Gebäude. Öffne das Baumenü."},
+    {"ClickManagmentActive", "Main", "A building needs a hand. Click it and I'll hurry over!",
+     "Ein Gebäude braucht Hilfe. Klick es an, dann eile ich hin!"},
+
+    {"ManyOpenedBuildTodos", "NotZeroBuildingPermits",
+     "Several buildings are still on your list. Let's start with {BUILDING OF THE TASK} - there's room by the street.",
+     "Auf deiner Liste stehen noch mehrere Gebäude. Fangen wir mit {BUILDING OF THE TASK} an - an der Straße ist noch "
+     "Platz."},
     {"ManyOpenedBuildTodos", "ZeroBuildingPermits",
-     "You have no building permits left. Demolish an old building to get one back.",
-     "Du hast keine Baugenehmigungen mehr. Reiße ein altes Gebäude ab, um eine zurückzubekommen."},
-    {"ManyOpenedBuildTodos", "NoFreeSpace", "There is no free space left. Demolish or upgrade old buildings.",
-     "Es ist kein Platz mehr frei. Reiße alte Gebäude ab oder baue sie aus."},
-    {"OneOpenedBuildTodoWithoutConditions", "NotZeroBuildingPermits",
-     "Build a {BUILDING OF THE TASK} to finish your list.",
-     "Baue ein Gebäude „{BUILDING OF THE TASK}“, um deine Liste zu erfüllen."},
-    {"OneOpenedBuildTodoWithoutConditions", "ZeroBuildingPermits",
-     "You need a permit for the {BUILDING OF THE TASK}. Demolish an old building first.",
-     "Für „{BUILDING OF THE TASK}“ brauchst du eine Genehmigung. Reiße zuerst ein altes Gebäude ab."},
-    {"OneOpenedBuildTodoWithoutConditions", "NoFreeSpace",
-     "Make room for the {BUILDING OF THE TASK}: demolish an old building.",
-     "Schaffe Platz für „{BUILDING OF THE TASK}“: Reiße ein altes Gebäude ab."},
+     "Several buildings are still on your list, like {BUILDING OF THE TASK}, but we're out of permits. Demolish "
+     "something old to get one back.",
+     "Auf deiner Liste stehen noch mehrere Gebäude, etwa {BUILDING OF THE TASK}, aber uns fehlen Genehmigungen. Reiß "
+     "etwas Altes ab, dann bekommst du eine zurück."},
+    {"ManyOpenedBuildTodos", "NoFreeSpace",
+     "We still need {BUILDING OF THE TASK}, but there's no free spot by a street. Clear some space first!",
+     "Wir brauchen noch {BUILDING OF THE TASK}, aber an keiner Straße ist Platz frei. Schaff erst etwas Raum!"},
 
-    {"OpenedUpgradeTodo", "OneCandidate", "One building can be upgraded. Click it and choose Upgrade.",
-     "Ein Gebäude kann ausgebaut werden. Klicke es an und wähle Ausbauen."},
-    {"OpenedUpgradeTodo", "ManyCandidates", "Several buildings can be upgraded. Click one and choose Upgrade.",
-     "Mehrere Gebäude können ausgebaut werden. Klicke eines an und wähle Ausbauen."},
-    {"OpenedPaintTodo", "OneCandidate", "One building is waiting for a new coat of paint. Click it and pick a colour.",
-     "Ein Gebäude wartet auf einen neuen Anstrich. Klicke es an und wähle eine Farbe."},
-    {"OpenedPaintTodo", "ManyCandidates", "Several buildings can be painted. Click one and pick a colour.",
-     "Mehrere Gebäude können gestrichen werden. Klicke eines an und wähle eine Farbe."},
+    {"OneOpenedBuildTodoWithoutConditions", "NotZeroBuildingPermits",
+     "Only {BUILDING OF THE TASK} is missing! Open the build menu and put it next to a street.",
+     "Nur noch {BUILDING OF THE TASK} fehlt! Öffne das Baumenü und stell es an eine Straße."},
+    {"OneOpenedBuildTodoWithoutConditions", "ZeroBuildingPermits",
+     "Only {BUILDING OF THE TASK} is missing, but we have no permits left. Demolish an old building to free one.",
+     "Nur noch {BUILDING OF THE TASK} fehlt, aber wir haben keine Genehmigung mehr. Reiß ein altes Gebäude ab, um eine "
+     "frei zu machen."},
+    {"OneOpenedBuildTodoWithoutConditions", "NoFreeSpace",
+     "{BUILDING OF THE TASK} won't fit anywhere by a street. Let's make some room first.",
+     "{BUILDING OF THE TASK} passt an keine Straße mehr. Lass uns erst Platz schaffen."},
+
+    {"OpenedUpgradeTodo", "OneCandidate",
+     "Look, this building can become {BUILDING OF THE TASK}. Click it and choose the upgrade!",
+     "Schau, dieses Gebäude kann zu {BUILDING OF THE TASK} werden. Klick es an und wähle den Ausbau!"},
+    {"OpenedUpgradeTodo", "ManyCandidates",
+     "Several buildings can be upgraded for {BUILDING OF THE TASK}. Start with the one I'm showing you!",
+     "Mehrere Gebäude lassen sich für {BUILDING OF THE TASK} ausbauen. Fang mit dem an, das ich dir zeige!"},
+
+    {"OpenedPaintTodo", "OneCandidate",
+     "This building is waiting for fresh paint: {BUILDING OF THE TASK}. Click it and pick a colour!",
+     "Dieses Gebäude wartet auf frische Farbe: {BUILDING OF THE TASK}. Klick es an und such eine Farbe aus!"},
+    {"OpenedPaintTodo", "ManyCandidates",
+     "Several buildings could use paint for {BUILDING OF THE TASK}. Let's begin with this one!",
+     "Mehrere Gebäude könnten Farbe für {BUILDING OF THE TASK} brauchen. Fangen wir mit diesem an!"},
 
     {"OneOpenedBuildTodoWithNearby", "NearbyBuildNotZeroBuildingPermits",
-     "Build the {BUILDING OF THE TASK} close to a {NEARBY CONDITION BUILDING}.",
-     "Baue „{BUILDING OF THE TASK}“ dicht neben „{NEARBY CONDITION BUILDING}“."},
+     "Build {BUILDING OF THE TASK} right here, close to this {NEARBY CONDITION BUILDING} - there's room!",
+     "Bau {BUILDING OF THE TASK} genau hier, nah an diesem {NEARBY CONDITION BUILDING} - da ist Platz!"},
     {"OneOpenedBuildTodoWithNearby", "NearbyBuildZeroBuildingPermits",
-     "No permits left for the {BUILDING OF THE TASK}. Demolish an old building first.",
-     "Keine Genehmigung mehr für „{BUILDING OF THE TASK}“. Reiße zuerst ein altes Gebäude ab."},
+     "There's room for {BUILDING OF THE TASK} beside this {NEARBY CONDITION BUILDING}, but we need a permit first. "
+     "Demolish something old!",
+     "Neben diesem {NEARBY CONDITION BUILDING} ist Platz für {BUILDING OF THE TASK}, aber erst brauchen wir eine "
+     "Genehmigung. Reiß etwas Altes ab!"},
     {"OneOpenedBuildTodoWithNearby", "NearbyBuildNoFreeSpace",
-     "There is no room next to a {NEARBY CONDITION BUILDING}. Demolish something beside it.",
-     "Neben „{NEARBY CONDITION BUILDING}“ ist kein Platz. Reiße daneben etwas ab."},
+     "{BUILDING OF THE TASK} must stand near {NEARBY CONDITION BUILDING}, but it's crowded here. Make some room around "
+     "it!",
+     "{BUILDING OF THE TASK} muss nah an {NEARBY CONDITION BUILDING} stehen, aber hier ist es eng. Schaff etwas Platz "
+     "drumherum!"},
     {"OneOpenedBuildTodoWithNearby", "NearbyNotBuildBuildingPermits2",
-     "First build a {NEARBY CONDITION BUILDING}, then the {BUILDING OF THE TASK} beside it.",
-     "Baue zuerst „{NEARBY CONDITION BUILDING}“ und daneben „{BUILDING OF THE TASK}“."},
+     "{BUILDING OF THE TASK} wants a {NEARBY CONDITION BUILDING} nearby. Build that first, then put {BUILDING OF THE "
+     "TASK} beside it!",
+     "{BUILDING OF THE TASK} möchte ein {NEARBY CONDITION BUILDING} in der Nähe. Bau das zuerst und dann {BUILDING OF "
+     "THE TASK} daneben!"},
     {"OneOpenedBuildTodoWithNearby", "NearbyNotBuildBuildingPermits2NoFreeSpace",
-     "You need room for a {NEARBY CONDITION BUILDING} and a {BUILDING OF THE TASK} side by side.",
-     "Du brauchst Platz für „{NEARBY CONDITION BUILDING}“ und „{BUILDING OF THE TASK}“ nebeneinander."},
+     "{BUILDING OF THE TASK} needs a {NEARBY CONDITION BUILDING} nearby, but there's no room for one. Clear some land "
+     "first!",
+     "{BUILDING OF THE TASK} braucht ein {NEARBY CONDITION BUILDING} in der Nähe, aber dafür ist kein Platz. Mach erst "
+     "etwas Land frei!"},
     {"OneOpenedBuildTodoWithNearby", "NearbyNotBuildBuildingPermits01",
-     "You need two permits: one for a {NEARBY CONDITION BUILDING} and one for the {BUILDING OF THE TASK}.",
-     "Du brauchst zwei Genehmigungen: für „{NEARBY CONDITION BUILDING}“ und für „{BUILDING OF THE TASK}“."},
-    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyBuildNotZeroBuildingPermits",
-     "Build the {BUILDING OF THE TASK} next to a {NEARBY CONDITION BUILDING} and away from any {FARAWAY CONDITION "
-     "BUILDING}.",
-     "Baue „{BUILDING OF THE TASK}“ neben „{NEARBY CONDITION BUILDING}“ und fern von „{FARAWAY CONDITION BUILDING}“."},
-    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyBuildZeroBuildingPermits",
-     "No permits left for the {BUILDING OF THE TASK}. Demolish an old building first.",
-     "Keine Genehmigung mehr für „{BUILDING OF THE TASK}“. Reiße zuerst ein altes Gebäude ab."},
-    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyBuildNoFreeSpace",
-     "No free plot is near a {NEARBY CONDITION BUILDING} and far from a {FARAWAY CONDITION BUILDING}.",
-     "Kein freier Platz liegt nahe „{NEARBY CONDITION BUILDING}“ und fern von „{FARAWAY CONDITION BUILDING}“."},
-    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyNotBuildBuildingPermits2",
-     "First build a {NEARBY CONDITION BUILDING} far from any {FARAWAY CONDITION BUILDING}, then the {BUILDING OF THE "
-     "TASK} beside it.",
-     "Baue zuerst „{NEARBY CONDITION BUILDING}“ fern von „{FARAWAY CONDITION BUILDING}“, dann daneben „{BUILDING OF "
-     "THE TASK}“."},
-    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyNotBuildBuildingPermits2NoFreeSpace",
-     "You need room for two buildings far from any {FARAWAY CONDITION BUILDING}.",
-     "Du brauchst Platz für zwei Gebäude fern von „{FARAWAY CONDITION BUILDING}“."},
-    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyNotBuildBuildingPermits01",
-     "You need two permits: one for a {NEARBY CONDITION BUILDING} and one for the {BUILDING OF THE TASK}.",
-     "Du brauchst zwei Genehmigungen: für „{NEARBY CONDITION BUILDING}“ und für „{BUILDING OF THE TASK}“."},
+     "{BUILDING OF THE TASK} needs a {NEARBY CONDITION BUILDING} nearby, and that takes two permits. Demolish "
+     "something to get more!",
+     "{BUILDING OF THE TASK} braucht ein {NEARBY CONDITION BUILDING} in der Nähe, und dafür brauchst du zwei "
+     "Genehmigungen. Reiß etwas ab, um mehr zu bekommen!"},
+
     {"OneOpenedBuildTodoWithFaraway", "NotZeroBuildingPermits",
-     "Build the {BUILDING OF THE TASK} well away from any {FARAWAY CONDITION BUILDING}.",
-     "Baue „{BUILDING OF THE TASK}“ weit weg von „{FARAWAY CONDITION BUILDING}“."},
+     "Build {BUILDING OF THE TASK} now, while there's no {FARAWAY CONDITION BUILDING} around to disturb it!",
+     "Bau {BUILDING OF THE TASK} jetzt, solange kein {FARAWAY CONDITION BUILDING} in der Nähe stört!"},
     {"OneOpenedBuildTodoWithFaraway", "NotZeroBuildingPermitsNoFreeSpace",
-     "Every free plot is too close to a {FARAWAY CONDITION BUILDING}. Demolish something far from it.",
-     "Jeder freie Platz liegt zu nah an „{FARAWAY CONDITION BUILDING}“. Reiße etwas weit davon entfernt ab."},
+     "{BUILDING OF THE TASK} must stay away from {FARAWAY CONDITION BUILDING}, and right now there's no free spot. "
+     "Make some room!",
+     "{BUILDING OF THE TASK} muss weit weg von {FARAWAY CONDITION BUILDING} stehen, und gerade ist kein Platz frei. "
+     "Schaff etwas Raum!"},
     {"OneOpenedBuildTodoWithFaraway", "ZeroBuildingPermits",
-     "No permits left for the {BUILDING OF THE TASK}. Demolish an old building first.",
-     "Keine Genehmigung mehr für „{BUILDING OF THE TASK}“. Reiße zuerst ein altes Gebäude ab."},
+     "{BUILDING OF THE TASK} should stand far from {FARAWAY CONDITION BUILDING}, but we're out of permits. Demolish "
+     "something old first.",
+     "{BUILDING OF THE TASK} soll weit weg von {FARAWAY CONDITION BUILDING} stehen, aber uns fehlen Genehmigungen. "
+     "Reiß erst etwas Altes ab."},
 
-    {"OpenedIncomeTodo", "FullOccupancy", "Every bed is taken. Build more lodging to earn more each day.",
-     "Alle Betten sind belegt. Baue mehr Unterkünfte, um täglich mehr zu verdienen."},
-    {"OpenedIncomeTodo", "NoFullOccupancy", "Empty beds earn nothing. Build recreation to bring more guests.",
-     "Leere Betten bringen nichts ein. Baue Erholungsstätten für mehr Gäste."},
+    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyBuildNotZeroBuildingPermits",
+     "Put {BUILDING OF THE TASK} here: close to {NEARBY CONDITION BUILDING} and far from {FARAWAY CONDITION BUILDING}!",
+     "Stell {BUILDING OF THE TASK} hierhin: nah an {NEARBY CONDITION BUILDING} und weit weg von {FARAWAY CONDITION "
+     "BUILDING}!"},
+    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyBuildZeroBuildingPermits",
+     "This spot near {NEARBY CONDITION BUILDING} suits {BUILDING OF THE TASK}, but we need a permit. Demolish "
+     "something old!",
+     "Dieser Platz bei {NEARBY CONDITION BUILDING} passt für {BUILDING OF THE TASK}, aber wir brauchen eine "
+     "Genehmigung. Reiß etwas Altes ab!"},
+    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyBuildNoFreeSpace",
+     "{BUILDING OF THE TASK} belongs near {NEARBY CONDITION BUILDING} and away from {FARAWAY CONDITION BUILDING} - "
+     "make some room here!",
+     "{BUILDING OF THE TASK} gehört nah an {NEARBY CONDITION BUILDING} und weg von {FARAWAY CONDITION BUILDING} - "
+     "schaff hier etwas Platz!"},
+    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyNotBuildBuildingPermits2",
+     "First build a {NEARBY CONDITION BUILDING} away from any {FARAWAY CONDITION BUILDING}, then put {BUILDING OF THE "
+     "TASK} next to it!",
+     "Bau zuerst ein {NEARBY CONDITION BUILDING} weit weg von jedem {FARAWAY CONDITION BUILDING}, dann {BUILDING OF "
+     "THE TASK} daneben!"},
+    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyNotBuildBuildingPermits2NoFreeSpace",
+     "{BUILDING OF THE TASK} needs a {NEARBY CONDITION BUILDING} nearby, but there's no room for one. Clear some land "
+     "first!",
+     "{BUILDING OF THE TASK} braucht ein {NEARBY CONDITION BUILDING} in der Nähe, aber dafür ist kein Platz. Mach erst "
+     "etwas Land frei!"},
+    {"OneOpenedBuildTodoWithNearbyFaraway", "NearbyNotBuildBuildingPermits01",
+     "{BUILDING OF THE TASK} needs a {NEARBY CONDITION BUILDING} nearby, and that takes two permits. Demolish "
+     "something to get more!",
+     "{BUILDING OF THE TASK} braucht ein {NEARBY CONDITION BUILDING} in der Nähe, und dafür brauchst du zwei "
+     "Genehmigungen. Reiß etwas ab, um mehr zu bekommen!"},
+
+    {"OpenedIncomeTodo", "FullOccupancy", "Every bed is taken! Build more lodgings so more guests can pay.",
+     "Alle Betten sind belegt! Bau mehr Unterkünfte, damit mehr Gäste zahlen können."},
+    {"OpenedIncomeTodo", "NoFullOccupancy",
+     "There are free beds. Make the town nicer so more guests come - then the daily income grows.",
+     "Es gibt noch freie Betten. Mach den Ort schöner, damit mehr Gäste kommen - dann wächst das Tageseinkommen."},
     {"OpenedIncomeTodo", "FullOccupancyNoFreeSpace",
-     "Every bed is taken and the town is full. Upgrade lodging buildings.",
-     "Alle Betten sind belegt und die Stadt ist voll. Baue Unterkünfte aus."},
+     "Every bed is taken, but there's no room to build. Upgrade your lodgings to fit more guests!",
+     "Alle Betten sind belegt, aber es ist kein Platz zum Bauen. Bau deine Unterkünfte aus, damit mehr Gäste "
+     "hineinpassen!"},
     {"OpenedIncomeTodo", "NoFullOccupancyNoFreeSpace",
-     "Beds are empty and the town is full. Replace an old building with recreation.",
-     "Betten stehen leer und die Stadt ist voll. Ersetze ein altes Gebäude durch eine Erholungsstätte."},
+     "There are free beds and no room to build. Upgrade or paint buildings to draw more guests.",
+     "Es gibt freie Betten und keinen Platz zum Bauen. Bau Gebäude aus oder streich sie, um mehr Gäste anzulocken."},
 
-    {"OpenedDecadeBuildingTodo", "NotEnoughMoneyBig", "The next part of the landmark is far too dear yet. Save up.",
-     "Der nächste Abschnitt des Wahrzeichens ist noch viel zu teuer. Spare dafür."},
-    {"OpenedDecadeBuildingTodo", "NotEnoughMoney", "You almost have enough for the next part of the landmark.",
-     "Bald reicht das Geld für den nächsten Abschnitt des Wahrzeichens."},
-    {"OpenedDecadeBuildingTodo", "EnoughMoney", "You can afford the next part of the landmark. Click its sign.",
-     "Du kannst den nächsten Abschnitt des Wahrzeichens bezahlen. Klicke sein Schild an."},
+    {"OpenedDecadeBuildingTodo", "EnoughMoney",
+     "We can afford the next part of the landmark! Click it and let's build.",
+     "Wir können uns den nächsten Teil des Wahrzeichens leisten! Klick es an und lass uns bauen."},
+    {"OpenedDecadeBuildingTodo", "NotEnoughMoney",
+     "The landmark's next part costs a bit more than we have. A few days of profit and we're there!",
+     "Der nächste Teil des Wahrzeichens kostet etwas mehr, als wir haben. Ein paar Tage Gewinn, dann reicht es!"},
+    {"OpenedDecadeBuildingTodo", "NotEnoughMoneyBig",
+     "The landmark is still far too expensive. Let's raise the daily profit first!",
+     "Das Wahrzeichen ist noch viel zu teuer. Steigern wir erst den Tagesgewinn!"},
 
     {"LeisureClosed", "FullOccupancyNotZeroBuildingPermits",
-     "A leisure building closed for lack of guests. Build more lodging.",
-     "Ein Freizeitbetrieb hat mangels Gästen geschlossen. Baue mehr Unterkünfte."},
+     "A leisure spot has closed for lack of guests, and every bed is taken. Build more lodgings!",
+     "Ein Freizeitort hat mangels Gästen geschlossen, und alle Betten sind belegt. Bau mehr Unterkünfte!"},
     {"LeisureClosed", "NotFullOccupancyNotZeroBuildingPermits",
-     "A leisure building closed for lack of guests. Build recreation to fill the empty beds.",
-     "Ein Freizeitbetrieb hat mangels Gästen geschlossen. Baue Erholungsstätten, um die leeren Betten zu füllen."},
+     "A leisure spot has closed for lack of guests. Make the town more attractive to fill the beds!",
+     "Ein Freizeitort hat mangels Gästen geschlossen. Mach den Ort attraktiver, damit sich die Betten füllen!"},
     {"LeisureClosed", "FullOccupancyNotZeroBuildingPermitsNoFreeSpace",
-     "A leisure building closed. The town is full: upgrade lodging for more beds.",
-     "Ein Freizeitbetrieb hat geschlossen. Die Stadt ist voll: Baue Unterkünfte für mehr Betten aus."},
+     "A leisure spot has closed and every bed is taken, but there's no room left. Upgrade your lodgings!",
+     "Ein Freizeitort hat geschlossen, alle Betten sind belegt, aber es ist kein Platz mehr. Bau deine Unterkünfte "
+     "aus!"},
     {"LeisureClosed", "NotFullOccupancyNotZeroBuildingPermitsNoFreeSpace",
-     "A leisure building closed. Replace an old building with recreation to bring guests.",
-     "Ein Freizeitbetrieb hat geschlossen. Ersetze ein altes Gebäude durch eine Erholungsstätte."},
+     "A leisure spot has closed and there's no room to build. Make the town prettier to bring in guests!",
+     "Ein Freizeitort hat geschlossen und es ist kein Platz zum Bauen. Mach den Ort hübscher, um Gäste anzulocken!"},
     {"LeisureClosed", "FullOccupancyZeroBuildingPermits",
-     "A leisure building closed and you have no permits. Upgrade lodging for more beds.",
-     "Ein Freizeitbetrieb hat geschlossen und du hast keine Genehmigungen. Baue Unterkünfte aus."},
+     "A leisure spot has closed and every bed is taken. Demolish something small to make way for more beds.",
+     "Ein Freizeitort hat geschlossen und alle Betten sind belegt. Reiß etwas Kleines ab, um Platz für mehr Betten zu "
+     "machen."},
     {"LeisureClosed", "NotFullOccupancyZeroBuildingPermits",
-     "A leisure building closed and you have no permits. Demolish it to get one back.",
-     "Ein Freizeitbetrieb hat geschlossen und du hast keine Genehmigungen. Reiße ihn ab, um eine zurückzubekommen."},
+     "A leisure spot has closed. Maybe demolish it - guests like a tidy town!",
+     "Ein Freizeitort hat geschlossen. Vielleicht reißt du ihn ab - Gäste mögen einen ordentlichen Ort!"},
 
-    {"GuestsGoalNotDone", "NoFreeSpace", "You need more guests but the town is full. Upgrade buildings.",
-     "Du brauchst mehr Gäste, aber die Stadt ist voll. Baue Gebäude aus."},
+    {"GuestsGoalNotDone", "NoFreeSpace", "We need more guests, but there's no room to build. Upgrade your lodgings!",
+     "Wir brauchen mehr Gäste, aber es ist kein Platz zum Bauen. Bau deine Unterkünfte aus!"},
     {"GuestsGoalNotDone", "RxCapasityGreaterThenLdCapasity",
-     "Guests want to come but the beds are full. Build lodging.",
-     "Gäste möchten kommen, aber die Betten sind voll. Baue Unterkünfte."},
-    {"GuestsGoalNotDone", "RxCapasityEqualToLdCapacity", "Build lodging and recreation together to bring more guests.",
-     "Baue Unterkünfte und Erholungsstätten zusammen, um mehr Gäste zu bekommen."},
-    {"GuestsGoalNotDone", "RxCapasityLessThanLdCapasity", "Beds are empty. Build recreation to attract guests.",
-     "Betten stehen leer. Baue Erholungsstätten, um Gäste anzulocken."},
+     "We need more guests, and there's plenty to do here. Build more beds!",
+     "Wir brauchen mehr Gäste, und zu tun gibt es genug. Bau mehr Betten!"},
+    {"GuestsGoalNotDone", "RxCapasityEqualToLdCapacity",
+     "We need more guests. Build lodgings and something fun for them, side by side!",
+     "Wir brauchen mehr Gäste. Bau Unterkünfte und etwas Schönes für sie, Seite an Seite!"},
+    {"GuestsGoalNotDone", "RxCapasityLessThanLdCapasity",
+     "We need more guests, but they'd be bored. Build parks and other places to relax!",
+     "Wir brauchen mehr Gäste, aber sie würden sich langweilen. Bau Parks und andere Orte zum Erholen!"},
 
-    {"AttractivityGoalNotDone", "FreeSpaceFound", "The town needs more stars. Build recreation.",
-     "Die Stadt braucht mehr Sterne. Baue Erholungsstätten."},
+    {"AttractivityGoalNotDone", "FreeSpaceFound",
+     "The town needs more stars. Build places to relax and keep everything tidy!",
+     "Der Ort braucht mehr Sterne. Bau Orte zum Erholen und halte alles in Schuss!"},
     {"AttractivityGoalNotDone", "NoFreeSpace",
-     "The town needs more stars but is full. Replace lodging with recreation.",
-     "Die Stadt braucht mehr Sterne, ist aber voll. Ersetze Unterkünfte durch Erholungsstätten."},
+     "The town needs more stars, but there's no room. Upgrade and paint what we have!",
+     "Der Ort braucht mehr Sterne, aber es ist kein Platz. Bau aus und streich, was wir haben!"},
 
-    {"BankGoalNotDone", "CanBuild", "Your account is short of the goal. Build lodging to earn more each day.",
-     "Deinem Konto fehlt noch Geld. Baue Unterkünfte, um täglich mehr zu verdienen."},
-    {"BankGoalNotDone", "CanNotBuild", "Your account is short of the goal. Wait and let the guests pay.",
-     "Deinem Konto fehlt noch Geld. Warte und lass die Gäste zahlen."},
+    {"BankGoalNotDone", "CanBuild", "We need more money in the bank. Build lodgings - every guest pays!",
+     "Wir brauchen mehr Geld auf der Bank. Bau Unterkünfte - jeder Gast zahlt!"},
+    {"BankGoalNotDone", "CanNotBuild",
+     "We need more money in the bank. Keep the buildings in shape and let the days pay off.",
+     "Wir brauchen mehr Geld auf der Bank. Halte die Gebäude in Schuss und lass die Tage für dich arbeiten."},
 
     {"ZeroDailyProfit", "ZeroGuestsZeroStarsNotZeroBuildingPermits",
-     "No guests, no income. Build a lodging and a recreation building.",
-     "Keine Gäste, kein Geld. Baue eine Unterkunft und eine Erholungsstätte."},
+     "Nobody comes yet! Build a lodging and something nice to look at.",
+     "Noch kommt niemand! Bau eine Unterkunft und etwas Hübsches zum Ansehen."},
     {"ZeroDailyProfit", "ZeroGuestsNotZeroStarsNotZeroBuildingPermits",
-     "Guests want to come but have no beds. Build lodging.",
-     "Gäste wollen kommen, finden aber kein Bett. Baue Unterkünfte."},
+     "Guests would love it here, but there's nowhere to sleep. Build a lodging!",
+     "Gästen würde es hier gefallen, aber es gibt kein Bett. Bau eine Unterkunft!"},
     {"ZeroDailyProfit", "NotZeroGuestsFiveStarsNotZeroBuildingPermits",
-     "Upkeep eats your income. Build more lodging for the guests you attract.",
-     "Der Unterhalt frisst deine Einnahmen. Baue mehr Unterkünfte für deine Gäste."},
+     "Five stars, yet no profit! Build more lodgings - the guests are queuing.",
+     "Fünf Sterne und trotzdem kein Gewinn! Bau mehr Unterkünfte - die Gäste stehen Schlange."},
     {"ZeroDailyProfit", "NotZeroGuestsFiveStarsNotZeroBuildingPermitsNoFreeSpace",
-     "Upkeep eats your income and the town is full. Upgrade lodging buildings.",
-     "Der Unterhalt frisst deine Einnahmen und die Stadt ist voll. Baue Unterkünfte aus."},
+     "Five stars, yet no profit, and no room to build. Upgrade the lodgings for more beds!",
+     "Fünf Sterne, kein Gewinn und kein Platz zum Bauen. Bau die Unterkünfte aus, für mehr Betten!"},
     {"ZeroDailyProfit", "NotZeroGuestsFiveStarsZeroBuildingPermits",
-     "Upkeep eats your income. Demolish a recreation building you do not need.",
-     "Der Unterhalt frisst deine Einnahmen. Reiße eine überflüssige Erholungsstätte ab."},
+     "Five stars, yet no profit, and no permits. Upgrade the lodgings to earn more!",
+     "Fünf Sterne, kein Gewinn und keine Genehmigung. Bau die Unterkünfte aus, um mehr zu verdienen!"},
 };
 
 } // namespace
@@ -220,6 +268,7 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      {
          {"Menu", "Menu", "Menü"},
          {"SkipTutor", "Skip tutorial", "Tutorial überspringen"},
+         {"Hint", "Hint", "Tipp"},
      }},
     {"Screens",
      "Interface/BuildingChoice",
@@ -543,8 +592,8 @@ std::string TextProjectXml() {
 
     x.Open("Hints");
     x.Open("Header");
-    x.Value("EN", "Hint");
-    x.Value("DE", "Tipp");
+    x.Value("EN", "Nora's tip");
+    x.Value("DE", "Noras Tipp");
     x.Close();
     // Group the cases under their key, keys in first-seen order.
     std::vector<std::string> keys;

@@ -1,0 +1,187 @@
+// Playing the tutorial of a headless run by its texts and arrows, one frame at a time.
+#include "game/screens/testing/TutorialPlayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "core/Conversions.h"
+#include "display/context/GameContext.h"
+#include "display/image/WorldProjection.h"
+#include "game/cityview/CityScreen.h"
+#include "game/cityview/GroundScroller.h"
+#include "game/cityview/TutorScreen.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/TidewellGame.h"
+#include "game/screens/testing/GameExitScript.h"
+#include "game/screens/testing/WindowPoints.h"
+#include "game/screens/tutorial/TutorArrowsScreen.h"
+#include "game/screens/tutorial/TutorialGuardScreen.h"
+#include "game/screens/tutorial/runners/TutorLessonRunner.h"
+#include "model/buildings/Building.h"
+#include "model/buildings/BuildingList.h"
+#include "model/city/CityModel.h"
+#include "model/city/TutorMode.h"
+#include "model/content/BuildingInfoFactory.h"
+#include "model/play/PlayCity.h"
+#include "runtime/testing/HeadlessPlatform.h"
+#include "screens/tobjects/PositionExpression.h"
+#include "screens/tobjects/TButton.h"
+
+namespace Tidewell::test {
+
+namespace {
+
+// A new lesson's text, arrows and scroll settle before the player looks at them, and every action is given time
+// to show its effect before the next one.
+constexpr int kLessonSettleFrames = 30;
+constexpr int kFramesBetweenActions = 20;
+
+std::string Narrow(const std::wstring& text) { return vux::WideToUtf8(text); }
+
+} // namespace
+
+TutorialPlayer::TutorialPlayer(vux::test::HeadlessPlatform& platform, TidewellGame& game)
+    : m_platform(platform), m_game(game) {}
+
+TutorialPlayer::~TutorialPlayer() = default;
+
+bool TutorialPlayer::IsOver() const {
+    const TutorialGuardScreen* guard = m_game.GetTutorialGuard();
+    const CityCore::PlayCity* city = m_game.GetMainGame();
+    return guard != nullptr && guard->GetRunner() == nullptr && city != nullptr &&
+           city->GetTutorMode()->GetLessonId() == CityCore::TutorMode::kTutorOverMarker;
+}
+
+void TutorialPlayer::Note(const std::string& line) {
+    const std::string lesson = m_seen.empty() ? std::string("-") : Narrow(m_seen.back());
+    m_log.push_back(lesson + ": " + line);
+}
+
+bool TutorialPlayer::Fail(const std::string& why) {
+    if (m_failure.empty()) {
+        const std::string lesson = m_seen.empty() ? std::string("-") : Narrow(m_seen.back());
+        m_failure = "in lesson " + lesson + ": " + why;
+    }
+    return true;
+}
+
+bool TutorialPlayer::Play() {
+    if (!m_failure.empty()) return true;
+    TutorialGuardScreen* guard = m_game.GetTutorialGuard();
+    GameScreen* screen = m_game.GetGameScreen();
+    if (guard == nullptr || screen == nullptr) return false;
+    if (!m_placer) m_placer = std::make_unique<ClickPlacer>(m_platform, screen->GetCityScreen());
+    if (m_placer->IsBusy()) {
+        if (!m_placer->Step()) return Fail(m_placer->GetFailure());
+        return false;
+    }
+    if (!m_placer->GetFailure().empty()) return Fail(m_placer->GetFailure());
+
+    // The firework of a solved level comes before its popup; it is passed by like any other firework.
+    const bool firework = m_platform.Trace().IsActive(GameExitScript::kFirework);
+    if (firework && !m_fireworkAnswered)
+        m_platform.Answer(GameExitScript::kFirework, vux::ModalResult(vux::ModalAccepted, std::wstring()));
+    m_fireworkAnswered = firework;
+
+    TutorLessonRunner* runner = guard->GetRunner();
+    if (runner == nullptr) return IsOver();
+    if (runner != m_runner) {
+        m_runner = runner;
+        m_seen.push_back(runner->GetLesson().GetId());
+        // The lessons reached, as they come: a long run shows how far it got.
+        std::fprintf(stderr, "lesson %s at frame %d\n", Narrow(m_seen.back()).c_str(), m_platform.Frames());
+        m_lessonFrames = 0;
+        m_quietFrames = kFramesBetweenActions;
+        m_hovered = vux::MousePoint{-1, -1};
+    }
+    if (++m_lessonFrames < kLessonSettleFrames || ++m_quietFrames < kFramesBetweenActions) return false;
+    // The level's start popup covers the game: nothing of the lesson can be reached through it.
+    if (screen->IsLevelStarted()) return false;
+    if (Act(runner->GetLesson().GetId())) m_quietFrames = 0;
+    return false;
+}
+
+bool TutorialPlayer::Act(const std::wstring& /*lessonId*/) {
+    return CloseText() || ChooseColour() || FollowControlArrows() || PlaceOnBuildCell();
+}
+
+void TutorialPlayer::ClickAt(vux::MousePoint point, const std::string& what) {
+    std::ostringstream line;
+    line << "click " << what << " at (" << point.X << "," << point.Y << ")";
+    Note(line.str());
+    m_platform.Click(point.X, point.Y, vux::MouseButtonLeft);
+}
+
+bool TutorialPlayer::CloseText() {
+    TutorialGuardScreen& guard = *m_game.GetTutorialGuard();
+    const TutorScreen& tutor = guard.GetTutorScreen();
+    if (!guard.GetRunner()->GetLesson().IsSkippable() || tutor.GetPanelPopupKey() == -1 ||
+        tutor.GetBalloonPopupKey() == -1 || tutor.GetNextButton().IsGrayed())
+        return false;
+    ClickAt(CentreOf(tutor.GetNextButton(), *m_platform.Context()), "the tutor's Next");
+    return true;
+}
+
+bool TutorialPlayer::ChooseColour() {
+    // The colour of a new building is chosen beside it on the map, which the city view does not draw yet: the
+    // player's choice goes to the building as that choice would.
+    CityCore::PlayCity& city = *m_game.GetMainGame();
+    for (const vux::RefCounterPtr<CityCore::Building>& building : city.GetCityModel()->GetBuildings()->GetItems()) {
+        if (!building->GetPaintState().IsWaitingForColor()) continue;
+        building->GetPaintState().ChooseColor(CityCore::ColorYellow);
+        Note("yellow chosen for " + Narrow(building->GetTypeId()));
+        return true;
+    }
+    return false;
+}
+
+vux::MousePoint TutorialPlayer::ControlArrowTip(const TutorArrow& arrow) const {
+    TutorArrowsScreen& arrows = m_game.GetTutorialGuard()->GetArrowsScreen();
+    // An arrow's position is the point of its tip.
+    const vux::Vec2F tip = arrow.arrow->GetSprite()->GetPlacement().GetAnchoredPosition();
+    vux::WorldProjection* projection = arrows.GetWorldProjection();
+    vux::GameContext& context = *m_platform.Context();
+    if (projection == nullptr) projection = context.GetWorldProjection().Get();
+    return WorldToWindow(tip.x, tip.y, vux::WorldProjection::GetMapping(context.GetWindow(), *projection));
+}
+
+bool TutorialPlayer::FollowControlArrows() {
+    const std::vector<TutorArrow>& arrows = m_game.GetTutorialGuard()->GetArrowsScreen().GetControlArrows();
+    for (const TutorArrow& arrow : arrows) {
+        if (!arrow.mouse) continue;
+        ClickAt(ControlArrowTip(arrow), "where the click arrow points");
+        return true;
+    }
+    for (const TutorArrow& arrow : arrows) {
+        const vux::MousePoint tip = ControlArrowTip(arrow);
+        if (tip == m_hovered) continue;
+        m_hovered = tip;
+        std::ostringstream line;
+        line << "mouse to where the arrow points, (" << tip.X << "," << tip.Y << ")";
+        Note(line.str());
+        m_platform.MoveMouse(tip.X, tip.Y);
+        return true;
+    }
+    return false;
+}
+
+bool TutorialPlayer::PlaceOnBuildCell() {
+    CityScreen& city = m_game.GetGameScreen()->GetCityScreen();
+    const BuildMarker* marker = city.GetBuildMarker();
+    if (marker == nullptr || city.GetScroller().IsAutoScrolling()) return false;
+    vux::Vec2F pair(0.0f, 0.0f);
+    vux::ParsePositionPair(
+        m_game.GetTutorialGuard()->GetRunner()->GetLesson().Node()->GetValue(L"BuildCell", std::wstring()), pair);
+    const CityCore::IntPair cell{static_cast<int>(std::floor(pair.x)), static_cast<int>(std::floor(pair.y))};
+    if (cell == CityCore::IntPair{0, 0}) return false;
+    const vux::RefCounterPtr<CityCore::BuildingInfo> type =
+        CityCore::BuildingInfoFactory::Instance().GetInfo(marker->GetBuildingInfo().InternalName);
+    std::ostringstream line;
+    line << "place " << Narrow(type->InternalName) << " at cell (" << cell.first << "," << cell.second << ")";
+    Note(line.str());
+    if (!m_placer->Order(type, cell, false)) return Fail(m_placer->GetFailure());
+    return true;
+}
+
+} // namespace Tidewell::test
