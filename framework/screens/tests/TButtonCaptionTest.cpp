@@ -72,5 +72,28 @@ TEST_F(TButtonCaptionTest, CaptionFollowsTheStateWithItsPlacementAndFont) {
     EXPECT_FALSE(none);
 }
 
+TEST_F(TButtonCaptionTest, OpacityHoldsForPictureAndCaptionThroughStateChanges) {
+    TButton& button = Get<TButton>(L"Labelled");
+    RefCounterPtr<TText> caption;
+    button.GetCaption(caption);
+    ASSERT_TRUE(caption);
+    const auto expectOpacity = [&](float opacity, const char* when) {
+        EXPECT_FLOAT_EQ(button.GetCore().GetAnimation().GetCurrentSprite()->GetAlpha(), opacity) << when;
+        EXPECT_FLOAT_EQ(caption->GetText()->GetDrawer().GetAlpha(), opacity) << when;
+    };
+
+    button.SetOpacity(0.4f);
+    expectOpacity(0.4f, "at once");
+    // A new picture and a new caption font.
+    button.GetCore().SetState(impl::TButtonStatePressed);
+    expectOpacity(0.4f, "pressed");
+    button.Update();
+    expectOpacity(0.4f, "after an update");
+    button.GetCore().SetState(impl::TButtonStateNormal);
+    button.SetOpacity(1.0f);
+    button.Update();
+    expectOpacity(1.0f, "opaque again");
+}
+
 } // namespace
 } // namespace vux

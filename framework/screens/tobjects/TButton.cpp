@@ -89,6 +89,14 @@ void TButton::ApplyCaptionState() {
     Text& text = *m_caption->GetText();
     text.GetPlacement() = m_captionPlacements[look];
     text.SetFontAndText(m_captionFonts[look], text.GetText());
+    // A new layout draws opaque again.
+    text.GetDrawer().SetAlpha(m_opacity);
+}
+
+void TButton::SetOpacity(float opacity) {
+    m_opacity = opacity;
+    m_core->GetAnimation().SetOpacity(opacity);
+    if (m_caption) m_caption->GetText()->GetDrawer().SetAlpha(opacity);
 }
 
 void TButton::Update() {

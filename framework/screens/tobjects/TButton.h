@@ -52,6 +52,9 @@ public:
     // One way: the button fades out (or plays its pressed frames once) and never clicks again.
     void SetVanishing();
     bool IsGrayed() const { return m_core->Grayed; }
+    // The opacity of the picture and the caption (1 opaque); it stays through state changes.
+    void SetOpacity(float opacity);
+    float GetOpacity() const { return m_opacity; }
 
     // Stamps the picture as drawn without drawing it, so the button keeps taking the mouse.
     void DrawCore();
@@ -74,6 +77,7 @@ private:
     RefCounterPtr<TText> m_caption;
     std::array<GraphicPlacement, CaptionLookCount> m_captionPlacements;
     std::array<RefCounterPtr<BitmapFont>, CaptionLookCount> m_captionFonts;
+    float m_opacity = 1.0f;
 };
 
 } // namespace vux

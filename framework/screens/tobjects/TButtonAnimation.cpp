@@ -55,14 +55,21 @@ void TButtonAnimation::ChangePicture(bool crossFade) {
     }
     m_currentSprite = new Sprite(m_theme->GetTexture(m_state), m_renderer);
     m_currentSprite->GetPlacement() = GetPlacement();
+    m_currentSprite->SetAlpha(m_alpha * m_opacity);
     m_currentSprite->SetFramePosition(framePosition);
+}
+
+void TButtonAnimation::SetOpacity(float opacity) {
+    m_opacity = opacity;
+    for (Sprite* sprite : {m_currentSprite.Get(), m_previousSprite.Get()})
+        if (sprite != nullptr) sprite->SetAlpha(m_alpha * m_opacity);
 }
 
 void TButtonAnimation::Update(float elapsed) {
     for (Sprite* sprite : {m_currentSprite.Get(), m_previousSprite.Get()}) {
         if (sprite == nullptr) continue;
         sprite->GetPlacement() = GetPlacement();
-        sprite->SetAlpha(m_alpha);
+        sprite->SetAlpha(m_alpha * m_opacity);
     }
     bool passedEnd = false;
     AdvanceSpriteFrame(*m_currentSprite, m_theme->FrameRate, elapsed, 0.0f, passedEnd);

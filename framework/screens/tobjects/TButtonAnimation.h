@@ -24,6 +24,10 @@ public:
     // Takes the new theme and shows the current state's picture without a fade.
     void SetTheme(const RefCounterPtr<TButtonTheme>& theme);
 
+    // The opacity the picture is drawn with (1 opaque), on top of a vanishing button's own fade.
+    void SetOpacity(float opacity);
+    float GetOpacity() const { return m_opacity; }
+
     void GetFrameSize(float& width, float& height) const;
     int GetState() const { return m_state; }
     bool IsVisible() const { return m_visible; }
@@ -42,6 +46,7 @@ private:
     RefCounterPtr<Sprite> m_currentSprite;
     RefCounterPtr<Sprite> m_previousSprite;
     float m_alpha = 1.0f;
+    float m_opacity = 1.0f;
     float m_fadeProgress = 1.0f;
     bool m_visible = true;
 };

@@ -20,10 +20,15 @@
 #include "game/screens/tutorial/runners/TutorLessonRunner.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingList.h"
+#include "model/city/BankAccount.h"
+#include "model/city/CityClock.h"
 #include "model/city/CityModel.h"
 #include "model/city/TutorMode.h"
 #include "model/content/BuildingInfoFactory.h"
+#include "model/level/Level.h"
 #include "model/play/PlayCity.h"
+#include "model/testing/simulation/GreedyPolicy.h"
+#include "model/testing/simulation/SimDriver.h"
 #include "runtime/testing/HeadlessPlatform.h"
 #include "screens/tobjects/PositionExpression.h"
 #include "screens/tobjects/TButton.h"
@@ -36,6 +41,8 @@ namespace {
 // to show its effect before the next one.
 constexpr int kLessonSettleFrames = 30;
 constexpr int kFramesBetweenActions = 20;
+// The platform's frame, as the greedy player counts its time.
+constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 std::string Narrow(const std::wstring& text) { return vux::WideToUtf8(text); }
 
@@ -85,20 +92,65 @@ bool TutorialPlayer::Play() {
     m_fireworkAnswered = firework;
 
     TutorLessonRunner* runner = guard->GetRunner();
-    if (runner == nullptr) return IsOver();
+    if (runner == nullptr) {
+        m_driver.reset();
+        return IsOver();
+    }
     if (runner != m_runner) {
         m_runner = runner;
-        m_seen.push_back(runner->GetLesson().GetId());
-        // The lessons reached, as they come: a long run shows how far it got.
-        std::fprintf(stderr, "lesson %s at frame %d\n", Narrow(m_seen.back()).c_str(), m_platform.Frames());
-        m_lessonFrames = 0;
-        m_quietFrames = kFramesBetweenActions;
-        m_hovered = vux::MousePoint{-1, -1};
+        StartLesson(runner->GetLesson().GetId());
     }
+    if (!PlayTowardsGoals()) return true;
     if (++m_lessonFrames < kLessonSettleFrames || ++m_quietFrames < kFramesBetweenActions) return false;
     // The level's start popup covers the game: nothing of the lesson can be reached through it.
     if (screen->IsLevelStarted()) return false;
     if (Act(runner->GetLesson().GetId())) m_quietFrames = 0;
+    return false;
+}
+
+void TutorialPlayer::StartLesson(const std::wstring& lessonId) {
+    m_seen.push_back(lessonId);
+    // The lessons reached, as they come: a long run shows how far it got.
+    std::fprintf(stderr, "lesson %s at frame %d\n", Narrow(lessonId).c_str(), m_platform.Frames());
+    m_lessonFrames = 0;
+    m_quietFrames = kFramesBetweenActions;
+    m_hovered = vux::MousePoint{-1, -1};
+    if (m_driver) NoteCityState();
+    m_driver.reset();
+    if (lessonId.rfind(L"goals", 0) != 0) return;
+    // The goals lessons hand the rest of the year to the player, who builds towards the level's goals with the
+    // build menu's controls that the lesson allows.
+    m_policy = std::make_unique<CityCore::sim::GreedyPolicy>();
+    m_driver = std::make_unique<CityCore::sim::SimDriver>(*m_policy, *m_game.GetMainGame(), kFrameSeconds);
+    m_driver->SetBuildOrder([this](const vux::RefCounterPtr<CityCore::BuildingInfo>& type, CityCore::IntPair cell) {
+        std::ostringstream line;
+        line << "greedy: place " << Narrow(type->InternalName) << " at cell (" << cell.first << "," << cell.second
+             << ")";
+        Note(line.str());
+        return m_placer->Order(type, cell);
+    });
+    // The plots it picks are those the city screen accepts.
+    m_driver->GetOracle().SetStreetInFrontRequired(true);
+    Note("the greedy player takes over the year");
+}
+
+void TutorialPlayer::NoteCityState() {
+    CityCore::PlayCity& city = *m_game.GetMainGame();
+    const CityCore::CityInfo& info = city.GetCityModel()->GetCityInfo();
+    const CityCore::Level& level = *city.GetLevel();
+    std::ostringstream line;
+    line << "city at " << city.GetClock()->GetYearTime() << " s of the year: guests " << info.GuestCount << "/"
+         << level.GetGuestsGoal() << ", attractivity " << info.Attractivity << "/" << level.GetAttractivityGoal()
+         << ", balance " << city.GetBankAccount()->GetBalance() << "/" << level.GetBankAccountGoal() << ", buildings "
+         << city.GetCityModel()->GetBuildings()->GetCount() << ", to-dos done " << level.AreAllTodosDone();
+    Note(line.str());
+}
+
+bool TutorialPlayer::PlayTowardsGoals() {
+    if (!m_driver || !m_game.GetTutorialGuard()->GetTutorScreen().IsFree()) return true;
+    m_driver->Follow(kFrameSeconds);
+    if (m_placer->GetFailure().empty()) return true;
+    Fail(m_placer->GetFailure());
     return false;
 }
 

@@ -10,6 +10,11 @@
 #include "display/window/MouseOverInfo.h"
 #include "game/screens/testing/ClickPlacer.h"
 
+namespace CityCore::sim {
+class GreedyPolicy;
+class SimDriver;
+} // namespace CityCore::sim
+
 namespace vux::test {
 class HeadlessPlatform;
 } // namespace vux::test
@@ -24,7 +29,8 @@ namespace Tidewell::test {
 // Once a frame, Play looks at the current lesson and does what it asks: closes a text that may be closed with the
 // tutor panel's Next button, clicks where a click arrow points (moves the mouse where a plain one points), places the
 // building taken from the build menu on the lesson's "BuildCell", chooses a colour for a building waiting for one
-// and answers the firework of a solved level. Between its actions it lets time run.
+// and answers the firework of a solved level. Between its actions it lets time run. In the goals lessons, which leave
+// the year to the player, the simulation's greedy player decides what to build, placed with the mouse all the same.
 class TutorialPlayer {
 public:
     TutorialPlayer(vux::test::HeadlessPlatform& platform, TidewellGame& game);
@@ -47,6 +53,10 @@ public:
 
 private:
     bool Act(const std::wstring& lessonId);
+    void StartLesson(const std::wstring& lessonId);
+    // One frame of the greedy player while a goals lesson runs with its text closed; false when it failed.
+    bool PlayTowardsGoals();
+    void NoteCityState();
     bool CloseText();
     bool FollowControlArrows();
     bool ChooseColour();
@@ -59,6 +69,8 @@ private:
     vux::test::HeadlessPlatform& m_platform;
     TidewellGame& m_game;
     std::unique_ptr<ClickPlacer> m_placer;
+    std::unique_ptr<CityCore::sim::GreedyPolicy> m_policy;
+    std::unique_ptr<CityCore::sim::SimDriver> m_driver;
     std::vector<std::wstring> m_seen;
     const void* m_runner = nullptr;
     int m_lessonFrames = 0;

@@ -16,6 +16,7 @@
 #include "game/screens/hints/HintButtonAnimation.h"
 #include "game/screens/hints/HintGenerator.h"
 #include "game/screens/hints/LevelTodoHintBuilders.h"
+#include "game/screens/testing/StreetMaps.h"
 #include "model/buildings/Leisure.h"
 #include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
@@ -25,21 +26,6 @@
 
 namespace Tidewell {
 namespace {
-
-constexpr const char* kGroundXml = R"(<?xml version="1.0" encoding="utf-8"?>
-<ground_elements><Types>
-    <Land><Elements><grass><Source>project/Ground/grass</Source></grass></Elements></Land>
-    <Beach><Elements><sand><Source>project/Ground/grass</Source></sand></Elements></Beach>
-    <Street><Elements><lane><Source>project/Ground/street</Source></lane></Elements></Street>
-    <Water><Elements><sea><Source>project/Ground/sea</Source></sea></Elements></Water>
-    <DecadeBuildings><Elements><pier><Source>project/Ground/pier</Source><Width>2</Width><Height>2</Height></pier>
-    </Elements></DecadeBuildings>
-</Types></ground_elements>)";
-
-// A street along the top row with land below it.
-const std::vector<std::string> kStreetMap = {
-    "============", "............", "............", "............", "............", "............",
-};
 
 // A text the table lacks shows as its id between question marks: the rules' case names are read from that.
 std::wstring Missing(const std::wstring& keyAndCase) { return L"?Hints/" + keyAndCase + L"?"; }
@@ -57,9 +43,9 @@ struct LevelSetup {
 class HintGeneratorTest : public test::CityViewTest {
 protected:
     HintGeneratorTest() {
-        WriteXml("ground_elements.xml", kGroundXml);
+        WriteXml("ground_elements.xml", test::kStreetMapGroundXml);
         WriteXml("buildings_info.xml", CityCore::test::CityBuildingsXml());
-        WriteMap(kStreetMap, false);
+        WriteMap(test::StreetAlongTheTop(), false);
         WriteLevel(LevelSetup{});
     }
     ~HintGeneratorTest() override {
@@ -67,30 +53,8 @@ protected:
         m_cityScreen = nullptr;
     }
 
-    // '=' street, '.' land, 's' beach, '~' water, anything else nothing, from cell (0, 0) (the file counts from 1); a 2
-    // × 2 pier of the first decade at the bottom right when asked for.
     void WriteMap(const std::vector<std::string>& rows, bool withPier) {
-        std::string tiles;
-        for (std::size_t row = 0; row < rows.size(); ++row) {
-            for (std::size_t column = 0; column < rows[row].size(); ++column) {
-                const char cell = rows[row][column];
-                const char* source = cell == '='   ? "lane"
-                                     : cell == '.' ? "grass"
-                                     : cell == 's' ? "sand"
-                                     : cell == '~' ? "sea"
-                                                   : nullptr;
-                if (source == nullptr) continue;
-                tiles += "<Tile><Source>" + std::string(source) + "</Source><X>" + std::to_string(column + 1) +
-                         "</X><Y>" + std::to_string(row + 1) + "</Y></Tile>";
-            }
-        }
-        if (withPier) tiles += "<Tile><Source>pier</Source><FirstDecade>1</FirstDecade><X>20</X><Y>20</Y></Tile>";
-        WriteXml("maps/Test.xml",
-                 "<TestMap><Traits><MapWidth>2048</MapWidth><MapHeight>1024</MapHeight>"
-                 "<GridPointAX>64</GridPointAX><GridPointAY>32</GridPointAY>"
-                 "<GridPointBX>64</GridPointBX><GridPointBY>32</GridPointBY></Traits>"
-                 "<DecadeCount>3</DecadeCount><Tiles>" +
-                     tiles + "</Tiles></TestMap>");
+        WriteXml("maps/Test.xml", test::StreetMapXml(rows, withPier));
     }
 
     void WriteLevel(const LevelSetup& setup) {
@@ -116,7 +80,7 @@ protected:
                                    "</Attractivity><LevelDuration>5</LevelDuration><BuildingLicense>" +
                                    std::to_string(setup.permits) + "</BuildingLicense><TodoList>" + todos +
                                    "</TodoList></level></levels>");
-        if (setup.withPier) WriteMap(kStreetMap, true);
+        if (setup.withPier) WriteMap(test::StreetAlongTheTop(), true);
         vux::ResourceLoader::Instance().ClearCache();
     }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "display/context/GameContext.h"
@@ -13,12 +14,17 @@
 #include "game/screens/hud/CityUIScreen.h"
 #include "game/screens/hud/StatisticsScreen.h"
 #include "game/screens/testing/GameScreensFixture.h"
+#include "game/screens/testing/StreetMaps.h"
 #include "game/screens/testing/TutorialLayouts.h"
 #include "game/screens/tutorial/TutorArrowsScreen.h"
 #include "game/screens/tutorial/TutorialGuardScreen.h"
 #include "game/screens/tutorial/runners/TutorLessonRunner.h"
+#include "model/buildings/DecadeBuilding.h"
+#include "model/city/BankAccount.h"
+#include "model/city/BuildingOffice.h"
 #include "model/city/CityClock.h"
 #include "model/city/TutorMode.h"
+#include "model/work/PlayActor.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/tobjects/TButton.h"
 #include "screens/tobjects/TObjectLookup.h"
@@ -28,8 +34,8 @@ namespace {
 
 using vux::ModalResult;
 
-// Four lessons: a text with an arrow, the heroine's, a year to play after a pause of no time, and the last one,
-// which keeps the keyboard blocked.
+// Four lessons: a text with an arrow, the heroine's with the skip buttons blinking, a year to play after a pause of no
+// time, and the last one, which keeps the keyboard blocked.
 constexpr const char* kScript = R"(
     <Tutorial>
         <Properties><AllowedControls>TutorNext, SkipTutor</AllowedControls></Properties>
@@ -37,7 +43,7 @@ constexpr const char* kScript = R"(
         <Script>
             <L><Id>welcome</Id><AllowedControls>Menu</AllowedControls>
                 <Arrow><Position>100, 200</Position><Direction>south</Direction></Arrow></L>
-            <L><Id>nora</Id></L>
+            <L><Id>nora</Id><BlinkSkipButton>true</BlinkSkipButton></L>
             <L><Id>goals1</Id><StartDelay>true</StartDelay><TimeSpeedUp>4</TimeSpeedUp></L>
             <L><Id>hint</Id><TimeSpeedUp>2</TimeSpeedUp><BlockKeyboard>true</BlockKeyboard></L>
         </Script>
@@ -59,7 +65,6 @@ protected:
         WriteTutorLayout(TutorScreensXml(test::TutorGuardXml("<SkipButtonBlinkSpeed>2</SkipButtonBlinkSpeed>") +
                                          test::TutorArrowsXml()));
         InsertIntoProject("<project>", kScript);
-        City().GetTutorMode()->SetLessonId(L"");
     }
     ~TutorialGuardTest() override { m_guard = nullptr; }
 
@@ -67,8 +72,9 @@ protected:
         if (!m_guard) m_guard = new TutorialGuardScreen(GameManager(), Game(), vux::LoadProgress());
         return *m_guard;
     }
-    // The game screen shown with the guard watching, and one frame.
+    // The game screen shown with the guard watching a new game's tutorial, and one frame.
     void Begin() {
+        City().GetTutorMode()->SetLessonId(L"");
         Guard();
         ShowGame();
         Frame();
@@ -167,6 +173,35 @@ TEST_F(TutorialGuardTest, LessonsAdvanceAsTheyFinishAndTheYearLessonSpeedsTimeUp
     ExpectNoLessonEffects();
 }
 
+TEST_F(TutorialGuardTest, ABlinkingLessonFadesBothSkipButtonsAndItsEndMakesThemOpaque) {
+    vux::TButton& next = Guard().GetTutorScreen().GetNextButton();
+    Begin();
+    EXPECT_FLOAT_EQ(SkipButton().GetOpacity(), 1.0f) << "the first lesson does not blink";
+    CloseText();
+    ASSERT_EQ(Lesson(), L"nora");
+    Frame();
+    const float faded = SkipButton().GetOpacity();
+    EXPECT_LT(faded, 1.0f);
+    EXPECT_GT(faded, 0.9f) << "two per second, a frame of 1/60 s";
+    EXPECT_FLOAT_EQ(next.GetOpacity(), faded);
+    // A saw-tooth: down to nothing within half a second, then opaque again.
+    float lowest = faded;
+    bool rose = false;
+    for (int frame = 0; frame < 40; ++frame) {
+        const float before = SkipButton().GetOpacity();
+        Frame();
+        lowest = std::min(lowest, SkipButton().GetOpacity());
+        rose = rose || SkipButton().GetOpacity() > before;
+    }
+    EXPECT_LT(lowest, 0.1f);
+    EXPECT_TRUE(rose);
+
+    CloseText();
+    ASSERT_EQ(Lesson(), L"goals1");
+    EXPECT_FLOAT_EQ(SkipButton().GetOpacity(), 1.0f);
+    EXPECT_FLOAT_EQ(next.GetOpacity(), 1.0f);
+}
+
 TEST_F(TutorialGuardTest, PauseMenuStopsTheLessonAndClosingItStartsTheSameLessonAgain) {
     Begin();
     CloseText();
@@ -225,6 +260,50 @@ TEST_F(TutorialGuardTest, ClosingTheGameScreenStopsTheLessonAndUndoesItsRules) {
     EXPECT_EQ(Guard().GetRunner(), nullptr);
     ExpectNoLessonEffects();
     EXPECT_EQ(SavedId(), L"") << "a new game still starts at its first lesson";
+}
+
+// The lesson of the decade's landmark on a map with a pier of the first decade.
+class HarborLessonTest : public TutorialGuardTest {
+protected:
+    HarborLessonTest() {
+        WriteXml("ground_elements.xml", test::kStreetMapGroundXml);
+        WriteXml("maps/Test.xml", test::StreetMapXml(test::StreetAlongTheTop(), true));
+        InsertIntoProject("<project>",
+                          "<Tutorial><Script><L><Id>harbor1</Id></L><L><Id>hint</Id></L></Script></Tutorial>");
+    }
+    CityCore::DecadeBuilding& Pier() {
+        const vux::RefCounterPtr<CityCore::DecadeBuilding> pier = City().GetBuildingOffice()->GetDecadeBuilding(1);
+        EXPECT_TRUE(pier) << "the map's pier of the first decade";
+        return *pier;
+    }
+    // Money for the pier's next part, and its order.
+    bool OrderAPart() {
+        City().GetBankAccount()->SetBalance(Pier().GetNextPartCost(), nullptr);
+        return Pier().RequestPart();
+    }
+};
+
+TEST_F(HarborLessonTest, WithoutAnOrderAClickArrowPointsAtThePierUntilAPartIsOrdered) {
+    Begin();
+    ASSERT_EQ(Lesson(), L"harbor1");
+    ASSERT_EQ(Guard().GetArrowsScreen().GetMapArrows().size(), 1u);
+    EXPECT_TRUE(Guard().GetArrowsScreen().GetMapArrows().front().mouse) << "a click arrow";
+    EXPECT_TRUE(Clock().IsStopped());
+
+    ASSERT_TRUE(OrderAPart());
+    Frame();
+    EXPECT_TRUE(Guard().GetArrowsScreen().GetMapArrows().empty());
+    EXPECT_FALSE(Clock().IsStopped()) << "the order lets time run for the work";
+    EXPECT_EQ(Lesson(), L"harbor1") << "until the part is built";
+}
+
+TEST_F(HarborLessonTest, WithAPartAlreadyOrderedTheLessonShowsNoArrowAndLetsTheClockRun) {
+    ASSERT_TRUE(OrderAPart());
+    ASSERT_TRUE(City().GetActor()->HasDecadeBuildingTask());
+    Begin();
+    ASSERT_EQ(Lesson(), L"harbor1");
+    EXPECT_TRUE(Guard().GetArrowsScreen().GetMapArrows().empty());
+    EXPECT_FALSE(Clock().IsStopped());
 }
 
 } // namespace

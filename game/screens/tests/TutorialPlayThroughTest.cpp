@@ -53,9 +53,7 @@ protected:
     }
 };
 
-// Off until the player also plays the goals lessons' years to their goals: following the lessons alone loses
-// year one, and the lesson of the solved year then waits for ever.
-TEST_F(TutorialPlayThroughTest, DISABLED_ANewPlayerFollowsEveryLessonToTheEndAndTheNextRunStartsNone) {
+TEST_F(TutorialPlayThroughTest, ANewPlayerFollowsEveryLessonToTheEndAndTheNextRunStartsNone) {
     PlayAsANewPlayer(L"Ann");
 
     std::unique_ptr<test::TutorialPlayer> player;
@@ -85,7 +83,8 @@ TEST_F(TutorialPlayThroughTest, DISABLED_ANewPlayerFollowsEveryLessonToTheEndAnd
     EXPECT_EQ(player->GetFailure(), "") << Join(player->GetLog());
     EXPECT_TRUE(headless.ScriptDone()) << Join(player->GetLog());
     EXPECT_TRUE(player->IsOver());
-    ASSERT_FALSE(script.empty()) << "the tutorial never ended; lessons seen: " << Join(player->GetSeenLessons());
+    ASSERT_FALSE(script.empty()) << "the tutorial never ended; lessons seen: " << Join(player->GetSeenLessons()) << "\n"
+                                 << Join(player->GetLog());
     // Every lesson of the script ran once, in the script's order, its delays included.
     EXPECT_EQ(Join(player->GetSeenLessons()), Join(script)) << Join(player->GetLog());
     EXPECT_EQ(script.front(), L"welcome");
@@ -104,7 +103,7 @@ TEST_F(TutorialPlayThroughTest, DISABLED_ANewPlayerFollowsEveryLessonToTheEndAnd
     }
 
     // The same player's next run continues the saved game without a lesson.
-    vux::test::HeadlessPlatform again(true);
+    vux::test::HeadlessPlatform again;
     AnswerTheFirstStart(again);
     test::GameExitScript againExits(again, [this] { return game.get(); });
     again.Answer(kMenu, ModalResult(L"Play"));

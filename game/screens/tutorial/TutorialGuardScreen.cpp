@@ -186,12 +186,19 @@ void TutorialGuardScreen::SetSkipButtonBlink(bool on) {
     }
     m_skipBlinkSpeed = 0.0f;
     m_skipBlinkOpacity = 1.0f;
+    ApplySkipButtonsOpacity();
 }
 
 void TutorialGuardScreen::BlinkSkipButtons(float seconds) {
     // A saw-tooth from 1 down to 0, as long as the lesson wants the way out noticed.
     m_skipBlinkOpacity -= m_skipBlinkSpeed * seconds;
     if (m_skipBlinkOpacity <= 0.0f) m_skipBlinkOpacity = 1.0f;
+    ApplySkipButtonsOpacity();
+}
+
+void TutorialGuardScreen::ApplySkipButtonsOpacity() {
+    if (vux::TButton* skip = FindSkipButton()) skip->SetOpacity(m_skipBlinkOpacity);
+    if (m_tutorScreen) m_tutorScreen->GetNextButton().SetOpacity(m_skipBlinkOpacity);
 }
 
 void TutorialGuardScreen::ScrollMapTo(const vux::Vec2F& point) {

@@ -105,6 +105,8 @@ private:
     void ReplaceRunner(const vux::RefCounterPtr<TutorLesson>& lesson);
     void AddArrowsWhenTheirScreensAreUp();
     void BlinkSkipButtons(float seconds);
+    // The skip button and the tutor panel's Next at the blink's opacity.
+    void ApplySkipButtonsOpacity();
 
     vux::RefCounterPtr<vux::ScreenManager> m_screenManager;
     vux::ScreenRefCounterPtr<GameScreen> m_gameScreen;
