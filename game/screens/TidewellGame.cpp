@@ -27,10 +27,13 @@
 #include "model/city/CityModel.h"
 #include "model/city/ExpertBonus.h"
 #include "model/play/PlayCity.h"
+#include "runtime/crash/CrashMonitor.h"
 #include "runtime/standard/HighScoresDescription.h"
 #include "runtime/standard/LoadingScreen.h"
 #include "runtime/standard/NewPlayerScreen.h"
 #include "runtime/standard/SlideShowScreen.h"
+#include "runtime/upload/BalanceTrackingSreen.h"
+#include "runtime/upload/CrashHandlingScreen.h"
 #include "screens/core/CustomTransitionRegistry.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/core/StandardScreens.h"
@@ -83,6 +86,8 @@ void TidewellGame::GetVersion(int& major, int& minor, int& build) {
 }
 
 void TidewellGame::Run(vux::ScreenManager& screenManager) {
+    const vux::CrashMonitor* monitor = vux::SingletonHolderT<vux::CrashMonitor>::TryGet();
+    if (monitor != nullptr && monitor->PreviousRunCrashed()) vux::ShowCrashHandlingScreen(screenManager);
     const TransitionTypeRegistration popupTrail(new PopupTrailTransitionFactory());
     m_screenManager = vux::RefCounterPtr<vux::ScreenManager>(&screenManager);
     CreateScreens();
@@ -100,6 +105,7 @@ void TidewellGame::Run(vux::ScreenManager& screenManager) {
         state = RunState(state);
     }
     CityCore::GlobalBalanceTracker::Get().WriteGlobalRecord();
+    vux::ShowBalanceTrackingScreen(screenManager);
     if (m_subscribed && m_gameScreen) m_gameScreen->GetEventSource().RemoveEventSink(this);
     m_subscribed = false;
     sound.PopMusic();

@@ -1,0 +1,266 @@
+// HTTP form uploads against a server on the loopback address: the parts sent, the replies and the failures.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Conversions.h"
+#include "core/Exception.h"
+#include "core/FrameworkSingleton.h"
+#include "runtime/testing/LocalHttpServer.h"
+#include "runtime/upload/HttpFormUpload.h"
+#include "runtime/upload/UploadProgressListener.h"
+#include "testing/TempFolder.h"
+
+namespace vux {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The outcome of polling a session until it ends: the reply, or the exception's message.
+struct Outcome {
+    bool finished = false;
+    std::wstring reply;
+    std::wstring error;
+};
+
+class HttpFormUploadTest : public ::testing::Test {
+protected:
+    ~HttpFormUploadTest() override { DestroyAllSingletons(); }
+
+    std::wstring Url(const std::string& path = "/upload") const { return Utf8ToWide(server.Url(path)); }
+
+    // Polls once every few milliseconds, as a frame loop would, for ten seconds at most.
+    static Outcome PollToTheEnd(HttpFormUpload& upload, int* polls = nullptr) {
+        Outcome outcome;
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        try {
+            while (std::chrono::steady_clock::now() < end) {
+                if (polls != nullptr) ++*polls;
+                if (upload.Poll(outcome.reply)) {
+                    outcome.finished = true;
+                    return outcome;
+                }
+                std::this_thread::sleep_for(1ms);
+            }
+            outcome.error = L"still running";
+        } catch (const Exception& error) {
+            outcome.error = error.GetMessage();
+        }
+        return outcome;
+    }
+
+    test::LocalHttpServer server;
+    bayvane::test::TempFolder folder{"bayvane-upload"};
+};
+
+TEST_F(HttpFormUploadTest, FilesArriveAsNamedPartsWithTheirBytesAndBaseNames) {
+    const std::string binary("\x00\x01\xff\r\n--x\r\n", 10);
+    const std::string large(300000, 'q');
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"logs/vux1-debug.log", "line one\r\nline two\n"}, {"logs/crash.dmp", binary}, {"logs/big.log", large}};
+    server.SetAnswer({200, "SUCCESS", 0ms, false});
+    HttpFormUpload upload(Url());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        folder.Write(files[i].first, files[i].second);
+        EXPECT_EQ(upload.AddFile(L"dataFile" + IntToString(static_cast<int>(i + 1)), folder.Wide(files[i].first)),
+                  static_cast<std::int64_t>(files[i].second.size()));
+    }
+    EXPECT_FALSE(upload.IsStarted());
+    const Outcome outcome = PollToTheEnd(upload);
+    ASSERT_TRUE(outcome.finished) << WideToUtf8(outcome.error);
+    EXPECT_EQ(outcome.reply, L"SUCCESS");
+    EXPECT_FALSE(upload.IsStarted()) << "cleared by the successful reply";
+
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Method, "POST");
+    EXPECT_EQ(requests[0].Target, "/upload");
+    EXPECT_EQ(requests[0].Headers.at("content-type").rfind("multipart/form-data; boundary=", 0), 0u);
+    ASSERT_EQ(requests[0].Parts.size(), files.size());
+    const char* names[] = {"vux1-debug.log", "crash.dmp", "big.log"};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const test::ReceivedFormPart& part = requests[0].Parts[i];
+        EXPECT_EQ(part.Name, "dataFile" + std::to_string(i + 1));
+        EXPECT_EQ(part.FileName, names[i]) << "the base name only, never the folders";
+        EXPECT_EQ(part.Content, files[i].second) << part.Name;
+    }
+}
+
+TEST_F(HttpFormUploadTest, AnEmptyFileIsSentAsOneBlankAndCountsZero) {
+    folder.Write("empty.csv", "");
+    HttpFormUpload upload(Url());
+    EXPECT_EQ(upload.AddFile(L"dataFile", folder.Wide("empty.csv")), 0);
+    ASSERT_TRUE(PollToTheEnd(upload).finished);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests[0].Parts.size(), 1u);
+    EXPECT_EQ(requests[0].Parts[0].Content, " ");
+    EXPECT_EQ(requests[0].Parts[0].FileName, "empty.csv");
+}
+
+TEST_F(HttpFormUploadTest, ALargeBodyWaitsForContinueAndArrivesWhole) {
+    const std::string content(1500000, 'z');
+    folder.Write("table.csv", content);
+    HttpFormUpload upload(Url());
+    upload.AddFile(L"dataFile", folder.Wide("table.csv"));
+    const Outcome outcome = PollToTheEnd(upload);
+    ASSERT_TRUE(outcome.finished) << WideToUtf8(outcome.error);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].ContinueSent) << "libcurl asks before a body this large";
+    ASSERT_EQ(requests[0].Parts.size(), 1u);
+    EXPECT_EQ(requests[0].Parts[0].Content, content);
+}
+
+struct ReplyCase {
+    const char* label;
+    test::ServerAnswer answer;
+    bool finished;
+    // The reply when finished, else the message (the code's description after the fixed start is not compared).
+    std::wstring text;
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* out) { *out << c.label; }
+
+class HttpFormUploadReplyTest : public HttpFormUploadTest, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(HttpFormUploadReplyTest, StatusAndBodyDecideTheOutcome) {
+    const ReplyCase& c = GetParam();
+    server.SetAnswer(c.answer);
+    folder.Write("a.log", "abc");
+    HttpFormUpload upload(Url());
+    upload.AddFile(L"dataFile1", folder.Wide("a.log"));
+    const Outcome outcome = PollToTheEnd(upload);
+    EXPECT_EQ(outcome.finished, c.finished) << WideToUtf8(outcome.error);
+    if (c.finished) {
+        EXPECT_EQ(outcome.reply, c.text);
+    } else {
+        std::wstring text = c.text;
+        if (const std::size_t at = text.find(L"<url>"); at != std::wstring::npos) text.replace(at, 5, Url());
+        EXPECT_EQ(outcome.error.substr(0, text.size()), text);
+        EXPECT_TRUE(upload.IsStarted()) << "a failed session stays as it was";
+    }
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HttpFormUploadReplyTest,
+    ::testing::Values(
+        ReplyCase{"EmptyBody", {200, "", 0ms, false}, true, L""},
+        ReplyCase{"Utf8Body",
+                  {200,
+                   "Gr\xC3\xBC\xC3\x9F"
+                   "e\n",
+                   0ms, false},
+                  true,
+                  L"Gr\u00fc\u00dfe\n"},
+        ReplyCase{"LateAnswer", {200, "SUCCESS", 300ms, false}, true, L"SUCCESS"},
+        ReplyCase{
+            "NotFound", {404, "SUCCESS", 0ms, false}, false, L"Server send invalid response. Code: 404. URL: <url>."},
+        ReplyCase{"ServerError", {500, "", 0ms, false}, false, L"Server send invalid response. Code: 500. URL: <url>."},
+        ReplyCase{"Redirect", {302, "", 0ms, false}, false, L"Server send invalid response. Code: 302. URL: <url>."},
+        // A receive failure (56) here; the code may differ with the moment of the reset.
+        ReplyCase{"Reset", {200, "SUCCESS", 0ms, true}, false, L"Error performing curl_multi_perform(). Error: 5"}),
+    [](const ::testing::TestParamInfo<ReplyCase>& param) { return std::string(param.param.label); });
+
+TEST_F(HttpFormUploadTest, EachPollReturnsAtOnceWhileTheServerIsSilent) {
+    server.SetAnswer({200, "SUCCESS", 600ms, false});
+    folder.Write("a.log", "abc");
+    HttpFormUpload upload(Url());
+    upload.AddFile(L"dataFile1", folder.Wide("a.log"));
+    int polls = 0;
+    const Outcome outcome = PollToTheEnd(upload, &polls);
+    ASSERT_TRUE(outcome.finished);
+    // 600 ms of waiting at one poll a millisecond or so: a poll that blocked would leave a handful.
+    EXPECT_GT(polls, 50);
+}
+
+TEST_F(HttpFormUploadTest, DestroyedBeforeTheFirstPollSendsNothing) {
+    folder.Write("a.log", "abc");
+    {
+        HttpFormUpload upload(Url());
+        upload.AddFile(L"dataFile1", folder.Wide("a.log"));
+    }
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(server.Connections(), 0);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(HttpFormUploadTest, DestroyedDuringTheTransferCancelsIt) {
+    server.SetAnswer({200, "SUCCESS", 2000ms, false});
+    folder.Write("a.log", "abc");
+    const auto start = std::chrono::steady_clock::now();
+    {
+        HttpFormUpload upload(Url());
+        upload.AddFile(L"dataFile1", folder.Wide("a.log"));
+        std::wstring reply;
+        while (server.Requests().empty() && std::chrono::steady_clock::now() - start < 5s) {
+            EXPECT_FALSE(upload.Poll(reply));
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_TRUE(upload.IsStarted());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms) << "the destruction does not wait for the answer";
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST_F(HttpFormUploadTest, AFileThatCannotBeReadFailsAndAddsNothing) {
+    HttpFormUpload upload(Url());
+    EXPECT_THROW(upload.AddFile(L"dataFile1", folder.Wide("missing.log")), Exception);
+    folder.Write("a.log", "abc");
+    upload.AddFile(L"dataFile2", folder.Wide("a.log"));
+    ASSERT_TRUE(PollToTheEnd(upload).finished);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    ASSERT_EQ(requests[0].Parts.size(), 1u);
+    EXPECT_EQ(requests[0].Parts[0].Name, "dataFile2");
+}
+
+TEST_F(HttpFormUploadTest, TheAddressTravelsAsUtf8AndAnUnmappableCharacterAsQuestionMark) {
+    folder.Write("a.log", "abc");
+    HttpFormUpload upload(Url(std::string()) + L"/up/\u00e4?k=\xD800");
+    upload.AddFile(L"dataFile1", folder.Wide("a.log"));
+    ASSERT_TRUE(PollToTheEnd(upload).finished);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    // libcurl escapes the bytes outside ASCII.
+    EXPECT_EQ(requests[0].Target, "/up/%c3%a4?k=?");
+}
+
+TEST_F(HttpFormUploadTest, NoServerListeningFailsWithTheTransfersCode) {
+    std::wstring url;
+    {
+        // A port that was just free: nobody listens there any more.
+        test::LocalHttpServer gone;
+        url = Utf8ToWide(gone.Url());
+    }
+    folder.Write("a.log", "abc");
+    HttpFormUpload upload(url);
+    upload.AddFile(L"dataFile1", folder.Wide("a.log"));
+    EXPECT_EQ(PollToTheEnd(upload).error.substr(0, 52), L"Error performing curl_multi_perform(). Error: 7, Cou");
+}
+
+TEST_F(HttpFormUploadTest, TheListenerHearsTheUploadTotals) {
+    struct Recorder : UploadProgressListener {
+        void OnProgress(double total, double sent) override {
+            lastTotal = total;
+            lastSent = sent;
+        }
+        double lastTotal = -1.0;
+        double lastSent = -1.0;
+    } recorder;
+    folder.Write("a.log", std::string(5000, 'a'));
+    HttpFormUpload upload(Url());
+    upload.SetProgressListener(&recorder);
+    upload.AddFile(L"dataFile1", folder.Wide("a.log"));
+    ASSERT_TRUE(PollToTheEnd(upload).finished);
+    EXPECT_GT(recorder.lastTotal, 5000.0);
+    EXPECT_EQ(recorder.lastSent, recorder.lastTotal);
+}
+
+} // namespace
+} // namespace vux

@@ -1,0 +1,61 @@
+#pragma once
+// vux::HttpFormUpload: files posted to a web address as one multipart form, advanced one step per poll.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/upload/CurlHandles.h"
+
+namespace vux {
+
+class UploadProgressListener;
+
+// One request: add the files, then poll once a frame until the reply is in.
+// Nothing is sent before the first poll; destroying the session cancels its
+// transfer. Every failure throws vux::Exception with a fixed text. Main thread
+// only; no thread is started.
+class HttpFormUpload {
+public:
+    // Starts libcurl when needed. The address goes to libcurl as UTF-8, with
+    // "?" for a character that has none; no redirect is followed and no
+    // time-out, proxy or TLS option is set.
+    explicit HttpFormUpload(const std::wstring& url);
+    ~HttpFormUpload();
+    HttpFormUpload(const HttpFormUpload&) = delete;
+    HttpFormUpload& operator=(const HttpFormUpload&) = delete;
+
+    // Reads the whole file into a part named `partName`, whose file name is
+    // the path's last component only (the rest of the path stays on this
+    // machine). An empty file is sent as one blank. The file's size in bytes;
+    // before the first poll only.
+    std::int64_t AddFile(const std::wstring& partName, const std::wstring& path);
+
+    // One step of the transfer without waiting: false while it runs; true
+    // when it ended with status 200, `reply` then holding the body (UTF-8).
+    // Any other status throws "Server send invalid response. Code: <n>. URL: <url>.".
+    bool Poll(std::wstring& reply);
+
+    // Set by the first poll, cleared by a successful reply: something was sent.
+    bool IsStarted() const { return m_started; }
+    const std::wstring& GetUrl() const { return m_url; }
+    // Not owned; none by default.
+    void SetProgressListener(UploadProgressListener* listener) { m_progressListener = listener; }
+
+private:
+    static int OnTransferInfo(void* session, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
+                              curl_off_t uploaded);
+
+    std::wstring m_url;
+    UploadProgressListener* m_progressListener = nullptr;
+    bool m_started = false;
+    std::unique_ptr<impl::CurlEasySession> m_easy;
+    std::unique_ptr<impl::ResponseBuffer> m_response;
+    std::unique_ptr<impl::CurlForm> m_form;
+    std::unique_ptr<impl::CurlMultiSession> m_multi;
+};
+
+// The last component of a path, after its last "/" or "\".
+std::wstring GetPathBaseName(const std::wstring& path);
+
+} // namespace vux
