@@ -75,10 +75,30 @@ private:
         return static_cast<float>(value);
     }
 
+    // A whole number read as an integer, so that every value of low .. high
+    // is taken exactly and nothing beyond it reaches a cast.
+    long long WholeNumber(const Line& line, std::size_t index, long long low, long long high) const {
+        if (index >= line.Tokens.size()) Fail(line.Number, "\"" + line.Tokens[0] + "\" lacks a value");
+        const std::string& token = line.Tokens[index];
+        const std::size_t digitsAt = !token.empty() && (token[0] == '-' || token[0] == '+') ? 1 : 0;
+        const bool digits =
+            token.size() > digitsAt && token.find_first_not_of("0123456789", digitsAt) == std::string::npos;
+        if (!digits) {
+            char* end = nullptr;
+            const double value = std::strtod(token.c_str(), &end);
+            if (end == token.c_str() || *end != '\0' || !std::isfinite(value))
+                Fail(line.Number, "\"" + token + "\" is not a number");
+            Fail(line.Number, "\"" + token + "\" is not a whole number");
+        }
+        errno = 0;
+        const long long value = std::strtoll(token.c_str(), nullptr, 10);
+        if (errno == ERANGE || value < low || value > high)
+            Fail(line.Number, "\"" + token + "\" lies outside " + std::to_string(low) + " .. " + std::to_string(high));
+        return value;
+    }
+
     int Integer(const Line& line, std::size_t index, int low, int high) const {
-        const float value = Number(line, index, static_cast<float>(low), static_cast<float>(high));
-        if (value != std::floor(value)) Fail(line.Number, "\"" + line.Tokens[index] + "\" is not a whole number");
-        return static_cast<int>(value);
+        return static_cast<int>(WholeNumber(line, index, low, high));
     }
 
     static std::string Format(float value) {
@@ -191,7 +211,7 @@ private:
                 if (emitter.Texture < 0) Fail(line.Number, "no texture \"" + line.Tokens[1] + "\" before this line");
             } else if (key == "seed") {
                 Arity(line, 1, 1);
-                emitter.Seed = static_cast<std::uint32_t>(Number(line, 1, 0.0f, 4294967295.0f));
+                emitter.Seed = static_cast<std::uint32_t>(WholeNumber(line, 1, 0, 4294967295LL));
             } else if (key == "rate") {
                 Arity(line, 1, 1);
                 emitter.Rate = Number(line, 1, 0.0f, Big);

@@ -122,7 +122,7 @@ void ReadBmpHeader(BmpStreamReader& reader, BmpHeader& header) {
     header.BottomUp = height > 0;
     height = std::llabs(height);
     if (width <= 0 || height == 0) Fail(L"Corrupt BMP");
-    if (!IsAcceptableImageSize(width, height)) Fail(L"BMP too large");
+    if (!IsAcceptableImageSize(width, height)) throw BmpError{L"BMP too large", width, height};
     header.Width = static_cast<std::int32_t>(width);
     header.Height = static_cast<std::int32_t>(height);
 

@@ -32,6 +32,9 @@ struct BmpHeader {
 // A BMP file's rejection; the decoder wraps its text with the file's name.
 struct BmpError {
     std::wstring Reason;
+    // Set when the header's size is beyond the picture size limit.
+    long long Width = 0;
+    long long Height = 0;
 };
 
 // Reads forward only, through a small buffer, counting what it consumed, so

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "display/media/ImageSizeLimit.h"
+
 namespace vux {
 
 class Image;
@@ -21,16 +23,6 @@ public:
     // No decoder supports it: each throws "Invalid argument".
     virtual void DecompressImage(Image& image) = 0;
 };
-
-// Images larger than this on a side, or with more pixels, are refused before
-// anything is allocated for them.
-inline constexpr int MaxDecodedImageSide = 16384;
-inline constexpr long long MaxDecodedImagePixels = 64LL * 1024 * 1024;
-
-inline bool IsAcceptableImageSize(long long width, long long height) {
-    return width > 0 && height > 0 && width <= MaxDecodedImageSide && height <= MaxDecodedImageSide &&
-           width * height <= MaxDecodedImagePixels;
-}
 
 } // namespace impl
 } // namespace vux

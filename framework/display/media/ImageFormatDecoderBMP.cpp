@@ -10,6 +10,7 @@
 #include "core/Stream.h"
 #include "display/image/Image.h"
 #include "display/media/BmpReader.h"
+#include "display/media/ImageSizeLimit.h"
 
 namespace vux::impl {
 
@@ -30,6 +31,7 @@ void ImageFormatDecoderBMP::Decode(InputStream& stream, Image& image) {
         if (!SelectBmpPixelType(header, pixels.BytesPerPixel, pixelType))
             throw BmpError{L"BMP type not supported: unknown"};
     } catch (const BmpError& error) {
+        if (error.Width != 0 || error.Height != 0) CheckImageSize(name, error.Width, error.Height);
         reason = error.Reason;
     } catch (const std::bad_alloc&) {
         reason = L"Out of memory";

@@ -14,6 +14,7 @@
 #include "core/Stream.h"
 #include "core/StreamUtil.h"
 #include "display/image/Image.h"
+#include "display/media/ImageSizeLimit.h"
 
 namespace vux::impl {
 
@@ -121,7 +122,7 @@ void ImageFormatDecoderJasper::Decode(InputStream& stream, Image& image) {
     // Bounded before the library allocates the planes.
     const long long width = static_cast<long long>(decoded->x1) - decoded->x0;
     const long long height = static_cast<long long>(decoded->y1) - decoded->y0;
-    if (!IsAcceptableImageSize(width, height)) ThrowException(dataFailure);
+    CheckImageSize(name, width, height);
     if (!opj_decode(codec.get(), input.get(), decoded.get()) || !opj_end_decompress(codec.get(), input.get()))
         ThrowException(dataFailure);
 
@@ -159,12 +160,28 @@ void ImageFormatDecoderJasper::Decode(InputStream& stream, Image& image) {
 
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
+    // Components the conversion below does not handle are named as such;
+    // only what contradicts the header is corrupt.
+    std::wstring unsupported;
     bool corrupt = false;
     for (int index : chosen) {
         const opj_image_comp_t& comp = decoded->comps[index];
-        if (comp.w != static_cast<OPJ_UINT32>(w) || comp.h != static_cast<OPJ_UINT32>(h) || comp.dx != 1 ||
-            comp.dy != 1 || comp.prec > 8 || comp.sgnd != 0 || comp.data == nullptr)
+        if (comp.dx != 1 || comp.dy != 1) {
+            unsupported = L"Unsupported sub-sampled component (one sample in " + std::to_wstring(comp.dx) +
+                          L" columns and " + std::to_wstring(comp.dy) + L" rows).";
+        } else if (comp.prec > 8) {
+            unsupported = L"Unsupported sample depth: " + std::to_wstring(comp.prec) + L" bits, 8 at most.";
+        } else if (comp.sgnd != 0) {
+            unsupported = L"Unsupported signed samples.";
+        } else if (comp.w != static_cast<OPJ_UINT32>(w) || comp.h != static_cast<OPJ_UINT32>(h) ||
+                   comp.data == nullptr) {
             corrupt = true;
+        }
+        if (!unsupported.empty()) break;
+    }
+    if (!unsupported.empty()) {
+        image.Set(0, 0, pixelType);
+        ThrowException(L"Failed to load image data \"" + name + L"\". " + unsupported);
     }
     if (corrupt) {
         image.Set(0, 0, pixelType);

@@ -53,6 +53,7 @@ void ImageFormatDecoderPGF::Decode(InputStream& stream, Image& image) {
         // libpgf reads only from these checked bytes, and cannot run past them.
         std::vector<std::uint8_t> bytes = ReadWhole(stream, name);
         const PGFFileCheck check = CheckPGFFile(bytes);
+        if (check.TooLarge) CheckImageSize(name, check.Width, check.Height);
         if (!check.Fault.empty())
             ThrowException(L"Failed to load PGF image: " + name + L". Error: " + IntToString(FormatCannotRead) + L" " +
                            check.Fault + L".");

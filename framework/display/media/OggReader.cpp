@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "display/media/ImageSizeLimit.h"
+
 namespace vux {
 
 namespace {
@@ -87,6 +89,10 @@ bool OggReader::ReadHeaders() {
     m_vorbis.reset();
     bool headerPages = true;
     for (;;) {
+        // A picture larger than the limit is refused with the file's name.
+        if (m_theora && m_theora->IsSizeRefused())
+            impl::CheckImageSize(m_stream ? m_stream->GetName() : std::wstring(), m_theora->GetCodedWidth(),
+                                 m_theora->GetCodedHeight());
         if (headerPages || (m_theora && !m_theora->HeadersComplete()) || (m_vorbis && !m_vorbis->HeadersComplete())) {
             // fall through to take a page
         } else {

@@ -81,7 +81,7 @@ std::wstring CheckBlocks(const Reader& file, std::size_t at, std::size_t end, bo
     return {};
 }
 
-PGFFileCheck Fail(std::wstring fault) { return {std::move(fault), 0, 0}; }
+PGFFileCheck Fail(std::wstring fault) { return {std::move(fault), 0, 0, false}; }
 
 } // namespace
 
@@ -102,15 +102,23 @@ PGFFileCheck CheckPGFFile(const std::vector<std::uint8_t>& bytes) {
     const std::uint32_t bpp = file.Byte(headerAt + 10);
     const std::uint32_t channels = file.Byte(headerAt + 11);
     const std::uint32_t mode = file.Byte(headerAt + 12);
-    if (!IsAcceptableImageSize(width, height))
-        return Fail(At(headerAt, L"image size " + std::to_wstring(width) + L"x" + std::to_wstring(height)));
+    if (!IsAcceptableImageSize(width, height)) {
+        PGFFileCheck tooLarge =
+            Fail(At(headerAt, L"image size " + std::to_wstring(width) + L"x" + std::to_wstring(height)));
+        tooLarge.Width = width;
+        tooLarge.Height = height;
+        tooLarge.TooLarge = true;
+        return tooLarge;
+    }
     if (!KnownShape(mode, channels, bpp) || channels > MaxChannels)
         return Fail(At(headerAt + 10, L"mode " + std::to_wstring(mode) + L" with " + std::to_wstring(channels) +
                                           L" channels of " + std::to_wstring(bpp) + L" bits a pixel"));
     if (quality > MaxQuality) return Fail(At(headerAt + 9, L"quality " + std::to_wstring(quality)));
-    // Every level halves the image: more levels than halvings of the smaller
-    // side leave empty bands.
-    if (levels > MaxLevel || (1u << levels) > std::min(width, height))
+    // Every level halves the image, and libpgf's inverse transform needs
+    // bands of at least two rows and columns at every level (its writer
+    // never makes fewer): a smaller side than two to the power of one more
+    // than the levels makes it write past the bands of odd sizes.
+    if (levels > MaxLevel || (levels > 0 && (2u << levels) > std::min(width, height)))
         return Fail(At(headerAt + 8, std::to_wstring(levels) + L" levels"));
     if (roi && levels == 0) return Fail(At(3, L"region of interest without levels"));
     if (headerSize < HeaderSize || headerSize > file.Size() - headerAt)
@@ -126,8 +134,14 @@ PGFFileCheck CheckPGFFile(const std::vector<std::uint8_t>& bytes) {
                                     std::to_wstring(file.Size() - dataAt)));
     // Without levels the planes are stored plainly; the bounded stream ends a
     // short file cleanly.
-    if (levels == 0) return {{}, width, height};
-    return {CheckBlocks(file, dataAt, dataAt + static_cast<std::size_t>(levelData), roi), width, height};
+    if (levels == 0) return {{}, width, height, false};
+    // libpgf reads block after block until every level is decoded, whatever
+    // the level sizes say: the blocks must follow one another to the end of
+    // the declared levels, and on to the end of the file.
+    const std::size_t levelsEnd = dataAt + static_cast<std::size_t>(levelData);
+    std::wstring fault = CheckBlocks(file, dataAt, levelsEnd, roi);
+    if (fault.empty()) fault = CheckBlocks(file, levelsEnd, file.Size(), roi);
+    return {std::move(fault), width, height, false};
 }
 
 } // namespace vux::impl

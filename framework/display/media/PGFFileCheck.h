@@ -14,6 +14,8 @@ struct PGFFileCheck {
     // The image size the header gives.
     std::uint32_t Width = 0;
     std::uint32_t Height = 0;
+    // The fault is a size beyond the picture size limit.
+    bool TooLarge = false;
 };
 
 // `bytes` is the whole file.

@@ -43,12 +43,28 @@ public:
     std::int64_t GetHighestFrame() const { return m_highestFrame; }
     const std::map<std::int64_t, std::uint32_t>& GetKeyframeIndex() const { return m_keyframes; }
 
-    // The conversions of one 4:2:0 picture; public for the arithmetic tests.
-    static void ConvertToRgb(const yuv_buffer& yuv, int offsetX, int offsetY, Image& image);
-    static void ConvertToLuminance(const yuv_buffer& yuv, int offsetX, int offsetY, Image& image);
+    // True when the header gave a coded size beyond the picture size limit:
+    // the decoder was not made, and the headers stay incomplete.
+    bool IsSizeRefused() const { return m_sizeRefused; }
+    // The coded size the header gave (whole macroblocks), refused or not.
+    long long GetCodedWidth() const { return m_info.width; }
+    long long GetCodedHeight() const { return m_info.height; }
+
+    // The conversions of one picture, the chroma steps (4:2:0, 4:2:2 or 4:4:4)
+    // taken from the plane sizes; public for the arithmetic tests. False, and
+    // the image left alone, when the planes do not hold the visible picture.
+    static bool ConvertToRgb(const yuv_buffer& yuv, int offsetX, int offsetY, Image& image);
+    static bool ConvertToLuminance(const yuv_buffer& yuv, int offsetX, int offsetY, Image& image);
 
 private:
+    // Forgets what the last stream left: the frame, the index and the post-processing levels.
+    void ForgetStreamState();
+
     bool m_codecReady = false;
+    bool m_sizeRefused = false;
+    // A picture came out of the decoder since it was made, reset or had its
+    // post-processing changed: only then does it hand out planes.
+    bool m_frameReady = false;
     theora_info m_info{};
     theora_comment m_comment{};
     theora_state m_state{};

@@ -1,18 +1,30 @@
 // The plug-in movie player: feeding, movie control, per-frame view handling and FSCommands.
 #include "display/plugin/FlashPlayerNPluginImpl.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "core/Exception.h"
 #include "display/image/Image.h"
 #include "display/image/WorldProjection.h"
+#include "display/media/ImageSizeLimit.h"
 #include "display/plugin/NPluginPackage.h"
 #include "display/render/PrimitiveRenderer.h"
 #include "display/render/RenderState.h"
 #include "display/render/Texture.h"
 
 namespace vux::impl {
+
+namespace {
+
+// A movie's declared width or height in whole pixels; -1 for what is no size
+// (negative, not a number, or too large to count).
+long long WholePixels(double value) {
+    return std::isfinite(value) && value >= 0.0 && value < 1e12 ? static_cast<long long>(value) : -1;
+}
+
+} // namespace
 
 FlashPlayerNPluginImpl::FlashPlayerNPluginImpl(Renderer& renderer, const RectI& viewRect) : m_renderer(&renderer) {
     RefCounterPtr<NPluginPackage> package = NPluginPackageFactory::Instance().GetPackage();
@@ -46,6 +58,14 @@ void FlashPlayerNPluginImpl::Load(const RefCounterPtr<InputStream>& stream) {
         if (m_scriptable->GetWidth() != 0 && m_scriptable->GetHeight() != 0) break;
         FeedMovie();
     }
+    // The view's buffer is made at the movie's size: bounded like pictures.
+    const long long width = WholePixels(m_scriptable->GetWidth());
+    const long long height = WholePixels(m_scriptable->GetHeight());
+    if ((width != 0 || height != 0) && !IsAcceptableImageSize(width, height)) {
+        m_movieStream.reset();
+        m_input = nullptr;
+        CheckImageSize(stream->GetName(), width, height);
+    }
 }
 
 void FlashPlayerNPluginImpl::FeedMovie() {
@@ -73,8 +93,11 @@ void FlashPlayerNPluginImpl::FeedMovie() {
 }
 
 void FlashPlayerNPluginImpl::GetMovieSize(std::int32_t& width, std::int32_t& height) {
-    width = static_cast<std::int32_t>(m_scriptable->GetWidth());
-    height = static_cast<std::int32_t>(m_scriptable->GetHeight());
+    const long long movieWidth = WholePixels(m_scriptable->GetWidth());
+    const long long movieHeight = WholePixels(m_scriptable->GetHeight());
+    const bool usable = IsAcceptableImageSize(movieWidth, movieHeight);
+    width = usable ? static_cast<std::int32_t>(movieWidth) : 0;
+    height = usable ? static_cast<std::int32_t>(movieHeight) : 0;
 }
 
 std::int32_t FlashPlayerNPluginImpl::TotalFrames() {
@@ -190,9 +213,17 @@ bool HandleFSCommand(NPP npp, const NPVariant* args, std::uint32_t count, NPVari
     if (!VariantToString(args[0], command) || command != "gotoFrame") return false;
     NPluginScriptableObject* scriptable = nullptr;
     if (!instance->GetScriptableObject(scriptable)) return false;
-    double frame = 0;
-    if (!VariantToNumber(args[1], frame)) return false;
-    return scriptable->GotoFrame(static_cast<std::int32_t>(frame));
+    double number = 0;
+    std::int32_t frame = 0;
+    // Frame numbers beyond a 32-bit count are no frame: the command fails.
+    if (!VariantToNumber(args[1], number) || !FrameNumberOf(number, frame)) return false;
+    return scriptable->GotoFrame(frame);
+}
+
+bool FrameNumberOf(double value, std::int32_t& frame) {
+    if (!std::isfinite(value) || value <= -2147483649.0 || value >= 2147483648.0) return false;
+    frame = static_cast<std::int32_t>(value);
+    return true;
 }
 
 } // namespace vux::impl

@@ -47,5 +47,8 @@ bool VariantToNumber(const NPVariant& variant, double& out);
 
 // The FSCommand call of the host window object: "gotoFrame" with a frame number; defined with the player.
 bool HandleFSCommand(NPP npp, const NPVariant* args, std::uint32_t count, NPVariant* result);
+// A command's frame number as a 32-bit frame (the fraction dropped); false for
+// what is no number or lies beyond a 32-bit count. Defined with the player.
+bool FrameNumberOf(double value, std::int32_t& frame);
 
 } // namespace vux::impl

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "display/media/ImageSizeLimit.h"
+
 namespace vux::impl {
 
 namespace {
@@ -30,8 +32,10 @@ void NPluginView::SetRect(const RectI& rect) {
 
 void NPluginView::ApplyRect() {
     if (!HasPendingRect()) return;
-    const int width = m_pending.Width() > 0 ? m_pending.Width() : 0;
-    const int height = m_pending.Height() > 0 ? m_pending.Height() : 0;
+    int width = m_pending.Width() > 0 ? m_pending.Width() : 0;
+    int height = m_pending.Height() > 0 ? m_pending.Height() : 0;
+    // The buffer is bounded like pictures: a view beyond the limit gets none.
+    if ((width != 0 || height != 0) && !IsAcceptableImageSize(width, height)) width = height = 0;
     if (width != m_drawable.width || height != m_drawable.height) {
         m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
         m_drawable = NPDrawable{m_pixels.data(), width, height, width * 4};

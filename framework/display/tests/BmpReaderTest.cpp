@@ -269,12 +269,6 @@ TEST(BmpReaderTest, MalformedFilesAreRefused) {
         {"zero width", build([](BmpFile& f) { f.width = 0; }), "Corrupt BMP"},
         {"negative width", build([](BmpFile& f) { f.width = -5; }), "Corrupt BMP"},
         {"zero height", build([](BmpFile& f) { f.height = 0; }), "Corrupt BMP"},
-        {"lowest height", build([](BmpFile& f) { f.height = INT_MIN; }), "BMP too large"},
-        {"overflowing size", build([](BmpFile& f) {
-             f.width = 0x40000000;
-             f.height = 0x40000000;
-         }),
-         "BMP too large"},
         {"no palette", build([](BmpFile& f) { f.palette.clear(); }), "Corrupt BMP"},
         {"offset inside header", build([](BmpFile& f) {
              f.bpp = 24;
@@ -305,6 +299,22 @@ TEST(BmpReaderTest, MalformedFilesAreRefused) {
         const std::string prefix = "Failed to load image \"m/x.bmp\". Reason: ";
         EXPECT_EQ(message.substr(0, prefix.size()), prefix) << c.label << ": " << message;
         EXPECT_NE(message.find(c.reason, prefix.size()), std::string::npos) << c.label << ": " << message;
+        EXPECT_EQ(image.Width, 0) << c.label;
+    }
+    // Sizes beyond the picture limit get the message every picture gets.
+    const Case tooLarge[] = {
+        {"lowest height", build([](BmpFile& f) { f.height = INT_MIN; }),
+         "Picture size 2x2147483648 of \"m/x.bmp\" exceeds the limit of 16384 pixels a side and 64 Mpixel."},
+        {"overflowing size", build([](BmpFile& f) {
+             f.width = 0x40000000;
+             f.height = 0x40000000;
+         }),
+         "Picture size 1073741824x1073741824 of \"m/x.bmp\" exceeds the limit of 16384 pixels a side and 64 "
+         "Mpixel."},
+    };
+    for (const Case& c : tooLarge) {
+        Image image;
+        EXPECT_EQ(Decode(c.bytes, image), c.reason) << c.label;
         EXPECT_EQ(image.Width, 0) << c.label;
     }
 }

@@ -1,7 +1,9 @@
 // The movie player on the software device: feeding, control, FSCommands, the composited view and release.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <utility>
 
 #include "DXTestSupport.h"
 #include "core/testing/FakeStreams.h"
@@ -158,6 +160,66 @@ TEST_F(FlashPlayerTest, GotoFrameCommandsMoveTheMovie) {
     EXPECT_FALSE(impl::HandleFSCommand(npp, quit, 2, &result));
     EXPECT_FALSE(impl::HandleFSCommand(npp, twelve, 1, &result));
     EXPECT_EQ(movie.CurrentFrame(), 12);
+    // Frame numbers beyond a 32-bit count fail as the command's error, the movie where it was.
+    for (const char* number : {"1e10", "2147483648", "-1e30", "-2147483649", "inf", "nan"}) {
+        NPVariant far[] = {text("gotoFrame"), text(number)};
+        EXPECT_FALSE(impl::HandleFSCommand(npp, far, 2, &result)) << number;
+    }
+    NPVariant farNumber[] = {text("gotoFrame"), NPVariant{}};
+    farNumber[1].type = NPVariantType::Double;
+    farNumber[1].value.doubleValue = 4e9;
+    EXPECT_FALSE(impl::HandleFSCommand(npp, farNumber, 2, &result));
+    EXPECT_EQ(movie.CurrentFrame(), 12);
+}
+
+TEST(FlashPlayerFrameNumbers, OnlyNumbersOfA32BitCountAreFrames) {
+    const std::pair<double, std::int32_t> frames[] = {
+        {12.0, 12}, {12.9, 12}, {-3.5, -3}, {2147483647.0, 2147483647}, {-2147483648.0, -2147483647 - 1}};
+    for (const auto& [value, expected] : frames) {
+        std::int32_t frame = 0;
+        EXPECT_TRUE(impl::FrameNumberOf(value, frame)) << value;
+        EXPECT_EQ(frame, expected) << value;
+    }
+    for (double value : {1e10, 2147483648.0, -1e30, -2147483649.0, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        std::int32_t frame = 77;
+        EXPECT_FALSE(impl::FrameNumberOf(value, frame)) << value;
+        EXPECT_EQ(frame, 77) << value;
+    }
+}
+
+TEST_F(FlashPlayerTest, MovieSizesBeyondThePictureLimitAreRefused) {
+    struct Case {
+        int width, height;
+        const char* message;
+    };
+    const Case cases[] = {
+        {65535, 65535, "Picture size 65535x65535 of \"movie\" exceeds the limit of 16384 pixels a side and 64 Mpixel."},
+        {16385, 1, "Picture size 16385x1 of \"movie\" exceeds the limit of 16384 pixels a side and 64 Mpixel."},
+        {16384, 8192, "Picture size 16384x8192 of \"movie\" exceeds the limit of 16384 pixels a side and 64 Mpixel."},
+    };
+    for (const Case& c : cases) {
+        // The test plug-in keeps the first size an instance read: a new player for each movie.
+        m_player.reset();
+        for (int i = 0; i < impl::kReleasePresents; ++i) Frame(false);
+        m_player = std::make_unique<FlashPlayer>(m_renderer.Get(), &m_renderer->GetDefaultWorldProjection());
+        EXPECT_EQ(MessageOf([&] {
+                      m_player->LoadFromStream(Movie({{{1, 1, 1, 255}, ""}}, 0, c.width, c.height));
+                  }),
+                  c.message);
+        std::int32_t width = -1, height = -1;
+        Impl().GetMovieSize(width, height);
+        EXPECT_EQ(width, 0);
+        EXPECT_EQ(height, 0);
+    }
+    // A view rectangle beyond the limit gets no buffer.
+    impl::NPluginView& view = Impl().GetView();
+    view.SetRect(RectI(0, 0, 20000, 10));
+    view.ApplyRect();
+    EXPECT_EQ(view.GetDrawable().width, 0);
+    EXPECT_EQ(view.GetDrawable().height, 0);
+    view.SetRect(RectI(0, 0, 30, 10));
+    view.ApplyRect();
+    EXPECT_EQ(view.GetDrawable().width, 30);
 }
 
 TEST_F(FlashPlayerTest, ViewIsCompositedOnlyInFramesThatDrawIt) {

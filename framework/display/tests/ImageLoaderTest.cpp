@@ -165,12 +165,16 @@ TEST(ImageLoaderTest, Jpeg2000PixelTypesAndRejectedComponents) {
     const auto rgb = test::MakePatternImage(8, 6, PixelRGB);
     Image deep;
     EXPECT_EQ(Decode(L"x/deep.jp2", test::EncodeJpeg2000(*rgb, false, 12), deep),
-              "Failed to load image data \"x/deep.jp2\". Corrupted image data.");
+              "Failed to load image data \"x/deep.jp2\". Unsupported sample depth: 12 bits, 8 at most.");
     EXPECT_EQ(deep.Width, 0);
     EXPECT_EQ(deep.PixelType, PixelRGB);
     Image sub;
     EXPECT_EQ(Decode(L"x/sub.jp2", test::EncodeJpeg2000(*rgb, false, 8, true), sub),
-              "Failed to load image data \"x/sub.jp2\". Corrupted image data.");
+              "Failed to load image data \"x/sub.jp2\". Unsupported sub-sampled component (one sample in 2 columns "
+              "and 2 rows).");
+    Image wide;
+    EXPECT_EQ(Decode(L"x/wide.jp2", test::EncodeJpeg2000(*rgb, false, 16), wide),
+              "Failed to load image data \"x/wide.jp2\". Unsupported sample depth: 16 bits, 8 at most.");
 }
 
 TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
@@ -187,6 +191,11 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
     // The IHDR width (big-endian, after the signature and the chunk's length and name).
     pngHuge[16] = 0x00;
     pngHuge[17] = 0xFF;
+    std::vector<std::uint8_t> pngIdat = png;
+    pngIdat[33] = 0x7F;
+    pngIdat[34] = 0xFF;
+    pngIdat[35] = 0xFF;
+    pngIdat[36] = 0xF0;
     auto pgfWith = [&pgf](std::size_t at, std::uint8_t value) {
         std::vector<std::uint8_t> bytes = pgf;
         bytes[at] = value;
@@ -207,10 +216,16 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
         {L"m/cut.png", cut(png, png.size() / 2), "Failed to load image \"m/cut.png\". Reason: "},
         {L"m/noise.png", noise, "Failed to load image \"m/noise.png\". Reason: "},
         {L"m/empty.png", {}, "Failed to load image \"m/empty.png\". Reason: "},
-        {L"m/huge.png", pngHuge, "Failed to load image \"m/huge.png\". Reason: image too large."},
+        {L"m/huge.png", pngHuge,
+         "Picture size 16711696x16 of \"m/huge.png\" exceeds the limit of 16384 pixels a side and 64 Mpixel."},
+        // The first chunk after the header (IDAT) claims 2 GiB: stb_image would allocate it before reading.
+        {L"m/idat.png", pngIdat,
+         "Failed to load image \"m/idat.png\". Reason: chunk \"IDAT\" at byte 33 claims 2147483632 bytes, past the "
+         "end of the file."},
         {L"m/cut.pgf", cut(pgf, pgf.size() / 2), "Failed to load PGF image: m/cut.pgf. Error: "},
         {L"m/noise.pgf", noise, "Failed to load PGF image: m/noise.pgf. Error: "},
-        {L"m/huge.pgf", pgfHuge, "Failed to load "},
+        {L"m/huge.pgf", pgfHuge,
+         "Picture size 16777215x16 of \"m/huge.pgf\" exceeds the limit of 16384 pixels a side and 64 Mpixel."},
         // Header fields after "PGF", the version and the 4-byte header size:
         // levels at 16 (five halvings do not fit 16 pixels), bits per pixel at
         // 18, channels at 19, mode at 20.
@@ -248,6 +263,17 @@ TEST(ImageLoaderTest, DamagedPgfFilesThatBrokeLibpgfAreRefused) {
         for (const auto& [at, value] : edits) bytes[at] = value;
         return bytes;
     };
+    // The level sizes from 24 on replaced by `sizes`, the others 0.
+    auto withLevelSizes = [&roi](std::vector<std::uint8_t> bytes, std::vector<std::uint32_t> sizes) {
+        sizes.resize(roi[16], 0);
+        for (std::size_t level = 0; level < sizes.size(); ++level)
+            for (std::size_t b = 0; b < 4; ++b)
+                bytes[24 + 4 * level + b] = static_cast<std::uint8_t>(sizes[level] >> (8 * b));
+        return bytes;
+    };
+    // Each block: a 16-bit count of 32-bit words, a 16-bit header, the words.
+    const std::size_t roiSecondBlock = roiBlocks + 4 + 4u * (roi[roiBlocks] + 256u * roi[roiBlocks + 1]);
+    ASSERT_LT(roiSecondBlock + 4, roi.size());
     struct Case {
         const wchar_t* name;
         std::vector<std::uint8_t> bytes;
@@ -266,6 +292,15 @@ TEST(ImageLoaderTest, DamagedPgfFilesThatBrokeLibpgfAreRefused) {
         {L"m/roiwords.pgf", with(roi, {{roiBlocks, 9}}), "at byte "},
         // A header size smaller than the header.
         {L"m/roiheader.pgf", with(roi, {{4, 0}}), "at byte 4: header size 0"},
+        // Every level size 0 and the first block claiming 0x7F00 values: libpgf reads the blocks all the
+        // same, whatever the sizes say.
+        {L"m/roinolevels.pgf", withLevelSizes(with(roi, {{roiBlocks + 2, 0}, {roiBlocks + 3, 0x7F}}), {}),
+         "block of 32512 values"},
+        // The first level's size ends after the first block; the second block claims too many values.
+        {L"m/roishortlevel.pgf",
+         withLevelSizes(with(roi, {{roiSecondBlock + 2, 0}, {roiSecondBlock + 3, 0x7F}}),
+                        {static_cast<std::uint32_t>(roiSecondBlock - roiBlocks)}),
+         "block of 32512 values"},
     };
     for (const Case& c : cases) {
         Image image;
@@ -274,12 +309,21 @@ TEST(ImageLoaderTest, DamagedPgfFilesThatBrokeLibpgfAreRefused) {
         EXPECT_EQ(message.substr(0, prefix.size()), prefix) << message;
         EXPECT_NE(message.find(c.fault), std::string::npos) << message;
     }
-    // A 12x10 file whose height says 3 fits every check (one level needs two
-    // rows): libpgf decodes the top three rows of it, within bounds.
-    Image image;
-    EXPECT_EQ(Decode(L"m/height.pgf", with(rgba, {{12, 3}}), image), "no error");
-    EXPECT_EQ(image.Width, 12);
-    EXPECT_EQ(image.Height, 3);
+    // The 12x10 file (one level) with another height: libpgf's inverse
+    // transform writes past the rows of a band narrower than two, so heights
+    // under four are refused; the others decode their top rows, within bounds.
+    for (std::uint8_t height = 1; height <= 10; ++height) {
+        SCOPED_TRACE(height);
+        Image image;
+        const std::string message = Decode(L"m/height.pgf", with(rgba, {{12, height}}), image);
+        if (height < 4) {
+            EXPECT_EQ(message, "Failed to load PGF image: m/height.pgf. Error: 8197 at byte 16: 1 levels.");
+        } else {
+            EXPECT_EQ(message, "no error");
+            EXPECT_EQ(image.Width, 12);
+            EXPECT_EQ(image.Height, height);
+        }
+    }
 }
 
 // Damaged copies of valid files, the same ones every run: each one decodes or

@@ -334,6 +334,37 @@ TEST_F(PyroLibraryTest, MalformedFilesGiveTheLibrarysMessage) {
     EXPECT_THROW(m_library->LoadPyroFile(&binary), CPyroException);
 }
 
+// Whole-number fields are read as integers: every seed of the documented
+// range exactly, nothing beyond it.
+TEST_F(PyroLibraryTest, SeedsAreTakenExactlyOverTheirWholeRange) {
+    const std::pair<const char*, std::uint32_t> seeds[] = {
+        {"0", 0u}, {"16777217", 16777217u}, {"4294967295", 4294967295u}, {"+12", 12u}};
+    Start();
+    for (const auto& [text, seed] : seeds) {
+        SCOPED_TRACE(text);
+        IPyroFile* file = Load(std::string("pyro 1\nemitter A\n seed ") + text + "\nend\n");
+        EXPECT_EQ(file->GetFileEmitter(0)->GetSeed(), seed);
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"4294967296", "\"4294967296\" lies outside 0 .. 4294967295."},
+        {"99999999999999999999", "\"99999999999999999999\" lies outside 0 .. 4294967295."},
+        {"-1", "\"-1\" lies outside 0 .. 4294967295."},
+        {"1e10", "\"1e10\" is not a whole number."},
+        {"2.5", "\"2.5\" is not a whole number."},
+        {"seven", "\"seven\" is not a number."},
+    };
+    for (const auto& [text, message] : refused) {
+        SCOPED_TRACE(text);
+        MemoryFile file(std::string("pyro 1\nemitter A\n seed ") + text + "\nend\n");
+        try {
+            m_library->LoadPyroFile(&file)->Destroy(1);
+            ADD_FAILURE() << "loaded";
+        } catch (const CPyroException& e) {
+            EXPECT_EQ(std::string(e.GetExceptionMessage()), std::string("Effect file \"effect\", line 3: ") + message);
+        }
+    }
+}
+
 TEST_F(PyroLibraryTest, EmbeddedPixelsReachTheDeviceAsWritten) {
     Start();
     Load("pyro 1\ntexture px rgba 2 1 ff000080\n  00ff00ff\nemitter A\n texture px\nend\n");
