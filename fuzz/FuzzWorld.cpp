@@ -10,6 +10,8 @@
 #include "core/Conversions.h"
 #include "core/FrameworkSingleton.h"
 #include "core/ResourceLoader.h"
+#include "core/ResourceLocator.h"
+#include "core/XmlResourceCache.h"
 #include "core/testing/ProgramSandbox.h"
 
 namespace bayvane::fuzz {
@@ -51,6 +53,10 @@ void FuzzWorld::WriteDataFile(const std::string& relative, std::string_view byte
     m_sandbox->dir.Write("data/" + relative, bytes);
 }
 
+void FuzzWorld::WriteProgramFile(const std::string& relative, std::string_view bytes) {
+    m_sandbox->dir.Write("bin/" + relative, bytes);
+}
+
 void FuzzWorld::RestoreDataFile(const std::string& relative) { WriteDataFile(relative, ReadSourceFile(relative)); }
 
 void FuzzWorld::WriteUserFile(const std::string& relative, std::string_view bytes) {
@@ -73,6 +79,17 @@ void FuzzWorld::Restart() {
     std::filesystem::create_directories(UserDataDir());
 }
 
+void FuzzWorld::ReloadFiles() { vux::ResourceLoader::Instance().ClearCache(); }
+
+void FuzzWorld::ReloadFile(const std::string& relative) {
+    // The game names a file with its extension or without it ("xml/levels"); both forms are forgotten.
+    vux::XmlResourceCache& cache = vux::ResourceLoader::Instance().GetXmlResourceCache();
+    const std::filesystem::path file(relative);
+    cache.Forget(vux::ResourceLocator(vux::Utf8ToWide(file.generic_string())));
+    cache.Forget(
+        vux::ResourceLocator(vux::Utf8ToWide(std::filesystem::path(file).replace_extension().generic_string())));
+}
+
 std::filesystem::path FuzzWorld::DataDir() const { return m_sandbox->dir.Path("data"); }
 
 std::filesystem::path FuzzWorld::UserDataDir() const {
@@ -81,11 +98,17 @@ std::filesystem::path FuzzWorld::UserDataDir() const {
 
 std::filesystem::path FuzzWorld::SourceDataDir() { return std::filesystem::path(BAYVANE_SOURCE_DATA_DIR); }
 
-std::string FuzzWorld::ReadSourceFile(const std::string& relative) {
-    std::ifstream in(SourceDataDir() / relative, std::ios::binary);
+std::string ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string FuzzWorld::ReadSourceFile(const std::string& relative) { return ReadWholeFile(SourceDataDir() / relative); }
+
+std::string ReadFuzzFile(const std::string& relative) {
+    return ReadWholeFile(std::filesystem::path(BAYVANE_FUZZ_DIR) / relative);
 }
 
 } // namespace bayvane::fuzz

@@ -9,7 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace bayvane::fuzz;
     FuzzWorld& world = FuzzWorld::Instance();
     world.WriteDataFile("xml/buildings_info.xml", AsText(data, size));
-    world.Restart();
+    // The framework and the other files stay; only the building types and this file go.
+    FuzzWorld::Drop<CityCore::BuildingInfoFactory>();
+    world.ReloadFile("xml/buildings_info.xml");
     try {
         CityCore::BuildingInfoFactory& factory = CityCore::BuildingInfoFactory::Instance();
         for (const auto& info : factory.GetAll()) {
@@ -26,6 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const vux::Exception&) {
     }
-    world.RestoreDataFile("xml/buildings_info.xml");
     return 0;
 }

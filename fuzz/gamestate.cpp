@@ -4,13 +4,14 @@
 #include "BytesInputStream.h"
 #include "FuzzWorld.h"
 #include "core/Exception.h"
+#include "core/Random.h"
 #include "core/XmlFactory.h"
 #include "core/XmlNode.h"
 #include "model/play/PlayCity.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace bayvane::fuzz;
-    FuzzWorld& world = FuzzWorld::Instance();
+    FuzzWorld::Instance();
     vux::RefCounterPtr<vux::XmlNode> root;
     try {
         BytesInputStream stream(L"game.xml", AsText(data, size));
@@ -18,8 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const vux::Exception&) {
         return 0;
     }
+    // One running game for the whole run, as the program loads a saved game
+    // into the game it runs: a load is tried on a scratch game first, so a
+    // refused state leaves the running one as it was.
+    static const vux::RefCounterPtr<CityCore::PlayCity> city(new CityCore::PlayCity(false));
+    // The same numbers for every input, whatever ran before it.
+    vux::SeedRand(1);
     try {
-        vux::RefCounterPtr<CityCore::PlayCity> city(new CityCore::PlayCity(false));
         bool loaded = false;
         try {
             city->Load(*root);
@@ -35,6 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const vux::Exception&) {
     }
-    world.Restart();
     return 0;
 }

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace bayvane::fuzz;
     FuzzWorld& world = FuzzWorld::Instance();
     world.WriteDataFile("xml/maps/Varno.xml", AsText(data, size));
-    world.Restart();
+    // The framework, the ground elements and the other files stay; only this file goes.
+    world.ReloadFile("xml/maps/Varno.xml");
     try {
         vux::RefCounterPtr<CityCore::GroundMap> map;
         CityCore::LoadGroundMap(L"Varno", map);
@@ -22,6 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const vux::Exception&) {
     }
-    world.RestoreDataFile("xml/maps/Varno.xml");
     return 0;
 }

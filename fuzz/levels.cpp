@@ -11,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace bayvane::fuzz;
     FuzzWorld& world = FuzzWorld::Instance();
     world.WriteDataFile("xml/levels.xml", AsText(data, size));
-    world.Restart();
+    // The framework and the other files stay; only the descriptions and this file go.
+    FuzzWorld::Drop<CityCore::LevelDescriptionsFactory>();
+    world.ReloadFile("xml/levels.xml");
     try {
         CityCore::LevelDescriptionLoader& levels = CityCore::LevelDescriptionsFactory::Instance().GetLoader();
         int seen = 0;
@@ -28,6 +30,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         levels.GetDecadeStartYear(1);
     } catch (const vux::Exception&) {
     }
-    world.RestoreDataFile("xml/levels.xml");
     return 0;
 }

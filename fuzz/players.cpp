@@ -27,13 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzWorld& world = FuzzWorld::Instance();
     world.ClearUserData();
     world.WriteUserFile("PlayerManager.xml", AsText(data, size));
-    world.Restart();
+    // The framework stays; the players list is read afresh by a new manager.
+    FuzzWorld::Drop<vux::PlayerManager>();
     try {
         // A damaged list is set aside; the game starts with what it could read.
         vux::PlayerManager& manager = vux::PlayerManager::Instance();
         const std::vector<std::wstring> first = Snapshot(manager);
         manager.Save();
-        world.Restart();
+        FuzzWorld::Drop<vux::PlayerManager>();
         if (Snapshot(vux::PlayerManager::Instance()) != first)
             Fail("the players list changed over a save and a restart");
     } catch (const vux::Exception&) {

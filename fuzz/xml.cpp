@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     world.RestoreDataFile("xml/framework.xml");
     world.RestoreDataFile("xml/text_framework.xml");
-    world.Restart();
+    // The framework stays; what it read of the two files goes with the caches.
+    world.ReloadFiles();
     return 0;
 }

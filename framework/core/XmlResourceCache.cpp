@@ -30,4 +30,6 @@ bool XmlResourceCache::Load(const ResourceLocator& locator, RefCounterPtr<XmlNod
     return true;
 }
 
+bool XmlResourceCache::Forget(const ResourceLocator& locator) { return m_roots.erase(locator.GetLowerText()) > 0; }
+
 } // namespace vux

@@ -23,6 +23,9 @@ public:
     // False when the resource cannot be opened; a resource that does not
     // parse throws. With `store` the parsed root is kept for later calls.
     bool Load(const ResourceLocator& locator, RefCounterPtr<XmlNode>& out, bool store);
+    // Drops the kept root of one resource, so that the next Load reads the
+    // file again while every other root stays; false when none was kept.
+    bool Forget(const ResourceLocator& locator);
 
     ResourceDataSource& GetDataSource() const { return m_dataSource; }
 

@@ -11,6 +11,7 @@
 #include "core/SettingsLoader.h"
 #include "core/TextResources.h"
 #include "core/TextTable.h"
+#include "core/XmlNode.h"
 #include "core/XmlResourceCache.h"
 #include "core/testing/DataFixture.h"
 
@@ -131,6 +132,31 @@ TEST_F(ResourceLoaderTest, SettingsThroughTheLoaderSurviveClearing) {
 
     ResourceLoader::Instance().SetLanguageId(L"EN");
     EXPECT_EQ(framework->GetValue(L"Company", L""), L"Bay");
+}
+
+TEST_F(ResourceLoaderTest, ForgettingOneResourceKeepsTheOthers) {
+    m_program.Write("Bayvane.ResourceLoader.xml",
+                    "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
+    m_program.Write("data/xml/levels.xml", "<levels><First/></levels>");
+    m_program.Write("data/xml/project.xml", "<project><Name>Vane</Name></project>");
+    XmlResourceCache& cache = ResourceLoader::Instance().GetXmlResourceCache();
+    RefCounterPtr<XmlNode> levels, project, again;
+    ASSERT_TRUE(cache.Load(ResourceLocator(L"xml/levels.xml"), levels, true));
+    ASSERT_TRUE(cache.Load(ResourceLocator(L"xml/project.xml"), project, true));
+
+    m_program.Write("data/xml/levels.xml", "<levels><Second/></levels>");
+    m_program.Write("data/xml/project.xml", "<project><Name>Changed</Name></project>");
+    // Any letter case names the same kept root.
+    EXPECT_TRUE(cache.Forget(ResourceLocator(L"XML/Levels.xml")));
+    EXPECT_FALSE(cache.Forget(ResourceLocator(L"xml/levels.xml"))) << "nothing kept any more";
+    EXPECT_FALSE(cache.Forget(ResourceLocator(L"xml/none.xml")));
+
+    ASSERT_TRUE(cache.Load(ResourceLocator(L"xml/levels.xml"), again, true));
+    EXPECT_NE(again.Get(), levels.Get());
+    ASSERT_TRUE(again->GetFirstChild());
+    EXPECT_EQ(again->GetFirstChild()->GetName(), L"Second") << "read from the file again";
+    ASSERT_TRUE(cache.Load(ResourceLocator(L"xml/project.xml"), again, true));
+    EXPECT_EQ(again.Get(), project.Get()) << "the other resource stays as it was read";
 }
 
 } // namespace

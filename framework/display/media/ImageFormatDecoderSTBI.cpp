@@ -47,6 +47,49 @@ std::wstring CheckPngChunks(const std::vector<std::uint8_t>& bytes) {
     return {};
 }
 
+// stb_image builds a Huffman table into room for 256 codes from the 16
+// counts a table declares, without checking their sum: a table declaring more
+// writes past that room. The segments are walked as stb_image finds them
+// (bytes other than a marker's 0xFF are skipped, fill bytes too; a table cut
+// off by the end of the file counts what is there), and a table of more than
+// 256 codes refuses the file. Empty when none does.
+std::wstring CheckJpegHuffmanTables(const std::vector<std::uint8_t>& bytes) {
+    const std::size_t size = bytes.size();
+    if (size < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) return {};
+    std::size_t at = 2;
+    while (at < size) {
+        if (bytes[at] != 0xFF) {
+            ++at;
+            continue;
+        }
+        while (at < size && bytes[at] == 0xFF) ++at;
+        if (at >= size) break;
+        const std::uint8_t marker = bytes[at++];
+        if (marker == 0xD9) break;
+        // Markers without a length: start of image, restarts, a stuffed zero.
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        if (size - at < 2) break;
+        const std::size_t length = std::size_t{bytes[at]} << 8 | bytes[at + 1];
+        if (length < 2) break;
+        if (marker == 0xC4) {
+            // Tables one after another: class and id, 16 counts, the values.
+            std::size_t table = at + 2;
+            const std::size_t end = at + length;
+            while (table < end && table < size) {
+                // Counts past the end of the file read as zero, as stb_image reads them.
+                std::size_t codes = 0;
+                for (std::size_t i = 1; i <= 16 && table + i < size; ++i) codes += bytes[table + i];
+                if (codes > 256)
+                    return L"Huffman table at byte " + std::to_wstring(table) + L" declares " + std::to_wstring(codes) +
+                           L" codes, 256 at most";
+                table += 17 + codes;
+            }
+        }
+        at += length;
+    }
+    return {};
+}
+
 } // namespace
 
 ImageFormatDecoderSTBI& ImageFormatDecoderSTBI::Instance() {
@@ -64,12 +107,15 @@ void ImageFormatDecoderSTBI::Decode(InputStream& stream, Image& image) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
         ThrowException(L"Failed to load image \"" + name + L"\". Reason: file too large.");
     int width = 0, height = 0, channels = 0;
-    // Sizes are checked from the header, and the chunks against the file,
-    // before stb_image allocates anything.
+    // Sizes are checked from the header, a PNG's chunks against the file and a
+    // JPEG's Huffman tables against their room, before stb_image allocates or
+    // builds anything.
+    // Even reading the header builds a JPEG's Huffman tables.
+    std::wstring chunkFault = CheckPngChunks(bytes);
+    if (chunkFault.empty()) chunkFault = CheckJpegHuffmanTables(bytes);
+    if (!chunkFault.empty()) ThrowException(L"Failed to load image \"" + name + L"\". Reason: " + chunkFault + L".");
     if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
         CheckImageSize(name, width, height);
-    const std::wstring chunkFault = CheckPngChunks(bytes);
-    if (!chunkFault.empty()) ThrowException(L"Failed to load image \"" + name + L"\". Reason: " + chunkFault + L".");
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 0),
         &stbi_image_free);

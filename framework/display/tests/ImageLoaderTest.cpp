@@ -196,6 +196,11 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
     pngIdat[34] = 0xFF;
     pngIdat[35] = 0xFF;
     pngIdat[36] = 0xF0;
+    // A Huffman table right after the start of image whose 16 counts add up to 16 × 255 codes.
+    std::vector<std::uint8_t> jpegHuffman = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00};
+    jpegHuffman.insert(jpegHuffman.end(), 16, 0xFF);
+    const std::vector<std::uint8_t> jpeg = test::EncodeJpeg(*test::MakePatternImage(16, 16, PixelRGB));
+    jpegHuffman.insert(jpegHuffman.end(), jpeg.begin() + 2, jpeg.end());
     auto pgfWith = [&pgf](std::size_t at, std::uint8_t value) {
         std::vector<std::uint8_t> bytes = pgf;
         bytes[at] = value;
@@ -222,6 +227,9 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
         {L"m/idat.png", pngIdat,
          "Failed to load image \"m/idat.png\". Reason: chunk \"IDAT\" at byte 33 claims 2147483632 bytes, past the "
          "end of the file."},
+        // stb_image would write the table's codes past its room for 256.
+        {L"m/huffman.jpg", jpegHuffman,
+         "Failed to load image \"m/huffman.jpg\". Reason: Huffman table at byte 6 declares 4080 codes, 256 at most."},
         {L"m/cut.pgf", cut(pgf, pgf.size() / 2), "Failed to load PGF image: m/cut.pgf. Error: "},
         {L"m/noise.pgf", noise, "Failed to load PGF image: m/noise.pgf. Error: "},
         {L"m/huge.pgf", pgfHuge,

@@ -1,0 +1,42 @@
+// Fuzz target "texts": the project's and the levels' text tables, every text looked up and formatted.
+#include <cstdint>
+#include <string>
+
+#include "FuzzWorld.h"
+#include "core/Exception.h"
+#include "core/ResourceLoader.h"
+#include "core/TextResources.h"
+#include "core/TextTable.h"
+
+namespace {
+
+void LookUpAll(const std::wstring& area) {
+    const vux::TextTable& table = vux::ResourceLoader::Instance().GetTextResources().GetTable(area);
+    for (const auto& [id, text] : table) {
+        bool found = false;
+        if (vux::GetAreaText(area, id, &found) != text || !found)
+            bayvane::fuzz::Fail("a text of the table is not found by its id");
+    }
+}
+
+} // namespace
+
+// The same bytes stand for both files: "xml/text_project.xml" and "xml/text_levels.xml".
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace bayvane::fuzz;
+    FuzzWorld& world = FuzzWorld::Instance();
+    world.WriteDataFile("xml/text_project.xml", AsText(data, size));
+    world.WriteDataFile("xml/text_levels.xml", AsText(data, size));
+    world.ReloadFiles();
+    try {
+        LookUpAll(L"project");
+    } catch (const vux::Exception&) {
+    }
+    try {
+        LookUpAll(L"levels");
+        vux::GetProjectText(L"Screens/City/Money");
+        vux::FormatMoney(-1234567, true);
+    } catch (const vux::Exception&) {
+    }
+    return 0;
+}
