@@ -83,7 +83,7 @@ public:
 
 private:
     // The part drawers, in their calling order: demolition, closed, painted and, for types with a fancy animation,
-    // fancy. They join here as they are written; until then the list stays empty.
+    // fancy.
     void CreateSubDrawers();
     void PlaceSprite();
 

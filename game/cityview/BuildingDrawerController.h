@@ -51,8 +51,8 @@ private:
     void RemoveAllMatching(const CityCore::MapItemDrawerPredicate& predicate);
     CityCore::CityModel& Model() const { return *m_model; }
 
-    // The overlays of drawers yet to come: the colour choice, the planned-task marks and the demolition bang.
-    // Each gives none until its drawer is written; the callers skip a null overlay.
+    // The colour choice, the planned-task marks and the demolition bang; none when the data lacks their templates
+    // (the callers skip a null overlay).
     vux::RefCounterPtr<BuildingExtraDrawer> CreateSelectColorDrawer(BuildingDrawer& buildingDrawer);
     vux::RefCounterPtr<BuildingExtraDrawer> CreatePlannedTaskDrawer(BuildingDrawer& buildingDrawer,
                                                                     CityCore::PlayTask& task);

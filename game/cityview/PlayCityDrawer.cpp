@@ -1,9 +1,12 @@
 // The city drawer: rebuilding the map drawer and answering what lies where.
 #include "game/cityview/PlayCityDrawer.h"
 
+#include "core/Log.h"
+#include "core/SettingsLoader.h"
 #include "display/image/WorldProjection.h"
 #include "model/level/Level.h"
 #include "model/map/GroundMap.h"
+#include "model/work/PlayActor.h"
 #include "screens/core/Screen.h"
 
 namespace Tidewell {
@@ -14,17 +17,41 @@ int GetCurrentDecade(const CityCore::PlayCity& city) {
     return levelNumber > 0 ? (levelNumber - 1) / 10 + 1 : 0;
 }
 
+namespace {
+
+// Data without the heroine's layout draws the city without her (the warning names what is missing); a layout that
+// exists but lacks a clip still raises its error.
+bool HasGirlLayout() {
+    vux::RefCounterPtr<vux::SettingsNode> node;
+    if (vux::GetProjectSettings()->GetChild(L"Screens/City/ActorGirl/Objects", true, node)) return true;
+    vux::Log(vux::LogWarning) << L"City: no layout \"" << GirlDrawer::kObjectsPath << L"\"; the heroine is not drawn.";
+    return false;
+}
+
+} // namespace
+
 PlayCityDrawer::PlayCityDrawer(PlayCityContext* context, vux::LoadProgress progress)
     : m_context(context),
       m_drawingContext(
           new CityCore::MapDrawingContext(context->GetScreen(), &context->GetPlayCity().GetGroundMap()->GetGrid())) {
-    // The character, the decade building, clouds and seagulls join here as they come.
-    const float first = context->GetPlayCity().IsDemolishMode() ? 0.0f : 0.2f;
+    CityCore::PlayCity& city = context->GetPlayCity();
+    float first = 0.0f;
+    if (!city.IsDemolishMode() && city.GetActor() && city.GetActor()->GetGirl() && HasGirlLayout()) {
+        m_girlDrawer = new GirlDrawer(m_drawingContext.Get(), city.GetActor()->GetGirl().Get(),
+                                      progress.SubRange(0.0f, 0.2f, "Girl"));
+        first = 0.2f;
+    }
+    // The decade building, clouds and seagulls join here as they come.
     Rebuild(progress.SubRange(first + 0.4f, 1.0f, "Map"), true);
     m_context->GetPlayCity().AddEventSink(this);
 }
 
-PlayCityDrawer::~PlayCityDrawer() { m_context->GetPlayCity().RemoveEventSink(this); }
+PlayCityDrawer::~PlayCityDrawer() {
+    m_context->GetPlayCity().RemoveEventSink(this);
+    // The map drawer goes first: the heroine's drawer leaves its whirl protocol only once nothing draws her.
+    m_mapDrawer = nullptr;
+    m_girlDrawer = nullptr;
+}
 
 void PlayCityDrawer::Rebuild(vux::LoadProgress progress, bool force) {
     CityCore::PlayCity& city = m_context->GetPlayCity();
@@ -38,7 +65,11 @@ void PlayCityDrawer::Rebuild(vux::LoadProgress progress, bool force) {
         city.GetGroundMap()->GetDecadeView(decade).Get(), mapDrawer.Get(), progress.SubRange(0.0f, 0.5f, "Ground")));
     vux::RefCounterPtr<BuildingDrawerController> buildings(
         new BuildingDrawerController(m_context.Get(), mapDrawer.Get(), progress.SubRange(0.5f, 1.0f, "Buildings")));
-    // Disasters, the character, the landmark, clouds and seagulls join the new map drawer here as they come.
+    if (m_girlDrawer) {
+        mapDrawer->AddItemDrawer(m_girlDrawer.Get());
+        mapDrawer->AddItemDrawer(&m_girlDrawer->GetExtraDrawer());
+    }
+    // Disasters, the landmark, clouds and seagulls join the new map drawer here as they come.
     m_buildingController = buildings;
     m_groundController = ground;
     m_mapDrawer = mapDrawer;
@@ -72,9 +103,14 @@ vux::RefCounterPtr<CityCore::Building> PlayCityDrawer::HitTest(const vux::MouseP
     return GetDrawerMapHit(*found).building;
 }
 
-bool PlayCityDrawer::IsGirlAt(const vux::MousePoint&) const {
-    // No character is drawn yet.
-    return false;
+bool PlayCityDrawer::IsGirlAt(const vux::MousePoint& windowPoint) const {
+    vux::RefCounterPtr<CityCore::MapItemDrawer> found;
+    m_mapDrawer->FindItemDrawer(GirlDrawerPredicate(), found);
+    if (!found) return false;
+    vux::RectI cells;
+    found->GetBounds(cells);
+    const CityCore::CellPos cell = WindowPointToCell(windowPoint);
+    return cells.left <= cell.i && cell.i < cells.right && cells.top <= cell.j && cell.j < cells.bottom;
 }
 
 vux::RefCounterPtr<AreaHitTestInfo> PlayCityDrawer::CreateAreaHitTestInfo(const vux::RectI& cells) const {

@@ -12,6 +12,7 @@
 #include "game/cityview/MapDrawingContext.h"
 #include "game/cityview/MapHit.h"
 #include "game/cityview/PlayCityContext.h"
+#include "game/cityview/heroine/GirlDrawer.h"
 #include "model/play/PlayCity.h"
 
 namespace Tidewell {
@@ -30,6 +31,7 @@ public:
 
     // The building whose cells hold the cell under the window point.
     vux::RefCounterPtr<CityCore::Building> HitTest(const vux::MousePoint& windowPoint) const;
+    // Whether the cell under the window point lies in the heroine's cells.
     bool IsGirlAt(const vux::MousePoint& windowPoint) const;
     vux::RefCounterPtr<AreaHitTestInfo> CreateAreaHitTestInfo(const vux::RectI& cells) const;
     vux::RefCounterPtr<AreaHitTestInfo> CreateMapHitTestInfo() const;
@@ -43,6 +45,8 @@ public:
     CityCore::MapDrawer& GetMapDrawer() const { return *m_mapDrawer; }
     CityCore::GroundTileDrawerController& GetGroundController() const { return *m_groundController; }
     BuildingDrawerController& GetBuildingController() const { return *m_buildingController; }
+    // The heroine's drawer; null in demolish mode (she has no part there).
+    GirlDrawer* GetGirlDrawer() const { return m_girlDrawer.Get(); }
 
 private:
     vux::Vec2F WindowPointToWorld(const vux::MousePoint& windowPoint) const;
@@ -52,6 +56,8 @@ private:
     vux::RefCounterPtr<CityCore::MapDrawer> m_mapDrawer;
     vux::RefCounterPtr<CityCore::GroundTileDrawerController> m_groundController;
     vux::RefCounterPtr<BuildingDrawerController> m_buildingController;
+    // The drawers of the city drawer itself: they survive rebuilds and join every new map drawer.
+    vux::RefCounterPtr<GirlDrawer> m_girlDrawer;
 };
 
 // The decade of the running level, 0 while there is none.

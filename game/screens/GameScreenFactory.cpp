@@ -35,9 +35,9 @@ vux::RefCounterPtr<GameScreen> GameScreenFactory::CreateGameScreen(vux::ScreenMa
 }
 
 vux::RefCounterPtr<DemolishScreen> GameScreenFactory::CreateDemolishScreen(vux::ScreenManager& manager,
-                                                                           CityCore::PlayCity& demolishGame,
+                                                                           Demolisher& demolisher,
                                                                            vux::LoadProgress progress) {
-    return vux::RefCounterPtr<DemolishScreen>(new DemolishScreen(manager, demolishGame, std::move(progress)));
+    return vux::RefCounterPtr<DemolishScreen>(new DemolishScreen(manager, demolisher, std::move(progress)));
 }
 
 vux::RefCounterPtr<SelectGameScreen> GameScreenFactory::CreateSelectGame(vux::ScreenManager& manager,

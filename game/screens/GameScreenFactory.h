@@ -21,6 +21,7 @@ class InstructionsScreen;
 namespace Tidewell {
 
 class DemolishScreen;
+class Demolisher;
 class GameScreen;
 class MainMenuScreen;
 class NewspaperScreen;
@@ -40,8 +41,7 @@ public:
                                                                 vux::LoadProgress progress);
     virtual vux::RefCounterPtr<GameScreen> CreateGameScreen(vux::ScreenManager& manager, CityCore::PlayCity& game,
                                                             vux::LoadProgress progress);
-    virtual vux::RefCounterPtr<DemolishScreen> CreateDemolishScreen(vux::ScreenManager& manager,
-                                                                    CityCore::PlayCity& demolishGame,
+    virtual vux::RefCounterPtr<DemolishScreen> CreateDemolishScreen(vux::ScreenManager& manager, Demolisher& demolisher,
                                                                     vux::LoadProgress progress);
     virtual vux::RefCounterPtr<SelectGameScreen> CreateSelectGame(vux::ScreenManager& manager,
                                                                   vux::LoadProgress progress);

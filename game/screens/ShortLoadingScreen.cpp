@@ -1,5 +1,7 @@
-// The short loading screen.
+// The short loading screen: its objects, and the mouse cursor kept hidden.
 #include "game/screens/ShortLoadingScreen.h"
+
+#include "screens/core/CursorManagerImpl.h"
 
 namespace Tidewell {
 
@@ -8,6 +10,11 @@ ShortLoadingScreen::ShortLoadingScreen(vux::GameContext& context, vux::LoadProgr
 
 void ShortLoadingScreen::Reload(vux::LoadProgress progress) {
     Replace(new ShortLoadingScreen(GetContext(), std::move(progress)));
+}
+
+void ShortLoadingScreen::Update() {
+    vux::TScreen::Update();
+    if (vux::impl::CursorManagerImpl* cursor = GetContext().GetCursorManager()) cursor->SetCursorHidden(true);
 }
 
 } // namespace Tidewell

@@ -12,6 +12,8 @@ public:
     explicit ShortLoadingScreen(vux::GameContext& context, vux::LoadProgress progress = vux::LoadProgress());
 
     void Reload(vux::LoadProgress progress) override;
+    // The objects, then the drawn mouse cursor hidden again: nothing can be clicked while it shows.
+    void Update() override;
 };
 
 } // namespace Tidewell

@@ -13,6 +13,7 @@
 #include "core/PlayerManager.h"
 #include "core/TimeIntervalTracker.h"
 #include "display/context/GameContext.h"
+#include "game/cityview/demolish/Demolisher.h"
 #include "game/screens/DemolishScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/MainMenuScreen.h"
@@ -29,6 +30,7 @@
 #include "model/play/PlayCity.h"
 #include "runtime/crash/CrashMonitor.h"
 #include "runtime/standard/HighScoresDescription.h"
+#include "runtime/standard/LanguageScreen.h"
 #include "runtime/standard/LoadingScreen.h"
 #include "runtime/standard/NewPlayerScreen.h"
 #include "runtime/standard/SlideShowScreen.h"
@@ -74,6 +76,7 @@ TidewellGame::~TidewellGame() {
     m_selectGame.Reset();
     m_tutorialGuard.Reset();
     m_instructions.Reset();
+    m_demolisher.Reset();
     m_demolishGame.Reset();
     m_mainGame.Reset();
     m_screenManager.Reset();
@@ -129,8 +132,9 @@ void TidewellGame::CreateScreens() {
     m_newspaper = m_factory->CreateNewspaper(*m_mainGame, manager, root.SubRange(0.2f, 0.21f, "Newspaper")).Get();
     m_gameScreen = m_factory->CreateGameScreen(manager, *m_mainGame, root.SubRange(0.21f, 0.77f, "Game Screen")).Get();
     m_demolishGame = vux::RefCounterPtr<CityCore::PlayCity>(new CityCore::PlayCity(true));
+    m_demolisher = vux::RefCounterPtr<Demolisher>(new Demolisher(*m_demolishGame));
     m_demolishScreen =
-        m_factory->CreateDemolishScreen(manager, *m_demolishGame, root.SubRange(0.77f, 0.84f, "Demolish Screen")).Get();
+        m_factory->CreateDemolishScreen(manager, *m_demolisher, root.SubRange(0.77f, 0.84f, "Demolish Screen")).Get();
     m_selectGame = m_factory->CreateSelectGame(manager, root.SubRange(0.84f, 0.87f, "Select Game Screen")).Get();
     m_tutorialGuard =
         m_factory->CreateTutorialGuard(manager, *m_gameScreen, root.SubRange(0.87f, 0.9f, "TutorScreen")).Get();
@@ -241,10 +245,9 @@ int TidewellGame::RunSettings() {
 }
 
 int TidewellGame::RunLanguage(bool force) {
-    vux::ScreenRefCounterPtr<vux::TModalScreen> language;
-    if ((force || !vux::Locale::Instance().IsStored()) &&
-        m_screenManager->GetStandardScreens().GetScreenAs(vux::StandardScreenLanguage, language))
-        m_screenManager->ShowScreen(language.Get(), true, 0.0);
+    vux::ScreenRefCounterPtr<vux::LanguageScreen> language;
+    if (m_screenManager->GetStandardScreens().GetScreenAs(vux::StandardScreenLanguage, language))
+        vux::LanguageScreen::ShowIfNeeded(*language, *m_screenManager, force);
     return GameStateMainMenu;
 }
 

@@ -21,6 +21,7 @@ class InstructionsScreen;
 namespace Tidewell {
 
 class DemolishScreen;
+class Demolisher;
 class GameScreen;
 class MainMenuScreen;
 class NewspaperScreen;
@@ -59,6 +60,8 @@ public:
 
     CityCore::PlayCity* GetMainGame() const { return m_mainGame.Get(); }
     CityCore::PlayCity* GetDemolishGame() const { return m_demolishGame.Get(); }
+    Demolisher* GetDemolisher() const { return m_demolisher.Get(); }
+    DemolishScreen* GetDemolishScreen() const { return m_demolishScreen.Get(); }
     GameScreen* GetGameScreen() const { return m_gameScreen.Get(); }
     TutorialGuardScreen* GetTutorialGuard() const { return m_tutorialGuard.Get(); }
 
@@ -94,6 +97,7 @@ private:
     vux::RefCounterPtr<vux::ScreenManager> m_screenManager;
     vux::RefCounterPtr<CityCore::PlayCity> m_mainGame;
     vux::RefCounterPtr<CityCore::PlayCity> m_demolishGame;
+    vux::RefCounterPtr<Demolisher> m_demolisher;
     vux::ScreenRefCounterPtr<ShortLoadingScreen> m_shortLoading;
     vux::ScreenRefCounterPtr<MainMenuScreen> m_mainMenu;
     vux::ScreenRefCounterPtr<GameScreen> m_gameScreen;

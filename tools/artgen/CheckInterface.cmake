@@ -86,10 +86,13 @@ foreach(decade RANGE 1 ${decades})
   math(EXPR year "(${first} + 10 * ${decade} - 10) / 10 * 10")
   expect_png(gfx/project/tutor/nora_${year} 120x120)
 endforeach()
+# The demolish mode shows its opening text in the to-do tutor popup with the decade "demolish".
+expect_png(gfx/project/tutor/nora_demolish 120x120)
 
-# Pictures the layouts name in the build menu's, the popups', the main menu's, the tutor's and the framework's folders.
+# Pictures the layouts name in the build menu's, the popups', the main menu's, the tutor's, the demolish mode's and
+# the framework's folders.
 file(READ ${DATA_DIR}/xml/project.xml layouts)
-string(REGEX MATCHALL "<Source>gfx/(project/(buildmenu|popups|mainmenu|tutor)|framework)/[A-Za-z0-9_/]+</Source>"
+string(REGEX MATCHALL "<Source>gfx/(project/(buildmenu|popups|mainmenu|tutor|demolish)|framework)/[A-Za-z0-9_/]+</Source>"
   sources "${layouts}")
 list(REMOVE_DUPLICATES sources)
 foreach(source IN LISTS sources)

@@ -6,8 +6,8 @@
 //
 // Reads the descriptions of the data directory (ground elements, buildings,
 // the map's grid, the levels' years) and writes every picture they name, and
-// the build menu's, popups', main menu's and tutorial's pictures and the plain button's reload, below the output
-// directory (the data directory when none is given).
+// the build menu's, popups', main menu's, tutorial's and demolish mode's pictures and the plain button's reload, below
+// the output directory (the data directory when none is given).
 
 #include <algorithm>
 #include <atomic>
@@ -23,11 +23,13 @@
 #include "BuildMenu.h"
 #include "Buildings.h"
 #include "Content.h"
+#include "Demolish.h"
 #include "Ground.h"
 #include "MainMenu.h"
 #include "Popups.h"
 #include "Portraits.h"
 #include "Sheet.h"
+#include "StandardScreens.h"
 #include "TutorArrows.h"
 #include "TutorPortraits.h"
 #include "Widgets.h"
@@ -105,6 +107,8 @@ int main(int argc, char** argv) {
         jobs.emplace_back([&out] { artgen::WriteMainMenuScene(out); });
         jobs.emplace_back([&out] { artgen::WriteMainMenuBoard(out); });
         jobs.emplace_back([&out] { artgen::WriteTutorArrows(out); });
+        jobs.emplace_back([&out] { artgen::WriteDemolishPictures(out); });
+        jobs.emplace_back([&out] { artgen::WriteStandardScreenPictures(out); });
         jobs.emplace_back([&content, &out] {
             artgen::WriteTutorPortraits(content, out);
             artgen::WritePlainButtonReload(out);

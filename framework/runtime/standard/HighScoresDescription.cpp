@@ -99,10 +99,9 @@ HighScoresDescription::HighScoresDescription(const std::wstring& settingsPath) {
 
     m_tableSize = ReadSettingValue<int>(*node, L"TableSize", kDefaultTableSize);
     if (m_tableSize < 1) {
-        // The size counts records to keep and to show; a table that keeps none is a slip in the settings.
-        Log(LogWarning) << L"High-score table size " << m_tableSize << L" at " << settingsPath << L" is taken as "
-                        << kDefaultTableSize << L".";
-        m_tableSize = kDefaultTableSize;
+        // A table keeps at least its best record: one that kept none would look at the last record of an empty table.
+        Log(LogWarning) << L"High-score table size " << m_tableSize << L" at " << settingsPath << L" is taken as 1.";
+        m_tableSize = 1;
     }
 
     std::vector<std::wstring> names;
@@ -166,12 +165,11 @@ void HighScoresDescription::LoadRecords(HighScoresTable& table) const {
 
 HighScoresTable::HighScoresTable(const HighScoresDescription& description, int tableSize)
     : m_columnTypes(description.GetColumnTypes()),
-      m_tableSize(tableSize > 0 ? static_cast<std::size_t>(tableSize) : 0) {}
+      m_tableSize(tableSize > 1 ? static_cast<std::size_t>(tableSize) : 1) {}
 
 bool HighScoresTable::Insert(const HighScoreRecord& record) {
     // The record is judged as given, so a value it lacks ranks after any present one.
-    if (!m_records.empty() && m_records.size() >= m_tableSize &&
-        CompareHighScoreRecords(m_records.back(), record, m_columnTypes) == -1) {
+    if (m_records.size() >= m_tableSize && CompareHighScoreRecords(m_records.back(), record, m_columnTypes) == -1) {
         return false;
     }
 

@@ -51,8 +51,9 @@ public:
     static constexpr int kDefaultTableSize = 10;
 
     // Throws when the settings element is missing. A "TableSize" that is
-    // missing, not a number or below 1 gives 10; unknown type names are
-    // skipped, and without a known one the table has one points column.
+    // missing or not a number gives 10, one below 1 gives 1; unknown type
+    // names are skipped, and without a known one the table has one points
+    // column.
     explicit HighScoresDescription(const std::wstring& settingsPath);
 
     std::vector<HighScoreColumnType> GetColumnTypes() const { return m_columnTypes; }
@@ -83,7 +84,7 @@ private:
 // it holds at most its size, and every record exactly one value per column.
 class HighScoresTable : public RefCounter {
 public:
-    // A negative size keeps nothing, like 0.
+    // A size below 1 keeps one record.
     HighScoresTable(const HighScoresDescription& description, int tableSize);
 
     // Places the record by rank after padding its values with zeros or

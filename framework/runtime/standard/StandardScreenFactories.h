@@ -4,8 +4,7 @@
 namespace vux {
 
 // Installs the factory of every standard-screen index; the program calls it
-// at start-up, before the first registry builds a screen. Screens without
-// their own class yet are plain modal layout screens.
+// at start-up, before the first registry builds a screen.
 void RegisterStandardScreens();
 
 } // namespace vux

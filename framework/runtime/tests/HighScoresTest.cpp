@@ -168,8 +168,8 @@ TEST_F(HighScoresTest, DescriptionsFromTheSettings) {
         {L"framework/Tables/Unknown", 10, {Type::Points}},
         {L"framework/Tables/Empty", 10, {Type::Points}},
         {L"framework/Tables/Words", 10, {Type::Points}},
-        {L"framework/Tables/Zero", 10, {Type::Points}},
-        {L"framework/Tables/Negative", 10, {Type::Points}},
+        {L"framework/Tables/Zero", 1, {Type::Points}},
+        {L"framework/Tables/Negative", 1, {Type::Points}},
     };
     for (const Case& c : cases) {
         const HighScoresDescription description(c.path);
@@ -292,14 +292,24 @@ TEST_F(HighScoresTest, GetRecordCopiesOrLeavesTheOutRecord) {
     EXPECT_EQ(out.Values, std::vector<std::int64_t>{42});
 }
 
-TEST_F(HighScoresTest, TablesOfSizeZeroOrBelowKeepNothing) {
+// A size of 0 (or below) keeps the best record alone, read, inserted and stored like any table of one.
+TEST_F(HighScoresTest, TablesOfSizeZeroOrBelowKeepOneRecord) {
     const HighScoresDescription description(L"framework/Tables/Points");
-    HighScoresTable none(description, 0);
-    EXPECT_TRUE(none.Insert(Record(L"A", {1})));
-    EXPECT_EQ(none.GetRecordCount(), 0u);
-    HighScoresTable negative(description, -4);
-    EXPECT_TRUE(negative.Insert(Record(L"A", {1})));
-    EXPECT_EQ(negative.GetRecordCount(), 0u);
+    for (const int size : {0, -4}) {
+        HighScoresTable table(description, size);
+        EXPECT_EQ(table.GetTableSize(), 1u) << size;
+        EXPECT_TRUE(table.Insert(Record(L"A", {1}))) << size;
+        EXPECT_TRUE(table.Insert(Record(L"B", {3}))) << size;
+        EXPECT_FALSE(table.Insert(Record(L"C", {2}))) << size;
+        EXPECT_EQ(Describe(table), "B:3") << size;
+    }
+
+    Store(
+        "<Record1><Player>A</Player><Score1>1</Score1></Record1>"
+        "<Record2><Player>B</Player><Score1>5</Score1></Record2>");
+    EXPECT_EQ(Load(L"framework/Tables/Zero"), "A:1") << "only Record1 is read";
+    HighScoresDescription(L"framework/Tables/Zero").AddRecord(Record(L"C", {7}));
+    EXPECT_EQ(Load(L"framework/Tables/Points"), "C:7");
 }
 
 // Every player's records land in the default player's one table, in the

@@ -59,7 +59,9 @@ const char* const kLayouts =
     "  <TEdit><Edit><Source>fixed</Source><Width>100</Width><Height>20</Height></Edit></TEdit>"
     "  <TButton><OK><Source>gfx/button</Source></OK><Cancel><Source>gfx/button</Source></Cancel></TButton>"
     " </NewPlayer>"
-    " <SelectPlayer><Width>300</Width><Height>200</Height></SelectPlayer>"
+    " <SelectPlayer><Width>300</Width><Height>200</Height><OffsetEntries>30</OffsetEntries>"
+    "  <TCheckBox><Entry><Source>gfx/check</Source></Entry></TCheckBox>"
+    "  <TText><Entry><Source>fixed</Source><Width>100</Width></Entry></TText></SelectPlayer>"
     " <Message><SourceTop>gfx/top</SourceTop><SourceBottom>gfx/bottom</SourceBottom>"
     "  <TText><Message><Source>fixed</Source><Text>M</Text><Width>300</Width><Height>100</Height></Message></TText>"
     "  <TButton><OK><Source>gfx/button</Source></OK><Yes><Source>gfx/button</Source></Yes>"
@@ -128,6 +130,8 @@ protected:
         test::WriteFont(m_program.Path().string(), "data/Resources/gfx/project/fonts", "fixed", glyphs,
                         *test::FixedWidthStrip(glyphs, 16));
         m_program.Write("data/gfx/button_s.png", test::EncodePng(*test::MakePatternImage(40, 20, PixelRGB)));
+        m_program.Write("data/gfx/check_true_s.png", test::EncodePng(*test::MakePatternImage(20, 20, PixelRGB)));
+        m_program.Write("data/gfx/check_false_s.png", test::EncodePng(*test::MakePatternImage(20, 20, PixelRGB)));
         m_program.Write("data/gfx/top.png", test::EncodePng(*test::MakePatternImage(300, 200, PixelRGB)));
         m_program.Write("data/gfx/bottom.png", test::EncodePng(*test::MakePatternImage(300, 10, PixelRGB)));
         m_program.Write("data/xml/framework.xml", kLayouts);

@@ -23,17 +23,28 @@
 namespace vux {
 namespace {
 
-// Every standard layout; the settings popup only when asked for.
+// Every standard layout (with the settings' confirmation popup); the settings popup only when asked for.
 std::string Layouts(bool withSettings) {
     return std::string(
-               "<framework><Screens><Loading/><Language/><Menu/><HighScores/><Credits/></Screens><Popups>"
+               "<framework><Screens><Loading/><Language/><Menu/>"
+               "<HighScores><OffsetPositions>20</OffsetPositions><TText>"
+               " <Positions><Source>fixed</Source><Text/><Width>30</Width></Positions>"
+               " <Names><Source>fixed</Source><Text/><Width>100</Width></Names>"
+               " <Values><Source>fixed</Source><Text/><Width>100</Width></Values></TText></HighScores>"
+               "<Credits/></Screens><Popups>"
                "<Message><SourceTop>gfx/top</SourceTop><SourceBottom>gfx/bottom</SourceBottom>"
                " <TText><Message><Source>fixed</Source><Text>M</Text><Width>300</Width></Message></TText>"
                "</Message>") +
            (withSettings ? "<Settings/>" : "") +
            "<NewPlayer><TEdit><Edit><Source>fixed</Source><Width>100</Width></Edit></TEdit>"
            " <TButton><OK><Source>gfx/button</Source></OK></TButton></NewPlayer>"
-           "<SelectPlayer/></Popups></framework>";
+           "<SelectPlayer><OffsetEntries>30</OffsetEntries>"
+           " <TCheckBox><Entry><Source>gfx/check</Source></Entry></TCheckBox>"
+           " <TText><Entry><Source>fixed</Source><Width>100</Width></Entry></TText></SelectPlayer>"
+           "<ConfirmVideoMode><SourceTop>gfx/top</SourceTop><SourceBottom>gfx/bottom</SourceBottom>"
+           " <TText><Message><Source>fixed</Source><Text>{time}</Text><Width>300</Width></Message></TText>"
+           " <TButton><Yes><Source>gfx/button</Source></Yes><No><Source>gfx/button</Source></No></TButton>"
+           "</ConfirmVideoMode></Popups></framework>";
 }
 
 // Keeps every overall fraction it is given.
@@ -50,6 +61,9 @@ protected:
         m_program.Write("data/gfx/top.png", test::EncodePng(*test::MakePatternImage(300, 200, PixelRGB)));
         m_program.Write("data/gfx/bottom.png", test::EncodePng(*test::MakePatternImage(300, 10, PixelRGB)));
         m_program.Write("data/gfx/button_s.png", test::EncodePng(*test::MakePatternImage(40, 20, PixelRGB)));
+        m_program.Write("data/gfx/check_true_s.png", test::EncodePng(*test::MakePatternImage(20, 20, PixelRGB)));
+        m_program.Write("data/gfx/check_false_s.png", test::EncodePng(*test::MakePatternImage(20, 20, PixelRGB)));
+        WriteXml("text_framework.xml", "<framework><Common><Attention><EN>Note</EN></Attention></Common></framework>");
         WriteLayouts(true);
         m_manager = new ScreenManager(*m_context, m_harness.Pump());
     }
@@ -99,8 +113,9 @@ TEST_F(StandardScreensTest, EachIndexBuildsItsClassOnItsLayout) {
         ASSERT_TRUE(Registry().GetScreenAs(c.index, screen));
         EXPECT_EQ(screen->GetLayoutPath(), c.path);
         EXPECT_EQ(screen->GetDescription().Kind, c.kind);
-        // Every standard screen but the loading screen closes with a result.
-        EXPECT_EQ(dynamic_cast<TModalScreen*>(screen.Get()) != nullptr, c.index != StandardScreenLoading);
+        // Every standard screen but the loading and the high-scores screen closes with a result.
+        EXPECT_EQ(dynamic_cast<TModalScreen*>(screen.Get()) != nullptr,
+                  c.index != StandardScreenLoading && c.index != StandardScreenHighScores);
     }
 
     ScreenRefCounterPtr<LoadingScreen> loading;

@@ -30,6 +30,7 @@
 #include "screens/core/ScreenList.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/core/TransitionSequence.h"
+#include "screens/testing/ActiveMessageBox.h"
 #include "screens/testing/FrameHarness.h"
 #include "screens/testing/LayoutFixture.h"
 #include "screens/testing/WorldMouse.h"
@@ -211,21 +212,8 @@ private:
         std::function<void()> action;
     };
 
-    MessageScreen* ActiveMessageBox() const {
-        std::vector<ScreenRefCounterPtr<vux::Screen>> entries;
-        m_manager->GetPopupLayer()->GetScreenList().GetScreens(entries);
-        for (const auto& entry : entries) {
-            auto* sequence = dynamic_cast<impl::TransitionSequence*>(entry.Get());
-            ScreenRefCounterPtr<vux::Screen> current;
-            if (sequence == nullptr || !sequence->GetCurrentScreen(current)) continue;
-            auto* box = dynamic_cast<MessageScreen*>(current.Get());
-            if (box != nullptr && box->IsActive() && box->IsShown()) return box;
-        }
-        return nullptr;
-    }
-
     void NextFrame() {
-        if (MessageScreen* box = ActiveMessageBox()) {
+        if (MessageScreen* box = test::ActiveMessageBox(*m_manager)) {
             m_messages.push_back(box->GetMessage().Message);
             Press(KeyCodeEnterMain);
             return;

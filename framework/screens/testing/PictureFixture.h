@@ -42,8 +42,11 @@ protected:
     }
 
     // After the program's files are written: the context reads them as it builds.
-    GameContext& BuildContext() {
-        return m_fixture.Build("<framework><GameWorld><Width>800</Width><Height>600</Height></GameWorld></framework>");
+    GameContext& BuildContext() { return BuildContext(800, 600); }
+    // The same over a world of another size (the product's layouts are made for 1024 × 768).
+    GameContext& BuildContext(int worldWidth, int worldHeight) {
+        return m_fixture.Build("<framework><GameWorld><Width>" + std::to_string(worldWidth) + "</Width><Height>" +
+                               std::to_string(worldHeight) + "</Height></GameWorld></framework>");
     }
     impl::DXRenderer& GetRenderer() const { return dynamic_cast<impl::DXRenderer&>(*m_fixture.built->GetRenderer()); }
 

@@ -18,7 +18,8 @@ constexpr const char* kEffects =
     "pyro 1\n"
     "emitter Pulse\n rate 10\n life 0.5\nend\n"
     "emitter Sparks\n rate 20\n life 0.3\nend\n"
-    "emitter Lasting\n burst 3\n life 1000\nend\n";
+    "emitter Lasting\n burst 3\n life 1000\nend\n"
+    "emitter Bang\n burst 5\n life 0.2\nend\n";
 
 struct Template {
     const char* group;
@@ -42,6 +43,27 @@ constexpr Template kTemplates[] = {
     {"TButton", "TimedRepair", "<Source>gfx/btn</Source><Caption><Source>fixed</Source><Text>?</Text></Caption>"},
     {"TButton", "TimedRepair_Blocked",
      "<Source>gfx/btn</Source><Caption><Source>fixed</Source><Text>?</Text></Caption>"},
+};
+
+// The templates of the part drawers and the task overlays, written only for the suites that ask for them.
+constexpr Template kPartTemplates[] = {
+    {"TImage", "DemolishSmall", "<Source>gfx/demolish</Source><Frames>8</Frames>"},
+    {"TImage", "DemolishMedium", "<Source>gfx/demolish</Source><Frames>8</Frames>"},
+    {"TImage", "DemolishBig", "<Source>gfx/demolish</Source><Frames>8</Frames>"},
+    {"TImage", "DemolishGreen", "<Source>gfx/demolish</Source><Frames>8</Frames>"},
+    {"TImage", "MarkerClosed", "<Source>gfx/star_red</Source>"},
+    {"TImage", "MarkerForRent", "<Source>gfx/star_green</Source>"},
+    {"TImage", "PlannedPaint", "<Source>gfx/star_green</Source>"},
+    {"TImage", "PlannedDemolish", "<Source>gfx/star_green</Source>"},
+    {"TSpriteAni", "PlannedCheckMark", "<Source>gfx/timed</Source><Frames>2</Frames><FrameRate>10</FrameRate>"},
+    {"TSpriteAni", "PlannedPaint_Disappear",
+     "<Source>gfx/timed</Source><Frames>2</Frames><FrameRate>10</FrameRate><Loop>false</Loop>"},
+    {"TButton", "Purple", "<Source>gfx/btn</Source>"},
+    {"TButton", "Red", "<Source>gfx/btn</Source>"},
+    {"TButton", "Yellow", "<Source>gfx/btn</Source>"},
+    {"TButton", "Green", "<Source>gfx/btn</Source>"},
+    {"TButton", "Blue", "<Source>gfx/btn</Source>"},
+    {"TParticleEmitter", "Demolish", "<Source>project/Effects/city.pyro</Source><EmitterName>Bang</EmitterName>"},
 };
 
 constexpr const char* kDefaultPanel =
@@ -76,6 +98,7 @@ BuildingDrawerTest::BuildingDrawerTest() : m_completePanel(kDefaultPanel) {
     picture("gfx/star_red", 12, 12);
     picture("gfx/bar", kBarWidth, 6);
     picture("gfx/timed", 20, 6);
+    picture("gfx/demolish", 64, 8);
     WriteLayout();
 }
 
@@ -90,6 +113,11 @@ void BuildingDrawerTest::SetCompletePanel(const std::string& panelXml) {
     WriteLayout();
 }
 
+void BuildingDrawerTest::AddPartTemplates() {
+    m_partTemplates = true;
+    WriteLayout();
+}
+
 void BuildingDrawerTest::DropTemplate(const std::string& name) {
     m_dropped.push_back(name);
     WriteLayout();
@@ -98,7 +126,9 @@ void BuildingDrawerTest::DropTemplate(const std::string& name) {
 void BuildingDrawerTest::WriteLayout() {
     std::string overlays;
     std::string group;
-    for (const Template& entry : kTemplates) {
+    std::vector<Template> templates(std::begin(kTemplates), std::end(kTemplates));
+    if (m_partTemplates) templates.insert(templates.end(), std::begin(kPartTemplates), std::end(kPartTemplates));
+    for (const Template& entry : templates) {
         if (std::find(m_dropped.begin(), m_dropped.end(), entry.name) != m_dropped.end()) continue;
         if (entry.group != group) {
             if (!group.empty()) overlays += "</" + group + ">";

@@ -91,6 +91,11 @@ constexpr const char* kHintTextsXml = R"(
     </Hints>
     <Tutor><Hello><EN>Hello {playername}!</EN></Hello></Tutor>)";
 
+std::string HeroineClip(const std::string& name, const std::string& extra = "") {
+    return "<" + name + "><Source>gfx/girl</Source><Frames>4</Frames><FrameRate>20</FrameRate>" + extra + "</" + name +
+           ">";
+}
+
 std::string InsertBeforeEnd(const std::string& xml, const std::string& root, const std::string& content) {
     std::string text = xml;
     text.insert(text.rfind("</" + root + ">"), content);
@@ -135,6 +140,8 @@ CityViewTest::CityViewTest() {
          {"gfx/panel", "gfx/tutor_1920", "gfx/tutor_1930", "gfx/tile", "gfx/year_1920", "gfx/year_1922"})
         WritePicture(picture, 64, 32);
     WritePicture("gfx/btn_s", 80, 30);
+    WritePicture("gfx/girl", 64, 24);
+    m_program.Write("data/project/Effects/girl.pyro", "pyro 1\nemitter Puff\n rate 20\n life 0.3\nend\n");
     WritePicture("gfx/top", 240, 100);
     WritePicture("gfx/bottom", 240, 20);
 
@@ -154,10 +161,38 @@ CityViewTest::~CityViewTest() {
     m_manager = nullptr;
 }
 
+std::string CityViewTest::HeroineXml() {
+    std::string clips;
+    for (const char* name : {"RunEast", "RunWest", "RunNorth", "RunSouth", "Whirl"}) clips += HeroineClip(name);
+    for (const char* set :
+         {"IdleWave", "IdleSwing", "IdleRope", "Build", "Demolish", "Paint", "Clean", "Repair", "Deliver"}) {
+        const std::string name = set;
+        const bool paint = name == "Paint";
+        clips += HeroineClip(name + "Enter");
+        clips += HeroineClip(name + "Loop1", paint ? "<GirlParticleEffects>Dust, Missing</GirlParticleEffects>"
+                                                     "<BuildingParticleEffects>Spray</BuildingParticleEffects>"
+                                                   : "");
+        if (paint) clips += HeroineClip(name + "Loop2", "<GirlParticleEffects>Dust</GirlParticleEffects>");
+        clips += HeroineClip(name + "Exit");
+    }
+    return "<ActorGirl><IdleStandTime>2</IdleStandTime><IdleMoveTime>1</IdleMoveTime><Objects><TSpriteAni>" + clips +
+           "</TSpriteAni><TParticleEmitter>"
+           "<Dust><Source>project/Effects/girl.pyro</Source><EmitterName>Puff</EmitterName></Dust>"
+           "<Spray><Source>project/Effects/girl.pyro</Source><EmitterName>Puff</EmitterName></Spray>"
+           "</TParticleEmitter><TTavoSound>"
+           "<WalkAround><Start>walk</Start><Stop>walk_stop</Stop></WalkAround>"
+           "<Whirl><Start>whirl</Start><Stop>whirl_stop</Stop></Whirl>"
+           "<Paint_House><Start>paint</Start><Stop>paint_stop</Stop></Paint_House>"
+           "</TTavoSound></Objects></ActorGirl>";
+}
+
 void CityViewTest::WriteProject() {
     const std::string interfaceXml = InsertBeforeEnd(kInterfaceXml, "Interface", m_interfaceXml);
+    const std::string cityXml = m_cityXml.find("<ActorGirl>") == std::string::npos && !m_cityXml.empty()
+                                    ? InsertBeforeEnd(m_cityXml, "City", HeroineXml())
+                                    : m_cityXml;
     WriteXml("project.xml", InsertBeforeEnd(CityCore::test::kProjectXml, "project",
-                                            "<Screens>" + m_tutorXml + interfaceXml + m_cityXml + m_screensXml +
+                                            "<Screens>" + m_tutorXml + interfaceXml + cityXml + m_screensXml +
                                                 "</Screens><Popups>" + m_popupsXml + "</Popups>"));
     vux::ResourceLoader::Instance().ClearCache();
 }

@@ -54,6 +54,11 @@ public:
     // The fixture's tutor part: the tutor panel and its balloon, then `extraScreens` (further children of
     // <Tutor><Screens>).
     static std::string TutorScreensXml(const std::string& extraScreens = "");
+    // The heroine's layout that every city layout gets unless it has its own "<ActorGirl>": each clip four frames of
+    // "gfx/girl" at 20 frames a second (0.2 s a pass); "PaintLoop1" makes the effects "Dust" (following her) and
+    // "Spray" (at the building), "PaintLoop2" "Dust"; the sounds "WalkAround", "Whirl" and "Paint_House"; stand
+    // time 2 s, move time 1 s.
+    static std::string HeroineXml();
 
 protected:
     // Further layouts: children of <Interface>, of <Screens> and of the project's <Popups>.

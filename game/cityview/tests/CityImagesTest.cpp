@@ -147,7 +147,8 @@ TEST_F(CityImagesTest, AMapWithNothingToDrawStillGetsItsProjectionBack) {
         <DecadeCount>3</DecadeCount><Tiles/></TestMap>)");
     for (CityCore::MapDrawMode mode : {CityCore::MapDrawMode::Plain, CityCore::MapDrawMode::Full}) {
         const vux::RefCounterPtr<PlayCityMinificatedImage> image = MakeImage(mode);
-        ASSERT_EQ(DrawersIn(CityDrawer().GetMapDrawer()), 0u);
+        // Only the heroine's two drawers, which show nothing before her first update.
+        ASSERT_EQ(DrawersIn(CityDrawer().GetMapDrawer()), 2u);
         EXPECT_EQ(image->GetProjection().GetView().GetVisibleRect(), vux::RectF(0.0f, 0.0f, 512.0f, 256.0f));
         vux::test::SpriteDrawRecorder recorder;
         ExpectProjectionKept(*image);

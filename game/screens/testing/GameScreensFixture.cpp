@@ -24,9 +24,89 @@ const char* const GameScreensTest::kInterfaceXml = R"(
     <Screens>
         <Statistics><TButton><Menu><Source>gfx/btn</Source><Position>10, bottom-40</Position></Menu>
             <SkipTutor><Source>gfx/btn</Source><Position>100, bottom-40</Position><Enabled>false</Enabled></SkipTutor>
+            <Hint><Source>gfx/btn</Source><Position>200, bottom-40</Position></Hint>
         </TButton>
+        <TText>
+            <CurrentMonth><Source>fixed</Source><Text></Text><Width>100</Width><Position>10, 10</Position></CurrentMonth>
+            <CurrentDay><Source>fixed</Source><Text></Text><Width>40</Width><Position>120, 10</Position></CurrentDay>
+            <CurrentYear><Source>fixed</Source><Text></Text><Width>60</Width><Position>170, 10</Position></CurrentYear>
+            <NextIncome><Source>fixed</Source><Text></Text><Width>100</Width><Position>10, 40</Position></NextIncome>
+            <GuestsNow><Source>fixed</Source><Text></Text><Width>60</Width><Position>10, 70</Position></GuestsNow>
+            <GuestsGoal><Source>fixed</Source><Text></Text><Width>60</Width><Position>80, 70</Position></GuestsGoal>
+            <BankNow><Source>fixed</Source><Text></Text><Width>100</Width><Position>10, 100</Position>
+                <SourceNotEnoughMoney>gfx/project/fonts/red</SourceNotEnoughMoney></BankNow>
+            <BankGoal><Source>fixed</Source><Text></Text><Width>100</Width><Position>120, 100</Position></BankGoal>
+            <BuildLicense><Source>fixed</Source><Text></Text><Width>40</Width><Position>10, 130</Position>
+                <SourceZero>gfx/project/fonts/grey</SourceZero></BuildLicense>
+        </TText>
+        <TFlyingText>
+            <BankReduction><Source>fixed</Source><Width>100</Width><Position>10, 100</Position><FlySpeed>0,-20</FlySpeed><FadeSpeed>1</FadeSpeed></BankReduction>
+            <BankIncrease><Source>fixed</Source><Width>100</Width><Position>10, 100</Position><FlySpeed>0,-20</FlySpeed><FadeSpeed>1</FadeSpeed></BankIncrease>
+            <LicenseReduction><Source>fixed</Source><Width>40</Width><Position>10, 130</Position><FlySpeed>0,-20</FlySpeed><FadeSpeed>1</FadeSpeed></LicenseReduction>
+            <LicenseIncrease><Source>fixed</Source><Width>40</Width><Position>10, 130</Position><FlySpeed>0,-20</FlySpeed><FadeSpeed>1</FadeSpeed></LicenseIncrease>
+        </TFlyingText>
+        <TImage>
+            <BackgroundTop><Source>gfx/panel</Source><Position>0, 0</Position><NoTutorShift>-30</NoTutorShift></BackgroundTop>
+            <ExpertDate><Source>gfx/tile</Source><Position>300, 10</Position></ExpertDate>
+            <ExpertDateAni><Source>gfx/tile</Source><Position>300, 10</Position></ExpertDateAni>
+            <OccupancyProgress><Source>gfx/bar</Source><Position>10, 160</Position></OccupancyProgress>
+            <IncomeProgress><Source>gfx/bar</Source><Position>10, 180</Position></IncomeProgress>
+            <AttractivityNowStar><Source>gfx/star</Source><Position>10, 200</Position><StarOffset>12</StarOffset></AttractivityNowStar>
+            <AttractivityGoalStar><Source>gfx/star</Source><Position>10, 220</Position></AttractivityGoalStar>
+            <GuestsGoalDone><Source>gfx/tile</Source><Position>150, 70</Position></GuestsGoalDone>
+            <GuestsGoalUndone><Source>gfx/tile</Source><Position>150, 70</Position></GuestsGoalUndone>
+            <BankGoalDone><Source>gfx/tile</Source><Position>230, 100</Position></BankGoalDone>
+            <HintD><Source>gfx/tile</Source></HintD><HintE><Source>gfx/panel</Source></HintE>
+        </TImage>
+        <TParticleEmitter>
+            <DailyIncome><Source>project/Effects/hud.pyro</Source><EmitterName>Pulse</EmitterName></DailyIncome>
+            <YellowGreen1><Source>project/Effects/hud.pyro</Source><EmitterName>Pulse</EmitterName></YellowGreen1>
+            <YellowGreen2><Source>project/Effects/hud.pyro</Source><EmitterName>Pulse</EmitterName></YellowGreen2>
+        </TParticleEmitter>
+        <TTavoSound>
+            <MainGoalComplete><Start>goal_complete</Start></MainGoalComplete>
+            <MainGoalIncomplete><Start>goal_incomplete</Start></MainGoalIncomplete>
+            <LowBankAccount><Start>low_bank</Start></LowBankAccount>
+            <MoneySpent><Start>money_spent</Start></MoneySpent>
+            <MoneyEarned><Start>money_earned</Start></MoneyEarned>
+            <ZeroBuildLicense><Start>zero_license</Start></ZeroBuildLicense>
+        </TTavoSound>
         </Statistics>
-        <Todo/><Snapshot/><Minimap/><PlannedTasks/>
+        <Todo>
+            <Properties><TutorShowDelay>2</TutorShowDelay></Properties>
+            <TText><EntrySample><Source>fixed</Source><Text></Text><Width>300</Width><Position>40, 100</Position></EntrySample></TText>
+            <TImage>
+                <UndoneSample><Source>gfx/tile</Source><Position>10, 96</Position></UndoneSample>
+                <DoneSample><Source>gfx/panel</Source><Position>10, 96</Position></DoneSample>
+                <MoreTodo><Source>gfx/tile</Source><Position>10, 300</Position></MoreTodo>
+            </TImage>
+            <TTavoSound><TodoComplete><Start>todo_complete</Start></TodoComplete>
+                <TutorSound><Start>tutor_sound</Start></TutorSound></TTavoSound>
+        </Todo>
+        <Snapshot/><Minimap/>
+        <PlannedTasks>
+            <Properties><ButtonGoToBackShift>4, -6</ButtonGoToBackShift></Properties>
+            <TImage><SlotBottom><Source>gfx/tile</Source><Position>0, 0</Position></SlotBottom>
+                <SlotTop><Source>gfx/tile</Source><Position>0, 0</Position></SlotTop></TImage>
+            <TTavoSound><TaskCancelled><Start>task_cancelled</Start></TaskCancelled>
+                <CannotCancelTask><Start>cannot_cancel</Start></CannotCancelTask></TTavoSound>
+            <Samples>
+                <TButton><PlannedCancel><Source>gfx/btn_s</Source><Position>right, top</Position><Center>1, 0</Center></PlannedCancel>
+                    <PlannedLodging><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedLodging><PlannedLodging_Blocked><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedLodging_Blocked><PlannedRecreation><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedRecreation><PlannedRecreation_Blocked><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedRecreation_Blocked><PlannedLeisure><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedLeisure><PlannedLeisure_Blocked><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedLeisure_Blocked><PlannedPaint><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedPaint><PlannedPaint_Blocked><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedPaint_Blocked><PlannedUpgrade><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedUpgrade><PlannedUpgrade_Blocked><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedUpgrade_Blocked><PlannedDemolish><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedDemolish><PlannedDemolish_Blocked><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedDemolish_Blocked><PlannedDecadeBuilding><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedDecadeBuilding><PlannedDecadeBuilding_Blocked><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedDecadeBuilding_Blocked><PlannedClean><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedClean><PlannedClean_Blocked><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedClean_Blocked><PlannedDeliver><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedDeliver><PlannedDeliver_Blocked><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedDeliver_Blocked><PlannedRepair><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedRepair><PlannedRepair_Blocked><Source>gfx/btn</Source><Position>20, 20</Position><Caption><Source>fixed</Source><Text></Text><Width>30</Width></Caption></PlannedRepair_Blocked></TButton>
+                <TImage><ProgressEmpty><Source>gfx/tile</Source><Position>0, 60</Position></ProgressEmpty>
+                    <ProgressFull><Source>gfx/tile</Source><Position>0, 60</Position></ProgressFull><Lodging_Standard><Source>gfx/planned</Source><Position>20, 20</Position></Lodging_Standard><Lodging_Done><Source>gfx/planned</Source><Position>20, 20</Position></Lodging_Done><Recreation_Standard><Source>gfx/planned</Source><Position>20, 20</Position></Recreation_Standard><Recreation_Done><Source>gfx/planned</Source><Position>20, 20</Position></Recreation_Done><Leisure_Standard><Source>gfx/planned</Source><Position>20, 20</Position></Leisure_Standard><Leisure_Done><Source>gfx/planned</Source><Position>20, 20</Position></Leisure_Done><Paint_Standard><Source>gfx/planned</Source><Position>20, 20</Position></Paint_Standard><Paint_Done><Source>gfx/planned</Source><Position>20, 20</Position></Paint_Done><Upgrade_Standard><Source>gfx/planned</Source><Position>20, 20</Position></Upgrade_Standard><Upgrade_Done><Source>gfx/planned</Source><Position>20, 20</Position></Upgrade_Done><Demolish_Standard><Source>gfx/planned</Source><Position>20, 20</Position></Demolish_Standard><Demolish_Done><Source>gfx/planned</Source><Position>20, 20</Position></Demolish_Done><DecadeBuilding_Standard><Source>gfx/planned</Source><Position>20, 20</Position></DecadeBuilding_Standard><DecadeBuilding_Done><Source>gfx/planned</Source><Position>20, 20</Position></DecadeBuilding_Done><Clean_Standard><Source>gfx/planned</Source><Position>20, 20</Position></Clean_Standard><Clean_Done><Source>gfx/planned</Source><Position>20, 20</Position></Clean_Done><Deliver_Standard><Source>gfx/planned</Source><Position>20, 20</Position></Deliver_Standard><Deliver_Done><Source>gfx/planned</Source><Position>20, 20</Position></Deliver_Done><Repair_Standard><Source>gfx/planned</Source><Position>20, 20</Position></Repair_Standard><Repair_Done><Source>gfx/planned</Source><Position>20, 20</Position></Repair_Done></TImage>
+                <TParticleEmitter><PlannedButtonPulse><Source>project/Effects/hud.pyro</Source><EmitterName>Pulse</EmitterName></PlannedButtonPulse></TParticleEmitter>
+            </Samples>
+            <Tooltip><TPanel>
+                <BuildTaskTooltip><Width>200</Width><Height>40</Height><Position>10, 80</Position>
+                    <TText><Message><Source>fixed</Source><Text></Text><Width>180</Width></Message></TText>
+                    <TImage><purple><Source>gfx/tile</Source><Position>150, 0</Position></purple><red><Source>gfx/tile</Source><Position>150, 0</Position></red><yellow><Source>gfx/tile</Source><Position>150, 0</Position></yellow><green><Source>gfx/tile</Source><Position>150, 0</Position></green><blue><Source>gfx/tile</Source><Position>150, 0</Position></blue></TImage>
+                </BuildTaskTooltip>
+                <ClickManagementTaskTooltip><Width>200</Width><Height>40</Height><Position>10, 80</Position>
+                    <TText><Message><Source>fixed</Source><Text></Text><Width>180</Width></Message></TText>
+                </ClickManagementTaskTooltip>
+            </TPanel></Tooltip>
+        </PlannedTasks>
     )";
 
 const char* const GameScreensTest::kScreensXml = R"(<Game/>)";
@@ -106,6 +186,11 @@ GameScreensTest::GameScreensTest() : m_harness(*m_context, 1.0 / 60.0) {
     WriteScreensLayout(kScreensXml);
     WritePopupsLayout(std::string(kPopupsXml) + ChangeBuildingPopupLayout());
     WriteChangeBuildingResources(m_program.Path());
+    // The head-up display's bars, stars, task pictures (50 rows, for the fill) and its particle effects.
+    WritePicture("gfx/bar", 100, 10);
+    WritePicture("gfx/star", 10, 10);
+    WritePicture("gfx/planned", 36, 50);
+    m_program.Write("data/project/Effects/hud.pyro", "pyro 1\nemitter Pulse\n rate 10\n life 0.5\nend\n");
     m_harness.FrameProbe = [this](int) {
         if (OnFrame) OnFrame();
     };

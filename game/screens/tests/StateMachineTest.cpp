@@ -116,6 +116,11 @@ protected:
         if (running != nullptr) *running = nullptr;
     }
 
+    // The high-scores screen has no result: the player leaves it with Escape.
+    static void CloseHighScoresWithEscape(vux::test::HeadlessPlatform& platform) {
+        platform.WhenActive("framework/Screens/HighScores", [&platform] { platform.KeyDown(vux::KeyCodeEscape); });
+    }
+
     int Count(const std::string& event) const { return headless.Trace().Count(event); }
 
     int MusicBalance() const {
@@ -145,7 +150,7 @@ TEST_F(StateMachineTest, MenuChoicesLeadToTheirStatesAndBackToTheMenu) {
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
         platform.Answer(kMenu, ModalResult(c.control));
-        platform.Answer("framework/Screens/HighScores", ModalResult());
+        if (c.control == std::wstring(L"HighScores")) CloseHighScoresWithEscape(platform);
         platform.Answer("framework/Popups/Settings", ModalResult());
         platform.Answer("framework/Screens/Credits", ModalResult());
         platform.Answer("framework/Screens/Instructions", ModalResult());
@@ -197,7 +202,11 @@ TEST_F(StateMachineTest, MenuButtonsClickedWithTheMouseLeadToTheirStates) {
                            platform.Click(point.X, point.Y, vux::MouseButtonLeft);
                        },
                        3000});
-        if (c.shown != nullptr) platform.WhenActive(c.shown, [&platform] { platform.CloseWindow(); });
+        // Opened is enough: the demolish screen of a first-decade game hands over to its message at once.
+        if (c.shown != nullptr)
+            platform.Then({std::string("until ") + c.shown + " opens",
+                           [&platform, &c] { return platform.Trace().Count("open " + std::string(c.shown)) > 0; },
+                           [&platform] { platform.CloseWindow(); }, 600});
         RunOn(platform);
         EXPECT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
         const std::string trace = platform.Trace().Text();
@@ -349,7 +358,7 @@ TEST_F(StateMachineTest, SolvingTheLastLevelAddsTheWholeBalanceToTheHighScores) 
     exits.Then(1, GameScreenNextLevel, [&] {
         game->GetMainGame()->GetBankAccount()->SetBalance(30000000000LL, nullptr);
         headless.Answer(kStoryOutro, ModalResult());
-        headless.Answer("framework/Screens/HighScores", ModalResult());
+        CloseHighScoresWithEscape(headless);
         headless.Answer(kMenu, ModalResult(L"Exit"));
     });
     Run();
@@ -421,9 +430,11 @@ TEST_F(StateMachineTest, DemolishModeRunsOnACopyOfTheGameAndComesBackToTheMenu) 
     SaveGameAt(3);
     int demolishLevel = 0;
     headless.Answer(kMenu, ModalResult(L"DemolishMode"));
-    headless.WhenActive("project/Screens/DemolishMode/Demolish", [&] {
+    // The first decade cannot play the mode: its message, over the demolish screen, closes it.
+    headless.WhenActive("framework/Popups/Message", [&] {
+        EXPECT_EQ(Count("open project/Screens/DemolishMode/Demolish"), 1);
         demolishLevel = game->GetDemolishGame()->GetLevelIndex();
-        headless.PressKey(vux::KeyCodeEscape);
+        headless.Answer("framework/Popups/Message", ModalResult(vux::ModalAccepted, std::wstring()));
         headless.Answer(kMenu, ModalResult(L"Exit"));
     });
     Run();

@@ -7,6 +7,7 @@
 #include "game/cityview/CityScreen.h"
 #include "game/cityview/GroundScroller.h"
 #include "game/cityview/TutorScreen.h"
+#include "game/cityview/heroine/GirlDrawer.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/change/ChangeBuildingScreen.h"
 #include "game/screens/hud/CityUIScreen.h"
@@ -176,6 +177,8 @@ void TutorialGuardScreen::UpdateStatisticsTutorLayout() {
 
 void TutorialGuardScreen::UpdateHeroineVisibility() {
     m_heroineHidden = m_runner && CompareLessonOrder(m_lessons, m_runner->GetLesson().GetId(), kHeroineLessonId) < 0;
+    if (!m_gameScreen) return;
+    if (GirlDrawer* girl = GetCityScreen().GetCityDrawer().GetGirlDrawer()) girl->SetHidden(m_heroineHidden);
 }
 
 void TutorialGuardScreen::SetSkipButtonBlink(bool on) {

@@ -1,8 +1,10 @@
 // The runners of lessons about the scene: meeting the heroine, a solved year, and the decade's landmark.
 #include "game/screens/tutorial/runners/SceneLessonRunners.h"
 
+#include "core/SettingValue.h"
 #include "game/cityview/CityScreen.h"
 #include "game/cityview/GroundScroller.h"
+#include "game/cityview/heroine/GirlDrawer.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/popups/LevelSolvedScreen.h"
 #include "game/screens/tutorial/LessonDisplay.h"
@@ -45,7 +47,17 @@ void TutorLessonRunnerCharacter::StopListening() {
     GetGuard().GetCityScreen().GetScroller().RemoveEventSink(this);
 }
 
-void TutorLessonRunnerCharacter::AutoScrollFinished(CityCore::GroundScroller* /*scroller*/) { StopListening(); }
+void TutorLessonRunnerCharacter::AutoScrollFinished(CityCore::GroundScroller* /*scroller*/) {
+    StopListening();
+    GirlDrawer* girl = GetGuard().GetCityScreen().GetCityDrawer().GetGirlDrawer();
+    if (girl == nullptr) return;
+    const float waveTime = vux::ReadSettingValue<float>(*GetLesson().Node(), L"WaveTime", 3.0f);
+    // She waves at once, for the lesson's time, once the view has reached her.
+    if (!girl->GetIdleAnimator()) return;
+    girl->GetIdleAnimator()->Start(0);
+    girl->GetIdleAnimator()->StandTime = 0.0f;
+    girl->GetIdleAnimator()->MoveTime = waveTime;
+}
 
 void TutorLessonRunnerCharacter::Stop() {
     StopListening();

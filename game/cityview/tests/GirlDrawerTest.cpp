@@ -1,0 +1,283 @@
+// The heroine's drawer: whirls into and out of work, the whirl protocol with her model, the idle routine by the clock,
+// hiding, her cells among the buildings and the purging of her effects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Random.h"
+#include "display/testing/ClockDriver.h"
+#include "display/testing/SpriteDrawRecorder.h"
+#include "display/testing/tavo/FakeTavoApi.h"
+#include "game/cityview/MapDrawer.h"
+#include "game/cityview/heroine/GirlDrawer.h"
+#include "game/cityview/testing/CityViewFixture.h"
+#include "model/map/GroundMap.h"
+#include "model/work/PlayActor.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr float kStep = 0.05f;
+
+// A building stand-in in the heroine's layer, on one cell.
+class CellDrawer : public CityCore::MapItemDrawer {
+public:
+    CellDrawer(CityCore::MapDrawingContext* context, vux::RectI cells) : MapItemDrawer(context), m_cells(cells) {}
+    CityCore::MapLayer GetLayer() override { return CityCore::MapLayer::Objects; }
+    void GetBounds(vux::RectI& bounds) override { bounds = m_cells; }
+    void Update(bool& /*finished*/) override {}
+    void Draw(bool /*plain*/) override {}
+
+private:
+    vux::RectI m_cells;
+};
+
+class GirlDrawerTest : public test::CityViewTest {
+protected:
+    GirlDrawerTest() {
+        WriteCityLayout(
+            std::string("<City><BuildMarker><TImage>"
+                        "<Enabled><Source>gfx/tile</Source></Enabled>"
+                        "<Disabled><Source>gfx/tile</Source></Disabled>"
+                        "<Nearby><Source>gfx/tile</Source></Nearby>"
+                        "</TImage></BuildMarker><OverlayObjects/></City>"));
+        vux::SeedRand(7);
+    }
+
+    ~GirlDrawerTest() override {
+        m_drawer = nullptr;
+        m_map = nullptr;
+        m_context = nullptr;
+        m_clock.reset();
+    }
+
+    // The city screen active, a map drawer holding the heroine's two drawers, and a clock that runs on.
+    void Start() {
+        CityScreen().SetActive(true);
+        m_clock = std::make_unique<vux::test::ClockDriver>(CityScreen().GetClock(), kStep);
+        m_context = new CityCore::MapDrawingContext(&CityScreen(), &City().GetGroundMap()->GetGrid());
+        m_map = new CityCore::MapDrawer(m_context.Get());
+        Girl().Position = {10.0f, 10.0f};
+        MakeDrawer();
+        vux::test::FakeTavoApi::TakeEvents();
+    }
+
+    void MakeDrawer() {
+        m_drawer = new GirlDrawer(m_context.Get(), &Girl(), vux::LoadProgress());
+        m_map->AddItemDrawer(m_drawer.Get());
+        m_map->AddItemDrawer(&m_drawer->GetExtraDrawer());
+    }
+
+    void DropDrawer() {
+        m_map->RemoveItemDrawer(&m_drawer->GetExtraDrawer());
+        m_map->RemoveItemDrawer(m_drawer.Get());
+        m_drawer = nullptr;
+    }
+
+    CityCore::ActorGirl& Girl() { return *City().GetActor()->GetGirl(); }
+
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            m_clock->Step();
+            m_map->Update();
+        }
+    }
+
+    std::wstring ClipName() const {
+        vux::TSpriteAni* sprite = m_drawer->GetCurrentSprite();
+        return sprite != nullptr ? sprite->GetName() : L"";
+    }
+
+    // The clips shown, each once in a row, frame by frame until the whirl has handed her the new state.
+    std::vector<std::wstring> PlayWhirl() {
+        std::vector<std::wstring> shown;
+        for (int frame = 0; frame < 100 && Girl().IsWirlRunning(); ++frame) {
+            Frame();
+            if (Girl().IsWirlRunning() && (shown.empty() || shown.back() != ClipName())) shown.push_back(ClipName());
+        }
+        return shown;
+    }
+
+    std::unique_ptr<vux::test::ClockDriver> m_clock;
+    vux::RefCounterPtr<CityCore::MapDrawingContext> m_context;
+    vux::RefCounterPtr<CityCore::MapDrawer> m_map;
+    vux::RefCounterPtr<GirlDrawer> m_drawer;
+};
+
+TEST_F(GirlDrawerTest, WhirlsIntoAndOutOfWorkThroughTheModel) {
+    Start();
+    EXPECT_EQ(Girl().GetWirlHandler(), m_drawer.Get());
+    Girl().State = CityCore::StateRunEast;
+    Frame();
+    EXPECT_EQ(ClipName(), L"RunEast");
+
+    struct Case {
+        CityCore::ActorState target;
+        std::vector<std::wstring> phases;
+    };
+    for (const Case& c :
+         {Case{CityCore::StatePaint, {L"Whirl", L"PaintEnter"}}, Case{CityCore::StateIdle, {L"PaintExit", L"Whirl"}},
+          Case{CityCore::StateBuild, {L"Whirl", L"BuildEnter"}}}) {
+        EXPECT_FALSE(Girl().SetAction(c.target)) << "the drawer animates the change";
+        EXPECT_TRUE(Girl().IsWirlRunning());
+        EXPECT_EQ(PlayWhirl(), c.phases) << c.target;
+        EXPECT_EQ(Girl().State, c.target) << "the whirl's end hands her the state";
+        EXPECT_EQ(m_drawer->GetWhirlAnimator(), nullptr);
+        // Later frames play the state itself: no second whirl end comes.
+        Frame(3);
+        EXPECT_EQ(Girl().State, c.target);
+        EXPECT_FALSE(Girl().IsWirlRunning());
+    }
+    EXPECT_TRUE(ClipName() == L"BuildLoop1") << "Build has one loop";
+}
+
+TEST_F(GirlDrawerTest, ADrawerMadeOrDroppedMidWhirlKeepsTheProtocol) {
+    Start();
+    Girl().State = CityCore::StateRunEast;
+    Frame();
+    Girl().SetAction(CityCore::StatePaint);
+    Frame();
+    DropDrawer();
+    EXPECT_EQ(Girl().GetWirlHandler(), nullptr);
+    EXPECT_FALSE(Girl().IsWirlRunning());
+    EXPECT_EQ(Girl().State, CityCore::StatePaint) << "a dropped drawer's whirl ends in the pending state";
+
+    // Without a handler the change is at once; a drawer made while she whirls takes the whirl over.
+    Girl().SetAction(CityCore::StateIdle);
+    EXPECT_EQ(Girl().State, CityCore::StateIdle);
+    struct Holder : CityCore::ActorGirlWirlHandler {
+        void StartWirl(CityCore::ActorState) override {}
+        void CancelWirl() override {}
+    } holder;
+    Girl().SetWirlHandler(&holder);
+    Girl().SetAction(CityCore::StateRepair);
+    Girl().SetWirlHandler(nullptr); // the holder goes: she takes Repair
+    Girl().SetWirlHandler(&holder);
+    Girl().SetAction(CityCore::StateIdle);
+    ASSERT_TRUE(Girl().IsWirlRunning());
+    MakeDrawer();
+    ASSERT_NE(m_drawer->GetWhirlAnimator(), nullptr) << "the whirl is taken over at once";
+    EXPECT_EQ(PlayWhirl(), (std::vector<std::wstring>{L"RepairExit", L"Whirl"}));
+    EXPECT_EQ(Girl().State, CityCore::StateIdle);
+}
+
+TEST_F(GirlDrawerTest, TheIdleRoutineFollowsTheStandAndMoveTimes) {
+    Start();
+    Frame();
+    GirlIdleAnimator* idle = m_drawer->GetIdleAnimator();
+    ASSERT_NE(idle, nullptr);
+    idle->Start(1);
+    EXPECT_FLOAT_EQ(idle->StandTime, 2.0f);
+    EXPECT_FLOAT_EQ(idle->MoveTime, 1.0f);
+
+    // Seconds after the start and the clip shown then: she stands 2 s on the entry's first frame, plays the entry
+    // (0.2 s), the loop for 1 s (wrapping round its four frames) and the exit (0.2 s).
+    struct Case {
+        float at;
+        const wchar_t* clip;
+    };
+    const float start = CityScreen().GetClock().Time;
+    for (const Case& c :
+         {Case{1.0f, L"IdleSwingEnter"}, Case{1.96f, L"IdleSwingEnter"}, Case{2.12f, L"IdleSwingEnter"},
+          Case{2.5f, L"IdleSwingLoop1"}, Case{3.16f, L"IdleSwingLoop1"}, Case{3.3f, L"IdleSwingExit"}}) {
+        while (CityScreen().GetClock().Time - start < c.at) Frame();
+        EXPECT_EQ(ClipName(), c.clip) << c.at;
+        if (c.at < 2.0f) {
+            EXPECT_EQ(m_drawer->GetCurrentSprite()->GetSprite()->GetFrameIndex(), 0) << "standing";
+        }
+    }
+    Frame(3);
+    EXPECT_EQ(ClipName().substr(ClipName().size() - 5), L"Enter") << "the next set starts by standing";
+
+    // The tutorial's wave: stand 0, move for the wave time.
+    idle->Start(0);
+    idle->StandTime = 0.0f;
+    idle->MoveTime = 3.0f;
+    Frame();
+    EXPECT_EQ(ClipName(), L"IdleWaveEnter");
+    Frame(10);
+    EXPECT_EQ(ClipName(), L"IdleWaveLoop1");
+    Frame(50);
+    EXPECT_EQ(ClipName(), L"IdleWaveLoop1") << "3 s of waving";
+    Frame(5);
+    EXPECT_EQ(ClipName(), L"IdleWaveExit");
+}
+
+TEST_F(GirlDrawerTest, HiddenShowsNothingAndStopsTheWalkSound) {
+    Start();
+    Frame();
+    {
+        vux::test::SpriteDrawRecorder recorder;
+        m_map->Draw(CityCore::MapDrawMode::Full);
+        EXPECT_EQ(recorder.Draws().size(), 1u);
+    }
+    // The fixture's map has no streets to walk: the footsteps are started by hand, as her walk would.
+    m_drawer->GetWalkSound()->Start();
+    ASSERT_TRUE(m_drawer->GetWalkSound()->IsPlaying());
+    vux::test::FakeTavoApi::TakeEvents();
+
+    m_drawer->SetHidden(true);
+    Frame();
+    EXPECT_FALSE(m_drawer->GetWalkSound()->IsPlaying());
+    const std::vector<std::string> events = vux::test::FakeTavoApi::TakeEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "walk_stop"), events.end());
+    EXPECT_NE(m_drawer->GetCurrentSprite(), nullptr) << "her clips still advance";
+    vux::test::SpriteDrawRecorder recorder;
+    m_map->Draw(CityCore::MapDrawMode::Full);
+    EXPECT_TRUE(recorder.Draws().empty());
+}
+
+TEST_F(GirlDrawerTest, BetweenTwoCellsSheCoversBothAndIsSortedAnew) {
+    Start();
+    const vux::RefCounterPtr<CellDrawer> building(new CellDrawer(m_context.Get(), vux::RectI(12, 10, 13, 11)));
+    m_map->AddItemDrawer(building.Get());
+    const auto girlIndex = [this] {
+        const auto& layer = m_map->GetLayer(CityCore::MapLayer::Objects);
+        return std::find(layer.begin(), layer.end(), m_drawer) - layer.begin();
+    };
+
+    struct Case {
+        CityCore::FloatPair position;
+        vux::RectI cells;
+    };
+    for (const Case& c : {Case{{10.0f, 10.0f}, {10, 10, 11, 11}}, Case{{10.5f, 10.0f}, {10, 10, 12, 11}},
+                          Case{{11.0f, 10.25f}, {11, 10, 12, 12}}}) {
+        Girl().Position = c.position;
+        Frame();
+        vux::RectI bounds;
+        m_drawer->GetBounds(bounds);
+        EXPECT_EQ(bounds, c.cells) << c.position.first << "," << c.position.second;
+    }
+    const auto before = girlIndex();
+    Girl().Position = {14.0f, 10.0f};
+    Frame();
+    EXPECT_NE(girlIndex(), before) << "past the building she sorts on its other side";
+    const CityCore::MapPoint point = m_context->GetGrid().CellToPoint(14.0, 10.0);
+    EXPECT_EQ(m_drawer->GetCurrentSprite()->GetSprite()->GetPlacement().Position, vux::Vec2F(point.x, point.y));
+}
+
+TEST_F(GirlDrawerTest, TheEffectListsStayBoundedOverTenMinutesOfWork) {
+    Start();
+    std::size_t most = 0;
+    const int frames = static_cast<int>(600.0f / kStep);
+    for (int frame = 0; frame < frames; ++frame) {
+        // A work cycle every 2 s: whirl into painting, paint, whirl out.
+        if (frame % 40 == 0) Girl().SetAction(CityCore::StatePaint);
+        if (frame % 40 == 30) Girl().SetAction(CityCore::StateIdle);
+        Frame();
+        const GirlExtraDrawer& extra = m_drawer->GetExtraDrawer();
+        most = std::max(most, extra.GetGirlEffects().size() + extra.GetBuildingEffects().size());
+    }
+    EXPECT_GT(most, 0u) << "the paint loops made effects";
+    EXPECT_LE(most, 6u);
+    Girl().SetAction(CityCore::StateIdle);
+    Frame(40);
+    EXPECT_TRUE(m_drawer->GetExtraDrawer().GetGirlEffects().empty());
+    EXPECT_TRUE(m_drawer->GetExtraDrawer().GetBuildingEffects().empty());
+}
+
+} // namespace
+} // namespace Tidewell

@@ -1,0 +1,112 @@
+// The framework's standard screens from the product's data drawn on the software device: the language screen, the
+// player list, the settings popup with its resolution list, and the video-mode question.
+#include <gtest/gtest.h>
+
+#include "core/PlayerManager.h"
+#include "core/ResourceLoader.h"
+#include "runtime/engine/LayoutTypes.h"
+#include "runtime/standard/ConfirmVideoModeScreen.h"
+#include "runtime/standard/LanguageScreen.h"
+#include "runtime/standard/ResolutionDropdown.h"
+#include "runtime/standard/SelectPlayerScreen.h"
+#include "runtime/standard/SettingsScreen.h"
+#include "screens/core/ScreenManager.h"
+#include "screens/testing/PictureFixture.h"
+
+namespace Tidewell {
+namespace {
+
+// The popups' paper and the screens' sea.
+constexpr vux::Color kPaper(0xFD, 0xF5, 0xE6);
+constexpr vux::Color kSea(0x1B, 0x4F, 0x72);
+constexpr float kToPictureWorld = 800.0f / 1024.0f;
+
+class StandardScreensPictureTest : public vux::test::PictureFixture {
+protected:
+    StandardScreensPictureTest() {
+        ReadDataFrom(BAYVANE_SOURCE_DATA_DIR);
+        vux::RegisterLayoutTypes();
+    }
+
+    vux::RefCounterPtr<vux::Image> Draw(const std::function<void()>& draw, const std::string& name) {
+        return Capture(
+            [&] {
+                m_context->GetRenderer()->Clear(vux::Color(0, 0, 0));
+                draw();
+            },
+            name);
+    }
+    // A pixel at a place of the 1024 × 768 world (the picture helpers count in the 800 × 600 one).
+    static vux::Color Pixel(const vux::Image& picture, float x, float y) {
+        return vux::test::WorldPixel(picture, x * kToPictureWorld, y * kToPictureWorld);
+    }
+    // Pixels that differ from `around` in a world rectangle: something is drawn there.
+    static int Marks(const vux::Image& picture, float left, float top, float right, float bottom,
+                     const vux::Color& around) {
+        int marks = 0;
+        for (float y = top; y < bottom; y += 2.0f)
+            for (float x = left; x < right; x += 2.0f)
+                if (Pixel(picture, x, y) != around) ++marks;
+        return marks;
+    }
+
+    vux::GameContext* m_context = nullptr;
+};
+
+TEST_F(StandardScreensPictureTest, TheStandardScreensShowTheirTextsButtonsAndRows) {
+    // The product's world, for which its layouts are made.
+    m_context = &BuildContext(1024, 768);
+    vux::RefCounterPtr<vux::ScreenManager> manager(new vux::ScreenManager(*m_context));
+    for (const wchar_t* name : {L"Ann", L"Zoë", L"Łukasz"}) {
+        vux::RefCounterPtr<vux::Player> player;
+        vux::PlayerManager::Instance().CreatePlayer(name, player);
+    }
+    vux::PlayerManager::Instance().SetActivePlayer(vux::PlayerManager::Instance().GetPlayers()[1]);
+    {
+        vux::RefCounterPtr<vux::LanguageScreen> language(
+            new vux::LanguageScreen(L"framework/Screens/Language", *m_context, vux::LoadProgress()));
+        const auto picture = Draw([&] { language->Draw(); }, "language.png");
+        EXPECT_EQ(Pixel(*picture, 20, 20), kSea);
+        // The language's name in the middle, between its two buttons.
+        EXPECT_GT(Marks(*picture, 430, 318, 590, 342, kSea), 20);
+    }
+    {
+        vux::RefCounterPtr<vux::SelectPlayerScreen> players(
+            new vux::SelectPlayerScreen(*manager, L"framework/Popups/SelectPlayer", vux::LoadProgress()));
+        players->Show(false);
+        const auto picture = Draw([&] { players->Draw(); }, "select_player.png");
+        EXPECT_EQ(players->GetSelected(), 1);
+        EXPECT_EQ(Pixel(*picture, 512, 384), kPaper);
+        // Three rows of names below the "new player" row, and nothing below them down to the buttons.
+        EXPECT_GT(Marks(*picture, 250, 250, 600, 370, kPaper), 50);
+        EXPECT_EQ(Marks(*picture, 250, 400, 600, 530, kPaper), 0);
+        players->Hide();
+    }
+    {
+        vux::RefCounterPtr<vux::SettingsScreen> settings(
+            new vux::SettingsScreen(*manager, L"framework/Popups/Settings", vux::LoadProgress()));
+        settings->Show(false);
+        const auto picture = Draw([&] { settings->Draw(); }, "settings.png");
+        EXPECT_EQ(Pixel(*picture, 512, 180), kPaper);
+        vux::impl::ResolutionDropdown& list = *settings->GetResolutionList();
+        list.Show(false);
+        const auto rows = Draw(
+            [&] {
+                settings->Draw();
+                list.Draw();
+            },
+            "resolution_list.png");
+        EXPECT_FALSE(list.GetModes().empty());
+        EXPECT_EQ(list.GetRowBackgrounds().size(), list.GetModes().size());
+        list.Hide();
+        settings->Hide();
+        const auto question = Draw([&] { settings->GetConfirmation().Draw(); }, "confirm_video_mode.png");
+        // The question's paper around its text, the screen around it dark.
+        EXPECT_EQ(Pixel(*question, 20, 20), vux::Color(0, 0, 0));
+        EXPECT_NE(Pixel(*question, 512, 400), vux::Color(0, 0, 0));
+    }
+    manager->Shutdown();
+}
+
+} // namespace
+} // namespace Tidewell
