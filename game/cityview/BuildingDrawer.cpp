@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/Log.h"
 #include "display/graphics/Sprite.h"
 #include "display/render/Texture.h"
 #include "game/cityview/CityObjects.h"
@@ -59,28 +58,11 @@ BuildingDrawer::~BuildingDrawer() {
     m_sprite = nullptr;
 }
 
-namespace {
-
-// Data that lacks a part drawer's required pictures leaves that part out (with a warning) instead of failing the
-// whole city; data that has them gets the part drawer, whose own lookup then raises for anything else missing.
-bool HasOverlayTemplate(const CityObjects& objects, const std::wstring& name) {
-    vux::RefCounterPtr<vux::TImage> found;
-    if (vux::FindTObject(objects.GetOverlayObjects(), name, found)) return true;
-    vux::Log(vux::LogWarning) << L"City: the overlay objects have no picture \"" << name
-                              << L"\"; that part of the building's picture is not drawn.";
-    return false;
-}
-
-} // namespace
-
 void BuildingDrawer::CreateSubDrawers() {
-    const CityObjects& objects = m_cityContext->GetCityObjects();
     const CityCore::BuildingInfo& type = *m_building->GetInfo();
-    if (HasOverlayTemplate(objects, DemolishBuildingSubDrawer::PictureName(type)))
-        m_subDrawers.emplace_back(new DemolishBuildingSubDrawer(*this));
-    if (HasOverlayTemplate(objects, L"MarkerClosed") &&
-        (type.BuildingCategory != CityCore::CategoryLeisure || HasOverlayTemplate(objects, L"MarkerForRent")))
-        m_subDrawers.emplace_back(new ClosedBuildingSubDrawer(*this));
+    // The demolition picture and the closed markers are required: their part drawers raise when one is missing.
+    m_subDrawers.emplace_back(new DemolishBuildingSubDrawer(*this));
+    m_subDrawers.emplace_back(new ClosedBuildingSubDrawer(*this));
     m_subDrawers.emplace_back(new PaintedBuildingSubDrawer(*this));
     if (!type.fancy.FancyAnimationSuffix.empty()) m_subDrawers.emplace_back(new FancyBuildingSubDrawer(*this));
 }

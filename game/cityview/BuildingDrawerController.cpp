@@ -1,7 +1,6 @@
 // Creating and removing the building drawers and overlays as the city model and the task queue change.
 #include "game/cityview/BuildingDrawerController.h"
 
-#include "core/Log.h"
 #include "game/cityview/BuildingAgingDrawer.h"
 #include "game/cityview/BuildingClickStateDrawer.h"
 #include "game/cityview/BuildingCompleteDrawer.h"
@@ -49,32 +48,20 @@ vux::RefCounterPtr<BuildingExtraDrawer> MakeOverlay(BuildingDrawer* buildingDraw
 
 } // namespace
 
-// Data without an overlay's required templates goes without that overlay (with a warning) rather than failing the
-// city; data that has the first template gets the overlay, whose own lookups raise for anything else missing.
-template <class T>
-bool HasTemplate(const CityObjects& objects, const wchar_t* name) {
-    vux::RefCounterPtr<T> found;
-    if (vux::FindTObject(objects.GetOverlayObjects(), name, found)) return true;
-    vux::Log(vux::LogWarning) << L"City: the overlay objects have no \"" << name << L"\"; its overlay is not drawn.";
-    return false;
-}
-
+// The overlays' required templates (the five colour buttons, "PlannedCheckMark", the "Demolish" emitter) are looked
+// up by the overlays themselves: a missing one raises the not-found error.
 vux::RefCounterPtr<BuildingExtraDrawer> BuildingDrawerController::CreateSelectColorDrawer(
     BuildingDrawer& buildingDrawer) {
-    if (!HasTemplate<vux::TButton>(m_cityContext->GetCityObjects(), BuildingSelectColorDrawer::kColorButtons[0]))
-        return nullptr;
     return vux::RefCounterPtr<BuildingExtraDrawer>(new BuildingSelectColorDrawer(&buildingDrawer));
 }
 
 vux::RefCounterPtr<BuildingExtraDrawer> BuildingDrawerController::CreatePlannedTaskDrawer(
     BuildingDrawer& buildingDrawer, CityCore::PlayTask& task) {
-    if (!HasTemplate<vux::TSpriteAni>(m_cityContext->GetCityObjects(), L"PlannedCheckMark")) return nullptr;
     return vux::RefCounterPtr<BuildingExtraDrawer>(new BuildingPlannedTaskDrawer(&buildingDrawer, &task));
 }
 
 vux::RefCounterPtr<BuildingExtraDrawer> BuildingDrawerController::CreateDemolishBangDrawer(
     BuildingDrawer& buildingDrawer) {
-    if (!HasTemplate<vux::TParticleEmitter>(m_cityContext->GetCityObjects(), L"Demolish")) return nullptr;
     return vux::RefCounterPtr<BuildingExtraDrawer>(new DemolishBangDrawer(&buildingDrawer));
 }
 

@@ -4,6 +4,8 @@
 #include "core/Log.h"
 #include "core/SettingsLoader.h"
 #include "display/image/WorldProjection.h"
+#include "game/cityview/CityObjects.h"
+#include "game/cityview/landmarks/DecadeBuildingAnimationDrawer.h"
 #include "model/level/Level.h"
 #include "model/map/GroundMap.h"
 #include "model/work/PlayActor.h"
@@ -19,12 +21,12 @@ int GetCurrentDecade(const CityCore::PlayCity& city) {
 
 namespace {
 
-// Data without the heroine's layout draws the city without her (the warning names what is missing); a layout that
-// exists but lacks a clip still raises its error.
-bool HasGirlLayout() {
+// Data without the layouts of the sky, the landmark and the disasters draws the city without them (the warning
+// names what is missing).
+bool HasLayout(const std::wstring& path, const wchar_t* what) {
     vux::RefCounterPtr<vux::SettingsNode> node;
-    if (vux::GetProjectSettings()->GetChild(L"Screens/City/ActorGirl/Objects", true, node)) return true;
-    vux::Log(vux::LogWarning) << L"City: no layout \"" << GirlDrawer::kObjectsPath << L"\"; the heroine is not drawn.";
+    if (vux::TryLoadSettingsNode(path, node)) return true;
+    vux::Log(vux::LogWarning) << L"City: no layout \"" << path << L"\"; " << what << L" not drawn.";
     return false;
 }
 
@@ -36,12 +38,17 @@ PlayCityDrawer::PlayCityDrawer(PlayCityContext* context, vux::LoadProgress progr
           new CityCore::MapDrawingContext(context->GetScreen(), &context->GetPlayCity().GetGroundMap()->GetGrid())) {
     CityCore::PlayCity& city = context->GetPlayCity();
     float first = 0.0f;
-    if (!city.IsDemolishMode() && city.GetActor() && city.GetActor()->GetGirl() && HasGirlLayout()) {
+    if (!city.IsDemolishMode() && city.GetActor() && city.GetActor()->GetGirl()) {
         m_girlDrawer = new GirlDrawer(m_drawingContext.Get(), city.GetActor()->GetGirl().Get(),
                                       progress.SubRange(0.0f, 0.2f, "Girl"));
         first = 0.2f;
     }
-    // The decade building, clouds and seagulls join here as they come.
+    if (HasLayout(std::wstring(CityObjects::kOverlayPath) + L"/TButton/DecadeBuilding", L"the landmark's button is"))
+        m_decadeBuildingDrawer = new DecadeBuildingDrawer(m_drawingContext.Get(), context);
+    m_cloudsDrawer = new CloudsDrawer(&city, m_drawingContext.Get(), progress.SubRange(first, first + 0.2f, "Clouds"));
+    if (HasLayout(std::wstring(L"project/") + SeagullDrawer::kSettingsPath, L"the seagull is"))
+        m_seagullDrawer =
+            new SeagullDrawer(&city, m_drawingContext.Get(), progress.SubRange(first + 0.2f, first + 0.4f, "Seagull"));
     Rebuild(progress.SubRange(first + 0.4f, 1.0f, "Map"), true);
     m_context->GetPlayCity().AddEventSink(this);
 }
@@ -50,7 +57,11 @@ PlayCityDrawer::~PlayCityDrawer() {
     m_context->GetPlayCity().RemoveEventSink(this);
     // The map drawer goes first: the heroine's drawer leaves its whirl protocol only once nothing draws her.
     m_mapDrawer = nullptr;
+    m_disasterController = nullptr;
     m_girlDrawer = nullptr;
+    m_decadeBuildingDrawer = nullptr;
+    m_cloudsDrawer = nullptr;
+    m_seagullDrawer = nullptr;
 }
 
 void PlayCityDrawer::Rebuild(vux::LoadProgress progress, bool force) {
@@ -65,11 +76,26 @@ void PlayCityDrawer::Rebuild(vux::LoadProgress progress, bool force) {
         city.GetGroundMap()->GetDecadeView(decade).Get(), mapDrawer.Get(), progress.SubRange(0.0f, 0.5f, "Ground")));
     vux::RefCounterPtr<BuildingDrawerController> buildings(
         new BuildingDrawerController(m_context.Get(), mapDrawer.Get(), progress.SubRange(0.5f, 1.0f, "Buildings")));
+    vux::RefCounterPtr<DisasterDrawerController> disasters;
+    if (HasLayout(DisasterDrawerController::kObjectsPath, L"hurricanes and ruins are"))
+        disasters = new DisasterDrawerController(mapDrawer.Get(), m_context.Get());
     if (m_girlDrawer) {
         mapDrawer->AddItemDrawer(m_girlDrawer.Get());
         mapDrawer->AddItemDrawer(&m_girlDrawer->GetExtraDrawer());
     }
-    // Disasters, the landmark, clouds and seagulls join the new map drawer here as they come.
+    for (CityCore::MapItemDrawer* own : {static_cast<CityCore::MapItemDrawer*>(m_decadeBuildingDrawer.Get()),
+                                         static_cast<CityCore::MapItemDrawer*>(m_cloudsDrawer.Get()),
+                                         static_cast<CityCore::MapItemDrawer*>(m_seagullDrawer.Get())})
+        if (own != nullptr) mapDrawer->AddItemDrawer(own);
+    const vux::RefCounterPtr<CityCore::BuildingOffice>& office = city.GetBuildingOffice();
+    for (int d = 1; office && d <= decade; ++d) {
+        const vux::RefCounterPtr<CityCore::DecadeBuilding> landmark = office->GetDecadeBuilding(d);
+        if (!landmark) continue;
+        const vux::RefCounterPtr<CityCore::MapItemDrawer> animation(
+            new DecadeBuildingAnimationDrawer(landmark.Get(), m_drawingContext.Get()));
+        mapDrawer->AddItemDrawer(animation.Get());
+    }
+    m_disasterController = disasters;
     m_buildingController = buildings;
     m_groundController = ground;
     m_mapDrawer = mapDrawer;

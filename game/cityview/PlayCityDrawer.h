@@ -13,6 +13,10 @@
 #include "game/cityview/MapHit.h"
 #include "game/cityview/PlayCityContext.h"
 #include "game/cityview/heroine/GirlDrawer.h"
+#include "game/cityview/landmarks/DecadeBuildingDrawer.h"
+#include "game/cityview/landmarks/DisasterDrawerController.h"
+#include "game/cityview/sky/CloudsDrawer.h"
+#include "game/cityview/sky/SeagullDrawer.h"
 #include "model/play/PlayCity.h"
 
 namespace Tidewell {
@@ -47,6 +51,11 @@ public:
     BuildingDrawerController& GetBuildingController() const { return *m_buildingController; }
     // The heroine's drawer; null in demolish mode (she has no part there).
     GirlDrawer* GetGirlDrawer() const { return m_girlDrawer.Get(); }
+    // Null while the data lacks their layouts (each named in the log).
+    DisasterDrawerController* GetDisasterController() const { return m_disasterController.Get(); }
+    DecadeBuildingDrawer* GetDecadeBuildingDrawer() const { return m_decadeBuildingDrawer.Get(); }
+    CloudsDrawer* GetCloudsDrawer() const { return m_cloudsDrawer.Get(); }
+    SeagullDrawer* GetSeagullDrawer() const { return m_seagullDrawer.Get(); }
 
 private:
     vux::Vec2F WindowPointToWorld(const vux::MousePoint& windowPoint) const;
@@ -56,8 +65,12 @@ private:
     vux::RefCounterPtr<CityCore::MapDrawer> m_mapDrawer;
     vux::RefCounterPtr<CityCore::GroundTileDrawerController> m_groundController;
     vux::RefCounterPtr<BuildingDrawerController> m_buildingController;
+    vux::RefCounterPtr<DisasterDrawerController> m_disasterController;
     // The drawers of the city drawer itself: they survive rebuilds and join every new map drawer.
     vux::RefCounterPtr<GirlDrawer> m_girlDrawer;
+    vux::RefCounterPtr<DecadeBuildingDrawer> m_decadeBuildingDrawer;
+    vux::RefCounterPtr<CloudsDrawer> m_cloudsDrawer;
+    vux::RefCounterPtr<SeagullDrawer> m_seagullDrawer;
 };
 
 // The decade of the running level, 0 while there is none.

@@ -36,7 +36,12 @@ vux::Renderer* PlayCityMinificatedImage::GetRenderer() {
 }
 
 void PlayCityMinificatedImage::Render(int /*width*/, int /*height*/) {
-    const ProjectionRestorer restorer(*GetRenderer(), m_projection.Get());
+    vux::Renderer& renderer = *GetRenderer();
+    // The map's diamond leaves the corners of the picture undrawn: without the
+    // clear they would keep whatever the target held before (on some devices
+    // the previous frame's screen).
+    renderer.ClearWhole(kBackground);
+    const ProjectionRestorer restorer(renderer, m_projection.Get());
     // Asked anew each time: the city drawer makes a new map drawer on a load or in a new decade.
     m_cityDrawer->GetMapDrawer().Draw(m_drawMode);
 }

@@ -1,67 +1,115 @@
-// The game selection: its choices read from the control that closed it.
+// Tidewell::SelectGameScreen: the choice between a new game, the saved one and a saved decade.
 #include "game/screens/SelectGameScreen.h"
 
-#include <cwctype>
-
+#include "display/window/KeyboardInput.h"
+#include "screens/core/MessageDescription.h"
 #include "screens/core/ScreenManager.h"
-#include "screens/tobjects/TObject.h"
+#include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TMessage.h"
+#include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell {
 
-namespace {
-
-// "Decade1" to "Decade8": the decade; 0 for any other name.
-int DecadeOf(const std::wstring& control) {
-    const std::wstring prefix = L"Decade";
-    if (control.size() != prefix.size() + 1 || control.compare(0, prefix.size(), prefix) != 0) return 0;
-    const wchar_t digit = control.back();
-    return (digit >= L'1' && digit <= L'8') ? digit - L'0' : 0;
+SelectGameScreen::SelectGameScreen(vux::ScreenManager& manager, vux::LoadProgress progress, SavedGameQuery saved)
+    : vux::TModalScreen(vux::TScreenDescription(LayoutPath, vux::TScreenKindPopup), manager.GetContext(),
+                        progress.SubRange(0.0f, 0.5f, "TScreen")),
+      m_manager(&manager),
+      m_saved(std::move(saved)) {
+    m_decadeButton = vux::RequireTObject<vux::TButton>(GetTObjectList(), L"Decade");
+    m_continueButton = vux::RequireTObject<vux::TButton>(GetTObjectList(), L"Continue");
+    m_restartConfirmation = vux::RequireTObjectRecursive<vux::TMessage>(GetTObjectList(), L"ConfirmRestartGame");
+    m_decadeConfirmation = vux::RequireTObjectRecursive<vux::TMessage>(GetTObjectList(), L"ConfirmLoadDecade");
+    UpdateDecadeButton();
+    m_decadePopup = new LoadDecadeScreen(manager, progress.SubRange(0.5f, 1.0f, "DecadeScreen"), m_saved);
 }
-
-} // namespace
-
-SelectGameScreen::SelectGameScreen(vux::ScreenManager& manager, vux::LoadProgress progress)
-    : StandInScreen(LayoutPath, vux::TScreenKindPopup, manager.GetRootScreen()->GetContext(), std::move(progress)),
-      m_manager(manager) {}
 
 void SelectGameScreen::Reload(vux::LoadProgress progress) {
-    auto* replacement = new SelectGameScreen(m_manager, std::move(progress));
-    replacement->m_continueDepressed = m_continueDepressed;
-    Replace(replacement);
+    vux::RefCounterPtr<SelectGameScreen> replacement(new SelectGameScreen(*m_manager, progress, m_saved));
+    replacement->SetContinueDepressed(IsContinueDepressed());
+    replacement->m_choice = m_choice;
+    replacement->m_decade = m_decade;
+    Replace(replacement.Get());
 }
 
-void SelectGameScreen::CloseByControl(vux::TObject* control) {
-    if (m_continueDepressed && control && control->GetName() == L"Continue") return;
-    StandInScreen::CloseByControl(control);
+void SelectGameScreen::OnShow(bool again) {
+    vux::TModalScreen::OnShow(again);
+    if (!m_saved.HasSavedGame()) {
+        Choose(SelectGameNew);
+        return;
+    }
+    UpdateDecadeButton();
 }
 
-void SelectGameScreen::Char(vux::KeyboardInput& input, wchar_t character) {
-    const auto found = GetKeys().find(static_cast<wchar_t>(std::towlower(static_cast<wint_t>(character))));
-    if (m_continueDepressed && found != GetKeys().end() && found->second == L"Continue") return;
-    StandInScreen::Char(input, character);
+void SelectGameScreen::UpdateDecadeButton() {
+    std::vector<int> decades;
+    m_saved.ListDecadeStates(decades);
+    m_decadeButton->SetPressedLook(decades.empty());
+}
+
+void SelectGameScreen::SetContinueDepressed(bool depressed) { m_continueButton->SetPressedLook(depressed); }
+
+bool SelectGameScreen::IsContinueDepressed() const { return m_continueButton->GetCore().Depressed; }
+
+void SelectGameScreen::KeyDown(vux::KeyboardInput& /*input*/, int code) {
+    if (code == vux::KeyCodeEscape) Cancel();
+}
+
+bool SelectGameScreen::Confirmed(const vux::TMessage& question) {
+    // Only Yes: No, Cancel and Escape keep the popup open.
+    return m_manager->ShowMessage(question.GetDescription(), 0.0) == vux::MessageResultYes;
+}
+
+void SelectGameScreen::Choose(int choice) {
+    m_choice = choice;
+    Accept();
+}
+
+void SelectGameScreen::Click(vux::TButton* button) {
+    const std::wstring& name = button->GetName();
+    if (name == L"New") {
+        if (Confirmed(*m_restartConfirmation)) Choose(SelectGameNew);
+    } else if (name == L"Continue") {
+        Choose(SelectGameContinue);
+    } else if (name == L"Decade") {
+        if (!Confirmed(*m_decadeConfirmation)) return;
+        m_manager->RunModalScreen(m_decadePopup.Get(), true, 0.0);
+        vux::ModalResult result;
+        m_decadePopup->GetResult(result);
+        if (result.Code != vux::ModalAccepted) return;
+        m_decade = m_decadePopup->GetChosenDecade();
+        Choose(SelectGameDecade);
+    } else {
+        Cancel();
+    }
 }
 
 int SelectGameScreen::GetResultCode() {
     vux::ModalResult result;
     GetResult(result);
-    const bool chosen =
-        result.IsControl(L"Continue") || result.IsControl(L"NewGame") || DecadeOf(result.ControlName) > 0;
-    return chosen && result.Code == vux::ModalClosedByControl ? 1 : 0;
+    if (result.Code == vux::ModalAccepted) return 1;
+    const bool choiceControl =
+        result.IsControl(L"New") || result.IsControl(L"Continue") ||
+        (result.Code == vux::ModalClosedByControl && DecadeOfControlName(result.ControlName) > 0);
+    return choiceControl ? 1 : 0;
 }
 
 int SelectGameScreen::GetChoice() {
     vux::ModalResult result;
     GetResult(result);
+    if (result.IsControl(L"New")) return SelectGameNew;
     if (result.IsControl(L"Continue")) return SelectGameContinue;
-    if (result.Code == vux::ModalClosedByControl && DecadeOf(result.ControlName) > 0) return SelectGameDecade;
-    return SelectGameNew;
+    if (result.Code == vux::ModalClosedByControl && DecadeOfControlName(result.ControlName) > 0)
+        return SelectGameDecade;
+    return m_choice;
 }
 
 int SelectGameScreen::GetDecade() {
     vux::ModalResult result;
     GetResult(result);
-    const int decade = DecadeOf(result.ControlName);
-    return decade > 0 ? decade : 1;
+    if (result.Code == vux::ModalClosedByControl) {
+        if (const int decade = DecadeOfControlName(result.ControlName); decade > 0) return decade;
+    }
+    return m_decade;
 }
 
 } // namespace Tidewell

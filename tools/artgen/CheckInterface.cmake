@@ -3,7 +3,8 @@
 # button (the picture and its four button looks) and change-popup pictures,
 # a year mark for every level year, the tutor's portrait of every decade,
 # every picture of the build menu, the popups, the main menu, the tutor and the
-# framework that xml/project.xml names (a button's four looks when it has any), and every font a layout names as a not-available or low-money font.
+# framework that xml/project.xml names (a button's four looks when it has any), the city's strips whole in
+# their frame count, and every font a layout names as a not-available or low-money font.
 set(failures "")
 
 # Width and height of a PNG file, or "missing".
@@ -89,10 +90,10 @@ endforeach()
 # The demolish mode shows its opening text in the to-do tutor popup with the decade "demolish".
 expect_png(gfx/project/tutor/nora_demolish 120x120)
 
-# Pictures the layouts name in the build menu's, the popups', the main menu's, the tutor's, the demolish mode's and
-# the framework's folders.
+# Pictures the layouts name in the build menu's, the popups', the main menu's, the tutor's, the demolish mode's, the
+# head-up display's and the framework's folders.
 file(READ ${DATA_DIR}/xml/project.xml layouts)
-string(REGEX MATCHALL "<Source>gfx/(project/(buildmenu|popups|mainmenu|tutor|demolish)|framework)/[A-Za-z0-9_/]+</Source>"
+string(REGEX MATCHALL "<Source>gfx/(project/(buildmenu|popups|mainmenu|tutor|demolish|city|hud)|framework)/[A-Za-z0-9_/]+</Source>"
   sources "${layouts}")
 list(REMOVE_DUPLICATES sources)
 foreach(source IN LISTS sources)
@@ -106,6 +107,27 @@ foreach(source IN LISTS sources)
     expect_looks(${locator} ${size})
   elseif(NOT EXISTS ${DATA_DIR}/${locator}.png)
     set(failures "${failures}\n  ${locator}: no picture")
+  endif()
+endforeach()
+
+# A strip of frames (a Source followed by its Frames) holds a whole number of frames side by side.
+string(REGEX MATCHALL "<Source>gfx/project/city/[A-Za-z0-9_/]+</Source><Frames>[0-9]+</Frames>" strips "${layouts}")
+list(REMOVE_DUPLICATES strips)
+foreach(strip IN LISTS strips)
+  string(REGEX MATCH "<Source>([^<]+)</Source><Frames>([0-9]+)</Frames>" _ "${strip}")
+  set(locator ${CMAKE_MATCH_1})
+  set(frames ${CMAKE_MATCH_2})
+  png_size(${DATA_DIR}/${locator}.png size)
+  if(size STREQUAL "missing")
+    continue()
+  endif()
+  string(REGEX REPLACE "x.*" "" width "${size}")
+  set(rest 1)
+  if(frames GREATER 0)
+    math(EXPR rest "${width} % ${frames}")
+  endif()
+  if(NOT rest EQUAL 0)
+    set(failures "${failures}\n  ${locator}.png: ${width} pixels wide do not hold ${frames} frames")
   endif()
 endforeach()
 

@@ -6,7 +6,8 @@
 //
 // Reads the descriptions of the data directory (ground elements, buildings,
 // the map's grid, the levels' years) and writes every picture they name, and
-// the build menu's, popups', main menu's, tutorial's and demolish mode's pictures and the plain button's reload, below
+// the build menu's, popups', main menu's, tutorial's and demolish mode's pictures, the plain button's reload and the
+// story videos with their banner and buttons, below
 // the output directory (the data directory when none is given).
 
 #include <algorithm>
@@ -20,16 +21,23 @@
 #include <thread>
 #include <vector>
 
+#include "AppIcon.h"
 #include "BuildMenu.h"
 #include "Buildings.h"
+#include "CityLife.h"
 #include "Content.h"
 #include "Demolish.h"
 #include "Ground.h"
+#include "Hud.h"
 #include "MainMenu.h"
+#include "Minimap.h"
+#include "Newspaper.h"
 #include "Popups.h"
 #include "Portraits.h"
 #include "Sheet.h"
+#include "Sky.h"
 #include "StandardScreens.h"
+#include "Story.h"
 #include "TutorArrows.h"
 #include "TutorPortraits.h"
 #include "Widgets.h"
@@ -108,7 +116,18 @@ int main(int argc, char** argv) {
         jobs.emplace_back([&out] { artgen::WriteMainMenuBoard(out); });
         jobs.emplace_back([&out] { artgen::WriteTutorArrows(out); });
         jobs.emplace_back([&out] { artgen::WriteDemolishPictures(out); });
+        jobs.emplace_back([&out] { artgen::WriteMinimapPictures(out); });
+        jobs.emplace_back([&out] { artgen::WriteNewspaperPictures(out); });
+        jobs.emplace_back([&out] { artgen::WriteAppIcons(out); });
+        jobs.emplace_back([&out] { artgen::WriteHudPictures(out); });
+        jobs.emplace_back([&out] { artgen::WriteHeroinePictures(out); });
+        jobs.emplace_back([&out] { artgen::WriteCityMarkPictures(out); });
+        jobs.emplace_back([&out] { artgen::WriteSkyPictures(out); });
         jobs.emplace_back([&out] { artgen::WriteStandardScreenPictures(out); });
+        jobs.emplace_back([&out] {
+            artgen::WriteStoryVideos(out);
+            artgen::WriteStoryPictures(out);
+        });
         jobs.emplace_back([&content, &out] {
             artgen::WriteTutorPortraits(content, out);
             artgen::WritePlainButtonReload(out);

@@ -125,6 +125,9 @@ std::vector<char32_t> CollectCharacters(const std::string& dataDirectory) {
     // Letters and marks of Latin-1 and the common typographic marks, so that a
     // new word in a listed language rarely needs new fonts.
     for (char32_t c = 0xC0; c <= 0xFF; ++c) characters.insert(c);
+    // Latin Extended-A: the letters of the other European languages that
+    // players type into their names ("Łukasz", "Dvořák", "Şule").
+    for (char32_t c = 0x100; c <= 0x17F; ++c) characters.insert(c);
     for (char32_t c : std::u32string_view(
              U"\u00A0\u00A9\u00AB\u00B0\u00BB\u2013\u2014\u2018\u2019\u201A\u201C\u201D\u201E\u2022\u2026\u20AC"))
         characters.insert(c);

@@ -1,4 +1,4 @@
-// The user's home, XDG folders and the pictures folder from user-dirs, for per-user storage
+// The user's home, XDG folders and the pictures folder (environment, then user-dirs), for per-user storage
 #include "core/posix/KnownFoldersPosix.h"
 
 #include <pwd.h>
@@ -92,6 +92,9 @@ std::wstring GetXdgDataHome() { return FolderPath(XdgFolder("XDG_DATA_HOME", "/.
 std::wstring GetXdgConfigHome() { return FolderPath(XdgFolder("XDG_CONFIG_HOME", "/.config"), "XDG_CONFIG_HOME"); }
 
 std::wstring GetXdgPicturesFolder() {
+    // Set in the environment, the desktop's own value wins over the file.
+    const std::string fromEnvironment = AbsoluteEnvironmentValue("XDG_PICTURES_DIR");
+    if (!fromEnvironment.empty()) return FolderPath(WithoutTrailingSlash(fromEnvironment), "XDG_PICTURES_DIR");
     const std::string home = HomeUtf8();
     const std::string config = XdgFolder("XDG_CONFIG_HOME", "/.config");
     if (!config.empty()) {

@@ -12,7 +12,7 @@ namespace vux::impl {
 std::wstring GetHomeFolder();
 std::wstring GetXdgDataHome();   // $XDG_DATA_HOME, else ~/.local/share
 std::wstring GetXdgConfigHome(); // $XDG_CONFIG_HOME, else ~/.config
-// XDG_PICTURES_DIR from user-dirs.dirs, else ~/Pictures.
+// $XDG_PICTURES_DIR (absolute), else XDG_PICTURES_DIR from user-dirs.dirs, else ~/Pictures.
 std::wstring GetXdgPicturesFolder();
 
 } // namespace vux::impl

@@ -1,6 +1,7 @@
 // Tests of the file system: folders, removal, enumeration, errors, letter case, moves, program folders
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,7 @@ TEST_F(ProgramFoldersTest, ProgramNameAndFolder) {
 
 TEST_F(ProgramFoldersTest, PerUserFoldersFollowTheEnvironment) {
     environment.Set("HOME", dir.Str("home"));
+    environment.Unset("XDG_PICTURES_DIR");
     environment.Unset("XDG_DATA_HOME");
     environment.Unset("XDG_CONFIG_HOME");
     EXPECT_EQ(files.GetSavedGamesFolder(), dir.Wide("home/.local/share"));
@@ -337,6 +339,31 @@ TEST_F(ProgramFoldersTest, PerUserFoldersFollowTheEnvironment) {
     environment.Set("HOME", "");
     environment.Unset("XDG_DATA_HOME");
     EXPECT_EQ(files.GetSavedGamesFolder(), L"");
+}
+
+TEST_F(ProgramFoldersTest, ThePicturesFolderSetInTheEnvironmentWinsOverUserDirs) {
+    environment.Set("HOME", dir.Str("home"));
+    environment.Set("XDG_CONFIG_HOME", dir.Str("config-home"));
+    dir.Write("config-home/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    const struct {
+        std::optional<std::string> value;
+        std::wstring folder;
+    } cases[] = {
+        {dir.Str("shots/"), dir.Wide("shots")},
+        {dir.Str("shots"), dir.Wide("shots")},
+        // Not absolute, or empty: not a folder; the file decides.
+        {std::string("relative/shots"), dir.Wide("home/Bilder")},
+        {std::string(), dir.Wide("home/Bilder")},
+        {std::nullopt, dir.Wide("home/Bilder")},
+    };
+    for (const auto& c : cases) {
+        environment.Assign("XDG_PICTURES_DIR", c.value);
+        EXPECT_EQ(files.GetPicturesFolder(), c.folder) << c.value.value_or("(unset)");
+    }
+    // Without the file either: the home's "Pictures".
+    environment.Unset("XDG_PICTURES_DIR");
+    environment.Set("XDG_CONFIG_HOME", dir.Str("no-config"));
+    EXPECT_EQ(files.GetPicturesFolder(), dir.Wide("home/Pictures"));
 }
 
 // A folder whose bytes are not UTF-8 would be widened byte by byte and written

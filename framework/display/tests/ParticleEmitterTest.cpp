@@ -205,9 +205,9 @@ TEST(ParticleDataTest, TheGamesEffectsLoadAndEmit) {
     RefCounterPtr<test::ParticleTestRenderer> renderer = new test::ParticleTestRenderer(window.Get());
     RefCounterPtr<ParticleEffectsFile> file =
         new ParticleEffectsFile(renderer.Get(), new test::TextRandomAccessStream(text));
-    const std::vector<std::string> expected = {"Sparkles",      "Dust",      "Smoke",
-                                               "WaterSplash",   "Fireworks", "HurricaneDebris",
-                                               "ClickFeedback", "Twinkle",   "PopupTrail"};
+    const std::vector<std::string> expected = {
+        "Sparkles",      "Dust",    "Smoke",      "WaterSplash", "Fireworks",  "HurricaneDebris",
+        "ClickFeedback", "Twinkle", "PopupTrail", "GirlDust",    "PaintSpray", "Bang"};
     ASSERT_EQ(file->GetEmitterCount(), static_cast<int>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i]);

@@ -45,7 +45,7 @@ constexpr Template kTemplates[] = {
      "<Source>gfx/btn</Source><Caption><Source>fixed</Source><Text>?</Text></Caption>"},
 };
 
-// The templates of the part drawers and the task overlays, written only for the suites that ask for them.
+// The templates of the part drawers and the task overlays, each required by its drawer.
 constexpr Template kPartTemplates[] = {
     {"TImage", "DemolishSmall", "<Source>gfx/demolish</Source><Frames>8</Frames>"},
     {"TImage", "DemolishMedium", "<Source>gfx/demolish</Source><Frames>8</Frames>"},
@@ -113,11 +113,6 @@ void BuildingDrawerTest::SetCompletePanel(const std::string& panelXml) {
     WriteLayout();
 }
 
-void BuildingDrawerTest::AddPartTemplates() {
-    m_partTemplates = true;
-    WriteLayout();
-}
-
 void BuildingDrawerTest::DropTemplate(const std::string& name) {
     m_dropped.push_back(name);
     WriteLayout();
@@ -127,7 +122,7 @@ void BuildingDrawerTest::WriteLayout() {
     std::string overlays;
     std::string group;
     std::vector<Template> templates(std::begin(kTemplates), std::end(kTemplates));
-    if (m_partTemplates) templates.insert(templates.end(), std::begin(kPartTemplates), std::end(kPartTemplates));
+    templates.insert(templates.end(), std::begin(kPartTemplates), std::end(kPartTemplates));
     for (const Template& entry : templates) {
         if (std::find(m_dropped.begin(), m_dropped.end(), entry.name) != m_dropped.end()) continue;
         if (entry.group != group) {

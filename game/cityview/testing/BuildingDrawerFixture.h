@@ -28,9 +28,6 @@ protected:
 
     // The completion panel of the layout ("" for none); set before Start.
     void SetCompletePanel(const std::string& panelXml);
-    // The templates of the demolition and closed pictures, the planned-task marks, the colour buttons and the
-    // demolition bang (without them the controller leaves those parts out); set before Start.
-    void AddPartTemplates();
     // Drops one overlay template from the layout; set before Start.
     void DropTemplate(const std::string& name);
 
@@ -65,7 +62,6 @@ private:
 
     std::string m_completePanel;
     std::vector<std::string> m_dropped;
-    bool m_partTemplates = false;
     vux::RefCounterPtr<CityCore::MapDrawingContext> m_drawingContext;
     vux::RefCounterPtr<CityCore::MapDrawer> m_mapDrawer;
     vux::RefCounterPtr<BuildingDrawerController> m_controller;

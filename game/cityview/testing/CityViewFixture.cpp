@@ -61,7 +61,21 @@ constexpr const char* kCityXml = R"(
             <Nearby><Source>gfx/tile</Source><AnchorX>32</AnchorX><AnchorY>16</AnchorY></Nearby>
         </TImage></BuildMarker>
         <OverlayObjects>
-            <TImage><AgingStarGreen><Source>gfx/tile</Source></AgingStarGreen></TImage>
+            <TImage><AgingStarGreen><Source>gfx/tile</Source></AgingStarGreen>
+                <DemolishSmall><Source>gfx/tile</Source><Frames>8</Frames></DemolishSmall>
+                <DemolishMedium><Source>gfx/tile</Source><Frames>8</Frames></DemolishMedium>
+                <DemolishBig><Source>gfx/tile</Source><Frames>8</Frames></DemolishBig>
+                <DemolishGreen><Source>gfx/tile</Source><Frames>8</Frames></DemolishGreen>
+                <MarkerClosed><Source>gfx/tile</Source></MarkerClosed>
+                <MarkerForRent><Source>gfx/tile</Source></MarkerForRent>
+            </TImage>
+            <TSpriteAni><PlannedCheckMark><Source>gfx/tile</Source><Frames>2</Frames><FrameRate>10</FrameRate>
+                </PlannedCheckMark></TSpriteAni>
+            <TButton><Purple><Source>gfx/btn</Source></Purple><Red><Source>gfx/btn</Source></Red>
+                <Yellow><Source>gfx/btn</Source></Yellow><Green><Source>gfx/btn</Source></Green>
+                <Blue><Source>gfx/btn</Source></Blue></TButton>
+            <TParticleEmitter><Demolish><Source>project/Effects/girl.pyro</Source><EmitterName>Bang</EmitterName>
+                </Demolish></TParticleEmitter>
             <TFlyingText>
                 <MoneyIncreaseAtBuilding><Source>fixed</Source><Width>100</Width><FlySpeed>0,-20</FlySpeed>
                     <FadeSpeed>0.5</FadeSpeed></MoneyIncreaseAtBuilding>
@@ -141,7 +155,8 @@ CityViewTest::CityViewTest() {
         WritePicture(picture, 64, 32);
     WritePicture("gfx/btn_s", 80, 30);
     WritePicture("gfx/girl", 64, 24);
-    m_program.Write("data/project/Effects/girl.pyro", "pyro 1\nemitter Puff\n rate 20\n life 0.3\nend\n");
+    m_program.Write("data/project/Effects/girl.pyro",
+                    "pyro 1\nemitter Puff\n rate 20\n life 0.3\nend\nemitter Bang\n burst 5\n life 0.2\nend\n");
     WritePicture("gfx/top", 240, 100);
     WritePicture("gfx/bottom", 240, 20);
 

@@ -27,7 +27,8 @@ private:
 // decade with a four-frame construction strip of four colours, paintable,
 // with a three-frame fancy animation; villa and kiosk of the second), the
 // tutor panel and balloon ("LifeTime" 3), the city's object lists (money
-// texts and the city's sounds among them), four automatic hints and year marks for 1920 and 1922.
+// texts and the city's sounds among them; every template the building part drawers and task overlays require),
+// four automatic hints and year marks for 1920 and 1922.
 // The tutorial is over unless a test starts it again.
 class CityViewTest : public vux::test::LayoutFixture {
 protected:

@@ -1,7 +1,9 @@
 // The aging overlay: star, years left and upgrade pulse from the countdown; its end with aging or demolition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/Exception.h"
 #include "display/graphics/Text.h"
@@ -95,7 +97,10 @@ TEST_F(BuildingAgingDrawerTest, TheOverlayEndsWithDemolitionOrWithAging) {
     renewed->GetAgingState().Started = true;
     renewed->Fire(&CityCore::BuildingEventSink::AgingStarted);
     renewed->Fire(&CityCore::BuildingEventSink::AgingStarted);
-    EXPECT_EQ(Overlays(*renewed).size(), 1u);
+    const std::vector<BuildingExtraDrawer*> overlays = Overlays(*renewed);
+    EXPECT_EQ(std::count_if(overlays.begin(), overlays.end(),
+                            [](BuildingExtraDrawer* o) { return o->GetKind() == BuildingExtraKind::Aging; }),
+              1);
 }
 
 TEST_F(BuildingAgingDrawerTest, AMissingRequiredTemplateRaisesTheNotFoundError) {

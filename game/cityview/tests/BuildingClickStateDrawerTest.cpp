@@ -125,7 +125,11 @@ TEST_F(BuildingClickStateDrawerTest, AClickAsksTheModelOnceAndTheTakenRequestPla
     // A second task on the building adds no second request overlay.
     City().GetActor()->AddClickManagementTask(kiosk, CityCore::ClickClean);
     EXPECT_EQ(SoundEvents(), (Events{"click_start", "click_start"})) << "every request task sounds";
-    ASSERT_EQ(Overlays(*kiosk).size(), 1u);
+    // Each task has its planned mark; the request has one overlay.
+    const std::vector<BuildingExtraDrawer*> overlays = Overlays(*kiosk);
+    ASSERT_EQ(std::count_if(overlays.begin(), overlays.end(),
+                            [](BuildingExtraDrawer* o) { return o->GetKind() == BuildingExtraKind::ClickState; }),
+              1);
     BuildingClickStateDrawer* overlay = Overlay<BuildingClickStateDrawer>(*kiosk);
     ASSERT_NE(overlay, nullptr);
     ASSERT_NE(overlay->GetButton(), nullptr);

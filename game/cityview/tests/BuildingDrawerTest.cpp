@@ -68,11 +68,14 @@ TEST_F(BuildingDrawerTest, ANewBuildingShowsOnlyItsTintedPlannedMarkerUntilConst
     {
         vux::test::SpriteDrawRecorder recorder;
         Map().Draw(CityCore::MapDrawMode::Full);
-        ASSERT_EQ(recorder.Draws().size(), 1u);
+        // The picture, and over it the five colour buttons of a building that waits for its colour.
+        const std::vector<vux::test::SpriteDraw> own = DrawsOf(recorder.Draws(), strip, true);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_EQ(recorder.Draws().size(), 1u + 5u);
         EXPECT_EQ(recorder.Draws()[0].TexturePointer, strip);
-        EXPECT_FLOAT_EQ(recorder.Draws()[0].Alpha, 1.0f);
-        EXPECT_EQ(recorder.Draws()[0].Frame, 1);
-        EXPECT_EQ(recorder.Draws()[0].Tint, tint);
+        EXPECT_FLOAT_EQ(own[0].Alpha, 1.0f);
+        EXPECT_EQ(own[0].Frame, 1);
+        EXPECT_EQ(own[0].Tint, tint);
     }
     // Once dropped the marker never comes back.
     cottage->GetBuildState().BuildProgress = 0.0f;
@@ -162,9 +165,12 @@ TEST_F(BuildingDrawerTest, AFocusedBuildingIsDrawnWithTheFocusColourAddedOtherwi
         Frame();
         vux::test::SpriteDrawRecorder recorder;
         Map().Draw(CityCore::MapDrawMode::Full);
-        ASSERT_EQ(recorder.Draws().size(), 1u);
-        EXPECT_EQ(recorder.Draws()[0].Tint, c.color) << "focused " << c.focused;
-        EXPECT_EQ(recorder.Draws()[0].Additive, c.additive) << "focused " << c.focused;
+        // The colour buttons over it take no tint of the building.
+        const std::vector<vux::test::SpriteDraw> own =
+            DrawsOf(recorder.Draws(), drawer.GetSprite().GetTexture().Get(), true);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_EQ(own[0].Tint, c.color) << "focused " << c.focused;
+        EXPECT_EQ(own[0].Additive, c.additive) << "focused " << c.focused;
         // The vertex alpha: the sprite's alpha times the colour's, truncated.
         EXPECT_EQ(drawer.GetSprite().GetRenderState().Color.a, static_cast<int>(0.5f * c.color.a));
     }
@@ -196,6 +202,9 @@ TEST_F(BuildingDrawerTest, TheDrawerStoresTheBuildingsMapPointsAndStandsForItInH
 TEST_F(BuildingDrawerTest, TheControllerDrawsTheCitysBuildingsWithTheirAgingAndReportsItsProgress) {
     const vux::RefCounterPtr<CityCore::Building> cottage = Add(L"cottage", {4, 6});
     const vux::RefCounterPtr<CityCore::Building> aged = Add(L"cottage", {10, 6});
+    // Neither waits for its colour: no colour buttons.
+    for (CityCore::Building* building : {cottage.Get(), aged.Get()})
+        building->GetPaintState().SelectColorWaiting = false;
     aged->GetBuildState().BuildProgress = 1.0f;
     aged->GetAgingState().Started = true;
     aged->GetAgingState().Countdown = 3;
@@ -232,7 +241,9 @@ TEST_F(BuildingDrawerTest, RemovingABuildingRemovesItsDrawerAndEveryOverlayOfIt)
                 vux::RefCounterPtr<TestPlannedTaskOverlay>(new TestPlannedTaskOverlay(DrawerOf(*building))).Get());
     }
     const std::size_t perBuilding = 1 + Overlays(*cottage).size();
-    ASSERT_EQ(Overlays(*cottage).size(), 6u) << "completion, aging, request and three planned marks";
+    ASSERT_EQ(Overlays(*cottage).size(), 8u)
+        << "the colour choice made with the building, completion, aging, request, the request's planned mark and "
+           "three more";
     const std::size_t before = DrawerCount();
 
     City().GetCityModel()->RemoveBuilding(cottage.Get());
@@ -240,7 +251,7 @@ TEST_F(BuildingDrawerTest, RemovingABuildingRemovesItsDrawerAndEveryOverlayOfIt)
     EXPECT_TRUE(Overlays(*cottage).empty());
     EXPECT_EQ(DrawerCount(), before - perBuilding);
     EXPECT_NE(DrawerOf(*kept), nullptr);
-    EXPECT_EQ(Overlays(*kept).size(), 6u);
+    EXPECT_EQ(Overlays(*kept).size(), 8u);
 }
 
 TEST_F(BuildingDrawerTest, AReloadedQueueDropsEveryPlannedMarkOfEveryBuilding) {
@@ -250,7 +261,10 @@ TEST_F(BuildingDrawerTest, AReloadedQueueDropsEveryPlannedMarkOfEveryBuilding) {
         Map().AddItemDrawer(
             vux::RefCounterPtr<TestPlannedTaskOverlay>(new TestPlannedTaskOverlay(DrawerOf(*cottage))).Get());
     Controller().TasksReloaded(City().GetActor().Get());
-    EXPECT_TRUE(Overlays(*cottage).empty());
+    // Only the colour choice of the new building is left.
+    for (BuildingExtraDrawer* overlay : Overlays(*cottage))
+        EXPECT_EQ(overlay->GetKind(), BuildingExtraKind::SelectColor);
+    EXPECT_EQ(Overlays(*cottage).size(), 1u);
     EXPECT_NE(DrawerOf(*cottage), nullptr);
 }
 

@@ -28,8 +28,6 @@ T* Part(BuildingDrawer& drawer) {
 
 class BuildingPartDrawersTest : public test::BuildingDrawerTest {
 protected:
-    BuildingPartDrawersTest() { AddPartTemplates(); }
-
     // A finished, painted (so working) cottage.
     vux::RefCounterPtr<CityCore::Building> WorkingCottage() {
         const vux::RefCounterPtr<CityCore::Building> cottage = Add(L"cottage", {4, 6});

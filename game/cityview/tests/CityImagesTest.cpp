@@ -131,6 +131,18 @@ TEST_F(CityImagesTest, RenderDrawsTheWholeMapUnderItsOwnProjectionAndPutsTheRend
     }
 }
 
+TEST_F(CityImagesTest, RenderClearsTheWholeTargetBeforeTheMapIsDrawn) {
+    const vux::RefCounterPtr<PlayCityMinificatedImage> image = MakeImage(CityCore::MapDrawMode::Plain);
+    Renderer().Calls.clear();
+    Renderer().ClearProjections.clear();
+    image->Render(256, 256);
+    ASSERT_FALSE(Renderer().Calls.empty());
+    EXPECT_EQ(Renderer().Calls.front(), "Clear");
+    // Under the default projection, so the whole target whatever projection was current.
+    ASSERT_EQ(Renderer().ClearProjections.size(), 1u);
+    EXPECT_EQ(Renderer().ClearProjections[0], &Renderer().GetDefaultWorldProjection());
+}
+
 TEST_F(CityImagesTest, ADrawerThatThrowsStillLeavesTheRenderersProjection) {
     const vux::RefCounterPtr<PlayCityMinificatedImage> image = MakeImage(CityCore::MapDrawMode::Full);
     AddProbe()->Fail = true;
@@ -147,8 +159,8 @@ TEST_F(CityImagesTest, AMapWithNothingToDrawStillGetsItsProjectionBack) {
         <DecadeCount>3</DecadeCount><Tiles/></TestMap>)");
     for (CityCore::MapDrawMode mode : {CityCore::MapDrawMode::Plain, CityCore::MapDrawMode::Full}) {
         const vux::RefCounterPtr<PlayCityMinificatedImage> image = MakeImage(mode);
-        // Only the heroine's two drawers, which show nothing before her first update.
-        ASSERT_EQ(DrawersIn(CityDrawer().GetMapDrawer()), 2u);
+        // Only the heroine's two drawers, which show nothing before her first update, and the sky without clouds.
+        ASSERT_EQ(DrawersIn(CityDrawer().GetMapDrawer()), 3u);
         EXPECT_EQ(image->GetProjection().GetView().GetVisibleRect(), vux::RectF(0.0f, 0.0f, 512.0f, 256.0f));
         vux::test::SpriteDrawRecorder recorder;
         ExpectProjectionKept(*image);

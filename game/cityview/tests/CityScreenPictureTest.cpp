@@ -7,6 +7,7 @@
 #include "core/ResourceLoader.h"
 #include "display/window/Window.h"
 #include "game/cityview/CityScreen.h"
+#include "game/cityview/testing/FreeCell.h"
 #include "model/city/CityModel.h"
 #include "model/city/TutorMode.h"
 #include "model/content/BuildingInfoFactory.h"
@@ -40,25 +41,7 @@ protected:
     }
 };
 
-// The first cell near the view's middle where the marker may place the type.
-CityCore::CellPos FreeCell(CityScreen& screen, const CityCore::BuildingInfo& type, int skip) {
-    screen.StartBuildMarker(type);
-    const CityCore::FloatPair centre = screen.GetPlayCity().GetViewCenterCell();
-    for (int radius = 0; radius < 12; ++radius) {
-        for (int dy = -radius; dy <= radius; ++dy) {
-            for (int dx = -radius; dx <= radius; ++dx) {
-                const CityCore::CellPos cell{static_cast<int>(centre.first) + dx, static_cast<int>(centre.second) + dy};
-                screen.GetBuildMarker()->MoveTo(cell);
-                if (screen.GetBuildMarker()->CanPlace() && skip-- == 0) {
-                    screen.EndBuildMarker(false);
-                    return cell;
-                }
-            }
-        }
-    }
-    screen.EndBuildMarker(false);
-    return CityCore::CellPos{-1000, -1000};
-}
+using test::FreeCell;
 
 TEST_F(CityScreenPictureTest, BuildingsStandOnTheirCellsBesideTheStreet) {
     vux::GameContext& context = BuildContext();

@@ -107,7 +107,13 @@ public:
     bool GoToNextLevel();
     bool IsWholeGameSolved() const;
     bool ProceedToLevel(int levelIndex);
+    // The typed cheat words, in any letter case: "velmoris" adds the amount under
+    // "GameParameters/Gameplay/Cheats/Money" (default 1000000) to the balance, "gravelnudge" turns the clock
+    // back, "wobblefinchy" goes on to the next level and "wobblefi" + n starts level n when the levels file
+    // describes it (1 up to the last level); anything else only shows in the log.
     void ExecuteCheat(const std::wstring& command);
+    // Whether the levels file describes the level, 1 up to its last.
+    bool IsPlayableLevel(int levelIndex) const;
     // The level after n: from the level sequence, else from the levels file;
     // 0 when none follows.
     int GetNextLevelIndex(int levelIndex) const;

@@ -78,9 +78,15 @@ void PlayCity::RestartLevel() {
     m_levelEndHandled = false;
 }
 
+bool PlayCity::IsPlayableLevel(int levelIndex) const {
+    const LevelDescriptionLoader& levels = LevelDescriptionsFactory::Instance().GetLoader();
+    // Levels 1 to the last one the levels file describes; a number beyond it would start no level at all.
+    return levelIndex >= 1 && levelIndex <= levels.GetLastLevelIndex() && !levels.FindLevel(levelIndex).IsNull();
+}
+
 void PlayCity::ExecuteCheat(const std::wstring& typed) {
+    vux::Log(vux::LogInfo) << L"Cheat: " << typed;
     const std::wstring command = vux::ToLowerWide(typed);
-    vux::Log(vux::LogInfo) << L"Cheat: " << command;
     if (command == L"velmoris") {
         m_bankAccount->AddCheatMoney();
     } else if (command == L"gravelnudge") {
@@ -92,7 +98,7 @@ void PlayCity::ExecuteCheat(const std::wstring& typed) {
         }
     } else if (command.compare(0, 8, L"wobblefi") == 0) {
         int levelIndex = 0;
-        if (!ParseWholeInt(command.substr(8), levelIndex) || levelIndex < 1) return;
+        if (!ParseWholeInt(command.substr(8), levelIndex) || !IsPlayableLevel(levelIndex)) return;
         const int current = GetLevelIndex();
         try {
             ProceedToLevel(levelIndex);

@@ -404,7 +404,7 @@ TEST_F(RunningGameTest, Cheats) {
         city->ExecuteCheat(ignored);
         EXPECT_EQ(4, city->GetLevelIndex()) << ignored;
     }
-    // A level that cannot start falls back to the one the jump came from.
+    // A number beyond the last level does nothing.
     city->ExecuteCheat(L"wobblefi99");
     EXPECT_EQ(4, city->GetLevelIndex());
 }

@@ -83,7 +83,23 @@ const char* const GameScreensTest::kInterfaceXml = R"(
             <TTavoSound><TodoComplete><Start>todo_complete</Start></TodoComplete>
                 <TutorSound><Start>tutor_sound</Start></TutorSound></TTavoSound>
         </Todo>
-        <Snapshot/><Minimap/>
+        <Snapshot>
+            <TButton>
+                <Snapshot><Source>gfx/btn</Source><Position>right-200, bottom-40</Position></Snapshot>
+                <Statistics><Source>gfx/btn</Source><Position>right-100, bottom-40</Position></Statistics>
+            </TButton>
+        </Snapshot>
+        <Minimap>
+            <Properties><MinimapWidth>200</MinimapWidth><MinimapHeight>100</MinimapHeight>
+                <LeftOffset>10</LeftOffset><BottomOffset>20</BottomOffset>
+                <MarkerShadowRight>4</MarkerShadowRight><MarkerShadowBottom>4</MarkerShadowBottom></Properties>
+            <TImage>
+                <Marker><Source>gfx/marker</Source></Marker>
+                <Pointer><Source>gfx/pointer</Source><Center>0.5, 1</Center></Pointer>
+                <CharacterPointer><Source>gfx/pointer</Source><Center>0.5, 0.5</Center></CharacterPointer>
+                <HurricanePointer><Source>gfx/pointer</Source><Center>0.5, 0.5</Center></HurricanePointer>
+            </TImage>
+        </Minimap>
         <PlannedTasks>
             <Properties><ButtonGoToBackShift>4, -6</ButtonGoToBackShift></Properties>
             <TImage><SlotBottom><Source>gfx/tile</Source><Position>0, 0</Position></SlotBottom>
@@ -167,6 +183,54 @@ const char* const GameScreensTest::kPopupsXml = R"(
         </TButton>
         <Firework><OpenTransition><Type>Fade</Type><Duration>1</Duration></OpenTransition></Firework>
     </LevelSolved>
+    <Snapshot>
+        <Width>300</Width><Height>200</Height>
+        <TText><Message><Source>fixed</Source><Text>Saved as {Filename} ({Filename}).</Text><Width>280</Width><Position>10, 10</Position></Message></TText>
+        <TButton>
+            <Close><Source>gfx/btn</Source><Position>10, 150</Position></Close>
+            <SendMail><Source>gfx/btn</Source><Position>10, 100</Position></SendMail>
+            <Open><Source>gfx/btn</Source><Position>100, 100</Position></Open>
+            <Browse><Source>gfx/btn</Source><Position>200, 100</Position></Browse>
+        </TButton>
+        <TMessage>
+            <FailOpen><Header><TextId>project/Popups/Snapshot/Failed</TextId></Header><Message><TextId>project/Popups/Snapshot/FailOpen</TextId></Message><Buttons>OK</Buttons></FailOpen>
+            <FailBrowse><Header><TextId>project/Popups/Snapshot/Failed</TextId></Header><Message><TextId>project/Popups/Snapshot/FailBrowse</TextId></Message><Buttons>OK</Buttons></FailBrowse>
+            <FailEMail><Header><TextId>project/Popups/Snapshot/Failed</TextId></Header><Message><TextId>project/Popups/Snapshot/FailEMail</TextId></Message><Buttons>OK</Buttons></FailEMail>
+        </TMessage>
+    </Snapshot>
+    <ExpertStatistics>
+        <TImage>
+            <BackgroundTop><Source>gfx/statbg</Source><Position>0, 0</Position></BackgroundTop>
+            <BackgroundBottom><Source>gfx/statbg</Source></BackgroundBottom>
+        </TImage>
+        <TButton><Close><Source>gfx/btn</Source><Position>10, 12</Position></Close></TButton>
+        <Captions><TText>
+            <LodgingCapacityCaption><Source>fixed</Source><Text>Beds</Text><Width>150</Width><Position>10, 10</Position></LodgingCapacityCaption>
+            <RecreationCapacityCaption><Source>fixed</Source><Text>Places</Text><Width>150</Width><Position>10, 4</Position></RecreationCapacityCaption>
+            <NeedGuestsCaption><Source>fixed</Source><Text>Needed</Text><Width>150</Width><Position>10, 4</Position></NeedGuestsCaption>
+            <GuestsCaption><Source>fixed</Source><Text>Guests</Text><Width>150</Width><Position>10, 4</Position></GuestsCaption>
+            <OccupancyCaption><Source>fixed</Source><Text>Occupancy</Text><Width>150</Width><Position>10, 4</Position></OccupancyCaption>
+            <LodgingIncomeCaption><Source>fixed</Source><Text>Lodging</Text><Width>150</Width><Position>10, 4</Position></LodgingIncomeCaption>
+            <LeisureIncomeCaption><Source>fixed</Source><Text>Leisure</Text><Width>150</Width><Position>10, 4</Position></LeisureIncomeCaption>
+            <CostsCaption><Source>fixed</Source><Text>Costs</Text><Width>150</Width><Position>10, 4</Position></CostsCaption>
+            <BankAccountCaption><Source>fixed</Source><Text>Bank</Text><Width>150</Width><Position>10, 4</Position></BankAccountCaption>
+            <StarsCaption><Source>fixed</Source><Text>Stars</Text><Width>150</Width><Position>10, 4</Position></StarsCaption>
+        </TText></Captions>
+        <Values>
+            <TText>
+                <LodgingCapacity><Source>fixed</Source><Text></Text><Width>100</Width><Position>170, 10</Position></LodgingCapacity>
+                <RecreationCapacity><Source>fixed</Source><Text></Text><Width>100</Width><Position>170, 4</Position></RecreationCapacity>
+                <NeedGuests><Source>fixed</Source><Text></Text><Width>100</Width><Position>170, 4</Position></NeedGuests>
+                <Guests><Source>fixed</Source><Text></Text><Width>100</Width><Position>170, 4</Position></Guests>
+                <Occupancy><Source>fixed</Source><Text></Text><Width>100</Width><Position>170, 4</Position></Occupancy>
+                <LodgingIncome><Source>fixed</Source><Text></Text><Width>100</Width><Position>170, 4</Position></LodgingIncome>
+                <LeisureIncome><Source>fixed</Source><Text></Text><Width>100</Width><Position>170, 4</Position></LeisureIncome>
+                <Costs><Source>fixed</Source><Text></Text><Width>100</Width><Position>170, 4</Position></Costs>
+                <BankAccount><Source>fixed</Source><Text></Text><Width>100</Width><Position>170, 4</Position></BankAccount>
+            </TText>
+            <TImage><AttractivinessStarSample><Source>gfx/star</Source><Position>170, 4</Position><StarOffset>12</StarOffset></AttractivinessStarSample></TImage>
+        </Values>
+    </ExpertStatistics>
     <LevelLost>
         <Width>300</Width><Height>200</Height>
         <TButton>
@@ -190,6 +254,10 @@ GameScreensTest::GameScreensTest() : m_harness(*m_context, 1.0 / 60.0) {
     WritePicture("gfx/bar", 100, 10);
     WritePicture("gfx/star", 10, 10);
     WritePicture("gfx/planned", 36, 50);
+    // The minimap's marker (a 4-pixel shadow right and below) and pointers, the expert statistics' background.
+    WritePicture("gfx/marker", 44, 34);
+    WritePicture("gfx/pointer", 8, 8);
+    WritePicture("gfx/statbg", 320, 400);
     m_program.Write("data/project/Effects/hud.pyro", "pyro 1\nemitter Pulse\n rate 10\n life 0.5\nend\n");
     m_harness.FrameProbe = [this](int) {
         if (OnFrame) OnFrame();

@@ -9,37 +9,19 @@
 #include "game/screens/popups/LevelSolvedScreen.h"
 #include "game/screens/popups/PauseMenuScreen.h"
 #include "game/screens/popups/StartLevelPopup.h"
+#include "game/screens/testing/ProductPictureFixture.h"
 #include "model/city/CityModel.h"
 #include "model/city/TutorMode.h"
 #include "model/level/Level.h"
 #include "model/play/PlayCity.h"
-#include "runtime/engine/LayoutTypes.h"
 #include "screens/core/ScreenManager.h"
-#include "screens/testing/PictureFixture.h"
 
 namespace Tidewell {
 namespace {
 
-// The popups' paper.
-constexpr vux::Color kPaper(0xFD, 0xF5, 0xE6);
+constexpr vux::Color kPaper = test::kPopupPaper;
 
-class PopupsPictureTest : public vux::test::PictureFixture {
-protected:
-    PopupsPictureTest() {
-        // The product's data, read where it is kept.
-        ReadDataFrom(BAYVANE_SOURCE_DATA_DIR);
-        vux::RegisterLayoutTypes();
-    }
-
-    vux::RefCounterPtr<vux::Image> Draw(vux::Screen& screen, const std::string& name) {
-        return Capture(
-            [&] {
-                screen.GetContext().GetRenderer()->Clear(vux::Color(0, 0, 0));
-                screen.Draw();
-            },
-            name);
-    }
-};
+class PopupsPictureTest : public test::ProductPictureTest {};
 
 TEST_F(PopupsPictureTest, TheYearsAccountShowsItsFiguresStarsAndStamp) {
     vux::GameContext& context = BuildContext();

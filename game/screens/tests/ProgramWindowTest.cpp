@@ -1,5 +1,6 @@
-// The real program on the default data in a real window on the X server: it shows its first screen and
-// ends in order when the window's close button is pressed.
+// The real program on the default data in a real window on the X server, run from the build tree and from an
+// installation into a temporary prefix: it shows its first screen and ends in order when the window's close button
+// is pressed.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -37,7 +38,7 @@ bool WaitFor(std::chrono::seconds limit, Ready ready) {
 // The program as a child process with its per-user data in a temporary folder.
 class ProgramProcess {
 public:
-    explicit ProgramProcess(const std::string& userData) {
+    ProgramProcess(std::string program, const std::string& userData) {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry; ++entry) {
             const std::string text = *entry;
@@ -47,7 +48,6 @@ public:
         std::vector<char*> envp;
         for (std::string& text : environment) envp.push_back(text.data());
         envp.push_back(nullptr);
-        std::string program = BAYVANE_PROGRAM;
         char* argv[] = {program.data(), nullptr};
         m_started = posix_spawn(&m_pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0;
     }
@@ -74,11 +74,13 @@ private:
     int m_status = 0;
 };
 
-TEST(ProgramWindowTest, FirstScreenShowsInARealWindowAndTheCloseButtonEndsTheProgram) {
+// Runs the program with its per-user data in a temporary folder: its window shows the menu's first screen, and
+// the close button ends it with status 0.
+void ExpectTheFirstScreenAndAnOrderlyClose(const std::string& programPath, const char* capture) {
     test::X11ProgramWindow window;
     if (!window.IsOpen()) GTEST_SKIP() << "no X server (DISPLAY)";
     bayvane::test::TempFolder userData("bayvane-window");
-    ProgramProcess program(userData.Str());
+    ProgramProcess program(programPath, userData.Str());
     ASSERT_TRUE(program.Started());
 
     ASSERT_TRUE(WaitFor(60s, [&] { return window.Find("Bayvane") || program.Exited(); }) && !program.Exited())
@@ -98,14 +100,44 @@ TEST(ProgramWindowTest, FirstScreenShowsInARealWindowAndTheCloseButtonEndsThePro
             for (int x = 0; x < picture.Width; x += 3) colours.insert(picture.RgbAt(x, y));
         return colours.size() >= 8;
     });
-    vux::test::WritePng("bayvane_first_screen.png", picture);
-    ASSERT_TRUE(shown) << "the window shows " << colours.size() << " colours (bayvane_first_screen.png)";
+    vux::test::WritePng(capture, picture);
+    ASSERT_TRUE(shown) << "the window shows " << colours.size() << " colours (" << capture << ")";
     EXPECT_EQ(picture.RgbAt(width / 2, height / 8), 0x1B4F72u) << "the sea behind the title";
 
     ASSERT_TRUE(window.RequestClose());
     ASSERT_TRUE(WaitFor(60s, [&] { return program.Exited(); })) << "still running after the close request";
     ASSERT_TRUE(WIFEXITED(program.Status())) << "ended by signal " << WTERMSIG(program.Status());
     EXPECT_EQ(WEXITSTATUS(program.Status()), 0);
+}
+
+// Installs the build into the prefix; the program, its libraries and plug-in go to <libdir>/bayvane, reached
+// through the link in <bindir>, and find the data in <datadir>/bayvane from their own location.
+void InstallInto(const std::string& prefix) {
+    const std::string install = std::string("\"") + BAYVANE_CMAKE + "\" --install \"" + BAYVANE_BINARY_DIR +
+                                "\" --prefix \"" + prefix + "\" >/dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0) << install;
+    const std::string bin = BAYVANE_INSTALL_BINDIR, lib = std::string(BAYVANE_INSTALL_LIBDIR) + "/bayvane/",
+                      share = BAYVANE_INSTALL_DATADIR;
+    for (const std::string& file :
+         {bin + "/bayvane", lib + "Bayvane", lib + "libTavoAPI.so", lib + "libpyro.so", lib + "VuxFlash.so",
+          lib + "Bayvane.ResourceLoader.xml", share + "/bayvane/xml/project.xml",
+          share + "/applications/org.bayvane.Bayvane.desktop", share + "/metainfo/org.bayvane.Bayvane.metainfo.xml",
+          share + "/icons/hicolor/48x48/apps/org.bayvane.Bayvane.png"})
+        EXPECT_EQ(access((prefix + "/" + file).c_str(), R_OK), 0) << "installed " << file;
+}
+
+// One after the other: both windows are titled alike.
+TEST(ProgramWindowTest, FromTheBuildTreeAndFromAnInstalledPrefixTheFirstScreenShowsAndTheCloseButtonEndsIt) {
+    {
+        SCOPED_TRACE("the build tree");
+        ExpectTheFirstScreenAndAnOrderlyClose(BAYVANE_PROGRAM, "bayvane_first_screen.png");
+    }
+    if (::testing::Test::IsSkipped()) return;
+    SCOPED_TRACE("installed");
+    bayvane::test::TempFolder prefix("bayvane-prefix");
+    InstallInto(prefix.Str());
+    ExpectTheFirstScreenAndAnOrderlyClose(prefix.Str() + "/" + BAYVANE_INSTALL_BINDIR + "/bayvane",
+                                          "bayvane_installed_first_screen.png");
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // player list, the settings popup with its resolution list, and the video-mode question.
 #include <gtest/gtest.h>
 
+#include "core/Conversions.h"
 #include "core/PlayerManager.h"
 #include "core/ResourceLoader.h"
+#include "display/graphics/BitmapFont.h"
 #include "runtime/engine/LayoutTypes.h"
 #include "runtime/standard/ConfirmVideoModeScreen.h"
 #include "runtime/standard/LanguageScreen.h"
@@ -88,6 +90,10 @@ TEST_F(StandardScreensPictureTest, TheStandardScreensShowTheirTextsButtonsAndRow
         settings->Show(false);
         const auto picture = Draw([&] { settings->Draw(); }, "settings.png");
         EXPECT_EQ(Pixel(*picture, 512, 180), kPaper);
+        // Both volume sliders show their groove from end to end, not only the knob.
+        for (const float middle : {316.0f, 372.0f}) {
+            EXPECT_GT(Marks(*picture, 460, middle - 3, 765, middle + 3, kPaper), 250) << middle;
+        }
         vux::impl::ResolutionDropdown& list = *settings->GetResolutionList();
         list.Show(false);
         const auto rows = Draw(
@@ -106,6 +112,19 @@ TEST_F(StandardScreensPictureTest, TheStandardScreensShowTheirTextsButtonsAndRow
         EXPECT_NE(Pixel(*question, 512, 400), vux::Color(0, 0, 0));
     }
     manager->Shutdown();
+}
+
+TEST_F(StandardScreensPictureTest, TheFontsOfThePlayerScreensHoldTheLettersOfEuropeanNames) {
+    m_context = &BuildContext(1024, 768);
+    const std::wstring letters = L"ëŁłŠšŽžŘřĞğŐő";
+    for (const wchar_t* name : {L"Default", L"Bold", L"Title", L"Small"}) {
+        const vux::RefCounterPtr<vux::BitmapFont> font = vux::BitmapFont::Create(name);
+        const std::int32_t fallback = font->GetImpl().FindGlyph(L'?');
+        for (const wchar_t letter : letters) {
+            EXPECT_NE(font->GetImpl().FindGlyph(letter), fallback)
+                << vux::WideToUtf8(name) << " lacks " << vux::WideToUtf8(std::wstring(1, letter));
+        }
+    }
 }
 
 } // namespace
