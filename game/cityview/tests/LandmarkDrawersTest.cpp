@@ -12,6 +12,7 @@
 
 #include "core/Random.h"
 #include "core/testing/DataFixture.h"
+#include "core/testing/RandomStateGuard.h"
 #include "display/testing/ClockDriver.h"
 #include "display/testing/SpriteDrawRecorder.h"
 #include "display/testing/tavo/FakeTavoApi.h"
@@ -106,7 +107,6 @@ protected:
     }
 
     ~LandmarkDrawersTest() override {
-        vux::GetRandom().Seed(m_randomState);
         m_controller = nullptr;
         m_map = nullptr;
         m_context = nullptr;
@@ -182,7 +182,7 @@ protected:
     }
 
     // The shared generator as the test found it, put back when it ends.
-    const std::uint32_t m_randomState = vux::GetRandom().GetState();
+    vux::test::RandomStateGuard m_random;
     std::unique_ptr<vux::test::ClockDriver> m_clock;
     vux::RefCounterPtr<CityCore::MapDrawingContext> m_context;
     vux::RefCounterPtr<CityCore::MapDrawer> m_map;

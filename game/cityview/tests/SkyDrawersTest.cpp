@@ -11,6 +11,7 @@
 
 #include "core/Exception.h"
 #include "core/Random.h"
+#include "core/testing/RandomStateGuard.h"
 #include "display/testing/ClockDriver.h"
 #include "display/testing/SpriteDrawRecorder.h"
 #include "game/cityview/sky/CloudsDrawer.h"
@@ -51,7 +52,6 @@ protected:
     }
 
     ~SkyDrawersTest() override {
-        vux::GetRandom().Seed(m_randomState);
         m_seagull = nullptr;
         m_clouds = nullptr;
         m_context = nullptr;
@@ -124,7 +124,7 @@ protected:
     }
 
     // The shared generator as the test found it, put back when it ends.
-    const std::uint32_t m_randomState = vux::GetRandom().GetState();
+    vux::test::RandomStateGuard m_random;
     std::unique_ptr<vux::test::ClockDriver> m_clock;
     vux::RefCounterPtr<CityCore::MapDrawingContext> m_context;
     vux::RefCounterPtr<CloudsDrawer> m_clouds;

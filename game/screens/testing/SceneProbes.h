@@ -1,27 +1,16 @@
 #pragma once
-// Probes for the tests of animated scenes: a guard of the framework's random generator and a record of the sprites
-// drawn.
+// Probes for the tests of animated scenes: the framework's random-generator guard and a record of the sprites drawn.
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "core/Random.h"
+#include "core/testing/RandomStateGuard.h"
 #include "display/graphics/Sprite.h"
 
 namespace Tidewell::test {
 
-// Restores the framework's generator after a test seeds it.
-class RandomStateGuard {
-public:
-    RandomStateGuard() : m_state(vux::GetRandom().GetState()) {}
-    ~RandomStateGuard() { vux::GetRandom().Seed(m_state); }
-    RandomStateGuard(const RandomStateGuard&) = delete;
-    RandomStateGuard& operator=(const RandomStateGuard&) = delete;
-
-private:
-    std::uint32_t m_state;
-};
+using vux::test::RandomStateGuard;
 
 // Records every sprite drawn while it lives, in order, with the quad it covered.
 class DrawnSprites : public vux::SpriteDrawObserver {

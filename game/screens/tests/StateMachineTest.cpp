@@ -300,6 +300,9 @@ TEST_F(StateMachineTest, NextLevelIntoANewDecadeShowsShortLoadingThenTheNewspape
     EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 12);
     EXPECT_EQ(Count("open " + std::string(kNewspaper)), 1) << "from 10 to 11 only";
     EXPECT_GE(Count("open " + std::string(kShortLoading)), 1);
+    const std::vector<std::string>& calls = vux::test::FakeTavoApi::Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "TavoEvent music_decade_2"), calls.end())
+        << "the second decade's music";
 }
 
 TEST_F(StateMachineTest, RestartLevelRestartsAndStartsTheLevel) {
