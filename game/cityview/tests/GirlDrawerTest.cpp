@@ -206,13 +206,14 @@ TEST_F(GirlDrawerTest, TheIdleRoutineFollowsTheStandAndMoveTimes) {
     EXPECT_EQ(ClipName(), L"IdleWaveExit");
 }
 
-TEST_F(GirlDrawerTest, HiddenShowsNothingAndStopsTheWalkSound) {
+TEST_F(GirlDrawerTest, ShownSheIsInEveryPictureHiddenInNoneAndHerFootstepsStop) {
     Start();
     Frame();
-    {
+    // Shown, she is in the full picture and in the plain one of the minimap alike.
+    for (const CityCore::MapDrawMode mode : {CityCore::MapDrawMode::Full, CityCore::MapDrawMode::Plain}) {
         vux::test::SpriteDrawRecorder recorder;
-        m_map->Draw(CityCore::MapDrawMode::Full);
-        EXPECT_EQ(recorder.Draws().size(), 1u);
+        m_map->Draw(mode);
+        EXPECT_EQ(recorder.Draws().size(), 1u) << static_cast<int>(mode);
     }
     // The fixture's map has no streets to walk: the footsteps are started by hand, as her walk would.
     m_drawer->GetWalkSound()->Start();

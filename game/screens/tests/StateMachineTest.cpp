@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "core/ApplicationDataStorage.h"
@@ -255,6 +256,49 @@ TEST_F(StateMachineTest, ContinuingASavedGameTellsNoStoryAndStartsNoLevel) {
     Run();
     EXPECT_EQ(LevelStarts(), 0);
     EXPECT_EQ(Count("open " + std::string(kStoryIntro)), 0);
+}
+
+// Two program runs: the first starts a new game and leaves it for the menu; the second continues that game where it
+// was left, with its money, and tells no story.
+TEST_F(StateMachineTest, ASecondRunContinuesTheGameTheFirstLeft) {
+    MakePlayer(L"Twice");
+    std::int64_t balanceLeft = 0;
+    {
+        vux::test::HeadlessPlatform platform;
+        AnswerTheFirstStart(platform);
+        platform.Answer(kMenu, ModalResult(L"Play"));
+        platform.Answer(kStoryIntro, ModalResult());
+        TidewellGame* running = nullptr;
+        test::GameExitScript leave(platform, [&running] { return running; });
+        leave.Then(1, GameScreenMenu, [&running, &balanceLeft] {
+            running->GetMainGame()->GetBankAccount()->SetBalance(4321, nullptr);
+            balanceLeft = running->GetMainGame()->GetBankAccount()->GetBalance();
+        });
+        platform.Answer(kMenu, ModalResult(L"Exit"));
+        RunOn(platform, &running);
+        ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
+    }
+    ASSERT_TRUE(CityCore::PlayCity::HasSavedGame());
+    vux::test::HeadlessPlatform platform;
+    AnswerTheFirstStart(platform);
+    platform.Answer(kMenu, ModalResult(L"Play"));
+    platform.Answer(kSelect, ModalResult(L"Continue"));
+    int level = 0;
+    std::int64_t balance = 0;
+    TidewellGame* running = nullptr;
+    test::GameExitScript leave(platform, [&running] { return running; });
+    leave.Then(1, GameScreenMenu, [&running, &level, &balance] {
+        level = running->GetMainGame()->GetLevelIndex();
+        balance = running->GetMainGame()->GetBankAccount()->GetBalance();
+    });
+    platform.Answer(kMenu, ModalResult(L"Exit"));
+    RunOn(platform, &running);
+    ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(balanceLeft, 4321);
+    EXPECT_EQ(balance, balanceLeft);
+    EXPECT_EQ(platform.Trace().Count("open " + std::string(kStoryIntro)), 0);
+    EXPECT_EQ(platform.Trace().Count("open " + std::string(kSelect)), 1) << "the saved game is offered";
 }
 
 TEST_F(StateMachineTest, QuitFromTheGameEndsTheProgramWithoutTheMenu) {
