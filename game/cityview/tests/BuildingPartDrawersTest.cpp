@@ -238,7 +238,7 @@ TEST_F(BuildingPartDrawersTest, ClickingGreenPaintsColourThreeAndEveryButtonFade
     EXPECT_TRUE(finished) << "the overlay ends when the last button has faded";
 }
 
-TEST_F(BuildingPartDrawersTest, TheDemolitionBangEndsWhenItsParticlesHaveDied) {
+TEST_F(BuildingPartDrawersTest, TheDemolitionBangStaysOutOfThePlainPictureAndEndsWhenItsParticlesHaveDied) {
     Start();
     const vux::RefCounterPtr<CityCore::Building> cottage = WorkingCottage();
     const vux::RefCounterPtr<DemolishBangDrawer> bang(new DemolishBangDrawer(DrawerOf(*cottage)));
@@ -247,6 +247,20 @@ TEST_F(BuildingPartDrawersTest, TheDemolitionBangEndsWhenItsParticlesHaveDied) {
     vux::test::ClockDriver clock(CityScreen().GetClock(), 0.05f);
     bool finished = false;
     int frames = 0;
+    for (; frames < 200 && !finished && !bang->GetEmitter().GetEmitter()->GetParticlesSeen(); ++frames) {
+        clock.Step();
+        bang->Update(finished);
+    }
+    // Its dust shows on the map, never in the plain picture of the minimap.
+    const auto callsOf = [this, &bang](bool plain) {
+        Renderer().Calls.clear();
+        bang->Draw(plain);
+        Renderer().EndDrawing();
+        return std::count_if(Renderer().Calls.begin(), Renderer().Calls.end(),
+                             [](const std::string& call) { return call.rfind("DrawQuads ", 0) == 0; });
+    };
+    EXPECT_EQ(callsOf(true), 0);
+    EXPECT_GT(callsOf(false), 0);
     for (; frames < 200 && !finished; ++frames) {
         clock.Step();
         bang->Update(finished);
