@@ -23,6 +23,7 @@
 #include "display/testing/ClockDriver.h"
 #include "display/testing/FakeDisplaySystem.h"
 #include "display/testing/ImageFixtures.h"
+#include "display/testing/QuietContextServices.h"
 #include "display/testing/QuietRecordingRenderer.h"
 #include "display/testing/SoundTesting.h"
 #include "display/testing/SpriteDrawRecorder.h"
@@ -158,12 +159,7 @@ public:
         };
         vux::RendererFactory::Instance().SetConstructor(vux::RendererBackEndOpenGL, make);
         vux::RendererFactory::Instance().SetConstructor(vux::RendererBackEndDirect3D8, make);
-        vux::GameContextServices services;
-        services.DesktopService = &m_desktop;
-        services.SoundService = &m_sound.Get();
-        services.PrepareWindows = [](bool /*openGL*/) {};
-        services.ApplicationTitle = [] { return std::wstring(L"Bayvane"); };
-        services.MainMusic = vux::RefCounterPtr<vux::TavoSoundXml>();
+        vux::GameContextServices services = vux::test::QuietContextServices(m_desktop, m_sound.Get());
         m_game = new vux::GameContext(*vux::GetFrameworkSettings(), services);
         m_game->GetWindow().SetMode(vux::VideoMode{kWidth, kHeight, 32}, false);
         m_manager = new vux::ScreenManager(*m_game);

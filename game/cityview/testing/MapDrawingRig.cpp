@@ -15,6 +15,7 @@
 #include "display/context/RendererFactory.h"
 #include "display/render/PrimitiveRendererEvents.h"
 #include "display/testing/ImageFixtures.h"
+#include "display/testing/QuietContextServices.h"
 #include "display/testing/QuietRecordingRenderer.h"
 #include "display/window/Window.h"
 #include "model/map/GroundElementFactory.h"
@@ -123,13 +124,8 @@ MapDrawingRig::MapDrawingRig(const MapDrawingRigOptions& options) : m_options(op
     vux::RendererFactory::Instance().SetConstructor(vux::RendererBackEndOpenGL, make);
     vux::RendererFactory::Instance().SetConstructor(vux::RendererBackEndDirect3D8, make);
 
-    vux::GameContextServices services;
-    services.DesktopService = &m_desktop;
-    services.SoundService = &m_sound.Get();
-    services.PrepareWindows = [](bool /*openGL*/) {};
-    services.ApplicationTitle = [] { return std::wstring(L"Bayvane"); };
+    vux::GameContextServices services = vux::test::QuietContextServices(m_desktop, m_sound.Get());
     services.DataFolder = L"/data/Bayvane";
-    services.MainMusic = vux::RefCounterPtr<vux::TavoSoundXml>();
     vux::RefCounterPtr<vux::XmlNode> framework;
     vux::XmlFactory::LoadFromFile(m_program.Wide("data/xml/framework.xml"), framework);
     const vux::RefCounterPtr<vux::SettingsNode> settings(new vux::SettingsNode(nullptr, {framework}));
