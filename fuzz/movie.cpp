@@ -68,5 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // The plug-in side goes at the third present after its release.
     for (int i = 0; i < vux::impl::kReleasePresents; ++i) Frame(renderer, nullptr);
+    // The renderer lives as long as the process: its record of this input's calls goes with the input.
+    renderer.Calls.clear();
+    renderer.ClearProjections.clear();
     return 0;
 }

@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzWorld& world = FuzzWorld::Instance();
     world.WriteDataFile("xml/text_project.xml", AsText(data, size));
     world.WriteDataFile("xml/text_levels.xml", AsText(data, size));
-    world.ReloadFiles();
+    // The framework's texts and every parsed settings file stay for the whole run; only these two tables are built.
+    vux::TextResources& texts = vux::ResourceLoader::Instance().GetTextResources();
     try {
         LookUpAll(L"project");
     } catch (const vux::Exception&) {
@@ -38,5 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vux::FormatMoney(-1234567, true);
     } catch (const vux::Exception&) {
     }
+    // The input's tables go now, not in the next input: libFuzzer runs an input
+    // again (and looks for leaks) when it allocated more than it freed.
+    texts.Forget(L"project");
+    texts.Forget(L"levels");
     return 0;
 }

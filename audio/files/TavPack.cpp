@@ -331,12 +331,7 @@ Report CheckArchive(const std::string& path) {
         report.errors.push_back(path + ": no project entry '" + projectName + "'");
         return report;
     }
-    std::uint32_t length = 0;
-    reader->GetLength(&length);
-    std::string xml(length, '\0');
-    std::uint32_t got = 0;
-    reader->Read(xml.data(), length, &got);
-    xml.resize(got);
+    const std::string xml = reader->ReadAll();
 
     const std::string folder = std::filesystem::path(path).parent_path().string();
     std::map<std::string, std::string> loaded;

@@ -40,4 +40,12 @@ int cTavReader::GetLength(std::uint32_t* length) {
     return 0;
 }
 
+std::string cTavReader::ReadAll() {
+    std::string text(mSize, '\0');
+    std::uint32_t got = 0;
+    Read(text.data(), mSize, &got);
+    text.resize(got);
+    return text;
+}
+
 } // namespace Kest

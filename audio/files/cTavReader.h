@@ -2,6 +2,7 @@
 // A reader over one archive entry; readers of one archive share its position
 
 #include <cstdint>
+#include <string>
 
 #include "files/cIReader.h"
 
@@ -21,6 +22,8 @@ public:
     int Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) override;
     int Seek(std::uint32_t position, std::uint32_t* newPosition) override;
     int GetLength(std::uint32_t* length) override;
+    // The whole entry as text (what could be read of it).
+    std::string ReadAll();
 
 private:
     cTavFile* mArchive;

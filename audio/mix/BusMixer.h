@@ -98,6 +98,9 @@ protected:
     void SetKillWhenFinished(bool kill) { mKillWhenFinished = kill; }
     // Forgets the scheduled start and stop and stops playing; the connection stays.
     void ResetSchedule();
+    // A start due at the first frame of the next block, even while playing:
+    // the start runs (OnPlayStart) as a scheduled one would.
+    void StartAgainNow() { mStartTime = Kest::kTimeNow; }
 
 private:
     void BeginPlay(uint64_t startTime);

@@ -122,19 +122,27 @@ int cSound::GetPendingPlayPosition(uint32_t& position) {
 }
 
 int cSound::Play(int64_t time) {
+    const bool sounding = IsPlaying() && IsPlayingFlag();
     if (!IsPlaying()) {
         StartReading();
         MarkHasData();
     }
-    return cReaderPlayer::Play(time);
+    const int status = cReaderPlayer::Play(time);
+    // Played for now while it sounds, the voice starts again from its pending
+    // position, as it does for a start scheduled at any time: the trigger
+    // (a second click, a second coin) is heard, not lost.
+    if (sounding && time == Kest::kTimeNow) StartAgainNow();
+    return status;
 }
 
 int cSound::InheritParameters() {
     ResetSchedule();
+    if (cReaderWaveSource* source = GetReaderSource()) source->CancelCrossFade();
     return Kest::kStatusOk;
 }
 
 int cSound::Kill() {
+    if (cReaderWaveSource* source = GetReaderSource()) source->CancelCrossFade();
     const int status = cReaderPlayer::Kill();
     StopReading();
     // A buffer kept open by a preload would otherwise start the next play at
@@ -144,6 +152,14 @@ int cSound::Kill() {
 }
 
 void cSound::OnPlayStart() {
+    cReaderWaveSource* source = GetReaderSource();
+    if (source && mBuffer && mReading) {
+        // Still sounding: what it would have played next fades out under the new start.
+        if (IsPlayingFlag() && IsConnected())
+            source->BeginCrossFade();
+        else
+            source->CancelCrossFade();
+    }
     MarkHasData();
     if (mBuffer && mReading) mBuffer->SetPosition(mPendingPlayPosition);
 }

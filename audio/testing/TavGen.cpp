@@ -215,6 +215,22 @@ bool ParseDouble(const char* text, double& value) {
 
 } // namespace
 
+int WriteOggVorbisFile(const Pcm& pcm, const std::string& path, float quality) {
+    std::string bytes, error;
+    if (!EncodeOggVorbis(pcm, bytes, error, quality)) {
+        std::fprintf(stderr, "tavgen: %s\n", error.c_str());
+        return 1;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "tavgen: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int RunCommandLine(int argc, const char* const* argv) {
     if (argc < 2) {
         Usage();
@@ -280,19 +296,7 @@ int RunCommandLine(int argc, const char* const* argv) {
         Usage();
         return 2;
     }
-    std::string bytes, error;
-    if (!EncodeOggVorbis(pcm, bytes, error, static_cast<float>(quality))) {
-        std::fprintf(stderr, "tavgen: %s\n", error.c_str());
-        return 1;
-    }
-    std::ofstream file(outPath, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        std::fprintf(stderr, "tavgen: cannot write %s\n", outPath.c_str());
-        return 1;
-    }
-    return 0;
+    return WriteOggVorbisFile(pcm, outPath, static_cast<float>(quality));
 }
 
 } // namespace TavGen

@@ -32,6 +32,10 @@ Pcm Silence(std::size_t frames, int channels, long rate = 44100);
 bool EncodeOggVorbis(const Pcm& pcm, std::string& out, std::string& error, float quality = 0.4f,
                      int serial = 0x54415647);
 
+// Encodes the clip and writes it to the file; 0, or 1 after a message on
+// standard error naming what failed.
+int WriteOggVorbisFile(const Pcm& pcm, const std::string& path, float quality);
+
 // The command-line front end; returns the process exit code.
 int RunCommandLine(int argc, const char* const* argv);
 

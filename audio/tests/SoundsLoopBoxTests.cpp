@@ -121,7 +121,7 @@ TEST_F(SoundsLoopBox, PreloadOffAfterOnReleasesTheDataAndStopsTheBoxFirst) {
     EXPECT_EQ(box.GetVoice()->GetPreloadCount(), 0);
 }
 
-TEST_F(SoundsLoopBox, PlaysItsRegionAndARetriggerWhilePlayingChangesNothing) {
+TEST_F(SoundsLoopBox, PlaysItsRegionAndARetriggerWhilePlayingStartsItAgain) {
     cLoopBox& box = Make("Box", {{"ResourceName", "Res"},
                                  {"ResourceEndPosition", 3000},
                                  {"ResourceLoopEnabled", true},
@@ -130,13 +130,22 @@ TEST_F(SoundsLoopBox, PlaysItsRegionAndARetriggerWhilePlayingChangesNothing) {
     ASSERT_EQ(box.Play(kTimeNow), 0);
     std::vector<int16_t> out = Render(1323);
     EXPECT_TRUE(out == Ref(0, 1323));
-    box.Play(kTimeNow);
-    out = Render(1323);
     std::vector<int16_t> expected = Ref(1323, 2000);
     const auto wrapped = Ref(1000, 1646);
     expected.insert(expected.end(), wrapped.begin(), wrapped.end());
+    out = Render(1323);
     EXPECT_TRUE(out == expected);
     uint32_t at = 0;
+    EXPECT_EQ(box.GetCurrentPosition(at), 0);
+    EXPECT_EQ(at, 1646u);
+    // Played again while it sounds: from its start once the crossfade is over, then into the loop.
+    box.Play(kTimeNow);
+    const size_t fade = KestMix::cReaderWaveSource::kRestartFadeFrames;
+    out = Render(2646);
+    expected = Ref(fade, 2000);
+    const auto looped = Ref(1000, 1646);
+    expected.insert(expected.end(), looped.begin(), looped.end());
+    EXPECT_TRUE(std::vector<int16_t>(out.begin() + static_cast<std::ptrdiff_t>(fade * 2), out.end()) == expected);
     EXPECT_EQ(box.GetCurrentPosition(at), 0);
     EXPECT_EQ(at, 1646u);
     box.Kill();

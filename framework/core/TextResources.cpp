@@ -47,6 +47,21 @@ const TextTable& TextResources::GetProjectTable() {
     return *m_projectTable;
 }
 
+bool TextResources::Forget(const std::wstring& area) {
+    const auto existing = m_tables.find(ToLowerWide(area));
+    if (existing == m_tables.end()) {
+        return false;
+    }
+    if (m_projectTable == existing->second.get()) {
+        m_projectTable = nullptr;
+    }
+    if (m_frameworkTable == existing->second.get()) {
+        m_frameworkTable = nullptr;
+    }
+    m_tables.erase(existing);
+    return true;
+}
+
 void TextResources::AddTexts(const XmlNode& element, const std::wstring& id, TextTable& table) const {
     if (!element.HasOnlyElementChildren()) {
         table[id] = element.GetText();

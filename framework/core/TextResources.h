@@ -26,6 +26,10 @@ public:
     const TextTable& GetTable(const std::wstring& area);
     const TextTable& GetFrameworkTable();
     const TextTable& GetProjectTable();
+    // Drops the built table of one area, so that its next use reads the file
+    // again while every other table stays; false when none was built. A
+    // reference to the dropped table is no longer valid.
+    bool Forget(const std::wstring& area);
 
     const std::wstring& GetLanguageId() const { return m_languageId; }
 

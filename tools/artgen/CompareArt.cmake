@@ -1,17 +1,20 @@
-# Runs artgen on DATA_DIR into OUT_DIR and compares every picture it writes
-# with the committed copy in DATA_DIR.
-file(REMOVE_RECURSE ${OUT_DIR})
-execute_process(COMMAND ${GENERATOR} ${DATA_DIR} ${OUT_DIR} RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "artgen failed: ${rc}")
+# Compares every picture that artgen drew into OUT_DIR (the build's cached
+# output, see CMakeLists.txt) with the committed copy in DATA_DIR.
+if(NOT EXISTS ${OUT_DIR})
+  message(FATAL_ERROR "no pictures in ${OUT_DIR}: build the target \"art\" first")
 endif()
 file(GLOB_RECURSE generated RELATIVE ${OUT_DIR} ${OUT_DIR}/*)
 if(NOT generated)
   message(FATAL_ERROR "artgen wrote nothing")
 endif()
+# Hashed inside CMake: a process per file would take a minute.
 foreach(f IN LISTS generated)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT_DIR}/${f} ${DATA_DIR}/${f} RESULT_VARIABLE diff)
-  if(NOT diff EQUAL 0)
+  if(NOT EXISTS ${DATA_DIR}/${f})
+    message(FATAL_ERROR "data/${f} is missing; run: artgen data")
+  endif()
+  file(SHA256 ${OUT_DIR}/${f} drawn)
+  file(SHA256 ${DATA_DIR}/${f} committed)
+  if(NOT drawn STREQUAL committed)
     message(FATAL_ERROR "data/${f} differs from the generator's output; run: artgen data")
   endif()
 endforeach()

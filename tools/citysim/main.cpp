@@ -54,12 +54,13 @@ private:
 int Usage(const std::string& why) {
     std::cerr << "citysim: " << why << "\n"
               << "usage: citysim --data DIR [--levels A-B] [--policy greedy|hesitant|random|idle] [--dt S] "
-                 "[--seed N] [--tries N] [--skip-lost] [--idle-from N] [--csv FILE] [--summary] [--check]\n";
+                 "[--seed N] [--tries N] [--skip-lost] [--idle-from N] [--csv FILE] [--user-data DIR] [--summary] "
+                 "[--check]\n";
     return 2;
 }
 
 struct Options {
-    std::string data, policy = "greedy", csvPath;
+    std::string data, policy = "greedy", csvPath, userData;
     int first = 1, last = 80, tries = 3, idleFrom = 0;
     float dt = 1.0f / 60.0f;
     unsigned seed = 1;
@@ -90,6 +91,8 @@ int ReadOptions(int argc, char** argv, Options& o) {
             o.policy = value;
         else if (arg == "--csv")
             o.csvPath = value;
+        else if (arg == "--user-data")
+            o.userData = value;
         else if (arg == "--dt")
             o.dt = std::strtof(value.c_str(), nullptr);
         else if (arg == "--seed")
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        CityCore::sim::SimEnvironment environment(o.data);
+        CityCore::sim::SimEnvironment environment(o.data, o.userData);
         vux::SeedRand(o.seed);
         SwitchingPolicy switching(*policy, o.idleFrom);
         citysim::MeasuringPolicy player(switching, dynamic_cast<CityCore::sim::GreedyPolicy*>(policy.get()));

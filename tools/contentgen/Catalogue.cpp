@@ -503,7 +503,7 @@ std::string BuildingsInfoXml() {
             x.Value("FancyAnimationSuffix", "_idle");
             x.Value("FancyAnimationFrames", t.fancyFrames);
             x.Value("FancyAnimationFrameRate", 8);
-            x.Value("FancySound", base + " idle");
+            x.Value("FancySound", base + "Idle");
         }
         x.Close();
     }

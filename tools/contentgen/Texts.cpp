@@ -355,6 +355,7 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      "DemolishMode",
      {
          {"DecadeErrorHeader", "Demolish mode", "Abrissmodus"},
+         {"TutorHeader", "Demolish mode", "Abrissmodus"},
          {"DecadeError", "The demolish mode opens in the second decade of your game. Play on until the 1930s!",
           "Der Abrissmodus öffnet sich im zweiten Jahrzehnt deines Spiels. Spiel weiter bis in die 1930er!"},
          {"TutorMessage",
@@ -373,6 +374,7 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
     {"Screens",
      "Autohints",
      {
+         {"Header", "A hint from Nora", "Ein Tipp von Nora"},
          {"ToDoDoneNoMainGoals",
           "Every task of the year is done, but its goals are not reached yet. Look at the goals and keep going.",
           "Alle Aufgaben des Jahres sind erledigt, aber seine Ziele noch nicht erreicht. Schau dir die Ziele an und "
@@ -429,7 +431,7 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
     {"Popups",
      "Snapshot",
      {
-         {"Title", "Snapshot saved", "Schnappschuss gespeichert"},
+         {"Title", "Snapshot saved", "Bild gespeichert"},
          {"Message", "Your city was saved as {Filename} in your pictures folder.",
           "Deine Stadt wurde als {Filename} in deinem Bilderordner gespeichert."},
          {"Open", "Open", "Öffnen"},

@@ -81,6 +81,23 @@ TEST_F(TextTableTest, ErrorsOfTables) {
               L"Resource is not found or invalid \"xml/text_levels.xml\".");
 }
 
+TEST_F(TextTableTest, ForgettingOneTableKeepsTheOthers) {
+    m_data.Write("xml/text_project.xml", "<t><Goal><EN>Guests</EN></Goal></t>");
+    TextResources texts(L"EN", *m_cache);
+    const TextTable& framework = texts.GetFrameworkTable();
+    ASSERT_EQ(LookupText(texts.GetProjectTable(), L"Goal"), L"Guests");
+
+    m_data.Write("xml/text_project.xml", "<t><Goal><EN>Money</EN></Goal></t>");
+    m_data.Write("xml/text_framework.xml", "<t><Title>Changed</Title></t>");
+    // Any letter case names the same table.
+    EXPECT_TRUE(texts.Forget(L"PROJECT"));
+    EXPECT_FALSE(texts.Forget(L"project")) << "nothing built any more";
+    EXPECT_FALSE(texts.Forget(L"levels"));
+    EXPECT_EQ(LookupText(texts.GetProjectTable(), L"Goal"), L"Money") << "read from the file again";
+    EXPECT_EQ(&texts.GetFrameworkTable(), &framework);
+    EXPECT_EQ(LookupText(texts.GetFrameworkTable(), L"Title"), L"Bayvane Resort") << "the other table stays";
+}
+
 TEST(FormatGroupedNumberTest, GroupsOfThree) {
     struct Case {
         std::int64_t value;

@@ -63,6 +63,56 @@ bool IsCodestream(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0x4F && bytes[2] == 0xFF && bytes[3] == 0x51;
 }
 
+std::uint32_t ReadBig32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+           bytes[at + 3];
+}
+
+// Where the codestream starts: at once in a bare codestream, in the "jp2c" box
+// of a JP2 file. The file's end when none is found.
+std::size_t CodestreamStart(const std::vector<std::uint8_t>& bytes, bool jp2) {
+    if (!jp2) return 0;
+    std::size_t at = 0;
+    while (bytes.size() - at >= 8) {
+        std::uint64_t length = ReadBig32(bytes, at);
+        std::size_t header = 8;
+        if (length == 1) {
+            if (bytes.size() - at < 16) break;
+            length = std::uint64_t{ReadBig32(bytes, at + 8)} << 32 | ReadBig32(bytes, at + 12);
+            header = 16;
+        }
+        if (std::memcmp(bytes.data() + at + 4, "jp2c", 4) == 0) return at + header;
+        if (length == 0 || length < header || length > bytes.size() - at) break;
+        at += static_cast<std::size_t>(length);
+    }
+    return bytes.size();
+}
+
+// OpenJPEG makes a structure for every tile while it reads the header, and a
+// header of a few bytes can declare millions of them; a picture of the game
+// needs a handful.
+constexpr std::uint64_t kMaxTiles = 4096;
+
+// The image and tile sizes of the codestream's first marker segment (SIZ),
+// checked before OpenJPEG reads the header. What is not a well-formed size
+// segment is left to OpenJPEG, which refuses it.
+void CheckCodestreamSizes(const std::wstring& name, const std::vector<std::uint8_t>& bytes, std::size_t start) {
+    if (start > bytes.size() || bytes.size() - start < 40) return;
+    if (bytes[start] != 0xFF || bytes[start + 1] != 0x4F || bytes[start + 2] != 0xFF || bytes[start + 3] != 0x51)
+        return;
+    const std::uint64_t right = ReadBig32(bytes, start + 8), bottom = ReadBig32(bytes, start + 12);
+    const std::uint64_t left = ReadBig32(bytes, start + 16), top = ReadBig32(bytes, start + 20);
+    const std::uint64_t tileWidth = ReadBig32(bytes, start + 24), tileHeight = ReadBig32(bytes, start + 28);
+    const std::uint64_t tileLeft = ReadBig32(bytes, start + 32), tileTop = ReadBig32(bytes, start + 36);
+    if (left >= right || top >= bottom || tileWidth == 0 || tileHeight == 0 || tileLeft > left || tileTop > top) return;
+    CheckImageSize(name, static_cast<long long>(right - left), static_cast<long long>(bottom - top));
+    const std::uint64_t tiles =
+        ((right - tileLeft + tileWidth - 1) / tileWidth) * ((bottom - tileTop + tileHeight - 1) / tileHeight);
+    if (tiles > kMaxTiles)
+        ThrowException(L"Failed to load image \"" + name + L"\". Reason: it declares " + std::to_wstring(tiles) +
+                       L" tiles, " + std::to_wstring(kMaxTiles) + L" at most.");
+}
+
 struct CodecDeleter {
     void operator()(opj_codec_t* codec) const { opj_destroy_codec(codec); }
 };
@@ -104,6 +154,7 @@ void ImageFormatDecoderJasper::Decode(InputStream& stream, Image& image) {
     else if (IsCodestream(bytes))
         format = OPJ_CODEC_J2K;
     if (format == OPJ_CODEC_UNKNOWN) ThrowException(dataFailure);
+    CheckCodestreamSizes(name, bytes, CodestreamStart(bytes, format == OPJ_CODEC_JP2));
     std::unique_ptr<opj_codec_t, CodecDeleter> codec(opj_create_decompress(format));
     if (!codec) ThrowException(dataFailure);
     opj_set_info_handler(codec.get(), &Quiet, nullptr);

@@ -21,6 +21,19 @@ namespace vux::impl {
 
 namespace {
 
+// stb_image reads more formats than the two this decoder stands for, and some
+// of them (TGA among others) take a file cut short as black pixels up to the
+// size its header declares: a file of a hundred bytes becomes a picture of
+// millions. Only PNG and JPEG files reach it: the PNG signature, or fill bytes
+// and the JPEG start-of-image marker, as stb_image finds them.
+bool IsPngOrJpeg(const std::vector<std::uint8_t>& bytes) {
+    static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() >= sizeof Signature && std::memcmp(bytes.data(), Signature, sizeof Signature) == 0) return true;
+    std::size_t at = 0;
+    while (at < bytes.size() && bytes[at] == 0xFF) ++at;
+    return at > 0 && at < bytes.size() && bytes[at] == 0xD8;
+}
+
 // stb_image grows its buffer to the length a PNG chunk declares before it
 // looks for the bytes: every chunk up to the end marker must lie within the
 // file. Empty when they do, else why not.
@@ -50,13 +63,17 @@ std::wstring CheckPngChunks(const std::vector<std::uint8_t>& bytes) {
 // stb_image builds a Huffman table into room for 256 codes from the 16
 // counts a table declares, without checking their sum: a table declaring more
 // writes past that room. The segments are walked as stb_image finds them
-// (bytes other than a marker's 0xFF are skipped, fill bytes too; a table cut
-// off by the end of the file counts what is there), and a table of more than
-// 256 codes refuses the file. Empty when none does.
+// (bytes other than a marker's 0xFF are skipped, fill bytes too, also before
+// the start of the image; a table cut off by the end of the file counts what
+// is there), and a table of more than 256 codes refuses the file. Empty when
+// none does.
 std::wstring CheckJpegHuffmanTables(const std::vector<std::uint8_t>& bytes) {
     const std::size_t size = bytes.size();
-    if (size < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) return {};
-    std::size_t at = 2;
+    // stb_image takes fill bytes before the start-of-image marker too.
+    std::size_t at = 0;
+    while (at < size && bytes[at] == 0xFF) ++at;
+    if (at == 0 || at >= size || bytes[at] != 0xD8) return {};
+    ++at;
     while (at < size) {
         if (bytes[at] != 0xFF) {
             ++at;
@@ -111,6 +128,7 @@ void ImageFormatDecoderSTBI::Decode(InputStream& stream, Image& image) {
     // JPEG's Huffman tables against their room, before stb_image allocates or
     // builds anything.
     // Even reading the header builds a JPEG's Huffman tables.
+    if (!IsPngOrJpeg(bytes)) ThrowException(L"Failed to load image \"" + name + L"\". Reason: not a PNG or JPEG file.");
     std::wstring chunkFault = CheckPngChunks(bytes);
     if (chunkFault.empty()) chunkFault = CheckJpegHuffmanTables(bytes);
     if (!chunkFault.empty()) ThrowException(L"Failed to load image \"" + name + L"\". Reason: " + chunkFault + L".");

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -212,12 +214,33 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
     pgfHuge[9] = 0xFF;
     pgfHuge[10] = 0xFF;
 
+    // A TGA picture (uncompressed, 24 bits) declaring 3855 × 3855 pixels in a file of 40 bytes: stb_image would
+    // make 15 Mpixel of black from it.
+    std::vector<std::uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x0F, 0x0F, 0x0F, 0x0F, 24, 0};
+    tga.resize(40, 0x0F);
+    // A size field (a 32-bit value at an offset into the size segment that follows the start marker) of a
+    // codestream, also inside a JP2 file.
+    auto sizWith = [](std::vector<std::uint8_t> bytes, std::size_t field, std::uint32_t value) {
+        static constexpr std::uint8_t Marker[] = {0xFF, 0x4F, 0xFF, 0x51};
+        const auto siz = std::search(bytes.begin(), bytes.end(), std::begin(Marker), std::end(Marker));
+        const std::size_t at = static_cast<std::size_t>(siz - bytes.begin()) + field;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+        return bytes;
+    };
+    const auto j2c = test::EncodeJpeg2000(*rgb, true);
+    // Width at 8; tile width at 24 and height at 28.
+    auto oneByOneTiles = [&sizWith](const std::vector<std::uint8_t>& bytes) {
+        return sizWith(sizWith(sizWith(bytes, 8, 16384), 24, 1), 28, 1);
+    };
+
     struct Case {
         const wchar_t* name;
         std::vector<std::uint8_t> bytes;
         const char* prefix;
     };
     const Case cases[] = {
+        {L"m/picture.png", tga, "Failed to load image \"m/picture.png\". Reason: not a PNG or JPEG file."},
         {L"m/cut.png", cut(png, png.size() / 2), "Failed to load image \"m/cut.png\". Reason: "},
         {L"m/noise.png", noise, "Failed to load image \"m/noise.png\". Reason: "},
         {L"m/empty.png", {}, "Failed to load image \"m/empty.png\". Reason: "},
@@ -248,6 +271,13 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
         {L"m/cut.jp2", cut(jp2, jp2.size() / 2), "Failed to load image data \"m/cut.jp2\"."},
         {L"m/head.jp2", cut(jp2, 40), "Failed to load image data \"m/head.jp2\"."},
         {L"m/noise.jp2", noise, "Failed to load image data \"m/noise.jp2\"."},
+        // OpenJPEG would make a structure for each of the 262 144 tiles before decoding anything.
+        {L"m/tiles.j2c", oneByOneTiles(j2c),
+         "Failed to load image \"m/tiles.j2c\". Reason: it declares 262144 tiles, 4096 at most."},
+        {L"m/tiles.jp2", oneByOneTiles(jp2),
+         "Failed to load image \"m/tiles.jp2\". Reason: it declares 262144 tiles, 4096 at most."},
+        {L"m/wide.j2c", sizWith(j2c, 8, 5177609),
+         "Picture size 5177609x16 of \"m/wide.j2c\" exceeds the limit of 16384 pixels a side and 64 Mpixel."},
     };
     for (const Case& c : cases) {
         Image image;

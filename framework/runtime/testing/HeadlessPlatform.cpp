@@ -11,6 +11,7 @@
 #include "core/posix/SystemPosix.h"
 #include "display/context/RendererFactory.h"
 #include "display/sound/Sound.h"
+#include "display/testing/QuietRecordingRenderer.h"
 #include "display/testing/RecordingRenderer.h"
 #include "display/window/KeyTable.h"
 #include "display/window/KeyboardInput.h"
@@ -53,11 +54,13 @@ int ScancodeOf(int keyCode) {
     return SDL_SCANCODE_UNKNOWN;
 }
 
-void InstallRecordingRenderers() {
+void InstallRecordingRenderers(bool quiet) {
     RendererFactory& factory = RendererFactory::Instance();
     for (RendererBackEnd backEnd : {RendererBackEndDirect3D8, RendererBackEndOpenGL}) {
-        factory.SetConstructor(backEnd,
-                               [](Window* window) { return RefCounterPtr<Renderer>(new RecordingRenderer(window)); });
+        factory.SetConstructor(backEnd, [quiet](Window* window) {
+            return quiet ? RefCounterPtr<Renderer>(new QuietRecordingRenderer(window))
+                         : RefCounterPtr<Renderer>(new RecordingRenderer(window));
+        });
     }
 }
 
@@ -85,7 +88,7 @@ HeadlessPlatform::~HeadlessPlatform() {
 RuntimePlatform HeadlessPlatform::Platform() {
     RuntimePlatform platform;
     platform.Context.DesktopService = &m_desktop;
-    platform.Context.PrepareWindows = [](bool) { InstallRecordingRenderers(); };
+    platform.Context.PrepareWindows = [this](bool) { InstallRecordingRenderers(QuietRendering); };
     platform.Pump = [this](bool& waitFlag, bool allowWait) { Pump(waitFlag, allowWait); };
     platform.ScreenManagerChanged = [this](ScreenManager* manager) { ScreenManagerChanged(manager); };
     return platform;
@@ -128,8 +131,9 @@ void HeadlessPlatform::Pump(bool& waitFlag, bool allowWait) {
     (void)allowWait;
     ++m_frames;
     InstallClock();
-    // 1/60 s a frame, kept on whole milliseconds without drifting.
-    *m_ticks = 100000u + static_cast<std::uint32_t>(std::lround(m_frames * 1000.0 / 60.0));
+    // One step a frame, kept on whole milliseconds without drifting.
+    *m_ticks = m_stepBaseTicks +
+               static_cast<std::uint32_t>(std::lround((m_frames - m_stepBaseFrame) * m_frameSeconds * 1000.0));
     // Nothing may wait: an inactive window's pump goes on frame by frame.
     waitFlag = false;
     if (m_stopped) return;
@@ -156,6 +160,16 @@ void HeadlessPlatform::Pump(bool& waitFlag, bool allowWait) {
                       << m_trace.Text();
         Stop("budget");
     }
+}
+
+void HeadlessPlatform::SetFrameSeconds(double seconds) {
+    if (!(seconds > 0.0)) {
+        ADD_FAILURE() << "a frame must take some time, not " << seconds << " s";
+        return;
+    }
+    m_stepBaseTicks = *m_ticks;
+    m_stepBaseFrame = m_frames;
+    m_frameSeconds = seconds;
 }
 
 void HeadlessPlatform::Answer(const std::string& layoutPath, ModalResult result) {

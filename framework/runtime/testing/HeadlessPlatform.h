@@ -1,6 +1,7 @@
 #pragma once
 // A whole program run without a person: a fake desktop, a recording renderer, a clock that
-// advances 1/60 s per frame, and a script of steps that waits for screens and sends input.
+// advances 1/60 s per frame (or a step of the script's choice), and a script of steps that waits for
+// screens and sends input.
 
 #include <cstdint>
 #include <deque>
@@ -78,6 +79,14 @@ public:
     ScreenManager* Manager() const { return m_manager; }
 
     int Frames() const { return m_frames; }
+    // The time the clock advances by each frame from the next frame on; 1/60 s unless set. A longer step
+    // lets a script run long stretches of play in fewer frames: everything the program times by the clock
+    // runs that much further each frame.
+    void SetFrameSeconds(double seconds);
+    double GetFrameSeconds() const { return m_frameSeconds; }
+    // Before the run: its renderer counts the draws instead of keeping each one, so that a long run's memory
+    // and time do not grow with every frame drawn.
+    bool QuietRendering = false;
     // Without it, the first menu of the run warns with a message box.
     bool HasSoundHardware() const { return m_soundHardware; }
     bool ScriptDone() const { return m_steps.empty(); }
@@ -104,6 +113,10 @@ private:
     int m_stepFrames = 0;
     int m_idleFrames = 0;
     int m_frames = 0;
+    double m_frameSeconds = 1.0 / 60.0;
+    // The clock's reading and the frame count when the step last changed.
+    std::uint32_t m_stepBaseTicks = 100000;
+    int m_stepBaseFrame = 0;
     bool m_stopped = false;
     int m_mouseX = 0;
     int m_mouseY = 0;

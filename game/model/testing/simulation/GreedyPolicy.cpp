@@ -108,8 +108,8 @@ bool GreedyPolicy::Think(SimDriver& driver) {
     PlayCity& city = driver.GetCity();
     if (driver.GetOracle().GetDecade() != city.GetLevel()->GetDecade())
         driver.GetOracle().ReadGround(city.GetLevel()->GetDecade());
-    Tend(city);
-    PaintUnpainted(city);
+    Tend(driver);
+    PaintUnpainted(driver);
     PlayActor& actor = *city.GetActor();
     if (actor.GetTaskCount() >= actor.GetMaxPlannedTasks()) return false;
     m_shortOfMoney = false;
@@ -132,9 +132,9 @@ bool GreedyPolicy::Think(SimDriver& driver) {
 
 // [SECTION] Colours and services
 
-void GreedyPolicy::Tend(PlayCity& city) {
-    ChooseColors(city);
-    PayServices(city);
+void GreedyPolicy::Tend(SimDriver& driver) {
+    ChooseColors(driver);
+    PayServices(driver);
 }
 
 int GreedyPolicy::OpenColor() const {
@@ -146,13 +146,16 @@ int GreedyPolicy::OpenColor() const {
     return kRed;
 }
 
-void GreedyPolicy::ChooseColors(PlayCity& city) {
-    for (const auto& building : city.GetCityModel()->GetBuildings()->GetItems())
+void GreedyPolicy::ChooseColors(SimDriver& driver) {
+    // Choosing may change the list; walk a copy.
+    const auto buildings = driver.GetCity().GetCityModel()->GetBuildings()->GetItems();
+    for (const auto& building : buildings)
         if (building->GetPaintState().IsWaitingForColor())
-            building->GetPaintState().ChooseColor(static_cast<BuildingColor>(OpenColor()));
+            driver.ChooseColor(building, static_cast<BuildingColor>(OpenColor()));
 }
 
-void GreedyPolicy::PaintUnpainted(PlayCity& city) {
+void GreedyPolicy::PaintUnpainted(SimDriver& driver) {
+    PlayCity& city = driver.GetCity();
     // An upgrade keeps the old colour, and a type that had none stays closed
     // until it is painted.
     PlayActor& actor = *city.GetActor();
@@ -161,17 +164,18 @@ void GreedyPolicy::PaintUnpainted(PlayCity& city) {
             b->GetPaintState().ColorInProgress == ColorNone && !IsBusy(actor, *b) &&
             b->GetInfo()->paint.PaintCost <= city.GetBankAccount()->GetBalance() &&
             actor.GetTaskCount() < actor.GetMaxPlannedTasks())
-            actor.AddPaintTask(b, static_cast<BuildingColor>(OpenColor()));
+            driver.OrderPaint(b, static_cast<BuildingColor>(OpenColor()));
 }
 
-void GreedyPolicy::PayServices(PlayCity& city) {
+void GreedyPolicy::PayServices(SimDriver& driver) {
+    PlayCity& city = driver.GetCity();
     const BuildingClickManagmentPredicate pending(false);
     // Firing may change the list; walk a copy.
     const auto buildings = city.GetCityModel()->GetBuildings()->GetItems();
     for (const auto& building : buildings)
         if (pending.Matches(*building) && !building->GetClickState().ManagementStarted &&
             building->GetClickState().GetCost() <= city.GetBankAccount()->GetBalance())
-            building->Fire(&BuildingEventSink::ClickManage);
+            driver.AcceptService(building);
 }
 
 // [SECTION] To-dos
@@ -215,7 +219,7 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
             m_shortOfMoney = true;
             return false;
         }
-        return landmark->RequestPart();
+        return driver.OrderDecadePart(landmark);
     }
 
     auto* building = dynamic_cast<BuildingTodoVerifier*>(&verifier);
@@ -232,7 +236,7 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
                 m_shortOfMoney = true;
                 continue;
             }
-            actor.AddUpgradeTask(b);
+            driver.OrderUpgrade(b);
             return true;
         }
         return false;
@@ -248,7 +252,7 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
                 m_shortOfMoney = true;
                 continue;
             }
-            actor.AddPaintTask(b, task.Color);
+            driver.OrderPaint(b, task.Color);
             return true;
         }
         return false;
@@ -425,7 +429,7 @@ bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const Buildin
         if (driver.GetOracle().FitsAfterRemoving(*best, *b)) weakest = b;
     }
     if (!weakest) return false;
-    actor.AddDemolishTask(weakest);
+    driver.OrderDemolish(weakest);
     return true;
 }
 
@@ -463,7 +467,7 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
         if (driver.GetOracle().FitsAfterRemoving(type, *b)) victim = b;
     }
     if (victim) {
-        actor.AddDemolishTask(victim);
+        driver.OrderDemolish(victim);
         return true;
     }
     if (!nearby.empty()) return false;
@@ -494,7 +498,7 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
         if (ok && !victims.empty() && (best.empty() || victims.size() < best.size())) best = victims;
     }
     if (best.empty() || static_cast<int>(best.size()) > actor.GetMaxPlannedTasks() - actor.GetTaskCount()) return false;
-    for (const auto& b : best) actor.AddDemolishTask(b);
+    for (const auto& b : best) driver.OrderDemolish(b);
     return true;
 }
 
@@ -511,7 +515,7 @@ bool GreedyPolicy::ShedBeds(SimDriver& driver, int spare) {
         if (!smallest || type.economy.Capacity < smallest->GetInfo()->economy.Capacity) smallest = b;
     }
     if (!smallest) return false;
-    actor.AddDemolishTask(smallest);
+    driver.OrderDemolish(smallest);
     return true;
 }
 
@@ -527,7 +531,7 @@ bool GreedyPolicy::UpgradeForCategory(SimDriver& driver, int category) {
             m_shortOfMoney = true;
             continue;
         }
-        actor.AddUpgradeTask(b);
+        driver.OrderUpgrade(b);
         return true;
     }
     return false;
@@ -542,7 +546,7 @@ bool GreedyPolicy::DemolishIdleBuilding(SimDriver& driver) {
         if (!b->IsFullyBuilt() || b->IsWorking() || IsBusy(actor, *b) || !type.demolish.DemolishPossible ||
             !b->GetAgingState().IsExpired() || type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
-        actor.AddDemolishTask(b);
+        driver.OrderDemolish(b);
         return true;
     }
     return false;

@@ -39,16 +39,16 @@ protected:
     // when something was ordered.
     bool Think(SimDriver& driver);
     // What needs no thought: colours for new buildings and services paid.
-    void Tend(PlayCity& city);
+    void Tend(SimDriver& driver);
     // False: the goals come first and the to-dos only once the goals are
     // reached, and money is sought with any leisure building, whether or not
     // it earns its price back before the year ends.
     bool m_plansAhead = true;
 
 private:
-    void ChooseColors(PlayCity& city);
-    void PaintUnpainted(PlayCity& city);
-    void PayServices(PlayCity& city);
+    void ChooseColors(SimDriver& driver);
+    void PaintUnpainted(SimDriver& driver);
+    void PayServices(SimDriver& driver);
     bool WorkOnTodos(SimDriver& driver);
     bool WorkOnTodo(SimDriver& driver, TodoVerifier& verifier);
     bool WorkOnGoals(SimDriver& driver);

@@ -25,7 +25,7 @@ void HesitantPolicy::OnFrame(SimDriver& driver) {
     if (driver.GetLevelTime() < m_nextLook) return;
     // One thing at a time: the next order waits until the character is free.
     if (driver.GetCity().GetActor()->GetTaskCount() > 0) {
-        Tend(driver.GetCity());
+        Tend(driver);
         m_nextLook = driver.GetLevelTime() + m_pause(m_random);
         return;
     }

@@ -6,8 +6,11 @@
 #include <sstream>
 
 #include "core/Conversions.h"
+#include "model/buildings/Building.h"
+#include "model/buildings/BuildingEventSink.h"
 #include "model/buildings/BuildingIdSource.h"
 #include "model/buildings/BuildingList.h"
+#include "model/buildings/DecadeBuilding.h"
 #include "model/city/BuildingOffice.h"
 #include "model/city/CityClock.h"
 #include "model/city/CityModel.h"
@@ -101,6 +104,8 @@ void SimDriver::LevelStarted() {
     // A followed city's tutorial is its owner's.
     if (m_ownsCity) m_city->GetTutorMode()->SetLessonId(kTutorOverMarker);
     m_followedLevel = m_city->GetLevel();
+    m_followedLevelIndex = m_followedLevel->GetLevelIndex();
+    m_followedTry = m_followedLevel->TryCounter;
     m_levelOver = false;
     m_levelTime = 0;
     m_oracle.ReadGround(m_city->GetLevel()->GetDecade());
@@ -165,8 +170,51 @@ bool SimDriver::OrderBuild(const vux::RefCounterPtr<BuildingInfo>& type, IntPair
     return true;
 }
 
+void SimDriver::OrderUpgrade(const vux::RefCounterPtr<Building>& building) {
+    if (m_hands)
+        m_hands->Upgrade(building);
+    else
+        m_city->GetActor()->AddUpgradeTask(building);
+}
+
+void SimDriver::OrderPaint(const vux::RefCounterPtr<Building>& building, BuildingColor color) {
+    if (m_hands)
+        m_hands->Paint(building, color);
+    else
+        m_city->GetActor()->AddPaintTask(building, color);
+}
+
+void SimDriver::OrderDemolish(const vux::RefCounterPtr<Building>& building) {
+    if (m_hands)
+        m_hands->Demolish(building);
+    else
+        m_city->GetActor()->AddDemolishTask(building);
+}
+
+bool SimDriver::OrderDecadePart(const vux::RefCounterPtr<DecadeBuilding>& landmark) {
+    return m_hands ? m_hands->OrderDecadePart(landmark) : landmark->RequestPart();
+}
+
+void SimDriver::ChooseColor(const vux::RefCounterPtr<Building>& building, BuildingColor color) {
+    if (m_hands)
+        m_hands->ChooseColor(building, color);
+    else
+        building->GetPaintState().ChooseColor(color);
+}
+
+void SimDriver::AcceptService(const vux::RefCounterPtr<Building>& building) {
+    if (m_hands)
+        m_hands->AcceptService(building);
+    else
+        building->Fire(&BuildingEventSink::ClickManage);
+}
+
 void SimDriver::Follow(float dt) {
-    if (m_city->GetLevel() != m_followedLevel) LevelStarted();
+    // The running game starts its next level, or the same one again, on the same level object.
+    const Level& level = *m_city->GetLevel();
+    if (&level != m_followedLevel.Get() || level.GetLevelIndex() != m_followedLevelIndex ||
+        level.TryCounter != m_followedTry)
+        LevelStarted();
     m_policy.OnFrame(*this);
     m_levelTime += dt;
 }

@@ -19,6 +19,7 @@
 #include "model/testing/simulation/FakeWhirlHandler.h"
 #include "model/testing/simulation/InvariantChecker.h"
 #include "model/testing/simulation/PlacementOracle.h"
+#include "model/testing/simulation/PlayerHands.h"
 #include "model/testing/simulation/SimPolicy.h"
 
 namespace CityCore::sim {
@@ -94,6 +95,15 @@ public:
     // the default: a build task for the character at once).
     void SetBuildOrder(BuildOrder order) { m_buildOrder = std::move(order); }
     bool OrderBuild(const vux::RefCounterPtr<BuildingInfo>& type, IntPair cell);
+    // The policy's other orders go through `hands` (null restores the default: straight to the model). The
+    // hands are not owned.
+    void SetHands(PlayerHands* hands) { m_hands = hands; }
+    void OrderUpgrade(const vux::RefCounterPtr<Building>& building);
+    void OrderPaint(const vux::RefCounterPtr<Building>& building, BuildingColor color);
+    void OrderDemolish(const vux::RefCounterPtr<Building>& building);
+    bool OrderDecadePart(const vux::RefCounterPtr<DecadeBuilding>& landmark);
+    void ChooseColor(const vux::RefCounterPtr<Building>& building, BuildingColor color);
+    void AcceptService(const vux::RefCounterPtr<Building>& building);
 
     const std::vector<vux::RefCounterPtr<TodoVerifier>>& GetVerifiers() const { return m_verifiers; }
     // Animates the character's whirls for this many frames (0: none, the
@@ -129,9 +139,12 @@ private:
     // False for a followed city.
     bool m_ownsCity = true;
     BuildOrder m_buildOrder;
+    PlayerHands* m_hands = nullptr;
     // The level a followed city was on at the last frame (held, so that a new
     // one never takes its address).
     vux::RefCounterPtr<Level> m_followedLevel;
+    int m_followedLevelIndex = 0;
+    int m_followedTry = 0;
     // Building ids 1, 2, 3 ...: a run repeats to the byte.
     test::SequentialGuidFactory m_ids;
     vux::RefCounterPtr<PlayCity> m_city;
