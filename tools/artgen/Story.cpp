@@ -1,5 +1,5 @@
-// The story videos, each frame drawn with Cairo, converted to 4:2:0 YCbCr and encoded with libtheora into Ogg; and the
-// story screen's banner and buttons.
+// The story videos, each frame drawn with Cairo, converted to 4:2:0 YCbCr and encoded with libtheora into Ogg beside
+// their music; and the story screen's banner and buttons.
 #include "Story.h"
 
 #include <ogg/ogg.h>
@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "StoryMusic.h"
+#include "StorySound.h"
 #include "Widgets.h"
 
 namespace artgen {
@@ -24,6 +26,10 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kFps = 15;
 constexpr int kFrames = 12 * kFps;
+constexpr double kSeconds = static_cast<double>(kFrames) / kFps;
+constexpr int kPictureSerial = 0x5354;
+constexpr int kSoundSerial = 0x5355;
+constexpr float kSoundQuality = 0.2f;
 constexpr double kHorizon = 300.0;
 constexpr int kBannerWidth = 1024;
 constexpr int kBannerHeight = 96;
@@ -357,13 +363,8 @@ void ToYCbCr(cairo_surface_t* surface, std::vector<std::uint8_t>& y, std::vector
         }
 }
 
-void Append(std::vector<unsigned char>& out, const ogg_page& page) {
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-}
-
-// Encodes the frames into an Ogg file with one Theora stream; the same frames always give the same bytes.
-void WriteVideo(const std::string& path, const std::function<void(cairo_t*, int)>& draw) {
+// The pictures as Theora, frame by frame; the pages of the data carry the time their last frame ends at.
+StreamPages EncodePictures(const std::string& path, const std::function<void(cairo_t*, int)>& draw) {
     th_info info;
     th_info_init(&info);
     info.frame_width = kWidth;
@@ -388,9 +389,9 @@ void WriteVideo(const std::string& path, const std::function<void(cairo_t*, int)
     int interval = 2 * kFps;
     th_encode_ctl(encoder, TH_ENCCTL_SET_KEYFRAME_FREQUENCY_FORCE, &interval, sizeof(interval));
 
-    std::vector<unsigned char> out;
+    StreamPages pages;
     ogg_stream_state stream;
-    ogg_stream_init(&stream, 0x5354);
+    ogg_stream_init(&stream, kPictureSerial);
     th_comment comment;
     th_comment_init(&comment);
     ogg_packet packet;
@@ -400,11 +401,17 @@ void WriteVideo(const std::string& path, const std::function<void(cairo_t*, int)
         ogg_stream_packetin(&stream, &packet);
         // The first header alone on the first page, as Ogg Theora asks.
         if (first)
-            while (ogg_stream_flush(&stream, &page) > 0) Append(out, page);
+            while (ogg_stream_flush(&stream, &page) > 0) AppendPage(pages.first, page);
         first = false;
     }
-    while (ogg_stream_flush(&stream, &page) > 0) Append(out, page);
+    while (ogg_stream_flush(&stream, &page) > 0) AppendPage(pages.headers, page);
     th_comment_clear(&comment);
+    auto timed = [&](const ogg_page& p) {
+        const ogg_int64_t granule = ogg_page_granulepos(&p);
+        TimedPage t{granule < 0 ? -1.0 : th_granule_time(encoder, granule), {}};
+        AppendPage(t.bytes, p);
+        return t;
+    };
 
     std::vector<std::uint8_t> y(static_cast<std::size_t>(kWidth * kHeight));
     std::vector<std::uint8_t> blue(y.size() / 4);
@@ -432,12 +439,32 @@ void WriteVideo(const std::string& path, const std::function<void(cairo_t*, int)
         const int last = frame == kFrames - 1 ? 1 : 0;
         while (th_encode_packetout(encoder, last, &packet) > 0) {
             ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page) > 0) Append(out, page);
+            while (ogg_stream_pageout(&stream, &page) > 0) pages.data.push_back(timed(page));
         }
     }
-    while (ogg_stream_flush(&stream, &page) > 0) Append(out, page);
+    while (ogg_stream_flush(&stream, &page) > 0) pages.data.push_back(timed(page));
     th_encode_free(encoder);
     ogg_stream_clear(&stream);
+    FillPageTimes(pages.data);
+    return pages;
+}
+
+// One Ogg file with the pictures and the sound: both beginning pages (the pictures' first), the rest of the
+// headers, then the data pages of both streams in the order of their times. The same sources give the same bytes.
+void WriteVideo(const std::string& path, const std::function<void(cairo_t*, int)>& draw, StoryCue cue) {
+    const StreamPages pictures = EncodePictures(path, draw);
+    const StreamPages sound = EncodeStorySound(MakeStoryCue(cue, kSeconds), kSoundSerial, kSoundQuality);
+
+    std::vector<unsigned char> out;
+    for (const std::vector<unsigned char>* part : {&pictures.first, &sound.first, &pictures.headers, &sound.headers})
+        out.insert(out.end(), part->begin(), part->end());
+    std::vector<const TimedPage*> data;
+    for (const TimedPage& page : pictures.data) data.push_back(&page);
+    for (const TimedPage& page : sound.data) data.push_back(&page);
+    // Stable: a picture page goes before a sound page of the same time, and each stream keeps its own order.
+    std::stable_sort(data.begin(), data.end(),
+                     [](const TimedPage* a, const TimedPage* b) { return a->time < b->time; });
+    for (const TimedPage* page : data) out.insert(out.end(), page->bytes.begin(), page->bytes.end());
 
     const std::filesystem::path file(path);
     std::filesystem::create_directories(file.parent_path());
@@ -466,8 +493,8 @@ void DrawBanner(cairo_t* cr) {
 } // namespace
 
 void WriteStoryVideos(const std::string& outDirectory) {
-    WriteVideo(outDirectory + "/videos/story_intro.ogv", DrawIntroFrame);
-    WriteVideo(outDirectory + "/videos/story_outro.ogv", DrawOutroFrame);
+    WriteVideo(outDirectory + "/videos/story_intro.ogv", DrawIntroFrame, StoryCue::Morning);
+    WriteVideo(outDirectory + "/videos/story_outro.ogv", DrawOutroFrame, StoryCue::Evening);
 }
 
 void WriteStoryPictures(const std::string& outDirectory) {

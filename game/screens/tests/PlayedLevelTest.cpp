@@ -42,6 +42,8 @@ constexpr int kLevelFrameBudget = 720 * 60;
 using PlayedLevelTest = test::ProductProgramTest;
 
 TEST_F(PlayedLevelTest, TheGreedyPlayerSolvesLevelOneWithEveryBuildingPlacedByClicks) {
+    // A year of frames: the renderer counts the draws rather than keeping them.
+    headless.QuietRendering = true;
     // From the first start: play, a new player's name, the story.
     PlayAsANewPlayer(L"Ann");
     SkipTheTutorial();
