@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "display/testing/ImageFixtures.h"
 #include "display/testing/QuietContextServices.h"
 #include "display/testing/QuietRecordingRenderer.h"
+#include "display/testing/RendererConstructorScope.h"
 #include "display/testing/SoundTesting.h"
 #include "display/testing/SpriteDrawRecorder.h"
 #include "display/window/Window.h"
@@ -157,8 +159,7 @@ public:
             m_recording = renderer;
             return vux::RefCounterPtr<vux::Renderer>(renderer);
         };
-        vux::RendererFactory::Instance().SetConstructor(vux::RendererBackEndOpenGL, make);
-        vux::RendererFactory::Instance().SetConstructor(vux::RendererBackEndDirect3D8, make);
+        m_renderers.emplace(make);
         vux::GameContextServices services = vux::test::QuietContextServices(m_desktop, m_sound.Get());
         m_game = new vux::GameContext(*vux::GetFrameworkSettings(), services);
         m_game->GetWindow().SetMode(vux::VideoMode{kWidth, kHeight, 32}, false);
@@ -179,9 +180,6 @@ public:
         m_manager = nullptr;
         m_game = nullptr;
         m_city = nullptr;
-        vux::RendererFactory::Instance().SetConstructor(vux::RendererBackEndOpenGL, {});
-        vux::RendererFactory::Instance().SetConstructor(vux::RendererBackEndDirect3D8, {});
-        vux::ResourceLoader::Instance().ClearCache();
     }
     AliveCity(const AliveCity&) = delete;
     AliveCity& operator=(const AliveCity&) = delete;
@@ -269,6 +267,8 @@ private:
     vux::test::ScopedSoundService m_sound{false};
     vux::test::FakeDisplaySystem m_system;
     vux::impl::DesktopSdl m_desktop{m_system};
+    // Set in the constructor; it outlives the context and the screens below.
+    std::optional<vux::test::RendererConstructorScope> m_renderers;
     vux::RefCounterPtr<CityCore::PlayCity> m_city;
     vux::RefCounterPtr<vux::GameContext> m_game;
     vux::test::QuietRecordingRenderer* m_recording = nullptr; // the context holds it

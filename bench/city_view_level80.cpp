@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "display/testing/FakeDisplaySystem.h"
 #include "display/testing/QuietContextServices.h"
 #include "display/testing/QuietRecordingRenderer.h"
+#include "display/testing/RendererConstructorScope.h"
 #include "display/testing/SoundTesting.h"
 #include "display/testing/SpriteDrawRecorder.h"
 #include "display/window/Window.h"
@@ -145,8 +147,7 @@ public:
             m_recording = renderer;
             return vux::RefCounterPtr<vux::Renderer>(renderer);
         };
-        vux::RendererFactory::Instance().SetConstructor(vux::RendererBackEndOpenGL, make);
-        vux::RendererFactory::Instance().SetConstructor(vux::RendererBackEndDirect3D8, make);
+        m_renderers.emplace(make);
 
         vux::GameContextServices services = vux::test::QuietContextServices(m_desktop, m_sound.Get());
         m_game = new vux::GameContext(*vux::GetFrameworkSettings(), services);
@@ -168,9 +169,6 @@ public:
         if (m_manager) m_manager->Shutdown();
         m_manager = nullptr;
         m_game = nullptr;
-        vux::RendererFactory::Instance().SetConstructor(vux::RendererBackEndOpenGL, {});
-        vux::RendererFactory::Instance().SetConstructor(vux::RendererBackEndDirect3D8, {});
-        vux::ResourceLoader::Instance().ClearCache();
     }
     Level80View(const Level80View&) = delete;
     Level80View& operator=(const Level80View&) = delete;
@@ -252,6 +250,8 @@ private:
     vux::test::ScopedSoundService m_sound{false};
     vux::test::FakeDisplaySystem m_system;
     vux::impl::DesktopSdl m_desktop{m_system};
+    // Set in the constructor; it outlives the context and the screens below.
+    std::optional<vux::test::RendererConstructorScope> m_renderers;
     vux::RefCounterPtr<vux::GameContext> m_game;
     vux::test::QuietRecordingRenderer* m_recording = nullptr; // the context holds it
     vux::RefCounterPtr<vux::ScreenManager> m_manager;
