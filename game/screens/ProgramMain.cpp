@@ -27,8 +27,12 @@ public:
 int RunProgram(int argc, const char* const* argv, vux::RuntimePlatform platform) {
     vux::CommandLineParser parser;
     vux::CommandLineOption debug(parser, "debug");
+    vux::CommandLineOption fullScreen(parser, "fullscreen");
+    vux::CommandLineOption windowed(parser, "windowed");
     parser.ParseCommandLine(argc, argv);
     vux::SetDebugMode(debug.IsFound());
+    // Asked for both, or for neither, the window opens as the player left it.
+    if (fullScreen.IsFound() != windowed.IsFound()) platform.Context.FullScreen = fullScreen.IsFound();
 
     vux::StartFramework();
     FrameworkTeardown teardown;

@@ -45,8 +45,8 @@ GameContext::GameContext(const SettingsNode& framework, GameContextServices serv
     const VideoModeLimits limits = ReadModeLimits(framework, monitor.Get());
     VideoMode askedMode;
     if (!LoadVideoModeSetting(stored, askedMode)) askedMode = VideoMode();
-    const bool fullScreen =
-        LoadFullscreenSetting(stored, ReadSettingValue<bool>(framework, L"Window/Fullscreen", true));
+    const bool fullScreen = m_services.FullScreen.value_or(
+        LoadFullscreenSetting(stored, ReadSettingValue<bool>(framework, L"Window/Fullscreen", true)));
     const bool cooperative = ReadSettingValue<bool>(framework, L"Window/CooperativeMode", false);
     const bool useGL = ReadSettingValue<bool>(framework, L"Renderer/UseGL", false);
     m_services.PrepareWindows(useGL);
@@ -71,7 +71,7 @@ GameContext::GameContext(const SettingsNode& framework, GameContextServices serv
     m_renderer->SetWorldProjection(m_worldProjection.Get());
     m_limitFrameRate = ReadSettingValue<bool>(framework, L"Renderer/LimitFrameRate", false);
 
-    ApplyPlayerDisplaySettings(*this, stored);
+    ApplyPlayerDisplaySettings(*this, stored, m_services.FullScreen);
     playerData.reset();
 
     m_graphicCache = std::make_unique<GraphicCache>(m_renderer.Get());

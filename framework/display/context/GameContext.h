@@ -58,6 +58,9 @@ struct GameContextServices {
     std::wstring DataFolder;
     // Read from "framework/TTavoMusic/MainMusic" when not given.
     std::optional<RefCounterPtr<TavoSoundXml>> MainMusic;
+    // The window mode asked for on the command line; when not given, the
+    // player's stored choice, else "Window/Fullscreen".
+    std::optional<bool> FullScreen;
 };
 
 class GameContext : public virtual RefCounter,

@@ -91,9 +91,9 @@ float LoadSoundVolumeSetting(const XmlNode& data, unsigned channel) {
     return ReadXmlValue<float>(data, VolumePath(channel), 1.0f);
 }
 
-void ApplyPlayerDisplaySettings(GameContext& context, const XmlNode& data) {
+void ApplyPlayerDisplaySettings(GameContext& context, const XmlNode& data, std::optional<bool> asked) {
     WindowModeController& controller = *context.GetWindowModeController();
-    const bool fullScreen = LoadFullscreenSetting(data, controller.GetWindow()->IsFullScreen());
+    const bool fullScreen = asked.value_or(LoadFullscreenSetting(data, controller.GetWindow()->IsFullScreen()));
     // A mode or state that cannot be had leaves the window as it was.
     VideoMode mode;
     if (LoadVideoModeSetting(data, mode))

@@ -2,6 +2,7 @@
 // A player's monitor, full-screen choice, video mode and volumes in the player data "framework".
 
 #include <memory>
+#include <optional>
 
 #include "core/Player.h"
 #include "core/PlayerDataFile.h"
@@ -29,8 +30,9 @@ float LoadSoundVolumeSetting(const XmlNode& data, unsigned channel);
 // Parses the text form of a stored video mode; exposed for the tests.
 bool ParseStoredVideoMode(const std::wstring& text, VideoMode& mode);
 
-// Full-screen state and mode to the window, volumes to the sound service.
-void ApplyPlayerDisplaySettings(GameContext& context, const XmlNode& data);
+// Full-screen state and mode to the window, volumes to the sound service. A given
+// `fullScreen` (the command line's choice) stands over the stored state.
+void ApplyPlayerDisplaySettings(GameContext& context, const XmlNode& data, std::optional<bool> fullScreen = {});
 // Writes the window's monitor and state, the chosen mode and the volumes, then saves.
 void SavePlayerDisplaySettings(PlayerDataFile& data, GameContext& context);
 

@@ -9,6 +9,7 @@
 
 #include "core/Conversions.h"
 #include "core/Debug.h"
+#include "display/testing/ContextFixture.h"
 #include "display/window/KeyboardInput.h"
 #include "game/screens/ProgramMain.h"
 #include "game/screens/testing/ProductProgramFixture.h"
@@ -127,7 +128,7 @@ TEST_F(ProgramRunTest, AFaultInTheGameLeavesTheLogLinesTheReportAndTheGuardAndEn
 }
 
 TEST_F(ProgramRunTest, CommandLineSetsTheDebugFlag) {
-    const bool previous = vux::IsDebugMode();
+    const vux::test::DebugModeScope restore(vux::IsDebugMode());
     for (const auto& [argument, debug] : std::vector<std::pair<const char*, bool>>{
              {"-debug", true}, {"/DEBUG", true}, {"--debug", false}, {"extra", false}}) {
         vux::test::HeadlessPlatform platform;
@@ -140,7 +141,39 @@ TEST_F(ProgramRunTest, CommandLineSetsTheDebugFlag) {
         EXPECT_EQ(RunProgram(2, argv, platform.Platform()), 0);
         EXPECT_EQ(seen, debug) << argument;
     }
-    vux::SetDebugMode(previous);
+}
+
+TEST_F(ProgramRunTest, CommandLineChoosesTheWindowModeOverTheStoredOne) {
+    // The default data opens a window; each run starts from the player's mode the run before left.
+    const struct {
+        std::vector<const char*> arguments;
+        bool fullScreen;
+    } cases[] = {
+        {{}, false},
+        {{"-fullscreen"}, true},
+        {{}, true},
+        {{"-windowed"}, false},
+        {{"/FullScreen", "-debug"}, true},
+        {{"-fullscreen", "-windowed"}, true},
+        {{"--fullscreen"}, true},
+        {{"-windowed"}, false},
+    };
+    WriteFixtureData();
+    const vux::test::DebugModeScope restore(vux::IsDebugMode());
+    for (const auto& c : cases) {
+        std::string arguments;
+        for (const char* argument : c.arguments) arguments += std::string(argument) + " ";
+        SCOPED_TRACE(arguments);
+        vux::test::HeadlessPlatform platform;
+        test::ProductProgramTest::AnswerTheFirstStart(platform);
+        bool seen = !c.fullScreen;
+        platform.WhenActive(kMainMenu, [&] { seen = platform.Context()->GetWindow().IsFullScreen(); });
+        LeaveFromTheMenu(platform);
+        std::vector<const char*> argv = {"Bayvane"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(RunProgram(static_cast<int>(argv.size()), argv.data(), platform.Platform()), 0);
+        EXPECT_EQ(seen, c.fullScreen);
+    }
 }
 
 TEST_F(ProgramRunTest, FirstStartShowsTheIntroThenTheLanguageThenTheMenu) {
