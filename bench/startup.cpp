@@ -62,9 +62,16 @@ double TimeOneStart(const fs::path& home) {
     for (std::string& setting : settings) env.push_back(setting.data());
     env.push_back(nullptr);
     std::vector<char*> args = {const_cast<char*>(probe.c_str()), nullptr};
+    // The first core this benchmark may run on (taskset chooses it), the probe's only one.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    int core = 0;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        while (core < CPU_SETSIZE - 1 && !CPU_ISSET(core, &allowed)) ++core;
+    }
     cpu_set_t one;
     CPU_ZERO(&one);
-    CPU_SET(0, &one);
+    CPU_SET(core, &one);
 
     const auto started = std::chrono::steady_clock::now();
     const pid_t child = ::fork();

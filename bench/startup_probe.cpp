@@ -10,6 +10,7 @@
 #include "display/window/WindowMessagePump.h"
 #include "game/screens/ProgramMain.h"
 #include "runtime/engine/RuntimePlatform.h"
+#include "runtime/shell/AllocatorTunables.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/core/TModalScreen.h"
 
@@ -40,6 +41,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    vux::RestartWithAllocatorTunables(argv);
     const char* fdText = std::getenv("BAYVANE_STARTUP_FD");
     const int fd = fdText != nullptr ? std::atoi(fdText) : -1;
     StartWatch watch;

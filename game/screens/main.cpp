@@ -1,4 +1,8 @@
 // The entry point of Bayvane.
 #include "game/screens/ProgramMain.h"
+#include "runtime/shell/AllocatorTunables.h"
 
-int main(int argc, char** argv) { return Tidewell::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+    vux::RestartWithAllocatorTunables(argv);
+    return Tidewell::RunProgram(argc, argv);
+}

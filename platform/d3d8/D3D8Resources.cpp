@@ -14,7 +14,12 @@ IDirect3DSurface8::IDirect3DSurface8(D3DFORMAT format, UINT width, UINT height, 
       m_height(height),
       m_pool(pool),
       m_usage(usage),
-      m_data(static_cast<std::size_t>(RowPitch(format, width)) * RowCount(format, height)) {}
+      m_argbStorage(format == D3DFMT_A8R8G8B8) {
+    if (m_argbStorage)
+        m_argb.resize(static_cast<std::size_t>(width) * height);
+    else
+        m_data.resize(static_cast<std::size_t>(RowPitch(format, width)) * RowCount(format, height));
+}
 
 IDirect3DSurface8::IDirect3DSurface8(D3DFORMAT format, std::shared_ptr<ColorBuffer> colorBuffer)
     : m_format(format),
@@ -25,6 +30,8 @@ IDirect3DSurface8::IDirect3DSurface8(D3DFORMAT format, std::shared_ptr<ColorBuff
       m_colorBuffer(std::move(colorBuffer)) {}
 
 UINT IDirect3DSurface8::Pitch() const { return RowPitch(m_format, m_width); }
+
+BYTE* IDirect3DSurface8::Bytes() { return m_argbStorage ? reinterpret_cast<BYTE*>(m_argb.data()) : m_data.data(); }
 
 HRESULT IDirect3DSurface8::GetDesc(D3DSURFACE_DESC* desc) const {
     if (desc == nullptr) return D3DERR_INVALIDCALL;
@@ -63,7 +70,7 @@ HRESULT IDirect3DSurface8::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
                                    ? static_cast<std::size_t>(top / 4) * Pitch() + left / 4 * BytesPerUnit(m_format)
                                    : static_cast<std::size_t>(top) * Pitch() + left * BytesPerUnit(m_format);
     locked->Pitch = static_cast<std::int32_t>(Pitch());
-    locked->pBits = m_data.data() + offset;
+    locked->pBits = Bytes() + offset;
     m_locked = true;
     m_lockedReadOnly = (flags & D3DLOCK_READONLY) != 0;
     return D3D_OK;
@@ -85,6 +92,7 @@ HRESULT IDirect3DSurface8::UnlockRect() {
 
 const std::vector<std::uint32_t>& IDirect3DSurface8::Argb() {
     if (m_colorBuffer) return m_colorBuffer->pixels;
+    if (m_argbStorage) return m_argb;
     if (!m_argbValid) {
         m_argb.resize(static_cast<std::size_t>(m_width) * m_height);
         if (IsCompressed(m_format)) {
@@ -103,6 +111,11 @@ const std::vector<std::uint32_t>& IDirect3DSurface8::Argb() {
 void IDirect3DSurface8::SetArgb(const std::vector<std::uint32_t>& argb) {
     if (m_colorBuffer) {
         m_colorBuffer->pixels = argb;
+        return;
+    }
+    if (m_argbStorage) {
+        if (&argb != &m_argb)
+            std::copy(argb.begin(), argb.begin() + static_cast<std::ptrdiff_t>(m_argb.size()), m_argb.begin());
         return;
     }
     if (IsCompressed(m_format)) {

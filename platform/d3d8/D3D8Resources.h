@@ -34,19 +34,24 @@ public:
     UINT Height() const { return m_height; }
     bool IsBackBuffer() const { return m_colorBuffer != nullptr; }
     const std::shared_ptr<d3d8soft::ColorBuffer>& GetColorBuffer() const { return m_colorBuffer; }
-    // The pixels as ARGB, decoded again only after a change.
+    // The pixels as ARGB, decoded again only after a change; a 32-bit ARGB surface keeps no second copy, its
+    // storage is this array.
     const std::vector<std::uint32_t>& Argb();
     // Replaces every pixel (converting, or compressing, into the surface's format).
     void SetArgb(const std::vector<std::uint32_t>& argb);
 
 private:
     UINT Pitch() const;
+    // The stored bytes in the surface's format.
+    BYTE* Bytes();
 
     D3DFORMAT m_format;
     UINT m_width;
     UINT m_height;
     D3DPOOL m_pool;
     DWORD m_usage;
+    // Stored in m_argb instead of m_data: the format's bytes are the ARGB words themselves.
+    bool m_argbStorage = false;
     std::vector<BYTE> m_data;
     std::shared_ptr<d3d8soft::ColorBuffer> m_colorBuffer;
     std::vector<std::uint32_t> m_argb;

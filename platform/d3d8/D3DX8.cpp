@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "D3D8Resources.h"
@@ -78,6 +79,31 @@ UINT NextPowerOfTwo(UINT v) {
     return p;
 }
 
+// Rows of the same size go straight into the locked surface, each converted once; formats whose bytes are their
+// ARGB form, or the same on both sides, are copied as they are.
+HRESULT LoadRowsUnscaled(IDirect3DSurface8& destination, const RECT& area, const BYTE* source, D3DFORMAT sourceFormat,
+                         UINT sourcePitch, const RECT& sourceRect, std::vector<std::uint32_t>& row) {
+    D3DLOCKED_RECT locked;
+    const HRESULT hr = destination.LockRect(&locked, &area, 0);
+    if (FAILED(hr)) return hr;
+    const D3DFORMAT format = destination.Format();
+    const bool copy = format == sourceFormat && (format == D3DFMT_A8R8G8B8 || format == D3DFMT_R8G8B8);
+    const auto width = static_cast<UINT>(area.right - area.left);
+    const UINT bpp = BytesPerUnit(sourceFormat);
+    for (std::int32_t y = 0; y < area.bottom - area.top; ++y) {
+        const BYTE* line = source + static_cast<std::size_t>(sourceRect.top + y) * sourcePitch +
+                           static_cast<std::size_t>(sourceRect.left) * bpp;
+        BYTE* out = static_cast<BYTE*>(locked.pBits) + static_cast<std::ptrdiff_t>(y) * locked.Pitch;
+        if (copy) {
+            std::memcpy(out, line, static_cast<std::size_t>(width) * bpp);
+        } else {
+            ReadRow(sourceFormat, line, row.data(), width);
+            WriteRow(format, row.data(), out, width);
+        }
+    }
+    return destination.UnlockRect();
+}
+
 } // namespace
 
 HRESULT D3DXCheckTextureRequirements(IDirect3DDevice8* device, UINT* width, UINT* height, UINT* levels, DWORD,
@@ -130,6 +156,8 @@ HRESULT D3DXLoadSurfaceFromMemory(IDirect3DSurface8* destination, const void* de
     if (sourcePitch < (static_cast<UINT>(s.left) + sw) * bpp) return D3DERR_INVALIDCALL;
 
     std::vector<std::uint32_t> row(sw);
+    if (sw == dw && sh == dh && !IsCompressed(destination->Format()))
+        return LoadRowsUnscaled(*destination, d, static_cast<const BYTE*>(source), sourceFormat, sourcePitch, s, row);
     std::vector<std::uint32_t> pixels = destination->Argb();
     for (UINT y = 0; y < dh; ++y) {
         const UINT sy = static_cast<UINT>(s.top) + y * sh / dh;

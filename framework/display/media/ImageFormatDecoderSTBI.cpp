@@ -145,8 +145,13 @@ void ImageFormatDecoderSTBI::Decode(InputStream& stream, Image& image) {
     if (channels < 1 || channels > 4)
         ThrowException(L"Failed to load image \"" + name + L"\". Unsupported channels: " + IntToString(channels) +
                        L".");
-    image.Set(width, height, ByChannels[channels - 1]);
-    std::memcpy(image.Pixels.data(), pixels.get(), image.Pixels.size());
+    // One copy of stb_image's pixels, without zeroing the bytes first.
+    image.Set(0, 0, ByChannels[channels - 1]);
+    image.Width = width;
+    image.Height = height;
+    const std::size_t byteCount =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(channels);
+    image.Pixels.assign(pixels.get(), pixels.get() + byteCount);
 }
 
 void ImageFormatDecoderSTBI::DecompressImage(Image& /*image*/) {

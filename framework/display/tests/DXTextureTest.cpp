@@ -175,6 +175,33 @@ TEST_F(DXTextureTest, CreationErrorsNameTheTexture) {
     EXPECT_EQ(m_renderer->GetTextureMemoryUsage(), 0);
 }
 
+TEST_F(DXTextureTest, StripFramesHoldTheirOwnColumnsAndRgbxPagesAreOpaque) {
+    MakeRenderer();
+    for (const ImagePixelType type : {PixelRGBA, PixelRGB, PixelRGBX}) {
+        // Three frames of 4×2 side by side: each page starts at its frame's column of the strip.
+        RefCounterPtr<Image> image = PatternImage(12, 2, type);
+        const std::vector<std::uint8_t> before = image->Pixels;
+        RefCounterPtr<Texture> texture;
+        m_renderer->GetGraphicFactory().CreateTexture(LeaveBlankAreas, image, 3, texture);
+        EXPECT_EQ(image->Pixels, before) << "the caller's image changed, type " << type;
+        ASSERT_EQ(texture->GetFrameCount(), 3);
+        const int bpp = Image::BytesPerPixel(type);
+        for (int frame = 0; frame < 3; ++frame) {
+            RefCounterPtr<Image> back;
+            ASSERT_TRUE(texture->ReadFrameImage(frame, back, RectI()));
+            ASSERT_EQ(back->Width, 4);
+            for (int y = 0; y < 2; ++y) {
+                for (int x = 0; x < 4 * bpp; ++x) {
+                    std::uint8_t expected = image->GetPixelPtr(frame * 4, y)[x];
+                    if (type == PixelRGBX && x % 4 == 3) expected = 255; // the device keeps no fourth byte
+                    EXPECT_EQ(back->GetPixelPtr(0, y)[x], expected)
+                        << "type " << type << ", frame " << frame << ", row " << y << ", byte " << x;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DXTextureTest, ALoadThatFailsLeavesTheCallersImageAlone) {
     MakeRenderer();
     // The undefined type claims two bytes a pixel but loads as four: the device refuses the load.

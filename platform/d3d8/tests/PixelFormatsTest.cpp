@@ -128,6 +128,74 @@ TEST(D3DX, LoadSurfaceFromMemoryConvertsARectangle) {
               D3DERR_INVALIDCALL); // the pitch cannot hold the rectangle
 }
 
+TEST(D3DX, LoadSurfaceFromMemoryChangesOnlyTheDestinationRectangle) {
+    // A 2×2 source (blue, green, red, white with alpha 0x80) into the middle of a 4×3 surface, at its own size
+    // and stretched to 3×2; around it the surface keeps what it held.
+    const std::uint32_t source[] = {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0x80FFFFFFu};
+    const RECT all{0, 0, 2, 2};
+    const std::uint32_t before = 0xFF404040u;
+    struct Case {
+        D3DFORMAT format;
+        RECT destination;
+    };
+    const Case cases[] = {{D3DFMT_A8R8G8B8, {1, 1, 3, 3}}, {D3DFMT_X8R8G8B8, {1, 1, 3, 3}},
+                          {D3DFMT_R8G8B8, {1, 1, 3, 3}},   {D3DFMT_A8L8, {1, 1, 3, 3}},
+                          {D3DFMT_R5G6B5, {1, 1, 3, 3}},   {D3DFMT_A8R8G8B8, {1, 0, 4, 2}},
+                          {D3DFMT_R8G8B8, {0, 1, 3, 3}}};
+    for (const Case& c : cases) {
+        d3d8soft::testing::SoftDeviceHarness h;
+        std::shared_ptr<IDirect3DTexture8> texture;
+        ASSERT_EQ(h.Device().CreateTexture(4, 3, 1, 0, c.format, D3DPOOL_MANAGED, &texture), D3D_OK);
+        IDirect3DSurface8& surface = texture->Level0();
+        surface.SetArgb(std::vector<std::uint32_t>(12, before));
+        const std::vector<std::uint32_t> kept = surface.Argb();
+        ASSERT_EQ(D3DXLoadSurfaceFromMemory(&surface, nullptr, &c.destination, source, D3DFMT_A8R8G8B8, 8, nullptr,
+                                            &all, D3DX_DEFAULT, 0),
+                  D3D_OK);
+        const std::vector<std::uint32_t>& after = surface.Argb();
+        const RECT& d = c.destination;
+        for (std::int32_t y = 0; y < 3; ++y) {
+            for (std::int32_t x = 0; x < 4; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y) * 4 + static_cast<std::size_t>(x);
+                std::uint32_t expected = kept[at];
+                if (x >= d.left && x < d.right && y >= d.top && y < d.bottom) {
+                    // Nearest source pixel, as the format keeps it.
+                    const auto sx = static_cast<std::size_t>((x - d.left) * 2 / (d.right - d.left));
+                    const auto sy = static_cast<std::size_t>((y - d.top) * 2 / (d.bottom - d.top));
+                    BYTE stored[4];
+                    WriteRow(c.format, &source[sy * 2 + sx], stored, 1);
+                    ReadRow(c.format, stored, &expected, 1);
+                }
+                EXPECT_EQ(after[at], expected)
+                    << "format " << c.format << ", destination left " << d.left << ", pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(D3DX, ThirtyTwoBitSurfacesKeepOneCopyOfTheirPixels) {
+    d3d8soft::testing::SoftDeviceHarness h;
+    std::shared_ptr<IDirect3DTexture8> texture;
+    ASSERT_EQ(h.Device().CreateTexture(4, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    IDirect3DSurface8& surface = texture->Level0();
+    // A lock hands out the very words the rasterizer samples: what is written there is drawn, and the other way.
+    D3DLOCKED_RECT locked;
+    const RECT second{1, 1, 2, 2};
+    ASSERT_EQ(surface.LockRect(&locked, &second, 0), D3D_OK);
+    EXPECT_EQ(static_cast<const void*>(surface.Argb().data() + 5), locked.pBits);
+    const std::uint32_t colour = 0x80123456u;
+    std::memcpy(locked.pBits, &colour, sizeof colour);
+    ASSERT_EQ(surface.UnlockRect(), D3D_OK);
+    EXPECT_EQ(surface.Argb()[5], colour);
+    std::vector<std::uint32_t> all(8, 0xFF00FF00u);
+    surface.SetArgb(all);
+    ASSERT_EQ(surface.LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    std::uint32_t first = 0;
+    std::memcpy(&first, locked.pBits, sizeof first);
+    surface.UnlockRect();
+    EXPECT_EQ(first, 0xFF00FF00u);
+}
+
 TEST(D3DX, ErrorStringsNameTheCodeAndFitTheBuffer) {
     EXPECT_EQ(D3DXGetErrorString(D3DERR_DEVICENOTRESET), L"D3DERR_DEVICENOTRESET");
     EXPECT_EQ(D3DXGetErrorString(MakeResult(0x80001234u)), L"");

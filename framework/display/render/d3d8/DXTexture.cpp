@@ -31,6 +31,35 @@ void SwapFirstAndThird(std::uint8_t* pixels, std::size_t pixelCount, int bytesPe
 
 void Warn(const wchar_t* text) { Log(LogWarning) << text; }
 
+// Device formats holding the image's bytes with only red and blue exchanged (and, without alpha, the fourth
+// byte set): the page is written straight into the locked surface.
+bool IsByteOrderFormat(D3DFORMAT format, ImagePixelType pixelType) {
+    return format == DXSourceFormat(pixelType) &&
+           (format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8 || format == D3DFMT_R8G8B8) &&
+           static_cast<UINT>(Image::BytesPerPixel(pixelType)) == d3d8soft::BytesPerUnit(format);
+}
+
+// One pass from the image's rows into the surface in the device's byte order; the image is never changed.
+void LoadPageRows(IDirect3DSurface8& surface, const Image& pageImage, const RectI& pageRect, D3DFORMAT format,
+                  const std::wstring& failed) {
+    const int bpp = Image::BytesPerPixel(pageImage.PixelType);
+    const std::size_t width = static_cast<std::size_t>(pageRect.Width());
+    const std::size_t rowBytes = width * static_cast<std::size_t>(bpp);
+    const RECT area{0, 0, pageRect.Width(), pageRect.Height()};
+    D3DLOCKED_RECT locked;
+    const HRESULT hr = surface.LockRect(&locked, &area, 0);
+    if (FAILED(hr)) ThrowDXError(failed, hr);
+    for (int y = 0; y < pageRect.Height(); ++y) {
+        auto* row = static_cast<std::uint8_t*>(locked.pBits) + static_cast<std::ptrdiff_t>(y) * locked.Pitch;
+        std::memcpy(row, pageImage.GetPixelPtr(pageRect.left, pageRect.top + y), rowBytes);
+        SwapFirstAndThird(row, width, bpp);
+        if (format == D3DFMT_X8R8G8B8) {
+            for (std::size_t x = 0; x < width; ++x) row[x * 4 + 3] = 0xFF;
+        }
+    }
+    surface.UnlockRect();
+}
+
 } // namespace
 
 DXTexture::DXTexture(DXRenderer* renderer, std::int32_t options, const RefCounterPtr<Image>& image, int frameCount)
@@ -152,6 +181,10 @@ std::shared_ptr<IDirect3DTexture8> DXTexture::CreatePageTexture(const Image* pag
         ThrowDXError(loadFailed, D3DERR_INVALIDCALL);
     }
     const std::size_t rowBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(bpp);
+    if (!compressed && IsByteOrderFormat(format, pixelType)) {
+        LoadPageRows(*surface, *pageImage, pageRect, format, loadFailed);
+        return texture;
+    }
     std::vector<std::uint8_t> scratch(rowBytes * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y) {
         std::memcpy(scratch.data() + static_cast<std::size_t>(y) * rowBytes,
