@@ -65,9 +65,9 @@ double TimeOneStart(const fs::path& home) {
     // The first core this benchmark may run on (taskset chooses it), the probe's only one.
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    int core = 0;
+    std::size_t core = 0;
     if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-        while (core < CPU_SETSIZE - 1 && !CPU_ISSET(core, &allowed)) ++core;
+        while (core + 1 < CPU_SETSIZE && !CPU_ISSET(core, &allowed)) ++core;
     }
     cpu_set_t one;
     CPU_ZERO(&one);
