@@ -272,6 +272,23 @@ TEST_F(PlayTaskTest, UpgradeReplacesAndKeepsTheColour) {
     EXPECT_FLOAT_EQ(task->GetProgress(), 1.0f);
 }
 
+TEST_F(PlayTaskTest, UpgradeIntoAPaintableTypeOpensWithAColourOfItsOwn) {
+    // The hut has no colours; the cottage it becomes has.
+    vux::RefCounterPtr<Building> hut = AddFinished(L"hut", {0, 3});
+    ASSERT_FALSE(Info(L"hut")->paint.PaintPossible);
+    ASSERT_TRUE(Info(L"cottage")->paint.PaintPossible);
+    vux::RefCounterPtr<UpgradeTask> task = vux::MakeRef<UpgradeTask>(m_city.Get(), hut);
+    EXPECT_EQ(task->GetColor(), ColorNone);
+    ASSERT_GT(Run(*task, 0.25f), 0);
+    const vux::RefCounterPtr<Building> cottage = task->GetNewBuilding();
+    ASSERT_TRUE(cottage);
+    EXPECT_EQ(cottage->GetTypeId(), L"cottage");
+    EXPECT_EQ(cottage->GetPaintState().Color, ColorPurple);
+    EXPECT_FALSE(cottage->GetPaintState().IsWaitingForColor());
+    EXPECT_TRUE(cottage->IsReady());
+    EXPECT_TRUE(cottage->IsWorking());
+}
+
 TEST_F(PlayTaskTest, DemolishRemovesAndGivesThePermitBack) {
     vux::RefCounterPtr<Building> cottage = AddFinished(L"cottage", {0, 3});
     const int permits = Permits();

@@ -39,7 +39,10 @@ bool UpgradeTask::UpdateBuild(ActorGirl& girl, float dt) {
     BuildingBuildState& build = m_newBuilding->GetBuildState();
     build.Advance(dt, Now());
     if (build.BuildProgress < 1.0f) return false;
-    m_newBuilding->GetPaintState().PaintAtOnce(m_color, Now());
+    // Out of a type without colours into one with them there is no colour to keep: the new building takes the
+    // first, so that it opens like every upgraded building (left without one it could never open).
+    const bool noColourToKeep = m_color == ColorNone && m_newBuilding->GetInfo()->paint.PaintPossible;
+    m_newBuilding->GetPaintState().PaintAtOnce(noColourToKeep ? ColorPurple : m_color, Now());
     return true;
 }
 
