@@ -1,10 +1,11 @@
 // citysim --data DIR [--levels A-B] [--policy greedy|hesitant|random|idle] [--dt S] [--seed N]
-//         [--tries N] [--skip-lost] [--idle-from N] [--csv FILE] [--summary] [--check]
+//         [--tries N] [--skip-lost] [--idle-from N] [--csv FILE] [--summary] [--check] [--as-clicked]
 // Plays the levels of a data directory headless and prints one CSV line per
 // level played, with the balance measures; --summary prints them per decade
 // and --check holds them to the rules of the default game's balance and checks
 // the model's invariants after every update, naming the level, the frame and
-// the rule of each one that breaks.
+// the rule of each one that breaks. --as-clicked plays under what a player
+// of the screens meets: plots with a street in front, whirls that take time.
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,7 +56,7 @@ int Usage(const std::string& why) {
     std::cerr << "citysim: " << why << "\n"
               << "usage: citysim --data DIR [--levels A-B] [--policy greedy|hesitant|random|idle] [--dt S] "
                  "[--seed N] [--tries N] [--skip-lost] [--idle-from N] [--csv FILE] [--user-data DIR] [--summary] "
-                 "[--check]\n";
+                 "[--check] [--as-clicked]\n";
     return 2;
 }
 
@@ -64,7 +65,7 @@ struct Options {
     int first = 1, last = 80, tries = 3, idleFrom = 0;
     float dt = 1.0f / 60.0f;
     unsigned seed = 1;
-    bool summary = false, check = false, skipLost = false;
+    bool summary = false, check = false, skipLost = false, asClicked = false;
 };
 
 // 0 when read, else the exit status of a usage error.
@@ -81,6 +82,10 @@ int ReadOptions(int argc, char** argv, Options& o) {
         }
         if (arg == "--skip-lost") {
             o.skipLost = true;
+            continue;
+        }
+        if (arg == "--as-clicked") {
+            o.asClicked = true;
             continue;
         }
         if (i + 1 >= argc) return Usage("missing value after " + arg);
@@ -143,6 +148,12 @@ int main(int argc, char** argv) {
         citysim::MeasuringPolicy player(switching, dynamic_cast<CityCore::sim::GreedyPolicy*>(policy.get()));
         CityCore::sim::SimDriver driver(player, o.dt);
         if (o.check) driver.EnableInvariantChecks();
+        if (o.asClicked) {
+            // The city screen takes a marker only with a street in front, and the character's whirl between
+            // walking and working plays for about a second and a half of game time.
+            driver.GetOracle().SetStreetInFrontRequired(true);
+            driver.SetWhirlFrames(static_cast<int>(1.5f / driver.GetDt() + 0.5f));
+        }
         std::ofstream csvFile;
         if (!o.csvPath.empty()) csvFile.open(o.csvPath, std::ios::trunc);
         // With a summary the table goes alone to standard output.

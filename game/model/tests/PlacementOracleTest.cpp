@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Conversions.h"
+#include "model/buildings/Building.h"
 #include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/play/PlayCity.h"
@@ -67,6 +68,39 @@ TEST_F(PlacementOracleTest, TheSecondDecadeOpensItsStreetAndItsSite) {
     oracle.ReadGround(2);
     EXPECT_EQ(oracle.GetKind(Local(20, 0)), sim::CellKind::Street);
     EXPECT_EQ(oracle.GetKind(Local(17, 7)), sim::CellKind::Landmark);
+}
+
+TEST_F(PlacementOracleTest, UnderTheCityScreensRuleTheStreetFrontIsTheGround) {
+    auto city = MakeTestCity();
+    sim::PlacementOracle oracle(*city);
+    oracle.ReadGround(1);
+    const BuildingInfo& cabin = *Type(L"L_Cabin");
+    const BuildingInfo& hotel = *Type(L"L_Hotel");
+    EXPECT_EQ(oracle.GroundCost(hotel), 16);
+    EXPECT_TRUE(oracle.IsFree(cabin, Local(1, 3)));
+
+    // Only the row along the street takes buildings: a plot uses up the street front it covers.
+    oracle.SetStreetInFrontRequired(true);
+    EXPECT_EQ(oracle.GroundCost(hotel), 4);
+    EXPECT_EQ(oracle.GroundCost(cabin), 2);
+    EXPECT_TRUE(oracle.IsFree(cabin, Local(1, 1)));
+    EXPECT_FALSE(oracle.IsFree(cabin, Local(1, 3)));
+
+    // A building away from the street leaves no plot behind it that the screen would take.
+    const vux::RefCounterPtr<Building> back = city->GetCityModel()->AddBuilding(Type(L"L_Cabin"), Local(1, 3));
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(oracle.FitsAfterRemoving(cabin, *back));
+    oracle.SetStreetInFrontRequired(false);
+    EXPECT_TRUE(oracle.FitsAfterRemoving(cabin, *back));
+    oracle.SetStreetInFrontRequired(true);
+
+    // A plot the player cannot reach is offered no more, and its reservation ends.
+    oracle.Reserve(vux::RectI(Local(1, 1).first, Local(1, 1).second, Local(3, 1).first, Local(3, 3).second), &cabin);
+    oracle.ExcludePlot(cabin, Local(1, 1));
+    EXPECT_FALSE(oracle.IsFree(cabin, Local(1, 1)));
+    for (const IntPair& plot : oracle.FreePlots(cabin)) EXPECT_NE(plot, Local(1, 1));
+    EXPECT_TRUE(oracle.GetReserved().IsEmpty());
+    EXPECT_TRUE(oracle.IsFree(*Type(L"S_IceCream"), Local(1, 1))) << "another type may still stand there";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "game/screens/testing/ClickPlacer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 
@@ -58,17 +59,53 @@ bool ClickPlacer::Order(const vux::RefCounterPtr<CityCore::BuildingInfo>& type, 
     if (IsBusy()) return Fail("a placement was ordered while another was on its way");
     m_type = type;
     m_cell = cell;
+    m_aim = 0;
     if (startMarker) m_screen.StartBuildMarker(*type);
-    // The marker centres the footprint on the mouse: aim a quarter cell past
-    // the footprint's middle, well inside the rounding to the wanted corner.
-    const double u = cell.first + type->BuildingSizeX / 2.0 + 0.25;
-    const double v = cell.second + type->BuildingSizeY / 2.0 + 0.25;
-    const CityCore::MapPoint world = m_screen.GetPlayCity().GetGroundMap()->GetGrid().CellToPoint(u, v);
+    const CityCore::MapPoint world = AimPoint();
     m_screen.GetScroller().ScrollTo(CityCore::ScrollMode::Immediate, vux::Vec2F(world.x, world.y));
+    MoveToAim();
+    return true;
+}
+
+CityCore::MapPoint ClickPlacer::AimPoint() const {
+    // The marker centres the footprint on the mouse: aim a quarter cell past the footprint's middle, well inside
+    // the rounding to the wanted corner; the other aims stay inside it as well, further up the screen.
+    static constexpr std::array<std::pair<double, double>, 4> kAims{
+        {{0.25, 0.25}, {-0.25, -0.25}, {-0.4, 0.1}, {0.1, -0.4}}};
+    const auto [du, dv] = kAims[static_cast<std::size_t>(m_aim)];
+    const double u = m_cell.first + m_type->BuildingSizeX / 2.0 + du;
+    const double v = m_cell.second + m_type->BuildingSizeY / 2.0 + dv;
+    return m_screen.GetPlayCity().GetGroundMap()->GetGrid().CellToPoint(u, v);
+}
+
+void ClickPlacer::MoveToAim() {
+    const CityCore::MapPoint world = AimPoint();
     vux::Window& window = m_screen.GetContext().GetWindow();
     m_point = WorldToWindow(world.x, world.y, vux::WorldProjection::GetMapping(window, *m_screen.GetWorldProjection()));
     m_platform.MoveMouse(m_point.X, m_point.Y);
+}
+
+bool ClickPlacer::Reaim() {
+    if (!IsBusy() || m_aim + 1 >= kAimCount) return false;
+    ++m_aim;
+    MoveToAim();
     return true;
+}
+
+bool ClickPlacer::IsPointCovered() const {
+    const BuildMarker* marker = m_screen.GetBuildMarker();
+    if (!IsBusy() || marker == nullptr) return false;
+    if (m_aim == 0 && !marker->CanPlace()) return false;
+    const CityCore::CellPos at = marker->GetCell();
+    // A later aim that rounds to another corner does not reach the plot either.
+    if (at.i != m_cell.first || at.j != m_cell.second) return m_aim > 0;
+    vux::MouseInput& mouse = m_screen.GetContext().GetWindow().GetMouseInput();
+    return mouse.QueryMouseOver(m_point) != marker->GetDrawer().GetDrawStamp();
+}
+
+void ClickPlacer::Withdraw() {
+    if (m_screen.IsPlacing()) m_screen.EndBuildMarker(false);
+    m_type.Reset();
 }
 
 bool ClickPlacer::Step() {

@@ -9,6 +9,7 @@
 #include "display/window/MouseOverInfo.h"
 #include "model/base/ValueTypes.h"
 #include "model/content/BuildingInfo.h"
+#include "model/map/MapGrid.h"
 #include "model/work/PlayActor.h"
 
 namespace vux::test {
@@ -39,6 +40,13 @@ public:
     // the point was not the marker's, or the click added no build task.
     bool Step();
     bool IsBusy() const { return m_type.Get() != nullptr; }
+    // While busy: the marker stands placeable on the wanted cell, but something drawn above it (a panel of the
+    // screen) takes the point a click would land on (or another aim put the marker on another cell).
+    bool IsPointCovered() const;
+    // Moves the mouse to the next point that puts the marker on the wanted cell; false when none is left.
+    bool Reaim();
+    // Gives the placement up without a click, as a person puts the marker back; no failure.
+    void Withdraw();
 
     // Left clicks made on a marker, and those of them that added a build task.
     int GetClicks() const { return m_clicks; }
@@ -54,7 +62,10 @@ public:
     void TaskAdded(CityCore::PlayActor* actor, int index) override;
 
 private:
+    static constexpr int kAimCount = 4;
     bool Fail(const std::string& why);
+    CityCore::MapPoint AimPoint() const;
+    void MoveToAim();
     std::string Describe() const;
 
     vux::test::HeadlessPlatform& m_platform;
@@ -63,6 +74,7 @@ private:
     vux::RefCounterPtr<CityCore::BuildingInfo> m_type;
     CityCore::IntPair m_cell{0, 0};
     vux::MousePoint m_point;
+    int m_aim = 0;
     bool m_clicking = false;
     int m_tasksInClick = 0;
     int m_clicks = 0;

@@ -307,7 +307,8 @@ bool GreedyClickPlayer::StillApplies(const Order& order) const {
                city.GetBuildingOffice()->IsUpgradeAvailable(*building->GetInfo()) &&
                building->GetInfo()->upgrade.UpgradeCost <= balance;
     case OrderKind::Paint:
-        return queueRoom && building->IsReady() && !actor.HasPaintTaskFor(*building) &&
+        // A building an upgrade left without a colour is not ready until painted: built is enough.
+        return queueRoom && building->IsFullyBuilt() && !actor.HasPaintTaskFor(*building) &&
                !actor.HasDemolishTaskFor(*building) && building->GetInfo()->paint.PaintCost <= balance;
     case OrderKind::Demolish:
         return queueRoom && building->IsReady() && !actor.HasDemolishTaskFor(*building) &&
@@ -389,6 +390,15 @@ bool GreedyClickPlayer::StepBuild(Order& order) {
         order.stage = 3;
         return false;
     default:
+        // A panel over the plot's point: a person puts the marker back and builds elsewhere.
+        if (m_placer->IsPointCovered()) {
+            // Another point of the same cell first, further up the screen.
+            if (m_placer->Reaim()) return false;
+            m_placer->Withdraw();
+            m_driver->GetOracle().ExcludePlot(*order.type, order.cell);
+            Drop(order, "a panel of the screen covers the plot");
+            return true;
+        }
         if (m_placer->IsBusy() && !m_placer->Step()) return Fail(order, m_placer->GetFailure());
         if (m_placer->IsBusy()) return false;
         Finish(order);
@@ -516,6 +526,12 @@ bool GreedyClickPlayer::StepMapButton(Order& order) {
             if (!StillApplies(order)) {
                 Drop(order, "it no longer applies");
                 return true;
+            }
+            // A button beside the building may show under a panel; a person drags the map to it.
+            if (button != nullptr && !order.scrolledToButton && order.frames > kButtonFrames / 2) {
+                m_map->ScrollToButton(*button);
+                order.scrolledToButton = true;
+                return false;
             }
             return order.frames > kButtonFrames && Fail(order, button == nullptr ? "the map shows no button for it"
                                                                                  : "its button on the map is covered");

@@ -105,6 +105,8 @@ private:
         int stage = 0;
         int frames = 0;
         int clicks = 0;
+        // The map was scrolled to the button itself, which the building's place left covered.
+        bool scrolledToButton = false;
     };
 
     bool AnswerPopups();

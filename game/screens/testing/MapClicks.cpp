@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "display/context/GameContext.h"
 #include "display/graphics/Graphic.h"
@@ -32,6 +33,15 @@ void MapClicks::ScrollTo(CityCore::FloatPair world) const {
     m_screen.GetScroller().ScrollTo(CityCore::ScrollMode::Immediate, vux::Vec2F(world.first, world.second));
 }
 
+void MapClicks::ScrollToButton(vux::TButton& button) const {
+    vux::RefCounterPtr<vux::Graphic> graphic;
+    button.GetGraphic(graphic);
+    if (!graphic) return;
+    vux::RectF rect;
+    graphic->GetRect(rect, true);
+    ScrollTo(CityCore::FloatPair{(rect.left + rect.right) / 2.0f, (rect.top + rect.bottom) / 2.0f});
+}
+
 vux::MousePoint MapClicks::ToWindow(CityCore::FloatPair world) const {
     vux::Window& window = m_screen.GetContext().GetWindow();
     return WorldToWindow(world.first, world.second,
@@ -46,14 +56,9 @@ bool MapClicks::InView(const vux::MousePoint& point) const {
     return x > screen.left && x < screen.right - 1.0f && y > screen.top && y < screen.bottom - 1.0f;
 }
 
-std::optional<vux::MousePoint> MapClicks::FindBuildingPoint(CityCore::Building& building) const {
-    PlayCityDrawer& drawer = m_screen.GetCityDrawer();
-    BuildingDrawer* picture = drawer.GetBuildingController().FindBuildingDrawer(building);
-    if (picture == nullptr) return std::nullopt;
-    vux::RectF rect;
-    picture->GetSprite().GetRect(rect, true);
-    vux::MouseInput& mouse = m_screen.GetContext().GetWindow().GetMouseInput();
-    // From the middle outwards, so that the click lands well inside the picture.
+std::optional<vux::MousePoint> MapClicks::FindPointIn(const vux::RectF& rect,
+                                                      const std::function<bool(vux::MousePoint)>& takes) const {
+    // From the middle outwards, so that the click lands well inside, or on the part that shows.
     for (int ring = 0; ring <= kGridSteps / 2; ++ring) {
         for (int a = -ring; a <= ring; ++a) {
             for (int b = -ring; b <= ring; ++b) {
@@ -63,13 +68,24 @@ std::optional<vux::MousePoint> MapClicks::FindBuildingPoint(CityCore::Building& 
                 const float y = (rect.top + rect.bottom) / 2.0f +
                                 (rect.bottom - rect.top) * static_cast<float>(b) / (kGridSteps + 1.0f);
                 const vux::MousePoint point = ToWindow(CityCore::FloatPair{x, y});
-                if (!InView(point) || mouse.QueryMouseOver(point) != vux::DrawStamp{} || drawer.IsGirlAt(point))
-                    continue;
-                if (drawer.HitTest(point).Get() == &building) return point;
+                if (InView(point) && takes(point)) return point;
             }
         }
     }
     return std::nullopt;
+}
+
+std::optional<vux::MousePoint> MapClicks::FindBuildingPoint(CityCore::Building& building) const {
+    PlayCityDrawer& drawer = m_screen.GetCityDrawer();
+    BuildingDrawer* picture = drawer.GetBuildingController().FindBuildingDrawer(building);
+    if (picture == nullptr) return std::nullopt;
+    vux::RectF rect;
+    picture->GetSprite().GetRect(rect, true);
+    vux::MouseInput& mouse = m_screen.GetContext().GetWindow().GetMouseInput();
+    return FindPointIn(rect, [&](vux::MousePoint point) {
+        return mouse.QueryMouseOver(point) == vux::DrawStamp{} && !drawer.IsGirlAt(point) &&
+               drawer.HitTest(point).Get() == &building;
+    });
 }
 
 std::optional<vux::MousePoint> MapClicks::FindButtonPoint(vux::TButton& button) const {
@@ -78,11 +94,9 @@ std::optional<vux::MousePoint> MapClicks::FindButtonPoint(vux::TButton& button) 
     if (!graphic) return std::nullopt;
     vux::RectF rect;
     graphic->GetRect(rect, true);
-    const vux::MousePoint point =
-        ToWindow(CityCore::FloatPair{(rect.left + rect.right) / 2.0f, (rect.top + rect.bottom) / 2.0f});
     vux::MouseInput& mouse = m_screen.GetContext().GetWindow().GetMouseInput();
-    if (!InView(point) || mouse.QueryMouseOver(point) != button.GetDrawStamp()) return std::nullopt;
-    return point;
+    return FindPointIn(rect,
+                       [&](vux::MousePoint point) { return mouse.QueryMouseOver(point) == button.GetDrawStamp(); });
 }
 
 } // namespace Tidewell::test

@@ -37,6 +37,11 @@ namespace {
 
 constexpr int kNearbyDistance = 4;
 constexpr int kRed = 1;
+// Money put into beds comes back over the following levels: the days beyond the year's end that such an
+// investment may take to pay its price back.
+constexpr double kInvestDays = 70;
+// Relax capacity spare beyond the beds that makes beds worth buying for money.
+constexpr int kSpareRelax = 30;
 
 int Stars(float attractivity) {
     if (attractivity <= 0) return 0;
@@ -62,8 +67,18 @@ std::vector<std::wstring> Family(const std::set<std::wstring>& names) {
     return out;
 }
 
-// What a type gives per cell of ground: beds, relax capacity or rent.
-double ValuePerCell(const BuildingInfo& type) {
+// An upgrade keeps the old colour: a building without one becomes a type that stays closed until painted. Under
+// the city screen's rules no player could paint it, for the screen opens no popup on a building that is not
+// ready.
+bool LeavesUnpainted(const PlacementOracle& oracle, const Building& building) {
+    if (!oracle.IsStreetInFrontRequired() || building.GetPaintState().Color != ColorNone) return false;
+    vux::RefCounterPtr<BuildingInfo> next;
+    return BuildingInfoFactory::Instance().FindInfo(building.GetInfo()->upgrade.UpgradeWithBuilding, next) &&
+           next->paint.PaintPossible;
+}
+
+// What a type gives per cell of the ground it uses up: beds, relax capacity or rent.
+double ValuePerCell(const PlacementOracle& oracle, const BuildingInfo& type) {
     double value = 0;
     switch (type.BuildingCategory) {
     case CategoryLodging:
@@ -76,7 +91,7 @@ double ValuePerCell(const BuildingInfo& type) {
         value = static_cast<double>(type.economy.Rent);
         break;
     }
-    return value / (type.BuildingSizeX * type.BuildingSizeY);
+    return value / oracle.GroundCost(type);
 }
 
 } // namespace
@@ -108,6 +123,7 @@ bool GreedyPolicy::Think(SimDriver& driver) {
     PlayCity& city = driver.GetCity();
     if (driver.GetOracle().GetDecade() != city.GetLevel()->GetDecade())
         driver.GetOracle().ReadGround(city.GetLevel()->GetDecade());
+    KeepRedevelopedPlot(driver);
     Tend(driver);
     PaintUnpainted(driver);
     PlayActor& actor = *city.GetActor();
@@ -128,6 +144,29 @@ bool GreedyPolicy::Think(SimDriver& driver) {
         ++m_moneyWaits;
     }
     return ordered;
+}
+
+void GreedyPolicy::KeepRedevelopedPlot(SimDriver& driver) {
+    if (!m_redevelopFor) return;
+    // The oracle lifts it for a plot the player cannot reach.
+    if (driver.GetOracle().GetReserved().IsEmpty()) {
+        m_redevelopFor = nullptr;
+        return;
+    }
+    // Kept until a building stands on it and nothing is being cleared.
+    bool clearing = false;
+    for (const auto& task : driver.GetCity().GetActor()->GetQueue())
+        clearing = clearing || dynamic_cast<DemolishTask*>(task.Get()) != nullptr;
+    bool covered = false;
+    for (const auto& b : driver.GetCity().GetCityModel()->GetBuildings()->GetItems()) {
+        const vux::RectI r = b->GetFootprint();
+        covered = covered || (r.left < m_redevelopAt.right && m_redevelopAt.left < r.right &&
+                              r.top < m_redevelopAt.bottom && m_redevelopAt.top < r.bottom);
+    }
+    if (covered && !clearing) {
+        m_redevelopFor = nullptr;
+        driver.GetOracle().Reserve(vux::RectI(), nullptr);
+    }
 }
 
 // [SECTION] Colours and services
@@ -159,12 +198,17 @@ void GreedyPolicy::PaintUnpainted(SimDriver& driver) {
     // An upgrade keeps the old colour, and a type that had none stays closed
     // until it is painted.
     PlayActor& actor = *city.GetActor();
-    for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems())
+    // Orders given through the screens reach the queue later: no more of them than it has room for now.
+    int room = actor.GetMaxPlannedTasks() - actor.GetTaskCount();
+    for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
+        if (room <= 0 || actor.GetTaskCount() >= actor.GetMaxPlannedTasks()) break;
         if (b->IsFullyBuilt() && !b->IsPaintedEnough() && !b->GetPaintState().IsWaitingForColor() &&
             b->GetPaintState().ColorInProgress == ColorNone && !IsBusy(actor, *b) &&
-            b->GetInfo()->paint.PaintCost <= city.GetBankAccount()->GetBalance() &&
-            actor.GetTaskCount() < actor.GetMaxPlannedTasks())
+            b->GetInfo()->paint.PaintCost <= city.GetBankAccount()->GetBalance()) {
             driver.OrderPaint(b, static_cast<BuildingColor>(OpenColor()));
+            --room;
+        }
+    }
 }
 
 void GreedyPolicy::PayServices(SimDriver& driver) {
@@ -230,7 +274,7 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
         for (const auto& b : items) {
             const BuildingInfo& type = *b->GetInfo();
             if (!b->IsFullyBuilt() || !MatchesTarget(task, type) || IsBusy(actor, *b) ||
-                !city.GetBuildingOffice()->IsUpgradeAvailable(type))
+                !city.GetBuildingOffice()->IsUpgradeAvailable(type) || LeavesUnpainted(driver.GetOracle(), *b))
                 continue;
             if (type.upgrade.UpgradeCost > balance) {
                 m_shortOfMoney = true;
@@ -362,7 +406,18 @@ bool GreedyPolicy::BuildForMoney(SimDriver& driver) {
             continue;
         if (Build(driver, type, nullptr)) return true;
     }
-    return false;
+    if (Redevelop(driver, CategoryLeisure, menu, daysLeft / 2)) return true;
+    return InvestInBeds(driver, daysLeft + kInvestDays);
+}
+
+bool GreedyPolicy::InvestInBeds(SimDriver& driver, double paybackDays) {
+    PlayCity& city = driver.GetCity();
+    const CityInfo& info = city.GetCityModel()->GetCityInfo();
+    // Guests fill beds up to the relax capacity: spare relax capacity makes new beds pay at once.
+    if (info.RelaxCapacity < info.Capacity + kSpareRelax) return false;
+    BuildingInfoList menu;
+    city.GetBuildingOffice()->GetAvailableBuildings(menu, CategoryLodging);
+    return Redevelop(driver, CategoryLodging, menu, paybackDays);
 }
 
 // [SECTION] Orders
@@ -379,7 +434,7 @@ bool GreedyPolicy::BuildForCategory(SimDriver& driver, int category) {
         const bool aEasy = a->build.BuildingCost * 2 <= balance;
         const bool bEasy = b->build.BuildingCost * 2 <= balance;
         if (aEasy != bEasy) return aEasy;
-        return ValuePerCell(*a) > ValuePerCell(*b);
+        return ValuePerCell(driver.GetOracle(), *a) > ValuePerCell(driver.GetOracle(), *b);
     });
     int leisureNeed = 0;
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems())
@@ -400,7 +455,106 @@ bool GreedyPolicy::BuildForCategory(SimDriver& driver, int category) {
         if (Build(driver, type, nullptr)) return true;
     }
     if (UpgradeForCategory(driver, category)) return true;
-    return DemolishIdleBuilding(driver) || ReplaceWeakest(driver, category, menu);
+    return DemolishIdleBuilding(driver) || ReplaceWeakest(driver, category, menu) || Redevelop(driver, category, menu);
+}
+
+bool GreedyPolicy::Redevelop(SimDriver& driver, int category, const BuildingInfoList& menu, double paybackDays) {
+    PlayCity& city = driver.GetCity();
+    PlayActor& actor = *city.GetActor();
+    PlacementOracle& oracle = driver.GetOracle();
+    const std::int64_t balance = city.GetBankAccount()->GetBalance();
+    // One plot at a time.
+    if (m_redevelopFor || city.GetBuildLicense()->GetAvailable() <= 0) return false;
+    for (const auto& task : actor.GetQueue())
+        if (dynamic_cast<DemolishTask*>(task.Get())) return false;
+    // Beds, relax capacity or rent.
+    auto capacity = [category](const BuildingInfo& type) -> std::int64_t {
+        return category == CategoryLodging      ? type.economy.Capacity
+               : category == CategoryRecreation ? type.economy.RelaxCapacity
+                                                : type.economy.Rent;
+    };
+    const CityInfo& cityInfo = city.GetCityModel()->GetCityInfo();
+    int leisureNeed = 0;
+    for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems())
+        if (b->GetCategory() == CategoryLeisure) leisureNeed += b->GetInfo()->economy.NeedGuests;
+    // The most per cell of ground among the types the money allows (a shop that the guests keep open).
+    vux::RefCounterPtr<BuildingInfo> best;
+    for (const auto& type : menu)
+        if (city.GetBuildingOffice()->IsAvailable(*type) && type->build.CanBuildOnLand &&
+            type->build.BuildingCost * (category == CategoryLeisure ? 1 : 2) <= balance &&
+            (category != CategoryLeisure || leisureNeed + type->economy.NeedGuests <= cityInfo.GuestCount) &&
+            (!best || capacity(*type) * oracle.GroundCost(*best) > capacity(*best) * oracle.GroundCost(*type)))
+            best = type;
+    if (!best) return false;
+    const int year = city.GetClock()->GetYear();
+    const auto& items = city.GetCityModel()->GetBuildings()->GetItems();
+    // A plot is worth clearing when the older buildings on it, of the category or shops (for beds), hold at
+    // most two thirds of what the new one holds; of those plots, the one that gains most, then loses the least
+    // rent.
+    std::vector<vux::RefCounterPtr<Building>> chosen;
+    std::int64_t chosenGain = 0;
+    std::int64_t chosenRent = 0;
+    for (const auto& anchor : items) {
+        const vux::RectI site = anchor->GetFootprint();
+        for (int i0 = site.left - best->BuildingSizeX + 1; i0 < site.right; ++i0) {
+            const IntPair at{i0, site.top};
+            if (oracle.IsStreetInFrontRequired() && !oracle.HasStreetInFront(*best, at)) continue;
+            bool ok = true;
+            for (int i = at.first; i < at.first + best->BuildingSizeX && ok; ++i)
+                for (int j = at.second; j < at.second + best->BuildingSizeY && ok; ++j)
+                    ok = oracle.GetKind({i, j}) == CellKind::Land;
+            const vux::RectI w(at.first, at.second, at.first + best->BuildingSizeX, at.second + best->BuildingSizeY);
+            std::vector<vux::RefCounterPtr<Building>> victims;
+            std::int64_t lost = 0;
+            int bedsLost = 0;
+            int relaxLost = 0;
+            std::int64_t rent = 0;
+            std::int64_t cost = best->build.BuildingCost;
+            for (const auto& b : items) {
+                if (!ok) break;
+                const vux::RectI r = b->GetFootprint();
+                if (!(r.left < w.right && w.left < r.right && r.top < w.bottom && w.top < r.bottom)) continue;
+                const BuildingInfo& info = *b->GetInfo();
+                const bool mayGo = info.BuildingCategory == category ||
+                                   (category == CategoryLodging && info.BuildingCategory != CategoryLodging);
+                ok = mayGo && b->IsFullyBuilt() && !IsBusy(actor, *b) && info.demolish.DemolishPossible &&
+                     !NeededForTodo(info) && b->GetBuildState().BuildStartTime.Year < year;
+                lost += capacity(info);
+                bedsLost += info.economy.Capacity;
+                relaxLost += info.economy.RelaxCapacity;
+                rent += info.economy.Rent;
+                cost += info.demolish.DemolishCost;
+                victims.push_back(b);
+            }
+            const std::int64_t gain = capacity(*best) - lost;
+            // Relax capacity goes only where it stays above the beds.
+            if (relaxLost > 0 && cityInfo.RelaxCapacity - relaxLost + best->economy.RelaxCapacity <
+                                     cityInfo.Capacity - bedsLost + best->economy.Capacity)
+                continue;
+            // Bought for money: the price back within the days given, from the nights of the new beds less the
+            // rent lost, or from the rent gained.
+            if (paybackDays > 0) {
+                const double daily = category == CategoryLodging
+                                         ? static_cast<double>(gain * best->economy.CapacityIncome - rent)
+                                         : static_cast<double>(gain);
+                if (static_cast<double>(cost) > daily * paybackDays) continue;
+            }
+            if (!ok || victims.empty() || lost * 3 > capacity(*best) * 2 || cost > balance ||
+                static_cast<int>(victims.size()) > actor.GetMaxPlannedTasks() - actor.GetTaskCount())
+                continue;
+            if (chosen.empty() || gain > chosenGain || (gain == chosenGain && rent < chosenRent)) {
+                chosen = victims;
+                chosenGain = gain;
+                chosenRent = rent;
+                m_redevelopAt = w;
+            }
+        }
+    }
+    if (chosen.empty()) return false;
+    oracle.Reserve(m_redevelopAt, best.Get());
+    m_redevelopFor = best;
+    for (const auto& b : chosen) driver.OrderDemolish(b);
+    return true;
 }
 
 bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const BuildingInfoList& menu) {
@@ -415,17 +569,21 @@ bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const Buildin
     for (const auto& type : menu)
         if (city.GetBuildingOffice()->IsAvailable(*type) && type->build.CanBuildOnLand &&
             type->build.BuildingCost * 2 <= city.GetBankAccount()->GetBalance() &&
-            (!best || ValuePerCell(*type) > ValuePerCell(*best)))
+            (!best || ValuePerCell(driver.GetOracle(), *type) > ValuePerCell(driver.GetOracle(), *best)))
             best = type;
     if (!best) return false;
     vux::RefCounterPtr<Building> weakest;
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& type = *b->GetInfo();
+        // A building of this year may count for a to-do, and was bought with this year's money.
         if (type.BuildingCategory != category || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !type.demolish.DemolishPossible || NeededForTodo(type) || ValuePerCell(type) * 2 > ValuePerCell(*best) ||
+            b->GetBuildState().BuildStartTime.Year >= city.GetClock()->GetYear() || !type.demolish.DemolishPossible ||
+            NeededForTodo(type) ||
+            ValuePerCell(driver.GetOracle(), type) * 2 > ValuePerCell(driver.GetOracle(), *best) ||
             type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
-        if (weakest && ValuePerCell(type) >= ValuePerCell(*weakest->GetInfo())) continue;
+        if (weakest && ValuePerCell(driver.GetOracle(), type) >= ValuePerCell(driver.GetOracle(), *weakest->GetInfo()))
+            continue;
         if (driver.GetOracle().FitsAfterRemoving(*best, *b)) weakest = b;
     }
     if (!weakest) return false;
@@ -460,7 +618,8 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
             b->GetBuildState().BuildStartTime.Year >= year ||
             info.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
             continue;
-        if (victim && ValuePerCell(info) >= ValuePerCell(*victim->GetInfo())) continue;
+        if (victim && ValuePerCell(driver.GetOracle(), info) >= ValuePerCell(driver.GetOracle(), *victim->GetInfo()))
+            continue;
         if (!nearby.empty() && (std::find(nearby.begin(), nearby.end(), info.InternalName) != nearby.end() ||
                                 driver.GetOracle().DistanceToNearest(info, b->GetPosition(), nearby) > 1))
             continue;
@@ -474,10 +633,14 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
     // A large type needs several small buildings gone: windows anchored at
     // each older building, all of whose buildings are older and few.
     const auto& items = city.GetCityModel()->GetBuildings()->GetItems();
+    const CityInfo& cityInfo = city.GetCityModel()->GetCityInfo();
+    const int guestsGoal = std::max(city.GetLevel()->GetGuestsGoal(), 0);
     std::vector<vux::RefCounterPtr<Building>> best;
     for (const auto& anchor : items) {
         const IntPair at = anchor->GetPosition();
-        bool ok = true;
+        int bedsLost = 0;
+        int relaxLost = 0;
+        bool ok = !driver.GetOracle().IsStreetInFrontRequired() || driver.GetOracle().HasStreetInFront(type, at);
         for (int i = at.first; i < at.first + type.BuildingSizeX && ok; ++i)
             for (int j = at.second; j < at.second + type.BuildingSizeY && ok; ++j) {
                 const CellKind kind = driver.GetOracle().GetKind({i, j});
@@ -493,8 +656,14 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
             const BuildingInfo& info = *b->GetInfo();
             ok = b->IsFullyBuilt() && !IsBusy(actor, *b) && info.demolish.DemolishPossible && !NeededForTodo(info) &&
                  b->GetBuildState().BuildStartTime.Year < year;
+            bedsLost += info.economy.Capacity;
+            relaxLost += info.economy.RelaxCapacity;
             victims.push_back(b);
         }
+        // Beds and relax capacity go only where the guests goal can spare them.
+        const int beds = cityInfo.Capacity - bedsLost + type.economy.Capacity;
+        const int relax = cityInfo.RelaxCapacity - relaxLost + type.economy.RelaxCapacity;
+        ok = ok && (bedsLost == 0 || beds >= guestsGoal) && (relaxLost == 0 || relax >= beds);
         if (ok && !victims.empty() && (best.empty() || victims.size() < best.size())) best = victims;
     }
     if (best.empty() || static_cast<int>(best.size()) > actor.GetMaxPlannedTasks() - actor.GetTaskCount()) return false;
@@ -525,7 +694,7 @@ bool GreedyPolicy::UpgradeForCategory(SimDriver& driver, int category) {
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& type = *b->GetInfo();
         if (type.BuildingCategory != category || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
-            !city.GetBuildingOffice()->IsUpgradeAvailable(type))
+            !city.GetBuildingOffice()->IsUpgradeAvailable(type) || LeavesUnpainted(driver.GetOracle(), *b))
             continue;
         if (type.upgrade.UpgradeCost > city.GetBankAccount()->GetBalance()) {
             m_shortOfMoney = true;

@@ -3,12 +3,14 @@
 // that serves), then builds towards the level's goals (with the type that
 // gives most per cell of ground among those it can well afford), always on the
 // most tightly packed free plot. When the ground runs out it upgrades, clears
-// aged or weak buildings and makes room for its to-dos. Picks the to-do colour
-// (else red) for every new building and pays every service it is asked for.
+// aged or weak buildings, redevelops plots with a better type and makes room
+// for its to-dos. Picks the to-do colour (else red) for every new building and
+// pays every service it is asked for.
 
 #include <string>
 #include <vector>
 
+#include "core/Rect.h"
 #include "core/RefCounter.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "model/level/TodoVerifier.h"
@@ -46,6 +48,8 @@ protected:
     bool m_plansAhead = true;
 
 private:
+    // Lifts the reservation of a redeveloped plot once a building stands on it.
+    void KeepRedevelopedPlot(SimDriver& driver);
     void ChooseColors(SimDriver& driver);
     void PaintUnpainted(SimDriver& driver);
     void PayServices(SimDriver& driver);
@@ -63,6 +67,15 @@ private:
     bool ShedBeds(SimDriver& driver, int spare);
     // Makes room for a better type by demolishing the weakest of the category.
     bool ReplaceWeakest(SimDriver& driver, int category, const BuildingInfoList& menu);
+    // A full town: clears the plot where the best type of the category the
+    // money allows gives most over the older buildings of the category that
+    // stand on it, and keeps the plot for that type until it is built.
+    // Bought for money (paybackDays above 0: beds or shops), the plot must pay its price back within those
+    // days.
+    bool Redevelop(SimDriver& driver, int category, const BuildingInfoList& menu, double paybackDays = 0);
+    // Beds where relax capacity is spare, on a cleared plot: guests that pay at once. Bought only when they
+    // pay their price back within the days given.
+    bool InvestInBeds(SimDriver& driver, double paybackDays);
     int PendingFor(PlayCity& city, const TodoTask& task) const;
     // An open upgrade to-do asks for a building of this type: keep them.
     bool NeededForTodo(const BuildingInfo& type) const;
@@ -74,6 +87,9 @@ private:
     bool m_waiting = false;
     int m_moneyWaits = 0;
     std::vector<vux::RefCounterPtr<TodoVerifier>> m_verifiers;
+    // The plot being cleared by Redevelop and the type it is kept for.
+    vux::RectI m_redevelopAt;
+    vux::RefCounterPtr<BuildingInfo> m_redevelopFor;
 };
 
 } // namespace CityCore::sim

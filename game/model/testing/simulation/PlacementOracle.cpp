@@ -91,6 +91,7 @@ bool PlacementOracle::HasStreetInFront(const BuildingInfo& type, IntPair cell) c
 
 bool PlacementOracle::IsFree(const BuildingInfo& type, IntPair cell) const {
     if (m_streetInFront && !HasStreetInFront(type, cell)) return false;
+    if (m_excluded.count({type.InternalName, {cell.first, cell.second}}) > 0) return false;
     for (int i = 0; i < type.BuildingSizeX; ++i)
         for (int j = 0; j < type.BuildingSizeY; ++j) {
             const CellKind kind = GetKind({cell.first + i, cell.second + j});
@@ -122,6 +123,7 @@ std::vector<IntPair> PlacementOracle::FreePlots(const BuildingInfo& type) const 
             for (int j = m_reserved.top; j < m_reserved.bottom; ++j) taken.insert({i, j});
     auto fits = [&](int i0, int j0) {
         if (m_streetInFront && !HasStreetInFront(type, {i0, j0})) return false;
+        if (m_excluded.count({type.InternalName, {i0, j0}}) > 0) return false;
         for (int i = i0; i < i0 + type.BuildingSizeX; ++i)
             for (int j = j0; j < j0 + type.BuildingSizeY; ++j) {
                 const CellKind kind = GetKind({i, j});
@@ -164,6 +166,11 @@ std::vector<IntPair> PlacementOracle::FreePlots(const BuildingInfo& type) const 
     return out;
 }
 
+void PlacementOracle::ExcludePlot(const BuildingInfo& type, IntPair cell) {
+    m_excluded.insert({type.InternalName, {cell.first, cell.second}});
+    if (&type == m_reservedFor && m_reserved.Contains(cell.first, cell.second)) Reserve(vux::RectI(), nullptr);
+}
+
 void PlacementOracle::Reserve(const vux::RectI& area, const BuildingInfo* forType) {
     m_reserved = area;
     m_reservedFor = forType;
@@ -180,7 +187,7 @@ bool PlacementOracle::FitsAfterRemoving(const BuildingInfo& type, const Building
     const vux::RectI gone = removed.GetFootprint();
     for (int i0 = gone.left - type.BuildingSizeX + 1; i0 < gone.right; ++i0)
         for (int j0 = gone.top - type.BuildingSizeY + 1; j0 < gone.bottom; ++j0) {
-            bool fits = true;
+            bool fits = !m_streetInFront || HasStreetInFront(type, {i0, j0});
             for (int i = i0; i < i0 + type.BuildingSizeX && fits; ++i)
                 for (int j = j0; j < j0 + type.BuildingSizeY && fits; ++j) {
                     const CellKind kind = GetKind({i, j});
@@ -191,6 +198,12 @@ bool PlacementOracle::FitsAfterRemoving(const BuildingInfo& type, const Building
             if (fits) return true;
         }
     return false;
+}
+
+int PlacementOracle::GroundCost(const BuildingInfo& type) const {
+    if (!m_streetInFront) return type.BuildingSizeX * type.BuildingSizeY;
+    const int siteI = RoundHalfUp(type.build.Build.x);
+    return std::max(type.BuildingSizeX, siteI + 1) - std::min(0, siteI);
 }
 
 int PlacementOracle::DistanceToNearest(const BuildingInfo& type, IntPair cell,

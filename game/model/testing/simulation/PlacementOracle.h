@@ -7,6 +7,7 @@
 // be street as well.
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,19 +38,28 @@ public:
     // street on every cell of the row of its work spot, across the footprint
     // and the spot. Players whose orders go through the screen need it.
     void SetStreetInFrontRequired(bool required) { m_streetInFront = required; }
+    bool IsStreetInFrontRequired() const { return m_streetInFront; }
     bool HasStreetInFront(const BuildingInfo& type, IntPair cell) const;
     bool IsFree(const BuildingInfo& type, IntPair cell) const;
     // Every cell where the type fits, in a fixed order: the most tightly
     // packed first, then those whose work spot (the cell before the first
     // corner) is a street, then by j and i.
     std::vector<IntPair> FreePlots(const BuildingInfo& type) const;
+    // A plot a player cannot reach (its point lies under a panel of the screen): the type is never offered
+    // there again, and a reservation of that plot for the type is lifted.
+    void ExcludePlot(const BuildingInfo& type, IntPair cell);
     // Keeps a rectangle (left, top, right, bottom; cells) free for one type
     // while the player clears it; an empty rectangle lifts the reservation.
     void Reserve(const vux::RectI& area, const BuildingInfo* forType);
     const vux::RectI& GetReserved() const { return m_reserved; }
     // Whether the type would fit somewhere over the building's footprint once
-    // that building is gone.
+    // that building is gone (with the city screen's rule, on a plot with a
+    // street in front).
     bool FitsAfterRemoving(const BuildingInfo& type, const Building& removed) const;
+    // The ground a building of the type uses up: its cells; with the city
+    // screen's rule, the cells of street front it takes, since no building
+    // can stand in the ground behind it.
+    int GroundCost(const BuildingInfo& type) const;
     // The footprint distance from a plot of the type to the nearest building
     // of one of the named types (a large number when there is none).
     int DistanceToNearest(const BuildingInfo& type, IntPair cell, const std::vector<std::wstring>& names) const;
@@ -60,6 +70,7 @@ private:
     std::map<std::pair<int, int>, CellKind> m_ground;
     int m_minI = 0, m_maxI = 0, m_minJ = 0, m_maxJ = 0;
     bool m_streetInFront = false;
+    std::set<std::pair<std::wstring, std::pair<int, int>>> m_excluded;
     vux::RectI m_reserved;
     const BuildingInfo* m_reservedFor = nullptr;
 };
