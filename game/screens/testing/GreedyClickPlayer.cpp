@@ -591,8 +591,8 @@ std::string GreedyClickPlayer::DescribeCity() const {
     line << "guests " << info.GuestCount << "/" << level.GetGuestsGoal() << ", attractivity " << info.Attractivity
          << "/" << level.GetAttractivityGoal() << ", balance " << city.GetBankAccount()->GetBalance() << "/"
          << level.GetBankAccountGoal() << ", daily income goal " << (level.IsDailyIncomeGoalReached() ? "met" : "open")
-         << ", to-dos " << (level.AreAllTodosDone() ? "done" : "open") << ", buildings "
-         << city.GetCityModel()->GetBuildings()->GetCount();
+         << ", to-dos " << (level.AreAllTodosDone() ? "done" : "open " + vux::WideToUtf8(level.GetOpenTodoIds()))
+         << ", buildings " << city.GetCityModel()->GetBuildings()->GetCount();
     return line.str();
 }
 

@@ -42,6 +42,10 @@ constexpr int kRed = 1;
 constexpr double kInvestDays = 70;
 // Relax capacity spare beyond the beds that makes beds worth buying for money.
 constexpr int kSpareRelax = 30;
+// The profit days the character works on a landmark's part, and how many times the missing price the city's
+// profit until the latest start must come to before the goals may spend what the part needs.
+constexpr double kLandmarkDays = 20;
+constexpr double kLandmarkSaving = 1.25;
 
 int Stars(float attractivity) {
     if (attractivity <= 0) return 0;
@@ -131,7 +135,19 @@ bool GreedyPolicy::Think(SimDriver& driver) {
     m_shortOfMoney = false;
     bool ordered = false;
     if (m_plansAhead) {
-        ordered = WorkOnTodos(driver) || WorkOnGoals(driver);
+        // The other to-dos and the goals spend only what the landmark's part leaves; the guests and the stars
+        // are not saved for, as what buys them is needed whenever the part is ordered.
+        m_reserve = LandmarkReserve(driver);
+        ordered = WorkOnTodos(driver);
+        if (!ordered) {
+            const CityInfo& info = city.GetCityModel()->GetCityInfo();
+            const Level& level = *city.GetLevel();
+            if (info.GuestCount < level.GetGuestsGoal() ||
+                Stars(info.Attractivity) < Stars(level.GetAttractivityGoal()))
+                m_reserve = 0;
+            ordered = WorkOnGoals(driver);
+        }
+        m_reserve = 0;
     } else {
         Level& level = *city.GetLevel();
         // The daily income goal is shown with the to-dos, and waits with them.
@@ -144,6 +160,28 @@ bool GreedyPolicy::Think(SimDriver& driver) {
         ++m_moneyWaits;
     }
     return ordered;
+}
+
+std::int64_t GreedyPolicy::Spendable(PlayCity& city) const { return city.GetBankAccount()->GetBalance() - m_reserve; }
+
+std::int64_t GreedyPolicy::LandmarkReserve(SimDriver& driver) const {
+    PlayCity& city = driver.GetCity();
+    const bool open = std::any_of(m_verifiers.begin(), m_verifiers.end(), [](const auto& verifier) {
+        return !verifier->IsDone() && verifier->GetTask()->IsDecadeBuildingTask();
+    });
+    if (!open || city.GetActor()->HasDecadeBuildingTask()) return 0;
+    auto landmark = city.GetBuildingOffice()->GetDecadeBuilding(city.GetLevel()->GetDecade());
+    if (!landmark) return 0;
+    const std::int64_t cost = landmark->GetNextPartCost();
+    const std::int64_t gap = cost - city.GetBankAccount()->GetBalance();
+    if (gap <= 0) return 0;
+    // The part takes the character many profit days: saved for when the city's income, at its pace, would
+    // gather the price only close to the latest start.
+    const CityClock& clock = *city.GetClock();
+    const double daysLeft = (clock.GetYearLength() - clock.GetYearTime()) / clock.GetDayDuration();
+    const double profit = static_cast<double>(city.GetCityModel()->GetCityInfo().GetNonNegativeProfit());
+    if (profit * (daysLeft - kLandmarkDays) > static_cast<double>(gap) * kLandmarkSaving) return 0;
+    return cost;
 }
 
 void GreedyPolicy::KeepRedevelopedPlot(SimDriver& driver) {
@@ -254,12 +292,12 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
     PlayCity& city = driver.GetCity();
     PlayActor& actor = *city.GetActor();
     const TodoTask& task = *verifier.GetTask();
-    const std::int64_t balance = city.GetBankAccount()->GetBalance();
+    const std::int64_t balance = Spendable(city);
 
     if (task.IsDecadeBuildingTask()) {
         auto landmark = city.GetBuildingOffice()->GetDecadeBuilding(city.GetLevel()->GetDecade());
         if (!landmark || actor.HasDecadeBuildingTask()) return false;
-        if (landmark->GetNextPartCost() > balance) {
+        if (landmark->GetNextPartCost() > city.GetBankAccount()->GetBalance()) {
             m_shortOfMoney = true;
             return false;
         }
@@ -425,7 +463,7 @@ bool GreedyPolicy::InvestInBeds(SimDriver& driver, double paybackDays) {
 bool GreedyPolicy::BuildForCategory(SimDriver& driver, int category) {
     PlayCity& city = driver.GetCity();
     const CityInfo& info = city.GetCityModel()->GetCityInfo();
-    const std::int64_t balance = city.GetBankAccount()->GetBalance();
+    const std::int64_t balance = Spendable(city);
     BuildingInfoList menu;
     city.GetBuildingOffice()->GetAvailableBuildings(menu, static_cast<BuildingCategory>(category));
     // Ground is the scarce good once money flows: the most per cell among the
@@ -462,7 +500,7 @@ bool GreedyPolicy::Redevelop(SimDriver& driver, int category, const BuildingInfo
     PlayCity& city = driver.GetCity();
     PlayActor& actor = *city.GetActor();
     PlacementOracle& oracle = driver.GetOracle();
-    const std::int64_t balance = city.GetBankAccount()->GetBalance();
+    const std::int64_t balance = Spendable(city);
     // One plot at a time.
     if (m_redevelopFor || city.GetBuildLicense()->GetAvailable() <= 0) return false;
     for (const auto& task : actor.GetQueue())
@@ -568,7 +606,7 @@ bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const Buildin
     vux::RefCounterPtr<BuildingInfo> best;
     for (const auto& type : menu)
         if (city.GetBuildingOffice()->IsAvailable(*type) && type->build.CanBuildOnLand &&
-            type->build.BuildingCost * 2 <= city.GetBankAccount()->GetBalance() &&
+            type->build.BuildingCost * 2 <= Spendable(city) &&
             (!best || ValuePerCell(driver.GetOracle(), *type) > ValuePerCell(driver.GetOracle(), *best)))
             best = type;
     if (!best) return false;
@@ -580,7 +618,7 @@ bool GreedyPolicy::ReplaceWeakest(SimDriver& driver, int category, const Buildin
             b->GetBuildState().BuildStartTime.Year >= city.GetClock()->GetYear() || !type.demolish.DemolishPossible ||
             NeededForTodo(type) ||
             ValuePerCell(driver.GetOracle(), type) * 2 > ValuePerCell(driver.GetOracle(), *best) ||
-            type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
+            type.demolish.DemolishCost > Spendable(city))
             continue;
         if (weakest && ValuePerCell(driver.GetOracle(), type) >= ValuePerCell(driver.GetOracle(), *weakest->GetInfo()))
             continue;
@@ -601,8 +639,8 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
     for (const auto& queued : actor.GetQueue())
         if (dynamic_cast<DemolishTask*>(queued.Get())) return false;
     const int year = city.GetClock()->GetYear();
-    const int spareCapacity =
-        city.GetCityModel()->GetCityInfo().Capacity - std::max(city.GetLevel()->GetGuestsGoal(), 0);
+    const CityInfo& cityInfo = city.GetCityModel()->GetCityInfo();
+    const int spareCapacity = cityInfo.Capacity - std::max(city.GetLevel()->GetGuestsGoal(), 0);
     vux::RefCounterPtr<Building> victim;
     for (const auto& b : city.GetCityModel()->GetBuildings()->GetItems()) {
         const BuildingInfo& info = *b->GetInfo();
@@ -615,13 +653,17 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
         const bool mayGo = info.BuildingCategory == type.BuildingCategory ||
                            (!nearby.empty() && (info.BuildingCategory == CategoryLeisure || spareBeds));
         if (!mayGo || !b->IsFullyBuilt() || IsBusy(actor, *b) || !info.demolish.DemolishPossible ||
-            b->GetBuildState().BuildStartTime.Year >= year ||
-            info.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
+            b->GetBuildState().BuildStartTime.Year >= year || info.demolish.DemolishCost > Spendable(city))
             continue;
         if (victim && ValuePerCell(driver.GetOracle(), info) >= ValuePerCell(driver.GetOracle(), *victim->GetInfo()))
             continue;
+        // Right beside what it must be near; a building of the type's category that holds much more than the
+        // type (a large park for a fountain) costs the city more than the to-do is worth.
+        const bool muchMore = info.BuildingCategory == type.BuildingCategory &&
+                              ValuePerCell(driver.GetOracle(), info) * driver.GetOracle().GroundCost(info) >
+                                  2 * ValuePerCell(driver.GetOracle(), type) * driver.GetOracle().GroundCost(type);
         if (!nearby.empty() && (std::find(nearby.begin(), nearby.end(), info.InternalName) != nearby.end() ||
-                                driver.GetOracle().DistanceToNearest(info, b->GetPosition(), nearby) > 1))
+                                driver.GetOracle().DistanceToNearest(info, b->GetPosition(), nearby) > 1 || muchMore))
             continue;
         if (driver.GetOracle().FitsAfterRemoving(type, *b)) victim = b;
     }
@@ -633,7 +675,6 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
     // A large type needs several small buildings gone: windows anchored at
     // each older building, all of whose buildings are older and few.
     const auto& items = city.GetCityModel()->GetBuildings()->GetItems();
-    const CityInfo& cityInfo = city.GetCityModel()->GetCityInfo();
     const int guestsGoal = std::max(city.GetLevel()->GetGuestsGoal(), 0);
     std::vector<vux::RefCounterPtr<Building>> best;
     for (const auto& anchor : items) {
@@ -679,7 +720,7 @@ bool GreedyPolicy::ShedBeds(SimDriver& driver, int spare) {
         const BuildingInfo& type = *b->GetInfo();
         if (type.BuildingCategory != CategoryLodging || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
             !type.demolish.DemolishPossible || NeededForTodo(type) || type.economy.Capacity > spare ||
-            type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
+            type.demolish.DemolishCost > Spendable(city))
             continue;
         if (!smallest || type.economy.Capacity < smallest->GetInfo()->economy.Capacity) smallest = b;
     }
@@ -696,7 +737,7 @@ bool GreedyPolicy::UpgradeForCategory(SimDriver& driver, int category) {
         if (type.BuildingCategory != category || !b->IsFullyBuilt() || IsBusy(actor, *b) ||
             !city.GetBuildingOffice()->IsUpgradeAvailable(type) || LeavesUnpainted(driver.GetOracle(), *b))
             continue;
-        if (type.upgrade.UpgradeCost > city.GetBankAccount()->GetBalance()) {
+        if (type.upgrade.UpgradeCost > Spendable(city)) {
             m_shortOfMoney = true;
             continue;
         }
@@ -713,7 +754,7 @@ bool GreedyPolicy::DemolishIdleBuilding(SimDriver& driver) {
         const BuildingInfo& type = *b->GetInfo();
         // Aged out for good: it only takes room.
         if (!b->IsFullyBuilt() || b->IsWorking() || IsBusy(actor, *b) || !type.demolish.DemolishPossible ||
-            !b->GetAgingState().IsExpired() || type.demolish.DemolishCost > city.GetBankAccount()->GetBalance())
+            !b->GetAgingState().IsExpired() || type.demolish.DemolishCost > Spendable(city))
             continue;
         driver.OrderDemolish(b);
         return true;
@@ -724,7 +765,7 @@ bool GreedyPolicy::DemolishIdleBuilding(SimDriver& driver) {
 bool GreedyPolicy::Build(SimDriver& driver, const vux::RefCounterPtr<BuildingInfo>& type, const TodoTask* task) {
     PlayCity& city = driver.GetCity();
     if (city.GetBuildLicense()->GetAvailable() <= 0) return false;
-    if (type->build.BuildingCost > city.GetBankAccount()->GetBalance()) {
+    if (type->build.BuildingCost > Spendable(city)) {
         m_shortOfMoney = true;
         return false;
     }

@@ -7,6 +7,7 @@
 // for its to-dos. Picks the to-do colour (else red) for every new building and
 // pays every service it is asked for.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,11 @@ private:
     // pay their price back within the days given.
     bool InvestInBeds(SimDriver& driver, double paybackDays);
     int PendingFor(PlayCity& city, const TodoTask& task) const;
+    // The balance less what is kept back for the landmark's part.
+    std::int64_t Spendable(PlayCity& city) const;
+    // The price of the landmark's next part when the level asks for it, the player cannot pay it yet and the
+    // year leaves little more time than the part takes; else 0.
+    std::int64_t LandmarkReserve(SimDriver& driver) const;
     // An open upgrade to-do asks for a building of this type: keep them.
     bool NeededForTodo(const BuildingInfo& type) const;
     int OpenColor() const;
@@ -86,6 +92,8 @@ private:
     bool m_shortOfMoney = false;
     bool m_waiting = false;
     int m_moneyWaits = 0;
+    // Kept back from the goals' spending while they are worked on.
+    std::int64_t m_reserve = 0;
     std::vector<vux::RefCounterPtr<TodoVerifier>> m_verifiers;
     // The plot being cleared by Redevelop and the type it is kept for.
     vux::RectI m_redevelopAt;
