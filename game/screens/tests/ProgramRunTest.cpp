@@ -127,36 +127,20 @@ TEST_F(ProgramRunTest, AFaultInTheGameLeavesTheLogLinesTheReportAndTheGuardAndEn
     EXPECT_TRUE(std::filesystem::is_regular_file(location / "ProgramData" / "RunGuard")) << "the guard stays";
 }
 
-TEST_F(ProgramRunTest, CommandLineSetsTheDebugFlag) {
-    const vux::test::DebugModeScope restore(vux::IsDebugMode());
-    for (const auto& [argument, debug] : std::vector<std::pair<const char*, bool>>{
-             {"-debug", true}, {"/DEBUG", true}, {"--debug", false}, {"extra", false}}) {
-        vux::test::HeadlessPlatform platform;
-        WriteFixtureData();
-        test::ProductProgramTest::AnswerTheFirstStart(platform);
-        bool seen = !debug;
-        platform.WhenActive(kMainMenu, [&] { seen = vux::IsDebugMode(); });
-        LeaveFromTheMenu(platform);
-        const char* argv[] = {"Bayvane", argument};
-        EXPECT_EQ(RunProgram(2, argv, platform.Platform()), 0);
-        EXPECT_EQ(seen, debug) << argument;
-    }
-}
-
-TEST_F(ProgramRunTest, CommandLineChoosesTheWindowModeOverTheStoredOne) {
-    // The default data opens a window; each run starts from the player's mode the run before left.
+TEST_F(ProgramRunTest, CommandLineSetsTheDebugFlagAndChoosesTheWindowModeOverTheStoredOne) {
+    // One run after the other on the same per-user folder: each starts in the window mode the run before left
+    // (the default data opens a window), unless its command line chooses one.
     const struct {
         std::vector<const char*> arguments;
+        bool debug;
         bool fullScreen;
     } cases[] = {
-        {{}, false},
-        {{"-fullscreen"}, true},
-        {{}, true},
-        {{"-windowed"}, false},
-        {{"/FullScreen", "-debug"}, true},
-        {{"-fullscreen", "-windowed"}, true},
-        {{"--fullscreen"}, true},
-        {{"-windowed"}, false},
+        {{"-fullscreen"}, false, true},
+        {{"/DEBUG", "extra"}, true, true},
+        {{"--debug", "/Windowed"}, false, false},
+        // Both modes asked for: the window opens as it was left.
+        {{"-FullScreen", "-windowed", "-debug"}, true, false},
+        {{"--fullscreen"}, false, false},
     };
     WriteFixtureData();
     const vux::test::DebugModeScope restore(vux::IsDebugMode());
@@ -166,13 +150,18 @@ TEST_F(ProgramRunTest, CommandLineChoosesTheWindowModeOverTheStoredOne) {
         SCOPED_TRACE(arguments);
         vux::test::HeadlessPlatform platform;
         test::ProductProgramTest::AnswerTheFirstStart(platform);
-        bool seen = !c.fullScreen;
-        platform.WhenActive(kMainMenu, [&] { seen = platform.Context()->GetWindow().IsFullScreen(); });
+        bool debug = !c.debug;
+        bool fullScreen = !c.fullScreen;
+        platform.WhenActive(kMainMenu, [&] {
+            debug = vux::IsDebugMode();
+            fullScreen = platform.Context()->GetWindow().IsFullScreen();
+        });
         LeaveFromTheMenu(platform);
         std::vector<const char*> argv = {"Bayvane"};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         EXPECT_EQ(RunProgram(static_cast<int>(argv.size()), argv.data(), platform.Platform()), 0);
-        EXPECT_EQ(seen, c.fullScreen);
+        EXPECT_EQ(debug, c.debug);
+        EXPECT_EQ(fullScreen, c.fullScreen);
     }
 }
 
