@@ -1,13 +1,15 @@
 include(GoogleTest)
 
-# bayvane_test_suite(NAME name LABEL label [FILTER gtest-filter] SOURCES ... LIBRARIES ...)
+# bayvane_test_suite(NAME name LABEL label [FILTER gtest-filter] [SERIAL] SOURCES ... LIBRARIES ...)
 # One GoogleTest executable per subsystem folder, discovered by CTest and
 # labelled with its subsystem so that `ctest -L <label>` runs it alone. Every
 # suite links bayvane_testing (temporary folder, environment and locale guards).
 # FILTER limits the tests discovered under the label, so that a suite's long
-# tests can be discovered a second time under a label of their own.
+# tests can be discovered a second time under a label of their own. SERIAL
+# runs each test alone (tests that need the cores to themselves, such as
+# real-time audio under load).
 function(bayvane_test_suite)
-  cmake_parse_arguments(T "" "NAME;LABEL;FILTER" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "NAME;LABEL;FILTER" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT BAYVANE_TESTS)
     return()
   endif()
@@ -18,7 +20,11 @@ function(bayvane_test_suite)
   if(T_FILTER)
     set(filter TEST_FILTER ${T_FILTER})
   endif()
+  set(serial)
+  if(T_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${T_NAME} ${filter}
-    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "BAYVANE_HEADLESS=1"
+    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "BAYVANE_HEADLESS=1" ${serial}
     DISCOVERY_TIMEOUT 120)
 endfunction()
