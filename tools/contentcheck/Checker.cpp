@@ -2,7 +2,6 @@
 
 #include "Checker.h"
 
-#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -18,6 +17,7 @@
 #include "display/media/ImageLoader.h"
 #include "display/media/OggReader.h"
 #include "display/media/TheoraDecoder.h"
+#include "display/particles/PyroFileIO.h"
 
 namespace ContentCheck {
 
@@ -26,25 +26,6 @@ namespace {
 std::string Narrow(const std::wstring& text) { return vux::WideToUtf8(text); }
 
 std::string Size(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
-
-// The particle library reads effects files through this.
-class BytesFile : public PyroParticles::IPyroFileIO {
-public:
-    explicit BytesFile(std::string bytes) : m_bytes(std::move(bytes)) {}
-    std::uint32_t Read(void* buffer, std::uint32_t size) override {
-        const std::size_t count = std::min<std::size_t>(size, m_bytes.size() - m_position);
-        std::memcpy(buffer, m_bytes.data() + m_position, count);
-        m_position += count;
-        return static_cast<std::uint32_t>(count);
-    }
-    std::uint32_t Write(const void*, std::uint32_t) override { return 0; }
-    std::int32_t Seek(std::int32_t, int) override { return Tell(); }
-    std::int32_t Tell() override { return static_cast<std::int32_t>(m_position); }
-
-private:
-    std::string m_bytes;
-    std::size_t m_position = 0;
-};
 
 struct LibraryDeleter {
     void operator()(PyroParticles::IPyroParticleLibrary* library) const { DestroyParticleLibrary(library); }
@@ -120,14 +101,14 @@ const Checker::Outcome& Checker::EffectsFile(const std::wstring& locator) {
     if (found != m_effects.end()) return found->second;
     Outcome outcome;
     try {
-        vux::RefCounterPtr<vux::InputStream> stream;
+        vux::RefCounterPtr<vux::InputRandomAccessStream> stream;
         if (!vux::IsValidLocatorText(locator) ||
-            !m_data.GetSource(m_data.GetLanguages().front()).Open(locator, stream) || !stream) {
+            !m_data.GetSource(m_data.GetLanguages().front()).OpenRandomAccess(locator, stream) || !stream) {
             outcome.Problem = "missing";
         } else {
             const std::unique_ptr<PyroParticles::IPyroParticleLibrary, LibraryDeleter> library(
                 CreateParticleLibrary(PyroParticles::PYRO_SDK_VERSION));
-            BytesFile file(ReadAll(*stream));
+            vux::impl::PyroFileIO file(stream);
             PyroParticles::IPyroFile* effects = library->LoadPyroFile(&file);
             for (int i = 0; i < effects->GetNumEmitters(); ++i)
                 outcome.Emitters.push_back(effects->GetFileEmitter(i)->GetName());
