@@ -1,5 +1,8 @@
 include(GoogleTest)
 
+# Test sources kept out of the batches of a unity build, one path a line.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-apart.txt BAYVANE_UNITY_APART REGEX "^[^#]")
+
 # bayvane_test_suite(NAME name LABEL label [FILTER gtest-filter] [SERIAL] SOURCES ... LIBRARIES ...)
 # One GoogleTest executable per subsystem folder, discovered by CTest and
 # labelled with its subsystem so that `ctest -L <label>` runs it alone. Every
@@ -15,6 +18,17 @@ function(bayvane_test_suite)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   bayvane_warnings(${T_NAME})
+  if(BAYVANE_UNITY_TESTS)
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BAYVANE_UNITY_BATCH})
+    # Sources whose file-local names clash with a neighbour's compile on their own.
+    foreach(source IN LISTS T_SOURCES)
+      get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${absolute})
+      if(relative IN_LIST BAYVANE_UNITY_APART)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBRARIES} bayvane_testing GTest::gtest GTest::gmock GTest::gtest_main)
   set(filter)
   if(T_FILTER)
