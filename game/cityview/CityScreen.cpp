@@ -459,9 +459,8 @@ void CityScreen::DecadeBuildingClick(const vux::MousePoint& point) {
         if (cell.i < footprint.left || cell.i >= footprint.right || cell.j < footprint.top ||
             cell.j >= footprint.bottom)
             continue;
-        const int parts = building->GetSite()->element->Frames;
-        const bool built =
-            static_cast<float>(building->GetPartIndex()) + building->GetProgress() >= static_cast<float>(parts - 1);
+        const bool built = static_cast<float>(building->GetPartIndex()) + building->GetProgress() >=
+                           static_cast<float>(building->GetSite()->element->GetLastFrame());
         const vux::MessageDescription message(
             vux::GetProjectText(L"DecadeBuildingMessage/MessageHeader"),
             vux::GetProjectText(L"DecadeBuildingMessage/" + building->GetInternalName() +

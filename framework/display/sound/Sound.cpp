@@ -3,6 +3,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Log.h"
 
 namespace vux {
@@ -54,6 +57,8 @@ float Sound::GetVolume(unsigned channel) const { return channel < SoundChannelCo
 
 void Sound::SetVolume(unsigned channel, float volume) {
     if (channel >= SoundChannelCount) return;
+    // Gains beyond full scale or below silence reach no listener.
+    if (std::isfinite(volume)) volume = std::clamp(volume, 0.0f, 1.0f);
     // Exact: a slider that lands on the same value must not resend it.
     if (m_volumes[channel] == volume) return;
     m_volumes[channel] = volume;

@@ -66,10 +66,14 @@ TEST(SoundTest, WithHardwareOnlyChangesAreNotified) {
     sound->SetEnabled(false);
     // Volumes still reach the listeners while sound is disabled.
     sound->SetVolume(SoundChannelSfx, 0.25f);
-    // Values are not clamped.
+    // Values beyond full scale or below silence are held to the range: the
+    // music stays at its full 1.0 and is not sent again.
     sound->SetVolume(SoundChannelMusic, 1.5f);
-    EXPECT_EQ(sink.Events, Events({"VolumeChanged 1", "StateChanged", "VolumeChanged 0", "VolumeChanged 2"}));
-    EXPECT_EQ(sound->GetVolume(SoundChannelMusic), 1.5f);
+    sound->SetVolume(SoundChannelMusic, 1e30f);
+    EXPECT_EQ(sound->GetVolume(SoundChannelMusic), 1.0f);
+    sound->SetVolume(SoundChannelSfx, -7.0f);
+    EXPECT_EQ(sound->GetVolume(SoundChannelSfx), 0.0f);
+    EXPECT_EQ(sink.Events, Events({"VolumeChanged 1", "StateChanged", "VolumeChanged 0", "VolumeChanged 0"}));
 }
 
 TEST(SoundTest, SnapshotRestoresOnlyDifferingChannelsLowestFirst) {

@@ -119,7 +119,7 @@ ModalResult MenuScreen::ChangePlayer() {
         RefreshWelcome();
         return result;
     }
-    // Any modal screen of that index will do, so the registry's layout screen serves until a class of its own.
+    // The player selection runs as any modal popup; its own class does the rest.
     ScreenRefCounterPtr<TModalScreen> popup;
     if (!screens.GetScreenAs(StandardScreenSelectPlayer, popup)) return ModalResult();
     m_manager->RunModalScreen(popup.Get(), true, 0.0);
