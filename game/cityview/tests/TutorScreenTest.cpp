@@ -75,13 +75,19 @@ TEST_F(TutorScreenTest, ATutorialTextWithoutTimeStaysUntilNextAndThePanelStays) 
     EXPECT_FALSE(panel->IsTimerRunning());
     RunFrames(*panel, 600);
     ASSERT_TRUE(IsUp(*panel));
+    EXPECT_TRUE(panel->IsPanelVisible());
 
     panel->Click(&panel->GetNextButton());
     EXPECT_FALSE(IsUp(*panel));
     EXPECT_EQ(handler->calls, 1);
-    // The tutorial's panel is taken away by its guard, not by its text.
+    // The tutorial's panel is taken away by its guard, not by its text; without a text it is not seen, so that a
+    // lesson that waits for the year's end leaves no empty portrait and grey Next behind.
     EXPECT_NE(panel->GetPanelPopupKey(), -1);
     EXPECT_TRUE(panel->GetNextButton().IsGrayed());
+    EXPECT_FALSE(panel->IsPanelVisible());
+    panel->ShowText(Text(L"Next lesson"), 0.0f, true, false, nullptr);
+    EXPECT_TRUE(panel->IsPanelVisible());
+    panel->HideText(true);
 }
 
 TEST_F(TutorScreenTest, EachPanelAnswersWithItsOwnButtonAndGraysItWhenNextIsNotAllowed) {
