@@ -2,6 +2,7 @@ include(GoogleTest)
 
 # Test sources kept out of the batches of a unity build, one path a line.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-apart.txt BAYVANE_UNITY_APART REGEX "^[^#]")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unity-apart.txt)
 
 # bayvane_test_suite(NAME name LABEL label [FILTER gtest-filter] [SERIAL] SOURCES ... LIBRARIES ...)
 # One GoogleTest executable per subsystem folder, discovered by CTest and
@@ -20,6 +21,9 @@ function(bayvane_test_suite)
   bayvane_warnings(${T_NAME})
   if(BAYVANE_UNITY_TESTS)
     set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BAYVANE_UNITY_BATCH})
+    # A fixture in a source's anonymous namespace is a "header" type once the
+    # source is included in a batch; its TEST_F classes still live in that batch alone.
+    target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
     # Sources whose file-local names clash with a neighbour's compile on their own.
     foreach(source IN LISTS T_SOURCES)
       get_filename_component(absolute ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
