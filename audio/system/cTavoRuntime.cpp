@@ -56,10 +56,11 @@ cWriterFirstMutex& LifeLock() {
 enum class eProcessStage { Unused, InUse, Exiting };
 std::atomic<eProcessStage> gStage{eProcessStage::Unused};
 
-// Marks the exit. Built by the first call into the runtime, so its destructor
-// is registered after the host's start (and before anything the runtime builds
-// later): the exit runs it before the library's unload step, and before that
-// step's statics are destroyed. A dlclose runs it after the unload step.
+// Marks the exit. Built by the first call into the runtime, after the host has
+// started, so the exit runs its destructor among the exit handlers and before
+// the library's unload step (which a host linking the library gets only after
+// every exit handler, once the runtime's statics are gone). A dlclose runs it
+// after the unload step, which then does its work.
 struct cExitWatch {
     cExitWatch() { gStage = eProcessStage::InUse; }
     ~cExitWatch() { gStage = eProcessStage::Exiting; }
