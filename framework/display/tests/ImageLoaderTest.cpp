@@ -467,10 +467,10 @@ TEST_F(ImageResourceTest, ExistingImageIsDecodedAndFailuresLeaveTheNewEmptyImage
     ExpectSamePixels(*other, *expected);
 
     RefCounterPtr<Image> broken(new Image(2, 2, PixelL));
-    Image* before = broken.Get();
+    const RefCounterPtr<Image> before = broken; // held: the replacement cannot take its address
     EXPECT_NE(MessageOf([&] { LoadImageResource(L"gfx/broken.png", m_access, broken); }), "no error");
     ASSERT_TRUE(broken);
-    EXPECT_NE(broken.Get(), before);
+    EXPECT_NE(broken.Get(), before.Get());
     EXPECT_EQ(broken->Width, 0);
 }
 

@@ -118,14 +118,15 @@ TEST_F(TutorScreenTest, ASecondTextReplacesTheFirstWithoutCallingItsHandler) {
     vux::RefCounterPtr<CountingHandler> first(new CountingHandler);
     vux::RefCounterPtr<CountingHandler> second(new CountingHandler);
     panel->ShowText(Text(L"First"), 0.0f, true, false, first.Get());
-    TutorBalloonScreen* firstBalloon = panel->GetBalloon();
+    // Held, so that a new balloon cannot take the released one's address.
+    const vux::RefCounterPtr<TutorBalloonScreen> firstBalloon(panel->GetBalloon());
     const std::int32_t panelKey = panel->GetPanelPopupKey();
     panel->ShowText(Text(L"Second"), 10.0f, true, false, second.Get());
 
     EXPECT_EQ(first->calls, 0);
     EXPECT_EQ(panel->GetPanelPopupKey(), panelKey);
-    EXPECT_NE(panel->GetBalloon(), firstBalloon);
-    EXPECT_FALSE(IsPopup(firstBalloon));
+    EXPECT_NE(panel->GetBalloon(), firstBalloon.Get());
+    EXPECT_FALSE(IsPopup(firstBalloon.Get()));
     EXPECT_EQ(panel->GetBalloon()->GetMessage().Message, L"Second");
     EXPECT_FLOAT_EQ(panel->GetTimeLeft(), 10.0f);
     // The first handler is no longer held by the panel.
