@@ -70,13 +70,15 @@ void Describe(benchmark::State& state, const std::wstring& name) {
     state.counters["file_bytes"] = static_cast<double>(FileSize(name));
 }
 
+// Saving waits for the disk (a file is flushed before it replaces the old one): the saves are timed in real time,
+// the time a player waits.
 void BM_SaveGameState(benchmark::State& state) {
     CityCore::PlayCity& city = GrownCity::Get().City();
     vux::PlayerManager::Instance().SetCompressionEnabled(state.range(0) != 0);
     for (auto _ : state) city.SaveGameState(L"bench");
     Describe(state, L"bench");
 }
-BENCHMARK(BM_SaveGameState)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveGameState)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Every save finds a file it did not write itself (the previous session's),
 // so it parses the file to keep the elements of other writers.
@@ -92,7 +94,7 @@ void BM_SaveGameStateParsingTheFile(benchmark::State& state) {
     }
     Describe(state, L"bench");
 }
-BENCHMARK(BM_SaveGameStateParsingTheFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveGameStateParsingTheFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadGameState(benchmark::State& state) {
     CityCore::PlayCity& city = GrownCity::Get().City();
@@ -126,7 +128,7 @@ void BM_SavePlayerData(benchmark::State& state) {
     for (auto _ : state) vux::SavePlayerData(player, L"framework", choices);
     state.counters["file_bytes"] = static_cast<double>(FileSize(L"framework"));
 }
-BENCHMARK(BM_SavePlayerData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePlayerData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadPlayerData(benchmark::State& state) {
     GrownCity::Get();
