@@ -23,15 +23,23 @@ std::size_t ByteCount(int width, int height, ImagePixelType pixelType) {
 // Both trimmed types keep alpha in a pixel's last byte.
 bool IsBlank(const std::uint8_t* pixel, int bytesPerPixel) { return pixel[bytesPerPixel - 1] <= 16; }
 
+// The walks step through the pixel bytes themselves: trimming looks at every pixel of every picture loaded.
 bool IsRowBlank(const Image& image, int y, int left, int right, int bytesPerPixel) {
-    for (int x = left; x < right; ++x)
-        if (!IsBlank(image.GetPixelPtr(x, y), bytesPerPixel)) return false;
+    if (left >= right) return true;
+    const std::uint8_t* row = image.GetPixelPtr(left, y);
+    const std::ptrdiff_t bytes = static_cast<std::ptrdiff_t>(right - left) * bytesPerPixel;
+    for (std::ptrdiff_t offset = 0; offset < bytes; offset += bytesPerPixel)
+        if (!IsBlank(row + offset, bytesPerPixel)) return false;
     return true;
 }
 
 bool IsColumnBlank(const Image& image, int x, int top, int bottom, int bytesPerPixel) {
-    for (int y = top; y < bottom; ++y)
-        if (!IsBlank(image.GetPixelPtr(x, y), bytesPerPixel)) return false;
+    if (top >= bottom) return true;
+    const std::uint8_t* column = image.GetPixelPtr(x, top);
+    const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(image.Width) * bytesPerPixel;
+    const std::ptrdiff_t end = static_cast<std::ptrdiff_t>(bottom - top) * stride;
+    for (std::ptrdiff_t offset = 0; offset < end; offset += stride)
+        if (!IsBlank(column + offset, bytesPerPixel)) return false;
     return true;
 }
 
@@ -43,8 +51,8 @@ bool LiesInside(const RectI& rect, int width, int height) {
 } // namespace
 
 Image::Image(int width, int height, ImagePixelType pixelType) {
+    // A new image's pixels start zeroed: Set fills what it adds.
     Set(width, height, pixelType);
-    std::fill(Pixels.begin(), Pixels.end(), std::uint8_t{0});
 }
 
 void Image::Set(int width, int height, ImagePixelType pixelType) {
