@@ -43,17 +43,31 @@ void RecordingPrimitiveRenderer::DrawQuads(int first, int count, const RenderSta
 
 NullTexture::NullTexture(RecordingRenderer* renderer, TextureLayout layout, ImagePixelType pixelType, std::wstring name)
     : m_renderer(renderer), m_layout(std::move(layout)), m_pixelType(pixelType), m_name(std::move(name)) {
-    for (const TexturePage& page : m_layout.Pages) {
-        RefCounterPtr<Image> pixels = new Image(page.PageRect.Width(), page.PageRect.Height(), pixelType);
-        if (page.PageImage) Image::CopyRect(page.PageRect, *pixels, *page.PageImage, 0, 0);
-        m_pages.push_back(pixels);
-    }
+    for (const TexturePage& page : m_layout.Pages) m_pages.push_back(Page{page.PageImage, page.PageRect, nullptr});
     ReleasePageImages(m_layout);
+    // A picture someone else still holds may change after this: its pages are cut out now.
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        const Image* source = m_pages[i].Source.Get();
+        if (source == nullptr) continue;
+        const auto sharing = std::count_if(m_pages.begin(), m_pages.end(),
+                                           [source](const Page& page) { return page.Source.Get() == source; });
+        if (source->GetRefCount() > sharing) GetPage(static_cast<int>(i));
+    }
     // The creation priority 0 is the default and does not count as explicit.
     m_renderer->OnTextureCreated(*this);
 }
 
 NullTexture::~NullTexture() { m_renderer->OnTextureDestroyed(*this); }
+
+Image& NullTexture::GetPage(int index) {
+    Page& page = m_pages[static_cast<std::size_t>(index)];
+    if (!page.Pixels) {
+        page.Pixels = new Image(page.SourceRect.Width(), page.SourceRect.Height(), m_pixelType);
+        if (page.Source) Image::CopyRect(page.SourceRect, *page.Pixels, *page.Source, 0, 0);
+        page.Source = nullptr;
+    }
+    return *page.Pixels;
+}
 
 const TextureFrame* NullTexture::Frame(int frame) const {
     if (frame < 0 || frame >= static_cast<int>(m_layout.Frames.size())) return nullptr;
@@ -86,15 +100,15 @@ bool NullTexture::UpdateFrameImage(int frame, const Image& image) {
     if (f == nullptr || image.PixelType != m_pixelType || image.Width != f->SourceRect.Width() ||
         image.Height != f->SourceRect.Height())
         return false;
-    return Image::CopyRect(RectI(0, 0, image.Width, image.Height), *m_pages[static_cast<std::size_t>(f->PageIndex)],
-                           image, f->SourceRect.left, f->SourceRect.top);
+    return Image::CopyRect(RectI(0, 0, image.Width, image.Height), GetPage(f->PageIndex), image, f->SourceRect.left,
+                           f->SourceRect.top);
 }
 
 bool NullTexture::ReadFrameImage(int frame, RefCounterPtr<Image>& image, const RectI& rect) {
     const TextureFrame* f = Frame(frame);
     if (f == nullptr) return false;
     RefCounterPtr<Image> result = new Image(rect.Width(), rect.Height(), m_pixelType);
-    if (!Image::CopyRect(rect, *result, *m_pages[static_cast<std::size_t>(f->PageIndex)], 0, 0)) return false;
+    if (!Image::CopyRect(rect, *result, GetPage(f->PageIndex), 0, 0)) return false;
     image = result;
     return true;
 }

@@ -60,7 +60,8 @@ private:
     std::vector<std::uint8_t> m_store;
 };
 
-// Each page is an image of the page size: the "device" texture.
+// Each page is an image of the page size: the "device" texture. A page keeps the picture it comes from and is cut
+// out of it when first read or written: most textures of a test are never looked at.
 class NullTexture : public Texture {
 public:
     NullTexture(RecordingRenderer* renderer, TextureLayout layout, ImagePixelType pixelType, std::wstring name);
@@ -79,14 +80,20 @@ public:
     void GetPageSize(int& width, int& height, int frame) override;
 
     const TextureLayout& GetLayout() const { return m_layout; }
-    Image& GetPage(int index) { return *m_pages[static_cast<std::size_t>(index)]; }
+    Image& GetPage(int index);
 
 private:
+    struct Page {
+        RefCounterPtr<Image> Source; // until the page is first used
+        RectI SourceRect;
+        RefCounterPtr<Image> Pixels;
+    };
+
     const TextureFrame* Frame(int frame) const;
 
     RefCounterPtr<RecordingRenderer> m_renderer;
     TextureLayout m_layout;
-    std::vector<RefCounterPtr<Image>> m_pages;
+    std::vector<Page> m_pages;
     ImagePixelType m_pixelType;
     std::wstring m_name;
     TexturePriority m_priority;
