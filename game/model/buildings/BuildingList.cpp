@@ -24,7 +24,15 @@ int SumBuilt(const BuildingList::Items& items, bool onlyWorking, Value value) {
 
 } // namespace
 
+void BuildingList::Add(const vux::RefCounterPtr<Building>& building) {
+    m_items.push_back(building);
+    ++m_entries[building.Get()];
+}
+
 void BuildingList::Remove(const Building* building) {
+    const auto entry = m_entries.find(building);
+    if (entry == m_entries.end()) return;
+    if (--entry->second == 0) m_entries.erase(entry);
     for (auto it = m_items.begin(); it != m_items.end(); ++it) {
         if (it->Get() == building) {
             m_items.erase(it);
@@ -33,11 +41,12 @@ void BuildingList::Remove(const Building* building) {
     }
 }
 
-bool BuildingList::Contains(const Building* building) const {
-    for (const auto& item : m_items)
-        if (item.Get() == building) return true;
-    return false;
+void BuildingList::Clear() {
+    m_items.clear();
+    m_entries.clear();
 }
+
+bool BuildingList::Contains(const Building* building) const { return m_entries.contains(building); }
 
 bool BuildingList::FindById(const vux::Guid& id, vux::RefCounterPtr<Building>& out) const {
     for (const auto& building : m_items) {
@@ -96,7 +105,18 @@ void BuildingList::UpdateAging(int levelNumber) {
 }
 
 void BuildingList::AdvanceOverdue(float dt) {
-    ForEachSnapshot(m_items, [dt](Building& building) { building.GetClickState().AdvanceOverdue(dt); });
+    // Only a pending service grows overdue, and a few wait at a time: those
+    // buildings are held, not the whole list, so that a listener may still add
+    // or remove buildings during the sweep. Nothing starts waiting during it
+    // (a service is requested by the character's task, not by an event).
+    Items pending;
+    pending.swap(m_sweep);
+    for (const auto& building : m_items)
+        if (building->GetClickState().IsPending()) pending.push_back(building);
+    for (const auto& building : pending) building->GetClickState().AdvanceOverdue(dt);
+    pending.clear();
+    // A listener that swept again meanwhile left its storage here; either will do.
+    if (pending.capacity() >= m_sweep.capacity()) m_sweep.swap(pending);
 }
 
 } // namespace CityCore

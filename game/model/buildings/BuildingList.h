@@ -4,6 +4,7 @@
 // their own balancing steps.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Guid.h"
@@ -19,10 +20,10 @@ public:
     using Items = std::vector<vux::RefCounterPtr<Building>>;
 
     // No duplicate check.
-    void Add(const vux::RefCounterPtr<Building>& building) { m_items.push_back(building); }
+    void Add(const vux::RefCounterPtr<Building>& building);
     // The first entry that is the building; nothing when absent.
     void Remove(const Building* building);
-    void Clear() { m_items.clear(); }
+    void Clear();
 
     const Items& GetItems() const { return m_items; }
     int GetCount() const { return static_cast<int>(m_items.size()); }
@@ -46,6 +47,12 @@ public:
 
 private:
     Items m_items;
+    // Entries per building, so that Contains does not walk the list: the
+    // running game asks it every frame.
+    std::unordered_map<const Building*, int> m_entries;
+    // The pending buildings of the last overdue sweep, kept for their
+    // storage: the sweep runs every frame.
+    Items m_sweep;
 };
 
 class RecreationList : public BuildingList {};

@@ -136,14 +136,7 @@ bool BuildingOffice::ChooseClickManagement(vux::RefCounterPtr<Building>& buildin
 }
 
 bool BuildingOffice::IsInCity(const Building* building) const {
-    for (const vux::RefCounterPtr<Building>& item : m_city->GetCityModel()->GetBuildings()->GetItems())
-        if (item.Get() == building) return true;
-    return false;
-}
-
-bool BuildingOffice::IsAnimating(const Building* building) const {
-    return std::any_of(m_animating.begin(), m_animating.end(),
-                       [building](const vux::RefCounterPtr<Building>& item) { return item.Get() == building; });
+    return m_city->GetCityModel()->GetBuildings()->Contains(building);
 }
 
 bool BuildingOffice::IsInQuarantine(const Building* building) const {
@@ -155,7 +148,11 @@ void BuildingOffice::UpdateFancyAnimations(float dt) {
     for (auto& entry : m_quarantine) entry.second -= dt;
     std::erase_if(m_quarantine, [](const auto& entry) { return entry.second <= 0.0f; });
     // A building removed while it animates has no drawer left to report the end.
-    std::erase_if(m_animating, [this](const vux::RefCounterPtr<Building>& item) { return !IsInCity(item.Get()); });
+    std::erase_if(m_animating, [this](const vux::RefCounterPtr<Building>& item) {
+        if (IsInCity(item.Get())) return false;
+        m_animatingSet.erase(item.Get());
+        return true;
+    });
 
     const int running = GetRunningFancyAnimations();
     if (running >= m_settings.FancyMaxCount) return;
@@ -172,18 +169,21 @@ void BuildingOffice::UpdateFancyAnimations(float dt) {
         IsInQuarantine(building.Get()) || IsAnimating(building.Get()))
         return;
     m_animating.push_back(building);
+    m_animatingSet.insert(building.Get());
     const float length = m_settings.MinAnimationTime +
                          vux::RandomFraction() * (m_settings.MaxAnimationTime - m_settings.MinAnimationTime);
     building->Fire(&BuildingEventSink::FancyAnimationStarted, length);
 }
 
 void BuildingOffice::EndFancyAnimation(Building* building) {
+    if (!IsAnimating(building)) return;
     const auto found =
         std::find_if(m_animating.begin(), m_animating.end(),
                      [building](const vux::RefCounterPtr<Building>& item) { return item.Get() == building; });
     if (found == m_animating.end()) return;
     vux::RefCounterPtr<Building> held = *found;
     m_animating.erase(found);
+    m_animatingSet.erase(building);
     const float rest = m_settings.MinQuarantineTime + (m_settings.MaxQuarantineTime - m_settings.MinQuarantineTime) *
                                                           static_cast<float>(vux::Rand()) / 32767.0f;
     m_quarantine.emplace_back(held, rest);
@@ -239,6 +239,7 @@ void BuildingOffice::Load(vux::XmlNode& node) {
     // Animations and rests belong to the buildings replaced by the load.
     m_quarantine.clear();
     m_animating.clear();
+    m_animatingSet.clear();
     ReleaseDecadeBuildings();
     for (const vux::RefCounterPtr<DecadeBuilding>& building : loaded) {
         const std::size_t index = static_cast<std::size_t>(building->GetDecadeIndex() - 1);

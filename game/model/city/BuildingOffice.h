@@ -4,6 +4,7 @@
 // its fancy animation, and the decade building of each decade.
 
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -72,7 +73,10 @@ public:
     // building that is not animating is ignored, so the count cannot drift.
     void EndFancyAnimation(Building* building);
     int GetRunningFancyAnimations() const { return static_cast<int>(m_animating.size()); }
-    bool IsAnimating(const Building* building) const;
+    // In the order they started; a building removed from the city stays
+    // until the next frame of animations.
+    const std::vector<vux::RefCounterPtr<Building>>& GetAnimating() const { return m_animating; }
+    bool IsAnimating(const Building* building) const { return m_animatingSet.contains(building); }
     bool IsInQuarantine(const Building* building) const;
 
     // The decade building of a decade (from 1), created on the first request;
@@ -97,6 +101,8 @@ private:
     CityTime m_lastClickManagement;
     std::vector<std::pair<vux::RefCounterPtr<Building>, float>> m_quarantine;
     std::vector<vux::RefCounterPtr<Building>> m_animating;
+    // The same buildings, for the questions asked every frame.
+    std::unordered_set<const Building*> m_animatingSet;
     struct DecadeSlot {
         bool created = false;
         vux::RefCounterPtr<DecadeBuilding> building;

@@ -78,5 +78,51 @@ TEST_F(BuildingListTest, SweepsSurviveAListenerThatEmptiesTheList) {
     EXPECT_EQ(0, list.GetCount());
 }
 
+TEST_F(BuildingListTest, OverdueSweepAdvancesEveryPendingServiceOnceWhileAListenerEmptiesTheList) {
+    // The first overdue change empties the list: the buildings pending when the sweep began still wait on.
+    struct Emptier : BuildingEventSink {
+        BuildingList* list = nullptr;
+        void ClickStateChanged(Building*, int) override { list->Clear(); }
+    } emptier;
+    emptier.list = &list;
+    vux::RefCounterPtr<Building> first = Add(L"cafe");
+    vux::RefCounterPtr<Building> idle = Add(L"cafe");
+    vux::RefCounterPtr<Building> second = Add(L"cafe");
+    first->GetClickState().Request(ClickDeliver);
+    second->GetClickState().Request(ClickDeliver);
+    first->GetEvents().AddEventSink(&emptier);
+    list.AdvanceOverdue(12.0f); // the cafe's wait: overdue at once
+    EXPECT_EQ(0, list.GetCount());
+    EXPECT_TRUE(first->GetClickState().IsOverdue());
+    EXPECT_TRUE(second->GetClickState().IsOverdue());
+    EXPECT_EQ(0.0f, idle->GetClickState().OverdueProgress);
+    first->GetEvents().RemoveEventSink(&emptier);
+
+    // Once more with the list refilled: each pending service grows by one step only.
+    list.Add(first);
+    list.Add(second);
+    second->GetClickState().SetManagement(ClickDeliver, 0.0f);
+    list.AdvanceOverdue(3.0f);
+    list.AdvanceOverdue(3.0f);
+    EXPECT_FLOAT_EQ(0.5f, second->GetClickState().OverdueProgress); // two steps of 3 s: half the wait
+}
+
+TEST_F(BuildingListTest, ContainsFollowsEveryEntry) {
+    vux::RefCounterPtr<Building> hut = Add(L"hut");
+    vux::RefCounterPtr<Building> inn = Add(L"inn");
+    list.Add(hut); // no duplicate check: two entries
+    list.Remove(hut.Get());
+    EXPECT_TRUE(list.Contains(hut.Get())) << "one entry is left";
+    list.Remove(hut.Get());
+    EXPECT_FALSE(list.Contains(hut.Get()));
+    EXPECT_TRUE(list.Contains(inn.Get()));
+    list.Remove(hut.Get());
+    EXPECT_EQ(1, list.GetCount());
+    list.Clear();
+    EXPECT_FALSE(list.Contains(inn.Get()));
+    list.Add(inn);
+    EXPECT_TRUE(list.Contains(inn.Get()));
+}
+
 } // namespace
 } // namespace CityCore::test

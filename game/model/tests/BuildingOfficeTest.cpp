@@ -271,10 +271,15 @@ TEST_F(BuildingOfficeTest, FancyAnimationCountCannotDrift) {
     vux::RefCounterPtr<Building> other = AddFinished(L"park", {5, 0});
     Office().EndFancyAnimation(other.Get());
     EXPECT_EQ(Office().GetRunningFancyAnimations(), 1);
-    // A removed building leaves the count even when no end is reported.
+    EXPECT_TRUE(Office().IsAnimating(kiosk.Get()));
+    EXPECT_FALSE(Office().IsAnimating(other.Get()));
+    // A removed building leaves the count even when no end is reported, at the next frame of animations.
     Model().RemoveBuilding(kiosk.Get());
+    EXPECT_TRUE(Office().IsAnimating(kiosk.Get()));
     Office().UpdateFancyAnimations(0.1f);
     EXPECT_EQ(Office().GetRunningFancyAnimations(), 0);
+    EXPECT_FALSE(Office().IsAnimating(kiosk.Get()));
+    EXPECT_TRUE(Office().GetAnimating().empty());
 
     // A load clears the animations and the rests.
     vux::RefCounterPtr<Building> again = AddFinished(L"cottage", {0, 0});
@@ -286,6 +291,14 @@ TEST_F(BuildingOfficeTest, FancyAnimationCountCannotDrift) {
     Office().Load(*doc);
     EXPECT_EQ(Office().GetRunningFancyAnimations(), 0);
     EXPECT_FALSE(Office().IsInQuarantine(again.Get()));
+    EXPECT_FALSE(Office().IsAnimating(again.Get()));
+    // ... and the building may animate again.
+    for (int frame = 0; frame < 100 && Office().GetRunningFancyAnimations() == 0; ++frame)
+        Office().UpdateFancyAnimations(0.1f);
+    EXPECT_TRUE(Office().IsAnimating(again.Get()));
+    Office().EndFancyAnimation(again.Get());
+    EXPECT_FALSE(Office().IsAnimating(again.Get()));
+    EXPECT_TRUE(Office().IsInQuarantine(again.Get()));
 }
 
 TEST_F(BuildingOfficeTest, LastRequestRoundTrip) {

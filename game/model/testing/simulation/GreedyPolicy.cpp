@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <set>
+#include <utility>
 
 #include "model/base/EnumNames.h"
 #include "model/buildings/Building.h"
@@ -62,15 +63,6 @@ bool IsBusy(PlayActor& actor, const Building& b) {
     return actor.HasDemolishTaskFor(b) || actor.HasUpgradeTaskFor(b) || actor.HasPaintTaskFor(b);
 }
 
-// Condition names and the types that upgrade into them count alike.
-std::vector<std::wstring> Family(const std::set<std::wstring>& names) {
-    std::vector<std::wstring> out(names.begin(), names.end());
-    for (const auto& info : BuildingInfoFactory::Instance().GetAll())
-        for (const auto& name : names)
-            if (IsInUpgradeFamily(info->InternalName, name)) out.push_back(info->InternalName);
-    return out;
-}
-
 // An upgrade keeps the old colour: a building without one becomes a type that stays closed until painted. Under
 // the city screen's rules no player could paint it, for the screen opens no popup on a building that is not
 // ready.
@@ -105,6 +97,7 @@ double ValuePerCell(const PlacementOracle& oracle, const BuildingInfo& type) {
 void GreedyPolicy::OnLevelStart(SimDriver& driver) {
     PlayCity& city = driver.GetCity();
     m_verifiers.clear();
+    m_families.clear();
     m_nextThink = 0;
     m_waiting = false;
     m_moneyWaits = 0;
@@ -262,6 +255,16 @@ void GreedyPolicy::PayServices(SimDriver& driver) {
 
 // [SECTION] To-dos
 
+const std::vector<std::wstring>& GreedyPolicy::Family(const std::set<std::wstring>& names) const {
+    const auto known = m_families.find(names);
+    if (known != m_families.end()) return known->second;
+    std::vector<std::wstring> out(names.begin(), names.end());
+    for (const auto& info : BuildingInfoFactory::Instance().GetAll())
+        for (const auto& name : names)
+            if (IsInUpgradeFamily(info->InternalName, name)) out.push_back(info->InternalName);
+    return m_families.emplace(names, std::move(out)).first->second;
+}
+
 bool GreedyPolicy::NeededForTodo(const BuildingInfo& type) const {
     for (const auto& verifier : m_verifiers) {
         const TodoTask& task = *verifier->GetTask();
@@ -269,7 +272,7 @@ bool GreedyPolicy::NeededForTodo(const BuildingInfo& type) const {
         if (task.Action == TodoTask::kActionUpgrade && !task.HasCategory && task.BuildingName == type.InternalName)
             return true;
         // The buildings an open to-do must be placed near stay as well.
-        const auto nearby = Family(task.Nearby);
+        const auto& nearby = Family(task.Nearby);
         if (std::find(nearby.begin(), nearby.end(), type.InternalName) != nearby.end()) return true;
     }
     return false;
@@ -343,7 +346,7 @@ bool GreedyPolicy::WorkOnTodo(SimDriver& driver, TodoVerifier& verifier) {
     if (building->GetRemainingCount() - PendingFor(city, task) <= 0) return false;
     if (!task.Nearby.empty()) {
         // Near a type the city no longer has: build one of it first.
-        const auto nearby = Family(task.Nearby);
+        const auto& nearby = Family(task.Nearby);
         const bool present = std::any_of(items.begin(), items.end(), [&](const auto& b) {
             return std::find(nearby.begin(), nearby.end(), b->GetTypeId()) != nearby.end();
         });
@@ -635,7 +638,7 @@ bool GreedyPolicy::MakeRoomFor(SimDriver& driver, const BuildingInfo& type, cons
     // A place away from something is left to plots that exist; a place near
     // something is cleared right beside it.
     if (!task.Faraway.empty()) return false;
-    const auto nearby = Family(task.Nearby);
+    const auto& nearby = Family(task.Nearby);
     for (const auto& queued : actor.GetQueue())
         if (dynamic_cast<DemolishTask*>(queued.Get())) return false;
     const int year = city.GetClock()->GetYear();
@@ -773,8 +776,8 @@ bool GreedyPolicy::Build(SimDriver& driver, const vux::RefCounterPtr<BuildingInf
     if (plots.empty()) return false;
     IntPair chosen = plots.front();
     if (task && (!task->Nearby.empty() || !task->Faraway.empty())) {
-        const auto nearby = Family(task->Nearby);
-        const auto faraway = Family(task->Faraway);
+        const auto& nearby = Family(task->Nearby);
+        const auto& faraway = Family(task->Faraway);
         bool found = false;
         int bestScore = INT_MIN;
         for (const IntPair& plot : plots) {

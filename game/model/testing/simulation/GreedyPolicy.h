@@ -8,6 +8,8 @@
 // pays every service it is asked for.
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,9 @@ private:
     std::int64_t LandmarkReserve(SimDriver& driver) const;
     // An open upgrade to-do asks for a building of this type: keep them.
     bool NeededForTodo(const BuildingInfo& type) const;
+    // Condition names and the types that upgrade into them, which count alike; kept per level, since the
+    // question comes for every building at every look.
+    const std::vector<std::wstring>& Family(const std::set<std::wstring>& names) const;
     int OpenColor() const;
 
     float m_thinkInterval;
@@ -95,6 +100,7 @@ private:
     // Kept back from the goals' spending while they are worked on.
     std::int64_t m_reserve = 0;
     std::vector<vux::RefCounterPtr<TodoVerifier>> m_verifiers;
+    mutable std::map<std::set<std::wstring>, std::vector<std::wstring>> m_families;
     // The plot being cleared by Redevelop and the type it is kept for.
     vux::RectI m_redevelopAt;
     vux::RefCounterPtr<BuildingInfo> m_redevelopFor;

@@ -61,22 +61,28 @@ int RectDistance(const vux::RectI& a, const vux::RectI& b) {
 
 void PlacementOracle::ReadGround(int decade) {
     m_decade = decade;
-    m_ground.clear();
-    GroundReader reader(m_ground);
+    std::map<std::pair<int, int>, CellKind> ground;
+    GroundReader reader(ground);
     m_city.GetGroundMap()->GetDecadeView(decade)->ForEachVisibleTile(reader);
+    m_cells.clear();
     m_minI = m_minJ = INT_MAX;
     m_maxI = m_maxJ = INT_MIN;
-    for (const auto& [cell, kind] : m_ground) {
+    if (ground.empty()) return;
+    for (const auto& [cell, kind] : ground) {
         m_minI = std::min(m_minI, cell.first);
         m_maxI = std::max(m_maxI, cell.first);
         m_minJ = std::min(m_minJ, cell.second);
         m_maxJ = std::max(m_maxJ, cell.second);
     }
+    m_cells.assign(static_cast<std::size_t>(m_maxI - m_minI + 1) * static_cast<std::size_t>(m_maxJ - m_minJ + 1),
+                   CellKind::None);
+    for (const auto& [cell, kind] : ground)
+        m_cells[static_cast<std::size_t>(CellIndex(cell.first, cell.second))] = kind;
 }
 
 CellKind PlacementOracle::GetKind(IntPair cell) const {
-    auto it = m_ground.find({cell.first, cell.second});
-    return it == m_ground.end() ? CellKind::None : it->second;
+    const std::ptrdiff_t index = CellIndex(cell.first, cell.second);
+    return index < 0 ? CellKind::None : m_cells[static_cast<std::size_t>(index)];
 }
 
 bool PlacementOracle::HasStreetInFront(const BuildingInfo& type, IntPair cell) const {
@@ -111,16 +117,21 @@ bool PlacementOracle::IsFree(const BuildingInfo& type, IntPair cell) const {
 }
 
 std::vector<IntPair> PlacementOracle::FreePlots(const BuildingInfo& type) const {
-    // One pass over the buildings, then each candidate looks at its cells only.
-    std::set<std::pair<int, int>> taken;
-    for (const auto& building : m_city.GetCityModel()->GetBuildings()->GetItems()) {
-        const vux::RectI r = building->GetFootprint();
+    // One pass over the buildings, then each candidate looks at its cells only. Taken cells are asked for
+    // only on land or beach, so those outside the ground's box need no mark.
+    std::vector<char> takenCells(m_cells.size(), 0);
+    auto take = [&](const vux::RectI& r) {
         for (int i = r.left; i < r.right; ++i)
-            for (int j = r.top; j < r.bottom; ++j) taken.insert({i, j});
-    }
-    if (&type != m_reservedFor)
-        for (int i = m_reserved.left; i < m_reserved.right; ++i)
-            for (int j = m_reserved.top; j < m_reserved.bottom; ++j) taken.insert({i, j});
+            for (int j = r.top; j < r.bottom; ++j)
+                if (const std::ptrdiff_t index = CellIndex(i, j); index >= 0)
+                    takenCells[static_cast<std::size_t>(index)] = 1;
+    };
+    for (const auto& building : m_city.GetCityModel()->GetBuildings()->GetItems()) take(building->GetFootprint());
+    if (&type != m_reservedFor) take(m_reserved);
+    auto taken = [&](int i, int j) {
+        const std::ptrdiff_t index = CellIndex(i, j);
+        return index >= 0 && takenCells[static_cast<std::size_t>(index)] != 0;
+    };
     auto fits = [&](int i0, int j0) {
         if (m_streetInFront && !HasStreetInFront(type, {i0, j0})) return false;
         if (m_excluded.count({type.InternalName, {i0, j0}}) > 0) return false;
@@ -129,7 +140,7 @@ std::vector<IntPair> PlacementOracle::FreePlots(const BuildingInfo& type) const 
                 const CellKind kind = GetKind({i, j});
                 const bool ground = (kind == CellKind::Land && type.build.CanBuildOnLand) ||
                                     (kind == CellKind::Beach && type.build.CanBuildOnBeach);
-                if (!ground || taken.count({i, j})) return false;
+                if (!ground || taken(i, j)) return false;
             }
         return true;
     };
@@ -143,7 +154,7 @@ std::vector<IntPair> PlacementOracle::FreePlots(const BuildingInfo& type) const 
     };
     auto blocked = [&](int i, int j) {
         const CellKind kind = GetKind({i, j});
-        return (kind != CellKind::Land && kind != CellKind::Beach) || taken.count({i, j}) > 0;
+        return (kind != CellKind::Land && kind != CellKind::Beach) || taken(i, j);
     };
     std::vector<Plot> plots;
     for (int j = m_minJ; j <= m_maxJ; ++j)

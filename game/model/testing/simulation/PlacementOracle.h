@@ -6,6 +6,7 @@
 // building covers it; with the city screen's rule on, the row in front must
 // be street as well.
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -67,8 +68,15 @@ public:
 private:
     PlayCity& m_city;
     int m_decade = 0;
-    std::map<std::pair<int, int>, CellKind> m_ground;
+    // The ground's bounding box, cell by cell (row by row in j), with None
+    // where no tile lies: players ask for thousands of cells a look.
+    std::vector<CellKind> m_cells;
     int m_minI = 0, m_maxI = 0, m_minJ = 0, m_maxJ = 0;
+    // The index of a cell in m_cells; -1 outside the box.
+    std::ptrdiff_t CellIndex(int i, int j) const {
+        if (m_cells.empty() || i < m_minI || i > m_maxI || j < m_minJ || j > m_maxJ) return -1;
+        return static_cast<std::ptrdiff_t>(j - m_minJ) * (m_maxI - m_minI + 1) + (i - m_minI);
+    }
     bool m_streetInFront = false;
     std::set<std::pair<std::wstring, std::pair<int, int>>> m_excluded;
     vux::RectI m_reserved;

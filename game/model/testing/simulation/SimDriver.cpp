@@ -145,12 +145,22 @@ void SimDriver::LoadState(vux::XmlNode& node) {
 void SimDriver::EndFancyAnimations() {
     BuildingOffice& office = *m_city->GetBuildingOffice();
     if (office.GetRunningFancyAnimations() == 0 && m_fancy.empty()) return;
-    for (const auto& building : m_city->GetCityModel()->GetBuildings()->GetItems()) {
-        if (!office.IsAnimating(building.Get())) continue;
+    // The animations started since the last frame, of buildings in the city (the office drops a removed one
+    // only at its next frame); taken in the city's order, as a view walking its buildings meets them.
+    const BuildingList& city = *m_city->GetCityModel()->GetBuildings();
+    std::vector<vux::RefCounterPtr<Building>> started;
+    for (const auto& building : office.GetAnimating()) {
         const bool known =
             std::any_of(m_fancy.begin(), m_fancy.end(), [&](const auto& entry) { return entry.first == building; });
-        if (!known) m_fancy.emplace_back(building, office.GetSettings().MinAnimationTime);
+        if (!known && city.Contains(building.Get())) started.push_back(building);
     }
+    if (started.size() > 1) {
+        std::vector<vux::RefCounterPtr<Building>> ordered;
+        for (const auto& building : city.GetItems())
+            if (std::find(started.begin(), started.end(), building) != started.end()) ordered.push_back(building);
+        started.swap(ordered);
+    }
+    for (const auto& building : started) m_fancy.emplace_back(building, office.GetSettings().MinAnimationTime);
     for (auto it = m_fancy.begin(); it != m_fancy.end();) {
         it->second -= m_dt;
         if (!office.IsAnimating(it->first.Get())) {
