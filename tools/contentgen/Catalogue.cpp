@@ -33,12 +33,12 @@ namespace {
 using C = Category;
 
 constexpr double kPriceGrowthPerDecade = 1.25;
-constexpr long kLandmarkPriceFactor = 2;
+constexpr double kLandmarkPriceFactor = 1.5;
 // A landmark part keeps the character busy for twenty profit days (15 s
 // each), half of a year or more: a player who leaves the landmark's to-do
 // until the goals are met runs out of year, one who plans it in early does
 // not. Parts grow a little slower each decade.
-constexpr float kLandmarkPartSeconds = 300.0f;
+constexpr float kLandmarkPartSeconds = 240.0f;
 constexpr float kLandmarkPartSecondsPerDecade = 2.0f;
 
 double PriceScale(int year) { return 1.0 + kPriceGrowthPerDecade * (year - kStartYear) / 10.0; }
@@ -368,7 +368,7 @@ const std::vector<DecadeSite>& DecadeSites() {
             s.width = 4;
             s.height = 4;
             s.frames = 6;
-            const long base = Scaled(kLandmarkPriceFactor * 2000L * d, kStartYear + 10 * (d - 1));
+            const long base = Scaled(static_cast<long>(kLandmarkPriceFactor * 2000.0 * d), kStartYear + 10 * (d - 1));
             for (int part = 0; part < s.frames - 1; ++part) s.partCosts.push_back(base + base * part / 2);
             s.partBuildTime = kLandmarkPartSeconds + kLandmarkPartSecondsPerDecade * static_cast<float>(d - 1);
             s.nameEn = en[d - 1];
