@@ -75,6 +75,9 @@ constexpr int kSmallTownLevels = 5;
 // A year with two new types: the bank goal and the extra time of its level.
 constexpr float kNewTypesBankPercent = 102;
 constexpr int kNewTypesExtraMinutes = 5;
+// In the last decades the two new types cost several times the balance a level starts with: more time still.
+constexpr int kLateNewTypesDecade = 7;
+constexpr int kLateNewTypesExtraMinutes = 2;
 // The first level is a newcomer's: a little above the $5,000 start, and a year with room for the lessons and
 // for a cabin closed for service now and then.
 constexpr float kFirstLevelBankGoal = 5250;
@@ -86,6 +89,13 @@ constexpr int kGuestsPerLevel = 11;
 // The decade's last level asks for upgrades, five stars and more income, which a town built up to its street
 // front reaches only by rebuilding: permits for it.
 constexpr int kLastSlotPermits = 2;
+// The lodging filler grows with the decades up to three buildings: in the last decades a fourth costs as much
+// as a year's saving, in a town whose street front is taken.
+constexpr int kMaxFillerLodgings = 3;
+// From this decade on the landmark's dearest parts fall on slots 7 and 9, in a town that grows only by
+// rebuilding: a minute more for each.
+constexpr int kLateLandmarkMinutesDecade = 4;
+constexpr int kLateLandmarkExtraMinutes = 1;
 
 int Decade(int n) { return (n - 1) / 10 + 1; }
 int Slot(int n) { return (n - 1) % 10; }
@@ -108,7 +118,7 @@ const char* kColorsDe[] = {"rot", "blau", "gelb", "grün", "lila"};
 //  2. When an upgrade arrives this year for a type that earlier to-dos made
 //     the player build (and that has not aged out): "1 UPGRADE <type>".
 //  3. A part of the decade's landmark on odd slots: "1 decadebuilding".
-//  4. A filler by slot: k % 4 = 0 "N lodging" (N = 2 + (d - 1) / 3), with one
+//  4. A filler by slot: k % 4 = 0 "N lodging" (N = min(3, 2 + (d - 1) / 3)), with one
 //     of them painted when the cheapest lodging can be; k % 4 = 1 the cheapest
 //     land recreation NEARBY the newest lodging type the player was made to
 //     build; k % 4 = 2 "2 PAINT <colour> lodging" when two paintable lodgings
@@ -336,7 +346,8 @@ void SetGoals(LevelPlan& p) {
 
     p.hurricane = HasHurricane(n);
     p.minutes = 8 + std::max(d - 1, 1) + kSlotMinutes[k] + (d == 1 && k == 9 ? kFirstDecadeLastSlotMinutes : 0) +
-                (d == 1 ? kFirstDecadeExtraMinutes : 0) + (p.hurricane ? 1 : 0);
+                (d == 1 ? kFirstDecadeExtraMinutes : 0) + (p.hurricane ? 1 : 0) +
+                (d >= kLateLandmarkMinutesDecade && (k == 7 || k == 9) ? kLateLandmarkExtraMinutes : 0);
     p.permits = 6 + std::min(d - 1, 4) + (k >= 5 ? 1 : 0) + (p.hurricane ? 1 : 0) + (k == 9 ? kLastSlotPermits : 0);
     if (p.hurricane) {
         p.hurricaneDelay = static_cast<float>(p.minutes) * 60.0f * 0.25f;
@@ -397,7 +408,7 @@ void SetTodos(LevelPlan& p, Stock& stock) {
     }
     switch (k % 4) {
     case 0: {
-        const int amount = 2 + (d - 1) / 3;
+        const int amount = std::min(kMaxFillerLodgings, 2 + (d - 1) / 3);
         TodoEntry e = BuildCategory(Category::Lodging, amount);
         const BuildingType* cheapest = CheapestBuildable(Category::Lodging, year);
         if (cheapest && cheapest->paintCost > 0) {
@@ -446,7 +457,7 @@ void SetNewTypeBankGoal(LevelPlan& p) {
     if (newTypes < 2) return;
     p.bankType = "PERCENT";
     p.bankGoal = kNewTypesBankPercent;
-    p.minutes += kNewTypesExtraMinutes;
+    p.minutes += kNewTypesExtraMinutes + (Decade(p.n) >= kLateNewTypesDecade ? kLateNewTypesExtraMinutes : 0);
 }
 
 std::vector<LevelPlan> MakeLevels() {
