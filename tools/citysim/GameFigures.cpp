@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 
@@ -17,10 +18,15 @@ namespace {
 constexpr double kMaxEndMultiple = 5.5;
 // The bank goal binds: met last in at least a fifth of the levels.
 constexpr double kMinBankLastShare = 0.2;
-// The hesitant player wins most levels at the first try, but not all.
+// The hesitant player wins most levels at the first try. (How hard the game is for a person is judged under the
+// screens' rules, where this player is slower; played by the model alone it may win them all.)
 constexpr double kHesitantFirstTryLow = 0.75;
-constexpr double kHesitantFirstTryHigh = 0.95;
 constexpr int kHesitantMaxTries = 3;
+// Under the screens' rules the hesitant player, the model of a person, wins nearly every level at the first try,
+// and a newcomer has room to spare: the first levels end well above every money goal.
+constexpr double kAsClickedHesitantFirstTry = 0.9;
+constexpr int kNewcomerLevels = 5;
+constexpr double kNewcomerMoneyMargin = 0.15;
 // After the first decade the random player loses more levels than it wins.
 constexpr double kRandomMinLostShare = 0.5;
 
@@ -140,7 +146,7 @@ void PrintSummary(std::ostream& out, const std::vector<LevelPlay>& levels) {
     out << Row(all, "all") << "\n";
 }
 
-std::vector<std::string> CheckFigures(Player player, const std::vector<LevelPlay>& levels) {
+std::vector<std::string> CheckFigures(Player player, const std::vector<LevelPlay>& levels, Rules rules) {
     std::vector<std::string> failures;
     auto fail = [&](const std::string& what) { failures.push_back(what); };
     auto at = [](const LevelPlay& p) { return "level " + std::to_string(p.first.result.level) + ": "; };
@@ -197,14 +203,39 @@ std::vector<std::string> CheckFigures(Player player, const std::vector<LevelPlay
                      " tries");
         }
         const double share = static_cast<double>(firstTry) / static_cast<double>(levels.size());
-        if (share < kHesitantFirstTryLow || share > kHesitantFirstTryHigh) {
+        if (rules == Rules::AsClicked) {
+            if (share < kAsClickedHesitantFirstTry) {
+                std::snprintf(buffer, sizeof buffer,
+                              "the hesitant player solves %d of %zu levels at the first try (%.0f %%), fewer than "
+                              "%.0f %%",
+                              firstTry, levels.size(), share * 100, kAsClickedHesitantFirstTry * 100);
+                fail(buffer);
+            }
+            for (const LevelPlay& p : levels) {
+                if (p.first.result.level > kNewcomerLevels) continue;
+                if (!p.first.result.solved) {
+                    fail(at(p) + "a newcomer's level is lost at the first try");
+                    continue;
+                }
+                const struct {
+                    const char* goal;
+                    std::optional<double> margin;
+                } margins[] = {{"bank", p.first.BankMargin()}, {"daily income", p.first.DailyMargin()}};
+                for (const auto& m : margins)
+                    if (m.margin && *m.margin < kNewcomerMoneyMargin) {
+                        std::snprintf(buffer, sizeof buffer, "it ends %.0f %% above the %s goal, less than %.0f %%",
+                                      *m.margin * 100, m.goal, kNewcomerMoneyMargin * 100);
+                        fail(at(p) + buffer);
+                    }
+            }
+        } else if (share < kHesitantFirstTryLow) {
             std::snprintf(buffer, sizeof buffer,
                           "the hesitant player solves %d of %zu levels at the first try (%.0f %%)", firstTry,
                           levels.size(), share * 100);
             fail(buffer);
         }
         const int losses = static_cast<int>(levels.size()) - firstTry;
-        if (losses >= 2 && lossDecades.size() < 2)
+        if (rules == Rules::Model && losses >= 2 && lossDecades.size() < 2)
             fail("all " + std::to_string(losses) + " levels the hesitant player loses are in decade " +
                  std::to_string(*lossDecades.begin()));
     } else if (player == Player::Random) {

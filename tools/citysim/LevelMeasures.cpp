@@ -49,7 +49,7 @@ const char* GoalName(Goal goal) {
 std::string MeasureCsvHeader() {
     return CityCore::sim::CsvHeader() +
            ",last_goal,bank_met_at_start,days_left,lowest_balance,dearest,end_multiple,money_waits,income,"
-           "lost_on_money";
+           "lost_on_money,bank_margin,daily_margin";
 }
 
 std::string ToCsv(const LevelMeasure& m) {
@@ -58,8 +58,20 @@ std::string ToCsv(const LevelMeasure& m) {
         << m.daysLeft << ',' << m.lowestBalance << ',' << m.dearest << ',';
     out.setf(std::ios::fixed);
     out.precision(2);
-    out << m.EndMultiple() << ',' << m.moneyWaits << ',' << m.income << ',' << (m.lostOnMoney ? 1 : 0);
+    out << m.EndMultiple() << ',' << m.moneyWaits << ',' << m.income << ',' << (m.lostOnMoney ? 1 : 0) << ','
+        << m.BankMargin() << ',';
+    if (const auto daily = m.DailyMargin()) out << *daily;
     return out.str();
+}
+
+double LevelMeasure::BankMargin() const {
+    if (result.bankGoal <= 0) return 0.0;
+    return static_cast<double>(result.endBalance + result.tax) / static_cast<double>(result.bankGoal) - 1.0;
+}
+
+std::optional<double> LevelMeasure::DailyMargin() const {
+    if (!hasDailyGoal || result.dailyGoal <= 0) return std::nullopt;
+    return static_cast<double>(result.profit) / static_cast<double>(result.dailyGoal) - 1.0;
 }
 
 MeasuringPolicy::~MeasuringPolicy() {
@@ -132,6 +144,7 @@ LevelMeasure MeasuringPolicy::Finish(CityCore::sim::SimDriver& driver, const Cit
     m.dearest = m_dearest;
     m.income = m_started ? m_incomeSeen : 0;
     m.moneyWaits = m_greedy ? m_greedy->GetMoneyWaits() : 0;
+    m.hasDailyGoal = m_hasDailyGoal;
     if (!result.solved) {
         bool othersMet = true;
         for (int g = 0; g < kGoals; ++g)

@@ -5,6 +5,7 @@
 // own income; and the player wrapper that watches the level to measure them.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/RefCounter.h"
@@ -32,12 +33,19 @@ struct LevelMeasure {
     int moneyWaits = 0;
     std::int64_t income = 0;  // the city's own profit, without the bonus
     bool lostOnMoney = false; // lost with the bank goal the only one not met
+    bool hasDailyGoal = false;
 
     int Decade() const { return (result.level - 1) / 10 + 1; }
     // The balance after bonus and tax in prices of the dearest type.
     double EndMultiple() const {
         return dearest > 0 ? static_cast<double>(result.endBalance) / static_cast<double>(dearest) : 0.0;
     }
+    // How far the player ends above the bank goal, as a fraction of it (0.15: 15 % above): the balance at the
+    // level's end with the rest of the year's profit (the bonus), before the tax; what a player who let the
+    // year run out would hold.
+    double BankMargin() const;
+    // How far the daily income at the level's end lies above its goal; none without a daily income goal.
+    std::optional<double> DailyMargin() const;
 };
 
 std::string MeasureCsvHeader();

@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
         if (o.summary) citysim::PrintSummary(std::cout, levels);
         bool checked = true;
         if (o.check)
-            for (const std::string& failure : citysim::CheckFigures(kind, levels)) {
+            for (const std::string& failure :
+                 citysim::CheckFigures(kind, levels, o.asClicked ? citysim::Rules::AsClicked : citysim::Rules::Model)) {
                 std::cerr << "citysim: " << failure << "\n";
                 checked = false;
             }

@@ -33,12 +33,16 @@ namespace {
 using C = Category;
 
 constexpr double kPriceGrowthPerDecade = 1.25;
-constexpr long kLandmarkPriceFactor = 2;
+constexpr double kLandmarkPriceFactor = 1.5;
+// The last decades' landmarks grow with the decade on top of the prices: a little less of the base there, so
+// that their dearest parts fit into a year beside the goals.
+constexpr int kLateLandmarkDecade = 7;
+constexpr double kLateLandmarkPriceFactor = 1.25;
 // A landmark part keeps the character busy for twenty profit days (15 s
 // each), half of a year or more: a player who leaves the landmark's to-do
 // until the goals are met runs out of year, one who plans it in early does
 // not. Parts grow a little slower each decade.
-constexpr float kLandmarkPartSeconds = 300.0f;
+constexpr float kLandmarkPartSeconds = 240.0f;
 constexpr float kLandmarkPartSecondsPerDecade = 2.0f;
 
 double PriceScale(int year) { return 1.0 + kPriceGrowthPerDecade * (year - kStartYear) / 10.0; }
@@ -152,7 +156,7 @@ std::vector<BuildingType> MakeBuildings() {
         {Make("S_Dancehall", C::Leisure, 1935, "medium", 3, 3, 8000, 80, 600)},
         {Make("S_Disco", C::Leisure, 1965, "medium", 3, 3, 18000, 150, 1200)},
         {Make("S_Casino", C::Leisure, 1960, "large", 4, 4, 35000, 300, 2400)},
-        {Make("S_Mall", C::Leisure, 1985, "large", 4, 4, 60000, 500, 4200)},
+        {Make("S_Mall", C::Leisure, 1985, "large", 4, 4, 52000, 500, 4200)},
     };
     auto row = [&](const char* name) -> Builder& {
         for (Builder& b : rows)
@@ -368,7 +372,8 @@ const std::vector<DecadeSite>& DecadeSites() {
             s.width = 4;
             s.height = 4;
             s.frames = 6;
-            const long base = Scaled(kLandmarkPriceFactor * 2000L * d, kStartYear + 10 * (d - 1));
+            const double factor = d >= kLateLandmarkDecade ? kLateLandmarkPriceFactor : kLandmarkPriceFactor;
+            const long base = Scaled(static_cast<long>(factor * 2000.0 * d), kStartYear + 10 * (d - 1));
             for (int part = 0; part < s.frames - 1; ++part) s.partCosts.push_back(base + base * part / 2);
             s.partBuildTime = kLandmarkPartSeconds + kLandmarkPartSecondsPerDecade * static_cast<float>(d - 1);
             s.nameEn = en[d - 1];

@@ -63,24 +63,45 @@ namespace {
 
 // Minutes by slot on top of the decade's base: time to spare for the decade's
 // new types on its first level, less and less after.
-constexpr int kSlotMinutes[10] = {1, -1, -2, -1, -2, 0, -3, -1, -2, 0};
+constexpr int kSlotMinutes[10] = {1, -1, -2, -1, -2, 0, -3, 0, -2, 0};
 // The first decade's last level asks for no five stars: a minute less.
 constexpr int kFirstDecadeLastSlotMinutes = -1;
 // A new decade's first level asks only a little more than the start balance.
 constexpr float kFirstSlotBankPercent = 102;
 // Every later slot asks for this much more of the start balance.
-constexpr int kBankStepPercent = 2;
+constexpr float kBankStepPercent = 1.0f;
 // Up to this level the town's profit is too small to save ten days of.
 constexpr int kSmallTownLevels = 5;
 // A year with two new types: the bank goal and the extra time of its level.
 constexpr float kNewTypesBankPercent = 102;
-constexpr int kNewTypesExtraMinutes = 1;
+constexpr int kNewTypesExtraMinutes = 5;
+// In the last decades the two new types cost several times the balance a level starts with: more time still.
+constexpr int kLateNewTypesDecade = 7;
+constexpr int kLateNewTypesExtraMinutes = 2;
+// The first level is a newcomer's: a little above the $5,000 start, and a year with room for the lessons and
+// for a cabin closed for service now and then.
+constexpr float kFirstLevelBankGoal = 5250;
+constexpr int kFirstLevelMinutes = 12;
+// The first decade's later levels leave a newcomer time for the landmark beside the goals.
+constexpr int kFirstDecadeExtraMinutes = 1;
+// Guests the plan adds per level after the first decade.
+constexpr int kGuestsPerLevel = 11;
+// The decade's last level asks for upgrades, five stars and more income, which a town built up to its street
+// front reaches only by rebuilding: permits for it.
+constexpr int kLastSlotPermits = 2;
+// The lodging filler grows with the decades up to three buildings: in the last decades a fourth costs as much
+// as a year's saving, in a town whose street front is taken.
+constexpr int kMaxFillerLodgings = 3;
+// From this decade on the landmark's dearest parts fall on slots 7 and 9, in a town that grows only by
+// rebuilding: a minute more for each.
+constexpr int kLateLandmarkMinutesDecade = 4;
+constexpr int kLateLandmarkExtraMinutes = 1;
 
 int Decade(int n) { return (n - 1) / 10 + 1; }
 int Slot(int n) { return (n - 1) % 10; }
 int YearOf(int n) { return kStartYear + n - 1; }
 
-int PlannedGuests(int n) { return n <= 10 ? 20 + 30 * (n - 1) : 290 + 15 * (n - 10); }
+int PlannedGuests(int n) { return n <= 10 ? 20 + 30 * (n - 1) : 290 + kGuestsPerLevel * (n - 10); }
 
 bool HasHurricane(int n) {
     const int k = Slot(n);
@@ -97,7 +118,7 @@ const char* kColorsDe[] = {"rot", "blau", "gelb", "grün", "lila"};
 //  2. When an upgrade arrives this year for a type that earlier to-dos made
 //     the player build (and that has not aged out): "1 UPGRADE <type>".
 //  3. A part of the decade's landmark on odd slots: "1 decadebuilding".
-//  4. A filler by slot: k % 4 = 0 "N lodging" (N = 2 + (d - 1) / 3), with one
+//  4. A filler by slot: k % 4 = 0 "N lodging" (N = min(3, 2 + (d - 1) / 3)), with one
 //     of them painted when the cheapest lodging can be; k % 4 = 1 the cheapest
 //     land recreation NEARBY the newest lodging type the player was made to
 //     build; k % 4 = 2 "2 PAINT <colour> lodging" when two paintable lodgings
@@ -236,9 +257,9 @@ LevelPlan FirstLevel() {
     p.guestsType = "AMOUNT";
     p.guestsGoal = 20;
     p.bankType = "AMOUNT";
-    p.bankGoal = 5500;
+    p.bankGoal = kFirstLevelBankGoal;
     p.attractivity = 20;
-    p.minutes = 10;
+    p.minutes = kFirstLevelMinutes;
     p.permits = 5;
     TodoEntry lodging = BuildCategory(Category::Lodging, 1);
     lodging.tipEn = "Build a beach cabin for the first guests.";
@@ -300,7 +321,7 @@ void SetGoals(LevelPlan& p) {
         p.bankGoal = static_cast<float>(110 + 5 * k);
     } else {
         p.bankType = "DAILY+PERCENT";
-        p.bankGoal = static_cast<float>(100 + kBankStepPercent * k);
+        p.bankGoal = 100.0f + kBankStepPercent * static_cast<float>(k);
     }
 
     if (k == 3 || k == 7)
@@ -311,11 +332,13 @@ void SetGoals(LevelPlan& p) {
         p.attractivity = 20 * std::min(4, 2 + (d - 1) / 3 + k / 4);
 
     if (d <= 2) {
-        if (k == 1 || k == 6) {
+        // The decade's last level keeps its income: a town built up to its street front grows it only by
+        // rebuilding, and the level's permits go to the upgrades and the five stars.
+        if (k == 1 || k == 6 || k == 9) {
             p.dailyType = "STABLE";
-        } else if (k == 3 || k == 9) {
+        } else if (k == 3) {
             p.dailyType = "PERCENT";
-            p.dailyIncome = k == 3 ? 110 : 105;
+            p.dailyIncome = 105;
         }
     } else if (k == 1) {
         p.dailyType = "STABLE";
@@ -323,8 +346,9 @@ void SetGoals(LevelPlan& p) {
 
     p.hurricane = HasHurricane(n);
     p.minutes = 8 + std::max(d - 1, 1) + kSlotMinutes[k] + (d == 1 && k == 9 ? kFirstDecadeLastSlotMinutes : 0) +
-                (p.hurricane ? 1 : 0);
-    p.permits = 6 + std::min(d - 1, 4) + (k >= 5 ? 1 : 0) + (p.hurricane ? 1 : 0);
+                (d == 1 ? kFirstDecadeExtraMinutes : 0) + (p.hurricane ? 1 : 0) +
+                (d >= kLateLandmarkMinutesDecade && (k == 7 || k == 9) ? kLateLandmarkExtraMinutes : 0);
+    p.permits = 6 + std::min(d - 1, 4) + (k >= 5 ? 1 : 0) + (p.hurricane ? 1 : 0) + (k == 9 ? kLastSlotPermits : 0);
     if (p.hurricane) {
         p.hurricaneDelay = static_cast<float>(p.minutes) * 60.0f * 0.25f;
         if (k == 4) {
@@ -351,6 +375,8 @@ void SetTodos(LevelPlan& p, Stock& stock) {
             p.todos.push_back(BuildType(t));
             stock.count[t.name] += 1;
         }
+    // Two new types are the year's money sink: nothing dear beside them.
+    if (p.todos.size() >= 2) return;
 
     // 2. An upgrade that arrived this year, for buildings the player has.
     for (const BuildingType& t : Buildings()) {
@@ -382,7 +408,7 @@ void SetTodos(LevelPlan& p, Stock& stock) {
     }
     switch (k % 4) {
     case 0: {
-        const int amount = 2 + (d - 1) / 3;
+        const int amount = std::min(kMaxFillerLodgings, 2 + (d - 1) / 3);
         TodoEntry e = BuildCategory(Category::Lodging, amount);
         const BuildingType* cheapest = CheapestBuildable(Category::Lodging, year);
         if (cheapest && cheapest->paintCost > 0) {
@@ -395,15 +421,13 @@ void SetTodos(LevelPlan& p, Stock& stock) {
         break;
     }
     case 1: {
+        // Under the street-front rule a plot beside a given type is rarely free in a grown town, so the filler
+        // asks for the cheapest recreation anywhere.
         const BuildingType* recreation = CheapestBuildable(Category::Recreation, year);
-        const BuildingType* lodging = stock.NewestLodging();
-        if (recreation && lodging) {
-            TodoEntry e;
-            e.script = "1 " + recreation->name + " NEARBY " + lodging->name;
-            e.tipEn = "Build a " + recreation->nameEn + " near a " + lodging->nameEn + ".";
-            e.tipDe =
-                "Baue ein Gebäude \u201e" + recreation->nameDe + "\u201c nahe bei \u201e" + lodging->nameDe + "\u201c.";
-            p.todos.push_back(e);
+        if (recreation) {
+            p.todos.push_back(BuildType(*recreation));
+            p.todos.back().tipEn = "Build a " + recreation->nameEn + " for the guests.";
+            p.todos.back().tipDe = "Baue ein Gebäude \u201e" + recreation->nameDe + "\u201c für die Gäste.";
         } else {
             p.todos.push_back(BuildCategory(Category::Recreation, 1));
         }
@@ -433,7 +457,7 @@ void SetNewTypeBankGoal(LevelPlan& p) {
     if (newTypes < 2) return;
     p.bankType = "PERCENT";
     p.bankGoal = kNewTypesBankPercent;
-    p.minutes += kNewTypesExtraMinutes;
+    p.minutes += kNewTypesExtraMinutes + (Decade(p.n) >= kLateNewTypesDecade ? kLateNewTypesExtraMinutes : 0);
 }
 
 std::vector<LevelPlan> MakeLevels() {

@@ -113,12 +113,87 @@ TEST(GameFigures, TheHesitantPlayerLosesSomeLevelsButNotTooMany) {
         return Joined(CheckFigures(Player::Hesitant, ByLevel(tries)));
     };
     EXPECT_EQ(losing({5, 15}, 2), "");
-    EXPECT_EQ(losing({}, 1), "the hesitant player solves 20 of 20 levels at the first try (100 %)\n");
+    EXPECT_EQ(losing({}, 1), "") << "played by the model alone, the hesitant player may win every level";
     EXPECT_EQ(losing({3, 5, 8, 15, 16, 17}, 2), "the hesitant player solves 14 of 20 levels at the first try (70 %)\n");
     EXPECT_EQ(losing({5, 6}, 2), "all 2 levels the hesitant player loses are in decade 1\n");
     EXPECT_EQ(losing({5, 15}, 4),
               "level 5: the hesitant player did not solve it within 3 tries\n"
               "level 15: the hesitant player did not solve it within 3 tries\n");
+}
+
+TEST(GameFigures, UnderTheScreensRulesTheHesitantPlayerWinsNearlyAllAndTheFirstLevelsWithRoom) {
+    // 20 levels played under the screens' rules by the hesitant player; the balanced levels end far above their
+    // bank goal (20000 + tax 1000 of 12000).
+    struct Case {
+        const char* what;
+        std::vector<int> lost; // lost at the first try, won at the second
+        std::function<void(LevelMeasure&)> change;
+        const char* failures;
+    };
+    auto level = [](int n, std::function<void(LevelMeasure&)> f) {
+        return [n, f](LevelMeasure& m) {
+            if (m.result.level == n) f(m);
+        };
+    };
+    const Case cases[] = {
+        {"every level at the first try", {}, {}, ""},
+        {"two losses in one decade are 90 %", {7, 8}, {}, ""},
+        {"three losses are 85 %",
+         {7, 8, 15},
+         {},
+         "the hesitant player solves 17 of 20 levels at the first try (85 %), fewer than 90 %\n"},
+        {"a newcomer's level lost", {3}, {}, "level 3: a newcomer's level is lost at the first try\n"},
+        {"a thin bank margin on level 2",
+         {},
+         level(2, [](LevelMeasure& m) { m.result.endBalance = 12000; }),
+         "level 2: it ends 8 % above the bank goal, less than 15 %\n"},
+        {"the tax counts: it is taken after the year's end",
+         {},
+         level(2, [](LevelMeasure& m) { m.result.endBalance = 12000, m.result.tax = 2000; }),
+         ""},
+        {"a thin daily income margin on level 4",
+         {},
+         level(4,
+               [](LevelMeasure& m) {
+                   m.hasDailyGoal = true;
+                   m.result.dailyGoal = 1000;
+                   m.result.profit = 1100;
+               }),
+         "level 4: it ends 10 % above the daily income goal, less than 15 %\n"},
+        {"no daily income goal, no margin",
+         {},
+         level(4, [](LevelMeasure& m) { m.result.dailyGoal = 1000, m.result.profit = 0; }),
+         ""},
+        {"thin margins after the first levels are the game's own",
+         {},
+         [](LevelMeasure& m) {
+             if (m.result.level <= 5) return;
+             m.result.endBalance = 12000;
+             m.hasDailyGoal = true;
+             m.result.dailyGoal = m.result.profit = 1000;
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<LevelMeasure> tries;
+        for (int n = 1; n <= 20; ++n) {
+            const bool loses = std::find(c.lost.begin(), c.lost.end(), n) != c.lost.end();
+            for (int t = 1; t <= (loses ? 2 : 1); ++t) {
+                LevelMeasure m = Balanced(n);
+                m.result.tax = 1000;
+                if (c.change) c.change(m);
+                m.result.tries = t;
+                m.result.solved = !loses || t == 2;
+                tries.push_back(m);
+            }
+        }
+        EXPECT_EQ(Joined(CheckFigures(Player::Hesitant, ByLevel(tries), Rules::AsClicked)), c.failures) << c.what;
+    }
+    // Played by the model alone, a thin margin on the first levels is no failure.
+    EXPECT_EQ(Joined(CheckFigures(Player::Hesitant,
+                                  ByLevel(Game(20, [](LevelMeasure& m) { m.result.endBalance = m.result.bankGoal; })),
+                                  Rules::Model)),
+              "");
 }
 
 TEST(GameFigures, TheRandomPlayerLosesMostLevelsAfterTheFirstDecade) {
