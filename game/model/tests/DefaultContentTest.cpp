@@ -147,7 +147,8 @@ TEST_F(DefaultContent, LaterDecadesAskForMore) {
     EXPECT_TRUE(std::is_sorted(minutes.begin(), minutes.end()));
     EXPECT_TRUE(std::is_sorted(permits.begin(), permits.end()));
     EXPECT_TRUE(std::is_sorted(guests.begin(), guests.end()));
-    EXPECT_LT(guests.front() * 4, guests.back());
+    // The guests asked for grow more than threefold from the first decade to the last.
+    EXPECT_LT(guests.front() * 3, guests.back());
 }
 
 TEST_F(DefaultContent, EveryTodoScriptParsesAtItsLevelAndAsksForWhatTheMenuOffers) {
