@@ -256,6 +256,44 @@ TEST_F(DXRendererTest, ClearFillsTheViewportOfTheCurrentProjection) {
     m_renderer->SetWorldProjection(nullptr);
 }
 
+TEST_F(DXRendererTest, EveryWindowFrameBeginsOnAWhollyClearedWindow) {
+    MakeRenderer(64, 48);
+    // A letter-boxed projection like the game world's on a wide window: screens draw only inside it.
+    RefCounterPtr<WorldProjection> boxed = new WorldProjection(RectF(0, 0, 32, 48));
+    boxed->GetViewport().RelativeRect = RectF(0.25f, 0.0f, 0.75f, 1.0f);
+    m_renderer->BeginFrame();
+    m_renderer->ClearWhole(Color(255, 255, 255));
+    m_renderer->EndDrawing();
+    m_renderer->Present();
+    m_renderer->SetWorldProjection(boxed.Get());
+    m_renderer->SetViewportOffset(Vec2F(0.5f, 0.0f));
+    m_renderer->BeginFrame();
+    EXPECT_EQ(Pixel(0, 0), kBlack);
+    EXPECT_EQ(Pixel(15, 47), kBlack);
+    EXPECT_EQ(Pixel(63, 47), kBlack);
+    // The projection's own viewport is in force again for the frame's drawing.
+    m_renderer->Clear(Color(0, 0, 255));
+    EXPECT_EQ(Pixel(0, 10), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(16, 10), kBlack);
+    m_renderer->EndDrawing();
+    m_renderer->SetViewportOffset(Vec2F());
+    m_renderer->SetWorldProjection(nullptr);
+
+    // A texture target's frames draw into the back buffer's corner between the window's frames: they leave the
+    // window's picture alone.
+    m_renderer->BeginFrame();
+    m_renderer->ClearWhole(Color(255, 255, 255));
+    RefCounterPtr<TextureRenderTarget> target;
+    m_renderer->GetGraphicFactory().CreateTextureRenderTarget(16, 16, target);
+    m_renderer->SetRenderTarget(target.Get());
+    m_renderer->BeginFrame();
+    m_renderer->EndDrawing();
+    m_renderer->Present();
+    m_renderer->SetRenderTarget(nullptr);
+    EXPECT_EQ(Pixel(40, 40), 0xFFFFFFFFu);
+    m_renderer->EndDrawing();
+}
+
 TEST_F(DXRendererTest, DescriptionNamesAdapterMemoryAndCapabilities) {
     d3d8soft::Settings settings = DXTestSettings();
     settings.textureCaps = D3DPTEXTURECAPS_POW2;

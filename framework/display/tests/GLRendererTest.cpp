@@ -282,6 +282,33 @@ TEST_F(GLRendererTest, ClearFillsOnlyTheViewport) {
     m_renderer->SetViewportOffset(Vec2F());
 }
 
+TEST_F(GLRendererTest, EveryWindowFrameBeginsOnAWhollyClearedWindow) {
+    Viewport& viewport = m_renderer->GetWorldProjection().GetViewport();
+    PlaceViewport(viewport, RectF(0.0f, 0.0f, 1.0f, 1.0f));
+    m_renderer->BeginFrame();
+    m_renderer->Clear(Blue);
+    m_renderer->EndDrawing();
+    m_renderer->Present();
+    // Screens of a letter-boxed picture draw only inside its viewport.
+    PlaceViewport(viewport, RectF(0.25f, 0.0f, 0.75f, 1.0f));
+    m_renderer->BeginFrame();
+    const RefCounterPtr<Image> picture = ReadBack();
+    int stale = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            if (PixelAt(*picture, x, y) != Rgba(Black)) ++stale;
+    EXPECT_EQ(stale, 0);
+    if (stale != 0) SavePicture(*picture, "cleared");
+    // The frame's own clears stay inside the viewport.
+    m_renderer->Clear(Blue);
+    const RefCounterPtr<Image> drawn = ReadBack();
+    EXPECT_EQ(PixelAt(*drawn, 0, Height / 2), Rgba(Black));
+    EXPECT_EQ(PixelAt(*drawn, Width / 2, Height / 2), Rgba(Blue));
+    m_renderer->EndDrawing();
+    m_renderer->Present();
+    PlaceViewport(viewport, RectF(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
 TEST_F(GLRendererTest, PresentShowsTheFrameInTheWindow) {
     std::int32_t frame = 0;
     const RefCounterPtr<Image> shown = PresentAndCapture([&] {

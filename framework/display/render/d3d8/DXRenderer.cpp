@@ -162,7 +162,24 @@ RefCounterPtr<RenderTarget> DXRenderer::SetRenderTarget(RenderTarget* target) {
 void DXRenderer::BeginFrame() {
     if (m_device->TestCooperativeLevel() == D3DERR_DEVICENOTRESET) ResetDevice();
     m_device->BeginScene();
+    if (IsWindowTarget()) ClearWholeBackBuffer();
     Renderer::FireEvent(&RendererEventSink::OnFrameBegun, *this);
+}
+
+void DXRenderer::ClearWholeBackBuffer() {
+    // Screens draw only inside their viewports: whatever lies outside (the
+    // bars beside a letter-boxed picture) would keep an older frame's pixels.
+    const D3DPRESENT_PARAMETERS& pp = m_device->PresentParameters();
+    D3DVIEWPORT8 whole;
+    whole.X = 0;
+    whole.Y = 0;
+    whole.Width = pp.BackBufferWidth;
+    whole.Height = pp.BackBufferHeight;
+    whole.MinZ = 0.0f;
+    whole.MaxZ = 1.0f;
+    m_device->SetViewport(&whole);
+    m_device->Clear(0, nullptr, D3DCLEAR_TARGET, Color(0, 0, 0).ToArgb(), 1.0f, 0);
+    LoadViewport();
 }
 
 void DXRenderer::EndDrawing() {

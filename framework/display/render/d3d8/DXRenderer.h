@@ -65,6 +65,7 @@ private:
     void ResetDevice();
     void LoadViewport();
     void LoadProjection();
+    void ClearWholeBackBuffer();
     void CurrentTargetSize(int& width, int& height);
 
     Desktop& m_desktop;

@@ -73,6 +73,14 @@ RefCounterPtr<RenderTarget> GLRenderer::SetRenderTarget(RenderTarget* target) {
 void GLRenderer::BeginFrame() {
     MakeCurrent();
     m_frameStats = GLFrameStats();
+    if (IsWindowTarget()) {
+        // Screens draw only inside their viewports: whatever lies outside (the
+        // bars beside a letter-boxed picture) would keep an older frame's pixels.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        LoadViewport();
+    }
     FireEvent(&RendererEventSink::OnFrameBegun, *this);
 }
 
