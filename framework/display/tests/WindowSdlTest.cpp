@@ -285,6 +285,39 @@ TEST_F(RealDesktopTest, FullScreenAtTheDesktopsOwnModeAndBack) {
     EXPECT_FALSE(impl::MonitorsSuperSentry::Instance().IsRecorded(impl::DisplaySystemSdl::Instance(), 0));
 }
 
+TEST_F(RealDesktopTest, AWindowSwitchedToFullScreenCoversTheWholeScreen) {
+    // There is no window manager under Xvfb to resize the window for full screen.
+    WindowModeController controller(VideoModeLimits(), VideoMode{}, nullptr, false, false);
+    const RefCounterPtr<Window>& window = controller.GetWindow();
+    ASSERT_EQ(window->GetMode(), (VideoMode{1225, 980, 32}));
+    ASSERT_TRUE(controller.ApplyMode(true));
+    EXPECT_EQ(window->GetMode(), (VideoMode{1280, 1024, 32}));
+    test::Picture picture;
+    const auto filled = [&picture] {
+        return picture.RgbAt(0, 0) == 0xFF8C00u && picture.RgbAt(1279, 1023) == 0xFF8C00u &&
+               picture.RgbAt(1250, 1000) == 0xFF8C00u;
+    };
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window->GetHandle());
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xFF, 0x8C, 0x00));
+        ASSERT_EQ(SDL_UpdateWindowSurface(window->GetHandle()), 0) << SDL_GetError();
+        bool wait = false;
+        PumpWindowMessages(wait, false);
+        ASSERT_TRUE(test::CaptureScreen(0, 0, 1280, 1024, picture));
+        if (filled()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(picture.RgbAt(0, 0), 0xFF8C00u);
+    EXPECT_EQ(picture.RgbAt(1250, 1000), 0xFF8C00u) << "beyond the windowed size";
+    EXPECT_EQ(picture.RgbAt(1279, 1023), 0xFF8C00u);
+    if (!filled()) {
+        EXPECT_TRUE(test::WritePng("WindowSdlTest-fullscreen.png", picture));
+    }
+    EXPECT_TRUE(controller.ApplyMode(false));
+    EXPECT_EQ(window->GetMode(), (VideoMode{1225, 980, 32}));
+}
+
 // SDL settles for an invisible offscreen screen when it cannot open the X
 // display (as when it connects just while the X server resets).
 TEST(DisplaySystemSdlTest, AnXDisplayThatCannotBeOpenedIsAnErrorNotAnInvisibleScreen) {

@@ -212,6 +212,12 @@ void DisplaySystemSdl::DestroyNativeWindow(WindowHandle window) {
 void DisplaySystemSdl::PlaceWindow(WindowHandle window, const RectI& rect, bool fullScreen) {
     if (window == nullptr) return;
     if (fullScreen) {
+        if (!IsExclusiveFullScreen(window)) {
+            // Without a window manager nobody resizes the native window for
+            // full screen: SDL would report the mode's size while the window
+            // kept its windowed one, cutting off the right and bottom.
+            SDL_SetWindowSize(window, rect.Width(), rect.Height());
+        }
         SDL_SetWindowPosition(window, rect.left, rect.top);
         const auto applied = m_appliedModes.find(GetDisplayOfWindow(window));
         if (applied != m_appliedModes.end()) SDL_SetWindowDisplayMode(window, &applied->second);
