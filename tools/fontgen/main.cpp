@@ -5,7 +5,8 @@
 // Reads the font list beside this source (built in as FONTGEN_LIST), the
 // languages and texts of the data directory, and the fonts of
 // fonts-dejavu-core; writes gfx/project/fonts/<name>.txt and _<name>.png
-// below the output directory (the data directory when none is given).
+// below the output directory (the data directory when none is given), or, for
+// a name with folders, gfx/<folders>/<file>.txt and _<file>.png.
 
 #include <cstdio>
 #include <filesystem>
@@ -38,8 +39,7 @@ int main(int argc, char** argv) {
     }
     try {
         const std::string data = argv[1];
-        const std::filesystem::path out = std::filesystem::path(argc == 3 ? argv[2] : argv[1]) / "gfx/project/fonts";
-        std::filesystem::create_directories(out);
+        const std::filesystem::path gfx = std::filesystem::path(argc == 3 ? argv[2] : argv[1]) / "gfx";
         const auto characters = fontgen::CollectCharacters(data);
         for (const fontgen::FontEntry& entry : fontgen::ReadFontList(FONTGEN_LIST)) {
             const auto font = fontgen::RenderFont(std::string(FONTGEN_FONT_DIR) + "/" + entry.File, entry.PixelSize,
@@ -47,8 +47,14 @@ int main(int argc, char** argv) {
             for (char32_t missing : font.Missing)
                 std::fprintf(stderr, "fontgen: %s has no glyph for U+%04X\n", entry.Name.c_str(),
                              static_cast<unsigned>(missing));
-            Write(out / (entry.Name + ".txt"), font.Description.data(), font.Description.size());
-            Write(out / ("_" + entry.Name + ".png"), font.Png.data(), font.Png.size());
+            // A plain name is a project font; a name with folders lies below gfx/ as it says.
+            const std::filesystem::path name(entry.Name);
+            const std::filesystem::path out =
+                name.has_parent_path() ? gfx / name.parent_path() : gfx / "project" / "fonts";
+            const std::string file = name.filename().string();
+            std::filesystem::create_directories(out);
+            Write(out / (file + ".txt"), font.Description.data(), font.Description.size());
+            Write(out / ("_" + file + ".png"), font.Png.data(), font.Png.size());
         }
         return 0;
     } catch (const std::exception& error) {

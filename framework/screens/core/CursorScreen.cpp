@@ -3,8 +3,11 @@
 
 #include <cstdio>
 
+#include "core/Debug.h"
 #include "core/Log.h"
 #include "display/context/GameContext.h"
+#include "display/graphics/BitmapFont.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/Renderer.h"
 #include "display/render/RendererClock.h"
 #include "display/window/MouseInput.h"
@@ -13,6 +16,11 @@
 #include "screens/tobjects/TSpriteAni.h"
 
 namespace vux::impl {
+namespace {
+
+const wchar_t* const kFrameRateFont = L"gfx/framework/fonts/FPS14";
+
+} // namespace
 
 CursorScreen::CursorScreen(GameContext& context) : Screen(context) {
     try {
@@ -26,11 +34,22 @@ CursorScreen::CursorScreen(GameContext& context) : Screen(context) {
     if (m_currentName.empty() && m_list && !m_list->GetObjects().empty())
         m_currentName = m_list->GetObjects().front()->GetName();
     context.SetCursorManager(this);
+    if (IsDebugMode()) {
+        try {
+            const RefCounterPtr<BitmapFont> font = BitmapFont::Create(context.GetFontManager(), kFrameRateFont);
+            m_frameRateText = new Text(200.0f, 100.0f, font, std::wstring(), TextAlignCenter, 0.0f, 0.0f);
+            m_frameRateText->GetPlacement().Center = Vec2F(0.5f, 0.0f);
+        } catch (const std::exception& e) {
+            Log(LogWarning) << L"No frame-rate counter: " << e.what();
+            m_frameRateText = nullptr;
+        }
+    }
     SetActive(true);
 }
 
 CursorScreen::~CursorScreen() {
     if (GetContext().GetCursorManager() == this) GetContext().SetCursorManager(nullptr);
+    m_frameRateText = nullptr;
     m_current = nullptr;
     m_list = nullptr;
 }
@@ -117,6 +136,7 @@ void CursorScreen::Update() {
     if (TObject* cursor = GetCurrentCursor()) cursor->Update();
     const float delta = GetClock().Delta;
     m_frameRate.AddSample(delta);
+    if (m_frameRateText) m_frameRateText->SetText(GetRatesText());
     m_logCountdown -= delta;
     if (m_logCountdown <= 0.0f) {
         m_logCountdown = 10.0f;
@@ -126,12 +146,20 @@ void CursorScreen::Update() {
 
 void CursorScreen::Draw() {
     Screen::Draw();
-    if (!m_visible || m_hidden || !GetContext().GetWindow().GetMouseInput().Inside) return;
-    TObject* cursor = GetCurrentCursor();
-    if (cursor == nullptr) return;
     Renderer& renderer = *GetContext().GetRenderer();
     RefCounterPtr<WorldProjection> previous = renderer.SetWorldProjection(GetWorldProjection());
-    cursor->Draw();
+    if (m_frameRateText) {
+        const VideoMode mode = GetContext().GetWindow().GetMode();
+        RectF world;
+        RectF screen;
+        if (WorldProjection* projection = GetWorldProjection())
+            projection->GetRects(mode.Width, mode.Height, world, screen);
+        m_frameRateText->GetPlacement().Position = Vec2F((world.left + world.right) * 0.5f, world.top);
+        m_frameRateText->Draw();
+    }
+    if (m_visible && !m_hidden && GetContext().GetWindow().GetMouseInput().Inside) {
+        if (TObject* cursor = GetCurrentCursor()) cursor->Draw();
+    }
     renderer.SetWorldProjection(previous.Get());
 }
 

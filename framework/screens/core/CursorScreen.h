@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "display/graphics/Text.h"
 #include "screens/core/CursorManagerImpl.h"
 #include "screens/core/RateCounter.h"
 #include "screens/core/Screen.h"
@@ -40,6 +41,8 @@ public:
 
     TObject* GetCurrentCursor();
     TObjectList* GetCursorList() const { return m_list.Get(); }
+    // Debug mode's counter at the top centre; null without the debug flag or its font.
+    Text* GetFrameRateText() const { return m_frameRateText.Get(); }
 
 private:
     TObject* FindCursor(const std::wstring& name) const;
@@ -51,6 +54,7 @@ private:
     std::wstring m_requestedName;
     std::wstring m_currentName;
     RefCounterPtr<TObject> m_current;
+    RefCounterPtr<Text> m_frameRateText;
     bool m_hidden = false;
     bool m_visible = true;
     RateCounter m_frameRate;
