@@ -266,17 +266,18 @@ TEST_F(DXRendererTest, EveryWindowFrameBeginsOnAWhollyClearedWindow) {
     m_renderer->EndDrawing();
     m_renderer->Present();
     m_renderer->SetWorldProjection(boxed.Get());
-    m_renderer->SetViewportOffset(Vec2F(0.5f, 0.0f));
     m_renderer->BeginFrame();
     EXPECT_EQ(Pixel(0, 0), kBlack);
     EXPECT_EQ(Pixel(15, 47), kBlack);
+    EXPECT_EQ(Pixel(40, 20), kBlack);
     EXPECT_EQ(Pixel(63, 47), kBlack);
-    // The projection's own viewport is in force again for the frame's drawing.
+    // The projection's own viewport (columns 16 to 47) is in force again for the frame's drawing.
     m_renderer->Clear(Color(0, 0, 255));
-    EXPECT_EQ(Pixel(0, 10), 0xFF0000FFu);
-    EXPECT_EQ(Pixel(16, 10), kBlack);
+    EXPECT_EQ(Pixel(15, 10), kBlack);
+    EXPECT_EQ(Pixel(16, 10), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(47, 10), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(48, 10), kBlack);
     m_renderer->EndDrawing();
-    m_renderer->SetViewportOffset(Vec2F());
     m_renderer->SetWorldProjection(nullptr);
 
     // A texture target's frames draw into the back buffer's corner between the window's frames: they leave the
