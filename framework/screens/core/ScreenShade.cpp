@@ -54,6 +54,9 @@ void ScreenShade::Draw() {
         int width = 0;
         int height = 0;
         renderer.GetRenderTarget()->GetSize(width, height);
+        // The whole render target, strips beside a letter-boxed picture included: the map behind a popup fills the
+        // window, and the default projection's world is the window itself.
+        const RefCounterPtr<WorldProjection> previous = renderer.SetWorldProjection(nullptr);
         RectF world;
         RectF screen;
         renderer.GetWorldProjection().GetRects(width, height, world, screen);
@@ -66,6 +69,7 @@ void ScreenShade::Draw() {
             m_quad->UnlockVertices();
             m_quad->DrawQuads(0, 4, m_state);
         }
+        renderer.SetWorldProjection(previous.Get());
     }
     renderer.SetGlobalAlpha(global);
 }

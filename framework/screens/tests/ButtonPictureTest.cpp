@@ -2,6 +2,10 @@
 // Set BAYVANE_SAVE_PICTURES to a folder to keep the picture as "buttons_shade.png".
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "display/image/WorldProjection.h"
+#include "display/render/Renderer.h"
 #include "display/testing/ImageFixtures.h"
 #include "screens/core/ScreenShade.h"
 #include "screens/core/TModalScreen.h"
@@ -76,6 +80,34 @@ TEST_F(ButtonPictureTest, StatesUnderTheShadeAndAPopup) {
     EXPECT_NEAR(dark.r, 0x3C / 2, 2);
     EXPECT_NEAR(dark.b, 0xDC / 2, 2);
     EXPECT_EQ(at(*shaded, 400, 350), Color(0x3C, 0x8C, 0xDC)); // the box's OK button
+}
+
+TEST_F(ButtonPictureTest, TheShadeDarkensTheStripsBesideALetterBoxedPicture) {
+    GameContext& context = BuildContext();
+    RefCounterPtr<TScreen> board(
+        new TScreen(TScreenDescription(L"project/Screens/Board", TScreenKindScreen), context, LoadProgress()));
+    RefCounterPtr<impl::ScreenShade> shade(new impl::ScreenShade(context, board.Get()));
+    // The popups' world in the middle half of the window, as a 4:3 picture on a wide one; the map behind them
+    // fills the whole window.
+    RefCounterPtr<WorldProjection> boxed(new WorldProjection(RectF(0, 0, 800, 600)));
+    boxed->GetViewport().RelativeRect = RectF(0.25f, 0.0f, 0.75f, 1.0f);
+    Renderer& renderer = *context.GetRenderer();
+    const RefCounterPtr<WorldProjection> previous = renderer.SetWorldProjection(boxed.Get());
+    RefCounterPtr<Image> shaded = Capture(
+        [&] {
+            renderer.ClearWhole(Color(200, 200, 200));
+            shade->Draw();
+        },
+        "shade_strips.png");
+    renderer.SetWorldProjection(previous.Get());
+    const auto at = [&](int x, int y) {
+        const std::uint8_t* p = shaded->GetPixelPtr(x, y);
+        return static_cast<int>(p[0]);
+    };
+    const int w = shaded->Width;
+    const int h = shaded->Height;
+    for (const auto& [x, y] : {std::pair{2, h / 2}, std::pair{w / 2, h / 2}, std::pair{w - 3, 2}})
+        EXPECT_NEAR(at(x, y), 100, 2) << "at " << x << ", " << y;
 }
 
 } // namespace
