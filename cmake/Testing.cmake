@@ -1,4 +1,5 @@
 include(GoogleTest)
+set(BAYVANE_GTEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gtest-groups.cmake)
 
 # bayvane_test_suite(NAME name LABEL label [FILTER gtest-filter] [SERIAL] SOURCES ... LIBRARIES ...)
 # One GoogleTest executable per subsystem folder, discovered by CTest and
@@ -15,6 +16,12 @@ function(bayvane_test_suite)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   bayvane_warnings(${T_NAME})
+  bayvane_sanitize_test_sources(${T_NAME})
+  if(BAYVANE_UNITY_BUILD)
+    # A fixture in a source's anonymous namespace is a "header" type once the
+    # source is included in a batch; its TEST_F classes still live in that batch alone.
+    target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBRARIES} bayvane_testing GTest::gtest GTest::gmock GTest::gtest_main)
   set(filter)
   if(T_FILTER)
@@ -24,7 +31,33 @@ function(bayvane_test_suite)
   if(T_SERIAL)
     set(serial RUN_SERIAL TRUE)
   endif()
-  gtest_discover_tests(${T_NAME} ${filter}
-    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "BAYVANE_HEADLESS=1" ${serial}
-    DISCOVERY_TIMEOUT 120)
+  if(BAYVANE_TEST_GROUPS AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    bayvane_gtest_groups(${T_NAME} LABEL ${T_LABEL} FILTER "${T_FILTER}" SERIAL ${T_SERIAL})
+  else()
+    gtest_discover_tests(${T_NAME} ${filter}
+      PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "BAYVANE_HEADLESS=1" ${serial}
+      DISCOVERY_TIMEOUT 120)
+  endif()
+endfunction()
+
+# bayvane_gtest_groups(target LABEL label [FILTER gtest-filter] [SERIAL bool])
+# Registers the target's tests with CTest a suite at a time (see gtest-groups.cmake),
+# listed after each build of the target as gtest_discover_tests does.
+function(bayvane_gtest_groups target)
+  cmake_parse_arguments(G "" "LABEL;FILTER;SERIAL" "" ${ARGN})
+  set(groups_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups_include.cmake)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${groups_file}
+      -D LABEL=${G_LABEL} "-D FILTER=${G_FILTER}" -D SERIAL=${G_SERIAL}
+      -D GROUP_SIZE=${BAYVANE_TEST_GROUP_SIZE} -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
+      -P ${BAYVANE_GTEST_GROUPS_SCRIPT}
+    VERBATIM)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${groups_file}\")\n"
+    "  include(\"${groups_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()

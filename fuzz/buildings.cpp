@@ -1,7 +1,9 @@
-// Fuzz target "buildings": the building descriptions and the lookups that follow them.
+// Fuzz target "buildings": the building descriptions, the lookups that follow them, and what a level start builds on
+// them (the building office's offer and the decade buildings with their parts).
 #include <cstdint>
 
 #include "FuzzWorld.h"
+#include "LevelStart.h"
 #include "core/Exception.h"
 #include "model/content/BuildingInfoFactory.h"
 
@@ -26,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             vux::RefCounterPtr<CityCore::BuildingInfo> found;
             factory.FindInfo(info->InternalName, found);
         }
+        RunLevelStart();
     } catch (const vux::Exception&) {
     }
     return 0;

@@ -1,8 +1,10 @@
-// Fuzz target "groundelements": the ground element types and elements, and a small ground map built on them.
+// Fuzz target "groundelements": the ground element types and elements, a small ground map built on them, and what a
+// level start builds on them (the building office and the decade buildings on their sites).
 #include <cstdint>
 #include <vector>
 
 #include "FuzzWorld.h"
+#include "LevelStart.h"
 #include "core/Exception.h"
 #include "model/map/GroundElement.h"
 #include "model/map/GroundElementFactory.h"
@@ -34,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         vux::RefCounterPtr<CityCore::GroundMap> map;
         CityCore::LoadGroundMap(L"Fuzz", map);
+        RunLevelStart();
     } catch (const vux::Exception&) {
     }
     return 0;

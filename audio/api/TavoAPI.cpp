@@ -30,22 +30,11 @@ TAVO_API void TavoEvent_F(const char* name, float value) {
 
 namespace {
 
-// Set once the process is ending: exit handlers run before the library's own
-// unload step, and by then the runtime's statics may be gone. A static object
-// rather than an atexit hook: the compiler registers its destructor against
-// this library, so a dlclose runs it (after TavoUnload) and nothing of the
-// library is left to be called at exit once it is unmapped.
-bool gExiting = false;
-
-struct cExitFlag {
-    ~cExitFlag() { gExiting = true; }
-} gExitFlag;
-
 // Unloading (dlclose) without TavoShutdown, or after a start-up that found no
 // device, must not leave the mixing thread running in unmapped code nor leak
-// the runtime.
-__attribute__((destructor)) void TavoUnload() {
-    if (!gExiting) Kest::cTavoRuntime::Unload();
-}
+// the runtime. The same step runs inside the process exit for a host that
+// links the library, after the host's statics and the runtime's own are
+// gone: the runtime tells the two apart and does nothing at the exit.
+__attribute__((destructor)) void TavoUnload() { Kest::cTavoRuntime::Unload(); }
 
 } // namespace

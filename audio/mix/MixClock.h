@@ -10,4 +10,7 @@ uint64_t GetMixClock();
 void AdvanceMixClock(uint64_t frames);
 void ResetMixClock();
 
+// The mix clock as the signed time the players and clips schedule with.
+inline int64_t MixClockNow() { return static_cast<int64_t>(GetMixClock()); }
+
 } // namespace KestMix

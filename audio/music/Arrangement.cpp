@@ -12,8 +12,6 @@ namespace Kest {
 
 namespace {
 
-std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
-
 // Sync and region keys belong to the clips that play the arrangement.
 bool IsIgnoredKey(std::uint32_t key) {
     static constexpr std::uint32_t kIgnored[] = {Key::kSyncSource,
@@ -127,7 +125,7 @@ int cArrangement::Play(std::int64_t time) {
 }
 
 int cArrangement::Stop(std::int64_t time) {
-    if (time > Now()) return cMixer::Stop(time);
+    if (time > KestMix::MixClockNow()) return cMixer::Stop(time);
     std::int32_t length = mPatch ? mPatch->GetInt(Key::kMasterModeFadeTime, 0) : 0;
     if (mCurrentClip != nullptr) length = mCurrentClip->GetInt(Key::kMasterModeFadeTime, length);
     return Fade(static_cast<float>(length), true, true, time);

@@ -32,7 +32,6 @@ public:
     int ApplyParameters() override { return 3; }
 };
 
-std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
 } // namespace
 
 cClipEntry::cClipEntry(cISound* sound, bool playAtOnce, std::uint32_t pendingPosition, const Timeline& timeline)
@@ -72,7 +71,7 @@ std::uint32_t cClipEntry::FramesUntil(std::uint32_t from, std::uint32_t to, bool
     const bool wraps = to < from;
     const std::uint32_t d = wraps ? (loopEnd - from) + (to - loopStart) : to - from;
     if (mTrackPlayTime == kNoTime) return d;
-    const std::int64_t w = mTrackPlayTime - Now();
+    const std::int64_t w = mTrackPlayTime - KestMix::MixClockNow();
     if (w >= static_cast<std::int64_t>(d)) return d;
 
     // The track restarts from its pending position before `to` comes round.
@@ -86,7 +85,7 @@ std::uint32_t cClipEntry::FramesUntil(std::uint32_t from, std::uint32_t to, bool
 }
 
 void cClipEntry::SetUpClipEntry(bool trackRunning) {
-    const std::int64_t now = Now();
+    const std::int64_t now = KestMix::MixClockNow();
     mllNextPlayTime = kNoTime;
 
     // A restart of the track ends the pass that is playing now.
@@ -157,7 +156,7 @@ void cClipEntry::AdvancePosition(std::uint64_t now) {
 }
 
 void cClipEntry::Update(bool trackRunning) {
-    const std::int64_t now = Now();
+    const std::int64_t now = KestMix::MixClockNow();
     AdvancePosition(static_cast<std::uint64_t>(now));
 
     const bool playReached = mllNextPlayTime == kNoTime || mllNextPlayTime <= now;
@@ -190,7 +189,7 @@ void cClipEntry::Update(bool trackRunning) {
 void cClipEntry::OnTrackPlay(std::int64_t time, bool trackRunning) {
     mTrackPlayTime = time;
     if (mTrackStopRequest != kNoTime && mTrackStopRequest >= time) mTrackStopRequest = kNoTime;
-    if (!trackRunning) mLastTick = static_cast<std::uint64_t>(Now());
+    if (!trackRunning) mLastTick = static_cast<std::uint64_t>(KestMix::MixClockNow());
     SetUpClipEntry(trackRunning);
 }
 

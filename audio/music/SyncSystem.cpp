@@ -14,8 +14,6 @@ namespace Kest {
 
 namespace {
 
-std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
-
 std::unique_ptr<cSyncSystem> gInstance;
 
 cSound* FindSoundOf(const tVariant& name) {
@@ -87,7 +85,7 @@ int cSyncSystem::Play(cSound* clip, std::int64_t time) {
     const cPropertySet* resource = LinkedPatch(patch, Key::kResourceName);
     const tVariant resourceName = resource ? resource->Get(Key::kName) : tVariant();
 
-    time = time == -1 ? Now() : time - 1;
+    time = time == -1 ? KestMix::MixClockNow() : time - 1;
 
     bool resourceListed = false;
     bool clipListed = false;
@@ -96,7 +94,7 @@ int cSyncSystem::Play(cSound* clip, std::int64_t time) {
         if (resourceListed) clipListed = IsInSyncLists(name.GetHash(), false);
     }
     if (mArrangements.empty()) {
-        time = Now();
+        time = KestMix::MixClockNow();
     } else {
         GetNextSyncTime(*patch, time);
     }

@@ -12,10 +12,6 @@
 
 namespace Kest {
 
-namespace {
-std::int64_t Now() { return static_cast<std::int64_t>(KestMix::GetMixClock()); }
-} // namespace
-
 cTrackPlayer::~cTrackPlayer() = default;
 
 int cTrackPlayer::HandleParameterChange(std::uint32_t key, const tVariant& value, bool notify) {
@@ -106,7 +102,7 @@ int cTrackPlayer::SetPendingPlayPosition(std::uint32_t position) {
 }
 
 int cTrackPlayer::Play(std::int64_t time) {
-    const std::int64_t now = Now();
+    const std::int64_t now = KestMix::MixClockNow();
     mPlayRequest = time;
     if (mStopRequest != 0 && mStopRequest >= time) mStopRequest = 0;
     if (!IsRunning()) mLastTick = now;
@@ -128,7 +124,7 @@ int cTrackPlayer::Play(std::int64_t time) {
 }
 
 int cTrackPlayer::Stop(std::int64_t time) {
-    if (time == -1) time = Now();
+    if (time == -1) time = KestMix::MixClockNow();
     mStopRequest = time;
     for (auto& entry : mClipEntries) entry->OnTrackStop(time);
     return 0;
@@ -161,7 +157,8 @@ int cTrackPlayer::SetCurrentPosition(std::uint32_t position) {
 }
 
 int cTrackPlayer::GetCurrentPosition(std::uint32_t& position) {
-    position = IsRunning() ? mTimelinePosition + static_cast<std::uint32_t>(Now() - mLastTick) : mTimelinePosition;
+    position = IsRunning() ? mTimelinePosition + static_cast<std::uint32_t>(KestMix::MixClockNow() - mLastTick)
+                           : mTimelinePosition;
     return 0;
 }
 
@@ -205,7 +202,7 @@ void cTrackPlayer::SetInsertEffects(const tInsertEffects& effects) {
 }
 
 int cTrackPlayer::Update() {
-    const std::int64_t now = Now();
+    const std::int64_t now = KestMix::MixClockNow();
     const std::int64_t elapsed = now - mLastTick;
     mLastTick = now;
     if (mStopRequest != 0 && now > mStopRequest) {

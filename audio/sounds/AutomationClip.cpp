@@ -20,8 +20,6 @@ bool IsGainKey(uint32_t key) {
     return false;
 }
 
-int64_t MixNow() { return static_cast<int64_t>(KestMix::GetMixClock()); }
-
 } // namespace
 
 int cAutomationClip::HandleParameterChange(uint32_t key, const tVariant& value, bool) {
@@ -68,12 +66,12 @@ int cAutomationClip::GetPendingPlayPosition(uint32_t& position) {
 
 int cAutomationClip::Play(int64_t time) {
     mStartTime = time == kTimeNow ? 0 : time;
-    if (!mPlaying) mPlaying = mStartTime == 0 || mStartTime == MixNow();
+    if (!mPlaying) mPlaying = mStartTime == 0 || mStartTime == KestMix::MixClockNow();
     return 0;
 }
 
 int cAutomationClip::Stop(int64_t time) {
-    if (time != 0 && time > MixNow()) {
+    if (time != 0 && time > KestMix::MixClockNow()) {
         mStopTime = time;
         return 0;
     }
@@ -81,7 +79,7 @@ int cAutomationClip::Stop(int64_t time) {
 }
 
 int cAutomationClip::CancelPlay() {
-    if (mStartTime > MixNow()) mStartTime = 0;
+    if (mStartTime > KestMix::MixClockNow()) mStartTime = 0;
     return 0;
 }
 
@@ -135,7 +133,7 @@ int cAutomationClip::GetValue(float& value, uint32_t frames) {
 }
 
 int cAutomationClip::Advance(uint32_t frames) {
-    const int64_t now = MixNow();
+    const int64_t now = KestMix::MixClockNow();
     bool moved = false;
     if (mStopTime != 0 && mStopTime <= now + frames + 1) {
         // A stop time already passed moves nothing back.

@@ -7,11 +7,6 @@
 
 namespace Kest {
 
-namespace {
-int64_t MixNow() { return static_cast<int64_t>(KestMix::GetMixClock()); }
-
-} // namespace
-
 int cEnvelope::Play(int64_t time) {
     if (mEnabled) {
         // Re-playing during attack or sustain changes nothing; during release it starts over.
@@ -20,7 +15,7 @@ int cEnvelope::Play(int64_t time) {
         mLevel = 0.0;
         mEffectiveParameters[mControlledKey].SetFloat(0.0f);
         mRate = mAttack <= 0.0 ? 1.0 : 1.0 / mAttack;
-        mLastTick = MixNow();
+        mLastTick = KestMix::MixClockNow();
         if (!mRegistered) RegisterForUpdate();
         // The child starts silent even when the first step comes a pass late.
         ApplyLevel();
@@ -36,7 +31,7 @@ int cEnvelope::Update() {
         return 0;
     }
     if (mPhase == kIdle) mPhase = kAttack;
-    const int64_t now = MixNow();
+    const int64_t now = KestMix::MixClockNow();
     const uint32_t elapsed = static_cast<uint32_t>(now) - static_cast<uint32_t>(mLastTick);
     mLastTick = now;
     const int phase = mPhase;

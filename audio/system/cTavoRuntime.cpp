@@ -26,6 +26,7 @@
 #include "output/KestDirectSoundPlayer.h"
 #include "output/KestDirectSoundSystem.h"
 #include "system/cKestSoundSystem.h"
+#include "system/cWriterFirstMutex.h"
 
 namespace Kest {
 
@@ -42,17 +43,38 @@ std::unique_ptr<KestMix::cWaveSourceReader>& gMasterReader = gMasterReaderHolder
 
 // Start-up and shut-down hold it alone; an event holds it shared for its whole
 // dispatch, so that no thread can free the sound system under it. Taken
-// before the audio lock, never after.
-std::shared_mutex& LifeLock() {
-    static tImmortal<std::shared_mutex> lock;
+// before the audio lock, never after. A waiting start-up or shut-down goes
+// before events that come after it: std::shared_mutex promises no order, and
+// glibc's lets a steady stream of events from a few threads hold a shut-down
+// off for ever.
+cWriterFirstMutex& LifeLock() {
+    static tImmortal<cWriterFirstMutex> lock;
     return lock.Get();
 }
+
+// Whether the runtime was used in this process, and whether the exit has begun.
+enum class eProcessStage { Unused, InUse, Exiting };
+std::atomic<eProcessStage> gStage{eProcessStage::Unused};
+
+// Marks the exit. Built by the first call into the runtime, after the host has
+// started, so the exit runs its destructor among the exit handlers and before
+// the library's unload step (which a host linking the library gets only after
+// every exit handler, once the runtime's statics are gone). A dlclose runs it
+// after the unload step, which then does its work.
+struct cExitWatch {
+    cExitWatch() { gStage = eProcessStage::InUse; }
+    ~cExitWatch() { gStage = eProcessStage::Exiting; }
+    cExitWatch(const cExitWatch&) = delete;
+    cExitWatch& operator=(const cExitWatch&) = delete;
+};
+
+void WatchExit() { static const cExitWatch watch; }
 
 // Stops the mixing thread and takes the output down in order when the process
 // leaves without TavoShutdown. The sound system itself is left to the process:
 // its tables are statics the exit may already have destroyed.
 void TearDownAtExit() {
-    std::unique_lock<std::shared_mutex> life(LifeLock());
+    std::unique_lock<cWriterFirstMutex> life(LifeLock());
     if (!gInitialised) return;
     if (cKestSoundSystem* sounds = cKestSoundSystem::Instance()) sounds->StopRenderer();
     cAutoCriticalSection lock(GetAudioLock());
@@ -97,7 +119,8 @@ void LoadArchiveProjects() {
 bool cTavoRuntime::IsInitialised() { return gInitialised; }
 
 void cTavoRuntime::Init(const char* dataFolder, void* window) {
-    std::unique_lock<std::shared_mutex> life(LifeLock());
+    WatchExit();
+    std::unique_lock<cWriterFirstMutex> life(LifeLock());
     if (gInitialised) return;
     cKestSoundSystem::Init();
     cPersist::Init(dataFolder);
@@ -130,7 +153,8 @@ void cTavoRuntime::Init(const char* dataFolder, void* window) {
 }
 
 void cTavoRuntime::Shutdown() {
-    std::unique_lock<std::shared_mutex> life(LifeLock());
+    WatchExit();
+    std::unique_lock<cWriterFirstMutex> life(LifeLock());
     ShutdownLocked();
 }
 
@@ -152,7 +176,11 @@ void cTavoRuntime::ShutdownLocked() {
 }
 
 void cTavoRuntime::Unload() {
-    std::unique_lock<std::shared_mutex> life(LifeLock());
+    // Nothing to take down when nothing was built; and once the process is
+    // leaving, the exit's own tear-down has stopped the output and the rest is
+    // memory the exit gives back: the statics this would use may be gone.
+    if (gStage != eProcessStage::InUse) return;
+    std::unique_lock<cWriterFirstMutex> life(LifeLock());
     ShutdownLocked();
     cKestDirectSoundSystem::Shutdown();
     cKestSoundSystem::Shutdown();
@@ -162,7 +190,8 @@ namespace {
 
 void Event(const char* name, const tArgumentSource& arguments) {
     if (!name) return;
-    std::shared_lock<std::shared_mutex> life(LifeLock());
+    WatchExit();
+    std::shared_lock<cWriterFirstMutex> life(LifeLock());
     if (!gInitialised) return;
     if (std::strcmp(name, "Pause") == 0) {
         if (gPlayer) gPlayer->Pause();

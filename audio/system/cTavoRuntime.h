@@ -26,7 +26,8 @@ public:
 
     static bool IsInitialised();
     // Takes down whatever is left, a partly built runtime included; for the
-    // library's unload.
+    // library's unload. Does nothing when the runtime was never used, or once
+    // the process exit has begun (its own tear-down stops the output).
     static void Unload();
 
 private:

@@ -1,6 +1,7 @@
 // Opening one player data document, setting damaged choices or high scores aside as ".bad"
 #include "core/PlayerDataFile.h"
 
+#include "core/DamagedFileKeeper.h"
 #include "core/Exception.h"
 #include "core/FileSystem.h"
 #include "core/Log.h"
@@ -23,12 +24,11 @@ PlayerDataFile::PlayerDataFile(const Player& player, const std::wstring& name)
     try {
         LoadPlayerData(m_playerId, m_name, m_root);
     } catch (const Exception&) {
-        const std::wstring aside = path + L".bad";
-        Log(LogError) << L"Player data cannot be read and is replaced by defaults; the file is kept as " << aside;
         try {
-            FileSystem::Instance().RemoveFile(aside);
-            FileSystem::Instance().Move(path, aside);
+            const std::wstring aside = SetDamagedFileAside(path);
+            Log(LogError) << L"Player data cannot be read and is replaced by defaults; the file is kept as " << aside;
         } catch (const Exception&) {
+            // Logged by the exception; the damaged file stays in place until the next save.
         }
         CreateEmpty();
     }

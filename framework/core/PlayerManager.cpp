@@ -2,6 +2,8 @@
 #include "core/PlayerManager.h"
 
 #include "core/Conversions.h"
+#include "core/DamagedFileKeeper.h"
+#include "core/DirectoryEnumerator.h"
 #include "core/Exception.h"
 #include "core/FileSystem.h"
 #include "core/Log.h"
@@ -10,6 +12,7 @@
 #include "core/XmlNode.h"
 #include "core/XmlTextChild.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -19,6 +22,9 @@ namespace vux {
 namespace {
 
 const wchar_t kPlayersFileName[] = L"/PlayerManager.xml";
+// Each player's folder names its player in this file (root "Player", with
+// "Id" and "Name" as in the list), so that a damaged list can be rebuilt.
+const wchar_t kPlayerFileName[] = L"/Player.xml";
 
 std::wstring CleanPlayerName(const std::wstring& name);
 
@@ -75,6 +81,53 @@ wchar_t FindInvalidNameCharacter(const std::wstring& name) {
 
 std::wstring Describe(const Player& player) {
     return L" Name: " + player.GetName() + L" Id: " + GuidToString(player.GetId());
+}
+
+// The player's folder as the player data layer names it (that layer asks the
+// manager, which may still be under construction here).
+std::wstring PlayerFolder(const std::wstring& userData, const Guid& id) { return userData + L"/" + GuidToString(id); }
+
+// Writes the player's own file when it is missing; a failure costs only the
+// rebuild of a damaged list, so it is logged and play goes on.
+void EnsurePlayerFile(const std::wstring& userData, const Player& player, bool createFolder) {
+    const std::wstring folder = PlayerFolder(userData, player.GetId());
+    FileSystem& files = FileSystem::Instance();
+    if (files.Exists(folder + kPlayerFileName)) return;
+    if (!createFolder && !(files.Exists(folder) && files.IsDirectory(folder))) return;
+    try {
+        RefCounterPtr<XmlNode> root;
+        XmlFactory::CreateDocument(L"Player", root);
+        WritePlayerEntry(*root, player);
+        files.CreateDirectories(folder);
+        XmlFactory::SaveToFile(folder + kPlayerFileName, *root);
+    } catch (const Exception&) {
+        Log(LogWarning) << L"Player file cannot be written in " << folder << Describe(player);
+    }
+}
+
+// The player named by a folder of the user data folder: the folder's name is
+// the id, its player file gives the name (empty when the file is missing or
+// damaged; a damaged one is set aside). Null for anything but a player folder.
+RefCounterPtr<Player> ReadPlayerFolder(const DirectoryEntry& entry) {
+    Guid id{};
+    if (!entry.isDirectory || !ParseGuidText(entry.name, id) || id.IsZero() || GuidToString(id) != entry.name)
+        return RefCounterPtr<Player>();
+    const std::wstring path = entry.fullPath + kPlayerFileName;
+    std::wstring name;
+    if (FileSystem::Instance().Exists(path)) {
+        try {
+            RefCounterPtr<XmlNode> root;
+            XmlFactory::LoadFromFile(path, root);
+            name = CleanPlayerName(root->GetChildText(L"Name", std::wstring()));
+        } catch (const Exception&) {
+            try {
+                Log(LogError) << L"Player file cannot be read and is kept as " << SetDamagedFileAside(path);
+            } catch (const Exception&) {
+            }
+        }
+    }
+    if (name.empty()) Log(LogWarning) << L"Player folder without a readable name: " << entry.fullPath;
+    return RefCounterPtr<Player>(new Player(id, name));
 }
 
 } // namespace
@@ -204,15 +257,15 @@ void PlayerManager::LoadFromFile(const std::wstring& path) {
     try {
         XmlFactory::LoadFromFile(path, root);
     } catch (const Exception&) {
-        // The game must start: keep the damaged file for inspection and go on
-        // with the default player.
-        const std::wstring aside = path + L".bad";
-        Log(LogError) << L"Players file cannot be read and is moved aside: " << aside;
+        // The game must start and no player may be lost: keep the damaged file
+        // for inspection and list the players again from their folders.
         try {
-            FileSystem::Instance().RemoveFile(aside);
-            FileSystem::Instance().Move(path, aside);
+            Log(LogError) << L"Players file cannot be read and is moved aside: " << SetDamagedFileAside(path);
         } catch (const Exception&) {
+            Log(LogError) << L"Players file cannot be read nor moved aside: " << path;
+            return;
         }
+        RebuildFromFolders(path);
         return;
     }
 
@@ -226,6 +279,42 @@ void PlayerManager::LoadFromFile(const std::wstring& path) {
     const Guid activeId = ReadGuidChild(*root, L"ActivePlayer", Guid{});
     RefCounterPtr<Player> active;
     if (FindPlayer(&activeId, nullptr, active)) m_activePlayer = active;
+    // Lists written before the players' own files: give every existing folder its file.
+    for (const auto& player : m_players) EnsurePlayerFile(GetUserDataFolder(), *player, false);
+}
+
+void PlayerManager::RebuildFromFolders(const std::wstring& path) {
+    const std::wstring userData = GetUserDataFolder();
+    PlayerList found;
+    try {
+        RefCounterPtr<DirectoryEnumerator> enumerator;
+        FileSystem::Instance().EnumerateDirectory(userData, enumerator);
+        RefCounterPtr<DirectoryEntry> entry;
+        while (enumerator->Next(entry)) {
+            RefCounterPtr<Player> player = ReadPlayerFolder(*entry);
+            if (player) found.push_back(player);
+        }
+    } catch (const Exception&) {
+        Log(LogError) << L"Players' folders cannot be listed in " << userData;
+    }
+    // The list's own order is lost; by name reads best in the player list, the nameless last.
+    std::stable_sort(found.begin(), found.end(), [](const RefCounterPtr<Player>& a, const RefCounterPtr<Player>& b) {
+        if (a->GetName().empty() != b->GetName().empty()) return b->GetName().empty();
+        return ToLowerWide(a->GetName()) < ToLowerWide(b->GetName());
+    });
+    for (const auto& player : found) {
+        RefCounterPtr<XmlNode> entryNode;
+        XmlFactory::CreateDocument(L"Player", entryNode);
+        WritePlayerEntry(*entryNode, *player);
+        AppendEntry(*entryNode, path);
+    }
+    Log(LogWarning) << L"Players list rebuilt from the players' folders: " << static_cast<int>(m_players.size())
+                    << L" players.";
+    try {
+        Save();
+    } catch (const Exception&) {
+        Log(LogError) << L"Rebuilt players list cannot be written: " << path;
+    }
 }
 
 void PlayerManager::AppendEntry(XmlNode& entry, const std::wstring& path) {
@@ -270,6 +359,7 @@ void PlayerManager::Save() {
     FileSystem::Instance().CreateDirectories(folder);
     // Written beside the old file and renamed over it.
     XmlFactory::SaveToFile(folder + kPlayersFileName, *root);
+    for (const auto& player : m_players) EnsurePlayerFile(folder, *player, true);
 }
 
 } // namespace vux

@@ -40,8 +40,10 @@ public:
     void SetActivePlayer(const RefCounterPtr<Player>& player);
     void RemovePlayer(const RefCounterPtr<Player>& player);
 
-    // A damaged file never stops the game: bad entries are skipped and an
-    // unreadable file is moved aside, each with a log line.
+    // A damaged file never stops the game: bad entries are skipped; an
+    // unreadable file is moved aside and the list rebuilt from the players'
+    // folders (each holds "Player.xml" naming its player) and saved; each
+    // with a log line.
     void Load();
     void Save();
 
@@ -58,6 +60,7 @@ public:
 private:
     void LoadFromFile(const std::wstring& path);
     void AppendEntry(XmlNode& entry, const std::wstring& path);
+    void RebuildFromFolders(const std::wstring& path);
 
     bool m_compression = false;
     RefCounterPtr<Player> m_defaultPlayer;

@@ -196,14 +196,20 @@ bool CityObjects::ShowHintText(const vux::MessageDescription& message, bool forc
     return true;
 }
 
+bool CityObjects::IsLessonHint(const std::wstring& id) { return id == L"Build" || id == L"AttractivityDropped"; }
+
 bool CityObjects::ShowAutoHint(const std::wstring& id, bool force) {
-    if (IsTutorialRunning()) return true;
-    if (!m_hintPanel->IsFree() && !force) return false;
+    const bool tutorial = IsTutorialRunning();
+    if (tutorial && (m_lessonHintPresenter == nullptr || !IsLessonHint(id))) return true;
+    if (!tutorial && !m_hintPanel->IsFree() && !force) return false;
     vux::MessageDescription message;
     vux::GetMessageDescription(*m_autohintObjects, id, message);
     // The panel's own button answers a hint; the balloon shows only its text.
     message.Buttons.clear();
-    m_hintPanel->ShowText(message, 0.0f, true, false, nullptr);
+    if (tutorial)
+        m_lessonHintPresenter->ShowLessonHint(message);
+    else
+        m_hintPanel->ShowText(message, 0.0f, true, false, nullptr);
     return true;
 }
 

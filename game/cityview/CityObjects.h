@@ -24,6 +24,16 @@ class TImage;
 
 namespace Tidewell {
 
+// Shows the few automatic hints that a player needs also while a tutorial lesson runs (the tutorial's guard does,
+// in its own panel); the others wait for the tutorial's end.
+class LessonHintPresenter {
+public:
+    virtual void ShowLessonHint(const vux::MessageDescription& message) = 0;
+
+protected:
+    ~LessonHintPresenter() = default;
+};
+
 class CityObjects : public virtual vux::RefCounter, public CityCore::PlayCityEventSink {
 public:
     static constexpr const wchar_t* kSettingsPath = L"project/Screens/City";
@@ -62,7 +72,14 @@ public:
     // True without showing anything while the tutorial runs; false only when
     // the hint panel is busy and `force` is not set.
     bool ShowHintText(const vux::MessageDescription& message, bool force, TutorBalloonCloseHandler* listener);
+    // While the tutorial runs, only the hints that answer the player's own trouble come through, to the lesson
+    // hint presenter; every other one is answered true and dropped.
     bool ShowAutoHint(const std::wstring& id, bool force);
+    // The automatic hints that also come during the tutorial: failed placements, falling attractivity.
+    static bool IsLessonHint(const std::wstring& id);
+    // Null takes the presenter away; the caller keeps it alive while it is set.
+    void SetLessonHintPresenter(LessonHintPresenter* presenter) { m_lessonHintPresenter = presenter; }
+    LessonHintPresenter* GetLessonHintPresenter() const { return m_lessonHintPresenter; }
 
     // A new decade, or a loaded game, fills the cache for its decade.
     void StateChanged(CityCore::PlayCity* city, int flags) override;
@@ -96,6 +113,7 @@ private:
     std::map<int, vux::RefCounterPtr<vux::TImage>> m_yearMarks;
     std::map<const CityCore::BuildingInfo*, BuildingTextures> m_buildingCache;
     vux::Color m_focusedBuildingAddColor{0, 0, 0, 255};
+    LessonHintPresenter* m_lessonHintPresenter = nullptr;
 };
 
 } // namespace Tidewell

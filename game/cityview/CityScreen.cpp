@@ -12,12 +12,14 @@
 #include "display/render/Renderer.h"
 #include "display/window/KeyboardInput.h"
 #include "display/window/Window.h"
+#include "model/buildings/BuildingEventSink.h"
 #include "model/buildings/BuildingList.h"
 #include "model/buildings/DecadeBuilding.h"
 #include "model/buildings/WorkSite.h"
 #include "model/city/BuildingOffice.h"
 #include "model/city/CityModel.h"
 #include "model/city/TutorMode.h"
+#include "model/level/LevelGoals.h"
 #include "model/map/GroundDecadeView.h"
 #include "model/map/GroundMap.h"
 #include "screens/core/CursorSelection.h"
@@ -122,6 +124,10 @@ void CityScreen::Update() {
     if (m_buildMarker) m_buildMarker->Update();
     vux::UpdateFadingEffects(m_fadingEffects);
     UpdateEnvironmentSound();
+    // Each time a service starts to hold up the jobs behind it, the player hears what unblocks the queue.
+    const bool blocked = !GetPlayCity().IsDemolishMode() && IsQueueBlockedByService(GetPlayCity());
+    if (blocked && !m_queueBlocked) m_autoHintGenerator = new AutoHintGeneratorServiceBlocksQueue(&GetPlayCity());
+    m_queueBlocked = blocked;
     PollAutoHint();
 }
 
@@ -203,6 +209,16 @@ void CityScreen::TodoDoneChanged(CityCore::Level* level, const vux::RefCounterPt
 void CityScreen::TotalsChanged(CityCore::CityModel* model, const CityCore::CityInfo& previous) {
     if (model->GetCityInfo().Profit < 0)
         m_autoHintGenerator = new AutoHintGeneratorNegativeProfit(&GetPlayCity(), previous.Profit < 0);
+    else if (IsAttractivityDropFromBeds(previous, model->GetCityInfo()))
+        m_autoHintGenerator = new AutoHintGeneratorAttractivityDropped(
+            &GetPlayCity(), CityCore::AttractivityToStars(previous.Attractivity));
+}
+
+void CityScreen::ClickStateChanged(CityCore::CityModel*, CityCore::Building* building, int flags) {
+    // A building that has just closed for a service: the first time, the player learns to click it.
+    if ((flags & CityCore::BuildingEventSink::kKindChanged) != 0 && building->GetClickState().IsPending() &&
+        !AutoHintMarks::ServiceCallShown())
+        m_autoHintGenerator = new AutoHintGeneratorServiceCall(building);
 }
 
 void CityScreen::HurricaneRemoved(CityCore::Disaster*, CityCore::Hurricane*) {
@@ -459,9 +475,8 @@ void CityScreen::DecadeBuildingClick(const vux::MousePoint& point) {
         if (cell.i < footprint.left || cell.i >= footprint.right || cell.j < footprint.top ||
             cell.j >= footprint.bottom)
             continue;
-        const int parts = building->GetSite()->element->Frames;
-        const bool built =
-            static_cast<float>(building->GetPartIndex()) + building->GetProgress() >= static_cast<float>(parts - 1);
+        const bool built = static_cast<float>(building->GetPartIndex()) + building->GetProgress() >=
+                           static_cast<float>(building->GetSite()->element->GetLastFrame());
         const vux::MessageDescription message(
             vux::GetProjectText(L"DecadeBuildingMessage/MessageHeader"),
             vux::GetProjectText(L"DecadeBuildingMessage/" + building->GetInternalName() +

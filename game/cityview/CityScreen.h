@@ -91,6 +91,7 @@ public:
     void TodoDoneChanged(CityCore::Level* level, const vux::RefCounterPtr<CityCore::TodoTask>& task,
                          CityCore::TodoVerifierEventSink::Reason undoneHint) override;
     void TotalsChanged(CityCore::CityModel* model, const CityCore::CityInfo& previous) override;
+    void ClickStateChanged(CityCore::CityModel* model, CityCore::Building* building, int flags) override;
     void HurricaneRemoved(CityCore::Disaster* disaster, CityCore::Hurricane* hurricane) override;
     void AffectedTasksChanged(BuildMarker* marker, const CityCore::Level::TaskList& tasks) override;
 
@@ -151,6 +152,8 @@ private:
     vux::RectF m_environmentCheckRect;
     bool m_environmentChecked = false;
     vux::RefCounterPtr<AutoHintGenerator> m_autoHintGenerator;
+    // The heroine's queue stood behind an unpaid service at the last frame.
+    bool m_queueBlocked = false;
     vux::MousePoint m_pressPosition;
     vux::Vec2F m_dragStartCenter;
     bool m_dragCandidate = false;

@@ -141,9 +141,15 @@ void TutorScreen::Update() {
     TScreen::Update();
 }
 
+void TutorScreen::Draw() {
+    if (IsPanelVisible()) TScreen::Draw();
+}
+
 void TutorScreen::MouseOverQuery(vux::MouseInput& input, vux::MouseOverInfo& info) {
+    // A hidden panel lets the map have the mouse.
+    if (!IsPanelVisible()) return;
     TScreen::MouseOverQuery(input, info);
-    if (m_panelPopupKey == -1 || !m_panelImage->IsEnabled()) return;
+    if (!m_panelImage->IsEnabled()) return;
     vux::WorldProjection* projection = GetWorldProjection();
     vux::Sprite* picture = m_panelImage->GetSprite();
     if (projection == nullptr || picture == nullptr) return;

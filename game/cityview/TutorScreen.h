@@ -67,12 +67,17 @@ public:
     float GetLifeTime() const { return m_lifeTime; }
     float GetTimeLeft() const { return m_timeLeft; }
     bool IsTimerRunning() const { return m_timerRunning; }
+    // What the player sees of the panel: the hint panel whenever it is up, the tutorial's only while it speaks, so
+    // that a lesson waiting for the year's end (or the tutorial's last step) leaves no empty portrait and grey Next.
+    bool IsPanelVisible() const { return m_panelPopupKey != -1 && (!IsTutorialPanel() || m_balloon); }
 
     // A request to deactivate is ignored: the panel keeps its input while popups open above it.
     void SetActive(bool active) override;
     void Reload(vux::LoadProgress progress) override;
     // Counts the text's display time down, then updates the objects.
     void Update() override;
+    // Nothing while the panel is not visible.
+    void Draw() override;
     void MouseOverQuery(vux::MouseInput& input, vux::MouseOverInfo& info) override;
     void Click(vux::TButton* button) override;
 

@@ -141,6 +141,7 @@ int GameScreen::RunLevelSolved() {
 }
 
 int GameScreen::RunLevelLost() {
+    m_levelLost->Fill(*m_game);
     m_manager->RunModalScreen(m_levelLost.Get(), true, 0.0);
     vux::ModalResult result;
     m_levelLost->GetResult(result);

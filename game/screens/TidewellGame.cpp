@@ -27,6 +27,7 @@
 #include "model/city/BankAccount.h"
 #include "model/city/CityModel.h"
 #include "model/city/ExpertBonus.h"
+#include "model/play/GameState.h"
 #include "model/play/PlayCity.h"
 #include "runtime/crash/CrashMonitor.h"
 #include "runtime/standard/HighScoresDescription.h"
@@ -57,6 +58,16 @@ public:
 private:
     vux::RefCounterPtr<vux::CustomTransitionFactory> m_factory;
 };
+
+// The last line of the message after the saved game failed to load: where the game goes on.
+std::wstring DescribeResumedGame(const std::wstring& stateId, int levelIndex) {
+    const std::wstring level = std::to_wstring(levelIndex);
+    int decade = 0;
+    if (stateId == CityCore::GameStateId::kLevel) return L"The game continues from the start of level " + level + L".";
+    if (CityCore::GameStateId::ParseDecade(stateId, decade))
+        return L"The game continues from the start of decade " + std::to_wstring(decade) + L", level " + level + L".";
+    return L"Game is restarted.";
+}
 
 } // namespace
 
@@ -145,22 +156,24 @@ void TidewellGame::CreateScreens() {
 }
 
 void TidewellGame::LoadPlayCity() {
-    const auto load = [this] {
+    try {
         if (m_mainGame.IsNull())
             m_mainGame = vux::RefCounterPtr<CityCore::PlayCity>(new CityCore::PlayCity(false));
         else
             m_mainGame->LoadGame();
-    };
-    try {
-        load();
     } catch (const vux::Exception& e) {
-        const std::wstring text =
-            L"Game state cannot be loaded, the data format has changed.\n" + e.GetMessage() + L"\nGame is restarted.";
+        // Only the state that failed is set aside (by the load); the level
+        // start and the decade states stay, and the game goes on from the
+        // newest of them that loads.
+        if (m_mainGame.IsNull())
+            m_mainGame = vux::RefCounterPtr<CityCore::PlayCity>(
+                new CityCore::PlayCity(false, CityCore::PlayCity::StartMode::WithoutStates));
+        const std::wstring resumed = m_mainGame->ResumeFromEarlierState();
+        if (resumed.empty()) m_mainGame->RestartGameFromBeginning();
+        const std::wstring text = L"Game state cannot be loaded, the data format has changed.\n" + e.GetMessage() +
+                                  L"\n" + DescribeResumedGame(resumed, m_mainGame->GetLevelIndex());
         vux::Log(vux::LogWarning) << text;
         m_screenManager->ShowMessageBox(text);
-        // Kept beside as "<file>.bad": a passing read failure must not cost the player the saved game.
-        CityCore::PlayCity::SetSavedGameAside();
-        load();
     }
 }
 

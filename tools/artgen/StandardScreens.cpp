@@ -1,5 +1,5 @@
-// The standard screens' pictures: a rounded check box with and without its tick, three row backgrounds, and the
-// volume sliders' track and knob.
+// The standard screens' pictures: a rounded check box with and without its tick, three row backgrounds, the
+// volume sliders' track and knob, and the caret of a text field.
 #include "StandardScreens.h"
 
 #include <cmath>
@@ -18,6 +18,9 @@ constexpr int kTrackWidth = 320;
 constexpr int kTrackHeight = 28;
 constexpr int kKnobWidth = 22;
 constexpr int kKnobHeight = 28;
+// As tall as a line of the default font, light on the dark name field.
+constexpr int kCaretWidth = 2;
+constexpr int kCaretHeight = 20;
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
@@ -134,6 +137,10 @@ void WriteStandardScreenPictures(const std::string& outDirectory) {
                  [](cairo_t* cr) { DrawRow(cr, 0.992, 0.961, 0.902, true); });
     WritePicture(base + "slider_track.png", kTrackWidth, kTrackHeight, DrawTrack);
     WriteButtonLooks(base + "slider_knob", kKnobWidth, kKnobHeight, DrawKnob);
+    WritePicture(base + "caret.png", kCaretWidth, kCaretHeight, [](cairo_t* cr) {
+        cairo_set_source_rgb(cr, 1.0, 0.914, 0.659);
+        cairo_paint(cr);
+    });
 }
 
 } // namespace artgen

@@ -24,11 +24,16 @@ struct Hint {
 // CONDITION BUILDING}" are filled in by the city screen.
 const Hint kHints[] = {
     {"ClickManagmentOverdue", "Main",
-     "A building has waited far too long for you! Click it quickly before it costs even more.",
-     "Ein Gebäude wartet schon viel zu lange auf dich! Klick es schnell an, bevor es noch teurer wird."},
+     "This building has waited far too long and is closed! Click the blue mark on it to pay for the service - "
+     "until then I can't start any job behind it in my list.",
+     "Dieses Gebäude wartet schon viel zu lange und ist geschlossen! Klick die blaue Marke darauf an, um den Dienst zu "
+     "bezahlen - bis dahin kann ich keine Arbeit dahinter auf meiner Liste anfangen."},
 
-    {"ClickManagmentActive", "Main", "A building needs a hand. Click it and I'll hurry over!",
-     "Ein Gebäude braucht Hilfe. Klick es an, dann eile ich hin!"},
+    {"ClickManagmentActive", "Main",
+     "This building is closed for a service. Click the blue mark on it to pay, and I'll hurry over - the jobs behind "
+     "it in my list wait until then.",
+     "Dieses Gebäude ist für einen Dienst geschlossen. Klick die blaue Marke darauf an, um zu bezahlen, dann eile ich "
+     "hin - die Arbeiten dahinter auf meiner Liste warten so lange."},
 
     {"ManyOpenedBuildTodos", "NotZeroBuildingPermits",
      "Several buildings are still on your list. Let's start with {BUILDING OF THE TASK} - there's room by the street.",
@@ -198,11 +203,15 @@ const Hint kHints[] = {
      "Wir brauchen mehr Gäste, aber sie würden sich langweilen. Bau Parks und andere Orte zum Erholen!"},
 
     {"AttractivityGoalNotDone", "FreeSpaceFound",
-     "The town needs more stars. Build places to relax and keep everything tidy!",
-     "Der Ort braucht mehr Sterne. Bau Orte zum Erholen und halte alles in Schuss!"},
+     "The town needs more stars. Stars count how many of our beds the places to relax can fill: every new lodging "
+     "without new beach chairs or playgrounds costs stars. Build places to relax!",
+     "Der Ort braucht mehr Sterne. Sterne zählen, wie viele unserer Betten die Orte zum Erholen füllen: Jede neue "
+     "Unterkunft ohne neue Strandkörbe oder Spielplätze kostet Sterne. Bau Orte zum Erholen!"},
     {"AttractivityGoalNotDone", "NoFreeSpace",
-     "The town needs more stars, but there's no room. Upgrade and paint what we have!",
-     "Der Ort braucht mehr Sterne, aber es ist kein Platz. Bau aus und streich, was wir haben!"},
+     "The town needs more stars: there are more beds than places to relax, and no room to build. Upgrade the "
+     "recreation we have!",
+     "Der Ort braucht mehr Sterne: Es gibt mehr Betten als Orte zum Erholen, und kein Platz zum Bauen. Bau die "
+     "Erholungsorte aus, die wir haben!"},
 
     {"BankGoalNotDone", "CanBuild", "We need more money in the bank. Build lodgings - every guest pays!",
      "Wir brauchen mehr Geld auf der Bank. Bau Unterkünfte - jeder Gast zahlt!"},
@@ -387,8 +396,26 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
           "Alle Baugenehmigungen sind verbraucht. Die Aufgaben des Jahres brauchen noch ein Gebäude."},
          {"AfterTornado", "The storm has passed. Clear away the ruins and build again what was lost.",
           "Der Sturm ist vorbei. Räume die Trümmer weg und baue wieder auf, was verloren ging."},
-         {"Build", "Pick a building in the build menu and put it on free land.",
-          "Wähle ein Gebäude im Baumenü und stelle es auf freies Land."},
+         {"Build",
+          "Red means no: a plot needs a street along its front, free cells and the right ground - lodgings on "
+          "grass, beach chairs on sand. Move on until it turns green.",
+          "Rot heißt nein: Ein Grundstück braucht eine Straße an der Vorderseite, freie Felder und den richtigen "
+          "Boden - Unterkünfte auf Gras, Strandkörbe auf Sand. Schieb weiter, bis es grün wird."},
+         {"ServiceCall",
+          "A building has closed for a service: its guests pay nothing until it is done. Click the blue mark on it to "
+          "pay, and Nora will see to it.",
+          "Ein Gebäude ist für einen Dienst geschlossen: Seine Gäste zahlen nichts, bis er erledigt ist. Klicke die "
+          "blaue Marke darauf an, um zu bezahlen, dann kümmert sich Nora darum."},
+         {"ServiceBlocksQueue",
+          "Nora waits: the first job of her list is a service nobody has paid for yet. Click the blue mark on the "
+          "closed building to pay, and she gets on with it and the jobs behind it.",
+          "Nora wartet: Die erste Arbeit ihrer Liste ist ein Dienst, den noch niemand bezahlt hat. Klicke die blaue "
+          "Marke auf dem geschlossenen Gebäude an, um zu bezahlen, dann erledigt sie ihn und die Arbeiten dahinter."},
+         {"AttractivityDropped",
+          "The town lost stars: it now has more beds than places to relax. Stars count how many beds the beach "
+          "chairs and playgrounds can fill - build recreation to win them back.",
+          "Der Ort hat Sterne verloren: Er hat jetzt mehr Betten als Orte zum Erholen. Sterne zählen, wie viele Betten "
+          "Strandkörbe und Spielplätze füllen können - bau Erholung, um sie zurückzuholen."},
          {"ThirdLevelRestart",
           "This year is hard. Look at its goals and tasks first, and build lodgings early: they bring the money.",
           "Dieses Jahr ist schwer. Schau dir zuerst die Ziele und Aufgaben an und baue früh Unterkünfte: Sie bringen "
@@ -543,7 +570,13 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      "LevelLost",
      {
          {"Title", "The year is over", "Das Jahr ist vorbei"},
-         {"Message", "The goals of the year were not reached.", "Die Ziele des Jahres wurden nicht erreicht."},
+         {"Message", "These goals of the year were not reached:", "Diese Ziele des Jahres wurden nicht erreicht:"},
+         {"MissedGuests", "Guests: {value} of {goal}", "Gäste: {value} von {goal}"},
+         {"MissedBank", "Bank: {value} of {goal}", "Bank: {value} von {goal}"},
+         {"MissedAttractivity", "Attractivity: {value} of {goal} stars", "Attraktivität: {value} von {goal} Sternen"},
+         {"MissedDailyIncome", "Daily income: {value} of {goal}", "Tägliche Einnahmen: {value} von {goal}"},
+         {"MissedTodos", "Tasks of the list: {value} of {goal} done",
+          "Aufgaben der Liste: {value} von {goal} erledigt"},
          {"RestartLevel", "Try again", "Noch einmal"},
          {"Menu", "Main menu", "Hauptmenü"},
      }},
@@ -568,16 +601,24 @@ const std::vector<ScreenText> kTutorialTexts = {
      "Dieses Jahr brauchen unsere Gäste einen Schlafplatz. Öffne hier oben das Menü der Unterkünfte."},
     {"bungalow2", "A beach cabin is just right for a start. Point at it to see what it costs, then click it.",
      "Eine Strandhütte ist für den Anfang genau richtig. Zeig darauf, um den Preis zu sehen, und klicke sie an."},
-    {"bungalow3", "Now click the marked plot. Every building needs a street in front, where I stand to work.",
-     "Klicke jetzt auf das markierte Grundstück. Vor jedem Gebäude liegt eine Straße, dort stehe ich beim Arbeiten."},
-    {"bungalow4", "I'm on my way! When the cabin is finished, choose its colour with one of the colour buttons.",
-     "Ich bin unterwegs! Wenn die Hütte fertig ist, wähle mit einem der Farbknöpfe ihre Farbe."},
+    {"bungalow3",
+     "Now click where the arrow points: the plot there turns green. A plot stays red without a street in front, where "
+     "I stand to work.",
+     "Klicke jetzt dorthin, wo der Pfeil zeigt: Dort wird das Grundstück grün. Ohne Straße davor, wo ich beim Arbeiten "
+     "stehe, bleibt ein Grundstück rot."},
+    {"bungalow4",
+     "Now choose the cabin's colour with one of the colour buttons beside it. Time waits until you do; then I build "
+     "and paint it.",
+     "Wähle jetzt mit einem der Farbknöpfe daneben die Farbe der Hütte. Die Zeit wartet, bis du das tust; dann baue "
+     "und streiche ich sie."},
     {"lifeguard1", "Guests want something to do, too. Open the recreation menu and point at the beach chairs.",
      "Gäste wollen auch etwas erleben. Öffne das Erholungsmenü und zeig auf die Strandkörbe."},
-    {"lifeguard2", "The note shows the price and how many guests can relax there. Click the beach chairs to take them.",
-     "Der Zettel zeigt den Preis und wie viele Gäste sich dort erholen. Klicke die Strandkörbe an, um sie zu nehmen."},
-    {"lifeguard3", "Beach chairs stand in the sand. Put them on the marked spot by the promenade.",
-     "Strandkörbe stehen im Sand. Stell sie auf den markierten Platz an der Promenade."},
+    {"lifeguard2",
+     "The note shows how many guests can relax there and what it costs a day. Click the beach chairs to take them.",
+     "Der Zettel zeigt, wie viele Gäste sich dort erholen und was es am Tag kostet. Klicke die Strandkörbe an, um sie "
+     "zu nehmen."},
+    {"lifeguard3", "Beach chairs stand in the sand. Put them where the arrow points, by the promenade.",
+     "Strandkörbe stehen im Sand. Stell sie dorthin, wo der Pfeil zeigt, an die Promenade."},
     {"goals1", "Well done! Now the guests arrive. Reach this year's goals before it ends - I'll make time run faster.",
      "Gut gemacht! Jetzt kommen die Gäste. Erreiche die Ziele des Jahres, bevor es endet - ich lasse die Zeit "
      "schneller laufen."},
@@ -585,16 +626,18 @@ const std::vector<ScreenText> kTutorialTexts = {
      "Hurra, was für ein Jahr! Klicke dorthin, wo der Pfeil zeigt, um das nächste zu beginnen."},
     {"diner1", "A new year! Guests love ice cream. Open the leisure menu and point at the ice cream stand.",
      "Ein neues Jahr! Gäste lieben Eis. Öffne das Freizeitmenü und zeig auf den Eisstand."},
-    {"diner2", "Take the ice cream stand and put it on the marked plot next to the cabin.",
-     "Nimm den Eisstand und setze ihn auf das markierte Grundstück neben der Hütte."},
+    {"diner2", "Take the ice cream stand and put it where the arrow points, next to the cabin.",
+     "Nimm den Eisstand und setze ihn dorthin, wo der Pfeil zeigt, neben die Hütte."},
     {"lection5", "The ice cream stand pays rent, but only while enough guests stay in town. Keep building beds!",
      "Der Eisstand zahlt Miete, aber nur, solange genug Gäste im Ort wohnen. Bau weiter Betten!"},
-    {"bungalow5", "More guests need more beds. Build another beach cabin on your own.",
-     "Mehr Gäste brauchen mehr Betten. Bau selbst eine weitere Strandhütte."},
-    {"diner3", "Your list asks for two new lodgings this year. One more cabin, please!",
-     "Deine Liste verlangt dieses Jahr zwei neue Unterkünfte. Bitte noch eine Hütte!"},
-    {"recreation1", "So many guests, so little fun! Build a playground - the marked plot is free.",
-     "So viele Gäste und so wenig Spaß! Bau einen Spielplatz - das markierte Grundstück ist frei."},
+    {"bungalow5", "More guests need more beds. Build another beach cabin where the arrow points, and pick its colour.",
+     "Mehr Gäste brauchen mehr Betten. Bau eine weitere Strandhütte dort, wo der Pfeil zeigt, und wähle ihre Farbe."},
+    {"diner3",
+     "Your list asks for two new lodgings this year. One more cabin where the arrow points, and its colour, please!",
+     "Deine Liste verlangt dieses Jahr zwei neue Unterkünfte. Bitte noch eine Hütte dort, wo der Pfeil zeigt, und "
+     "ihre Farbe!"},
+    {"recreation1", "So many guests, so little fun! Build a playground where the arrow points - that plot is free.",
+     "So viele Gäste und so wenig Spaß! Bau einen Spielplatz dort, wo der Pfeil zeigt - das Grundstück ist frei."},
     {"goals2", "Everything is ready. Reach this year's goals; I'll speed time up again.",
      "Alles bereit. Erreiche die Ziele dieses Jahres; ich lasse die Zeit wieder schneller laufen."},
     {"solved2", "Another great year! Click where the arrow points to go on.",

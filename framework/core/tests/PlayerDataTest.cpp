@@ -136,7 +136,7 @@ TEST_F(PlayerDataTest, MissingDataGivesEmptyDocumentAndWritesNothing) {
     ASSERT_TRUE(file.GetRoot());
     EXPECT_EQ(file->GetName(), L"level");
     EXPECT_FALSE(file->GetFirstChild());
-    EXPECT_FALSE(fs::exists(WideToUtf8(GetPlayerFolder(*m_player))));
+    EXPECT_FALSE(fs::exists(DataPath(L"level")));
 
     // Saving creates the player's folder.
     SetChildElementText(*file.GetRoot(), L"Year", L"1921");
@@ -155,6 +155,12 @@ TEST_F(PlayerDataTest, DamagedChoicesFallBackToDefaults) {
         EXPECT_FALSE(file->GetFirstChild());
         EXPECT_TRUE(log.Contains(".dat.bad"));
         EXPECT_EQ(ReadFileBytes(DataPath(name).string() + ".bad"), "<framework><Language>DE");
+
+        // A second damage keeps the first one's copy.
+        WriteFileBytes(DataPath(name), "<framework><Lang");
+        EXPECT_FALSE(PlayerDataFile(*m_player, name)->GetFirstChild());
+        EXPECT_EQ(ReadFileBytes(DataPath(name).string() + ".bad"), "<framework><Lang");
+        EXPECT_EQ(ReadFileBytes(DataPath(name).string() + ".bad.1"), "<framework><Language>DE");
     }
 }
 

@@ -225,20 +225,101 @@ TEST_F(PlayerManagerTest, SkippedEntryIsLogged) {
     EXPECT_TRUE(log.Contains("Invalid player entry skipped"));
 }
 
-TEST_F(PlayerManagerTest, UnreadableFileIsMovedAsideAndDefaultStarts) {
-    WriteFileBytes(ManagerFile(), "<PlayerManager><Players>");
+// A list that cannot be read is kept aside and made again from the players' folders: every player is listed
+// again under its own id and name, and the made list is stored. Each damage is kept, the newest as ".bad".
+TEST_F(PlayerManagerTest, ADamagedListIsRebuiltFromThePlayersFoldersAndKept) {
+    PlayerManager& manager = PlayerManager::Instance();
+    std::vector<RefCounterPtr<Player>> made(3);
+    const std::wstring names[] = {L"Nora", L"ivo", L"\u00c5sa Berg"};
+    for (std::size_t i = 0; i < 3; ++i) manager.CreatePlayer(names[i], made[i]);
+    manager.SetActivePlayer(made[1]);
+    const std::string good = ReadFileBytes(ManagerFile());
+
+    const std::vector<std::string> damages = {
+        good.substr(0, good.size() / 2),
+        "",
+        "<PlayerManager><Players>",
+        std::string("\0\xff\xfe garbage", 12),
+    };
+    for (std::size_t round = 0; round < damages.size(); ++round) {
+        SCOPED_TRACE(round);
+        WriteFileBytes(ManagerFile(), damages[round]);
+        test::LogRecorder log;
+        manager.Load();
+        EXPECT_EQ(Names(manager), (std::vector<std::string>{"ivo", "Nora", "\u00c5sa Berg"}));
+        for (const auto& player : made) {
+            RefCounterPtr<Player> found;
+            ASSERT_TRUE(manager.FindPlayerByName(player->GetName(), found));
+            EXPECT_EQ(found->GetId(), player->GetId());
+        }
+        EXPECT_EQ(manager.GetActivePlayer(), manager.GetDefaultPlayer()) << "which one was active is not known";
+        EXPECT_TRUE(log.Contains("PlayerManager.xml.bad"));
+        EXPECT_TRUE(log.Contains("Players list rebuilt from the players' folders: 3 players."));
+
+        // Every damaged list is kept, newest first, and the made list reads back as it was made.
+        for (std::size_t older = 0; older <= round; ++older)
+            EXPECT_EQ(ReadFileBytes(ManagerFile().string() + (older == 0 ? ".bad" : ".bad." + std::to_string(older))),
+                      damages[round - older]);
+        PlayerManager::Instance().Load();
+        EXPECT_EQ(Names(manager), (std::vector<std::string>{"ivo", "Nora", "\u00c5sa Berg"}));
+    }
+}
+
+// What the user data folder holds besides player folders is passed over; a player folder without a readable
+// name keeps its player under a made-up name, the damaged name file aside.
+TEST_F(PlayerManagerTest, RebuildingListsEveryPlayerFolderAndOnlyThose) {
+    const fs::path data = m_sandbox.GetUserData();
+    const auto nameFile = [](const std::string& id, const std::string& name) {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Player><Id>" + id + "</Id><Name>" + name +
+               "</Name></Player>\n";
+    };
+    const char kCleoId[] = "0A1B2C3D-0000-4000-8000-000000000003";
+    const char kDoraId[] = "0A1B2C3D-0000-4000-8000-000000000004";
+    WriteFileBytes(data / kAnnaId / "Player.xml", nameFile(kAnnaId, " Anna "));
+    WriteFileBytes(data / kBenId / "game.dat", "<game/>");                    // no name file
+    WriteFileBytes(data / kCleoId / "Player.xml", "<Player><Name>Cl");        // damaged name file
+    WriteFileBytes(data / kDoraId / "Player.xml", nameFile(kDoraId, "ANNA")); // a name taken
+    WriteFileBytes(data / kZeroId / "Player.xml", nameFile(kZeroId, "Zero")); // the default player's
+    WriteFileBytes(data / "0a1b2c3d-0000-4000-8000-000000000005" / "Player.xml", nameFile(kAnnaId, "Lower"));
+    WriteFileBytes(data / "Notes" / "Player.xml", nameFile(kAnnaId, "Notes"));
+    WriteFileBytes(data / "0A1B2C3D-0000-4000-8000-000000000006", "a file, not a folder");
+    WriteFileBytes(ManagerFile(), "<PlayerManager>");
+
     test::LogRecorder log;
     PlayerManager& manager = PlayerManager::Instance();
-    EXPECT_TRUE(manager.GetPlayers().empty());
-    EXPECT_EQ(manager.GetActivePlayer(), manager.GetDefaultPlayer());
-    EXPECT_FALSE(fs::exists(ManagerFile()));
-    EXPECT_EQ(ReadFileBytes(ManagerFile().string() + ".bad"), "<PlayerManager><Players>");
-    EXPECT_TRUE(log.Contains("PlayerManager.xml.bad"));
+    EXPECT_EQ(Names(manager), (std::vector<std::string>{"Anna", "ANNA (2)", "Player", "Player (2)"}));
+    const char* ids[] = {kAnnaId, kDoraId, kBenId, kCleoId};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(WideToUtf8(GuidToString(manager.GetPlayers()[i]->GetId())), ids[i]);
+    EXPECT_TRUE(log.Contains("Player folder without a readable name"));
+    EXPECT_EQ(ReadFileBytes(data / kCleoId / "Player.xml.bad"), "<Player><Name>Cl");
 
-    // The next change writes a fresh file.
-    RefCounterPtr<Player> anna;
-    manager.CreatePlayer(L"Anna", anna);
-    EXPECT_TRUE(fs::exists(ManagerFile()));
+    // The stored list and the name files agree from now on: rebuilding again gives the same list.
+    WriteFileBytes(ManagerFile(), "");
+    manager.Load();
+    EXPECT_EQ(Names(manager), (std::vector<std::string>{"Anna", "ANNA (2)", "Player", "Player (2)"}));
+    EXPECT_EQ(ReadFileBytes(data / kAnnaId / "Player.xml"), nameFile(kAnnaId, " Anna ")) << "left as it was";
+}
+
+// Every player's folder names its player once the list is written, so that a damaged list can be made again;
+// folders of lists written before are given their file when the list is read.
+TEST_F(PlayerManagerTest, EveryListedPlayerHasANameFileInItsFolder) {
+    const fs::path data = m_sandbox.GetUserData();
+    WriteFileBytes(ManagerFile(), PlayersFile(Entry(kAnnaId, "Anna") + Entry(kBenId, "Ben"), kAnnaId));
+    WriteFileBytes(data / kAnnaId / "game.dat", "<game/>");
+    PlayerManager& manager = PlayerManager::Instance();
+    EXPECT_TRUE(fs::exists(data / kAnnaId / "Player.xml"));
+    EXPECT_FALSE(fs::exists(data / kBenId)) << "reading the list makes no folder";
+
+    RefCounterPtr<Player> cleo;
+    manager.CreatePlayer(L"Cleo", cleo);
+    for (const auto& player : manager.GetPlayers()) {
+        SCOPED_TRACE(WideToUtf8(player->GetName()));
+        const fs::path file = data / WideToUtf8(GuidToString(player->GetId())) / "Player.xml";
+        const std::string text = ReadFileBytes(file);
+        EXPECT_NE(text.find("<Name>" + WideToUtf8(player->GetName()) + "</Name>"), std::string::npos) << text;
+        EXPECT_NE(text.find("<Id>" + WideToUtf8(GuidToString(player->GetId())) + "</Id>"), std::string::npos);
+    }
+    EXPECT_EQ(ReadFileBytes(data / kAnnaId / "game.dat"), "<game/>");
 }
 
 // Names are stored as the players file reads them back: trimmed, inner blanks

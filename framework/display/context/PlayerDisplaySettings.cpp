@@ -1,10 +1,13 @@
 // Loading, applying and saving a player's display and sound choices.
 #include "display/context/PlayerDisplaySettings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cwctype>
 #include <limits>
 #include <vector>
 
+#include "core/Log.h"
 #include "core/PlayerManager.h"
 #include "core/XmlValue.h"
 #include "display/context/GameContext.h"
@@ -88,7 +91,14 @@ bool LoadVideoModeSetting(const XmlNode& data, VideoMode& mode) {
 
 float LoadSoundVolumeSetting(const XmlNode& data, unsigned channel) {
     if (channel >= SoundChannelCount) return 1.0f;
-    return ReadXmlValue<float>(data, VolumePath(channel), 1.0f);
+    const float stored = ReadXmlValue<float>(data, VolumePath(channel), 1.0f);
+    // A damaged file must not play at many times full scale (or inverted);
+    // the value saved back at the end is then the one in use.
+    const float volume = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : stored;
+    if (volume != stored)
+        Log(LogWarning) << L"Player settings: " << VolumePath(channel) << L" " << stored << L" lies outside 0 to 1, "
+                        << volume << L" is used.";
+    return volume;
 }
 
 void ApplyPlayerDisplaySettings(GameContext& context, const XmlNode& data, std::optional<bool> asked) {

@@ -1,4 +1,4 @@
-// The BMP reader: OS/2 and Windows headers, palettes, 16/24/32-bit pixels and bit-field masks.
+// The BMP reader: OS/2 and Windows headers (versions 3 to 5), palettes, 16/24/32-bit pixels and bit-field masks.
 //
 // Sizes, palette counts and palette indices come from outside and are checked
 // before use; skips to the pixel data count the bytes really consumed, so a
@@ -42,6 +42,32 @@ std::uint8_t ExtractMaskedChannel(std::uint32_t value, std::uint32_t mask) {
     if (shift != 0)
         for (int z = bits; z < 8; z += bits) result += channel >> z;
     return static_cast<std::uint8_t>(result);
+}
+
+// Pixels without bit fields: 8 bits a channel in 32 bits, 5 in 16 bits.
+void SetFixedMasks(BmpHeader& header) {
+    if (header.BitsPerPixel == 32) {
+        header.RedMask = 0x00FF0000u;
+        header.GreenMask = 0x0000FF00u;
+        header.BlueMask = 0x000000FFu;
+    } else {
+        header.RedMask = 0x7C00u;
+        header.GreenMask = 0x03E0u;
+        header.BlueMask = 0x001Fu;
+    }
+    header.AlphaMask = 0;
+}
+
+void CheckMasks(const BmpHeader& header) {
+    if (header.GreenMask == header.RedMask && header.GreenMask == header.BlueMask) Fail(L"bad BMP");
+}
+
+// 16-bit pixels in one of the two layouts an image holds as they are stored.
+bool IsStored16BitLayout(const BmpHeader& header) {
+    if (header.Compression == 0) return true;
+    if (header.AlphaMask != 0 || header.BlueMask != 0x001Fu) return false;
+    return (header.RedMask == 0xF800u && header.GreenMask == 0x07E0u) ||
+           (header.RedMask == 0x7C00u && header.GreenMask == 0x03E0u);
 }
 
 void FlipRows(BmpPixels& pixels, int width, int height) {
@@ -108,7 +134,7 @@ void ReadBmpHeader(BmpStreamReader& reader, BmpHeader& header) {
     header.DataOffset = reader.UInt32();
     header.HeaderSize = reader.UInt32();
     const std::uint32_t size = header.HeaderSize;
-    if (size != 12 && size != 40 && size != 56 && size != 108) Fail(L"BMP type not supported: unknown");
+    if (size != 12 && size != 40 && size != 56 && size != 108 && size != 124) Fail(L"BMP type not supported: unknown");
     long long width = 0, height = 0;
     if (size == 12) {
         width = static_cast<std::int16_t>(reader.UInt16());
@@ -139,19 +165,11 @@ void ReadBmpHeader(BmpStreamReader& reader, BmpHeader& header) {
     header.Compression = reader.UInt32();
     if (header.Compression == 1 || header.Compression == 2) Fail(L"BMP type not supported: RLE");
     reader.Skip(20);
+    const bool direct = header.BitsPerPixel == 16 || header.BitsPerPixel == 32;
     if (size == 40 || size == 56) {
-        if (header.BitsPerPixel == 16 || header.BitsPerPixel == 32) {
+        if (direct) {
             if (header.Compression == 0) {
-                if (header.BitsPerPixel == 32) {
-                    header.RedMask = 0x00FF0000u;
-                    header.GreenMask = 0x0000FF00u;
-                    header.BlueMask = 0x000000FFu;
-                } else {
-                    header.RedMask = 0x7C00u;
-                    header.GreenMask = 0x03E0u;
-                    header.BlueMask = 0x001Fu;
-                }
-                header.AlphaMask = 0;
+                SetFixedMasks(header);
                 if (size == 56) reader.Skip(16);
             } else if (header.Compression == 3) {
                 header.RedMask = reader.UInt32();
@@ -160,7 +178,7 @@ void ReadBmpHeader(BmpStreamReader& reader, BmpHeader& header) {
                 // A 40-byte header is followed by three masks, sometimes four:
                 // the fourth is read only when the pixels start after it.
                 if (size == 56 || header.DataOffset >= reader.GetConsumed() + 4) header.AlphaMask = reader.UInt32();
-                if (header.GreenMask == header.RedMask && header.GreenMask == header.BlueMask) Fail(L"bad BMP");
+                CheckMasks(header);
             } else {
                 Fail(L"bad BMP");
             }
@@ -168,11 +186,26 @@ void ReadBmpHeader(BmpStreamReader& reader, BmpHeader& header) {
             reader.Skip(16);
         }
     } else {
-        header.RedMask = reader.UInt32();
-        header.GreenMask = reader.UInt32();
-        header.BlueMask = reader.UInt32();
-        header.AlphaMask = reader.UInt32();
-        reader.Skip(52);
+        // The version 4 and 5 headers hold the four masks, then colour space
+        // details (and in version 5 the rendering intent and a colour profile's
+        // place) that the game does not use. Without bit fields the masks are
+        // not meant, whatever the writer left there.
+        const std::uint32_t red = reader.UInt32(), green = reader.UInt32(), blue = reader.UInt32();
+        const std::uint32_t alpha = reader.UInt32();
+        reader.Skip(size - 56);
+        if (direct) {
+            if (header.Compression == 0) {
+                SetFixedMasks(header);
+            } else if (header.Compression == 3) {
+                header.RedMask = red;
+                header.GreenMask = green;
+                header.BlueMask = blue;
+                header.AlphaMask = alpha;
+                CheckMasks(header);
+            } else {
+                Fail(L"bad BMP");
+            }
+        }
     }
     if (header.BlueMask < 16) setPaletteCount((static_cast<long long>(header.DataOffset) - size - 14) >> 2);
 }
@@ -220,10 +253,7 @@ int ExpandBmpPaletteByte(std::uint8_t value, const BmpHeader& header, const std:
         if (x < width) put(x++, static_cast<unsigned>(value & 0x0F));
         break;
     case 1:
-        for (int bit = 7; bit >= 0 && x < width; --bit) {
-            const std::uint8_t* color = entry(static_cast<unsigned>((value >> bit) & 1));
-            row[x++] = static_cast<std::uint8_t>(color[0] | color[1] | color[2]);
-        }
+        for (int bit = 7; bit >= 0 && x < width; --bit) put(x++, static_cast<unsigned>((value >> bit) & 1));
         break;
     default:
         break;
@@ -268,12 +298,13 @@ void ReadBmpDirectPixels(BmpStreamReader& reader, const BmpHeader& header, BmpPi
     const std::uint32_t padding = bpp == 24 ? (0u - width * 3u) & 3u : bpp == 16 ? (0u - width * 2u) & 3u : 0u;
     const bool standard =
         bpp == 32 && IsStandard32BitMasks(header) && (header.AlphaMask == 0xFF000000u || header.Compression == 0);
-    if (bpp == 32 && !standard && (header.RedMask == 0 || header.GreenMask == 0 || header.BlueMask == 0))
-        Fail(L"Corrupt BMP");
+    const bool stored16 = bpp == 16 && IsStored16BitLayout(header);
+    if ((bpp == 32 && !standard) || (bpp == 16 && !stored16))
+        if (header.RedMask == 0 || header.GreenMask == 0 || header.BlueMask == 0) Fail(L"Corrupt BMP");
     std::uint8_t* out = pixels.Bytes.data();
     for (int y = 0; y < header.Height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
-            if (bpp == 16) {
+            if (stored16) {
                 out[0] = reader.Byte();
                 out[1] = reader.Byte();
                 out += 2;
@@ -292,7 +323,7 @@ void ReadBmpDirectPixels(BmpStreamReader& reader, const BmpHeader& header, BmpPi
                 out[2] = blue;
                 out[3] = alpha;
             } else {
-                const std::uint32_t value = reader.UInt32();
+                const std::uint32_t value = bpp == 16 ? reader.UInt16() : reader.UInt32();
                 out[0] = ExtractMaskedChannel(value, header.RedMask);
                 out[1] = ExtractMaskedChannel(value, header.GreenMask);
                 out[2] = ExtractMaskedChannel(value, header.BlueMask);
@@ -308,10 +339,10 @@ void ReadBmpPixels(BmpStreamReader& reader, const BmpHeader& header, BmpPixels& 
     if (header.BitsPerPixel < 16) {
         std::vector<std::uint8_t> palette;
         const bool grey = ReadBmpPalette(reader, header, palette);
-        AllocatePixels(pixels, header, header.BitsPerPixel == 1 || grey ? 1 : 4);
+        AllocatePixels(pixels, header, grey ? 1 : 4);
         ReadBmpPalettedPixels(reader, header, palette, pixels);
     } else {
-        AllocatePixels(pixels, header, header.BitsPerPixel == 16 ? 2 : 4);
+        AllocatePixels(pixels, header, header.BitsPerPixel == 16 && IsStored16BitLayout(header) ? 2 : 4);
         ReadBmpDirectPixels(reader, header, pixels);
     }
     if (header.BottomUp) FlipRows(pixels, header.Width, header.Height);
@@ -327,9 +358,8 @@ bool SelectBmpPixelType(const BmpHeader& header, int bytesPerPixel, ImagePixelTy
             pixelType = PixelX1R5G5B5;
             return true;
         }
-        if (header.Compression == 3 && header.RedMask == 0xF800u && header.GreenMask == 0x07E0u &&
-            header.BlueMask == 0x001Fu) {
-            pixelType = PixelR5G6B5;
+        if (header.Compression == 3 && IsStored16BitLayout(header)) {
+            pixelType = header.RedMask == 0xF800u ? PixelR5G6B5 : PixelX1R5G5B5;
             return true;
         }
         return false;

@@ -130,7 +130,8 @@ ImageFormatDecoderJasper& ImageFormatDecoderJasper::Instance() {
 }
 
 bool ImageFormatDecoderJasper::SupportsExtension(const std::wstring& extension) {
-    return extension == L"jp2" || extension == L"jpc" || extension == L"j2c";
+    // A bare codestream goes by any of its three common names.
+    return extension == L"jp2" || extension == L"jpc" || extension == L"j2c" || extension == L"j2k";
 }
 
 void ImageFormatDecoderJasper::Decode(InputStream& stream, Image& image) {

@@ -12,7 +12,7 @@ class ImageFormatDecoderJasper : public FrameworkSingleton, public ImageFormatDe
 public:
     static ImageFormatDecoderJasper& Instance();
 
-    // "jp2", "jpc" and "j2c".
+    // "jp2", "jpc", "j2c" and "j2k".
     bool SupportsExtension(const std::wstring& extension) override;
     // Grey, grey + opacity, sRGB, sRGB + opacity give PixelL, PixelLA,
     // PixelRGB, PixelRGBA; components must be full size, unsigned and at

@@ -3,6 +3,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
 #include "core/Log.h"
 
 namespace vux {
@@ -34,8 +39,21 @@ bool Sound::ProbeSdlAudioOutput() {
     return device != 0;
 }
 
+bool Sound::ProbeChosenOutput() {
+    // Read as the audio runtime reads it: a recording or the silent sink opens
+    // no device, so a machine without a sound card still has an output then.
+    const char* setting = std::getenv("TAVO_AUDIO_OUTPUT");
+    const std::string_view choice = setting ? setting : "";
+    if (choice == "null") return true;
+    if (choice.starts_with("wav:")) return choice.size() > 4;
+    // Unset or unknown, the runtime takes its default, the silent sink in headless runs.
+    const bool named = choice == "sdl" || choice == "none";
+    if (!named && std::getenv("BAYVANE_HEADLESS")) return true;
+    return ProbeSdlAudioOutput();
+}
+
 Sound::Sound() {
-    const SoundHardwareProbe probe = g_probe ? g_probe : &Sound::ProbeSdlAudioOutput;
+    const SoundHardwareProbe probe = g_probe ? g_probe : &Sound::ProbeChosenOutput;
     m_hardwareAvailable = probe();
     if (!m_hardwareAvailable) {
         GetLogChannel("sound-debug", LogError) << L"Sound hardware is not available.";
@@ -54,6 +72,8 @@ float Sound::GetVolume(unsigned channel) const { return channel < SoundChannelCo
 
 void Sound::SetVolume(unsigned channel, float volume) {
     if (channel >= SoundChannelCount) return;
+    // Gains beyond full scale or below silence reach no listener.
+    if (std::isfinite(volume)) volume = std::clamp(volume, 0.0f, 1.0f);
     // Exact: a slider that lands on the same value must not resend it.
     if (m_volumes[channel] == volume) return;
     m_volumes[channel] = volume;

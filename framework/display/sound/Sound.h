@@ -18,8 +18,13 @@ public:
     static Sound& Instance();
 
     // The probe that the next created instance runs; null restores the
-    // default, which opens and closes the default SDL audio output.
+    // default, ProbeChosenOutput.
     static void SetHardwareProbe(SoundHardwareProbe probe);
+    // Whether the output that TAVO_AUDIO_OUTPUT chooses for the audio runtime
+    // works: a WAV recording with a path and the silent sink (chosen, or the
+    // default of headless runs) always do; any other choice needs the SDL output.
+    static bool ProbeChosenOutput();
+    // Opens and closes the default SDL audio output.
     static bool ProbeSdlAudioOutput();
 
     bool IsHardwareAvailable() const { return m_hardwareAvailable; }

@@ -117,9 +117,26 @@ TEST(BmpReaderTest, OneAndFourBitRows) {
     one.pixels = {0xA5, 0xC0, 0, 0};
     Image image;
     ASSERT_EQ(Decode(one.Build(), image), "no error");
+    // A coloured palette gives its colours, as at the other depths.
+    EXPECT_EQ(image.PixelType, PixelRGBX);
+    const Bytes dark = {0x10, 0x00, 0x00, 255}, blue = {0x00, 0x0F, 0x30, 255};
+    Bytes expected;
+    for (const Bytes* pixel : {&blue, &dark, &blue, &dark, &dark, &blue, &dark, &blue, &blue, &blue})
+        expected.insert(expected.end(), pixel->begin(), pixel->end());
+    EXPECT_EQ(image.Pixels, expected);
+
+    // Red and white, as a drawing program writes a two-colour picture.
+    one.width = 2;
+    one.palette = {0xC81E1E, 0xFFFFFF};
+    one.pixels = {0x40, 0, 0, 0};
+    ASSERT_EQ(Decode(one.Build(), image), "no error");
+    EXPECT_EQ(image.Pixels, (Bytes{200, 30, 30, 255, 255, 255, 255, 255}));
+
+    // A grey palette stays one byte a pixel.
+    one.palette = {0x000000, 0x808080};
+    ASSERT_EQ(Decode(one.Build(), image), "no error");
     EXPECT_EQ(image.PixelType, PixelL);
-    // Each pixel is red OR green OR blue of its entry.
-    EXPECT_EQ(image.Pixels, (Bytes{0x3F, 0x10, 0x3F, 0x10, 0x10, 0x3F, 0x10, 0x3F, 0x3F, 0x3F}));
+    EXPECT_EQ(image.Pixels, (Bytes{0x00, 0x80}));
 
     BmpFile four;
     four.bpp = 4;
@@ -219,8 +236,99 @@ TEST(BmpReaderTest, SixteenBitPixelsAreCopiedAsStored) {
     EXPECT_EQ(image.Pixels, (Bytes{0x1F, 0x7C, 0xE0, 0x03, 0x00, 0x80}));
 
     file.masks = {0x7C00, 0x03E0, 0x001F};
-    EXPECT_EQ(Decode(file.Build(), image),
-              "Failed to load image \"m/x.bmp\". Reason: BMP type not supported: unknown.");
+    ASSERT_EQ(Decode(file.Build(), image), "no error");
+    EXPECT_EQ(image.PixelType, PixelX1R5G5B5);
+    EXPECT_EQ(image.Pixels, (Bytes{0x1F, 0x7C, 0xE0, 0x03, 0x00, 0x80}));
+
+    // Other layouts go through their masks: one bit of alpha, five of each colour.
+    file.masks = {0x7C00, 0x03E0, 0x001F, 0x8000};
+    ASSERT_EQ(Decode(file.Build(), image), "no error");
+    EXPECT_EQ(image.PixelType, PixelRGBA);
+    EXPECT_EQ(image.Pixels, (Bytes{255, 0, 255, 0, 0, 255, 0, 0, 0, 0, 0, 255}));
+}
+
+// What drawing programs write by default: the version 4 (108 bytes) and 5
+// (124 bytes) headers, at 16, 24 and 32 bits, with and without bit fields.
+TEST(BmpReaderTest, VersionFourAndFiveHeaders) {
+    struct Case {
+        const char* label;
+        std::uint16_t bpp;
+        std::uint32_t compression;
+        std::vector<std::uint32_t> masks;
+        Bytes pixels; // two pixels, as stored
+        ImagePixelType type;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"24 bit",
+         24,
+         0,
+         {},
+         {0x30, 0x20, 0x10, 0x03, 0x02, 0x01, 0, 0},
+         PixelRGBX,
+         {0x10, 0x20, 0x30, 255, 0x01, 0x02, 0x03, 255}},
+        // Without bit fields the header's mask words mean nothing, whatever they hold.
+        {"32 bit plain",
+         32,
+         0,
+         {0, 0, 0, 0},
+         {0x30, 0x20, 0x10, 0xFF, 0x03, 0x02, 0x01, 0x80},
+         PixelRGBX,
+         {0x10, 0x20, 0x30, 0xFF, 0x01, 0x02, 0x03, 0x80}},
+        {"32 bit with alpha",
+         32,
+         3,
+         {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+         {0x30, 0x20, 0x10, 0x40, 0x03, 0x02, 0x01, 0x00},
+         PixelRGBA,
+         {0x10, 0x20, 0x30, 0x40, 0x01, 0x02, 0x03, 0}},
+        {"32 bit without alpha",
+         32,
+         3,
+         {0x00FF0000, 0x0000FF00, 0x000000FF, 0},
+         {0x30, 0x20, 0x10, 0x00, 0x03, 0x02, 0x01, 0x00},
+         PixelRGBX,
+         {0x10, 0x20, 0x30, 255, 0x01, 0x02, 0x03, 255}},
+        {"16 bit 5-6-5",
+         16,
+         3,
+         {0xF800, 0x07E0, 0x001F, 0},
+         {0x1F, 0x00, 0x00, 0xF8},
+         PixelR5G6B5,
+         {0x1F, 0x00, 0x00, 0xF8}},
+        {"16 bit 5-5-5", 16, 0, {}, {0x1F, 0x00, 0x00, 0x7C}, PixelX1R5G5B5, {0x1F, 0x00, 0x00, 0x7C}},
+        {"16 bit 4-4-4-4",
+         16,
+         3,
+         {0x0F00, 0x00F0, 0x000F, 0xF000},
+         {0x21, 0xF3, 0x00, 0x00},
+         PixelRGBA,
+         {0x33, 0x20, 0x11, 0xFF, 0, 0, 0, 0}},
+    };
+    for (const std::uint32_t headerSize : {108u, 124u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + ", header " + std::to_string(headerSize));
+            BmpFile file;
+            file.headerSize = headerSize;
+            file.bpp = c.bpp;
+            file.compression = c.compression;
+            file.masks = c.masks;
+            file.width = 2;
+            file.pixels = c.pixels;
+            Image image;
+            ASSERT_EQ(Decode(file.Build(), image), "no error");
+            EXPECT_EQ(image.PixelType, c.type);
+            EXPECT_EQ(image.Pixels, c.expected);
+        }
+        BmpFile rle;
+        rle.headerSize = headerSize;
+        rle.bpp = 8;
+        rle.compression = 1;
+        rle.palette = {0, 0xFFFFFF};
+        rle.pixels = {1, 1, 0, 1};
+        Image image;
+        EXPECT_EQ(Decode(rle.Build(), image), "Failed to load image \"m/x.bmp\". Reason: BMP type not supported: RLE.");
+    }
 }
 
 TEST(BmpReaderTest, OldOs2HeaderWithAFullPalette) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Conversions.h"
 #include "core/ImageResourceAccess.h"
 #include "core/ResourceDataSource.h"
 #include "core/testing/FakeStreams.h"
@@ -165,6 +166,13 @@ TEST(ImageLoaderTest, Jpeg2000PixelTypesAndRejectedComponents) {
         ExpectSamePixels(image, *expected);
     }
     const auto rgb = test::MakePatternImage(8, 6, PixelRGB);
+    // A bare codestream decodes under each of its names.
+    for (const wchar_t* name : {L"x/y.j2c", L"x/y.j2k", L"x/y.jpc", L"x/Y.J2K"}) {
+        SCOPED_TRACE(vux::WideToUtf8(name));
+        Image image;
+        ASSERT_EQ(Decode(name, test::EncodeJpeg2000(*rgb, true), image), "no error");
+        ExpectSamePixels(image, *rgb);
+    }
     Image deep;
     EXPECT_EQ(Decode(L"x/deep.jp2", test::EncodeJpeg2000(*rgb, false, 12), deep),
               "Failed to load image data \"x/deep.jp2\". Unsupported sample depth: 12 bits, 8 at most.");
@@ -459,10 +467,10 @@ TEST_F(ImageResourceTest, ExistingImageIsDecodedAndFailuresLeaveTheNewEmptyImage
     ExpectSamePixels(*other, *expected);
 
     RefCounterPtr<Image> broken(new Image(2, 2, PixelL));
-    Image* before = broken.Get();
+    const RefCounterPtr<Image> before = broken; // held: the replacement cannot take its address
     EXPECT_NE(MessageOf([&] { LoadImageResource(L"gfx/broken.png", m_access, broken); }), "no error");
     ASSERT_TRUE(broken);
-    EXPECT_NE(broken.Get(), before);
+    EXPECT_NE(broken.Get(), before.Get());
     EXPECT_EQ(broken->Width, 0);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/testing/DataFixture.h"
+#include "core/testing/LogRecorder.h"
 #include "display/context/PlayerDisplaySettings.h"
 #include "display/context/RendererFactory.h"
 #include "display/sound/SoundEventSink.h"
@@ -62,6 +63,28 @@ TEST(PlayerDisplaySettingsTest, FullScreenAndVolumesFallBackToDefaults) {
     EXPECT_EQ(LoadSoundVolumeSetting(*stored, SoundChannelEnvironments), 1.0f);
     EXPECT_EQ(LoadSoundVolumeSetting(*stored, SoundChannelMusic), 0.0f);
     EXPECT_EQ(LoadSoundVolumeSetting(*Data(""), SoundChannelMusic), 1.0f);
+}
+
+// A damaged player file: values beyond full scale or below silence are held
+// to the range with a log line; text that is no finite number reads as absent.
+TEST(PlayerDisplaySettingsTest, VolumesOutsideTheRangeAreClampedWhenRead) {
+    const struct {
+        const char* text;
+        float expected;
+        bool logged;
+    } cases[] = {
+        {"-1e30", 0.0f, true}, {"7", 1.0f, true},     {"-0.5", 0.0f, true},  {"1.0000001", 1.0f, true},
+        {"0", 0.0f, false},    {"1", 1.0f, false},    {"0.5", 0.5f, false},  {"nan", 1.0f, false},
+        {"inf", 1.0f, false},  {"-inf", 1.0f, false}, {"1e39", 1.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::LogRecorder log;
+        const RefCounterPtr<XmlNode> stored =
+            Data(std::string("<SoundVolume><Music>") + c.text + "</Music></SoundVolume>");
+        EXPECT_EQ(LoadSoundVolumeSetting(*stored, SoundChannelMusic), c.expected);
+        EXPECT_EQ(log.Contains("Player settings: SoundVolume/Music"), c.logged);
+    }
 }
 
 TEST(PlayerDisplaySettingsTest, StoredMonitorOrThePrimaryOne) {

@@ -1,6 +1,7 @@
 // The sound service: hardware probe, enabled flag, volumes and volume snapshots.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,39 @@ TEST(SoundTest, DefaultProbeOpensTheSdlOutput) {
     }
 }
 
+// A recording or a silent sink needs no device: the service must not report
+// the machine's missing sound card when the runtime will not use it.
+TEST(SoundTest, DefaultProbeAsksOnlyForTheDeviceTheRuntimeWillOpen) {
+    const struct {
+        std::optional<std::string> output;
+        bool headless;
+        const char* driver;
+        bool available;
+    } cases[] = {
+        {"wav:/tmp/recording.wav", false, "no-such-driver", true},
+        {"null", false, "no-such-driver", true},
+        {"wav:", false, "no-such-driver", false}, // the runtime has nowhere to write
+        {"sdl", false, "no-such-driver", false},
+        {"sdl", true, "no-such-driver", false},
+        {std::nullopt, false, "no-such-driver", false},
+        {std::nullopt, true, "no-such-driver", true}, // headless runs play into the silent sink
+        {"mystery", false, "no-such-driver", false},  // unknown: the runtime opens its default
+        {"mystery", true, "no-such-driver", true},
+        {"sdl", false, "dummy", true},
+        {std::nullopt, false, "dummy", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output.value_or("(unset)") + (c.headless ? " headless" : "") + " with " + c.driver);
+        bayvane::test::EnvironmentGuard environment;
+        environment.Assign("TAVO_AUDIO_OUTPUT", c.output);
+        environment.Assign("BAYVANE_HEADLESS", c.headless ? std::optional<std::string>("1") : std::nullopt);
+        environment.Set("SDL_AUDIODRIVER", c.driver);
+        ScopedSoundService::Drop();
+        EXPECT_EQ(Sound::Instance().IsHardwareAvailable(), c.available);
+        ScopedSoundService::Drop();
+    }
+}
+
 TEST(SoundTest, WithoutHardwareValuesAreStoredSilently) {
     ScopedSoundService sound(false);
     RecordingSoundSink sink(sound.Get());
@@ -66,10 +100,14 @@ TEST(SoundTest, WithHardwareOnlyChangesAreNotified) {
     sound->SetEnabled(false);
     // Volumes still reach the listeners while sound is disabled.
     sound->SetVolume(SoundChannelSfx, 0.25f);
-    // Values are not clamped.
+    // Values beyond full scale or below silence are held to the range: the
+    // music stays at its full 1.0 and is not sent again.
     sound->SetVolume(SoundChannelMusic, 1.5f);
-    EXPECT_EQ(sink.Events, Events({"VolumeChanged 1", "StateChanged", "VolumeChanged 0", "VolumeChanged 2"}));
-    EXPECT_EQ(sound->GetVolume(SoundChannelMusic), 1.5f);
+    sound->SetVolume(SoundChannelMusic, 1e30f);
+    EXPECT_EQ(sound->GetVolume(SoundChannelMusic), 1.0f);
+    sound->SetVolume(SoundChannelSfx, -7.0f);
+    EXPECT_EQ(sound->GetVolume(SoundChannelSfx), 0.0f);
+    EXPECT_EQ(sink.Events, Events({"VolumeChanged 1", "StateChanged", "VolumeChanged 0", "VolumeChanged 0"}));
 }
 
 TEST(SoundTest, SnapshotRestoresOnlyDifferingChannelsLowestFirst) {

@@ -1,6 +1,7 @@
 // MenuScreen: the greeting, the version line, the player popups, the exit question and the sound-hardware warning.
 #include "runtime/standard/MenuScreen.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/Conversions.h"
@@ -9,6 +10,8 @@
 #include "core/ResourceDataSource.h"
 #include "core/ResourceLoader.h"
 #include "core/TextTable.h"
+#include "display/graphics/Text.h"
+#include "display/graphics/TextLayout.h"
 #include "display/sound/Sound.h"
 #include "display/window/KeyboardInput.h"
 #include "runtime/standard/FrameworkVersion.h"
@@ -33,7 +36,38 @@ void SetText(TText& text, const std::wstring& value) { text.GetText()->SetText(v
 
 std::wstring GetText(const TText& text) { return text.GetText()->GetText(); }
 
+// Whether `value` lies inside the text's box, in as many lines as the box holds (one at least).
+bool FitsBox(Text& text, const std::wstring& value) {
+    BitmapFontDrawer& drawer = text.GetDrawer();
+    const TextLayout layout(RefCounterPtr<BitmapFontDrawer>(&drawer), text.GetBoxWidth(), text.GetBoxHeight(), value,
+                            text.GetFlags());
+    const float step = drawer.GetLineStep();
+    const std::size_t lines =
+        step > 0.0f ? std::max<std::size_t>(1, static_cast<std::size_t>(text.GetBoxHeight() / step)) : 1;
+    if (layout.GetLines().size() > lines) return false;
+    for (const TextLine& line : layout.GetLines())
+        if (line.Rect.Width() > text.GetBoxWidth()) return false;
+    return true;
+}
+
 } // namespace
+
+std::wstring MenuScreen::FitGreeting(Text& text, const std::wstring& greetingTemplate, const std::wstring& name) {
+    std::wstring greeting = greetingTemplate;
+    ReplaceAllWide(greeting, L"{PlayerName}", name);
+    // A box without a width takes any text.
+    if (!(text.GetBoxWidth() > 0.0f) || FitsBox(text, greeting)) return greeting;
+    // The longest start of the name that, with an ellipsis, lets the greeting fit; at worst the ellipsis alone.
+    for (std::size_t kept = name.size(); kept-- > 0;) {
+        std::wstring shortened = name.substr(0, kept);
+        shortened.erase(shortened.find_last_not_of(L' ') + 1);
+        shortened += L"\u2026";
+        greeting = greetingTemplate;
+        ReplaceAllWide(greeting, L"{PlayerName}", shortened);
+        if (kept == 0 || FitsBox(text, greeting)) return greeting;
+    }
+    return greeting;
+}
 
 MenuScreen::MenuScreen(const std::wstring& layoutPath, ScreenManager& manager, LoadProgress progress)
     : TModalScreen(TScreenDescription(layoutPath, TScreenKindScreen), manager.GetContext(), progress),
@@ -68,9 +102,9 @@ void MenuScreen::RefreshWelcome() {
     if (m_welcome2) m_welcome2->SetEnabled(!defaultPlayer);
     if (m_welcomeButton) m_welcomeButton->SetPressedLook(defaultPlayer);
     if (defaultPlayer || !m_welcome1) return;
-    std::wstring greeting = m_welcomeTemplate;
-    ReplaceAllWide(greeting, L"{PlayerName}", PlayerManager::Instance().GetActivePlayer()->GetName());
-    SetText(*m_welcome1, greeting);
+    // A long name is shortened, so that the greeting keeps to its place on the menu.
+    SetText(*m_welcome1, FitGreeting(*m_welcome1->GetText(), m_welcomeTemplate,
+                                     PlayerManager::Instance().GetActivePlayer()->GetName()));
 }
 
 void MenuScreen::GetGameVersion(int& major, int& minor, int& build) {
@@ -119,7 +153,7 @@ ModalResult MenuScreen::ChangePlayer() {
         RefreshWelcome();
         return result;
     }
-    // Any modal screen of that index will do, so the registry's layout screen serves until a class of its own.
+    // The player selection runs as any modal popup; its own class does the rest.
     ScreenRefCounterPtr<TModalScreen> popup;
     if (!screens.GetScreenAs(StandardScreenSelectPlayer, popup)) return ModalResult();
     m_manager->RunModalScreen(popup.Get(), true, 0.0);

@@ -14,6 +14,7 @@ namespace vux {
 class ScreenManager;
 class TButton;
 class TText;
+class Text;
 
 // A modal layout screen (root "TScreen") whose buttons close it with their
 // names, except "Welcome2" and "ChangePlayer", which change the player and
@@ -56,6 +57,11 @@ public:
     // The no-sound-hardware warning is shown at most once per run, by the
     // first menu that opens; this arms it again (a new run).
     static void RearmNoSoundcardWarning();
+
+    // The greeting with every "{PlayerName}" replaced by the name, shortened
+    // with an ellipsis as far as it takes for the greeting to fit the text's
+    // box (its width, and as many lines as its height holds, one at least).
+    static std::wstring FitGreeting(Text& text, const std::wstring& greetingTemplate, const std::wstring& name);
 
 protected:
     void OnShow(bool again) override;

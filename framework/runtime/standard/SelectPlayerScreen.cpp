@@ -180,7 +180,10 @@ void SelectPlayerScreen::NewPlayer() {
     if (m_manager->GetStandardScreens().GetScreenAs(StandardScreenNewPlayer, popup)) {
         popup->SetCancelAllowed(!m_players.empty());
         popup->UpdateButtons();
+        // The name is asked for alone: two popups of one look, each with its Cancel, would read as one.
+        m_askingName = true;
         m_manager->RunModalScreen(popup.Get(), true, 0.0);
+        m_askingName = false;
         ModalResult result;
         popup->GetResult(result);
         if (result.Code == ModalAccepted) TModalScreen::Accept();
@@ -272,6 +275,7 @@ void SelectPlayerScreen::ValueChanged(TSlider* slider) { FollowSlider(slider, tr
 void SelectPlayerScreen::ThumbReleased(TSlider* slider) { FollowSlider(slider, false); }
 
 void SelectPlayerScreen::Draw() {
+    if (m_askingName) return;
     TModalScreen::Draw();
     // The row under the mouse once more, so that its highlight lies above its neighbours.
     auto hovered = [](const RefCounterPtr<TCheckBox>& check) {

@@ -50,6 +50,7 @@ public:
 
     void KeyDown(KeyboardInput& input, int code) override;
     void Reload(LoadProgress progress) override;
+    // Nothing while the new-player popup it opened runs.
     void Draw() override;
     void Click(TButton* button) override;
     void Changed(TCheckBox* checkBox) override;
@@ -77,6 +78,8 @@ private:
     int m_firstRow = 0;
     int m_rows = 8;
     bool m_updating = false;
+    // While the new-player popup runs over the list, the list is not drawn.
+    bool m_askingName = false;
     bool m_dragging = false;
     float m_offset = 0.0f;
     RefCounterPtr<TButton> m_scrollUp;

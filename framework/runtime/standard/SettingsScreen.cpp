@@ -4,6 +4,7 @@
 #include "core/Locale.h"
 #include "core/TextTable.h"
 #include "display/context/GameContext.h"
+#include "display/graphics/Sprite.h"
 #include "display/graphics/Text.h"
 #include "display/sound/Sound.h"
 #include "display/sound/SoundEventSink.h"
@@ -18,6 +19,7 @@
 #include "screens/tobjects/TButtonAnimation.h"
 #include "screens/tobjects/TButtonCore.h"
 #include "screens/tobjects/TCheckBox.h"
+#include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TObjectLookup.h"
 #include "screens/tobjects/TSlider.h"
 #include "screens/tobjects/TTavoSoundList.h"
@@ -36,6 +38,14 @@ void ShowSliderState(const RefCounterPtr<TSlider>& slider, bool available) {
     if (slider->GetThumb().GetState() != state) slider->GetThumb().SetState(state);
 }
 
+// The groove of an unavailable slider fades with its knob.
+constexpr float kUnavailableTrackAlpha = 0.4f;
+
+void ShowTrackState(const RefCounterPtr<TImage>& track, bool available) {
+    if (Sprite* picture = track ? track->GetSprite() : nullptr)
+        picture->SetAlpha(available ? 1.0f : kUnavailableTrackAlpha);
+}
+
 } // namespace
 
 SettingsScreen::SettingsScreen(ScreenManager& manager, const std::wstring& layoutPath, LoadProgress progress)
@@ -49,6 +59,9 @@ SettingsScreen::SettingsScreen(ScreenManager& manager, const std::wstring& layou
     FindTObject(objects, L"Resolution", m_resolution);
     FindTObject(objects, L"ResolutionLabel", m_resolutionLabel);
     FindTObject(objects, L"ResolutionRatioLabel", m_ratioLabel);
+    FindTObject(objects, L"NoSoundDevice", m_noSoundDevice);
+    FindTObject(objects, L"MusicVolumeTrack", m_musicTrack);
+    FindTObject(objects, L"SoundVolumeTrack", m_soundTrack);
     if (m_resolution)
         m_list = new impl::ResolutionDropdown(manager, layoutPath + L"/ResolutionDropdown", std::move(progress));
     m_confirmation = new impl::ConfirmVideoModeScreen(GetContext(), LoadProgress());
@@ -81,6 +94,10 @@ void SettingsScreen::Refresh() {
         m_sound->SetValue(sound.GetVolume(SoundChannelSfx));
         ShowSliderState(m_sound, soundAvailable);
     }
+    ShowTrackState(m_musicTrack, soundAvailable);
+    ShowTrackState(m_soundTrack, soundAvailable);
+    // Only a missing device is worth a line: sound switched off in the settings file was the player's own choice.
+    if (m_noSoundDevice) m_noSoundDevice->SetEnabled(!sound.IsHardwareAvailable());
     if (m_language) {
         const Locale& locale = Locale::Instance();
         const bool available = locale.IsChoiceEnabled() && locale.GetLanguages().size() >= 2;

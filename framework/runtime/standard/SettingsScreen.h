@@ -15,6 +15,7 @@ namespace vux {
 class ScreenManager;
 class TButton;
 class TCheckBox;
+class TImage;
 class TSlider;
 class TText;
 
@@ -35,7 +36,10 @@ public:
     // only: TCheckBox "Fullscreen", TSlider "MusicVolume" and "SoundVolume",
     // TButton "Language" and "Resolution", TText "ResolutionLabel" and
     // "ResolutionRatioLabel". The list is built from layoutPath +
-    // "/ResolutionDropdown" when "Resolution" exists.
+    // "/ResolutionDropdown" when "Resolution" exists. Without sound hardware
+    // the TText "NoSoundDevice" says so, and the sliders' grooves, TImage
+    // "MusicVolumeTrack" and "SoundVolumeTrack", fade with their greyed knobs;
+    // the text is hidden otherwise.
     SettingsScreen(ScreenManager& manager, const std::wstring& layoutPath, LoadProgress progress);
     ~SettingsScreen() override;
 
@@ -72,6 +76,9 @@ private:
     RefCounterPtr<TButton> m_resolution;
     RefCounterPtr<TText> m_resolutionLabel;
     RefCounterPtr<TText> m_ratioLabel;
+    RefCounterPtr<TText> m_noSoundDevice;
+    RefCounterPtr<TImage> m_musicTrack;
+    RefCounterPtr<TImage> m_soundTrack;
     ScreenRefCounterPtr<impl::ResolutionDropdown> m_list;
     ScreenRefCounterPtr<impl::ConfirmVideoModeScreen> m_confirmation;
     bool m_confirming = false;

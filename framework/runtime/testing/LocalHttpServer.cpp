@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 namespace vux::test {
@@ -107,13 +108,15 @@ std::string HeaderOf(const ReceivedRequest& request, const std::string& name) {
     return found == request.Headers.end() ? std::string() : found->second;
 }
 
-void SendAll(int socket, const std::string& text) {
+// False when the peer stopped taking the text.
+bool SendAll(int socket, const std::string& text) {
     std::size_t sent = 0;
     while (sent < text.size()) {
         const ssize_t wrote = ::send(socket, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (wrote <= 0) return;
+        if (wrote <= 0) return false;
         sent += static_cast<std::size_t>(wrote);
     }
+    return true;
 }
 
 // Reads a chunked body that starts at `from` of `buffer`; false when it is cut short.
@@ -271,13 +274,31 @@ void LocalHttpServer::HandleConnection(int connection) {
             // A zero linger time makes the close send a reset.
             const linger drop{1, 0};
             ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &drop, sizeof drop);
+        } else if (answer.ChunkedRepeats > 0) {
+            m_bodyBytesSent = 0;
+            bool taken = SendAll(connection, "HTTP/1.1 " + std::to_string(answer.Status) +
+                                                 " Answer\r\nContent-Type: text/plain\r\n"
+                                                 "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+            std::ostringstream size;
+            size << std::hex << answer.Body.size();
+            const std::string chunk = size.str() + "\r\n" + answer.Body + "\r\n";
+            for (std::size_t i = 0; taken && i < answer.ChunkedRepeats; ++i) {
+                if (i > 0 && !Sleep(answer.ChunkInterval)) break;
+                taken = SendAll(connection, chunk);
+                if (taken) m_bodyBytesSent += answer.Body.size();
+            }
+            if (taken) SendAll(connection, "0\r\n\r\n");
         } else {
-            SendAll(connection, "HTTP/1.1 " + std::to_string(answer.Status) +
-                                    " Answer\r\nContent-Type: text/plain\r\n" + "Content-Length: " +
-                                    std::to_string(answer.Body.size()) + "\r\nConnection: close\r\n\r\n" + answer.Body);
+            m_bodyBytesSent = 0;
+            const bool taken = SendAll(connection, "HTTP/1.1 " + std::to_string(answer.Status) +
+                                                       " Answer\r\nContent-Type: text/plain\r\n" +
+                                                       "Content-Length: " + std::to_string(answer.Body.size()) +
+                                                       "\r\nConnection: close\r\n\r\n" + answer.Body);
+            if (taken) m_bodyBytesSent = answer.Body.size();
         }
     }
     ::close(connection);
+    ++m_closed;
 }
 
 } // namespace vux::test

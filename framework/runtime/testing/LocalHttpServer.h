@@ -42,6 +42,11 @@ struct ServerAnswer {
     std::chrono::milliseconds Delay{0};
     // The connection is reset (a close that drops it at once) instead of answered.
     bool Reset = false;
+    // When not 0: the body is sent this many times over, as the chunks of a
+    // chunked reply, until the client stops taking them.
+    std::size_t ChunkedRepeats = 0;
+    // Waited before each chunk after the first.
+    std::chrono::milliseconds ChunkInterval{0};
 };
 
 // Listens on 127.0.0.1 at a port the system chooses and serves one connection
@@ -62,7 +67,11 @@ public:
     void SetAnswer(const ServerAnswer& answer);
     // Connections accepted so far, whether or not a request came on them.
     int Connections() const { return m_connections; }
+    // Connections answered (or dropped) and closed so far.
+    int Closed() const { return m_closed; }
     std::vector<ReceivedRequest> Requests() const;
+    // Bytes of the last answer's body that the client took (as far as the socket tells).
+    std::size_t BodyBytesSent() const { return m_bodyBytesSent; }
     // Waits until `count` requests have been recorded; false when the time ran out.
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
 
@@ -75,6 +84,8 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_connections{0};
+    std::atomic<int> m_closed{0};
+    std::atomic<std::size_t> m_bodyBytesSent{0};
     mutable std::mutex m_mutex;
     ServerAnswer m_answer;
     std::vector<ReceivedRequest> m_requests;

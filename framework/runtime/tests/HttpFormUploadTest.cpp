@@ -133,6 +133,7 @@ TEST_P(HttpFormUploadReplyTest, StatusAndBodyDecideTheOutcome) {
     server.SetAnswer(c.answer);
     folder.Write("a.log", "abc");
     HttpFormUpload upload(Url());
+    upload.SetAnswerTimeout(2s);
     upload.AddFile(L"dataFile1", folder.Wide("a.log"));
     const Outcome outcome = PollToTheEnd(upload);
     EXPECT_EQ(outcome.finished, c.finished) << WideToUtf8(outcome.error);
@@ -159,6 +160,28 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   L"Gr\u00fc\u00dfe\n"},
         ReplyCase{"LateAnswer", {200, "SUCCESS", 300ms, false}, true, L"SUCCESS"},
+        // Only the start of a reply is ever used: a longer one is refused, not kept.
+        ReplyCase{"LongestKeptBody",
+                  {200, std::string(HttpFormUpload::kReplyLimit, 'a'), 0ms, false},
+                  true,
+                  std::wstring(HttpFormUpload::kReplyLimit, L'a')},
+        ReplyCase{"BodyPastTheLimit",
+                  {200, std::string(HttpFormUpload::kReplyLimit + 1, 'a'), 0ms, false},
+                  false,
+                  L"Server reply too long: over 4096 bytes. URL: <url>."},
+        ReplyCase{"EndlessChunkedBody",
+                  {200, std::string(16384, 'c'), 0ms, false, 1024},
+                  false,
+                  L"Server reply too long: over 4096 bytes. URL: <url>."},
+        ReplyCase{"NotFoundWithALongPage",
+                  {404, std::string(100000, 'x'), 0ms, false},
+                  false,
+                  L"Server send invalid response. Code: 404. URL: <url>."},
+        // Far longer than the answer time-out of these cases.
+        ReplyCase{"SilentServer",
+                  {200, "SUCCESS", 60000ms, false},
+                  false,
+                  L"Server did not answer in 2 seconds. URL: <url>."},
         ReplyCase{
             "NotFound", {404, "SUCCESS", 0ms, false}, false, L"Server send invalid response. Code: 404. URL: <url>."},
         ReplyCase{"ServerError", {500, "", 0ms, false}, false, L"Server send invalid response. Code: 500. URL: <url>."},
@@ -166,6 +189,40 @@ INSTANTIATE_TEST_SUITE_P(
         // A receive failure (56) here; the code may differ with the moment of the reset.
         ReplyCase{"Reset", {200, "SUCCESS", 0ms, true}, false, L"Error performing curl_multi_perform(). Error: 5"}),
     [](const ::testing::TestParamInfo<ReplyCase>& param) { return std::string(param.param.label); });
+
+TEST_F(HttpFormUploadTest, AReplyPastTheLimitStopsTheTransfer) {
+    // 16 MiB offered in chunks; the client stops taking them soon after the limit.
+    constexpr std::size_t kChunk = 16384;
+    constexpr std::size_t kRepeats = 1024;
+    server.SetAnswer({200, std::string(kChunk, 'c'), 0ms, false, kRepeats});
+    folder.Write("a.log", "abc");
+    {
+        HttpFormUpload upload(Url());
+        upload.AddFile(L"dataFile1", folder.Wide("a.log"));
+        const Outcome outcome = PollToTheEnd(upload);
+        EXPECT_FALSE(outcome.finished);
+        EXPECT_EQ(outcome.error.rfind(L"Server reply too long", 0), 0u) << WideToUtf8(outcome.error);
+    }
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (server.Closed() < 1 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(server.Closed(), 1) << "the server is still sending";
+    // What the sockets' buffers took on the way, no more.
+    EXPECT_LT(server.BodyBytesSent(), kChunk * kRepeats / 2);
+}
+
+TEST_F(HttpFormUploadTest, AnAnswerThatKeepsComingIsNotCutByTheTimeOut) {
+    // Each chunk comes well within the time-out, the whole reply well after it.
+    server.SetAnswer({200, "x", 0ms, false, 8, 150ms});
+    folder.Write("a.log", "abc");
+    HttpFormUpload upload(Url());
+    upload.SetAnswerTimeout(500ms);
+    upload.AddFile(L"dataFile1", folder.Wide("a.log"));
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = PollToTheEnd(upload);
+    ASSERT_TRUE(outcome.finished) << WideToUtf8(outcome.error);
+    EXPECT_EQ(outcome.reply, L"xxxxxxxx");
+    EXPECT_GT(std::chrono::steady_clock::now() - start, 1s);
+}
 
 TEST_F(HttpFormUploadTest, EachPollReturnsAtOnceWhileTheServerIsSilent) {
     server.SetAnswer({200, "SUCCESS", 600ms, false});

@@ -238,10 +238,11 @@ TEST_F(LoadingScreenTest, UpdateHidesTheCursor) {
 
 TEST_F(LoadingScreenTest, ReloadRebuildsALoadingScreenInItsPlace) {
     ScreenRefCounterPtr<LoadingScreen> holder(Make("Direction3").Get());
-    LoadingScreen* old = holder.Get();
+    // Held, so that the new screen cannot take the old one's address.
+    const RefCounterPtr<LoadingScreen> old(holder.Get());
     holder->Reload(LoadProgress());
     ASSERT_FALSE(holder.IsNull());
-    EXPECT_NE(holder.Get(), old);
+    EXPECT_NE(holder.Get(), old.Get());
     EXPECT_EQ(holder->GetLayoutPath(), L"framework/Screens/Direction3");
     EXPECT_EQ(holder->GetDirection(), RevealBottomTop);
 }

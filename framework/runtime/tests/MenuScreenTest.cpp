@@ -13,6 +13,7 @@
 #include "core/PlayerManager.h"
 #include "core/ResourceLoader.h"
 #include "core/testing/DataFixture.h"
+#include "display/graphics/Text.h"
 #include "display/testing/ContextFixture.h"
 #include "display/testing/FontFixtures.h"
 #include "display/testing/ImageFixtures.h"
@@ -126,7 +127,7 @@ protected:
         m_program.Write("Bayvane.ResourceLoader.xml",
                         "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
         const auto glyphs =
-            test::FixedWidthGlyphs(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ?/!.", 10, 16);
+            test::FixedWidthGlyphs(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ?/!.\u2026", 10, 16);
         test::WriteFont(m_program.Path().string(), "data/Resources/gfx/project/fonts", "fixed", glyphs,
                         *test::FixedWidthStrip(glyphs, 16));
         m_program.Write("data/gfx/button_s.png", test::EncodePng(*test::MakePatternImage(40, 20, PixelRGB)));
@@ -281,6 +282,32 @@ TEST_F(MenuScreenTest, ARealPlayerIsGreetedByNameInEveryPlaceAndAfterALanguageCh
     EXPECT_EQ(TextOf(L"Welcome1"), L"Hello Ann! Bye Ann.") << "a trial of a language changes nothing";
     Locale::Instance().NotifyLanguageChanged(false);
     EXPECT_EQ(TextOf(L"Welcome1"), L"Hallo Ann!");
+}
+
+// "Hello {PlayerName}! Bye {PlayerName}." in a box of 40 glyphs leaves 13 for each name; a longer name loses its
+// end (and the blanks before the cut) to an ellipsis, and the greeting stays on one line.
+TEST_F(MenuScreenTest, ALongNameIsShortenedWithAnEllipsisUntilTheGreetingFitsItsLine) {
+    const struct {
+        const wchar_t* name;
+        const wchar_t* greeting;
+    } cases[] = {
+        {L"Abcdefghijklm", L"Hello Abcdefghijklm! Bye Abcdefghijklm."},
+        {L"Abcdefghijklmn", L"Hello Abcdefghijkl\u2026! Bye Abcdefghijkl\u2026."},
+        {L"Bartholomew Maximilian Featherstonehaugh", L"Hello Bartholomew\u2026! Bye Bartholomew\u2026."},
+    };
+    MakeActive(L"Ann");
+    Build();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(WideToUtf8(c.name));
+        MakeActive(c.name);
+        m_menu->RefreshWelcome();
+        EXPECT_EQ(TextOf(L"Welcome1"), c.greeting);
+        EXPECT_EQ(Get<TText>(L"Welcome1").GetText()->GetLayout().GetLines().size(), 1u);
+    }
+    // A box too narrow for the template itself still gets the shortest form.
+    Text& narrow = *Get<TText>(L"Welcome2").GetText();
+    narrow.SetSize(50.0f, 0.0f);
+    EXPECT_EQ(MenuScreen::FitGreeting(narrow, L"Hello {PlayerName}!", L"Ann"), L"Hello \u2026!");
 }
 
 TEST_F(MenuScreenTest, TheVersionLineNamesGameFrameworkSystemAndResourcesAndKeepsThroughALanguageChange) {

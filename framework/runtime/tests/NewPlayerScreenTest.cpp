@@ -398,13 +398,15 @@ TEST_F(NewPlayerScreenTest, MissingEntryOrOkFailsAndCancelIsOptional) {
 
 TEST_F(NewPlayerScreenTest, DebugReloadKeepsTextFocusAndCancelSwitch) {
     Build().SetCancelAllowed(false);
-    NewPlayerScreen* original = m_popup.Get();
+    // Held until compared, so that the rebuilt popup cannot take the old one's address.
+    RefCounterPtr<NewPlayerScreen> original(m_popup.Get());
     Then([&] {
         Type(L"Hal");
         m_manager->ReloadScreens();
     });
     Then([&] {
-        ASSERT_NE(m_popup.Get(), original);
+        ASSERT_NE(m_popup.Get(), original.Get());
+        original = nullptr;
         EXPECT_EQ(m_popup->GetEdit().GetText(), L"Hal");
         EXPECT_EQ(m_popup->GetEdit().GetCaretIndex(), 3u);
         EXPECT_TRUE(m_popup->GetEdit().HasFocus());

@@ -71,7 +71,7 @@ void CurlForm::AddFilePart(const std::string& name, const std::string& fileName,
     if (code != CURLE_OK) RaiseCurlError(L"Error adding a form part.", code);
 }
 
-ResponseBuffer::ResponseBuffer(CurlEasySession& easy) : m_easy(&easy) {
+ResponseBuffer::ResponseBuffer(CurlEasySession& easy, std::size_t limit) : m_easy(&easy), m_limit(limit) {
     easy.SetOption(CURLOPT_WRITEFUNCTION, &ResponseBuffer::Receive);
     easy.SetOption(CURLOPT_WRITEDATA, static_cast<void*>(this));
 }
@@ -83,8 +83,15 @@ ResponseBuffer::~ResponseBuffer() {
 }
 
 std::size_t ResponseBuffer::Receive(char* data, std::size_t size, std::size_t count, void* buffer) {
+    auto* response = static_cast<ResponseBuffer*>(buffer);
+    // libcurl gives the body in pieces of at most CURL_MAX_WRITE_SIZE with size 1.
     const std::size_t bytes = size * count;
-    static_cast<ResponseBuffer*>(buffer)->m_bytes.append(data, bytes);
+    if (bytes > response->m_limit - response->m_bytes.size()) {
+        response->m_tooLong = true;
+        // Fewer bytes taken than given: libcurl stops the transfer.
+        return 0;
+    }
+    response->m_bytes.append(data, bytes);
     return bytes;
 }
 

@@ -75,22 +75,29 @@ private:
     curl_mime* m_mime;
 };
 
-// The body of the reply, collected as it arrives. The easy session must
-// outlive the buffer, which takes itself off the handle when it goes.
+// The body of the reply, collected as it arrives, up to a limit: a longer
+// body stops the transfer (libcurl then ends it with a write error) and is
+// marked as too long. The easy session must outlive the buffer, which takes
+// itself off the handle when it goes.
 class ResponseBuffer {
 public:
-    explicit ResponseBuffer(CurlEasySession& easy);
+    ResponseBuffer(CurlEasySession& easy, std::size_t limit);
     ~ResponseBuffer();
     ResponseBuffer(const ResponseBuffer&) = delete;
     ResponseBuffer& operator=(const ResponseBuffer&) = delete;
 
+    // At most the limit's bytes.
     const std::string& GetBytes() const { return m_bytes; }
+    // The body went past the limit and the transfer was stopped.
+    bool IsTooLong() const { return m_tooLong; }
 
 private:
     static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* buffer);
 
     CurlEasySession* m_easy;
+    std::size_t m_limit;
     std::string m_bytes;
+    bool m_tooLong = false;
 };
 
 } // namespace vux::impl

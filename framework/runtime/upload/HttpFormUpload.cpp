@@ -1,6 +1,9 @@
 // HttpFormUpload: building the form from files, driving the transfer through the multi handle and reading the reply.
 #include "runtime/upload/HttpFormUpload.h"
 
+#include <algorithm>
+#include <cwchar>
+#include <iterator>
 #include <vector>
 
 #include "core/Conversions.h"
@@ -12,6 +15,15 @@
 #include "runtime/upload/UploadProgressListener.h"
 
 namespace vux {
+
+namespace {
+
+[[noreturn]] void ThrowInvalidStatus(long status, const std::wstring& url) {
+    throw Exception(L"Server send invalid response. Code: " + IntToString(static_cast<int>(status)) + L". URL: " + url +
+                    L".");
+}
+
+} // namespace
 
 std::wstring GetPathBaseName(const std::wstring& path) {
     const std::size_t last = path.find_last_of(L"/\\");
@@ -25,7 +37,7 @@ HttpFormUpload::HttpFormUpload(const std::wstring& url) : m_url(url) {
     m_easy->SetOption(CURLOPT_NOPROGRESS, 0L);
     m_easy->SetOption(CURLOPT_XFERINFODATA, static_cast<void*>(this));
     m_easy->SetOption(CURLOPT_XFERINFOFUNCTION, &HttpFormUpload::OnTransferInfo);
-    m_response = std::make_unique<impl::ResponseBuffer>(*m_easy);
+    m_response = std::make_unique<impl::ResponseBuffer>(*m_easy, kReplyLimit);
     m_form = std::make_unique<impl::CurlForm>(*m_easy);
     m_multi = std::make_unique<impl::CurlMultiSession>();
     m_multi->Add(*m_easy);
@@ -63,23 +75,47 @@ bool HttpFormUpload::Poll(std::wstring& reply) {
     if (!m_started) {
         m_started = true;
         m_easy->SetOption(CURLOPT_MIMEPOST, m_form->Get());
+        m_lastActivity = std::chrono::steady_clock::now();
     }
     int running = 0;
-    if (!m_multi->Perform(running)) return false;
-    if (running > 0) return false;
+    const bool performed = m_multi->Perform(running);
+    if (!performed || running > 0) {
+        CheckAnswerTime();
+        return false;
+    }
+    if (m_response->IsTooLong()) {
+        // The status came before the body: a failed status says more than the length.
+        const long status = m_easy->GetResponseCode();
+        if (status == 200) {
+            throw Exception(L"Server reply too long: over " + IntToString(static_cast<int>(kReplyLimit)) +
+                            L" bytes. URL: " + m_url + L".");
+        }
+        ThrowInvalidStatus(status, m_url);
+    }
     m_multi->CheckFinished();
     const long status = m_easy->GetResponseCode();
-    if (status != 200) {
-        throw Exception(L"Server send invalid response. Code: " + IntToString(static_cast<int>(status)) + L". URL: " +
-                        m_url + L".");
-    }
+    if (status != 200) ThrowInvalidStatus(status, m_url);
     reply = Utf8ToWide(m_response->GetBytes());
     m_started = false;
     return true;
 }
 
-int HttpFormUpload::OnTransferInfo(void* session, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded) {
+void HttpFormUpload::CheckAnswerTime() const {
+    if (std::chrono::steady_clock::now() - m_lastActivity < m_answerTimeout) return;
+    wchar_t seconds[32];
+    std::swprintf(seconds, 32, L"%g", std::chrono::duration<double>(m_answerTimeout).count());
+    throw Exception(L"Server did not answer in " + std::wstring(seconds) + L" seconds. URL: " + m_url + L".");
+}
+
+int HttpFormUpload::OnTransferInfo(void* session, curl_off_t downloadTotal, curl_off_t downloaded,
+                                   curl_off_t uploadTotal, curl_off_t uploaded) {
     auto* upload = static_cast<HttpFormUpload*>(session);
+    // Any count that moved is a sign of life; a silent server moves none.
+    const curl_off_t counts[4] = {downloadTotal, downloaded, uploadTotal, uploaded};
+    if (!std::equal(std::begin(counts), std::end(counts), std::begin(upload->m_lastCounts))) {
+        std::copy(std::begin(counts), std::end(counts), std::begin(upload->m_lastCounts));
+        upload->m_lastActivity = std::chrono::steady_clock::now();
+    }
     if (upload->m_progressListener != nullptr)
         upload->m_progressListener->OnProgress(static_cast<double>(uploadTotal), static_cast<double>(uploaded));
     return 0;

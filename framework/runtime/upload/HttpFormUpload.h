@@ -1,6 +1,8 @@
 #pragma once
 // vux::HttpFormUpload: files posted to a web address as one multipart form, advanced one step per poll.
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,9 +19,15 @@ class UploadProgressListener;
 // only; no thread is started.
 class HttpFormUpload {
 public:
+    // The most of a reply that is kept. Only "SUCCESS" or the first 200
+    // characters are ever used, and 200 characters take at most 800 bytes.
+    static constexpr std::size_t kReplyLimit = 4096;
+    // How long the transfer may go without sending or receiving a byte.
+    static constexpr std::chrono::milliseconds kDefaultAnswerTimeout{60000};
+
     // Starts libcurl when needed. The address goes to libcurl as UTF-8, with
     // "?" for a character that has none; no redirect is followed and no
-    // time-out, proxy or TLS option is set.
+    // proxy or TLS option is set.
     explicit HttpFormUpload(const std::wstring& url);
     ~HttpFormUpload();
     HttpFormUpload(const HttpFormUpload&) = delete;
@@ -33,8 +41,15 @@ public:
 
     // One step of the transfer without waiting: false while it runs; true
     // when it ended with status 200, `reply` then holding the body (UTF-8).
-    // Any other status throws "Server send invalid response. Code: <n>. URL: <url>.".
+    // Any other status throws "Server send invalid response. Code: <n>. URL: <url>.";
+    // a body longer than kReplyLimit stops the transfer and throws
+    // "Server reply too long: over <limit> bytes. URL: <url>."; a transfer that
+    // neither sends nor receives anything for the answer time-out (counted
+    // from the first poll) throws "Server did not answer in <s> seconds. URL: <url>.".
     bool Poll(std::wstring& reply);
+
+    // Before the first poll; kDefaultAnswerTimeout unless set.
+    void SetAnswerTimeout(std::chrono::milliseconds timeout) { m_answerTimeout = timeout; }
 
     // Set by the first poll, cleared by a successful reply: something was sent.
     bool IsStarted() const { return m_started; }
@@ -46,9 +61,16 @@ private:
     static int OnTransferInfo(void* session, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
                               curl_off_t uploaded);
 
+    // Throws the time-out's error when nothing moved for too long.
+    void CheckAnswerTime() const;
+
     std::wstring m_url;
     UploadProgressListener* m_progressListener = nullptr;
     bool m_started = false;
+    std::chrono::milliseconds m_answerTimeout = kDefaultAnswerTimeout;
+    // When a byte last went out or came in, and the counts libcurl gave then.
+    std::chrono::steady_clock::time_point m_lastActivity;
+    curl_off_t m_lastCounts[4] = {0, 0, 0, 0};
     std::unique_ptr<impl::CurlEasySession> m_easy;
     std::unique_ptr<impl::ResponseBuffer> m_response;
     std::unique_ptr<impl::CurlForm> m_form;

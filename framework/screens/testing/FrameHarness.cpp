@@ -1,4 +1,4 @@
-// Drives frame loops headless: fixed-step clock, recorded sleeps, scripted messages that never wait.
+// Drives frame loops headless: fixed-step clock, recorded sleeps, scripted messages that never wait, a frame budget.
 #include "screens/testing/FrameHarness.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +62,13 @@ void FrameHarness::SendActivation(bool active) {
 
 void FrameHarness::PumpOnce(bool& waitFlag, bool allowWait) {
     ++PumpCalls;
+    if (PumpCalls > FrameBudget) {
+        if (PumpCalls == FrameBudget + 1)
+            ADD_FAILURE() << "The frame loop ran past its budget of " << FrameBudget << " frames; stopped.";
+        m_context.SetRunning(false);
+        waitFlag = false;
+        return;
+    }
     Advance(static_cast<std::uint32_t>(std::lround(m_frameStep * 1000.0)));
     if (FrameProbe) FrameProbe(PumpCalls);
     if (!m_steps.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Drives frame loops headless: a clock that advances a fixed step per frame, recorded sleeps, and a
-// scripted message queue standing in for the window's pump that fails the test instead of waiting.
+// scripted message queue standing in for the window's pump that fails the test instead of waiting
+// or running on past a budget of frames.
 
 #include <cmath>
 #include <cstdint>
@@ -38,6 +39,11 @@ public:
     void SendActivation(bool active);
     // Called at every pump call with its number (from 1), before the steps.
     std::function<void(int)> FrameProbe;
+
+    // Pump calls a test may take. Past them the test fails and the context
+    // stops, which ends every frame loop, so a loop waiting for something that
+    // never comes ends instead of running (and growing) without bound.
+    int FrameBudget = 20000;
 
     std::vector<std::uint32_t> SleptMilliseconds;
     int PumpCalls = 0;

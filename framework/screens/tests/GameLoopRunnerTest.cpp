@@ -1,5 +1,8 @@
 // Tests of the modal frame loop: frame order, limiter, time limit, nesting, waiting while inactive
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include <utility>
 
@@ -75,6 +78,25 @@ TEST_F(GameLoopRunnerTest, FrameLimiterAndTimeLimit) {
         EXPECT_TRUE(m_watched->IsShown());
         m_watched->Hide();
     }
+}
+
+TEST_F(GameLoopRunnerTest, ALoopPastTheHarnessBudgetFailsTheTestAndEnds) {
+    test::FrameHarness harness(Context(), 1.0 / 60.0);
+    harness.FrameBudget = 50;
+    GameLoopRunner runner(m_root.Get(), harness.Pump());
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        // Nothing hides the watched screen; the time limit only keeps the test finite without the budget.
+        runner.Run(m_watched.Get(), false, 100.0);
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("budget of 50 frames"), std::string::npos);
+    EXPECT_EQ(harness.PumpCalls, 51);
+    EXPECT_FALSE(Context().IsRunning()) << "the context stops, which ends every loop";
+    Context().SetRunning(true);
+    m_watched->Hide();
 }
 
 TEST_F(GameLoopRunnerTest, NestedLoopsAndCloseEndBoth) {

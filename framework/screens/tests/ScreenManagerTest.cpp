@@ -227,10 +227,10 @@ TEST_F(ScreenManagerTest, ReloadReplacesTheScreensAndReferencesFollow) {
     ScreenRefCounterPtr<Screen> heldOverlay(overlay.Get());
     m_manager->AddOverlay(overlay.Get());
     m_manager->WaitTransitions();
-    Screen* current = held.Get();
+    const RefCounterPtr<Screen> current(held.Get()); // held: a rebuilt screen cannot take its address
     m_manager->ReloadScreens();
     EXPECT_NE(heldOverlay.Get(), overlay.Get());
-    EXPECT_EQ(held.Get(), current);
+    EXPECT_EQ(held.Get(), current.Get());
 }
 
 TEST_F(ScreenManagerTest, WaitingWhileTheWindowIsInactiveBlocksInThePump) {

@@ -67,7 +67,7 @@ bool DecadeBuildingAnimationDrawer::IsComplete() const {
     const vux::RefCounterPtr<CityCore::GroundTile>& site = m_decadeBuilding->GetSite();
     if (!site) return false;
     return static_cast<float>(m_decadeBuilding->GetPartIndex()) + m_decadeBuilding->GetProgress() >=
-           static_cast<float>(site->element->Frames - 1);
+           static_cast<float>(site->element->GetLastFrame());
 }
 
 void DecadeBuildingAnimationDrawer::Update(bool& /*finished*/) {

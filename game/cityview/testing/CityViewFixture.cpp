@@ -45,6 +45,10 @@ constexpr const char* kInterfaceXml = R"(
             <ToDoDoneNoMainGoals><Message><TextId>project/Hints/Goals</TextId></Message>
                 <Buttons>OK</Buttons></ToDoDoneNoMainGoals>
             <Build><Message><TextId>project/Hints/Build</TextId></Message></Build>
+            <ServiceCall><Message><TextId>project/Hints/ServiceCall</TextId></Message></ServiceCall>
+            <ServiceBlocksQueue><Message><TextId>project/Hints/ServiceBlocksQueue</TextId></Message></ServiceBlocksQueue>
+            <AttractivityDropped><Message><TextId>project/Hints/AttractivityDropped</TextId></Message>
+                </AttractivityDropped>
         </TMessage></Autohints>
         <YearMarks><TImage><Year><Source>gfx/year_</Source></Year></TImage></YearMarks>
     </Interface>)";
@@ -102,6 +106,9 @@ constexpr const char* kHintTextsXml = R"(
         <License><EN>No permits left.</EN></License>
         <Goals><EN>Mind the goals.</EN></Goals>
         <Build><EN>Build on free land by a street.</EN></Build>
+        <ServiceCall><EN>Click the closed building.</EN></ServiceCall>
+        <ServiceBlocksQueue><EN>A service holds up the list.</EN></ServiceBlocksQueue>
+        <AttractivityDropped><EN>More beds than places to relax.</EN></AttractivityDropped>
     </Hints>
     <Tutor><Hello><EN>Hello {playername}!</EN></Hello></Tutor>)";
 

@@ -25,7 +25,7 @@ namespace CityCore::test {
 
 namespace {
 
-constexpr const char* kGroundElementsXml = R"(<ground_elements><Types>
+constexpr const char* kRigGroundElementsXml = R"(<ground_elements><Types>
     <Land><Elements><grass><Source>pics/grass.png</Source><AnchorY>16</AnchorY></grass></Elements></Land>
     <Beach><Elements><sand><Source>pics/sand.png</Source><AnchorY>16</AnchorY></sand></Elements></Beach>
     <Water><Elements><sea><Source>pics/sea.png</Source><AnchorY>16</AnchorY><Frames>2</Frames></sea></Elements></Water>
@@ -99,7 +99,7 @@ void WriteGroundMapData(const bayvane::test::TempFolder& program, int columns, i
                   "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>");
     program.Write("data/xml/framework.xml", "<framework/>");
     program.Write("data/xml/project.xml", "<project/>");
-    program.Write("data/xml/ground_elements.xml", kGroundElementsXml);
+    program.Write("data/xml/ground_elements.xml", kRigGroundElementsXml);
     program.Write("data/xml/ground_map.xml", MakeGroundMapXml(columns, rows));
     for (const Picture& picture : kPictures) {
         program.Write(

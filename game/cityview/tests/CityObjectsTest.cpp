@@ -164,7 +164,7 @@ TEST_F(CityObjectsTest, TheListsAreLoadedDisabledAndTheFocusColourIsRead) {
     EXPECT_EQ(objects->GetMarkerObjects().GetObjects().size(), 3U);
     for (const auto& object : objects->GetMarkerObjects().GetObjects()) EXPECT_FALSE(object->IsEnabled());
     for (const auto& object : objects->GetOverlayObjects().GetObjects()) EXPECT_FALSE(object->IsEnabled());
-    EXPECT_EQ(objects->GetAutohintObjects().GetObjects().size(), 4U);
+    EXPECT_EQ(objects->GetAutohintObjects().GetObjects().size(), 7U);
     EXPECT_EQ(objects->GetFocusedBuildingAddColor(), (vux::Color{0x40, 0x30, 0x20, 0x00}));
     EXPECT_FALSE(objects->GetHintPanel().IsTutorialPanel());
 }

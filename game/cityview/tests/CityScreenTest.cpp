@@ -13,6 +13,7 @@
 #include "display/window/Window.h"
 #include "game/cityview/CityScreen.h"
 #include "game/cityview/testing/CityViewFixture.h"
+#include "model/buildings/BuildingEventSink.h"
 #include "model/buildings/WorkSite.h"
 #include "model/city/BankAccount.h"
 #include "model/city/CityClock.h"
@@ -21,6 +22,8 @@
 #include "model/map/GroundMap.h"
 #include "model/testing/BuildingCatalogue.h"
 #include "model/testing/ContentMutator.h"
+#include "model/work/PlayActor.h"
+#include "model/work/PlayTask.h"
 #include "screens/tobjects/TFlyingText.h"
 #include "screens/tobjects/TText.h"
 
@@ -37,6 +40,29 @@ public:
 
 private:
     CityCore::FloatPair m_point;
+};
+
+// A job of the heroine for a building's service: it can start once the service is paid (started).
+class ServiceJob : public CityCore::PlayTask {
+public:
+    ServiceJob(CityCore::LevelContext* city, CityCore::BuildingClickState& request)
+        : CityCore::PlayTask(city), m_request(&request), m_site(CityCore::FloatPair{-500.0f, -500.0f}) {}
+    std::wstring GetTypeName() const override { return L"Service"; }
+    std::wstring GetKindName() const override { return L"Clean"; }
+    bool CanStart() const override { return m_request->ManagementStarted; }
+    bool Update(CityCore::ActorGirl&, float) override { return false; }
+    bool Cancel(bool) override { return true; }
+    float GetProgress() const override { return 0.0f; }
+    CityCore::WorkSite* GetWorkSite() const override { return const_cast<SiteAt*>(&m_site); }
+    CityCore::BuildingClickState* GetClickRequest() const override { return m_request; }
+
+protected:
+    void SaveValues(vux::XmlNode&) override {}
+    void LoadValues(vux::XmlNode&) override {}
+
+private:
+    CityCore::BuildingClickState* m_request;
+    SiteAt m_site;
 };
 
 class CityScreenTest : public test::CityViewTest {
@@ -133,6 +159,101 @@ TEST_F(CityScreenTest, TheThirdRefusedPlacementShowsTheBuildingHint) {
     EXPECT_EQ(panel.GetBalloon()->GetMessage().Message, L"Build on free land by a street.");
     EXPECT_EQ(Screen().GetFailedPlacements(), 0);
     EXPECT_TRUE(Screen().IsPlacing());
+}
+
+// A building that closes for a service, and a queue that an unpaid service holds up, are explained to the player in
+// the hint panel: the first closing once per run, the held-up queue each time it begins.
+TEST_F(CityScreenTest, AClosedBuildingAndAQueueHeldUpByItsServiceAreExplained) {
+    struct ServiceMarkGuard {
+        bool saved = AutoHintMarks::ServiceCallShown();
+        ~ServiceMarkGuard() { AutoHintMarks::ServiceCallShown() = saved; }
+    } markGuard;
+    AutoHintMarks::ServiceCallShown() = false;
+    TutorScreen& panel = Screen().GetCityContext().GetCityObjects().GetHintPanel();
+    const auto shown = [&] { return panel.GetBalloon() ? panel.GetBalloon()->GetMessage().Message : L"(none)"; };
+    const auto cottage = City().GetCityModel()->AddBuilding(Type(L"cottage"), CityCore::IntPair{2, 2});
+    const auto other = City().GetCityModel()->AddBuilding(Type(L"cottage"), CityCore::IntPair{6, 2});
+    for (const auto& building : {cottage, other}) building->GetBuildState().BuildProgress = 1.0f;
+    Frame();
+    ASSERT_EQ(shown(), L"(none)");
+
+    // The model's event of a new call, without the call's marks on the map (this fixture draws none).
+    const auto closeForService = [&](const vux::RefCounterPtr<CityCore::Building>& building) {
+        building->GetClickState().Management = CityCore::ClickClean;
+        Screen().ClickStateChanged(City().GetCityModel().Get(), building.Get(),
+                                   CityCore::BuildingEventSink::kKindChanged);
+    };
+    closeForService(cottage);
+    Frame();
+    EXPECT_EQ(shown(), L"Click the closed building.");
+    panel.HideText(true);
+    closeForService(other);
+    Frame();
+    EXPECT_EQ(shown(), L"(none)") << "once per run";
+
+    // One waiting service alone holds up nothing; a job behind it does. (The jobs stand away from the buildings'
+    // pictures: this fixture draws no marks for them.)
+    CityCore::PlayActor& actor = *City().GetActor();
+    const vux::RefCounterPtr<ServiceJob> service(new ServiceJob(&City(), cottage->GetClickState()));
+    actor.Enqueue(service.Get());
+    Frame();
+    EXPECT_EQ(shown(), L"(none)");
+    const vux::RefCounterPtr<ServiceJob> behind(new ServiceJob(&City(), other->GetClickState()));
+    actor.Enqueue(behind.Get());
+    Frame();
+    EXPECT_EQ(shown(), L"A service holds up the list.");
+    panel.HideText(true);
+    Frame();
+    EXPECT_EQ(shown(), L"(none)") << "said once while the queue stays held up";
+    // Paid, the service can start and the queue is no longer held up.
+    cottage->GetClickState().ManagementStarted = true;
+    EXPECT_FALSE(IsQueueBlockedByService(City()));
+    cottage->GetClickState().ManagementStarted = false;
+    EXPECT_TRUE(IsQueueBlockedByService(City()));
+}
+
+// Stars lost because the beds outgrew the places to relax are explained; stars lost for another reason, or a loss
+// already made up, are not.
+TEST_F(CityScreenTest, StarsLostToNewBedsAreExplained) {
+    const struct {
+        const char* what;
+        float before;
+        int capacityBefore;
+        float after;
+        int capacityAfter;
+        int relaxAfter;
+        bool explained;
+    } cases[] = {
+        {"a second cabin: three stars to one", 60.0f, 20, 20.0f, 40, 10, true},
+        {"no star lost", 60.0f, 20, 65.0f, 24, 20, false},
+        {"stars lost without new beds", 60.0f, 20, 20.0f, 20, 4, false},
+        {"more beds, but still fewer than the places to relax", 100.0f, 20, 80.0f, 40, 60, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CityCore::CityInfo before;
+        before.Attractivity = c.before;
+        before.Capacity = c.capacityBefore;
+        CityCore::CityInfo& now = const_cast<CityCore::CityInfo&>(City().GetCityModel()->GetCityInfo());
+        now.Attractivity = c.after;
+        now.Capacity = c.capacityAfter;
+        now.RelaxCapacity = c.relaxAfter;
+        now.Profit = 10;
+        Screen().SetAutoHintGenerator(nullptr);
+        Screen().TotalsChanged(City().GetCityModel().Get(), before);
+        AutoHintGenerator* generator = Screen().GetAutoHintGenerator();
+        EXPECT_EQ(generator != nullptr && generator->NextHintId() == L"AttractivityDropped", c.explained);
+    }
+    // Shown in the hint panel; gone from the queue of hints once the stars are back.
+    TutorScreen& panel = Screen().GetCityContext().GetCityObjects().GetHintPanel();
+    Screen().SetAutoHintGenerator(new AutoHintGeneratorAttractivityDropped(&City(), 3));
+    CityCore::CityInfo& now = const_cast<CityCore::CityInfo&>(City().GetCityModel()->GetCityInfo());
+    now.Attractivity = 20.0f;
+    Screen().Update();
+    ASSERT_NE(panel.GetBalloon(), nullptr);
+    EXPECT_EQ(panel.GetBalloon()->GetMessage().Message, L"More beds than places to relax.");
+    now.Attractivity = 60.0f;
+    EXPECT_EQ(AutoHintGeneratorAttractivityDropped(&City(), 3).NextHintId(), L"");
 }
 
 TEST_F(CityScreenTest, EscapeAndTheRightButtonCancelWithTheSoundStepingBackWithout) {

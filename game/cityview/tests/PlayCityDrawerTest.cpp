@@ -47,19 +47,22 @@ protected:
 
 TEST_F(PlayCityDrawerTest, ANewLevelKeepsTheDrawersALoadOrANewDecadeRebuildsThem) {
     PlayCityDrawer& drawer = CityDrawer();
-    const CityCore::MapDrawer* first = &drawer.GetMapDrawer();
+    // Each held until compared, so that a rebuilt drawer cannot take a replaced one's address.
+    vux::RefCounterPtr<CityCore::MapDrawer> first(&drawer.GetMapDrawer());
     EXPECT_EQ(drawer.GetGroundController().GetView()->GetDecade(), 1);
 
     City().FireEvent(&CityCore::PlayCityEventSink::StateChanged, &City(), 2);
-    EXPECT_EQ(&drawer.GetMapDrawer(), first) << "a new level of the same decade";
+    EXPECT_EQ(&drawer.GetMapDrawer(), first.Get()) << "a new level of the same decade";
 
     City().FireEvent(&CityCore::PlayCityEventSink::StateChanged, &City(), 7);
-    const CityCore::MapDrawer* loaded = &drawer.GetMapDrawer();
-    EXPECT_NE(loaded, first) << "a loaded game";
+    vux::RefCounterPtr<CityCore::MapDrawer> loaded(&drawer.GetMapDrawer());
+    EXPECT_NE(loaded.Get(), first.Get()) << "a loaded game";
+    first = nullptr;
 
     City().SetLevelIndex(11);
     City().FireEvent(&CityCore::PlayCityEventSink::StateChanged, &City(), 6);
-    EXPECT_NE(&drawer.GetMapDrawer(), loaded) << "a new decade";
+    EXPECT_NE(&drawer.GetMapDrawer(), loaded.Get()) << "a new decade";
+    loaded = nullptr;
     EXPECT_EQ(drawer.GetGroundController().GetView()->GetDecade(), 2);
     // The second decade's beach is on the new map.
     EXPECT_EQ(drawer.CreateAreaHitTestInfo(vux::RectI(1, 6, 2, 7))->GetHit({1, 6}).kind, MapHitKind::Beach);

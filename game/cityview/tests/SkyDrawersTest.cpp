@@ -154,8 +154,9 @@ TEST_F(SkyDrawersTest, AnAxisWindMovesCloudsExactlyAlongItAndNewOnesEnterHalfAPi
         ASSERT_EQ(m_clouds->GetDirection(), c.direction);
         EXPECT_EQ(m_clouds->GetSlope(), 0.0f);
         EXPECT_EQ(m_clouds->GetIntercept(), 0.0f);
-        std::set<const vux::TImage*> seen;
-        for (const CloudsDrawer::Cloud& cloud : Type().clouds) seen.insert(cloud.body.Get());
+        // Every body seen is held, so that a new cloud cannot take the address of one that left.
+        std::set<vux::RefCounterPtr<vux::TImage>> seen;
+        for (const CloudsDrawer::Cloud& cloud : Type().clouds) seen.insert(cloud.body);
         int entered = 0;
         // 1000 units a second cross the map within three seconds; every cloud that leaves is replaced.
         for (int frame = 0; frame < 80; ++frame) {
@@ -168,7 +169,7 @@ TEST_F(SkyDrawersTest, AnAxisWindMovesCloudsExactlyAlongItAndNewOnesEnterHalfAPi
                 // The shadow keeps the body's position, 300 below in its translation.
                 EXPECT_EQ(Where(*cloud.shadow), at);
                 EXPECT_EQ(cloud.shadow->GetSprite()->GetPlacement().Translation.y, 300.0f);
-                if (seen.insert(cloud.body.Get()).second) {
+                if (seen.insert(cloud.body).second) {
                     ++entered;
                     // Half a picture outside the upwind border.
                     const float entry = c.direction.x > 0.0f   ? at.x - -kCloudWidth / 2.0f
@@ -207,10 +208,11 @@ TEST_F(SkyDrawersTest, EachTypeGetsAtMostOneNewCloudPerDelayAndOneAsSoonAsItHasT
         EXPECT_LE(Type(type).targetCount, Type(type).maxClouds);
         EXPECT_EQ(static_cast<int>(Type(type).clouds.size()), Type(type).targetCount);
     }
-    std::set<const vux::TImage*> seen[2];
+    // Held, as above.
+    std::set<vux::RefCounterPtr<vux::TImage>> seen[2];
     std::vector<float> made[2];
     for (std::size_t type = 0; type < 2; ++type)
-        for (const CloudsDrawer::Cloud& cloud : Type(type).clouds) seen[type].insert(cloud.body.Get());
+        for (const CloudsDrawer::Cloud& cloud : Type(type).clouds) seen[type].insert(cloud.body);
     float underMinSince = -1.0f;
     for (int frame = 1; frame <= 200; ++frame) {
         Frame();
@@ -218,7 +220,7 @@ TEST_F(SkyDrawersTest, EachTypeGetsAtMostOneNewCloudPerDelayAndOneAsSoonAsItHasT
         for (std::size_t type = 0; type < 2; ++type) {
             int fresh = 0;
             for (const CloudsDrawer::Cloud& cloud : Type(type).clouds)
-                if (seen[type].insert(cloud.body.Get()).second) ++fresh;
+                if (seen[type].insert(cloud.body).second) ++fresh;
             ASSERT_LE(fresh, 1) << "frame " << frame;
             if (fresh == 1) made[type].push_back(now);
         }

@@ -75,13 +75,19 @@ TEST_F(TutorScreenTest, ATutorialTextWithoutTimeStaysUntilNextAndThePanelStays) 
     EXPECT_FALSE(panel->IsTimerRunning());
     RunFrames(*panel, 600);
     ASSERT_TRUE(IsUp(*panel));
+    EXPECT_TRUE(panel->IsPanelVisible());
 
     panel->Click(&panel->GetNextButton());
     EXPECT_FALSE(IsUp(*panel));
     EXPECT_EQ(handler->calls, 1);
-    // The tutorial's panel is taken away by its guard, not by its text.
+    // The tutorial's panel is taken away by its guard, not by its text; without a text it is not seen, so that a
+    // lesson that waits for the year's end leaves no empty portrait and grey Next behind.
     EXPECT_NE(panel->GetPanelPopupKey(), -1);
     EXPECT_TRUE(panel->GetNextButton().IsGrayed());
+    EXPECT_FALSE(panel->IsPanelVisible());
+    panel->ShowText(Text(L"Next lesson"), 0.0f, true, false, nullptr);
+    EXPECT_TRUE(panel->IsPanelVisible());
+    panel->HideText(true);
 }
 
 TEST_F(TutorScreenTest, EachPanelAnswersWithItsOwnButtonAndGraysItWhenNextIsNotAllowed) {
@@ -112,14 +118,15 @@ TEST_F(TutorScreenTest, ASecondTextReplacesTheFirstWithoutCallingItsHandler) {
     vux::RefCounterPtr<CountingHandler> first(new CountingHandler);
     vux::RefCounterPtr<CountingHandler> second(new CountingHandler);
     panel->ShowText(Text(L"First"), 0.0f, true, false, first.Get());
-    TutorBalloonScreen* firstBalloon = panel->GetBalloon();
+    // Held, so that a new balloon cannot take the released one's address.
+    const vux::RefCounterPtr<TutorBalloonScreen> firstBalloon(panel->GetBalloon());
     const std::int32_t panelKey = panel->GetPanelPopupKey();
     panel->ShowText(Text(L"Second"), 10.0f, true, false, second.Get());
 
     EXPECT_EQ(first->calls, 0);
     EXPECT_EQ(panel->GetPanelPopupKey(), panelKey);
-    EXPECT_NE(panel->GetBalloon(), firstBalloon);
-    EXPECT_FALSE(IsPopup(firstBalloon));
+    EXPECT_NE(panel->GetBalloon(), firstBalloon.Get());
+    EXPECT_FALSE(IsPopup(firstBalloon.Get()));
     EXPECT_EQ(panel->GetBalloon()->GetMessage().Message, L"Second");
     EXPECT_FLOAT_EQ(panel->GetTimeLeft(), 10.0f);
     // The first handler is no longer held by the panel.

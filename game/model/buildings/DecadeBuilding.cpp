@@ -21,6 +21,8 @@ namespace {
 constexpr const wchar_t* kDescriptions = L"buildings_info/DecadeBuildings";
 // A landmark has a handful of parts; a saved index far beyond is damage.
 constexpr int kMaxPartIndex = 1000;
+// Every part a site's strip can show must load again.
+static_assert(kMaxPartIndex >= GroundElement::kMaxFrames - 1);
 
 FloatPair ReadPosition(const vux::SettingsNode& node, const wchar_t* key, FloatPair fallback) {
     FloatPair value;
@@ -75,7 +77,7 @@ void DecadeBuilding::FindSite(int decade) {
 
 void DecadeBuilding::ShowProgress() {
     if (!m_site) return;
-    const float last = static_cast<float>(m_site->element->Frames - 1);
+    const auto last = static_cast<float>(m_site->element->GetLastFrame());
     m_site->frame = std::min(static_cast<float>(m_partIndex) + m_progress, last);
     m_site->NotifyChanged();
 }

@@ -18,6 +18,12 @@ namespace {
 
 using NodePtr = vux::RefCounterPtr<vux::XmlNode>;
 
+// Upper bounds of the counts: far above any real type, low enough that sums
+// and products of them over a city's buildings cannot overflow.
+constexpr int kMaxSideCells = 1000;
+constexpr int kMaxFrames = 1000;
+constexpr int kMaxLevels = 100000;
+
 [[noreturn]] void RaiseBuildingError(const std::wstring& name, const wchar_t* key) {
     std::wostringstream message;
     message << L"'" << name << L"' building: missing or invalid node '" << key << L"'.";
@@ -64,9 +70,14 @@ public:
         if (checked && value < 0) Fail(key);
         return value;
     }
-    int AtLeastOne(const wchar_t* key, bool checked = true) const {
+    int AtLeastOne(const wchar_t* key, int most, bool checked = true) const {
         const int value = Int(key);
-        if (checked && value < 1) Fail(key);
+        if (checked && (value < 1 || value > most)) Fail(key);
+        return value;
+    }
+    int AtMost(const wchar_t* key, int most) const {
+        const int value = Int(key);
+        if (value > most) Fail(key);
         return value;
     }
 
@@ -128,8 +139,8 @@ BuildingInfo::BuildingInfo(vux::XmlNode& node, const BuildingFileSections& secti
     AvailableDecade = static_cast<int>(available);
 
     if (!ParseSizeType(key.Text(L"BuildingSizeType"), BuildingSizeType)) key.Fail(L"BuildingSizeType");
-    BuildingSizeX = key.AtLeastOne(L"BuildingSizeX");
-    BuildingSizeY = key.AtLeastOne(L"BuildingSizeY");
+    BuildingSizeX = key.AtLeastOne(L"BuildingSizeX", kMaxSideCells);
+    BuildingSizeY = key.AtLeastOne(L"BuildingSizeY", kMaxSideCells);
     BuildingName = key.Text(L"BuildingName");
     PathToElements = sections.PathToElements;
     PathToChoiceButtons = sections.PathToChoiceButtons;
@@ -149,14 +160,14 @@ BuildingInfo::BuildingInfo(vux::XmlNode& node, const BuildingFileSections& secti
     economy.Cost = key.NonNegativeMoney(L"Cost", BuildingCategory == CategoryRecreation);
 
     aging.AgingPossible = key.Bool(L"AgingPossible");
-    aging.StartAging = key.AtLeastOne(L"StartAging", aging.AgingPossible);
-    aging.AgingPeriod = key.AtLeastOne(L"AgingPeriod", aging.AgingPossible);
+    aging.StartAging = key.AtLeastOne(L"StartAging", kMaxLevels, aging.AgingPossible);
+    aging.AgingPeriod = key.AtLeastOne(L"AgingPeriod", kMaxLevels, aging.AgingPossible);
 
     build.owner = this;
     build.CanBuildOnLand = key.Bool(L"CanBuildOnLand", true);
     build.CanBuildOnBeach = key.Bool(L"CanBuildOnBeach");
     build.BuildingCost = key.NonNegativeMoney(L"BuildingCost");
-    build.BuildFrames = key.AtLeastOne(L"BuildFrames");
+    build.BuildFrames = key.AtLeastOne(L"BuildFrames", kMaxFrames);
     build.BuildTime = size.BuildTime;
     build.BuildSound = key.Present(L"BuildSound") ? ParseBuildSound(key.Text(L"BuildSound")) : SoundHouse;
     build.Build = sections.Build;
@@ -198,7 +209,8 @@ BuildingInfo::BuildingInfo(vux::XmlNode& node, const BuildingFileSections& secti
 
     fancy.owner = this;
     fancy.FancyAnimationSuffix = key.Text(L"FancyAnimationSuffix");
-    fancy.FancyAnimationFrames = key.Int(L"FancyAnimationFrames");
+    // 0 or less: no fancy animation.
+    fancy.FancyAnimationFrames = key.AtMost(L"FancyAnimationFrames", kMaxFrames);
     fancy.FancyAnimationFrameRate = key.Float(L"FancyAnimationFrameRate");
     fancy.FancySound = key.Text(L"FancySound");
 }

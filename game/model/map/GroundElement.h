@@ -28,8 +28,15 @@ public:
 
 class GroundElement : public virtual vux::RefCounter {
 public:
+    // The most frames a picture strip of the descriptions may have, and the
+    // most cells an element may cover along one side.
+    static constexpr int kMaxFrames = 1000;
+    static constexpr int kMaxCells = 1000;
+
     std::wstring GetSource() const { return Source; }
     const std::wstring& GetTypeName() const { return type->name; }
+    // The last frame of the strip: a decade building shows its last part there.
+    int GetLastFrame() const { return Frames > 1 ? Frames - 1 : 0; }
 
     vux::RefCounterPtr<GroundElementType> type;
     std::wstring name;

@@ -16,19 +16,31 @@ namespace {
 using SettingsPtr = vux::RefCounterPtr<vux::SettingsNode>;
 using TypeList = std::vector<vux::RefCounterPtr<GroundElementType>>;
 
+// A count of the descriptions outside its range stops the loading with a
+// message naming the file, the element and the key.
+int ReadCount(const vux::SettingsNode& node, const GroundElement& element, const wchar_t* key, int most) {
+    const int value = vux::ReadSettingValue<int>(node, key, 1);
+    if (value >= 1 && value <= most) return value;
+    std::wostringstream message;
+    message << L"Ground elements \"xml/" << GroundElementFactory::kSettingsName << L".xml\": element \"" << element.name
+            << L"\" of type \"" << element.GetTypeName() << L"\": " << key << L" " << value
+            << L" is not a count from 1 to " << most << L".";
+    vux::ThrowException(message);
+}
+
 vux::RefCounterPtr<GroundElement> ReadElement(const vux::SettingsNode& node,
                                               const vux::RefCounterPtr<GroundElementType>& type) {
     vux::RefCounterPtr<GroundElement> element(new GroundElement());
     element->type = type;
     element->name = node.GetName();
-    element->Width = vux::ReadSettingValue<int>(node, L"Width", 1);
-    element->Height = vux::ReadSettingValue<int>(node, L"Height", 1);
+    element->Width = ReadCount(node, *element, L"Width", GroundElement::kMaxCells);
+    element->Height = ReadCount(node, *element, L"Height", GroundElement::kMaxCells);
     element->Source = node.GetRequiredValue(L"Source");
     element->TexturePriority = vux::ReadSettingValue<int>(node, L"TexturePriority", 0);
     element->UseCompression = vux::ReadSettingValue<bool>(node, L"UseCompression", false);
     element->AnchorX = vux::ReadSettingValue<int>(node, L"AnchorX", 0);
     element->AnchorY = vux::ReadSettingValue<int>(node, L"AnchorY", 0);
-    element->Frames = vux::ReadSettingValue<int>(node, L"Frames", 1);
+    element->Frames = ReadCount(node, *element, L"Frames", GroundElement::kMaxFrames);
     element->FrameRate = vux::ReadSettingValue<float>(node, L"FrameRate", 0.0f);
     return element;
 }

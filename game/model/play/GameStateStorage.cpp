@@ -1,8 +1,8 @@
 // Saving and loading a game state document in the active player's data, setting damaged files aside
 #include "model/play/GameStateStorage.h"
 
+#include "core/DamagedFileKeeper.h"
 #include "core/Exception.h"
-#include "core/FileSystem.h"
 #include "core/Log.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
@@ -14,18 +14,6 @@ namespace CityCore {
 namespace {
 
 const vux::Player& ActivePlayer() { return vux::PlayerManager::Instance().GetActivePlayerData(); }
-
-// Keeps an unreadable state file for inspection instead of overwriting it.
-void SetDamagedFileAside(const std::wstring& path) {
-    vux::FileSystem& files = vux::FileSystem::Instance();
-    const std::wstring aside = path + L".bad";
-    try {
-        files.RemoveFile(aside);
-        files.Move(path, aside);
-    } catch (const vux::Exception&) {
-        // Logged by the exception; the save below replaces the file anyway.
-    }
-}
 
 } // namespace
 
@@ -39,9 +27,14 @@ void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& st
         try {
             vux::LoadPlayerData(player, stateId, root);
         } catch (const vux::Exception&) {
-            vux::Log(vux::LogWarning) << L"Saved game state cannot be read and is kept as \"" << path
-                                      << L".bad\"; a new one is written. State: " << stateId;
-            SetDamagedFileAside(path);
+            // Kept for inspection instead of being overwritten.
+            try {
+                const std::wstring aside = vux::SetDamagedFileAside(path);
+                vux::Log(vux::LogWarning) << L"Saved game state cannot be read and is kept as \"" << aside
+                                          << L"\"; a new one is written. State: " << stateId;
+            } catch (const vux::Exception&) {
+                // Logged by the exception; the save below replaces the file anyway.
+            }
             root.Reset();
         }
     }

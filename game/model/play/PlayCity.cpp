@@ -32,6 +32,7 @@ PlayCity::PlayCity(bool demolishMode, StartMode mode) : m_demolishMode(demolishM
     m_viewCenterCell = m_mapViewStartPosition;
     CreateComponents();
 
+    if (mode == StartMode::WithoutStates) return;
     if (mode == StartMode::ContinueSavedGame && HasGameState(GameStateId::kGame)) {
         LoadGameState(GameStateId::kGame);
     } else {

@@ -70,8 +70,10 @@ public:
 
     // Whether construction continues the active player's saved "game". A
     // restart builds its fresh game without it, so an old "game" that could
-    // not be deleted is never resumed by mistake.
-    enum class StartMode { ContinueSavedGame, FreshGame };
+    // not be deleted is never resumed by mistake. WithoutStates sets up the
+    // start level and neither loads nor writes a state, for a caller that
+    // loads one next (the saved states stay as they are).
+    enum class StartMode { ContinueSavedGame, FreshGame, WithoutStates };
 
     // Reads the start conditions and creates the components.
     explicit PlayCity(bool demolishMode = false, StartMode mode = StartMode::ContinueSavedGame);
@@ -82,14 +84,18 @@ public:
     // Saved states of the active player.
     static bool HasSavedGame();
     static void ClearSavedGame();
-    // Moves every saved state ("game", "level", each decade) aside as "<file>.bad" instead of deleting it.
-    static void SetSavedGameAside();
     // Decades with a "decade_" state, in the folder's listing order.
     static void ListDecadeStates(std::vector<int>& decades);
     static void RemoveDecadeStates(int firstDecade);
     static bool HasGameState(const std::wstring& stateId);
 
     void LoadGame();
+    // After "game" failed to load: goes on from the newest earlier state that
+    // loads, the level start, else the latest decade, and saves it as "game"
+    // (a decade also as "level"). Each state that fails is set aside, the
+    // others stay untouched. Returns the id loaded; empty when none loaded and
+    // this game is unchanged.
+    std::wstring ResumeFromEarlierState();
     void LoadDecade(int decade);
     // The presentation's spelling of the same operation.
     static void LoadDecade(PlayCity& game, int decade) { game.LoadDecade(decade); }
@@ -187,6 +193,8 @@ private:
     PlayCity(const PlayCity& original, TrialLoad);
 
     void LoadComponents(vux::XmlNode& node);
+    // False when the state is absent or fails to load (it is then set aside).
+    bool TryLoadGameState(const std::wstring& stateId);
     void ReadStartConditions(bool withStartBalance);
     // A null map loads the one of the start conditions.
     void CreateComponents(const vux::RefCounterPtr<GroundMap>& groundMap = {});

@@ -1,7 +1,10 @@
 // The running game's saved states: writing, reading, loading, restarting, copying, demolish mode
 #include "model/play/PlayCity.h"
 
+#include <algorithm>
+
 #include "core/Conversions.h"
+#include "core/DamagedFileKeeper.h"
 #include "core/Exception.h"
 #include "core/FileSystem.h"
 #include "core/Log.h"
@@ -32,13 +35,12 @@ void DeleteStateIgnoringErrors(const std::wstring& stateId) {
 // blocks the game nor is lost.
 void SetStateAside(const std::wstring& stateId) {
     const std::wstring path = vux::GetPlayerDataPath(ActivePlayer(), stateId);
-    vux::FileSystem& files = vux::FileSystem::Instance();
     try {
-        if (files.Exists(path + L".bad")) files.RemoveFile(path + L".bad");
-        files.Move(path, path + L".bad");
-        vux::Log(vux::LogWarning) << L"Game state cannot be loaded and is kept as \"" << path << L".bad\". Id: "
+        const std::wstring aside = vux::SetDamagedFileAside(path);
+        vux::Log(vux::LogWarning) << L"Game state cannot be loaded and is kept as \"" << aside << L"\". Id: "
                                   << stateId;
     } catch (const vux::Exception&) {
+        // Logged by the exception.
     }
 }
 
@@ -55,14 +57,35 @@ void PlayCity::ClearSavedGame() {
     vux::Log(vux::LogInfo) << L"Clear saved game.";
 }
 
-void PlayCity::SetSavedGameAside() {
+std::wstring PlayCity::ResumeFromEarlierState() {
+    if (m_demolishMode) vux::RaiseInvalidCall(L"PlayCity::ResumeFromEarlierState");
+    if (TryLoadGameState(GameStateId::kLevel)) {
+        // Saved as the game at once: a start without "game" would write a new level start over this one.
+        SaveGameState(GameStateId::kGame);
+        return GameStateId::kLevel;
+    }
     std::vector<int> decades;
     ListDecadeStates(decades);
-    for (const std::wstring& stateId : {std::wstring(GameStateId::kGame), std::wstring(GameStateId::kLevel)}) {
-        if (HasGameState(stateId)) SetStateAside(stateId);
+    std::sort(decades.rbegin(), decades.rend());
+    for (int decade : decades) {
+        const std::wstring stateId = GameStateId::Decade(decade);
+        if (!TryLoadGameState(stateId)) continue;
+        SaveGameState(GameStateId::kLevel);
+        SaveGameState(GameStateId::kGame);
+        return stateId;
     }
-    for (int decade : decades) SetStateAside(GameStateId::Decade(decade));
-    vux::Log(vux::LogInfo) << L"Saved game set aside.";
+    return std::wstring();
+}
+
+bool PlayCity::TryLoadGameState(const std::wstring& stateId) {
+    if (!HasGameState(stateId)) return false;
+    try {
+        LoadGameState(stateId);
+        return true;
+    } catch (const vux::Exception&) {
+        // Set aside and logged by the load.
+        return false;
+    }
 }
 
 void PlayCity::ListDecadeStates(std::vector<int>& decades) {

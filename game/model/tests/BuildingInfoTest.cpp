@@ -121,6 +121,18 @@ TEST_F(BuildingInfoTest, EachCheckNamesItsKey) {
         {"<BuildingCost>-1</BuildingCost>", "", "BuildingCost"},
         {"<BuildingCost>1e300</BuildingCost>", "", "BuildingCost"},
         {"", "BuildFrames", "BuildFrames"},
+        // Counts are bounded above too: a strip of billions of frames, a type of
+        // billions of cells or an aging far past the last level is damage.
+        {"<BuildingSizeX>2147483647</BuildingSizeX>", "", "BuildingSizeX"},
+        {"<BuildingSizeY>1001</BuildingSizeY>", "", "BuildingSizeY"},
+        {"<BuildFrames>0</BuildFrames>", "", "BuildFrames"},
+        {"<BuildFrames>-2147483648</BuildFrames>", "", "BuildFrames"},
+        {"<BuildFrames>1001</BuildFrames>", "", "BuildFrames"},
+        {"<FancyAnimationFrames>2147483647</FancyAnimationFrames>", "", "FancyAnimationFrames"},
+        {"<AgingPossible>true</AgingPossible><StartAging>2147483647</StartAging><AgingPeriod>4</AgingPeriod>", "",
+         "StartAging"},
+        {"<AgingPossible>true</AgingPossible><StartAging>2</StartAging><AgingPeriod>2147483647</AgingPeriod>", "",
+         "AgingPeriod"},
         {"<DemolishCost>-1</DemolishCost>", "", "DemolishCost"},
         {"<UpgradeCost>-1</UpgradeCost>", "", "UpgradeCost"},
         {"<UpgradePossible>true</UpgradePossible>", "", "UpgradeWithBuilding"},

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/ResourceLoader.h"
 #include "model/map/GroundDecadeView.h"
@@ -105,6 +106,50 @@ TEST_F(GroundTest, FirstTypeWinsAndMissingSourceFails) {
     WriteDataFile("xml/ground_elements.xml",
                   "<ground_elements><Types><A><Source>x</Source></A></Types></ground_elements>");
     EXPECT_THROW(Element(L"rock"), vux::Exception);
+}
+
+// Counts are checked when the file is read: a frame count of 0 or less would
+// make a decade site complete before its first part (and the lowest int
+// overflows the last frame), a huge one a landmark of billions of parts.
+TEST_F(GroundTest, CountsOutsideTheirRangeNameTheFileElementAndKey) {
+    struct Case {
+        const char* own;      // the element's keys
+        const char* fromType; // the type element's keys
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"<Frames>-2147483648</Frames>", "",
+         L"Ground elements \"xml/ground_elements.xml\": element \"site\" of type \"DecadeBuildings\": Frames "
+         L"-2147483648 is not a count from 1 to 1000."},
+        {"<Frames>0</Frames>", "", L"Frames 0 is not"},
+        {"<Frames>-1</Frames>", "", L"Frames -1 is not"},
+        {"<Frames>2147483647</Frames>", "", L"Frames 2147483647 is not"},
+        {"<Frames>1001</Frames>", "", L"Frames 1001 is not"},
+        {"", "<Frames>0</Frames>", L"element \"site\" of type \"DecadeBuildings\": Frames 0 is not"},
+        {"<Width>0</Width>", "", L"Width 0 is not a count from 1 to 1000."},
+        {"<Height>-5</Height>", "", L"Height -5 is not"},
+        {"<Width>1001</Width>", "", L"Width 1001 is not"},
+        // The largest counts load; a value that does not parse reads as absent.
+        {"<Frames>1000</Frames><Width>1000</Width><Height>1000</Height>", "", nullptr},
+        {"<Frames>many</Frames>", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        ResetWorld();
+        WriteDataFile("xml/ground_elements.xml", std::string("<ground_elements><Types><DecadeBuildings>") + c.fromType +
+                                                     "<Elements><site><Source>s</Source>" + c.own +
+                                                     "</site></Elements></DecadeBuildings></Types></ground_elements>");
+        std::wstring message = L"(no error)";
+        try {
+            Element(L"site");
+        } catch (const vux::Exception& error) {
+            message = error.GetMessage();
+        }
+        if (c.message == nullptr)
+            EXPECT_EQ(L"(no error)", message) << c.own;
+        else
+            EXPECT_NE(std::wstring::npos, message.find(c.message))
+                << c.own << c.fromType << ": " << vux::WideToUtf8(message);
+    }
 }
 
 TEST_F(GroundTest, LanguageChangeReloadsAndKeepsOldElements) {

@@ -107,25 +107,6 @@ TEST_F(RunningGameTest, LevelsMoveThroughDecades) {
     city->RemoveEventSink(&recorder);
 }
 
-TEST_F(RunningGameTest, SettingTheSavedGameAsideKeepsEveryStateAsBadFilesAndStartsAfresh) {
-    WriteLevels(11);
-    vux::RefCounterPtr<PlayCity> city = NewCity();
-    city->ProceedToLevel(11);
-    city->Exit();
-    const std::string game = ReadState("game");
-    ASSERT_TRUE(PlayCity::HasSavedGame());
-
-    PlayCity::SetSavedGameAside();
-    EXPECT_FALSE(PlayCity::HasSavedGame());
-    for (const char* id : {"game", "level", "decade_1", "decade_2"}) {
-        EXPECT_FALSE(StateExists(id)) << id;
-        EXPECT_TRUE(std::filesystem::exists(StatePath(id).string() + ".bad")) << id;
-    }
-    std::ifstream kept(StatePath("game").string() + ".bad", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), game) << "kept byte for byte";
-    EXPECT_EQ(1, NewCity()->GetLevelIndex());
-}
-
 TEST_F(RunningGameTest, LoadingADecadeDropsTheLaterOnes) {
     WriteLevels(21);
     vux::RefCounterPtr<PlayCity> city = NewCity();

@@ -1,7 +1,13 @@
 #pragma once
 // Tidewell::LevelLostScreen: the popup of a lost level; "RestartLevel" tries again, anything else leaves for the menu.
 
+#include <string>
+
 #include "screens/core/TModalScreen.h"
+
+namespace CityCore {
+class PlayCity;
+} // namespace CityCore
 
 namespace Tidewell {
 
@@ -12,6 +18,11 @@ public:
     LevelLostScreen(vux::GameContext& context, vux::LoadProgress progress);
 
     void Reload(vux::LoadProgress progress) override;
+    // Names every goal of the year that was missed, with what was reached and what was asked ("Bank: $3,840 of
+    // $5,500"), in the layout's optional "MissedGoals" text; called before each showing.
+    void Fill(const CityCore::PlayCity& game);
+    // The lines of the missed goals, one per goal, in the statistics panel's order.
+    static std::wstring DescribeMissedGoals(const CityCore::PlayCity& game);
 };
 
 } // namespace Tidewell

@@ -60,6 +60,7 @@ bool ClickPlacer::Order(const vux::RefCounterPtr<CityCore::BuildingInfo>& type, 
     m_type = type;
     m_cell = cell;
     m_aim = 0;
+    m_fixedAim.reset();
     if (startMarker) m_screen.StartBuildMarker(*type);
     const CityCore::MapPoint world = AimPoint();
     m_screen.GetScroller().ScrollTo(CityCore::ScrollMode::Immediate, vux::Vec2F(world.x, world.y));
@@ -67,7 +68,16 @@ bool ClickPlacer::Order(const vux::RefCounterPtr<CityCore::BuildingInfo>& type, 
     return true;
 }
 
+bool ClickPlacer::OrderAt(const vux::RefCounterPtr<CityCore::BuildingInfo>& type, CityCore::IntPair cell,
+                          CityCore::MapPoint world) {
+    if (!Order(type, cell, false)) return false;
+    m_fixedAim = world;
+    MoveToAim();
+    return true;
+}
+
 CityCore::MapPoint ClickPlacer::AimPoint() const {
+    if (m_fixedAim) return *m_fixedAim;
     // The marker centres the footprint on the mouse: aim a quarter cell past the footprint's middle, well inside
     // the rounding to the wanted corner; the other aims stay inside it as well, further up the screen.
     static constexpr std::array<std::pair<double, double>, 4> kAims{
@@ -86,7 +96,7 @@ void ClickPlacer::MoveToAim() {
 }
 
 bool ClickPlacer::Reaim() {
-    if (!IsBusy() || m_aim + 1 >= kAimCount) return false;
+    if (!IsBusy() || m_fixedAim || m_aim + 1 >= kAimCount) return false;
     ++m_aim;
     MoveToAim();
     return true;

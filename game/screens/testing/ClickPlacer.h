@@ -2,6 +2,7 @@
 // Tidewell::test::ClickPlacer: places buildings on the city screen of a headless run as a person does, with the
 // mouse, and counts every build task the character gets with or without a click.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     // took from the build menu). The click follows in Step. False (with
     // GetFailure) while another placement is on its way.
     bool Order(const vux::RefCounterPtr<CityCore::BuildingInfo>& type, CityCore::IntPair cell, bool startMarker = true);
+    // As Order with the marker the player holds, the mouse at a given world point (where a tutorial arrow points)
+    // and no other aim: the placement fails unless that point puts the marker, placeable, on the cell.
+    bool OrderAt(const vux::RefCounterPtr<CityCore::BuildingInfo>& type, CityCore::IntPair cell,
+                 CityCore::MapPoint world);
     // Once a frame while busy: the left click on the drawn marker. False when
     // the placement failed: the marker stood elsewhere, could not be placed,
     // the point was not the marker's, or the click added no build task.
@@ -75,6 +80,7 @@ private:
     CityCore::IntPair m_cell{0, 0};
     vux::MousePoint m_point;
     int m_aim = 0;
+    std::optional<CityCore::MapPoint> m_fixedAim;
     bool m_clicking = false;
     int m_tasksInClick = 0;
     int m_clicks = 0;

@@ -3,17 +3,22 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "core/Conversions.h"
 #include "display/context/GameContext.h"
 #include "display/image/WorldProjection.h"
+#include "game/cityview/BuildingExtraDrawer.h"
 #include "game/cityview/CityScreen.h"
 #include "game/cityview/GroundScroller.h"
+#include "game/cityview/PlayCityDrawer.h"
 #include "game/cityview/TutorScreen.h"
+#include "game/cityview/buildings/BuildingTaskOverlays.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/TidewellGame.h"
 #include "game/screens/testing/GameExitScript.h"
+#include "game/screens/testing/MapClicks.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "game/screens/tutorial/TutorArrowsScreen.h"
 #include "game/screens/tutorial/TutorialGuardScreen.h"
@@ -43,6 +48,8 @@ constexpr int kLessonSettleFrames = 30;
 constexpr int kFramesBetweenActions = 20;
 // The platform's frame, as the greedy player counts its time.
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// A second: longer than a refused click's sign plays.
+constexpr int kLongestSignFrames = 60;
 
 std::string Narrow(const std::wstring& text) { return vux::WideToUtf8(text); }
 
@@ -79,6 +86,7 @@ bool TutorialPlayer::Play() {
     GameScreen* screen = m_game.GetGameScreen();
     if (guard == nullptr || screen == nullptr) return false;
     if (!m_placer) m_placer = std::make_unique<ClickPlacer>(m_platform, screen->GetCityScreen());
+    if (!m_map) m_map = std::make_unique<MapClicks>(screen->GetCityScreen());
     if (m_placer->IsBusy()) {
         if (!m_placer->Step()) return Fail(m_placer->GetFailure());
         return false;
@@ -90,6 +98,10 @@ bool TutorialPlayer::Play() {
     if (firework && !m_fireworkAnswered)
         m_platform.Answer(GameExitScript::kFirework, vux::ModalResult(vux::ModalAccepted, std::wstring()));
     m_fireworkAnswered = firework;
+
+    // A refused click's sign is a flash where the click was, never something that stays on the screen.
+    m_signFrames = guard->GetDeniedMarkers().empty() ? 0 : m_signFrames + 1;
+    if (m_signFrames > kLongestSignFrames) return Fail("a refused click's sign stays on the screen");
 
     TutorLessonRunner* runner = guard->GetRunner();
     if (runner == nullptr) {
@@ -176,14 +188,34 @@ bool TutorialPlayer::CloseText() {
 }
 
 bool TutorialPlayer::ChooseColour() {
-    // The colour of a new building is chosen beside it on the map, which the city view does not draw yet: the
-    // player's choice goes to the building as that choice would.
+    // A new cabin waits for its colour: the player clicks yellow among the buttons drawn beside it on the map.
     CityCore::PlayCity& city = *m_game.GetMainGame();
+    PlayCityDrawer& drawer = m_game.GetGameScreen()->GetCityScreen().GetCityDrawer();
     for (const vux::RefCounterPtr<CityCore::Building>& building : city.GetCityModel()->GetBuildings()->GetItems()) {
         if (!building->GetPaintState().IsWaitingForColor()) continue;
-        building->GetPaintState().ChooseColor(CityCore::ColorYellow);
-        Note("yellow chosen for " + Narrow(building->GetTypeId()));
-        return true;
+        vux::RefCounterPtr<CityCore::MapItemDrawer> found;
+        drawer.GetMapDrawer().FindItemDrawer(
+            BuildingExtraDrawerPredicate(BuildingExtraKind::SelectColor, building.Get()), found);
+        auto* colours = dynamic_cast<BuildingSelectColorDrawer*>(found.Get());
+        if (colours == nullptr) continue;
+        for (const auto& button : colours->GetButtons()) {
+            if (button->GetName() != BuildingSelectColorDrawer::kColorButtons[CityCore::ColorYellow] ||
+                !button->IsEnabled() || button->IsGrayed())
+                continue;
+            const std::optional<vux::MousePoint> point = m_map->FindButtonPoint(*button);
+            if (!point) {
+                // Beside the building, the buttons may stand under a panel: the player drags the map to them.
+                if (m_colourScrolls++ > 3)
+                    return Fail("the colour buttons of " + Narrow(building->GetTypeId()) +
+                                " cannot be reached on the map");
+                m_map->ScrollToButton(*button);
+                Note("drag the map to the colour buttons");
+                return true;
+            }
+            m_colourScrolls = 0;
+            ClickAt(*point, "yellow beside " + Narrow(building->GetTypeId()));
+            return true;
+        }
     }
     return false;
 }
@@ -227,12 +259,17 @@ bool TutorialPlayer::PlaceOnBuildCell() {
         m_game.GetTutorialGuard()->GetRunner()->GetLesson().Node()->GetValue(L"BuildCell", std::wstring()), pair);
     const CityCore::IntPair cell{static_cast<int>(std::floor(pair.x)), static_cast<int>(std::floor(pair.y))};
     if (cell == CityCore::IntPair{0, 0}) return false;
+    // The player clicks where the lesson's map arrow points; the placement must land on the lesson's plot.
+    const std::vector<TutorArrow>& arrows = m_game.GetTutorialGuard()->GetArrowsScreen().GetMapArrows();
+    if (arrows.empty()) return Fail("nothing on the map marks the plot the lesson speaks of");
+    const vux::Vec2F tip = arrows.front().arrow->GetSprite()->GetPlacement().Position;
     const vux::RefCounterPtr<CityCore::BuildingInfo> type =
         CityCore::BuildingInfoFactory::Instance().GetInfo(marker->GetBuildingInfo().InternalName);
     std::ostringstream line;
-    line << "place " << Narrow(type->InternalName) << " at cell (" << cell.first << "," << cell.second << ")";
+    line << "place " << Narrow(type->InternalName) << " where the arrow points, (" << tip.x << "," << tip.y
+         << "), for cell (" << cell.first << "," << cell.second << ")";
     Note(line.str());
-    if (!m_placer->Order(type, cell, false)) return Fail(m_placer->GetFailure());
+    if (!m_placer->OrderAt(type, cell, CityCore::MapPoint{tip.x, tip.y})) return Fail(m_placer->GetFailure());
     return true;
 }
 

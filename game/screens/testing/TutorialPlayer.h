@@ -9,6 +9,7 @@
 #include "display/image/Vec2.h"
 #include "display/window/MouseOverInfo.h"
 #include "game/screens/testing/ClickPlacer.h"
+#include "game/screens/testing/MapClicks.h"
 
 namespace CityCore::sim {
 class GreedyPolicy;
@@ -28,7 +29,8 @@ namespace Tidewell::test {
 
 // Once a frame, Play looks at the current lesson and does what it asks: closes a text that may be closed with the
 // tutor panel's Next button, clicks where a click arrow points (moves the mouse where a plain one points), places the
-// building taken from the build menu on the lesson's "BuildCell", chooses a colour for a building waiting for one
+// building taken from the build menu where the lesson's map arrow points (which must be the lesson's "BuildCell"),
+// clicks a colour button beside a building waiting for one
 // and answers the firework of a solved level. Between its actions it lets time run. In the goals lessons, which leave
 // the year to the player, the simulation's greedy player decides what to build, placed with the mouse all the same.
 class TutorialPlayer {
@@ -69,6 +71,9 @@ private:
     vux::test::HeadlessPlatform& m_platform;
     TidewellGame& m_game;
     std::unique_ptr<ClickPlacer> m_placer;
+    std::unique_ptr<MapClicks> m_map;
+    int m_colourScrolls = 0;
+    int m_signFrames = 0;
     std::unique_ptr<CityCore::sim::GreedyPolicy> m_policy;
     std::unique_ptr<CityCore::sim::SimDriver> m_driver;
     std::vector<std::wstring> m_seen;

@@ -12,7 +12,9 @@
 
 #include "core/Conversions.h"
 #include "core/FrameworkSingleton.h"
+#include "core/ResourceLoader.h"
 #include "core/ScreenRefCounterPtr.h"
+#include "core/TextTable.h"
 #include "core/testing/DataFixture.h"
 #include "display/window/MouseOverInfo.h"
 #include "game/cityview/BuildMarker.h"
@@ -145,15 +147,22 @@ TEST_F(BuildLessonRunnerTest, TheBuildCellIsRoundedDownAndPointedAtWithTheMapScr
         int column;
         int row;
         float scrollOffset;
+        // Where on the cell the arrow points: the corner, or the middle of the lesson's building standing there.
+        double arrowColumn;
+        double arrowRow;
     } cases[] = {
-        {"", false, false, 0, 0, 0.0f},
-        {"<BuildCell>0, 0</BuildCell>", false, false, 0, 0, 0.0f},
+        {"", false, false, 0, 0, 0.0f, 0, 0},
+        {"<BuildCell>0, 0</BuildCell>", false, false, 0, 0, 0.0f, 0, 0},
         // Rounded down to the cell (0, 0): no cell at all.
-        {"<BuildCell>0.9, 0.4</BuildCell>", false, false, 0, 0, 0.0f},
-        {"<BuildCell>3.7, 5.2</BuildCell>", true, true, 3, 5, 243.0f},
-        {"<BuildCell>-2.5, 4</BuildCell>", true, true, -3, 4, 243.0f},
-        {"<BuildCell>3, 5</BuildCell><BuildingArrow>false</BuildingArrow>", true, false, 3, 5, 243.0f},
-        {"<BuildCell>3, 5</BuildCell><BuildCellScrollOffset>-40.5</BuildCellScrollOffset>", true, true, 3, 5, -40.5f},
+        {"<BuildCell>0.9, 0.4</BuildCell>", false, false, 0, 0, 0.0f, 0, 0},
+        {"<BuildCell>3.7, 5.2</BuildCell>", true, true, 3, 5, 243.0f, 3, 5},
+        {"<BuildCell>-2.5, 4</BuildCell>", true, true, -3, 4, 243.0f, -3, 4},
+        {"<BuildCell>3, 5</BuildCell><BuildingArrow>false</BuildingArrow>", true, false, 3, 5, 243.0f, 3, 5},
+        {"<BuildCell>3, 5</BuildCell><BuildCellScrollOffset>-40.5</BuildCellScrollOffset>", true, true, 3, 5, -40.5f, 3,
+         5},
+        // A known type of three by two cells: the click that puts it on the cell is at its middle.
+        {"<BuildCell>3, 5</BuildCell><BuildingId>villa</BuildingId>", true, true, 3, 5, 243.0f, 4.5, 6},
+        {"<BuildCell>3, 5</BuildCell><BuildingId>no_such_type</BuildingId>", true, true, 3, 5, 243.0f, 3, 5},
     };
     std::string script;
     for (const auto& c : cases) script += Lesson("lection5", c.keys);
@@ -169,7 +178,8 @@ TEST_F(BuildLessonRunnerTest, TheBuildCellIsRoundedDownAndPointedAtWithTheMapScr
         const vux::Vec2F corner = CellCorner(c.column, c.row);
         if (c.arrow) {
             ASSERT_EQ(MapArrows().size(), 1u);
-            EXPECT_EQ(MapArrows()[0].arrow->GetSprite()->GetPlacement().Position, corner);
+            const CityCore::MapPoint tip = City().GetGroundMap()->GetGrid().CellToPoint(c.arrowColumn, c.arrowRow);
+            EXPECT_EQ(MapArrows()[0].arrow->GetSprite()->GetPlacement().Position, vux::Vec2F(tip.x, tip.y));
             EXPECT_TRUE(MapArrows()[0].mouse) << "a click arrow";
         } else {
             EXPECT_TRUE(MapArrows().empty());
@@ -727,11 +737,57 @@ TEST_F(ProductBuildLessonTest, TheBuildCellsOfTheScriptAreFreePlotsForTheLessons
         vux::ParsePositionPair(cellText, pair);
         const CityCore::IntPair cell{static_cast<int>(std::floor(pair.x)), static_cast<int>(std::floor(pair.y))};
         EXPECT_TRUE(oracle.IsFree(*type, cell)) << id << ": " << vux::WideToUtf8(cellText);
+        // The lesson's arrow marks that plot: a click where it points, with the build marker centring the footprint
+        // on the mouse, puts the building on the cell, also when the mouse is a little off the tip.
+        const CityCore::MapGrid& grid = city->GetGroundMap()->GetGrid();
+        const vux::Vec2F tip = BuildCellClickPoint(grid, CityCore::CellPos{cell.first, cell.second}, type.Get());
+        for (const float off : {0.0f, -8.0f, 8.0f}) {
+            const CityCore::FloatPair at = grid.PointToCellFraction(tip.x + off, tip.y + off);
+            const int column =
+                static_cast<int>(std::floor(at.first - static_cast<float>(type->BuildingSizeX) / 2.0f + 0.5f));
+            const int row =
+                static_cast<int>(std::floor(at.second - static_cast<float>(type->BuildingSizeY) / 2.0f + 0.5f));
+            EXPECT_EQ(CityCore::IntPair(column, row), cell) << id << " with the mouse " << off << " off the tip";
+        }
         // The next lessons build beside it.
         city->GetCityModel()->AddBuilding(type, cell);
         ++checked;
     }
     EXPECT_GE(checked, 6);
+}
+
+// What a lesson waits for, its text asks for: a lesson that points at a plot says the arrow marks it (nothing else on
+// the map is marked), and a lesson that waits for a cabin's colour asks for the colour; the first cabin's lesson,
+// whose clock stands until then, says that time waits.
+TEST_F(ProductBuildLessonTest, EachLessonsTextAsksForWhatTheLessonWaitsFor) {
+    vux::ResourceLoader::Instance().SetLanguageId(L"EN");
+    const struct {
+        const wchar_t* id;
+        std::vector<std::wstring> asks;
+    } waitingForColour[] = {
+        {L"bungalow4", {L"colour", L"Time waits"}},
+        {L"bungalow5", {L"colour"}},
+        {L"diner3", {L"colour"}},
+    };
+    for (const auto& c : waitingForColour) {
+        const std::wstring text = vux::GetProjectText(std::wstring(L"Tutorial/") + c.id);
+        for (const std::wstring& word : c.asks)
+            EXPECT_NE(text.find(word), std::wstring::npos) << vux::WideToUtf8(c.id) << ": " << vux::WideToUtf8(text);
+        EXPECT_EQ(text.find(L"finished"), std::wstring::npos) << "the colour comes first: " << vux::WideToUtf8(text);
+    }
+    int pointing = 0;
+    for (const auto& lesson : lessons) {
+        const vux::SettingsNode& node = *lesson->Node();
+        if (node.GetValue(L"BuildCell", std::wstring()).empty() ||
+            node.GetValue(L"BuildingArrow", std::wstring(L"true")) == L"false")
+            continue;
+        const std::wstring text = vux::GetProjectText(L"Tutorial/" + lesson->GetId());
+        EXPECT_NE(text.find(L"arrow"), std::wstring::npos)
+            << vux::WideToUtf8(lesson->GetId()) << ": " << vux::WideToUtf8(text);
+        EXPECT_EQ(text.find(L"marked"), std::wstring::npos) << vux::WideToUtf8(text);
+        ++pointing;
+    }
+    EXPECT_GE(pointing, 6);
 }
 
 } // namespace

@@ -131,12 +131,13 @@ TEST_F(BuildingMenuTest, TheLastPermitGreysEveryChoiceAndAReturnedOneUngreysThem
     CityCore::BuildLicense& license = *City().GetBuildLicense();
     ASSERT_EQ(license.GetAvailable(), 3);
 
-    vux::TPanel* before = &Panel().GetPanel();
+    // Held, so that a rebuilt panel cannot take the old one's address.
+    vux::RefCounterPtr<vux::TPanel> before(&Panel().GetPanel());
     license.Spend();
     license.Spend();
-    EXPECT_EQ(&Panel().GetPanel(), before) << "permits left: no rebuild";
+    EXPECT_EQ(&Panel().GetPanel(), before.Get()) << "permits left: no rebuild";
     license.Spend();
-    EXPECT_NE(&Panel().GetPanel(), before);
+    EXPECT_NE(&Panel().GetPanel(), before.Get());
     for (int n = 1; n <= 3; ++n) EXPECT_TRUE(Choice(n)->IsGrayed()) << n;
 
     license.Return();
@@ -145,7 +146,7 @@ TEST_F(BuildingMenuTest, TheLastPermitGreysEveryChoiceAndAReturnedOneUngreysThem
     EXPECT_FALSE(Choice(3)->IsGrayed());
     before = &Panel().GetPanel();
     license.Return();
-    EXPECT_EQ(&Panel().GetPanel(), before) << "a second permit changes nothing";
+    EXPECT_EQ(&Panel().GetPanel(), before.Get()) << "a second permit changes nothing";
 
     // A closed panel is left alone.
     ClickCategory(CategoryLodging);
@@ -154,7 +155,7 @@ TEST_F(BuildingMenuTest, TheLastPermitGreysEveryChoiceAndAReturnedOneUngreysThem
     license.Spend();
     license.Spend();
     City().GetBankAccount()->SetBalance(10, nullptr);
-    EXPECT_EQ(&Panel().GetPanel(), before);
+    EXPECT_EQ(&Panel().GetPanel(), before.Get());
 }
 
 TEST_F(BuildingMenuTest, ABalanceChangeRebuildsTheOpenPanelAndKeepsTheTooltipOnTheHoveredType) {
@@ -163,9 +164,9 @@ TEST_F(BuildingMenuTest, ABalanceChangeRebuildsTheOpenPanelAndKeepsTheTooltipOnT
     ASSERT_TRUE(Panel().GetTooltip().IsShown());
     ASSERT_EQ(Panel().GetTooltip().GetBuilding(), Type(L"villa"));
 
-    vux::TPanel* before = &Panel().GetPanel();
+    const vux::RefCounterPtr<vux::TPanel> before(&Panel().GetPanel()); // held: see above
     City().GetBankAccount()->SetBalance(250, nullptr);
-    EXPECT_NE(&Panel().GetPanel(), before);
+    EXPECT_NE(&Panel().GetPanel(), before.Get());
     EXPECT_TRUE(Panel().GetTooltip().IsShown());
     EXPECT_EQ(Panel().GetTooltip().GetBuilding(), Type(L"villa"));
     EXPECT_EQ(Panel().GetTooltip().GetPanel().GetParentLink(), static_cast<vux::TParentObjectLink*>(Choice(3)))

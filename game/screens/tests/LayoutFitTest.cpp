@@ -41,6 +41,7 @@
 #include "screens/tobjects/TObjectContainer.h"
 #include "screens/tobjects/TObjectRegistry.h"
 #include "screens/tobjects/TPanel.h"
+#include "screens/tobjects/TParticleEmitter.h"
 #include "screens/tobjects/TText.h"
 
 // After the screen's header, which it needs.
@@ -412,6 +413,22 @@ TEST_F(LayoutFitTest, EveryLayoutFitsEveryWindowInEveryScaleModeAndLanguage) {
     }
     EXPECT_NE(textsByLanguage["EN"], textsByLanguage["DE"]);
     EXPECT_EQ(findings.Count(), 0u) << findings.Report();
+}
+
+// A layout draws its objects in their order: effects (a profit day's sparkles over the bank and income lines) go
+// under the figures they celebrate, never over them.
+TEST_F(LayoutFitTest, EffectsAreDrawnUnderTheTextsOfTheirLayout) {
+    for (const std::wstring& path : ProductLayouts()) {
+        const vux::RefCounterPtr<vux::TScreen> screen = Load(path);
+        vux::TObject* firstText = nullptr;
+        for (const auto& object : screen->GetTObjectList().GetObjects()) {
+            if (firstText == nullptr && dynamic_cast<vux::TText*>(object.Get()) != nullptr) firstText = object.Get();
+            if (firstText != nullptr && dynamic_cast<vux::TParticleEmitter*>(object.Get()) != nullptr) {
+                ADD_FAILURE() << vux::WideToUtf8(path) << ": " << vux::WideToUtf8(object->GetName())
+                              << " is drawn over " << vux::WideToUtf8(firstText->GetName());
+            }
+        }
+    }
 }
 
 } // namespace

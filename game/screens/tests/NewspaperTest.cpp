@@ -253,12 +253,13 @@ TEST_F(NewspaperTest, ANewDecadeOrALoadBringsTheFrontPageOfThatDecade) {
     vux::RefCounterPtr<vux::TImage> listed;
     EXPECT_FALSE(vux::FindTObject(paper->GetTObjectList(), L"PaperImage", listed)) << "drawn by the newspaper itself";
 
-    const vux::TImage* first = &paper->GetPaperImage();
+    // Held, so that a new page cannot take the old one's address.
+    const vux::RefCounterPtr<vux::TImage> first(&paper->GetPaperImage());
     paper->StateChanged(&City(), CityCore::PlayCityEventSink::kLevelChanged);
-    EXPECT_EQ(&paper->GetPaperImage(), first) << "a level of the same decade keeps the page";
+    EXPECT_EQ(&paper->GetPaperImage(), first.Get()) << "a level of the same decade keeps the page";
 
     City().ProceedToLevel(11);
-    EXPECT_NE(&paper->GetPaperImage(), first);
+    EXPECT_NE(&paper->GetPaperImage(), first.Get());
     EXPECT_FLOAT_EQ(paper->GetPaperImage().GetSprite()->GetFrameWidth(), 100.0f) << "1930";
 }
 

@@ -68,13 +68,8 @@ protected:
     vux::test::HeadlessPlatform headless;
 };
 
-const std::vector<std::pair<std::string, std::string>> kLogAndCrashHandling = {
-    {"<DebugLog>false</DebugLog>", "<DebugLog>true</DebugLog>"},
-    {"<CrashHandling>\n    <Enable>false</Enable>", "<CrashHandling>\n    <Enable>true</Enable>"},
-};
-
 TEST_F(ProgramRunTest, EscapeFromTheMainMenuEndsTheRunInOrder) {
-    WriteFixtureData(kLogAndCrashHandling);
+    WriteFixtureData();
     LeaveFromTheMenu(headless);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Run({}), 0);
@@ -100,7 +95,7 @@ TEST_F(ProgramRunTest, EscapeFromTheMainMenuEndsTheRunInOrder) {
 }
 
 TEST_F(ProgramRunTest, CloseRequestFromTheMainMenuEndsTheRunWithStatusZero) {
-    WriteFixtureData({kLogAndCrashHandling[0]});
+    WriteFixtureData();
     headless.WhenActive(kMainMenu, [&] { headless.CloseWindow(); });
     EXPECT_EQ(Run({}), 0);
     const auto lines = DebugLogLines();
@@ -110,7 +105,7 @@ TEST_F(ProgramRunTest, CloseRequestFromTheMainMenuEndsTheRunWithStatusZero) {
 }
 
 TEST_F(ProgramRunTest, AFaultInTheGameLeavesTheLogLinesTheReportAndTheGuardAndEndsByTheSignal) {
-    WriteFixtureData(kLogAndCrashHandling);
+    WriteFixtureData();
     headless.WhenActive(kMainMenu, [] { WriteThroughNull(); });
     const int status = vux::test::RunInChild([&] { Run({}); });
     ASSERT_TRUE(WIFSIGNALED(status)) << vux::test::DescribeWaitStatus(status);

@@ -34,6 +34,7 @@ protected:
         m_popupManager = new vux::ScreenManager(*m_context, m_harness.Pump());
     }
     ~TodoTutorPopupTest() override {
+        m_seen.clear();
         m_prototype = nullptr;
         m_popupManager->Shutdown();
         m_popupManager = nullptr;
@@ -57,8 +58,8 @@ protected:
     void AnswerPopupsWithEnter() {
         m_harness.FrameProbe = [this](int) {
             vux::MessageScreen* box = ShownPopup();
-            if (box == nullptr || (!m_seen.empty() && m_seen.back() == box)) return;
-            m_seen.push_back(box);
+            if (box == nullptr || (!m_seen.empty() && m_seen.back().Get() == box)) return;
+            m_seen.emplace_back(box);
             m_messages.push_back(box->GetMessage());
             vux::KeyboardInput& keys = m_context->GetWindow().GetKeyboardInput();
             keys.OnKeyDown(48);
@@ -71,7 +72,8 @@ protected:
     vux::test::FrameHarness m_harness;
     vux::RefCounterPtr<vux::ScreenManager> m_popupManager;
     vux::ScreenRefCounterPtr<vux::MessageScreen> m_prototype;
-    std::vector<const vux::MessageScreen*> m_seen;
+    // Held, so that a new popup cannot take the address of one that closed.
+    std::vector<vux::RefCounterPtr<vux::MessageScreen>> m_seen;
     std::vector<vux::MessageDescription> m_messages;
 };
 
@@ -122,8 +124,8 @@ TEST_F(TodoTutorPopupTest, EveryTextRunsInAPopupOfItsOwnWithTheTutorSound) {
     ShowTodoTutorPopup(L"Second", *m_popupManager, *m_prototype);
 
     ASSERT_EQ(m_messages.size(), 2u);
-    EXPECT_NE(m_seen[0], m_seen[1]);
-    EXPECT_NE(m_seen[0], m_prototype.Get());
+    EXPECT_NE(m_seen[0].Get(), m_seen[1].Get());
+    EXPECT_NE(m_seen[0].Get(), m_prototype.Get());
     EXPECT_EQ(m_messages[0].Message, L"First");
     EXPECT_EQ(m_messages[1].Message, L"Second");
     EXPECT_EQ(m_messages[0].Header, L"");

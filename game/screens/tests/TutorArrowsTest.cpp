@@ -273,10 +273,12 @@ TEST_F(TutorArrowsTest, ScreenThatGoesTakesItsMapArrowsOffTheMapAndAReloadStarts
     ASSERT_EQ(ArrowLayer().size(), 1u);
     // A map drawer that the city replaced (a new decade) may still hold the drawer.
     const vux::RefCounterPtr<CityCore::MapItemDrawer> kept = ArrowLayer().front();
-    TutorArrowsScreen* const old = &Arrows();
+    // Held until compared, so that the new screen cannot take the old one's address.
+    vux::RefCounterPtr<TutorArrowsScreen> old(&Arrows());
 
     Arrows().Reload(vux::LoadProgress());
-    ASSERT_NE(m_arrows.Get(), old) << "the holder follows the new screen";
+    ASSERT_NE(m_arrows.Get(), old.Get()) << "the holder follows the new screen";
+    old = nullptr;
     EXPECT_TRUE(Arrows().GetControlArrows().empty());
     EXPECT_TRUE(Arrows().GetMapArrows().empty());
     EXPECT_TRUE(ArrowLayer().empty()) << "the old screen's arrows went with it";

@@ -6,11 +6,16 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Conversions.h"
 #include "display/context/GameContext.h"
 #include "display/window/KeyboardInput.h"
 #include "display/window/MouseInput.h"
 #include "display/window/Window.h"
+#include "game/cityview/CityObjects.h"
+#include "game/cityview/CityScreen.h"
+#include "game/cityview/TutorBalloonScreen.h"
 #include "game/cityview/TutorScreen.h"
+#include "game/screens/GameScreen.h"
 #include "game/screens/hud/CityUIScreen.h"
 #include "game/screens/hud/StatisticsScreen.h"
 #include "game/screens/testing/GameScreensFixture.h"
@@ -130,6 +135,49 @@ TEST_F(TutorialGuardTest, TheGameOpensTheFirstLessonWithItsTextArrowAndInputRule
     EXPECT_TRUE(SkipButton().GetOwnEnabled()) << "the statistics panel offers the way out";
 }
 
+// A player stuck during a lesson still hears the hints about their own trouble: the third refused placement and
+// falling attractivity stand in for the lesson's text, which comes back when the hint's time is up or it is closed;
+// other automatic hints wait for the tutorial's end.
+TEST_F(TutorialGuardTest, AHintForThePlayersTroubleStandsInForTheLessonTextWhichThenComesBack) {
+    Begin();
+    TutorScreen& tutor = Guard().GetTutorScreen();
+    CityObjects& objects = Game().GetCityScreen().GetCityContext().GetCityObjects();
+    const std::wstring lessonText = tutor.GetBalloon()->GetMessage().Message;
+    const auto shown = [&] { return tutor.GetBalloon() ? tutor.GetBalloon()->GetMessage().Message : L"(none)"; };
+
+    EXPECT_TRUE(objects.ShowAutoHint(L"NegativeProfit", true));
+    EXPECT_EQ(shown(), lessonText) << "not during a lesson";
+    EXPECT_TRUE(objects.IsLessonHint(L"Build"));
+    EXPECT_TRUE(objects.IsLessonHint(L"AttractivityDropped"));
+
+    for (const wchar_t* id : {L"Build", L"AttractivityDropped"}) {
+        SCOPED_TRACE(vux::WideToUtf8(id));
+        ASSERT_TRUE(objects.ShowAutoHint(id, true));
+        EXPECT_NE(shown(), lessonText);
+        EXPECT_FALSE(tutor.GetNextButton().IsGrayed()) << "the hint may be closed";
+        const int frames = static_cast<int>(TutorialGuardScreen::kLessonHintSeconds * 60.0f) - 30;
+        for (int frame = 0; frame < frames; ++frame) Frame();
+        EXPECT_NE(shown(), lessonText) << "the hint stays for its time";
+        for (int frame = 0; frame < 60; ++frame) Frame();
+        EXPECT_EQ(shown(), lessonText);
+        EXPECT_EQ(Lesson(), L"welcome") << "the hint's end is not the lesson's";
+    }
+
+    // Closed with Next, the lesson's text is back at once; the next Next closes the lesson.
+    ASSERT_TRUE(objects.ShowAutoHint(L"Build", true));
+    CloseText();
+    EXPECT_EQ(shown(), lessonText);
+    EXPECT_EQ(Lesson(), L"welcome");
+    CloseText();
+    EXPECT_EQ(Lesson(), L"nora");
+
+    // A hint over a lesson that then ends (here skipped) does not bring back a text.
+    ASSERT_TRUE(objects.ShowAutoHint(L"Build", true));
+    Guard().Click(&SkipButton());
+    EXPECT_EQ(tutor.GetBalloon(), nullptr);
+    EXPECT_EQ(objects.GetLessonHintPresenter(), nullptr);
+}
+
 TEST_F(TutorialGuardTest, SkipEndsTheTutorialAndTakesEverythingAway) {
     Begin();
     Guard().Click(&SkipButton());
@@ -239,6 +287,10 @@ TEST_F(TutorialGuardTest, InputGuardsFilterRightClicksMarkRefusedClicksAndTurnEs
     onMenu.Info.Claim(vux::DrawStamp{1, 1, 1}, L"Menu");
     Guard().ButtonUp(mouse, onMenu);
     EXPECT_EQ(Guard().GetDeniedMarkers().size(), 1u);
+    // The sign goes with its click: once its two frames have played (a fifth of a second) it is gone, though its
+    // layout does not fade it out.
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    EXPECT_TRUE(Guard().GetDeniedMarkers().empty());
 
     MenuRequests requests;
     City().AddEventSink(&requests);

@@ -3,6 +3,7 @@
 // run of the same player starts no lesson.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,9 @@ TEST_F(TutorialPlayThroughTest, ANewPlayerFollowsEveryLessonToTheEndAndTheNextRu
     EXPECT_EQ(Join(player->GetSeenLessons()), Join(script)) << Join(player->GetLog());
     EXPECT_EQ(script.front(), L"welcome");
     EXPECT_EQ(script.back(), L"hint");
+    // The first year, played as its lessons say, is won: the lesson of the solved year ran and no year was lost.
+    EXPECT_NE(std::find(script.begin(), script.end(), L"solved1"), script.end());
+    EXPECT_EQ(headless.Trace().Count("open project/Popups/LevelLost"), 0) << Join(player->GetLog());
     const test::ClickPlacer* placer = player->GetPlacer();
     ASSERT_NE(placer, nullptr);
     EXPECT_EQ(placer->GetPlacements(), placer->GetClicks()) << "every building placed by a click on its cell";

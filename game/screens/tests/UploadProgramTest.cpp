@@ -88,9 +88,7 @@ protected:
 };
 
 TEST_F(UploadProgramTest, AfterARunThatDidNotEndTheCrashReportComesBeforeTheIntroAndSendsOnlyOnUpload) {
-    WriteData({{"<DebugLog>false</DebugLog>", "<DebugLog>true</DebugLog>"},
-               {"<CrashHandling>\n    <Enable>false</Enable>", "<CrashHandling>\n    <Enable>true</Enable>"},
-               {"<AutoURL></AutoURL>", Address("AutoURL", server.Url("/crash"))}});
+    WriteData({{"<AutoURL></AutoURL>", Address("AutoURL", server.Url("/crash"))}});
     // What the run before left: its guard and its logs, which this run's first log line moves to "Previous".
     vux::test::WriteFileBytes(Location() / "ProgramData" / "RunGuard", "left behind");
     vux::test::WriteFileBytes(Location() / "ProgramLog" / "Current" / "vux1-debug.log", "the last run's lines\r\n");
@@ -128,8 +126,7 @@ TEST_F(UploadProgramTest, AfterARunThatDidNotEndTheCrashReportComesBeforeTheIntr
 }
 
 TEST_F(UploadProgramTest, WithoutAGuardFileThereIsNoCrashReport) {
-    WriteData({{"<CrashHandling>\n    <Enable>false</Enable>", "<CrashHandling>\n    <Enable>true</Enable>"},
-               {"<AutoURL></AutoURL>", Address("AutoURL", server.Url("/crash"))}});
+    WriteData({{"<AutoURL></AutoURL>", Address("AutoURL", server.Url("/crash"))}});
     Tidewell::test::ProductProgramTest::AnswerTheFirstStart(headless);
     LeaveFromTheMenu(headless);
     EXPECT_EQ(Run(), 0);
@@ -147,8 +144,7 @@ class UploadProgramBalanceTest : public UploadProgramTest, public ::testing::Wit
 
 TEST_P(UploadProgramBalanceTest, AfterTheGameEndsTheBalanceUploadRunsWithTheRunningFlagHeldOn) {
     const BalanceCase& c = GetParam();
-    WriteData({{"<DebugLog>false</DebugLog>", "<DebugLog>true</DebugLog>"},
-               {"<BalanceTracking>\n    <Enable>false</Enable>", "<BalanceTracking>\n    <Enable>true</Enable>"},
+    WriteData({{"<BalanceTracking>\n    <Enable>false</Enable>", "<BalanceTracking>\n    <Enable>true</Enable>"},
                {"<BalanceTracking>\n    <Enable>true</Enable>\n    <TablesPrefix>Bayvane</TablesPrefix>\n"
                 "    <AutoURL></AutoURL>",
                 "<BalanceTracking>\n    <Enable>true</Enable>\n    <TablesPrefix>Bayvane</TablesPrefix>\n    " +

@@ -16,11 +16,15 @@
 
 namespace Tidewell {
 
+void ShowLessonText(const TutorLesson& lesson, TutorialGuardScreen& guard) {
+    const vux::MessageDescription message = MakeTutorMessage(L"Tutorial/" + lesson.GetId());
+    const float seconds = vux::ReadSettingValue<float>(*lesson.Node(), L"Time", 0.0f);
+    guard.GetTutorScreen().ShowText(message, seconds, lesson.IsSkippable(), false, nullptr);
+}
+
 void ShowLesson(const TutorLesson& lesson, TutorialGuardScreen& guard) {
     const vux::SettingsNode& node = *lesson.Node();
-    const vux::MessageDescription message = MakeTutorMessage(L"Tutorial/" + lesson.GetId());
-    const float seconds = vux::ReadSettingValue<float>(node, L"Time", 0.0f);
-    guard.GetTutorScreen().ShowText(message, seconds, lesson.IsSkippable(), false, nullptr);
+    ShowLessonText(lesson, guard);
     guard.SetSkipButtonBlink(vux::ReadSettingValue<bool>(node, L"BlinkSkipButton", false));
     ShowLessonArrows(lesson, guard, 0);
     ApplyLessonInputRules(guard, lesson);

@@ -15,6 +15,7 @@
 #include "game/screens/hud/StatisticsScreen.h"
 #include "game/screens/popups/LevelSolvedScreen.h"
 #include "game/screens/popups/PauseMenuScreen.h"
+#include "game/screens/tutorial/LessonDisplay.h"
 #include "game/screens/tutorial/LessonRunnerTable.h"
 #include "game/screens/tutorial/TutorArrowsScreen.h"
 #include "game/screens/tutorial/runners/TutorLessonRunner.h"
@@ -32,6 +33,31 @@ namespace Tidewell {
 namespace {
 
 constexpr const wchar_t* kHeroineLessonId = L"nora";
+
+// A refused click's sign plays its frames once and goes: its layout need not fade it out, and a sign that stayed
+// would sit on the screen long after the click, wherever the map has scrolled since.
+class DeniedMarkerEffect : public vux::FadingEffect {
+public:
+    explicit DeniedMarkerEffect(vux::TSpriteAni* animation) : vux::FadingEffect(animation), m_animation(animation) {}
+    bool IsAlive() override {
+        return m_animation->GetSprite()->GetAlpha() > 0.0f && !m_animation->GetAnimation()->IsFinished();
+    }
+
+private:
+    vux::TSpriteAni* m_animation; // held through the base
+};
+
+// Brings the lesson's text back when the hint that stood in for it ends.
+class LessonTextRestorer : public TutorBalloonCloseHandler {
+public:
+    LessonTextRestorer(TutorialGuardScreen& guard, const TutorLessonRunner* runner)
+        : m_guard(&guard), m_runner(runner) {}
+    void TextClosed() override { m_guard->LessonHintEnded(m_runner); }
+
+private:
+    TutorialGuardScreen* m_guard;      // the guard outlives its tutor panel's texts
+    const TutorLessonRunner* m_runner; // compared only, never followed
+};
 
 } // namespace
 
@@ -122,13 +148,47 @@ void TutorialGuardScreen::ReplaceRunner(const vux::RefCounterPtr<TutorLesson>& l
     if (m_runner) m_runner->Start();
 }
 
+void TutorialGuardScreen::StopRunner(TutorLessonRunner& runner) {
+    m_hintedRunner = nullptr;
+    runner.Stop();
+}
+
+void TutorialGuardScreen::SetLessonHintPresenter(bool on) {
+    if (!m_gameScreen) return;
+    CityObjects& objects = GetCityScreen().GetCityContext().GetCityObjects();
+    if (on)
+        objects.SetLessonHintPresenter(this);
+    else if (objects.GetLessonHintPresenter() == this)
+        objects.SetLessonHintPresenter(nullptr);
+}
+
+void TutorialGuardScreen::ShowLessonHint(const vux::MessageDescription& message) {
+    if (!m_runner) return;
+    // A lesson whose text is up gets it back after the hint; one without (a pause, a text already closed) does not.
+    const bool textUp = m_tutorScreen->GetBalloonPopupKey() != -1 && m_tutorScreen->GetPanelPopupKey() != -1;
+    if (textUp && m_hintedRunner == nullptr) m_hintedRunner = m_runner.Get();
+    vux::RefCounterPtr<TutorBalloonCloseHandler> restorer;
+    if (m_hintedRunner != nullptr) restorer = new LessonTextRestorer(*this, m_hintedRunner);
+    // Nora speaks the hint as she speaks the lessons: the lessons' balloon has no room for a header.
+    vux::MessageDescription spoken = message;
+    spoken.Header.clear();
+    m_tutorScreen->ShowText(spoken, kLessonHintSeconds, true, false, restorer.Get());
+}
+
+void TutorialGuardScreen::LessonHintEnded(const TutorLessonRunner* runner) {
+    if (runner == nullptr || runner != m_hintedRunner || m_runner.Get() != runner) return;
+    m_hintedRunner = nullptr;
+    ShowLessonText(m_runner->GetLesson(), *this);
+}
+
 void TutorialGuardScreen::StartCurrentLesson() {
-    if (m_runner) m_runner->Stop();
+    if (m_runner) StopRunner(*m_runner);
     ReplaceRunner(GetCurrentLesson());
     if (m_runner) {
         UpdateStatisticsTutorLayout();
         if (m_guardOverlayKey == -1) m_guardOverlayKey = m_screenManager->AddOverlay(this);
         m_tutorScreen->OpenPanel();
+        SetLessonHintPresenter(true);
     }
     UpdateHeroineVisibility();
 }
@@ -137,8 +197,9 @@ void TutorialGuardScreen::StopLessons() {
     if (m_runner) {
         const vux::RefCounterPtr<TutorLessonRunner> runner = std::move(m_runner);
         m_runner.Reset();
-        runner->Stop();
+        StopRunner(*runner);
     }
+    SetLessonHintPresenter(false);
     if (m_guardOverlayKey != -1) {
         const std::int32_t key = m_guardOverlayKey;
         m_guardOverlayKey = -1;
@@ -159,7 +220,7 @@ void TutorialGuardScreen::RunLessons(float seconds) {
         const vux::RefCounterPtr<TutorLessonRunner> runner = m_runner;
         runner->Update(seconds);
         if (!runner->IsFinished()) return;
-        runner->Stop();
+        StopRunner(*runner);
         const vux::RefCounterPtr<TutorLesson> next = GetNextLesson(m_lessons, &runner->GetLesson());
         AdvanceLesson(next.Get());
         ReplaceRunner(next);
@@ -272,7 +333,7 @@ void TutorialGuardScreen::ButtonUp(vux::MouseInput& input, const vux::MouseButto
     placement.HorizontalAnchor = vux::AnchorNone;
     placement.VerticalAnchor = vux::AnchorNone;
     placement.Position = point;
-    vux::AddSpriteAniFadingEffect(m_deniedMarkers, marker);
+    m_deniedMarkers.emplace_back(new DeniedMarkerEffect(marker));
 }
 
 void TutorialGuardScreen::Click(vux::TButton* button) {

@@ -5,6 +5,7 @@
 
 #include "core/RefCounter.h"
 #include "core/ScreenRefCounterPtr.h"
+#include "game/cityview/CityObjects.h"
 #include "game/cityview/GroundScrollerEventSink.h"
 #include "game/screens/tutorial/TutorInputGuards.h"
 #include "game/screens/tutorial/TutorScript.h"
@@ -36,8 +37,12 @@ class TutorialGuardScreen : public vux::TScreen,
                             public CityCore::PlayCityEventSink,
                             public vux::ScreenEventSink,
                             public TutorKeyboardBlockEventSink,
-                            public CityCore::GroundScrollerEventSink {
+                            public CityCore::GroundScrollerEventSink,
+                            public LessonHintPresenter {
 public:
+    // How long a hint stands in for the lesson's text before the text comes back.
+    static constexpr float kLessonHintSeconds = 10.0f;
+
     static constexpr const wchar_t* LayoutPath = L"project/Screens/Tutor/Screens/Guard";
 
     // Raises the missing-object error when the layout lacks the "Denied" animation.
@@ -77,6 +82,11 @@ public:
     void Replaced(vux::Screen* oldScreen, vux::Screen* replacement) override;
     void EscapePressed() override;
     void AutoScrollFinished(CityCore::GroundScroller* scroller) override;
+    // A hint for the player's trouble (a refused placement, falling attractivity) in the tutor panel, in place of the
+    // lesson's text, which comes back when the hint is closed or its time is up.
+    void ShowLessonHint(const vux::MessageDescription& message) override;
+    // Called when the hint that stood in for `runner`'s text ends.
+    void LessonHintEnded(const TutorLessonRunner* runner);
 
     vux::ScreenManager& GetScreenManager() const { return *m_screenManager; }
     GameScreen& GetGameScreen() const { return *m_gameScreen; }
@@ -103,6 +113,9 @@ private:
     void Subscribe(GameScreen& gameScreen, bool subscribe);
     // Replaces the runner by one for `lesson` (or none) and starts it.
     void ReplaceRunner(const vux::RefCounterPtr<TutorLesson>& lesson);
+    // Every runner stops here: a hint over its text must not bring the text back once the lesson is over.
+    void StopRunner(TutorLessonRunner& runner);
+    void SetLessonHintPresenter(bool on);
     void AddArrowsWhenTheirScreensAreUp();
     void BlinkSkipButtons(float seconds);
     // The skip button and the tutor panel's Next at the blink's opacity.
@@ -125,6 +138,8 @@ private:
     bool m_heroineHidden = false;
     TutorMouseInputEventFilter m_mouseFilter;
     TutorKeyboardBlock m_keyboardBlock;
+    // The runner whose text a hint stands in for, or null.
+    const TutorLessonRunner* m_hintedRunner = nullptr;
 };
 
 } // namespace Tidewell

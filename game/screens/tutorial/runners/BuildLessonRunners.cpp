@@ -18,6 +18,7 @@
 #include "model/city/BuildingOffice.h"
 #include "model/city/CityClock.h"
 #include "model/city/CityModel.h"
+#include "model/content/BuildingInfoFactory.h"
 #include "model/map/GroundMap.h"
 #include "model/play/PlayCity.h"
 #include "screens/tobjects/PositionExpression.h"
@@ -54,6 +55,16 @@ bool IsBuildingWaitingForColor(const CityCore::Building& building) {
     return building.GetPaintState().IsWaitingForColor();
 }
 
+vux::Vec2F BuildCellClickPoint(const CityCore::MapGrid& grid, const CityCore::CellPos& cell,
+                               const CityCore::BuildingInfo* type) {
+    // The build marker centres the footprint on the mouse: a click on the middle of the building standing at the cell
+    // puts it there. The cell's corner would put it half a building up and to the left, where the street runs.
+    const double column = cell.i + (type != nullptr ? type->BuildingSizeX / 2.0 : 0.0);
+    const double row = cell.j + (type != nullptr ? type->BuildingSizeY / 2.0 : 0.0);
+    const CityCore::MapPoint point = grid.CellToPoint(column, row);
+    return vux::Vec2F(point.x, point.y);
+}
+
 vux::Vec2F GetBuildingPoint(const CityCore::Building& building) {
     const CityCore::FloatPair point = building.GetSitePosition();
     return vux::Vec2F(point.first, point.second);
@@ -78,9 +89,15 @@ void TutorLessonRunnerBuild::Start() {
     const vux::Vec2F corner = CellCornerPoint(m_buildCell);
     const vux::SettingsNode& node = *GetLesson().Node();
     if (vux::ReadSettingValue<bool>(node, L"BuildingArrow", true))
-        GetGuard().GetArrowsScreen().AddMapArrow(ArrowKind::Click, ArrowDirection::East, corner);
+        GetGuard().GetArrowsScreen().AddMapArrow(ArrowKind::Click, ArrowDirection::East, BuildCellClickPoint());
     const float offset = vux::ReadSettingValue<float>(node, L"BuildCellScrollOffset", 243.0f);
     GetGuard().ScrollMapTo(vux::Vec2F(corner.x + offset, corner.y));
+}
+
+vux::Vec2F TutorLessonRunnerBuild::BuildCellClickPoint() const {
+    vux::RefCounterPtr<CityCore::BuildingInfo> type;
+    if (!m_buildingId.empty()) CityCore::BuildingInfoFactory::Instance().FindInfo(m_buildingId, type);
+    return ::Tidewell::BuildCellClickPoint(Game().GetGroundMap()->GetGrid(), m_buildCell, type.Get());
 }
 
 void TutorLessonRunnerBuild::FindBuilding() {

@@ -24,6 +24,10 @@ bool IsBuildingBuiltAndPainted(const CityCore::Building& building);
 bool IsBuildingWaitingForColor(const CityCore::Building& building);
 // The point the building's drawer is anchored at, in world coordinates.
 vux::Vec2F GetBuildingPoint(const CityCore::Building& building);
+// The world point to click with the build marker of `type` up so that the building lands with its top-left on `cell`:
+// the middle of its footprint there. Without a type, the cell's corner.
+vux::Vec2F BuildCellClickPoint(const CityCore::MapGrid& grid, const CityCore::CellPos& cell,
+                               const CityCore::BuildingInfo* type);
 
 // A lesson about one building of the city: "BuildingId" (type id), "BuildingIndex" (which match, from 0),
 // "ThisYearBuilding" (only buildings built in this city year match) and "BuildCell" (a cell to point at and scroll to;
@@ -43,6 +47,9 @@ public:
     int GetBuildingIndex() const { return m_buildingIndex; }
     bool IsThisYearBuilding() const { return m_thisYearBuilding; }
     const CityCore::CellPos& GetBuildCell() const { return m_buildCell; }
+    // Where the lesson's map arrow points: the middle of the lesson's building standing at the build cell, where a
+    // click with the build marker puts it on that cell; the cell's corner when the lesson names no known type.
+    vux::Vec2F BuildCellClickPoint() const;
 
 protected:
     // The `index`-th building of the type in the city's list (only those built this year with `thisYear`), or null;

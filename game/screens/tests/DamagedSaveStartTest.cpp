@@ -1,0 +1,135 @@
+// The game started on a per-user folder with a damaged saved game: it goes on from the newest state that loads,
+// says so, and keeps every damaged copy.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ApplicationDataStorage.h"
+#include "core/Conversions.h"
+#include "core/PlayerData.h"
+#include "core/PlayerManager.h"
+#include "core/testing/LogRecorder.h"
+#include "core/testing/UserDataSandbox.h"
+#include "game/screens/TidewellGame.h"
+#include "game/screens/testing/ProductProgramFixture.h"
+#include "model/city/BankAccount.h"
+#include "model/city/TutorMode.h"
+#include "model/play/PlayCity.h"
+#include "runtime/engine/GameEngine.h"
+
+namespace Tidewell {
+namespace {
+
+namespace fs = std::filesystem;
+using vux::ModalResult;
+
+constexpr const char* kMenu = "project/Screens/MainMenu";
+constexpr const char* kMessage = "framework/Popups/Message";
+
+class DamagedSaveStartTest : public test::ProductProgramTest {
+protected:
+    // With sound hardware: the only message box is the one about the saved game.
+    DamagedSaveStartTest() : ProductProgramTest(true) {}
+
+    // "Nora", active, at the start of level 13 and moved on from there, with the level start and the states of
+    // decades 1 and 2.
+    void MakeNoraAtLevel13() {
+        vux::ApplicationDataStorage::Instance().SetLocation(L"Bayvane Team", L"Bayvane");
+        vux::RefCounterPtr<vux::Player> nora;
+        vux::PlayerManager::Instance().CreatePlayer(L"Nora", nora);
+        vux::PlayerManager::Instance().SetActivePlayer(nora);
+        CityCore::PlayCity city(false);
+        city.ProceedToLevel(11);
+        city.ProceedToLevel(13);
+        city.GetTutorMode()->SetLessonId(CityCore::TutorMode::kTutorOverMarker);
+        city.GetBankAccount()->SetBalance(987654, nullptr);
+        city.Exit();
+    }
+
+    fs::path State(const std::string& id) const {
+        return vux::WideToUtf8(
+            vux::GetPlayerDataPath(*vux::PlayerManager::Instance().GetActivePlayer(), vux::Utf8ToWide(id)));
+    }
+
+    // Cuts the state in half and gives back what is left of it.
+    std::string CutInHalf(const std::string& id) const {
+        const std::string whole = vux::test::ReadFileBytes(State(id));
+        const std::string half = whole.substr(0, whole.size() / 2);
+        vux::test::WriteFileBytes(State(id), half);
+        return half;
+    }
+
+    // Starts the game, answers the message box and leaves from the menu; the lines logged are kept. A run
+    // after the first needs a platform of its own.
+    void StartAndLeave(vux::test::HeadlessPlatform& platform) {
+        platform.Answer(kMessage, ModalResult(vux::ModalAccepted, std::wstring()));
+        platform.Answer(kMenu, ModalResult(L"Exit"));
+        vux::test::LogRecorder log;
+        game = std::make_unique<TidewellGame>();
+        vux::GameEngine engine(platform.Platform());
+        engine.Run(*game);
+        lines = log.Lines();
+    }
+
+    bool Logged(const std::string& text) const {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::vector<std::string> lines;
+};
+
+TEST_F(DamagedSaveStartTest, AGameCutInHalfGoesOnFromTheLevelStartAndLeavesTheOtherStates) {
+    MakeNoraAtLevel13();
+    const std::string level = vux::test::ReadFileBytes(State("level"));
+    const std::string decade1 = vux::test::ReadFileBytes(State("decade_1"));
+    const std::string decade2 = vux::test::ReadFileBytes(State("decade_2"));
+    const std::string half = CutInHalf("game");
+
+    StartAndLeave(headless);
+    EXPECT_TRUE(Logged("Game state cannot be loaded, the data format has changed.")) << "the player is told";
+    EXPECT_TRUE(Logged("The game continues from the start of level 13."));
+    EXPECT_FALSE(Logged("Game is restarted."));
+    EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 13);
+    EXPECT_NE(game->GetMainGame()->GetBankAccount()->GetBalance(), 987654) << "the level start's money";
+    EXPECT_EQ(vux::test::ReadFileBytes(State("level")), level);
+    EXPECT_EQ(vux::test::ReadFileBytes(State("decade_1")), decade1);
+    EXPECT_EQ(vux::test::ReadFileBytes(State("decade_2")), decade2);
+    EXPECT_EQ(vux::test::ReadFileBytes(State("game").string() + ".bad"), half);
+    // The next start continues the game without a word.
+    EXPECT_EQ(CityCore::PlayCity(false).GetLevelIndex(), 13);
+}
+
+TEST_F(DamagedSaveStartTest, WithTheLevelStartDamagedTooTheLatestDecadeGoesOn) {
+    MakeNoraAtLevel13();
+    const std::string decade2 = vux::test::ReadFileBytes(State("decade_2"));
+    CutInHalf("game");
+    CutInHalf("level");
+    StartAndLeave(headless);
+    EXPECT_TRUE(Logged("The game continues from the start of decade 2, level 11."));
+    EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 11);
+    EXPECT_EQ(vux::test::ReadFileBytes(State("decade_2")), decade2);
+    EXPECT_TRUE(fs::exists(State("level").string() + ".bad"));
+}
+
+TEST_F(DamagedSaveStartTest, TwoDamagedGamesInARowAreBothKept) {
+    MakeNoraAtLevel13();
+    const std::string first = CutInHalf("game");
+    StartAndLeave(headless);
+    game.reset();
+    const std::string second = CutInHalf("game");
+    ASSERT_NE(first, second);
+    vux::test::HeadlessPlatform again;
+    AnswerTheFirstStart(again);
+    StartAndLeave(again);
+    EXPECT_EQ(vux::test::ReadFileBytes(State("game").string() + ".bad"), second);
+    EXPECT_EQ(vux::test::ReadFileBytes(State("game").string() + ".bad.1"), first);
+    EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 13);
+    game.reset(); // before the platform it ran on
+}
+
+} // namespace
+} // namespace Tidewell
