@@ -76,6 +76,10 @@ vux::RefCounterPtr<T> CloneRequiredOverlayObject(const vux::TObjectList& list, c
     return out;
 }
 
+// The picture for a footprint of `columns` x `rows` cells: the list's "<name><columns>x<rows>" when it has one (drawn
+// for a footprint the shared picture would overhang or leave uncovered), else the shared `name`.
+std::wstring FootprintPictureName(const vux::TObjectList& list, const std::wstring& name, int columns, int rows);
+
 // Puts a copied graphic at a world point of the map, no longer anchored on any parent.
 void PlaceOverlayGraphic(vux::GraphicPlacement& placement, const CityCore::FloatPair& point);
 

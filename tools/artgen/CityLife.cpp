@@ -940,7 +940,9 @@ void WriteCityMarkPictures(const std::string& outDirectory) {
     const std::string city = outDirectory + "/gfx/project/city/";
     for (const DemolishFrame& d :
          {MakeDemolishFrame("small", 1, 2, 80, false), MakeDemolishFrame("medium", 3, 3, 110, false),
-          MakeDemolishFrame("big", 2, 2, 90, false), MakeDemolishFrame("green", 3, 3, 40, true)}) {
+          MakeDemolishFrame("big", 2, 2, 90, false), MakeDemolishFrame("green", 3, 3, 40, true),
+          // The footprints the four pictures above leave uncovered, under their own names.
+          MakeDemolishFrame("big_4x4", 4, 4, 120, false)}) {
         WritePicture(city + "demolish/" + d.name + ".png", d.width * kDemolishFrames, d.height_, [&](cairo_t* cr) {
             for (int frame = 0; frame < kDemolishFrames; ++frame) {
                 cairo_save(cr);

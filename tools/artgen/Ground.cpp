@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "Palette.h"
 #include "Png.h"
@@ -584,6 +585,208 @@ void Site(Iso& iso, const GroundElementDesc& e, int frame) {
     l->draw(iso, PaletteForYear(l->year));
 }
 
+// [SECTION] Landmark animations
+//
+// What moves on a finished landmark, drawn over it in its own frame's coordinates (the anchor at the same place):
+// light, glints, notes, bubbles, lamps. Nothing here repaints the landmark itself, except the town hall's clock
+// face, which covers the still one exactly.
+
+// A four-pointed glint of radius r at p, as bright as `alpha`.
+void Glint(cairo_t* cr, Pt p, double r, double alpha) {
+    if (alpha <= 0.01) return;
+    cairo_save(cr);
+    cairo_translate(cr, p.x, p.y);
+    cairo_move_to(cr, -r, 0);
+    cairo_curve_to(cr, -r * 0.15, -r * 0.15, -r * 0.15, -r * 0.15, 0, -r);
+    cairo_curve_to(cr, r * 0.15, -r * 0.15, r * 0.15, -r * 0.15, r, 0);
+    cairo_curve_to(cr, r * 0.15, r * 0.15, r * 0.15, r * 0.15, 0, r);
+    cairo_curve_to(cr, -r * 0.15, r * 0.15, -r * 0.15, r * 0.15, -r, 0);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 1, 1, 0.95, alpha);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// Glints over a water patch: each has its own place and moment and lives for a quarter of the loop.
+void WaterGlints(Iso& iso, double u0, double v0, double u1, double v1, int count, double t, std::uint32_t seed) {
+    Random random(seed);
+    for (int i = 0; i < count; ++i) {
+        const double u = random.Range(u0, u1), v = random.Range(v0, v1), start = random.Next();
+        const double age = std::fmod(t - start + 1.0, 1.0) * 4.0;
+        if (age >= 1.0) continue;
+        Glint(iso.cr, iso.P(u, v), 3 + 4 * std::sin(age * kPi), std::sin(age * kPi) * 0.9);
+    }
+}
+
+// A soft round light of radius r.
+void Light(cairo_t* cr, Pt c, double r, Rgb colour, double alpha) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, r);
+    cairo_pattern_add_color_stop_rgba(g, 0, colour.r, colour.g, colour.b, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 1, colour.r, colour.g, colour.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, c.x, c.y, r, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void LighthouseBeam(Iso& iso, const Palette&, double t) {
+    // The beam turns once a loop; it is faint while it points away from the viewer, behind the lamp.
+    const Pt c = iso.P(2.3, 2.3, 283);
+    const double a = 2 * kPi * t;
+    const double du = std::cos(a), dv = std::sin(a);
+    const Pt far = iso.P(2.3 + 2.6 * du, 2.3 + 2.6 * dv, 283);
+    const Pt side = iso.P(2.3 - 0.7 * dv, 2.3 + 0.7 * du, 283);
+    const double sx = side.x - c.x, sy = side.y - c.y;
+    const double towards = 0.5 - 0.5 * (du * 0.7071 - dv * 0.7071); // 1 when it points to the lower left
+    cairo_pattern_t* g = cairo_pattern_create_linear(c.x, c.y, far.x, far.y);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.97, 0.7, 0.35 + 0.4 * towards);
+    cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.97, 0.7, 0);
+    cairo_move_to(iso.cr, c.x, c.y);
+    cairo_line_to(iso.cr, far.x + sx, far.y + sy);
+    cairo_line_to(iso.cr, far.x - sx, far.y - sy);
+    cairo_close_path(iso.cr);
+    cairo_set_source(iso.cr, g);
+    cairo_fill(iso.cr);
+    cairo_pattern_destroy(g);
+    Light(iso.cr, c, 18 + 10 * towards, Hex(0xFFF6C0), 0.9);
+}
+
+void PierGlints(Iso& iso, const Palette&, double t) {
+    WaterGlints(iso, 0.2, 0.2, 1.4, 3.8, 7, t, 1930);
+    WaterGlints(iso, 2.6, 0.2, 3.8, 2.2, 5, t, 1931);
+}
+
+// A note that rises from the bandstand and sways, fading at the top.
+void Note(cairo_t* cr, Pt p, double size, Rgb colour, double alpha) {
+    cairo_save(cr);
+    cairo_translate(cr, p.x, p.y);
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
+    cairo_save(cr);
+    cairo_scale(cr, 1.0, 0.75);
+    cairo_arc(cr, 0, 0, size * 0.35, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    cairo_rectangle(cr, size * 0.28, -size * 1.2, size * 0.12, size * 1.2);
+    cairo_fill(cr);
+    cairo_move_to(cr, size * 0.4, -size * 1.2);
+    cairo_curve_to(cr, size * 0.9, -size * 0.9, size * 0.7, -size * 0.5, size * 0.9, -size * 0.3);
+    cairo_set_line_width(cr, size * 0.12);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void BandstandNotes(Iso& iso, const Palette& p, double t) {
+    for (int i = 0; i < 5; ++i) {
+        const double age = std::fmod(t + i / 5.0, 1.0);
+        const double sway = std::sin((age * 2 + i * 0.37) * 2 * kPi) * 10;
+        Pt at = iso.P(2.0, 2.0, 160 + age * 90);
+        at.x += sway + (i - 2) * 14;
+        Note(iso.cr, at, 16, i % 2 ? p.accents[0] : Hex(0x3A3040), std::sin(age * kPi));
+    }
+}
+
+void TownHallClock(Iso& iso, const Palette&, double t) {
+    // The face of the still picture, with the minute hand going round once a loop.
+    const Pt c = iso.P(2.0, 1.0, 170);
+    cairo_save(iso.cr);
+    cairo_translate(iso.cr, c.x, c.y);
+    cairo_scale(iso.cr, 1.0, 1.1);
+    cairo_arc(iso.cr, 0, 0, 16, 0, 2 * kPi);
+    cairo_set_source_rgb(iso.cr, 1, 1, 0.95);
+    cairo_fill_preserve(iso.cr);
+    cairo_set_source_rgb(iso.cr, 0.3, 0.3, 0.35);
+    cairo_set_line_width(iso.cr, 1.5);
+    cairo_stroke(iso.cr);
+    const double minute = 2 * kPi * t - kPi / 2, hour = 2 * kPi * (t / 12 + 1.0 / 3) - kPi / 2;
+    cairo_move_to(iso.cr, 0, 0);
+    cairo_line_to(iso.cr, std::cos(minute) * 12, std::sin(minute) * 12);
+    cairo_move_to(iso.cr, 0, 0);
+    cairo_line_to(iso.cr, std::cos(hour) * 8, std::sin(hour) * 8);
+    cairo_stroke(iso.cr);
+    cairo_restore(iso.cr);
+}
+
+void TowerBeacon(Iso& iso, const Palette& p, double t) {
+    // The red light on the mast blinks; the lamps of the restaurant's glass ring run round.
+    const double on = t < 0.25 ? std::sin(t * 4 * kPi) : 0.0;
+    Light(iso.cr, iso.P(2.0, 2.0, 432), 6 + 16 * on, Hex(0xFF3B2E), 0.25 + 0.75 * on);
+    for (int i = 0; i < 12; ++i) {
+        const double a = 2 * kPi * (i / 12.0 + t / 12.0);
+        const double u = 2.0 + std::cos(a) * 0.9, v = 2.0 + std::sin(a) * 0.9;
+        // Only the lamps on the front half are seen.
+        if (std::cos(a) - std::sin(a) < -0.2) continue;
+        const bool lit = (i + static_cast<int>(t * 8)) % 3 == 0;
+        Light(iso.cr, iso.P(u, v, 360), lit ? 10 : 5, lit ? Hex(0xFFF2A8) : p.accents[1], lit ? 0.95 : 0.5);
+    }
+}
+
+void AquariumBubbles(Iso& iso, const Palette&, double t) {
+    Random random(1970);
+    for (int i = 0; i < 9; ++i) {
+        const double u = random.Range(1.9, 2.9), v = random.Range(2.0, 3.0), start = random.Next();
+        const double age = std::fmod(t + start, 1.0);
+        Pt p = iso.P(u, v, 120 + age * 80);
+        p.x += std::sin((age + start) * 4 * kPi) * 4;
+        const double r = 2.5 + age * 3.5;
+        cairo_new_path(iso.cr);
+        cairo_arc(iso.cr, p.x, p.y, r, 0, 2 * kPi);
+        cairo_set_source_rgba(iso.cr, 0.85, 0.95, 1.0, 0.35 * (1 - age));
+        cairo_fill_preserve(iso.cr);
+        cairo_set_source_rgba(iso.cr, 1, 1, 1, 0.9 * (1 - age));
+        cairo_set_line_width(iso.cr, 1.2);
+        cairo_stroke(iso.cr);
+    }
+    // The fish sign's glow pulses.
+    Light(iso.cr, iso.P(1.0, 1.6, 110), 34, Hex(0xFFB060), 0.25 + 0.25 * std::sin(2 * kPi * t));
+}
+
+void FerrisLights(Iso& iso, const Palette&, double t) {
+    // Bulbs on the rim in the wheel's plane; a run of lit ones chases round.
+    const double hubZ = 200, radius = 170;
+    const Pt hub = iso.P(2.0, 2.0, hubZ), along = iso.P(3.0, 2.0, hubZ);
+    const double dx = along.x - hub.x, dy = along.y - hub.y, len = std::hypot(dx, dy);
+    cairo_save(iso.cr);
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, dx / len, dy / len, 0, 1, hub.x, hub.y);
+    cairo_transform(iso.cr, &m);
+    constexpr int kBulbs = 32;
+    for (int i = 0; i < kBulbs; ++i) {
+        const double a = 2 * kPi * i / kBulbs;
+        const int phase = (i + static_cast<int>(std::lround(t * kBulbs))) % 8;
+        const bool lit = phase < 3;
+        const Pt b{std::cos(a) * radius * 0.95, std::sin(a) * radius * 0.95};
+        Light(iso.cr, b, lit ? 12 : 5, lit ? Hex(0xFFF3B0) : Hex(0xFF9FD0), lit ? 1.0 : 0.7);
+    }
+    cairo_restore(iso.cr);
+    Light(iso.cr, hub, 16, Hex(0xFFF3B0), 0.5 + 0.5 * std::sin(2 * kPi * t));
+}
+
+void MarinaGlints(Iso& iso, const Palette&, double t) {
+    WaterGlints(iso, 0.4, 1.3, 3.6, 3.6, 10, t, 1990);
+    Light(iso.cr, iso.P(0.75, 0.6, 126), 14, Hex(0xFFF6C0), 0.3 + 0.3 * std::sin(2 * kPi * t));
+}
+
+struct LandmarkAnimation {
+    int year;
+    // The part of the site's frame the strip covers.
+    int x, y, w, h;
+    void (*draw)(Iso&, const Palette&, double t);
+};
+
+constexpr int kAnimationFrames = 8;
+
+const LandmarkAnimation* FindLandmarkAnimation(int year) {
+    static const LandmarkAnimation animations[] = {
+        {1920, 0, 0, 512, 340, LighthouseBeam},     {1930, 0, 300, 512, 292, PierGlints},
+        {1940, 160, 160, 192, 180, BandstandNotes}, {1950, 172, 304, 40, 44, TownHallClock},
+        {1960, 120, 0, 272, 200, TowerBeacon},      {1970, 128, 232, 256, 160, AquariumBubbles},
+        {1980, 96, 72, 320, 384, FerrisLights},     {1990, 0, 300, 512, 292, MarinaGlints},
+    };
+    for (const LandmarkAnimation& a : animations)
+        if (a.year == year) return &a;
+    return nullptr;
+}
+
 // [SECTION] Frames and files
 
 void DrawElement(Iso& iso, const GroundElementDesc& e, int frame) {
@@ -629,6 +832,39 @@ void WriteGroundPicture(const Grid& grid, const GroundElementDesc& e, const std:
     }
     cairo_destroy(cr);
     WritePng(out + "/" + e.source + ".png", s);
+    cairo_surface_destroy(s);
+}
+
+std::string LandmarkAnimationSource(const GroundElementDesc& e) {
+    const Landmark* l = FindLandmark(e.name);
+    if (!l || !FindLandmarkAnimation(l->year)) return std::string();
+    return "gfx/project/city/landmark/anim_" + std::to_string(l->year);
+}
+
+LandmarkAnimationPlace GetLandmarkAnimationPlace(const GroundElementDesc& e) {
+    const Landmark* l = FindLandmark(e.name);
+    const LandmarkAnimation* a = l ? FindLandmarkAnimation(l->year) : nullptr;
+    if (!a) return {};
+    return {a->x, a->y, a->w, a->h, kAnimationFrames};
+}
+
+void WriteLandmarkAnimation(const Grid& grid, const GroundElementDesc& e, const std::string& out) {
+    const Landmark* l = FindLandmark(e.name);
+    const LandmarkAnimation* a = l ? FindLandmarkAnimation(l->year) : nullptr;
+    if (!a) return;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, a->w * kAnimationFrames, a->h);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot make " + e.name);
+    cairo_t* cr = cairo_create(s);
+    for (int f = 0; f < kAnimationFrames; ++f) {
+        cairo_save(cr);
+        cairo_rectangle(cr, f * a->w, 0, a->w, a->h);
+        cairo_clip(cr);
+        Iso iso(cr, grid, f * a->w - a->x + e.anchorX, e.anchorY - a->y);
+        a->draw(iso, PaletteForYear(l->year), f / static_cast<double>(kAnimationFrames));
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    WritePng(out + "/" + LandmarkAnimationSource(e) + ".png", s);
     cairo_surface_destroy(s);
 }
 

@@ -277,6 +277,9 @@ void WriteSkyPictures(const std::string& outDirectory) {
     WriteRuin(ruins, "medium", 3, 3, false);
     WriteRuin(ruins, "big", 4, 4, false);
     WriteRuin(ruins, "green", 3, 3, true);
+    // The footprints that the four pictures above would overhang, under their own names.
+    WriteRuin(ruins, "small_1x2", 1, 2, false);
+    WriteRuin(ruins, "big_2x2", 2, 2, false);
 }
 
 } // namespace artgen

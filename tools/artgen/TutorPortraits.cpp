@@ -44,6 +44,27 @@ void DrawPortrait(cairo_t* cr, int year) {
     DrawNoraFigure(cr);
 }
 
+// The tutor panel's picture (160 x 160): the same Nora on a sky-blue card with a navy rim.
+constexpr int kPanelSize = 160;
+
+void DrawPanel(cairo_t* cr) {
+    RoundedRect(cr, 3, 4, kPanelSize - 4, kPanelSize - 4, 18);
+    SetColour(cr, Hex(0x203040), 0.25);
+    cairo_fill(cr);
+    RoundedRect(cr, 1, 1, kPanelSize - 4, kPanelSize - 4, 18);
+    SetColour(cr, Hex(0x1B4F72));
+    cairo_fill(cr);
+    RoundedRect(cr, 6, 6, kPanelSize - 14, kPanelSize - 14, 14);
+    FillVertical(cr, 6, kPanelSize - 8, Hex(0xD6EAF8), Hex(0x9CCBEA));
+    cairo_clip(cr);
+    // Her head and shoulders fill the card; the hard hat stays whole.
+    const double scale = (kPanelSize - 14) / 150.0;
+    cairo_translate(cr, kPanelSize / 2.0 - 2, kPanelSize / 2.0 + 10);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -kFigureX, -kFigureY);
+    DrawNoraFigure(cr);
+}
+
 } // namespace
 
 std::vector<int> DecadeStartYears(const Content& content) {
@@ -58,6 +79,7 @@ void WriteTutorPortraits(const Content& content, const std::string& outDirectory
     for (const int year : DecadeStartYears(content))
         WritePicture(outDirectory + "/gfx/project/tutor/nora_" + std::to_string(year) + ".png", kSize, kSize,
                      [year](cairo_t* cr) { DrawPortrait(cr, year); });
+    WritePicture(outDirectory + "/gfx/project/tutor/panel.png", kPanelSize, kPanelSize, DrawPanel);
 }
 
 } // namespace artgen

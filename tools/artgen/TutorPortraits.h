@@ -12,7 +12,8 @@ namespace artgen {
 // a decade starts at its round year (1920, 1930, …) whatever year the first level plays in.
 std::vector<int> DecadeStartYears(const Content& content);
 
-// gfx/project/tutor/nora_<year> (120 x 120) for each decade's first year.
+// gfx/project/tutor/nora_<year> (120 x 120) for each decade's first year, and the tutor panel's picture
+// gfx/project/tutor/panel (160 x 160).
 void WriteTutorPortraits(const Content& content, const std::string& outDirectory);
 
 } // namespace artgen

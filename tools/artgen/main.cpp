@@ -6,8 +6,8 @@
 //
 // Reads the descriptions of the data directory (ground elements, buildings,
 // the map's grid, the levels' years) and writes every picture they name, and
-// the build menu's, popups', main menu's, tutorial's and demolish mode's pictures, the plain button's reload and the
-// story videos with their banner and buttons, below
+// the build menu's, popups', main menu's, tutorial's and demolish mode's pictures, the plain button's reload, the
+// story videos with their banner and buttons and the slide shows' pictures, below
 // the output directory (the data directory when none is given).
 
 #include <algorithm>
@@ -36,6 +36,7 @@
 #include "Portraits.h"
 #include "Sheet.h"
 #include "Sky.h"
+#include "Slides.h"
 #include "StandardScreens.h"
 #include "Story.h"
 #include "TutorArrows.h"
@@ -99,7 +100,10 @@ int main(int argc, char** argv) {
         for (const artgen::BuildingDesc* b : order)
             jobs.emplace_back([&content, b, &out] { artgen::WriteBuildingPictures(content.grid, *b, out); });
         for (const artgen::GroundElementDesc& e : content.ground)
-            jobs.emplace_back([&content, &e, &out] { artgen::WriteGroundPicture(content.grid, e, out); });
+            jobs.emplace_back([&content, &e, &out] {
+                artgen::WriteGroundPicture(content.grid, e, out);
+                artgen::WriteLandmarkAnimation(content.grid, e, out);
+            });
         for (const artgen::BuildingDesc* b : order)
             jobs.emplace_back([&content, b, &out] {
                 const artgen::Portrait building(content.grid, *b, std::nullopt);
@@ -133,6 +137,8 @@ int main(int argc, char** argv) {
             artgen::WritePlainButtonReload(out);
         });
         RunJobs(jobs);
+        // The slides are put together from the pictures above.
+        artgen::WriteSlidePictures(out);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "artgen: %s\n", error.what());

@@ -3,8 +3,12 @@
 #include "DescriptionScan.h"
 
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <set>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
@@ -66,6 +70,61 @@ Request SizedPicture(const std::wstring& locator, const std::wstring& who, int w
     return request;
 }
 
+Request DataFailure(const std::wstring& what, const std::wstring& who, const std::wstring& problem) {
+    Request broken = NamedRequest(ResourceKind::Description, what, who);
+    broken.ReadError = problem;
+    return broken;
+}
+
+constexpr const wchar_t* kDemolishPictures = L"project/Screens/City/OverlayObjects/TImage";
+constexpr const wchar_t* kRuinPictures = L"project/Screens/City/Disaster/Objects/TImage";
+constexpr const wchar_t* kLandmarkStrips = L"project/Screens/City/DecadeBuildingAnimation/TSpriteAni";
+
+// The shared demolition picture of a type, as the city view chooses it ("Demolish..."); its ruin is "Destroyed..."
+// with the same ending.
+std::wstring SharedDemolishEnding(const CityCore::BuildingInfo& type) {
+    if (type.demolish.DemolishGreen) return L"Green";
+    const int x = type.BuildingSizeX;
+    const int y = type.BuildingSizeY;
+    if ((x == 2 && y == 3) || (x == 1 && y == 2)) return L"Small";
+    if (x == 3 && y == 3) return L"Medium";
+    return L"Big";
+}
+
+// Every footprint's demolition and ruin picture: the one drawn for the footprint ("<shared><columns>x<rows>") when
+// the layout has it, else the shared one, must be there; and each footprint's own picture must serve a footprint
+// of a type whose shared picture it stands in for. Their strips are checked with the layout's other pictures.
+void CollectFootprintPictures(DataFolder& data, const std::map<std::wstring, std::wstring>& footprints,
+                              RequestList& out) {
+    for (const auto& [prefix, group] : {std::pair{std::wstring(L"Demolish"), std::wstring(kDemolishPictures)},
+                                        std::pair{std::wstring(L"Destroyed"), std::wstring(kRuinPictures)}}) {
+        std::set<std::wstring> used;
+        for (const auto& [key, who] : footprints) {
+            // key: "<ending> <columns>x<rows>"
+            const std::size_t space = key.find(L' ');
+            const std::wstring shared = prefix + key.substr(0, space);
+            const std::wstring own = shared + key.substr(space + 1);
+            RefCounterPtr<vux::SettingsNode> node;
+            if (vux::TryLoadSettingsNode(data.GetSettingsCache(), group + L"/" + own, node)) {
+                used.insert(own);
+                continue;
+            }
+            out.push_back(NamedRequest(ResourceKind::Layout, group + L"/" + shared, who + L" (" + key + L")"));
+        }
+        RefCounterPtr<vux::SettingsNode> pictures;
+        if (!vux::TryLoadSettingsNode(data.GetSettingsCache(), group, pictures)) continue;
+        const std::wregex footprint(prefix + L"[A-Za-z]+[0-9]+x[0-9]+");
+        RefCounterPtr<vux::SettingsNodeEnumerator> children = pictures->GetEnumerator();
+        RefCounterPtr<vux::SettingsNode> child;
+        while (children->Next(child)) {
+            const std::wstring name = child->GetName();
+            if (std::regex_match(name, footprint) && used.count(name) == 0)
+                out.push_back(DataFailure(group + L"/" + name, std::wstring(kBuildings),
+                                          L"drawn for a footprint no building type of that picture has"));
+        }
+    }
+}
+
 // Choice buttons and their looks are 112 × 84, the change popup's pictures 200 × 150.
 void CollectBuildings(DataFolder& data, RequestList& out, int startYear) {
     const RefCounterPtr<XmlNode> root = LoadDocument(data, kBuildings, out);
@@ -84,6 +143,9 @@ void CollectBuildings(DataFolder& data, RequestList& out, int startYear) {
     sections.PathToChoiceButtons = paths->GetChildText(L"PathToChoiceButtons", std::wstring());
     sections.StartYear = startYear;
     int index = 0;
+    // "<shared picture's ending> <columns>x<rows>" of every type that can be demolished or ruined, with a type that has
+    // it.
+    std::map<std::wstring, std::wstring> footprints;
     for (RefCounterPtr<XmlNode> node = buildings->GetFirstChild(); node; node = node->GetNextSibling()) {
         if (node->GetName() != L"Building") continue;
         ++index;
@@ -98,6 +160,9 @@ void CollectBuildings(DataFolder& data, RequestList& out, int startYear) {
             out.push_back(broken);
             continue;
         }
+        footprints.emplace(SharedDemolishEnding(*type) + L" " + std::to_wstring(type->BuildingSizeX) + L"x" +
+                               std::to_wstring(type->BuildingSizeY),
+                           who);
         const int frames = type->build.BuildFrames > 0 ? type->build.BuildFrames : 1;
         out.push_back(Picture(type->GetBuildAnimationName(), who, frames, type->AnchorX, type->AnchorY));
         if (type->fancy.FancyAnimationFrames > 0)
@@ -126,9 +191,47 @@ void CollectBuildings(DataFolder& data, RequestList& out, int startYear) {
     if (const RefCounterPtr<XmlNode> decade = Child(*root, L"DecadeBuildings"))
         for (RefCounterPtr<XmlNode> node = decade->GetFirstChild(); node; node = node->GetNextSibling()) {
             const std::wstring name = node->GetChildText(L"InternalName", node->GetName());
-            out.push_back(NamedRequest(ResourceKind::Text, L"project/DecadeBuildings/" + name,
-                                       std::wstring(kBuildings) + L": DecadeBuildings/" + node->GetName()));
+            const std::wstring who = std::wstring(kBuildings) + L": DecadeBuildings/" + node->GetName();
+            out.push_back(NamedRequest(ResourceKind::Text, L"project/DecadeBuildings/" + name, who));
+            // The finished landmark moves: its strip has frames to play.
+            const std::wstring strip = std::wstring(kLandmarkStrips) + L"/" + name;
+            RefCounterPtr<vux::SettingsNode> stripNode;
+            if (!vux::TryLoadSettingsNode(data.GetSettingsCache(), strip, stripNode))
+                out.push_back(DataFailure(strip, who, L"no animation strip for the landmark"));
+            else if (stripNode->GetValue(L"Frames", std::wstring(L"1")) == L"1")
+                out.push_back(DataFailure(strip, who, L"a strip of one frame does not move"));
         }
+    CollectFootprintPictures(data, footprints, out);
+}
+
+// The image series of the slide shows: "SlideSource" P shows P, P0, then P1, P2, ... up to the first gap; each
+// picture there is checked, and a series without any is a failure.
+void CollectSlideSeries(DataFolder& data, RequestList& out) {
+    const std::filesystem::path root(data.GetDirectory());
+    const auto exists = [&root](const std::wstring& locator) {
+        for (const char* extension : {".png", ".jpg", ".jpeg"})
+            if (std::filesystem::exists(root / (vux::WideToUtf8(locator) + extension))) return true;
+        return false;
+    };
+    for (const wchar_t* show :
+         {L"framework/Screens/Intro", L"framework/Screens/Instructions", L"framework/Screens/Credits"}) {
+        RefCounterPtr<vux::SettingsNode> slides;
+        if (!vux::TryLoadSettingsNode(data.GetSettingsCache(), std::wstring(show) + L"/SlideScreens", slides)) continue;
+        RefCounterPtr<vux::SettingsNodeEnumerator> children = slides->GetEnumerator();
+        RefCounterPtr<vux::SettingsNode> child;
+        while (children->Next(child)) {
+            const std::wstring source = child->GetValue(L"SlideSource", std::wstring());
+            if (source.empty()) continue;
+            const std::wstring who = child->GetPath() + L"/SlideSource";
+            std::vector<std::wstring> series;
+            for (const std::wstring& first : {source, source + L"0"})
+                if (exists(first)) series.push_back(first);
+            for (int number = 1; exists(source + std::to_wstring(number)); ++number)
+                series.push_back(source + std::to_wstring(number));
+            if (series.empty()) out.push_back(DataFailure(source, who, L"no picture of the series"));
+            for (const std::wstring& picture : series) out.push_back(PictureRequest(picture, who));
+        }
+    }
 }
 
 // Ground element names, with their pictures; the maps may place only those.
@@ -186,6 +289,7 @@ void CollectDescriptionRequests(DataFolder& data, RequestList& out) {
     const RefCounterPtr<XmlNode> levels = LoadDocument(data, kLevels, out);
     const int startYear = levels ? IntChild(*levels, L"StartYear", 1920) : 1920;
     CollectBuildings(data, out, startYear);
+    CollectSlideSeries(data, out);
     CollectMaps(data, CollectGround(data, out), out);
     if (!levels) return;
 

@@ -36,8 +36,10 @@ std::wstring DemolishBuildingSubDrawer::PictureName(const CityCore::BuildingInfo
 DemolishBuildingSubDrawer::DemolishBuildingSubDrawer(BuildingDrawer& buildingDrawer)
     : BuildingSubDrawer(buildingDrawer) {
     CityCore::Building& building = *buildingDrawer.GetBuilding();
+    const CityCore::BuildingInfo& type = *building.GetInfo();
+    const vux::TObjectList& objects = buildingDrawer.GetCityContext().GetCityObjects().GetOverlayObjects();
     m_picture = CloneRequiredOverlayObject<vux::TImage>(
-        buildingDrawer.GetCityContext().GetCityObjects().GetOverlayObjects(), PictureName(*building.GetInfo()));
+        objects, FootprintPictureName(objects, PictureName(type), type.BuildingSizeX, type.BuildingSizeY));
     PlaceOverlayGraphic(m_picture->GetSprite()->GetPlacement(), building.GetMarkerPosition());
 }
 

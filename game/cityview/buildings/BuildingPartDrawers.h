@@ -15,7 +15,8 @@ namespace Tidewell {
 
 class DemolishBuildingSubDrawer : public BuildingSubDrawer {
 public:
-    // The picture by the type's size ("DemolishGreen" for green types) is required, placed at the marker point.
+    // The picture by the type's size ("DemolishGreen" for green types), or the one drawn for its exact footprint
+    // when the overlay objects have it, is required, placed at the marker point.
     explicit DemolishBuildingSubDrawer(BuildingDrawer& buildingDrawer);
 
     // While demolition runs: its frame by the progress, in place of the building's picture.

@@ -14,7 +14,8 @@ RuinDrawer::RuinDrawer(CityCore::Disaster* disaster, CityCore::MapDrawingContext
     const CityCore::CellArea& area = ruin->GetOccupiedArea();
     m_cellRect = vux::RectI(area.left, area.top, area.right, area.bottom);
     const CityCore::MapGrid& grid = context->GetGrid();
-    m_picture = CloneRequiredOverlayObject<vux::TImage>(objects, ruin->GetImageName());
+    m_picture = CloneRequiredOverlayObject<vux::TImage>(
+        objects, FootprintPictureName(objects, ruin->GetImageName(), area.right - area.left, area.bottom - area.top));
     const CityCore::MapPoint foot =
         grid.CellToPoint(area.left + (area.right - area.left) / 2.0, static_cast<double>(area.top));
     PlaceOverlayGraphic(m_picture->GetSprite()->GetPlacement(), {foot.x, foot.y});

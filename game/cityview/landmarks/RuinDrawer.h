@@ -13,8 +13,8 @@ namespace Tidewell {
 
 class RuinDrawer : public CityCore::MapItemDrawer, public CityCore::DisasterEventSink {
 public:
-    // The ruin's picture (required) from the disaster objects; with the effect also their "Demolish" emitter
-    // (required). Ruins restored from a saved game come without the effect.
+    // The ruin's picture (required; the one drawn for its footprint when there is one) from the disaster objects; with
+    // the effect also their "Demolish" emitter (required). Ruins restored from a saved game come without the effect.
     RuinDrawer(CityCore::Disaster* disaster, CityCore::MapDrawingContext* context, const vux::TObjectList& objects,
                bool withEffect, CityCore::Ruin* ruin);
     ~RuinDrawer() override;

@@ -51,6 +51,8 @@ constexpr Template kPartTemplates[] = {
     {"TImage", "DemolishMedium", "<Source>gfx/demolish</Source><Frames>8</Frames>"},
     {"TImage", "DemolishBig", "<Source>gfx/demolish</Source><Frames>8</Frames>"},
     {"TImage", "DemolishGreen", "<Source>gfx/demolish</Source><Frames>8</Frames>"},
+    // Drawn for one footprint only (the villa's); the others take the shared pictures.
+    {"TImage", "DemolishBig3x2", "<Source>gfx/demolish</Source><Frames>8</Frames>"},
     {"TImage", "MarkerClosed", "<Source>gfx/star_red</Source>"},
     {"TImage", "MarkerForRent", "<Source>gfx/star_green</Source>"},
     {"TImage", "PlannedPaint", "<Source>gfx/star_green</Source>"},

@@ -83,6 +83,12 @@ TEST_F(BuildingPartDrawersTest, TheDemolitionPictureGoesBySizeAndItsFrameByProgr
         EXPECT_TRUE(drawer.IsPictureReplaced());
         EXPECT_EQ(Part<ClosedBuildingSubDrawer>(drawer)->GetMarker(), nullptr) << "no marker while demolished";
     }
+    // A footprint with a picture of its own (the villa's 3 x 2) takes it in place of the shared one.
+    const vux::RefCounterPtr<CityCore::Building> villa = Add(L"villa", {12, 12});
+    ASSERT_EQ(villa->GetInfo()->BuildingSizeX * 10 + villa->GetInfo()->BuildingSizeY, 32);
+    DemolishBuildingSubDrawer* own = Part<DemolishBuildingSubDrawer>(*DrawerOf(*villa));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetPicture().GetName(), L"DemolishBig3x2");
 }
 
 TEST_F(BuildingPartDrawersTest, ALeisureBuildingNotWorkingIsForRentUntilOverdueThenClosed) {

@@ -72,6 +72,7 @@ std::string CityLayout(const std::string& hurricaneEmitter, const std::string& l
            "<DestroyedMedium><Source>gfx/ruin</Source><Frames>6</Frames></DestroyedMedium>"
            "<DestroyedBig><Source>gfx/ruin</Source><Frames>6</Frames></DestroyedBig>"
            "<DestroyedGreen><Source>gfx/ruin</Source><Frames>6</Frames></DestroyedGreen>"
+           "<DestroyedBig2x2><Source>gfx/ruin</Source><Frames>6</Frames></DestroyedBig2x2>"
            "</TImage><TParticleEmitter>"
            "<Hurricane><Source>project/Effects/sky.pyro</Source><EmitterName>" +
            hurricaneEmitter +
@@ -470,7 +471,9 @@ TEST_F(LandmarkDrawersTest, RuinsShowTheirPictureByDyingProgressAndOnlyNewOnesRa
     RuinDrawer& restored = *DrawersOf<RuinDrawer>().front();
     EXPECT_EQ(restored.GetEmitter(), nullptr);
     EXPECT_TRUE(vux::test::FakeTavoApi::TakeEvents().empty());
-    EXPECT_EQ(restored.GetPicture().GetName(), disaster.GetRuins().front()->GetImageName());
+    // The cottage's 2 x 2 has a picture of its own; the shared one it stands for is the ruin's own name.
+    EXPECT_EQ(disaster.GetRuins().front()->GetImageName(), L"DestroyedBig");
+    EXPECT_EQ(restored.GetPicture().GetName(), L"DestroyedBig2x2");
 
     // The picture's frame by dying progress, six frames.
     struct Case {

@@ -43,6 +43,8 @@ ProductProgramTest::ProductProgramTest(bool soundHardware) : headless(soundHardw
 }
 
 void ProductProgramTest::AnswerTheFirstStart(vux::test::HeadlessPlatform& platform) {
+    // The intro plays for seconds at every start; a run of the program is not about it.
+    platform.Answer("framework/Screens/Intro", vux::ModalResult());
     platform.Answer("framework/Screens/Language", vux::ModalResult());
     if (platform.HasSoundHardware()) return;
     // A step of its own, so that every later step comes after the warning.

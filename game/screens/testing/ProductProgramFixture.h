@@ -13,8 +13,8 @@ namespace Tidewell::test {
 
 class ProductProgramTest : public vux::test::ProgramFixture {
 public:
-    // The first start asks for the language, and a run without sound hardware warns at the first menu; runs on
-    // platforms of their own pass both by too.
+    // Every start plays the intro (closed at once here), the first start asks for the language, and a run without
+    // sound hardware warns at the first menu; runs on platforms of their own pass all three by too.
     static void AnswerTheFirstStart(vux::test::HeadlessPlatform& platform);
 
 protected:

@@ -16,6 +16,9 @@
 // - Texts: a text of the data must exist in the language and its widest line must fit the width of its box; a
 //   button's caption must fit the button, in width and in height. A text that code fills in (no "TextId" and no
 //   "Text") is checked only for its box staying inside, when the layout gives the box a width.
+// - Rolls: a scroll panel that rolls its content (a credits roll) shows it only through its own rectangle, which
+//   counts as a text of its layout (inside the screen, clear of the controls and texts). What it rolls must fit the
+//   panel's width and must not overlap among itself; where it stands in the roll is the roll's business.
 // - Placed by code: message boxes (layouts with "SourceTop" or "SourceBottom") stack their text and buttons
 //   themselves, and the few objects in kPlacedByCode follow what the screen's code moves; their places are not
 //   checked, their texts are.
@@ -42,6 +45,7 @@
 #include "screens/tobjects/TObjectRegistry.h"
 #include "screens/tobjects/TPanel.h"
 #include "screens/tobjects/TParticleEmitter.h"
+#include "screens/tobjects/TScrollPanel.h"
 #include "screens/tobjects/TText.h"
 
 // After the screen's header, which it needs.
@@ -132,7 +136,13 @@ std::vector<std::wstring> ProductLayouts() {
     return layouts;
 }
 
-enum class Role { Decoration, Control, Text };
+enum class Role { Decoration, Control, Text, Roll };
+
+// The rolling panel an object rolls in, with the rectangle it is seen through.
+struct RollWindow {
+    std::wstring Path;
+    vux::RectF Clip;
+};
 
 // One object of a loaded layout as the checks see it.
 struct Placed {
@@ -148,6 +158,9 @@ struct Placed {
     bool HasWidth = false;
     // The outermost object that starts disabled, itself included; empty when it shows as the layout opens.
     std::wstring DisabledGroup;
+    // Set for what a rolling panel rolls (Path empty otherwise); for a rolling panel itself, Clip is its window.
+    RollWindow InRoll;
+    vux::RectF Clip;
 };
 
 // What shows of a text: its laid-out lines; nothing for an empty text.
@@ -170,10 +183,12 @@ bool TextInk(vux::Text& text, vux::RectF& ink) {
     return any;
 }
 
-void CollectObjects(const vux::TObjectList& list, const std::wstring& disabledGroup, std::vector<Placed>& out) {
+void CollectObjects(const vux::TObjectList& list, const std::wstring& disabledGroup, const RollWindow& roll,
+                    std::vector<Placed>& out) {
     for (const auto& object : list.GetObjects()) {
         Placed placed;
         placed.Path = object->GetLayoutNode()->GetPath();
+        placed.InRoll = roll;
         placed.DisabledGroup = disabledGroup.empty() && !object->GetOwnEnabled() ? placed.Path : disabledGroup;
         object->GetGraphic(placed.Shape);
         for (const PlacedByCode& entry : kPlacedByCode)
@@ -185,6 +200,13 @@ void CollectObjects(const vux::TObjectList& list, const std::wstring& disabledGr
             placed.CodeFilled =
                 node.GetValue(L"TextId", std::wstring()).empty() && node.GetValue(L"Text", std::wstring()).empty();
             placed.HasWidth = !node.GetValue(L"Width", std::wstring()).empty();
+        } else if (auto* rolling = dynamic_cast<vux::TScrollPanel*>(object.Get());
+                   rolling != nullptr && rolling->GetScrollSpeed() != 0.0f) {
+            // Its rectangle stands still; only the content moves by the offset.
+            placed.Kind = Role::Roll;
+            rolling->GetRect(placed.Clip, true);
+            placed.Clip.top -= rolling->GetOffset();
+            placed.Clip.bottom -= rolling->GetOffset();
         } else if (auto* panel = dynamic_cast<vux::TPanel*>(object.Get())) {
             placed.Kind = panel->IsClickArea() ? Role::Control : Role::Decoration;
         } else if (dynamic_cast<vux::TControl*>(object.Get())) {
@@ -200,12 +222,15 @@ void CollectObjects(const vux::TObjectList& list, const std::wstring& disabledGr
                 captionPlaced.Shown = caption->GetText();
                 captionPlaced.Caption = true;
                 captionPlaced.DisabledGroup = placed.DisabledGroup;
+                captionPlaced.InRoll = roll;
                 out.push_back(captionPlaced);
             }
         }
         out.push_back(placed);
-        if (auto* container = dynamic_cast<vux::TObjectContainer*>(object.Get()))
-            CollectObjects(container->GetChildList(), placed.DisabledGroup, out);
+        if (auto* container = dynamic_cast<vux::TObjectContainer*>(object.Get())) {
+            const RollWindow inner = placed.Kind == Role::Roll ? RollWindow{placed.Path, placed.Clip} : roll;
+            CollectObjects(container->GetChildList(), placed.DisabledGroup, inner, out);
+        }
     }
 }
 
@@ -228,6 +253,10 @@ bool Overlap(const vux::RectF& a, const vux::RectF& b) {
 // The rectangle the checks use: a text's lines, anything else's drawn rectangle; false when nothing shows.
 bool ShownRect(const Placed& placed, vux::RectF& rect) {
     if (placed.Caption || placed.PlacedByCode) return false;
+    if (placed.Kind == Role::Roll) {
+        rect = placed.Clip;
+        return true;
+    }
     if (placed.CodeFilled) {
         placed.Shown->GetRect(rect, true);
         return placed.HasWidth;
@@ -324,6 +353,13 @@ protected:
             vux::RectF rect;
             if (!ShownRect(placed, rect)) continue;
             const std::string path = vux::WideToUtf8(placed.Path);
+            if (!placed.InRoll.Path.empty()) {
+                const vux::RectF& clip = placed.InRoll.Clip;
+                if (rect.left < clip.left - kSlack || rect.right > clip.right + kSlack)
+                    findings.Add(path + ": wider than its roll", where, RectText(rect) + " outside " + RectText(clip));
+                if (placed.Kind != Role::Decoration && !placed.CodeFilled) shown.emplace_back(&placed, rect);
+                continue;
+            }
             const bool backdrop = placed.Kind == Role::Decoration &&
                                   ((rect.left <= world.left + kSlack && rect.right >= world.right - kSlack) ||
                                    (rect.top <= world.top + kSlack && rect.bottom >= world.bottom - kSlack));
@@ -335,7 +371,7 @@ protected:
             for (std::size_t j = i + 1; j < shown.size(); ++j) {
                 const auto& [a, ra] = shown[i];
                 const auto& [b, rb] = shown[j];
-                if (a->DisabledGroup != b->DisabledGroup) continue;
+                if (a->DisabledGroup != b->DisabledGroup || a->InRoll.Path != b->InRoll.Path) continue;
                 if (!Overlap(ra, rb) || Contains(ra, rb) || Contains(rb, ra)) continue;
                 findings.Add(vux::WideToUtf8(a->Path) + " overlaps " + vux::WideToUtf8(b->Path), where,
                              RectText(ra) + " and " + RectText(rb));
@@ -356,7 +392,7 @@ TEST_F(LayoutFitTest, TheLayoutsAreFoundInBothSettingsFiles) {
     // Screens and popups of both files; the object sets of the city are no layouts of their own.
     EXPECT_EQ(areas, (std::set<std::wstring>{L"framework/Popups", L"framework/Screens", L"project/Popups",
                                              L"project/Screens"}));
-    for (const wchar_t* expected : {L"framework/Popups/Settings", L"framework/Screens/Instructions/SlideScreens/Page",
+    for (const wchar_t* expected : {L"framework/Popups/Settings", L"framework/Screens/Instructions/SlideScreens/Goals",
                                     L"project/Screens/MainMenu", L"project/Screens/Interface/Screens/Statistics",
                                     L"project/Popups/LevelSolved"}) {
         EXPECT_NE(std::find(layouts.begin(), layouts.end(), expected), layouts.end()) << vux::WideToUtf8(expected);
@@ -385,7 +421,7 @@ TEST_F(LayoutFitTest, EveryLayoutFitsEveryWindowInEveryScaleModeAndLanguage) {
                 continue;
             }
             std::vector<Placed> objects;
-            CollectObjects(screen->GetTObjectList(), std::wstring(), objects);
+            CollectObjects(screen->GetTObjectList(), std::wstring(), RollWindow(), objects);
             for (const Placed& placed : objects)
                 if (placed.Shown) textsByLanguage[language].insert(placed.Shown->GetText());
             CheckTexts(objects, language, findings);

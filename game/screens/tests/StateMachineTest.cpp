@@ -226,7 +226,8 @@ TEST_F(StateMachineTest, ExitOrCancelInTheMenuQuits) {
         AnswerTheFirstStart(platform);
         platform.Answer(kMenu, result);
         RunOn(platform);
-        EXPECT_EQ(platform.Answered.size(), 3u) << "the language, the warning of a run without sound, the menu";
+        EXPECT_EQ(platform.Answered.size(), 4u)
+            << "the intro, the language, the warning of a run without sound, the menu";
     }
 }
 

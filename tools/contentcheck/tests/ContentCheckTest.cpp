@@ -156,6 +156,46 @@ const DamageCase kDamages[] = {
      },
      ResourceKind::SoundEvent, "girl_walk", "missing from every sound archive",
      "ActorGirl/Objects/TTavoSound/WalkAround"},
+    // A landmark that would stand still, and one whose strip has a single frame.
+    {"RemovedLandmarkStrip",
+     [](DataCopy& copy) { copy.Cut("xml/project.xml", "<DecadeSite1950>", "</DecadeSite1950>"); },
+     ResourceKind::Description, "project/Screens/City/DecadeBuildingAnimation/TSpriteAni/DecadeSite1950",
+     "no animation strip", "DecadeBuildings/DecadeSite1950"},
+    {"StillLandmarkStrip",
+     [](DataCopy& copy) {
+         std::string text = copy.Read("xml/project.xml");
+         const std::string strip = "<Source>gfx/project/city/landmark/anim_1930</Source><Frames>8</Frames>";
+         const std::size_t at = text.find(strip);
+         ASSERT_NE(at, std::string::npos);
+         text.replace(at, strip.size(), "<Source>gfx/project/city/landmark/anim_1930</Source><Frames>1</Frames>");
+         copy.Write("xml/project.xml", text);
+     },
+     ResourceKind::Description, "project/Screens/City/DecadeBuildingAnimation/TSpriteAni/DecadeSite1930", "one frame",
+     "DecadeBuildings/DecadeSite1930"},
+    // The 2 x 2 footprint has no demolition picture of its own: it takes the shared one, which must be there.
+    {"RemovedSharedPicture", [](DataCopy& copy) { copy.Cut("xml/project.xml", "<DemolishBig>", "</DemolishBig>"); },
+     ResourceKind::Layout, "project/Screens/City/OverlayObjects/TImage/DemolishBig", "missing", "(Big 2x2)"},
+    // A footprint picture that no building type's footprint asks for is never shown.
+    {"UnusedFootprintPicture",
+     [](DataCopy& copy) {
+         std::string text = copy.Read("xml/project.xml");
+         const std::size_t at = text.find("<DestroyedBig2x2>");
+         ASSERT_NE(at, std::string::npos);
+         text.insert(at,
+                     "<DestroyedBig5x5><Source>gfx/project/city/ruins/big_2x2</Source><Frames>6</Frames>"
+                     "</DestroyedBig5x5>");
+         copy.Write("xml/project.xml", text);
+     },
+     ResourceKind::Description, "project/Screens/City/Disaster/Objects/TImage/DestroyedBig5x5", "no building type",
+     "xml/buildings_info.xml"},
+    // The intro's image series without any picture shows no slide.
+    {"RemovedSlideSeries",
+     [](DataCopy& copy) {
+         for (const char* picture : {"intro1", "intro2", "intro3"})
+             copy.Remove(std::string("gfx/framework/slides/") + picture + ".png");
+     },
+     ResourceKind::Description, "gfx/framework/slides/intro", "no picture of the series",
+     "framework/Screens/Intro/SlideScreens/Slides/SlideSource"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Damages, ContentCheckDamageTest, testing::ValuesIn(kDamages),
