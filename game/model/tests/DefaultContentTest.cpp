@@ -129,7 +129,7 @@ TEST_F(DefaultContent, LevelsFormAWholeGameFrom1920) {
 }
 
 TEST_F(DefaultContent, LaterDecadesAskForMore) {
-    // Year length, permits and the guests asked for grow from decade to decade.
+    // Permits and the guests asked for grow from decade to decade; the years grow longer over the game.
     auto decadeMax = [&](auto value) {
         std::vector<float> out;
         for (int d = 1; d <= kDecades; ++d) {
@@ -144,7 +144,9 @@ TEST_F(DefaultContent, LaterDecadesAskForMore) {
     const auto guests = decadeMax([](const LevelDescription& l) {
         return l.GuestsGoalType == GoalAmount ? l.GuestsGoal : float(l.GuestsGoalLimit);
     });
-    EXPECT_TRUE(std::is_sorted(minutes.begin(), minutes.end()));
+    // A year's length follows the work its level asks for (the dearest landmark parts and new types get minutes of
+    // their own), so it grows over the game but not decade by decade.
+    EXPECT_LT(minutes.front(), minutes.back());
     EXPECT_TRUE(std::is_sorted(permits.begin(), permits.end()));
     EXPECT_TRUE(std::is_sorted(guests.begin(), guests.end()));
     // The guests asked for grow more than threefold from the first decade to the last.
