@@ -8,55 +8,20 @@
 #include <memory>
 #include <string>
 
+#include "GrownCity.h"
 #include "core/Conversions.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
-#include "core/Random.h"
 #include "core/XmlFactory.h"
 #include "core/XmlTextChild.h"
 #include "model/buildings/BuildingList.h"
 #include "model/city/CityModel.h"
 #include "model/play/GameStateStorage.h"
 #include "model/play/PlayCity.h"
-#include "model/testing/simulation/GreedyPolicy.h"
-#include "model/testing/simulation/SimDriver.h"
-#include "model/testing/simulation/SimEnvironment.h"
 
 namespace {
 
-// The default data: BAYVANE_DATA_DIR, else "data" below the current folder
-// (scripts/bench runs from the repository root).
-std::string DataDirectory() {
-    const char* data = std::getenv("BAYVANE_DATA_DIR");
-    return data && *data ? data : "data";
-}
-
-// The default game played by the greedy player up to the start of level 80,
-// once per program.
-class GrownCity {
-public:
-    static GrownCity& Get() {
-        static GrownCity world;
-        return world;
-    }
-    CityCore::PlayCity& City() { return m_driver->GetCity(); }
-
-private:
-    GrownCity() : m_environment(DataDirectory()) {
-        vux::SeedRand(1);
-        m_driver = std::make_unique<CityCore::sim::SimDriver>(m_player, 0.25f);
-        CityCore::sim::LevelResult skip;
-        skip.solved = true;
-        while (City().GetLevelIndex() < 80) {
-            const CityCore::sim::LevelResult result = m_driver->RunLevel();
-            if (!m_driver->Advance(result.solved || result.tries >= 3 ? skip : result)) break;
-        }
-    }
-
-    CityCore::sim::SimEnvironment m_environment;
-    CityCore::sim::GreedyPolicy m_player;
-    std::unique_ptr<CityCore::sim::SimDriver> m_driver;
-};
+using bench::GrownCity;
 
 std::int64_t FileSize(const std::wstring& name) {
     const vux::Player& player = vux::PlayerManager::Instance().GetActivePlayerData();

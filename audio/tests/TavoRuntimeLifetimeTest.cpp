@@ -104,6 +104,8 @@ TEST(TavoRuntimeLifetime, ChildScenario) {
         Kest::cTavoRuntime::EventV("Sfx Volume", 1, &value);
         std::exit(Kest::cTavoRuntime::IsInitialised() ? 0 : 3);
     }
+    if (which != "library-exit-without-shutdown" && which != "library-exit-after-shutdown")
+        FAIL() << "no such child scenario: " << which;
     void* library = dlopen(TAVO_API_PATH, RTLD_NOW | RTLD_LOCAL);
     if (!library) std::exit(4);
     auto init = reinterpret_cast<void (*)(const char*, void*)>(dlsym(library, "TavoInit"));
