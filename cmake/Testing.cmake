@@ -1,16 +1,19 @@
 include(GoogleTest)
 set(BAYVANE_GTEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gtest-groups.cmake)
 
-# bayvane_test_suite(NAME name LABEL label [FILTER gtest-filter] [SERIAL] SOURCES ... LIBRARIES ...)
+# bayvane_test_suite(NAME name LABEL label [FILTER gtest-filter] [SERIAL] [TEST_SECONDS s]
+#                    SOURCES ... LIBRARIES ...)
 # One GoogleTest executable per subsystem folder, discovered by CTest and
 # labelled with its subsystem so that `ctest -L <label>` runs it alone. Every
 # suite links bayvane_testing (temporary folder, environment and locale guards).
 # FILTER limits the tests discovered under the label, so that a suite's long
 # tests can be discovered a second time under a label of their own. SERIAL
 # runs each test alone (tests that need the cores to themselves, such as
-# real-time audio under load).
+# real-time audio under load). TEST_SECONDS, about what one test takes in the
+# sanitized build, makes each group's COST, so that a parallel run starts the
+# longest groups first instead of ending with one of them alone.
 function(bayvane_test_suite)
-  cmake_parse_arguments(T "SERIAL" "NAME;LABEL;FILTER" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(T "SERIAL" "NAME;LABEL;FILTER;TEST_SECONDS" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT BAYVANE_TESTS)
     return()
   endif()
@@ -32,7 +35,8 @@ function(bayvane_test_suite)
     set(serial RUN_SERIAL TRUE)
   endif()
   if(BAYVANE_TEST_GROUPS AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    bayvane_gtest_groups(${T_NAME} LABEL ${T_LABEL} FILTER "${T_FILTER}" SERIAL ${T_SERIAL})
+    bayvane_gtest_groups(${T_NAME} LABEL ${T_LABEL} FILTER "${T_FILTER}" SERIAL ${T_SERIAL}
+      TEST_SECONDS "${T_TEST_SECONDS}")
   else()
     gtest_discover_tests(${T_NAME} ${filter}
       PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "BAYVANE_HEADLESS=1" ${serial}
@@ -40,17 +44,17 @@ function(bayvane_test_suite)
   endif()
 endfunction()
 
-# bayvane_gtest_groups(target LABEL label [FILTER gtest-filter] [SERIAL bool])
+# bayvane_gtest_groups(target LABEL label [FILTER gtest-filter] [SERIAL bool] [TEST_SECONDS s])
 # Registers the target's tests with CTest a suite at a time (see gtest-groups.cmake),
 # listed after each build of the target as gtest_discover_tests does.
 function(bayvane_gtest_groups target)
-  cmake_parse_arguments(G "" "LABEL;FILTER;SERIAL" "" ${ARGN})
+  cmake_parse_arguments(G "" "LABEL;FILTER;SERIAL;TEST_SECONDS" "" ${ARGN})
   set(groups_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_groups_include.cmake)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D OUT=${groups_file}
       -D LABEL=${G_LABEL} "-D FILTER=${G_FILTER}" -D SERIAL=${G_SERIAL}
-      -D GROUP_SIZE=${BAYVANE_TEST_GROUP_SIZE} -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
+      -D GROUP_SIZE=${BAYVANE_TEST_GROUP_SIZE} "-D TEST_SECONDS=${G_TEST_SECONDS}" -D WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}
       -P ${BAYVANE_GTEST_GROUPS_SCRIPT}
     VERBATIM)
   file(WRITE ${include_file}

@@ -4,7 +4,9 @@
 # A sanitized test program spends up to a second starting and ending; grouped,
 # that cost is paid once a group.
 #   cmake -D EXE=... -D OUT=... -D LABEL=... [-D FILTER=...] [-D SERIAL=1]
-#         [-D GROUP_SIZE=12] [-D WORKING_DIRECTORY=...] -P gtest-groups.cmake
+#         [-D GROUP_SIZE=12] [-D TEST_SECONDS=1] [-D WORKING_DIRECTORY=...] -P gtest-groups.cmake
+# Each group's COST is its number of tests times TEST_SECONDS: ctest starts the
+# costliest first.
 foreach(required EXE OUT LABEL)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "gtest-groups: ${required} is not set")
@@ -12,6 +14,9 @@ foreach(required EXE OUT LABEL)
 endforeach()
 if(NOT GROUP_SIZE)
   set(GROUP_SIZE 12)
+endif()
+if(NOT TEST_SECONDS)
+  set(TEST_SECONDS 1)
 endif()
 
 set(list_args --gtest_list_tests)
@@ -71,10 +76,11 @@ foreach(suite IN LISTS suites)
     endif()
     # Each test keeps the five minutes it would have alone.
     math(EXPR timeout "300 * ${group_count}")
+    math(EXPR cost "${TEST_SECONDS} * ${group_count}")
     string(APPEND content
       "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${LABEL}]==]"
-      " ENVIRONMENT BAYVANE_HEADLESS=1 TIMEOUT ${timeout}"
+      " ENVIRONMENT BAYVANE_HEADLESS=1 TIMEOUT ${timeout} COST ${cost}"
       " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] ${serial_property})\n")
   endforeach()
 endforeach()

@@ -10,7 +10,7 @@
 namespace Kest {
 
 namespace {
-std::unique_ptr<cKestDirectSoundSystem> gInstance;
+std::unique_ptr<cKestDirectSoundSystem> gDirectSoundSystem;
 std::mutex gRegistrationMutex;
 cKestDirectSoundSystem::tRendererRegistration gRegistration;
 
@@ -25,16 +25,16 @@ void Register(cIAudioRenderer* renderer) {
 } // namespace
 
 int cKestDirectSoundSystem::Init(void*) {
-    if (!gInstance) {
-        gInstance.reset(new cKestDirectSoundSystem(OpenOutputDevice()));
-        Register(gInstance.get());
+    if (!gDirectSoundSystem) {
+        gDirectSoundSystem.reset(new cKestDirectSoundSystem(OpenOutputDevice()));
+        Register(gDirectSoundSystem.get());
     }
-    return gInstance->HasDevice() ? kStatusOk : kStatusNoTimerOrDevice;
+    return gDirectSoundSystem->HasDevice() ? kStatusOk : kStatusNoTimerOrDevice;
 }
 
-void cKestDirectSoundSystem::Shutdown() { gInstance.reset(); }
+void cKestDirectSoundSystem::Shutdown() { gDirectSoundSystem.reset(); }
 
-cKestDirectSoundSystem* cKestDirectSoundSystem::Get() { return gInstance.get(); }
+cKestDirectSoundSystem* cKestDirectSoundSystem::Get() { return gDirectSoundSystem.get(); }
 
 void cKestDirectSoundSystem::SetRendererRegistration(tRendererRegistration registration) {
     std::lock_guard<std::mutex> lock(gRegistrationMutex);

@@ -18,7 +18,7 @@ using Times = std::vector<int64_t>;
 
 namespace {
 
-constexpr uint32_t kVolume = HashString("Volume");
+constexpr uint32_t kMusicVolume = HashString("Volume");
 
 // A song: arrangement "Song" over track "Track" holding loop box "Box" at 44100-88200.
 class MusicNodesTest : public ::testing::Test {
@@ -124,7 +124,7 @@ TEST_F(MusicNodesTest, ArrangementStoppedNowFadesOutSquaredThenKills) {
     Song().Play(kTimeNow);
     mGraph.RunUntil(50000);
     ASSERT_TRUE(Song().IsPlaying());
-    EXPECT_FLOAT_EQ(Box().mLastParameters[kVolume], 1.0f);
+    EXPECT_FLOAT_EQ(Box().mLastParameters[kMusicVolume], 1.0f);
 
     const int64_t stopAt = Now();
     Song().Stop(stopAt);
@@ -134,7 +134,7 @@ TEST_F(MusicNodesTest, ArrangementStoppedNowFadesOutSquaredThenKills) {
         if (Now() - 882 <= stopAt) continue;
         const double k = static_cast<double>(Now() - 882 - stopAt);
         const double level = k >= 22050 ? 0.0 : 1.0 - k / 22050.0;
-        EXPECT_NEAR(Box().mLastParameters[kVolume], level * level, 1e-6) << k;
+        EXPECT_NEAR(Box().mLastParameters[kMusicVolume], level * level, 1e-6) << k;
     }
     mGraph.RunUntil(static_cast<uint64_t>(Now() + 2000));
     EXPECT_FALSE(Box().Times("Kill").empty());
@@ -149,7 +149,7 @@ TEST_F(MusicNodesTest, ArrangementStoppedLaterStopsThenWithoutFade) {
     Song().Stop(60000);
     mGraph.RunUntil(100000);
     EXPECT_EQ(Box().Times("Stop"), (Times{88200, 60000}));
-    EXPECT_FLOAT_EQ(Box().mLastParameters[kVolume], 1.0f);
+    EXPECT_FLOAT_EQ(Box().mLastParameters[kMusicVolume], 1.0f);
     EXPECT_TRUE(Box().Times("Kill").empty());
 }
 
@@ -245,7 +245,7 @@ TEST_F(MusicNodesTest, InsertEffectsPassTheTrackThroughItsInsertBusIntoItsOwnBus
     ASSERT_EQ(Box().GetOutputBus(bus), 0);
     EXPECT_EQ(bus, HashString("FX Bus"));
     // Mix parameters of the track go to the insert bus.
-    track.SetParameter(kVolume, 0.5f, true);
-    EXPECT_FLOAT_EQ(fxBus.mLastParameters[kVolume], 0.5f);
-    EXPECT_EQ(Box().mLastParameters.count(kVolume), 0u);
+    track.SetParameter(kMusicVolume, 0.5f, true);
+    EXPECT_FLOAT_EQ(fxBus.mLastParameters[kMusicVolume], 0.5f);
+    EXPECT_EQ(Box().mLastParameters.count(kMusicVolume), 0u);
 }

@@ -14,4 +14,6 @@ void SeedRand(std::uint32_t seed) { GetRandom().Seed(seed); }
 
 float RandomFraction() { return GetRandom().NextFraction(); }
 
+float RandomBetween(float low, float high) { return low + (high - low) * RandomFraction(); }
+
 } // namespace vux

@@ -36,5 +36,7 @@ int Rand();
 void SeedRand(std::uint32_t seed);
 // Rand() / 32767, in [0, 1].
 float RandomFraction();
+// A value in [low, high] from RandomFraction().
+float RandomBetween(float low, float high);
 
 } // namespace vux

@@ -70,6 +70,46 @@ bool FileSystemPosix::IsHidden(const std::wstring& path) {
     return !name.empty() && name[0] == L'.' && name != L"." && name != L"..";
 }
 
+namespace {
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// A folder whose names changed in the last two seconds may change again within
+// the same tick of the file system's clock, unseen by its times: its names are
+// read again at each call until it has been still for longer.
+bool ChangedLately(const struct stat& info) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - info.st_mtim.tv_sec < 2;
+}
+
+} // namespace
+
+const FileSystemPosix::FolderNames* FileSystemPosix::NamesOf(const std::wstring& folder) {
+    struct stat info {};
+    if (!StatPath(folder, info) || !S_ISDIR(info.st_mode)) return nullptr;
+    const auto found = m_folderNames.find(folder);
+    if (found != m_folderNames.end()) {
+        const FolderNames& kept = found->second;
+        if (kept.device == info.st_dev && kept.inode == info.st_ino && SameTime(kept.modified, info.st_mtim) &&
+            SameTime(kept.changed, info.st_ctim))
+            return &kept;
+        m_folderNames.erase(found);
+    }
+    FolderNames read;
+    if (!ListDirectory(folder, read.names)) return nullptr;
+    read.lowered.reserve(read.names.size());
+    for (const std::wstring& name : read.names) read.lowered.push_back(ToLowerWide(name));
+    FolderNames& entry = m_folderNames[folder] = std::move(read);
+    entry.device = info.st_dev;
+    entry.inode = info.st_ino;
+    // Zero times never match a real folder's: a folder changed lately is listed again next time.
+    const bool lately = ChangedLately(info);
+    entry.modified = lately ? timespec{} : info.st_mtim;
+    entry.changed = lately ? timespec{} : info.st_ctim;
+    return &entry;
+}
+
 std::wstring FileSystemPosix::FindExtension(const std::wstring& pathNoExt, bool files, bool directories) {
     if (!files && !directories) return std::wstring();
     try {
@@ -79,8 +119,9 @@ std::wstring FileSystemPosix::FindExtension(const std::wstring& pathNoExt, bool 
         SplitPath(normalised, &folder, &base);
         const bool hasFolder = normalised.find(L'/') != std::wstring::npos;
         const std::wstring resolvedFolder = hasFolder ? ResolveForReading(folder.empty() ? L"/" : folder) : L".";
-        std::vector<std::wstring> names;
-        if (!ListDirectory(resolvedFolder, names)) return std::wstring();
+        const std::lock_guard<std::mutex> lock(m_folderNamesMutex);
+        const FolderNames* listing = NamesOf(resolvedFolder);
+        if (listing == nullptr) return std::wstring();
         const bool ignoreCase = m_resolver.IsBelowRoot(normalised);
         const std::wstring prefix = base + L".";
         const std::wstring lowerPrefix = ToLowerWide(prefix);
@@ -96,15 +137,16 @@ std::wstring FileSystemPosix::FindExtension(const std::wstring& pathNoExt, bool 
             SplitExtension(name, nullptr, &extension);
             return extension;
         };
+        const std::vector<std::wstring>& names = listing->names;
         // The exact spelling wins over one that differs only in case.
         for (const std::wstring& name : names)
             if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 && accepts(name))
                 return extensionOf(name);
         if (ignoreCase)
-            for (const std::wstring& name : names)
-                if (name.size() > prefix.size() && ToLowerWide(name.substr(0, prefix.size())) == lowerPrefix &&
-                    accepts(name))
-                    return extensionOf(name);
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (names[i].size() > prefix.size() &&
+                    listing->lowered[i].compare(0, lowerPrefix.size(), lowerPrefix) == 0 && accepts(names[i]))
+                    return extensionOf(names[i]);
     } catch (...) {
     }
     return std::wstring();

@@ -1,7 +1,13 @@
 #pragma once
 // The POSIX implementation of the file system, with case-insensitive resolution of data paths
 
+#include <ctime>
+#include <map>
+#include <mutex>
 #include <string>
+#include <vector>
+
+#include <sys/types.h>
 
 #include "core/FileSystem.h"
 #include "core/FrameworkSingleton.h"
@@ -38,7 +44,22 @@ private:
     // the existing spelling of the path.
     std::wstring ResolveForReading(const std::wstring& path);
 
+    // A folder's names as FindExtension reads them, kept while the folder
+    // itself is unchanged (same identity, same change times).
+    struct FolderNames {
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec modified{};
+        timespec changed{};
+        std::vector<std::wstring> names;
+        std::vector<std::wstring> lowered;
+    };
+    // The names of the folder, or nullptr when it cannot be read.
+    const FolderNames* NamesOf(const std::wstring& folder);
+
     CaseInsensitivePathResolver m_resolver;
+    std::mutex m_folderNamesMutex;
+    std::map<std::wstring, FolderNames> m_folderNames;
 };
 
 } // namespace vux::impl

@@ -1,4 +1,5 @@
 // Tests of the file system: folders, removal, enumeration, errors, letter case, moves, program folders
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -185,6 +186,40 @@ TEST_F(FileSystemTest, FindExtensionOfFilesAndFolders) {
     EXPECT_EQ(files.FindExtension(dir.Wide("Data\\Menu"), false, true), L"d");
     // Case differences are not bridged outside the data folder.
     EXPECT_EQ(files.FindExtension(dir.Wide("Data/intro"), true, false), L"");
+}
+
+// The folder's names are kept between lookups: a file added, removed or renamed since is seen, whether the
+// folder had just changed or had been still for long (its times set an hour back).
+TEST_F(FileSystemTest, FindExtensionSeesTheFolderAsItIsNow) {
+    const struct {
+        const char* name;
+        bool stillForLong;
+    } cases[] = {{"changed lately", false}, {"still for an hour", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = std::string("Data ") + (c.stillForLong ? "still" : "lately");
+        fs::create_directories(dir.Str(folder));
+        dir.Write(folder + "/Intro.png", "");
+        auto age = [&] {
+            if (!c.stillForLong) return;
+            const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+            fs::last_write_time(dir.Str(folder), hourAgo);
+        };
+        age();
+        const std::wstring intro = dir.Wide(folder + "/Intro");
+        const std::wstring outro = dir.Wide(folder + "/Outro");
+        EXPECT_EQ(files.FindExtension(intro, true, false), L"png");
+        EXPECT_EQ(files.FindExtension(outro, true, false), L"");
+
+        dir.Write(folder + "/Outro.jpg", "");
+        EXPECT_EQ(files.FindExtension(outro, true, false), L"jpg");
+        age();
+        fs::rename(dir.Str(folder + "/Intro.png"), dir.Str(folder + "/Intro.bmp"));
+        EXPECT_EQ(files.FindExtension(intro, true, false), L"bmp");
+        age();
+        fs::remove(dir.Str(folder + "/Outro.jpg"));
+        EXPECT_EQ(files.FindExtension(outro, true, false), L"");
+    }
 }
 
 TEST_F(FileSystemTest, DataFolderIsReadWhateverTheLetterCase) {

@@ -58,6 +58,8 @@ void AppendFrame(const LayoutOptions& options, const RefCounterPtr<Image>& image
 
 } // namespace
 
+bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+
 RectI PageSize(const RectI& rect, const LayoutOptions& options) {
     int width = rect.Width();
     int height = rect.Height();

@@ -40,6 +40,9 @@ struct TextureLayout {
     std::vector<TextureFrame> Frames;
 };
 
+// Whether a texture side of `value` pixels is a power of two (zero and negatives are not).
+bool IsPowerOfTwo(int value);
+
 // The page for a content rectangle: power-of-two sides unless NonPowerOfTwo,
 // then multiples of 4 with UseCompression, else even sides. Same top-left.
 RectI PageSize(const RectI& rect, const LayoutOptions& options);

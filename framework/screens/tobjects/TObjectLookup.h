@@ -16,6 +16,11 @@
 
 namespace vux {
 
+struct GraphicPlacement;
+
+// The placement of the object's graphic; nullptr when it has none.
+GraphicPlacement* GraphicPlacementOf(TObject& object);
+
 // "class vux::TText": the demangled name in the form the messages use.
 template <class T>
 std::wstring GetTObjectClassName() {

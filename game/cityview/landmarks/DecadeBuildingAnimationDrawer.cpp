@@ -17,8 +17,6 @@ namespace {
 
 constexpr float kInstantFadeSpeed = 1.0e6f;
 
-float Between(float low, float high) { return low + (high - low) * vux::RandomFraction(); }
-
 int FrameCount(vux::TSpriteAni& sprite) {
     const vux::RefCounterPtr<vux::Texture>& texture = sprite.GetSprite()->GetTexture();
     return texture ? texture->GetFrameCount() : 0;
@@ -52,8 +50,8 @@ DecadeBuildingAnimationDrawer::DecadeBuildingAnimationDrawer(CityCore::DecadeBui
     Order(m_minOffTime, m_maxOffTime);
     if (FrameCount(*m_sprite) == 1) m_sprite->GetSprite()->SetAlpha(0.0f);
     m_fadeState = FadeState::Resting;
-    m_offLeft = Between(m_minOffTime, m_maxOffTime);
-    m_onLeft = Between(m_minOnTime, m_maxOnTime);
+    m_offLeft = vux::RandomBetween(m_minOffTime, m_maxOffTime);
+    m_onLeft = vux::RandomBetween(m_minOnTime, m_maxOnTime);
     PlaceOverlayGraphic(m_sprite->GetSprite()->GetPlacement(), decadeBuilding->GetMapPoint());
 }
 
@@ -92,10 +90,10 @@ void DecadeBuildingAnimationDrawer::Blink(float dt) {
     sprite.SetAlpha(alpha + m_fadeSpeed * static_cast<float>(static_cast<int>(m_fadeState)) * dt);
     const float now = sprite.GetAlpha();
     if (now <= 0.0f && m_fadeState == FadeState::FadingOut) {
-        m_offLeft = Between(m_minOffTime, m_maxOffTime);
+        m_offLeft = vux::RandomBetween(m_minOffTime, m_maxOffTime);
         m_fadeState = FadeState::Resting;
     } else if (now >= 1.0f && m_fadeState == FadeState::FadingIn) {
-        m_onLeft = Between(m_minOnTime, m_maxOnTime);
+        m_onLeft = vux::RandomBetween(m_minOnTime, m_maxOnTime);
         m_fadeState = FadeState::Resting;
     }
 }

@@ -26,8 +26,6 @@ void ReadRange(const vux::SettingsNode& node, const wchar_t* minKey, const wchar
     if (low > high) std::swap(low, high);
 }
 
-float Between(float low, float high) { return low + (high - low) * vux::RandomFraction(); }
-
 } // namespace
 
 SeagullDrawer::SeagullDrawer(CityCore::PlayCity* playCity, CityCore::MapDrawingContext* context,
@@ -51,7 +49,7 @@ SeagullDrawer::SeagullDrawer(CityCore::PlayCity* playCity, CityCore::MapDrawingC
     m_delayLeft = NextDelay();
 }
 
-float SeagullDrawer::NextDelay() const { return Between(m_minAppearDelay, m_maxAppearDelay); }
+float SeagullDrawer::NextDelay() const { return vux::RandomBetween(m_minAppearDelay, m_maxAppearDelay); }
 
 void SeagullDrawer::NewTurn() {
     const float change = (vux::RandomFraction() - 0.5f) * m_angleChangeSector;
@@ -60,9 +58,9 @@ void SeagullDrawer::NewTurn() {
 }
 
 void SeagullDrawer::Launch() {
-    m_speed = Between(m_minSpeed, m_maxSpeed);
+    m_speed = vux::RandomBetween(m_minSpeed, m_maxSpeed);
     vux::Sprite& sprite = *m_seagull->GetSprite();
-    const float scale = Between(m_minScale, m_maxScale);
+    const float scale = vux::RandomBetween(m_minScale, m_maxScale);
     sprite.SetScale(scale, scale);
     m_angle = RandomPositionFraction() * 360.0f;
     NewTurn();

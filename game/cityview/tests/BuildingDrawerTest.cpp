@@ -14,6 +14,7 @@
 #include "game/cityview/CityObjects.h"
 #include "game/cityview/MapHit.h"
 #include "game/cityview/testing/BuildingDrawerFixture.h"
+#include "game/cityview/testing/RecordingIndicator.h"
 #include "model/city/CityModel.h"
 #include "model/map/GroundMap.h"
 #include "model/work/PlayActor.h"
@@ -24,12 +25,7 @@ namespace {
 using test::BuildingDrawerTest;
 using test::TestPlannedTaskOverlay;
 
-class RecordingIndicator : public vux::ProgressIndicator {
-public:
-    void SetProgress(float fraction) override { values.push_back(fraction); }
-    std::vector<float> values;
-};
-
+using test::RecordingIndicator;
 std::vector<vux::test::SpriteDraw> DrawsOf(const std::vector<vux::test::SpriteDraw>& draws, const vux::Texture* texture,
                                            bool same) {
     std::vector<vux::test::SpriteDraw> found;

@@ -13,6 +13,7 @@
 #include "game/cityview/AutoHintGenerator.h"
 #include "game/cityview/CityObjects.h"
 #include "game/cityview/testing/CityViewFixture.h"
+#include "game/cityview/testing/RecordingIndicator.h"
 #include "model/city/TutorMode.h"
 #include "model/content/BuildingInfoFactory.h"
 #include "screens/tobjects/TImage.h"
@@ -20,11 +21,7 @@
 namespace Tidewell {
 namespace {
 
-class RecordingIndicator : public vux::ProgressIndicator {
-public:
-    void SetProgress(float fraction) override { values.push_back(fraction); }
-    std::vector<float> values;
-};
+using test::RecordingIndicator;
 
 // Clears the once-per-run marks for a test and puts them back afterwards.
 class HintMarksScope {

@@ -14,6 +14,7 @@
 #include "core/testing/UserDataSandbox.h"
 #include "game/screens/TidewellGame.h"
 #include "game/screens/testing/ProductProgramFixture.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "model/city/BankAccount.h"
 #include "model/city/TutorMode.h"
 #include "model/play/PlayCity.h"
@@ -24,9 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using vux::ModalResult;
-
-constexpr const char* kMenu = "project/Screens/MainMenu";
-constexpr const char* kMessage = "framework/Popups/Message";
 
 class DamagedSaveStartTest : public test::ProductProgramTest {
 protected:
@@ -64,8 +62,8 @@ protected:
     // Starts the game, answers the message box and leaves from the menu; the lines logged are kept. A run
     // after the first needs a platform of its own.
     void StartAndLeave(vux::test::HeadlessPlatform& platform) {
-        platform.Answer(kMessage, ModalResult(vux::ModalAccepted, std::wstring()));
-        platform.Answer(kMenu, ModalResult(L"Exit"));
+        platform.Answer(test::kMessagePopupPath, ModalResult(vux::ModalAccepted, std::wstring()));
+        platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
         vux::test::LogRecorder log;
         game = std::make_unique<TidewellGame>();
         vux::GameEngine engine(platform.Platform());

@@ -19,6 +19,7 @@
 #include "game/screens/testing/ClickPlacer.h"
 #include "game/screens/testing/GameExitScript.h"
 #include "game/screens/testing/ProductProgramFixture.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "model/buildings/Building.h"
 #include "model/city/CityModel.h"
@@ -35,7 +36,6 @@ namespace {
 
 using vux::ModalResult;
 
-constexpr const char* kMenu = "project/Screens/MainMenu";
 constexpr const char* kChange = "project/Popups/ChangeBuilding";
 
 // The building standing at the cell, or null.
@@ -122,7 +122,7 @@ TEST_F(PlayThroughTest, BuildFromTheMenuPaintThroughThePopupPauseAndLeave) {
                    [&] { ClickOn(Popup().GetCurrentPanel()->GetColorPanel()->GetPaintButton()); }});
     headless.Then({"repainted blue", [&] { return building->GetPaintState().Color == CityCore::ColorBlue; },
                    [&] {
-                       headless.Answer(kMenu, ModalResult(L"Exit"));
+                       headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
                        exits.Leave(GameScreenMenu);
                    },
                    60 * 600});
@@ -140,7 +140,7 @@ TEST_F(PlayThroughTest, BuildFromTheMenuPaintThroughThePopupPauseAndLeave) {
     EXPECT_LT(at("project/Screens/Game"), at(kChange));
     EXPECT_LT(at(kChange), at(test::GameExitScript::kPause));
     EXPECT_LT(at(test::GameExitScript::kPause), at(test::GameExitScript::kGameExit));
-    EXPECT_EQ(opened.back(), kMenu);
+    EXPECT_EQ(opened.back(), test::kMainMenuPath);
 
     // The game was saved on the way out, with the blue building.
     placer.reset();

@@ -16,6 +16,7 @@
 #include "game/screens/testing/ClickPlacer.h"
 #include "game/screens/testing/GameExitScript.h"
 #include "game/screens/testing/ProductProgramFixture.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "model/level/Level.h"
 #include "model/play/PlayCity.h"
 #include "model/testing/simulation/GreedyPolicy.h"
@@ -30,7 +31,6 @@ namespace {
 
 using vux::ModalResult;
 
-constexpr const char* kMenu = "project/Screens/MainMenu";
 constexpr const char* kGame = "project/Screens/Game";
 
 // The platform's frame: the game time the player's clock advances by each frame.
@@ -100,7 +100,7 @@ TEST_F(PlayedLevelTest, TheGreedyPlayerSolvesLevelOneWithEveryBuildingPlacedByCl
                            headless.Answer(test::GameExitScript::kSolved, ModalResult(L"Next"));
                        } else {
                            headless.Answer(test::GameExitScript::kLost, ModalResult(L"Menu"));
-                           headless.Answer(kMenu, ModalResult(L"Exit"));
+                           headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
                        }
                    },
                    kLevelFrameBudget});
@@ -115,7 +115,7 @@ TEST_F(PlayedLevelTest, TheGreedyPlayerSolvesLevelOneWithEveryBuildingPlacedByCl
              nextLevel = game->GetMainGame()->GetLevelIndex();
              // Each level began with its start popup.
              nextLevelStarted = headless.Trace().Count("open project/Popups/LevelStartPopup") == 2;
-             headless.Answer(kMenu, ModalResult(L"Exit"));
+             headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
              exits.Leave(GameScreenMenu);
          }});
 

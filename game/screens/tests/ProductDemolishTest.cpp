@@ -14,6 +14,7 @@
 #include "game/screens/DemolishScreen.h"
 #include "game/screens/TidewellGame.h"
 #include "game/screens/testing/ProductProgramFixture.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "model/base/CityTime.h"
 #include "model/buildings/BuildingStates.h"
@@ -31,11 +32,9 @@ namespace {
 
 using vux::ModalResult;
 
-constexpr const char* kMenu = "project/Screens/MainMenu";
 constexpr const char* kDemolish = "project/Screens/DemolishMode/Demolish";
 constexpr const char* kTutor = "project/Popups/TodoTutor";
 constexpr const char* kSolved = "project/Popups/DemolishSolved";
-constexpr const char* kMessageBox = "framework/Popups/Message";
 
 class ProductDemolishTest : public test::ProductProgramTest {
 protected:
@@ -115,7 +114,7 @@ protected:
 // clicked, the result shows once the last one is gone, and OK leads back to the menu.
 TEST_F(ProductDemolishTest, EveryBuildingTornDownByClicksShowsTheResultAndReturnsToTheMenu) {
     const std::vector<std::string> cabins = SaveTownAt(12, 3);
-    headless.Answer(kMenu, ModalResult(L"DemolishMode"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"DemolishMode"));
     headless.WhenActive(kTutor, [this] { headless.Answer(kTutor, ModalResult(vux::ModalAccepted, std::wstring())); });
     headless.Then({"a click beside the buildings", [this] { return Playing(); },
                    [this] {
@@ -152,7 +151,7 @@ TEST_F(ProductDemolishTest, EveryBuildingTornDownByClicksShowsTheResultAndReturn
             const vux::MousePoint ok =
                 test::CentreOf(*vux::RequireTObject<vux::TButton>(popup.GetTObjectList(), L"OK"), *headless.Context());
             headless.Click(ok.X, ok.Y, vux::MouseButtonLeft);
-            headless.Answer(kMenu, ModalResult(L"Exit"));
+            headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
         },
         1800);
     Run();
@@ -166,23 +165,23 @@ TEST_F(ProductDemolishTest, EveryBuildingTornDownByClicksShowsTheResultAndReturn
     EXPECT_EQ(result, "3 1 " + vux::WideToUtf8(CityCore::FormatPlayTime(TheDemolisher().GetSpentTime())));
     EXPECT_GE(TheDemolisher().GetSpentTime(), 5.0f) << "the penalty of the missed click counts";
     EXPECT_EQ(headless.Trace().Count("open " + std::string(kSolved)), 1);
-    EXPECT_EQ(headless.Trace().Count("open " + std::string(kMessageBox)), 0) << "no \"DecadeError\"";
-    EXPECT_EQ(headless.Trace().Count("open " + std::string(kMenu)), 2) << "back in the main menu";
+    EXPECT_EQ(headless.Trace().Count("open " + std::string(test::kMessagePopupPath)), 0) << "no \"DecadeError\"";
+    EXPECT_EQ(headless.Trace().Count("open " + std::string(test::kMainMenuPath)), 2) << "back in the main menu";
     EXPECT_EQ(game->GetMainGame()->GetCityModel()->GetBuildings()->GetCount(), 3) << "the player's own town stands";
 }
 
 // In the first decade the mode says so and closes; nothing is counted.
 TEST_F(ProductDemolishTest, TheFirstDecadeIsRefused) {
     SaveTownAt(3, 1);
-    headless.Answer(kMenu, ModalResult(L"DemolishMode"));
-    headless.WhenActive(kMessageBox, [this] {
-        headless.Answer(kMessageBox, ModalResult(vux::ModalAccepted, std::wstring()));
-        headless.Answer(kMenu, ModalResult(L"Exit"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"DemolishMode"));
+    headless.WhenActive(test::kMessagePopupPath, [this] {
+        headless.Answer(test::kMessagePopupPath, ModalResult(vux::ModalAccepted, std::wstring()));
+        headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
     });
     Run();
     ASSERT_TRUE(headless.ScriptDone()) << headless.Trace().Text() << "\n" << Log();
     EXPECT_EQ(headless.Trace().Count("open " + std::string(kTutor)), 0);
-    EXPECT_EQ(headless.Trace().Count("open " + std::string(kMenu)), 2);
+    EXPECT_EQ(headless.Trace().Count("open " + std::string(test::kMainMenuPath)), 2);
     EXPECT_FALSE(TheDemolisher().IsRunning());
     EXPECT_EQ(TheDemolisher().GetDemolishedCount(), 0);
 }

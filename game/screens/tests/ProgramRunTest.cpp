@@ -13,6 +13,7 @@
 #include "display/window/KeyboardInput.h"
 #include "game/screens/ProgramMain.h"
 #include "game/screens/testing/ProductProgramFixture.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "runtime/testing/ChildProcess.h"
 #include "runtime/testing/HeadlessPlatform.h"
 #include "runtime/testing/ProgramFixture.h"
@@ -20,9 +21,6 @@
 
 namespace Tidewell {
 namespace {
-
-constexpr const char* kMainMenu = "project/Screens/MainMenu";
-constexpr const char* kMessage = "framework/Popups/Message";
 
 // A write through a null pointer that the undefined-behaviour checks let through to the processor.
 __attribute__((noinline, no_sanitize("undefined"))) void WriteThroughNull() {
@@ -56,8 +54,8 @@ protected:
 
     // Escape in the main menu, and Yes to the question whether to leave.
     static void LeaveFromTheMenu(vux::test::HeadlessPlatform& platform) {
-        platform.WhenActive(kMainMenu, [&platform] {
-            platform.Answer(kMessage, vux::ModalResult(vux::MessageResultYes, std::wstring()));
+        platform.WhenActive(test::kMainMenuPath, [&platform] {
+            platform.Answer(test::kMessagePopupPath, vux::ModalResult(vux::MessageResultYes, std::wstring()));
             platform.PressKey(vux::KeyCodeEscape);
         });
     }
@@ -91,12 +89,12 @@ TEST_F(ProgramRunTest, EscapeFromTheMainMenuEndsTheRunInOrder) {
         at = found + 1;
     }
     EXPECT_LT(vux::test::FindLine(lines, "URL browsed successfully."), 0) << "an empty address opens nothing";
-    EXPECT_TRUE(headless.Trace().WasOpened(kMainMenu)) << headless.Trace().Text();
+    EXPECT_TRUE(headless.Trace().WasOpened(test::kMainMenuPath)) << headless.Trace().Text();
 }
 
 TEST_F(ProgramRunTest, CloseRequestFromTheMainMenuEndsTheRunWithStatusZero) {
     WriteFixtureData();
-    headless.WhenActive(kMainMenu, [&] { headless.CloseWindow(); });
+    headless.WhenActive(test::kMainMenuPath, [&] { headless.CloseWindow(); });
     EXPECT_EQ(Run({}), 0);
     const auto lines = DebugLogLines();
     const int stop = vux::test::FindLine(lines, "Game loop will be stopped.");
@@ -106,7 +104,7 @@ TEST_F(ProgramRunTest, CloseRequestFromTheMainMenuEndsTheRunWithStatusZero) {
 
 TEST_F(ProgramRunTest, AFaultInTheGameLeavesTheLogLinesTheReportAndTheGuardAndEndsByTheSignal) {
     WriteFixtureData();
-    headless.WhenActive(kMainMenu, [] { WriteThroughNull(); });
+    headless.WhenActive(test::kMainMenuPath, [] { WriteThroughNull(); });
     const int status = vux::test::RunInChild([&] { Run({}); });
     ASSERT_TRUE(WIFSIGNALED(status)) << vux::test::DescribeWaitStatus(status);
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
@@ -147,7 +145,7 @@ TEST_F(ProgramRunTest, CommandLineSetsTheDebugFlagAndChoosesTheWindowModeOverThe
         test::ProductProgramTest::AnswerTheFirstStart(platform);
         bool debug = !c.debug;
         bool fullScreen = !c.fullScreen;
-        platform.WhenActive(kMainMenu, [&] {
+        platform.WhenActive(test::kMainMenuPath, [&] {
             debug = vux::IsDebugMode();
             fullScreen = platform.Context()->GetWindow().IsFullScreen();
         });
@@ -166,12 +164,9 @@ TEST_F(ProgramRunTest, FirstStartShowsTheIntroThenTheLanguageThenTheMenu) {
     EXPECT_EQ(Run({}), 0);
     const std::vector<std::string> opened = headless.Trace().Opened();
     // Without sound hardware the menu warns once; then the question whether to leave.
-    const std::vector<std::string> expected = {"framework/Screens/Loading",
-                                               "framework/Screens/Intro",
-                                               "framework/Screens/Language",
-                                               kMainMenu,
-                                               kMessage,
-                                               kMessage};
+    const std::vector<std::string> expected = {"framework/Screens/Loading",  "framework/Screens/Intro",
+                                               "framework/Screens/Language", test::kMainMenuPath,
+                                               test::kMessagePopupPath,      test::kMessagePopupPath};
     EXPECT_EQ(opened, expected) << headless.Trace().Text();
 }
 
@@ -183,7 +178,7 @@ TEST_F(ProgramRunTest, DefaultDataShowsTheMainMenu) {
     LeaveFromTheMenu(headless);
     EXPECT_EQ(Run({}), 0);
     EXPECT_TRUE(Boxes.empty()) << vux::WideToUtf8(Boxes.front());
-    EXPECT_TRUE(headless.Trace().WasOpened(kMainMenu)) << headless.Trace().Text();
+    EXPECT_TRUE(headless.Trace().WasOpened(test::kMainMenuPath)) << headless.Trace().Text();
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "game/screens/popups/PauseMenuScreen.h"
 #include "game/screens/testing/GameExitScript.h"
 #include "game/screens/testing/ProductProgramFixture.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "model/base/GlobalBalanceTracker.h"
 #include "model/city/BankAccount.h"
@@ -41,7 +42,6 @@ namespace {
 
 using vux::ModalResult;
 
-constexpr const char* kMenu = "project/Screens/MainMenu";
 constexpr const char* kGame = "project/Screens/Game";
 constexpr const char* kSelect = "project/Popups/SelectGamePopup";
 constexpr const char* kNewspaper = "project/Popups/Newspaper";
@@ -92,7 +92,7 @@ protected:
 
     // Plays until the level-start popup is over, then leaves for the menu and quits.
     void LeaveForTheMenuAndQuit() {
-        exits.Then(1, GameScreenMenu, [this] { headless.Answer(kMenu, ModalResult(L"Exit")); });
+        exits.Then(1, GameScreenMenu, [this] { headless.Answer(test::kMainMenuPath, ModalResult(L"Exit")); });
     }
     // A level began in the game screen: its start popup showed.
     int LevelStarts() const { return Count("open project/Popups/LevelStartPopup"); }
@@ -150,18 +150,18 @@ TEST_F(StateMachineTest, MenuChoicesLeadToTheirStatesAndBackToTheMenu) {
     for (const auto& c : cases) {
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
-        platform.Answer(kMenu, ModalResult(c.control));
+        platform.Answer(test::kMainMenuPath, ModalResult(c.control));
         if (c.control == std::wstring(L"HighScores")) CloseHighScoresWithEscape(platform);
         platform.Answer("framework/Popups/Settings", ModalResult());
         platform.Answer("framework/Screens/Credits", ModalResult());
         platform.Answer("framework/Screens/Instructions", ModalResult());
-        platform.Answer(kMenu, ModalResult(L"Exit"));
+        platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
         RunOn(platform);
         const std::string trace = platform.Trace().Text();
         if (c.shown) {
             EXPECT_NE(trace.find(c.shown), std::string::npos) << trace;
         }
-        EXPECT_EQ(platform.Answered.back(), std::string(kMenu) + " Exit") << trace;
+        EXPECT_EQ(platform.Answered.back(), std::string(test::kMainMenuPath) + " Exit") << trace;
     }
 }
 
@@ -185,18 +185,18 @@ TEST_F(StateMachineTest, MenuButtonsClickedWithTheMouseLeadToTheirStates) {
         SCOPED_TRACE(vux::WideToUtf8(c.button));
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
-        platform.WhenActive(kMenu, [&platform] {
-            auto* menu = dynamic_cast<MainMenuScreen*>(platform.Trace().GetActive(kMenu));
+        platform.WhenActive(test::kMainMenuPath, [&platform] {
+            auto* menu = dynamic_cast<MainMenuScreen*>(platform.Trace().GetActive(test::kMainMenuPath));
             const vux::MousePoint sky = test::CentreOf(menu->GetMenuCaption(), *platform.Context());
             platform.Click(sky.X, sky.Y, vux::MouseButtonLeft);
         });
         platform.Then({"until the menu's board is in place",
                        [&platform] {
-                           auto* menu = dynamic_cast<MainMenuScreen*>(platform.Trace().GetActive(kMenu));
+                           auto* menu = dynamic_cast<MainMenuScreen*>(platform.Trace().GetActive(test::kMainMenuPath));
                            return menu != nullptr && menu->IsSlideOver();
                        },
                        [&platform, &c] {
-                           auto* menu = dynamic_cast<MainMenuScreen*>(platform.Trace().GetActive(kMenu));
+                           auto* menu = dynamic_cast<MainMenuScreen*>(platform.Trace().GetActive(test::kMainMenuPath));
                            const auto button =
                                vux::RequireTObjectRecursive<vux::TButton>(menu->GetTObjectList(), c.button);
                            const vux::MousePoint point = test::CentreOf(*button, *platform.Context());
@@ -211,12 +211,13 @@ TEST_F(StateMachineTest, MenuButtonsClickedWithTheMouseLeadToTheirStates) {
         RunOn(platform);
         EXPECT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
         const std::string trace = platform.Trace().Text();
-        const std::size_t closed = trace.find("hidden " + std::string(kMenu));
+        const std::size_t closed = trace.find("hidden " + std::string(test::kMainMenuPath));
         EXPECT_NE(closed, std::string::npos) << trace;
         if (c.shown != nullptr) {
             EXPECT_GT(trace.find("open " + std::string(c.shown)), closed) << trace;
         }
-        EXPECT_EQ(platform.Trace().Count("open " + std::string(kMenu)), 1) << "one visit to the menu: " << trace;
+        EXPECT_EQ(platform.Trace().Count("open " + std::string(test::kMainMenuPath)), 1)
+            << "one visit to the menu: " << trace;
     }
 }
 
@@ -224,7 +225,7 @@ TEST_F(StateMachineTest, ExitOrCancelInTheMenuQuits) {
     for (const ModalResult& result : {ModalResult(L"Exit"), ModalResult()}) {
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
-        platform.Answer(kMenu, result);
+        platform.Answer(test::kMainMenuPath, result);
         RunOn(platform);
         EXPECT_EQ(platform.Answered.size(), 4u)
             << "the intro, the language, the warning of a run without sound, the menu";
@@ -233,7 +234,7 @@ TEST_F(StateMachineTest, ExitOrCancelInTheMenuQuits) {
 
 TEST_F(StateMachineTest, PlayWithoutASavedGameTellsTheStoryAndStartsTheLevel) {
     MakePlayer();
-    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
     headless.Answer(kStoryIntro, ModalResult());
     LeaveForTheMenuAndQuit();
     Run();
@@ -251,7 +252,7 @@ TEST_F(StateMachineTest, PlayWithoutASavedGameTellsTheStoryAndStartsTheLevel) {
 TEST_F(StateMachineTest, ContinuingASavedGameTellsNoStoryAndStartsNoLevel) {
     MakePlayer();
     SaveGameAt(1);
-    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
     headless.Answer(kSelect, ModalResult(L"Continue"));
     LeaveForTheMenuAndQuit();
     Run();
@@ -267,7 +268,7 @@ TEST_F(StateMachineTest, ASecondRunContinuesTheGameTheFirstLeft) {
     {
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
-        platform.Answer(kMenu, ModalResult(L"Play"));
+        platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
         platform.Answer(kStoryIntro, ModalResult());
         TidewellGame* running = nullptr;
         test::GameExitScript leave(platform, [&running] { return running; });
@@ -275,14 +276,14 @@ TEST_F(StateMachineTest, ASecondRunContinuesTheGameTheFirstLeft) {
             running->GetMainGame()->GetBankAccount()->SetBalance(4321, nullptr);
             balanceLeft = running->GetMainGame()->GetBankAccount()->GetBalance();
         });
-        platform.Answer(kMenu, ModalResult(L"Exit"));
+        platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
         RunOn(platform, &running);
         ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
     }
     ASSERT_TRUE(CityCore::PlayCity::HasSavedGame());
     vux::test::HeadlessPlatform platform;
     AnswerTheFirstStart(platform);
-    platform.Answer(kMenu, ModalResult(L"Play"));
+    platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
     platform.Answer(kSelect, ModalResult(L"Continue"));
     int level = 0;
     std::int64_t balance = 0;
@@ -292,7 +293,7 @@ TEST_F(StateMachineTest, ASecondRunContinuesTheGameTheFirstLeft) {
         level = running->GetMainGame()->GetLevelIndex();
         balance = running->GetMainGame()->GetBankAccount()->GetBalance();
     });
-    platform.Answer(kMenu, ModalResult(L"Exit"));
+    platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
     RunOn(platform, &running);
     ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
     EXPECT_EQ(level, 1);
@@ -304,11 +305,11 @@ TEST_F(StateMachineTest, ASecondRunContinuesTheGameTheFirstLeft) {
 
 TEST_F(StateMachineTest, QuitFromTheGameEndsTheProgramWithoutTheMenu) {
     MakePlayer();
-    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
     headless.Answer(kStoryIntro, ModalResult());
     exits.Then(1, GameScreenQuit);
     Run();
-    EXPECT_EQ(Count("open " + std::string(kMenu)), 1) << headless.Trace().Text();
+    EXPECT_EQ(Count("open " + std::string(test::kMainMenuPath)), 1) << headless.Trace().Text();
     EXPECT_EQ(MusicBalance(), 0);
 }
 
@@ -318,13 +319,13 @@ TEST_F(StateMachineTest, ADecadeChosenAfterTheFirstOpensWithTheNewspaper) {
         AnswerTheFirstStart(platform);
         MakePlayer(L"Decade " + std::to_wstring(decade));
         SaveGameAt(1);
-        platform.Answer(kMenu, ModalResult(L"Play"));
+        platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
         platform.Answer(kSelect, ModalResult(L"Decade" + std::to_wstring(decade)));
         platform.Answer(kNewspaper, ModalResult());
         TidewellGame* running = nullptr;
         test::GameExitScript leave(platform, [&running] { return running; });
         leave.Then(1, GameScreenMenu);
-        platform.Answer(kMenu, ModalResult(L"Exit"));
+        platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
         RunOn(platform, &running);
         const std::string trace = platform.Trace().Text();
         EXPECT_EQ(trace.find("open " + std::string(kNewspaper)) != std::string::npos, decade > 1) << trace;
@@ -334,13 +335,13 @@ TEST_F(StateMachineTest, ADecadeChosenAfterTheFirstOpensWithTheNewspaper) {
 TEST_F(StateMachineTest, NextLevelIntoANewDecadeShowsShortLoadingThenTheNewspaper) {
     MakePlayer();
     SaveGameAt(10);
-    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
     headless.Answer(kSelect, ModalResult(L"Continue"));
     exits.Then(1, GameScreenNextLevel);
     headless.Answer(kNewspaper, ModalResult());
     exits.Then(2, GameScreenNextLevel);
     exits.Then(3, GameScreenMenu);
-    headless.Answer(kMenu, ModalResult(L"Exit"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
     Run();
     EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 12);
     EXPECT_EQ(Count("open " + std::string(kNewspaper)), 1) << "from 10 to 11 only";
@@ -352,10 +353,10 @@ TEST_F(StateMachineTest, NextLevelIntoANewDecadeShowsShortLoadingThenTheNewspape
 
 TEST_F(StateMachineTest, RestartLevelRestartsAndStartsTheLevel) {
     MakePlayer();
-    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
     headless.Answer(kStoryIntro, ModalResult());
     exits.Then(1, GameScreenRestartLevel, [&] { game->GetMainGame()->GetBankAccount()->SetBalance(123, nullptr); });
-    exits.Then(2, GameScreenMenu, [&] { headless.Answer(kMenu, ModalResult(L"Exit")); });
+    exits.Then(2, GameScreenMenu, [&] { headless.Answer(test::kMainMenuPath, ModalResult(L"Exit")); });
     Run();
     EXPECT_EQ(LevelStarts(), 2) << "the restarted level begins again";
     EXPECT_NE(game->GetMainGame()->GetBankAccount()->GetBalance(), 123);
@@ -374,7 +375,7 @@ TEST_F(StateMachineTest, OnlyYesToTheQuestionRestartsTheLevel) {
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
         MakePlayer(L"Asked " + std::to_wstring(c.answer.Code));
-        platform.Answer(kMenu, ModalResult(L"Play"));
+        platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
         platform.Answer(kStoryIntro, ModalResult());
         TidewellGame* running = nullptr;
         test::GameExitScript leave(platform, [&running] { return running; });
@@ -389,7 +390,7 @@ TEST_F(StateMachineTest, OnlyYesToTheQuestionRestartsTheLevel) {
         });
         platform.Then({"back in play", [&] { return leave.Showings() == (c.restarts ? 2 : 1) && leave.IsPlaying(); },
                        [&] {
-                           platform.Answer(kMenu, ModalResult(L"Exit"));
+                           platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
                            leave.Leave(GameScreenMenu);
                        }});
         RunOn(platform, &running);
@@ -401,13 +402,13 @@ TEST_F(StateMachineTest, OnlyYesToTheQuestionRestartsTheLevel) {
 TEST_F(StateMachineTest, SolvingTheLastLevelAddsTheWholeBalanceToTheHighScores) {
     MakePlayer(L"Fortune");
     SaveGameAt(80);
-    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
     headless.Answer(kSelect, ModalResult(L"Continue"));
     exits.Then(1, GameScreenNextLevel, [&] {
         game->GetMainGame()->GetBankAccount()->SetBalance(30000000000LL, nullptr);
         headless.Answer(kStoryOutro, ModalResult());
         CloseHighScoresWithEscape(headless);
-        headless.Answer(kMenu, ModalResult(L"Exit"));
+        headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
     });
     Run();
     vux::RefCounterPtr<vux::HighScoresTable> table;
@@ -420,9 +421,9 @@ TEST_F(StateMachineTest, SolvingTheLastLevelAddsTheWholeBalanceToTheHighScores) 
 }
 
 TEST_F(StateMachineTest, PlayWithOnlyTheDefaultPlayerAsksForANameAndCancelLeavesToTheMenu) {
-    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
     headless.Answer("framework/Popups/NewPlayer", ModalResult());
-    headless.Answer(kMenu, ModalResult(L"Exit"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
     Run();
     EXPECT_EQ(Count("open framework/Popups/NewPlayer"), 1) << headless.Trace().Text();
     EXPECT_EQ(Count("open " + std::string(kGame)), 0);
@@ -431,7 +432,7 @@ TEST_F(StateMachineTest, PlayWithOnlyTheDefaultPlayerAsksForANameAndCancelLeaves
 
 TEST_F(StateMachineTest, ANameTypedForTheNewPlayerLeadsThroughShortLoadingAndTheStoryIntoTheLevel) {
     bool cancelShown = false;
-    headless.Answer(kMenu, ModalResult(L"Play"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
     headless.WhenActive("framework/Popups/NewPlayer", [&] {
         auto& popup = dynamic_cast<vux::NewPlayerScreen&>(*headless.Trace().GetActive("framework/Popups/NewPlayer"));
         cancelShown = popup.IsCancelAllowed();
@@ -447,12 +448,12 @@ TEST_F(StateMachineTest, ANameTypedForTheNewPlayerLeadsThroughShortLoadingAndThe
     const std::vector<std::string> opened = headless.Trace().Opened();
     const auto after = std::find(opened.begin(), opened.end(), "framework/Popups/NewPlayer");
     ASSERT_NE(after, opened.end());
-    EXPECT_EQ(
-        std::vector<std::string>(after + 1, opened.end()),
-        (std::vector<std::string>{kShortLoading, kStoryIntro, kGame, kTutorPanel, kTutorBalloon,
-                                  "project/Popups/LevelStartPopup", kTutorGuard, test::GameExitScript::kPause,
-                                  // The pause menu stops the tutorial's first lesson; it comes back after.
-                                  kTutorPanel, kTutorBalloon, kTutorGuard, test::GameExitScript::kGameExit, kMenu}));
+    EXPECT_EQ(std::vector<std::string>(after + 1, opened.end()),
+              (std::vector<std::string>{kShortLoading, kStoryIntro, kGame, kTutorPanel, kTutorBalloon,
+                                        "project/Popups/LevelStartPopup", kTutorGuard, test::GameExitScript::kPause,
+                                        // The pause menu stops the tutorial's first lesson; it comes back after.
+                                        kTutorPanel, kTutorBalloon, kTutorGuard, test::GameExitScript::kGameExit,
+                                        test::kMainMenuPath}));
 }
 
 TEST_F(StateMachineTest, AGameThatCannotBeLoadedIsKeptAsideAndANewOneStarts) {
@@ -463,7 +464,7 @@ TEST_F(StateMachineTest, AGameThatCannotBeLoadedIsKeptAsideAndANewOneStarts) {
     vux::test::WriteFileBytes(folder / "game.dat", "<game><Level>not a number</Level>");
     vux::test::LogRecorder log;
     headless.Answer("framework/Popups/Message", ModalResult(vux::ModalAccepted, std::wstring()));
-    headless.Answer(kMenu, ModalResult(L"Exit"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
     Run();
     EXPECT_TRUE(log.Contains("Game state cannot be loaded, the data format has changed."));
     EXPECT_NE(std::find(headless.Answered.begin(), headless.Answered.end(), "framework/Popups/Message 1"),
@@ -477,13 +478,13 @@ TEST_F(StateMachineTest, DemolishModeRunsOnACopyOfTheGameAndComesBackToTheMenu) 
     MakePlayer();
     SaveGameAt(3);
     int demolishLevel = 0;
-    headless.Answer(kMenu, ModalResult(L"DemolishMode"));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"DemolishMode"));
     // The first decade cannot play the mode: its message, over the demolish screen, closes it.
     headless.WhenActive("framework/Popups/Message", [&] {
         EXPECT_EQ(Count("open project/Screens/DemolishMode/Demolish"), 1);
         demolishLevel = game->GetDemolishGame()->GetLevelIndex();
         headless.Answer("framework/Popups/Message", ModalResult(vux::ModalAccepted, std::wstring()));
-        headless.Answer(kMenu, ModalResult(L"Exit"));
+        headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
     });
     Run();
     EXPECT_EQ(demolishLevel, 3) << "the main game's state, copied";
@@ -493,14 +494,14 @@ TEST_F(StateMachineTest, DemolishModeRunsOnACopyOfTheGameAndComesBackToTheMenu) 
 }
 
 TEST_F(StateMachineTest, AWindowClosedInAnyStateEndsTheRun) {
-    for (const char* where : {kMenu, kStoryIntro, kGame, "framework/Popups/Settings"}) {
+    for (const char* where : {test::kMainMenuPath, kStoryIntro, kGame, "framework/Popups/Settings"}) {
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
         MakePlayer(L"Closer " + vux::Utf8ToWide(where));
         if (std::string(where) == "framework/Popups/Settings")
-            platform.Answer(kMenu, ModalResult(L"Settings"));
-        else if (std::string(where) != kMenu)
-            platform.Answer(kMenu, ModalResult(L"Play"));
+            platform.Answer(test::kMainMenuPath, ModalResult(L"Settings"));
+        else if (std::string(where) != test::kMainMenuPath)
+            platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
         if (std::string(where) == kGame) platform.Answer(kStoryIntro, ModalResult());
         platform.WhenActive(where, [&] { platform.CloseWindow(); });
         TidewellGame state;

@@ -13,6 +13,7 @@
 #include "game/screens/TidewellGame.h"
 #include "game/screens/testing/GameExitScript.h"
 #include "game/screens/testing/ProductProgramFixture.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "game/screens/testing/TutorialPlayer.h"
 #include "game/screens/tutorial/TutorialGuardScreen.h"
 #include "game/screens/tutorial/runners/TutorLessonRunner.h"
@@ -26,7 +27,6 @@ namespace {
 
 using vux::ModalResult;
 
-constexpr const char* kMenu = "project/Screens/MainMenu";
 constexpr const char* kSelect = "project/Popups/SelectGamePopup";
 constexpr const char* kTutorPanel = "project/Screens/Tutor/Screens/Tutor";
 // Two years of the city, the first ones sped up by the goals lessons, with every building built, painted and
@@ -74,7 +74,7 @@ TEST_F(TutorialPlayThroughTest, ANewPlayerFollowsEveryLessonToTheEndAndTheNextRu
                    kTutorialFrameBudget});
     headless.Then({"playing after the tutorial", [&] { return exits.IsPlaying(); },
                    [&] {
-                       headless.Answer(kMenu, ModalResult(L"Exit"));
+                       headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
                        exits.Leave(GameScreenMenu);
                    },
                    60 * 60});
@@ -110,7 +110,7 @@ TEST_F(TutorialPlayThroughTest, ANewPlayerFollowsEveryLessonToTheEndAndTheNextRu
     vux::test::HeadlessPlatform again;
     AnswerTheFirstStart(again);
     test::GameExitScript againExits(again, [this] { return game.get(); });
-    again.Answer(kMenu, ModalResult(L"Play"));
+    again.Answer(test::kMainMenuPath, ModalResult(L"Play"));
     again.Answer(kSelect, ModalResult(L"Continue"));
     int framesWithALesson = 0;
     int framesPlayed = 0;
@@ -121,7 +121,7 @@ TEST_F(TutorialPlayThroughTest, ANewPlayerFollowsEveryLessonToTheEndAndTheNextRu
                     return ++framesPlayed >= 120;
                 },
                 [&] {
-                    again.Answer(kMenu, ModalResult(L"Exit"));
+                    again.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
                     againExits.Leave(GameScreenMenu);
                 }});
     RunTheGame(again);

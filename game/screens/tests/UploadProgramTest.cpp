@@ -14,6 +14,7 @@
 #include "display/window/KeyboardInput.h"
 #include "game/screens/ProgramMain.h"
 #include "game/screens/testing/ProductProgramFixture.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "runtime/testing/HeadlessPlatform.h"
 #include "runtime/testing/LocalHttpServer.h"
 #include "runtime/testing/ProgramFixture.h"
@@ -25,8 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kMainMenu = "project/Screens/MainMenu";
-constexpr const char* kMessage = "framework/Popups/Message";
 constexpr const char* kCrashScreen = "framework/Screens/CrashHandling";
 constexpr const char* kBalanceScreen = "framework/Screens/BalanceTracking";
 // Frames a step may wait for the server, which answers in real time.
@@ -72,8 +71,8 @@ protected:
     }
 
     static void LeaveFromTheMenu(vux::test::HeadlessPlatform& platform) {
-        platform.WhenActive(kMainMenu, [&platform] {
-            platform.Answer(kMessage, vux::ModalResult(vux::MessageResultYes, std::wstring()));
+        platform.WhenActive(test::kMainMenuPath, [&platform] {
+            platform.Answer(test::kMessagePopupPath, vux::ModalResult(vux::MessageResultYes, std::wstring()));
             platform.PressKey(vux::KeyCodeEscape);
         });
     }
@@ -152,7 +151,7 @@ TEST_P(UploadProgramBalanceTest, AfterTheGameEndsTheBalanceUploadRunsWithTheRunn
     server.SetAnswer({200, "SUCCESS", 0ms, false});
     Tidewell::test::ProductProgramTest::AnswerTheFirstStart(headless);
     if (c.closeWindow)
-        headless.WhenActive(kMainMenu, [this] { headless.CloseWindow(); });
+        headless.WhenActive(test::kMainMenuPath, [this] { headless.CloseWindow(); });
     else
         LeaveFromTheMenu(headless);
     bool running = false;

@@ -19,6 +19,7 @@
 #include "game/screens/testing/GameExitScript.h"
 #include "game/screens/testing/GreedyClickPlayer.h"
 #include "game/screens/testing/ProductProgramFixture.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "model/buildings/BuildingList.h"
 #include "model/city/BankAccount.h"
@@ -36,7 +37,6 @@ namespace {
 
 using Player = test::GreedyClickPlayer;
 
-constexpr const char* kMenu = "project/Screens/MainMenu";
 constexpr const char* kNewPlayer = "framework/Popups/NewPlayer";
 constexpr const char* kStoryIntro = "project/Screens/StoryIntro";
 constexpr const char* kStoryOutro = "project/Screens/StoryOutro";
@@ -58,10 +58,10 @@ protected:
     void ClickMenuButton(const wchar_t* name) {
         headless.Then({"the menu's board in place for " + vux::WideToUtf8(name),
                        [this] {
-                           auto* menu = dynamic_cast<MainMenuScreen*>(headless.Trace().GetActive(kMenu));
+                           auto* menu = dynamic_cast<MainMenuScreen*>(headless.Trace().GetActive(test::kMainMenuPath));
                            return menu != nullptr && menu->IsSlideOver();
                        },
-                       [this, name] { ClickButton(kMenu, name); }, 3000});
+                       [this, name] { ClickButton(test::kMainMenuPath, name); }, 3000});
     }
 
     void ClickButton(const char* layout, const wchar_t* name) {
@@ -180,7 +180,7 @@ TEST_F(WholeGamePlayThroughTest, TheFirstDecadeByClicksUpToTheSecondDecadesNewsp
     headless.Then({"the newspaper read", {}, [this] { headless.PressKey(vux::KeyCodeEscape); }});
     headless.Then({"the second decade's first level", [this] { return exits.IsPlaying(); },
                    [this] {
-                       headless.Answer(kMenu, vux::ModalResult(L"Exit"));
+                       headless.Answer(test::kMainMenuPath, vux::ModalResult(L"Exit"));
                        exits.Leave(GameScreenMenu);
                    },
                    1200});

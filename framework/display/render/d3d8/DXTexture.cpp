@@ -10,6 +10,7 @@
 #include "PixelFormats.h"
 #include "core/Exception.h"
 #include "core/Log.h"
+#include "display/render/TextureLayout.h"
 #include "display/render/TextureOptions.h"
 #include "display/render/d3d8/DXError.h"
 #include "display/render/d3d8/DXFormats.h"
@@ -18,8 +19,6 @@
 namespace vux::impl {
 
 namespace {
-
-bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
 // Exchanges the first and third byte of each pixel: the image's red-first order against the device's.
 void SwapFirstAndThird(std::uint8_t* pixels, std::size_t pixelCount, int bytesPerPixel) {

@@ -7,6 +7,7 @@
 
 #include "core/Exception.h"
 #include "core/Log.h"
+#include "display/render/TextureLayout.h"
 #include "display/render/TextureOptions.h"
 #include "display/render/opengl/GLErrors.h"
 #include "display/render/opengl/GLRenderer.h"
@@ -14,8 +15,6 @@
 namespace vux::impl {
 
 namespace {
-
-bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
 
 GLPixelFormat FormatFor(ImagePixelType pixelType, bool useCompression, const TextureTargetInfo& info) {
     GLPixelFormat format;

@@ -23,27 +23,17 @@ template vux::RefCounterPtr<vux::TButton> ClonePlannedSample(const vux::TObjectL
 template vux::RefCounterPtr<vux::TImage> ClonePlannedSample(const vux::TObjectList&, const std::wstring&);
 template vux::RefCounterPtr<vux::TParticleEmitter> ClonePlannedSample(const vux::TObjectList&, const std::wstring&);
 
-namespace {
-
-vux::GraphicPlacement* PlacementOf(vux::TObject& object) {
-    vux::RefCounterPtr<vux::Graphic> graphic;
-    object.GetGraphic(graphic);
-    return graphic ? &graphic->GetPlacement() : nullptr;
-}
-
-} // namespace
-
 vux::Vec2F GetObjectPosition(vux::TObject& object) {
-    const vux::GraphicPlacement* placement = PlacementOf(object);
+    const vux::GraphicPlacement* placement = vux::GraphicPlacementOf(object);
     return placement ? placement->Position : vux::Vec2F();
 }
 
 void SetObjectPosition(vux::TObject& object, vux::Vec2F position) {
-    if (vux::GraphicPlacement* placement = PlacementOf(object)) placement->Position = position;
+    if (vux::GraphicPlacement* placement = vux::GraphicPlacementOf(object)) placement->Position = position;
 }
 
 void SetObjectTranslation(vux::TObject& object, vux::Vec2F translation) {
-    if (vux::GraphicPlacement* placement = PlacementOf(object)) placement->Translation = translation;
+    if (vux::GraphicPlacement* placement = vux::GraphicPlacementOf(object)) placement->Translation = translation;
 }
 
 } // namespace Tidewell

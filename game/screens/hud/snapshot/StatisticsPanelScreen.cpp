@@ -38,12 +38,6 @@ vux::RefCounterPtr<vux::TObjectList> LoadRowList(vux::Screen& owner, const vux::
     return list;
 }
 
-vux::GraphicPlacement* PlacementOf(vux::TObject& object) {
-    vux::RefCounterPtr<vux::Graphic> graphic;
-    object.GetGraphic(graphic);
-    return graphic ? &graphic->GetPlacement() : nullptr;
-}
-
 } // namespace
 
 int OccupancyPercent(int guests, int capacity) {
@@ -85,10 +79,10 @@ void StatisticsPanelScreen::BuildRows() {
     for (std::size_t i = 0; i < captions.size(); ++i) {
         auto* caption = dynamic_cast<vux::TText*>(captions[i].Get());
         if (caption == nullptr) continue;
-        vux::GraphicPlacement* placement = PlacementOf(*caption);
+        vux::GraphicPlacement* placement = vux::GraphicPlacementOf(*caption);
         if (placement == nullptr) continue;
         placement->Position.y += offset;
-        if (vux::GraphicPlacement* value = PlacementOf(*values[i])) value->Position.y += offset;
+        if (vux::GraphicPlacement* value = vux::GraphicPlacementOf(*values[i])) value->Position.y += offset;
         offset = placement->Position.y + caption->GetText()->GetLayout().GetMeasuredSize().y;
         rows.push_back(captions[i]);
         rows.push_back(values[i]);
