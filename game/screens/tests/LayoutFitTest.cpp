@@ -34,6 +34,7 @@
 #include "core/Conversions.h"
 #include "core/ResourceLoader.h"
 #include "core/SettingsLoader.h"
+#include "core/TextTable.h"
 #include "display/graphics/Sprite.h"
 #include "display/image/WorldProjection.h"
 #include "screens/core/TScreen.h"
@@ -448,6 +449,65 @@ TEST_F(LayoutFitTest, EveryLayoutFitsEveryWindowInEveryScaleModeAndLanguage) {
         }
     }
     EXPECT_NE(textsByLanguage["EN"], textsByLanguage["DE"]);
+    EXPECT_EQ(findings.Count(), 0u) << findings.Report();
+}
+
+// A text the code fills in holds nothing as its layout loads, so the check above sees only its box. Filled at its
+// longest, in both languages, it must still fit the screen and keep clear of the texts and controls around it.
+struct LongestFill {
+    const wchar_t* Layout;
+    const wchar_t* Object;
+    // The lines it shows at most: a text id of the project with its "{value}" and "{goal}".
+    std::vector<const wchar_t*> LineIds;
+};
+
+TEST_F(LayoutFitTest, TextsTheCodeFillsInFitAtTheirLongest) {
+    const LongestFill fills[] = {
+        {L"project/Popups/LevelLost",
+         L"MissedGoals",
+         {L"Popups/LevelLost/MissedGuests", L"Popups/LevelLost/MissedBank", L"Popups/LevelLost/MissedAttractivity",
+          L"Popups/LevelLost/MissedDailyIncome", L"Popups/LevelLost/MissedTodos"}},
+    };
+    Findings findings;
+    for (const LongestFill& fill : fills) {
+        for (const char* language : kLanguages) {
+            vux::ResourceLoader::Instance().SetLanguageId(vux::Utf8ToWide(language));
+            const vux::RefCounterPtr<vux::TScreen> screen = Load(fill.Layout);
+            std::vector<Placed> objects;
+            CollectObjects(screen->GetTObjectList(), std::wstring(), RollWindow(), objects);
+            const auto filled = std::find_if(objects.begin(), objects.end(), [&](const Placed& placed) {
+                return placed.Shown && placed.Path.ends_with(std::wstring(L"/") + fill.Object);
+            });
+            ASSERT_NE(filled, objects.end()) << vux::WideToUtf8(fill.Object);
+            std::wstring lines;
+            for (const wchar_t* id : fill.LineIds) {
+                std::wstring line = vux::GetProjectText(id);
+                vux::ReplaceAllWide(line, L"{value}", L"$1,234,567");
+                vux::ReplaceAllWide(line, L"{goal}", L"$9,876,543");
+                lines += (lines.empty() ? L"" : L"\n") + line;
+            }
+            filled->Shown->SetText(lines);
+            filled->CodeFilled = false;
+            CheckTexts(objects, language, findings);
+            for (const WindowSize& size : kWindowSizes) {
+                for (const ScaleMode& mode : kScaleModes) {
+                    const vux::RectF world = ShowWorld(size, mode);
+                    CheckPlacement(objects, world,
+                                   std::to_string(size.Width) + "x" + std::to_string(size.Height) + " " + mode.Name +
+                                       " " + language,
+                                   findings);
+                }
+            }
+            // Inside the popup's own rectangle as well: its backdrop ends there.
+            vux::RectF own;
+            screen->GetRect(own);
+            vux::RectF ink;
+            ASSERT_TRUE(TextInk(*filled->Shown, ink));
+            if (!Contains(own, ink))
+                findings.Add(vux::WideToUtf8(fill.Object) + ": leaves its popup", language,
+                             RectText(ink) + " outside " + RectText(own));
+        }
+    }
     EXPECT_EQ(findings.Count(), 0u) << findings.Report();
 }
 
