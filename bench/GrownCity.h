@@ -24,11 +24,21 @@ inline std::string DataDirectory() {
 // once per program.
 class GrownCity {
 public:
+    static constexpr const wchar_t* kStateId = L"level80";
+
     static GrownCity& Get() {
         static GrownCity world;
         return world;
     }
     CityCore::PlayCity& City() { return m_driver->GetCity(); }
+    // Saves the grown level's start once, for Restore; called before anything changes the city.
+    void KeepStart() {
+        if (m_startKept) return;
+        City().SaveGameState(kStateId);
+        m_startKept = true;
+    }
+    // Back to the start kept by KeepStart.
+    void Restore() { City().LoadGameState(kStateId); }
 
 private:
     GrownCity() : m_environment(DataDirectory()) {
@@ -45,6 +55,7 @@ private:
     CityCore::sim::SimEnvironment m_environment;
     CityCore::sim::GreedyPolicy m_player;
     std::unique_ptr<CityCore::sim::SimDriver> m_driver;
+    bool m_startKept = false;
 };
 
 } // namespace bench

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Direct3DDevice8.h"
+#include "GrownCity.h"
 #include "SoftSettings.h"
 #include "core/LoadProgress.h"
 #include "core/Random.h"
@@ -40,9 +41,6 @@
 #include "model/city/CityModel.h"
 #include "model/map/GroundMap.h"
 #include "model/play/PlayCity.h"
-#include "model/testing/simulation/GreedyPolicy.h"
-#include "model/testing/simulation/SimDriver.h"
-#include "model/testing/simulation/SimEnvironment.h"
 #include "runtime/engine/LayoutTypes.h"
 #include "screens/core/ScreenManager.h"
 
@@ -53,7 +51,6 @@ constexpr int kHeight = 1080;
 constexpr int kFrames = 600;
 constexpr int kWarmUpFrames = 120;
 constexpr float kFrameStep = 1.0f / 60.0f;
-constexpr int kTargetLevel = 80;
 // What the game screen clears to under the map: the open sea.
 constexpr vux::Color kSea{0x2E, 0x86, 0xC1, 0xFF};
 
@@ -61,45 +58,13 @@ using Clock = std::chrono::steady_clock;
 
 double Microseconds(Clock::duration duration) { return std::chrono::duration<double, std::micro>(duration).count(); }
 
-// The default data: BAYVANE_DATA_DIR, else "data" below the current folder
-// (scripts/bench runs from the repository root).
-std::string DataDirectory() {
-    const char* data = std::getenv("BAYVANE_DATA_DIR");
-    return data && *data ? data : "data";
+// The grown city of level 80 (or the last level the greedy player reaches), its start kept: every view starts from
+// that state.
+bench::GrownCity& Grown() {
+    bench::GrownCity& grown = bench::GrownCity::Get();
+    grown.KeepStart();
+    return grown;
 }
-
-// The default game played by the greedy player up to the start of level 80
-// (or the last level it reaches), once per program, and saved: every view
-// starts from that state.
-class GrownCity {
-public:
-    static constexpr const wchar_t* kStateId = L"level80";
-
-    static GrownCity& Get() {
-        static GrownCity world;
-        return world;
-    }
-    CityCore::PlayCity& City() { return m_driver->GetCity(); }
-    // Back to the start of the grown level.
-    void Restore() { City().LoadGameState(kStateId); }
-
-private:
-    GrownCity() : m_environment(DataDirectory()) {
-        vux::SeedRand(1);
-        m_driver = std::make_unique<CityCore::sim::SimDriver>(m_player, 0.25f);
-        CityCore::sim::LevelResult skip;
-        skip.solved = true;
-        while (City().GetLevelIndex() < kTargetLevel) {
-            const CityCore::sim::LevelResult result = m_driver->RunLevel();
-            if (!m_driver->Advance(result.solved || result.tries >= 3 ? skip : result)) break;
-        }
-        City().SaveGameState(kStateId);
-    }
-
-    CityCore::sim::SimEnvironment m_environment;
-    CityCore::sim::GreedyPolicy m_player;
-    std::unique_ptr<CityCore::sim::SimDriver> m_driver;
-};
 
 // Takes the quads like a device would and counts them; allocates nothing per draw.
 // The game screen's stand-in: the city screen's parent, drawing nothing itself.
@@ -132,7 +97,7 @@ class Level80View {
 public:
     explicit Level80View(BackEnd backEnd) : m_backEnd(backEnd), m_deviceSettings(DeviceSettings()) {
         CityCore::PlayCity& city = m_city;
-        GrownCity::Get().Restore();
+        Grown().Restore();
         if (HasOverlayTemplates())
             for (int step = 0; step < kSettleSteps; ++step) city.UpdateCity(kSettleStep);
         // Pictures of an earlier view's renderer are not this one's.
@@ -244,7 +209,7 @@ private:
     }
 
     // First: growing the city starts the framework afresh, which the members below stand on.
-    CityCore::PlayCity& m_city = GrownCity::Get().City();
+    CityCore::PlayCity& m_city = Grown().City();
     BackEnd m_backEnd;
     d3d8soft::ScopedSettings m_deviceSettings;
     vux::test::ScopedSoundService m_sound{false};
@@ -284,7 +249,7 @@ private:
 };
 
 void DescribeCity(benchmark::State& state, const Level80View& view) {
-    CityCore::PlayCity& city = GrownCity::Get().City();
+    CityCore::PlayCity& city = Grown().City();
     state.counters["level"] = city.GetLevelIndex();
     state.counters["buildings"] = city.GetCityModel()->GetBuildings()->GetCount();
     state.counters["ground_drawers"] =
@@ -364,7 +329,7 @@ void BM_Level80Updates(benchmark::State& state) {
     Level80View view(BackEnd::Recording);
     for (int frame = 0; frame < kWarmUpFrames; ++frame) view.Frame(frame);
 
-    CityCore::PlayCity& city = GrownCity::Get().City();
+    CityCore::PlayCity& city = Grown().City();
     Samples model;
     Samples drawers;
     Samples both;

@@ -301,6 +301,21 @@ void Bandstand(Iso& iso, const Palette& p) {
     iso.Lamp(2.4, 0.3, 36, Hex(0x3C3C3C));
 }
 
+// The town hall's clock face on its tower, leaving the context saved and moved to the face's middle: the caller
+// draws the hands and restores.
+void BeginClockFace(Iso& iso) {
+    const Pt c = iso.P(2.0, 1.0, 170);
+    cairo_save(iso.cr);
+    cairo_translate(iso.cr, c.x, c.y);
+    cairo_scale(iso.cr, 1.0, 1.1);
+    cairo_arc(iso.cr, 0, 0, 16, 0, 2 * kPi);
+    cairo_set_source_rgb(iso.cr, 1, 1, 0.95);
+    cairo_fill_preserve(iso.cr);
+    cairo_set_source_rgb(iso.cr, 0.3, 0.3, 0.35);
+    cairo_set_line_width(iso.cr, 1.5);
+    cairo_stroke(iso.cr);
+}
+
 void TownHall(Iso& iso, const Palette& p) {
     if (iso.finished) iso.Patch(0.1, 0.1, 3.9, 1.0, 0, Hex(0xD9CDB4));
     iso.Shadow(0.4, 1.0, 3.6, 3.5, 100);
@@ -314,16 +329,7 @@ void TownHall(Iso& iso, const Palette& p) {
     iso.Box(1.6, 1.0, 2.4, 1.8, 84, 200, p.walls[0]);
     iso.Disc(2.0, 1.0, 0.0, 0, p.trim);
     if (iso.zCap > 180) {
-        const Pt c = iso.P(2.0, 1.0, 170);
-        cairo_save(iso.cr);
-        cairo_translate(iso.cr, c.x, c.y);
-        cairo_scale(iso.cr, 1.0, 1.1);
-        cairo_arc(iso.cr, 0, 0, 16, 0, 2 * kPi);
-        cairo_set_source_rgb(iso.cr, 1, 1, 0.95);
-        cairo_fill_preserve(iso.cr);
-        cairo_set_source_rgb(iso.cr, 0.3, 0.3, 0.35);
-        cairo_set_line_width(iso.cr, 1.5);
-        cairo_stroke(iso.cr);
+        BeginClockFace(iso);
         cairo_move_to(iso.cr, 0, 0);
         cairo_line_to(iso.cr, 0, -11);
         cairo_move_to(iso.cr, 0, 0);
@@ -687,16 +693,7 @@ void BandstandNotes(Iso& iso, const Palette& p, double t) {
 
 void TownHallClock(Iso& iso, const Palette&, double t) {
     // The face of the still picture, with the minute hand going round once a loop.
-    const Pt c = iso.P(2.0, 1.0, 170);
-    cairo_save(iso.cr);
-    cairo_translate(iso.cr, c.x, c.y);
-    cairo_scale(iso.cr, 1.0, 1.1);
-    cairo_arc(iso.cr, 0, 0, 16, 0, 2 * kPi);
-    cairo_set_source_rgb(iso.cr, 1, 1, 0.95);
-    cairo_fill_preserve(iso.cr);
-    cairo_set_source_rgb(iso.cr, 0.3, 0.3, 0.35);
-    cairo_set_line_width(iso.cr, 1.5);
-    cairo_stroke(iso.cr);
+    BeginClockFace(iso);
     const double minute = 2 * kPi * t - kPi / 2, hour = 2 * kPi * (t / 12 + 1.0 / 3) - kPi / 2;
     cairo_move_to(iso.cr, 0, 0);
     cairo_line_to(iso.cr, std::cos(minute) * 12, std::sin(minute) * 12);

@@ -239,11 +239,17 @@ TEST_F(DXRendererTest, ViewportOffsetMovesThePictureLeftByAQuarter) {
     EXPECT_EQ(Pixel(63, 10), 0xFF0000FFu);
 }
 
+// A 32 x 48 world shown on the middle half (columns 16 to 47) of a 64 x 48 window.
+RefCounterPtr<WorldProjection> MiddleHalfProjection() {
+    RefCounterPtr<WorldProjection> projection = new WorldProjection(RectF(0, 0, 32, 48));
+    projection->GetViewport().RelativeRect = RectF(0.25f, 0.0f, 0.75f, 1.0f);
+    return projection;
+}
+
 TEST_F(DXRendererTest, ClearFillsTheViewportOfTheCurrentProjection) {
     MakeRenderer(64, 48);
     // A projection onto the middle half of the window.
-    RefCounterPtr<WorldProjection> projection = new WorldProjection(RectF(0, 0, 32, 48));
-    projection->GetViewport().RelativeRect = RectF(0.25f, 0.0f, 0.75f, 1.0f);
+    const RefCounterPtr<WorldProjection> projection = MiddleHalfProjection();
     m_renderer->BeginFrame();
     m_renderer->ClearWhole(Color(0, 0, 0));
     m_renderer->SetWorldProjection(projection.Get());
@@ -259,8 +265,7 @@ TEST_F(DXRendererTest, ClearFillsTheViewportOfTheCurrentProjection) {
 TEST_F(DXRendererTest, EveryWindowFrameBeginsOnAWhollyClearedWindow) {
     MakeRenderer(64, 48);
     // A letter-boxed projection like the game world's on a wide window: screens draw only inside it.
-    RefCounterPtr<WorldProjection> boxed = new WorldProjection(RectF(0, 0, 32, 48));
-    boxed->GetViewport().RelativeRect = RectF(0.25f, 0.0f, 0.75f, 1.0f);
+    const RefCounterPtr<WorldProjection> boxed = MiddleHalfProjection();
     m_renderer->BeginFrame();
     m_renderer->ClearWhole(Color(255, 255, 255));
     m_renderer->EndDrawing();
