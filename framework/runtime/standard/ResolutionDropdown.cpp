@@ -1,6 +1,9 @@
 // ResolutionDropdown: the row images, building and ticking the rows, keys, clicks and drawing.
 #include "runtime/standard/ResolutionDropdown.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/SettingsNode.h"
 #include "display/context/GameContext.h"
 #include "display/graphics/GraphicCache.h"
@@ -66,6 +69,42 @@ void ResolutionDropdown::LoadRowImages() {
     m_light = cache.GetTexture(source + L"_light", kTextureFlag, 1);
     m_dark = cache.GetTexture(source + L"_dark", kTextureFlag, 1);
     m_bottomImage = cache.GetTexture(source + L"_bottom", kTextureFlag, 1);
+    m_frame = std::make_unique<DropdownFrame>(GetContext().GetRenderer().Get(), *node);
+}
+
+Texture* ResolutionDropdown::SlotImage(std::size_t slot, std::size_t slots) const {
+    // The slot just above the last is always dark.
+    if (slot + 1 == slots) return m_bottomImage.Get();
+    return (slots - 1 - slot) % 2 == 1 ? m_dark.Get() : m_light.Get();
+}
+
+float ResolutionDropdown::ImageHeight(Texture* image) const {
+    const RefCounterPtr<Sprite> probe(new Sprite(RefCounterPtr<Texture>(image), GetContext().GetRenderer().Get()));
+    return probe->GetFrameHeight();
+}
+
+std::size_t ResolutionDropdown::FitSlots(std::size_t rows) {
+    if (rows == 0) return 0;
+    GraphicPlacement placement = m_rowPlacement;
+    placement.ParentCensor = this;
+    const float top = placement.GetTopLeft(0.0f, 0.0f, true).y;
+    float bottom = std::numeric_limits<float>::infinity();
+    RectF panel;
+    m_panel->GetRect(panel, true);
+    if (panel.Height() > 0.0f) bottom = panel.bottom;
+    if (WorldProjection* projection = GetWorldProjection())
+        bottom = std::min(bottom, projection->GetView().GetVisibleRect().bottom);
+    const float room = bottom - m_frame->GetBorderWidth() - top;
+    const float light = ImageHeight(m_light.Get());
+    const float dark = ImageHeight(m_dark.Get());
+    const float last = ImageHeight(m_bottomImage.Get());
+    for (std::size_t slots = rows; slots > 1; --slots) {
+        // Above the bottom image the slots alternate, ending with a dark one.
+        const std::size_t above = slots - 1;
+        const float height = last + static_cast<float>((above + 1) / 2) * dark + static_cast<float>(above / 2) * light;
+        if (height <= room) return slots;
+    }
+    return 1;
 }
 
 VideoMode ResolutionDropdown::GetSelectedMode() const {
@@ -85,6 +124,8 @@ void ResolutionDropdown::OnShow(bool again) {
             break;
         }
     }
+    // The chosen mode shows in the middle of the list when the list scrolls.
+    if (m_selected < GetRowCount()) ScrollTo(m_selected - (GetVisibleRowCount() - 1) / 2);
     RefreshRows();
 }
 
@@ -97,29 +138,29 @@ void ResolutionDropdown::BuildRows() {
     m_ratios.clear();
     m_checks.clear();
     m_backgrounds.clear();
+    m_slotTops.clear();
+    m_first = 0;
 
-    Vec2F sizeAt = m_sizeTemplate->GetText()->GetPlacement().Position;
-    Vec2F ratioAt = m_ratioTemplate->GetText()->GetPlacement().Position;
-    Vec2F checkAt = m_checkTemplate->GetPlacement().Position;
-    Vec2F backgroundAt = m_rowPlacement.Position;
+    m_sizeAt = m_sizeTemplate->GetText()->GetPlacement().Position;
+    m_ratioAt = m_ratioTemplate->GetText()->GetPlacement().Position;
+    m_checkAt = m_checkTemplate->GetPlacement().Position;
     const std::size_t rows = m_modes.size();
+    const std::size_t slots = FitSlots(rows);
     Renderer* renderer = GetContext().GetRenderer().Get();
-    for (std::size_t i = 0; i < rows; ++i) {
-        // The row just above the last is always dark.
-        Texture* image = i + 1 == rows ? m_bottomImage.Get() : ((rows - 1 - i) % 2 == 1 ? m_dark.Get() : m_light.Get());
-        RefCounterPtr<Sprite> background(new Sprite(RefCounterPtr<Texture>(image), renderer));
+    float offset = 0.0f;
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        RefCounterPtr<Sprite> background(new Sprite(RefCounterPtr<Texture>(SlotImage(slot, slots)), renderer));
         background->GetPlacement() = m_rowPlacement;
-        background->GetPlacement().Position = backgroundAt;
+        background->GetPlacement().Position.y += offset;
         background->GetPlacement().ParentCensor = this;
         m_backgrounds.push_back(background);
-        const float h = background->GetFrameHeight();
-        m_sizes.push_back(CloneTextAt(m_sizeTemplate, sizeAt));
-        m_ratios.push_back(CloneTextAt(m_ratioTemplate, ratioAt));
-        m_checks.push_back(CloneAt(m_checkTemplate, checkAt));
-        sizeAt.y += h;
-        ratioAt.y += h;
-        checkAt.y += h;
-        backgroundAt.y += h;
+        m_slotTops.push_back(offset);
+        offset += background->GetFrameHeight();
+    }
+    for (std::size_t i = 0; i < rows; ++i) {
+        m_sizes.push_back(CloneTextAt(m_sizeTemplate, m_sizeAt));
+        m_ratios.push_back(CloneTextAt(m_ratioTemplate, m_ratioAt));
+        m_checks.push_back(CloneAt(m_checkTemplate, m_checkAt));
     }
 
     list.Remove(m_sizeTemplate.Get());
@@ -130,6 +171,54 @@ void ResolutionDropdown::BuildRows() {
     for (const auto& text : m_sizes) added.push_back(RefCounterPtr<TObject>(text.Get()));
     for (const auto& text : m_ratios) added.push_back(RefCounterPtr<TObject>(text.Get()));
     list.Insert(added, nullptr);
+    PlaceRows();
+}
+
+void ResolutionDropdown::PlaceRows() {
+    const int slots = GetVisibleRowCount();
+    for (int i = 0; i < GetRowCount(); ++i) {
+        const auto row = static_cast<std::size_t>(i);
+        const int slot = i - m_first;
+        const bool shown = slot >= 0 && slot < slots;
+        m_checks[row]->SetEnabled(shown);
+        m_sizes[row]->SetEnabled(shown);
+        m_ratios[row]->SetEnabled(shown);
+        if (!shown) continue;
+        const float offset = m_slotTops[static_cast<std::size_t>(slot)];
+        m_checks[row]->GetPlacement().Position = Vec2F(m_checkAt.x, m_checkAt.y + offset);
+        m_sizes[row]->GetText()->GetPlacement().Position = Vec2F(m_sizeAt.x, m_sizeAt.y + offset);
+        m_ratios[row]->GetText()->GetPlacement().Position = Vec2F(m_ratioAt.x, m_ratioAt.y + offset);
+    }
+    RectF rows;
+    for (std::size_t slot = 0; slot < m_backgrounds.size(); ++slot) {
+        RectF rect;
+        m_backgrounds[slot]->GetRect(rect, true);
+        if (slot == 0) {
+            rows = rect;
+            continue;
+        }
+        rows.left = std::min(rows.left, rect.left);
+        rows.top = std::min(rows.top, rect.top);
+        rows.right = std::max(rows.right, rect.right);
+        rows.bottom = std::max(rows.bottom, rect.bottom);
+    }
+    m_frame->Layout(rows, m_first, slots, GetRowCount());
+}
+
+void ResolutionDropdown::ScrollTo(int first) {
+    const int last = std::max(0, GetRowCount() - GetVisibleRowCount());
+    first = std::clamp(first, 0, last);
+    if (first == m_first) return;
+    m_first = first;
+    PlaceRows();
+}
+
+void ResolutionDropdown::ScrollToShow(int row) {
+    if (row < 0 || row >= GetRowCount()) return;
+    if (row < m_first)
+        ScrollTo(row);
+    else if (row >= m_first + GetVisibleRowCount())
+        ScrollTo(row - GetVisibleRowCount() + 1);
 }
 
 void ResolutionDropdown::RefreshRows() {
@@ -173,6 +262,7 @@ void ResolutionDropdown::KeyDown(KeyboardInput& input, int code) {
     default:
         return;
     }
+    ScrollToShow(m_selected);
     RefreshRows();
 }
 
@@ -186,17 +276,38 @@ void ResolutionDropdown::Changed(TCheckBox* checkBox) {
     }
 }
 
+Vec2F ResolutionDropdown::PointerInWorld(const MouseInput& input) {
+    return WorldProjection::ScreenToWorld(input.Position.X, input.Position.Y,
+                                          WorldProjection::GetMapping(GetContext().GetWindow(), *GetWorldProjection()));
+}
+
 void ResolutionDropdown::ButtonUp(MouseInput& input, const MouseButtonEvent&) {
-    WorldProjection* projection = GetWorldProjection();
-    if (projection == nullptr || !IsShown()) return;
-    const Vec2F point = WorldProjection::ScreenToWorld(
-        input.Position.X, input.Position.Y, WorldProjection::GetMapping(GetContext().GetWindow(), *projection));
+    if (GetWorldProjection() == nullptr || !IsShown()) return;
+    const Vec2F point = PointerInWorld(input);
+    if (m_frame->HasScrollBar() && m_frame->GetBarRect().Contains(point.x, point.y)) {
+        // Above or below the thumb: a page of rows that keeps one row of the last page in sight.
+        const int page = std::max(1, GetVisibleRowCount() - 1);
+        if (point.y < m_frame->GetThumbRect().top)
+            ScrollTo(m_first - page);
+        else if (point.y >= m_frame->GetThumbRect().bottom)
+            ScrollTo(m_first + page);
+        return;
+    }
     for (const auto& check : m_checks) {
+        if (!check->GetOwnEnabled()) continue;
         RectF rect;
         check->GetRect(rect, true);
         if (point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom) return;
     }
     Close(ModalResult(ModalCancelled, std::wstring()));
+}
+
+void ResolutionDropdown::MouseOverQuery(MouseInput&, MouseOverInfo& info) {
+    WorldProjection* projection = GetWorldProjection();
+    if (projection == nullptr || !IsShown()) return;
+    const Vec2F point = WorldProjection::ScreenToWorld(
+        info.X, info.Y, WorldProjection::GetMapping(GetContext().GetWindow(), *projection));
+    if (m_frame->Contains(point)) info.Claim(m_frame->GetBackgroundStamp());
 }
 
 void ResolutionDropdown::AdjustPosition(std::int32_t horizontalAnchor, std::int32_t verticalAnchor, Vec2F& point) {
@@ -210,15 +321,17 @@ void ResolutionDropdown::AdjustPosition(std::int32_t horizontalAnchor, std::int3
 void ResolutionDropdown::Draw() {
     Renderer& renderer = *GetContext().GetRenderer();
     const RefCounterPtr<WorldProjection> previous = renderer.SetWorldProjection(GetWorldProjection());
+    m_frame->DrawBackground();
     for (const auto& background : m_backgrounds) background->Draw();
     TScreen::Draw();
     for (std::size_t i = 0; i < m_checks.size(); ++i) {
-        if (m_checks[i]->GetCore().GetState() != 1) continue;
+        if (!m_checks[i]->GetOwnEnabled() || m_checks[i]->GetCore().GetState() != 1) continue;
         m_checks[i]->Draw();
         m_sizes[i]->Draw();
         m_ratios[i]->Draw();
         break;
     }
+    m_frame->DrawBorder();
     renderer.SetWorldProjection(previous.Get());
 }
 

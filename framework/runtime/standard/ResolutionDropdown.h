@@ -1,6 +1,7 @@
 #pragma once
 // vux::impl::ResolutionDropdown: the drop-down list of the available video modes under the settings popup.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "display/graphics/Sprite.h"
 #include "display/render/Texture.h"
 #include "display/window/VideoMode.h"
+#include "runtime/standard/DropdownFrame.h"
 #include "screens/core/TModalScreen.h"
 
 namespace vux {
@@ -24,7 +26,10 @@ namespace impl {
 // One row per available mode (rebuilt at every showing): a background image,
 // a check box, a size and a ratio text, cloned from the templates "Dropdown"
 // (TCheckBox, TText) and "RatioDropdown" (TText) inside the TPanel
-// "Resolution". Code 1 when a row was chosen, 0 when left without a choice.
+// "Resolution". The rows hang from the panel's top and stay inside its height (when the layout gives one) and
+// inside the world; when not all of them fit, as many as fit are shown at a time in fixed slots and the list
+// scrolls (keys, and a click on the scroll bar above or below its thumb). A frame encloses the rows on all four
+// sides. Code 1 when a row was chosen, 0 when left without a choice.
 class ResolutionDropdown : public TModalScreen, public PositionCensor {
 public:
     ResolutionDropdown(ScreenManager& manager, const std::wstring& layoutPath, LoadProgress progress);
@@ -38,6 +43,10 @@ public:
     const std::vector<RefCounterPtr<Sprite>>& GetRowBackgrounds() const { return m_backgrounds; }
     const std::vector<RefCounterPtr<TCheckBox>>& GetRowChecks() const { return m_checks; }
     const std::vector<RefCounterPtr<TText>>& GetRowSizes() const { return m_sizes; }
+    // The slots shown at a time (one background each) and the row in the first slot.
+    int GetVisibleRowCount() const { return static_cast<int>(m_backgrounds.size()); }
+    int GetFirstVisibleRow() const { return m_first; }
+    const DropdownFrame& GetFrame() const { return *m_frame; }
     // Which image each row's background is, for checks of the pattern.
     Texture* GetLightImage() const { return m_light.Get(); }
     Texture* GetDarkImage() const { return m_dark.Get(); }
@@ -47,6 +56,8 @@ public:
     void Reload(LoadProgress progress) override;
     void Draw() override;
     void ButtonUp(MouseInput& input, const MouseButtonEvent& event) override;
+    // The whole framed list is claimed, so that nothing under it counts as under the mouse.
+    void MouseOverQuery(MouseInput& input, MouseOverInfo& info) override;
     void Changed(TCheckBox* checkBox) override;
     void AdjustPosition(std::int32_t horizontalAnchor, std::int32_t verticalAnchor, Vec2F& point) override;
 
@@ -58,6 +69,15 @@ private:
     void LoadRowImages();
     void BuildRows();
     void RefreshRows();
+    Texture* SlotImage(std::size_t slot, std::size_t slots) const;
+    float ImageHeight(Texture* image) const;
+    // How many slots fit between the rows' top and the lower of the panel's and the world's bottoms.
+    std::size_t FitSlots(std::size_t rows);
+    // Puts the rows first .. first + slots into the slots; the others are disabled (neither drawn nor clicked).
+    void PlaceRows();
+    void ScrollTo(int first);
+    void ScrollToShow(int row);
+    Vec2F PointerInWorld(const MouseInput& input);
 
     ScreenManager* m_manager;
     bool m_suppressEvents = false;
@@ -69,6 +89,12 @@ private:
     RefCounterPtr<Texture> m_dark;
     RefCounterPtr<Texture> m_bottomImage;
     GraphicPlacement m_rowPlacement;
+    std::unique_ptr<DropdownFrame> m_frame;
+    Vec2F m_sizeAt;
+    Vec2F m_ratioAt;
+    Vec2F m_checkAt;
+    std::vector<float> m_slotTops;
+    int m_first = 0;
     std::vector<RefCounterPtr<TCheckBox>> m_checks;
     std::vector<RefCounterPtr<TText>> m_sizes;
     std::vector<RefCounterPtr<TText>> m_ratios;

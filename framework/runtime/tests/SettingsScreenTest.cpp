@@ -12,6 +12,7 @@
 #include "display/graphics/Text.h"
 #include "display/sound/Sound.h"
 #include "display/sound/SoundEventSink.h"
+#include "display/testing/FakeDisplaySystem.h"
 #include "display/window/Window.h"
 #include "display/window/WindowModeController.h"
 #include "runtime/standard/ConfirmVideoModeScreen.h"
@@ -310,6 +311,74 @@ TEST_F(SettingsScreenTest, TheListsRowsEndWithTheBottomImageWithADarkRowAboveIt)
         });
         EXPECT_EQ(RunModal(list).Code, ModalCancelled);
     }
+}
+
+// A real screen lists two dozen sizes: more rows than the panel's 200 pixels and the 600 world hold.
+TEST_F(SettingsScreenTest, ALongListScrollsInsideItsFrameAndAShownRowIsChosenByItsClick) {
+    std::vector<impl::DisplaySettings> listed;
+    for (int i = 0; i < 24; ++i) listed.push_back(test::Setting(1024 + 10 * i, 768 + 10 * i, 32));
+    m_fixture.system.Display(0).Listed = listed;
+    const std::vector<VideoMode> modes = Controller().GetAvailableModes();
+    ASSERT_EQ(modes.size(), 24u);
+    ScreenRefCounterPtr<SettingsScreen> settings(new SettingsScreen(*m_manager, kSettingsPath, {}));
+    impl::ResolutionDropdown& list = *settings->GetResolutionList();
+    const auto within = [](const RectF& inner, const RectF& outer) {
+        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
+    };
+    // Every row drawn lies inside the frame, the frame inside the world and the panel's height; the others are off.
+    const auto expectFramed = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const RectF& frame = list.GetFrame().GetOuterRect();
+        EXPECT_TRUE(within(frame, RectF(0.0f, 0.0f, 800.0f, 600.0f)));
+        EXPECT_LE(frame.bottom, 250.0f);
+        int shown = 0;
+        for (int i = 0; i < list.GetRowCount(); ++i) {
+            TCheckBox& check = *list.GetRowChecks()[static_cast<std::size_t>(i)];
+            const bool inView =
+                i >= list.GetFirstVisibleRow() && i < list.GetFirstVisibleRow() + list.GetVisibleRowCount();
+            EXPECT_EQ(check.IsEnabled(), inView) << i;
+            EXPECT_EQ(list.GetRowSizes()[static_cast<std::size_t>(i)]->IsEnabled(), inView) << i;
+            if (!inView) continue;
+            ++shown;
+            RectF rect;
+            check.GetRect(rect, true);
+            EXPECT_TRUE(within(rect, frame)) << i;
+        }
+        EXPECT_EQ(shown, list.GetVisibleRowCount());
+        for (const auto& background : list.GetRowBackgrounds()) {
+            RectF rect;
+            background->GetRect(rect, true);
+            EXPECT_TRUE(within(rect, frame));
+        }
+    };
+    int chosen = -1;
+    Then([&] {
+        // Six rows of 30 and 36 fit the panel with the frame: 5 × 30 + 36 + 2 ≤ 200.
+        EXPECT_EQ(list.GetVisibleRowCount(), 6);
+        EXPECT_EQ(list.GetFirstVisibleRow(), 0);
+        EXPECT_TRUE(list.GetFrame().HasScrollBar());
+        expectFramed("shown");
+        Press(71);
+        EXPECT_EQ(list.GetFirstVisibleRow(), 18);
+        EXPECT_TRUE(list.GetRowChecks()[23]->Checked);
+        expectFramed("at the end");
+        Press(70);
+        EXPECT_EQ(list.GetFirstVisibleRow(), 0);
+        // A click on the bar below its thumb shows the next page, keeping one row of this one; the list stays open.
+        const RectF bar = list.GetFrame().GetBarRect();
+        ClickAt((bar.left + bar.right) * 0.5f, bar.bottom - 2.0f);
+        EXPECT_TRUE(list.IsShown());
+        EXPECT_EQ(list.GetFirstVisibleRow(), 5);
+        expectFramed("a page down");
+    });
+    Then([&] {
+        chosen = list.GetFirstVisibleRow() + 2;
+        ClickObject(*list.GetRowChecks()[static_cast<std::size_t>(chosen)]);
+    });
+    EXPECT_EQ(RunModal(list).Code, ModalAccepted);
+    EXPECT_EQ(chosen, 7);
+    EXPECT_EQ(list.GetSelectedMode(), modes[7]);
 }
 
 TEST_F(SettingsScreenTest, TheListsKeysAndEnterWithoutASelection) {

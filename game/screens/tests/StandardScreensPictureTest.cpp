@@ -1,6 +1,10 @@
 // The framework's standard screens from the product's data drawn on the software device: the language screen, the
-// player list, the settings popup with its resolution list, and the video-mode question.
+// player list, the settings popup with its resolution list (framed, over the buttons it covers), and the video-mode
+// question.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "core/Conversions.h"
 #include "core/PlayerManager.h"
@@ -14,6 +18,9 @@
 #include "runtime/standard/SettingsScreen.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/testing/PictureFixture.h"
+#include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TCheckBox.h"
+#include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell {
 namespace {
@@ -21,6 +28,9 @@ namespace {
 // The popups' paper and the screens' sea.
 constexpr vux::Color kPaper(0xFD, 0xF5, 0xE6);
 constexpr vux::Color kSea(0x1B, 0x4F, 0x72);
+// The resolution list's two row papers.
+constexpr vux::Color kRowLight(0xFD, 0xF6, 0xE6);
+constexpr vux::Color kRowDark(0xE8, 0xD2, 0x9A);
 constexpr float kToPictureWorld = 800.0f / 1024.0f;
 
 class StandardScreensPictureTest : public vux::test::PictureFixture {
@@ -41,6 +51,10 @@ protected:
     // A pixel at a place of the 1024 × 768 world (the picture helpers count in the 800 × 600 one).
     static vux::Color Pixel(const vux::Image& picture, float x, float y) {
         return vux::test::WorldPixel(picture, x * kToPictureWorld, y * kToPictureWorld);
+    }
+    // Within the blur of the filtered scaling.
+    static bool Near(const vux::Color& a, const vux::Color& b) {
+        return std::abs(a.r - b.r) <= 4 && std::abs(a.g - b.g) <= 4 && std::abs(a.b - b.b) <= 4;
     }
     // Pixels that differ from `around` in a world rectangle: something is drawn there.
     static int Marks(const vux::Image& picture, float left, float top, float right, float bottom,
@@ -88,6 +102,10 @@ TEST_F(StandardScreensPictureTest, TheStandardScreensShowTheirTextsButtonsAndRow
         vux::RefCounterPtr<vux::SettingsScreen> settings(
             new vux::SettingsScreen(*manager, L"framework/Popups/Settings", vux::LoadProgress()));
         settings->Show(false);
+        // The button the list covers is drawn whatever the locale offers.
+        vux::RefCounterPtr<vux::TButton> language;
+        ASSERT_TRUE(vux::FindTObject(settings->GetTObjectList(), L"Language", language));
+        language->SetEnabled(true);
         const auto picture = Draw([&] { settings->Draw(); }, "settings.png");
         EXPECT_EQ(Pixel(*picture, 512, 180), kPaper);
         // Both volume sliders show their groove from end to end, not only the knob.
@@ -104,6 +122,36 @@ TEST_F(StandardScreensPictureTest, TheStandardScreensShowTheirTextsButtonsAndRow
             "resolution_list.png");
         EXPECT_FALSE(list.GetModes().empty());
         EXPECT_EQ(list.GetRowBackgrounds().size(), list.GetModes().size());
+        // A border on all four sides of the list, which lies inside the world.
+        const vux::RectF frame = list.GetFrame().GetOuterRect();
+        EXPECT_GE(frame.left, 0.0f);
+        EXPECT_GE(frame.top, 0.0f);
+        EXPECT_LE(frame.right, 1024.0f);
+        EXPECT_LE(frame.bottom, 768.0f);
+        const float middleX = (frame.left + frame.right) * 0.5f;
+        const float middleY = (frame.top + frame.bottom) * 0.5f;
+        EXPECT_EQ(Pixel(*rows, frame.left + 1.0f, middleY), kSea);
+        EXPECT_EQ(Pixel(*rows, frame.right - 1.0f, middleY), kSea);
+        EXPECT_EQ(Pixel(*rows, middleX, frame.top + 1.0f), kSea);
+        EXPECT_EQ(Pixel(*rows, middleX, frame.bottom - 1.0f), kSea);
+        // Where the rows cover the "Language" button, the rows' paper shows, not the button.
+        vux::RefCounterPtr<vux::Graphic> button;
+        language->GetGraphic(button);
+        vux::RectF under;
+        button->GetRect(under, true);
+        ASSERT_LT(frame.left, under.right);
+        ASSERT_GT(frame.bottom, under.top);
+        // Between a row's check box and its text, well inside the button.
+        vux::RectF check;
+        list.GetRowChecks().front()->GetRect(check, true);
+        const float x = check.right + 4.0f;
+        const float y = under.bottom - 8.0f;
+        ASSERT_LT(x, under.right - 8.0f);
+        ASSERT_LT(y, frame.bottom);
+        EXPECT_FALSE(Near(Pixel(*picture, x, y), kPaper));
+        const vux::Color paper = Pixel(*rows, x, y);
+        EXPECT_TRUE(Near(paper, kRowLight) || Near(paper, kRowDark))
+            << int(paper.r) << " " << int(paper.g) << " " << int(paper.b);
         list.Hide();
         settings->Hide();
         const auto question = Draw([&] { settings->GetConfirmation().Draw(); }, "confirm_video_mode.png");
