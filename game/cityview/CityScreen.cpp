@@ -9,6 +9,8 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "core/TextTable.h"
+#include "display/image/Viewport.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/Renderer.h"
 #include "display/window/KeyboardInput.h"
 #include "display/window/Window.h"
@@ -55,11 +57,24 @@ const wchar_t* ScrollCursorName(const CityCore::ScrollDirection& direction) {
     return kNames[direction.y + 1][direction.x + 1];
 }
 
+vux::RefCounterPtr<vux::WorldProjection> CreateInterfaceProjection(vux::GameContext& context) {
+    const vux::RefCounterPtr<vux::WorldProjection> world = context.GetWorldProjection();
+    const std::wstring mode =
+        vux::GetProjectSettings()->GetValue(L"Screens/Interface/Properties/KeepAspectRatio", std::wstring());
+    if (mode.empty() || !world) return world;
+    // The same world view, placed by the display's own rule (on a wide window "expand" takes its panels out to the
+    // window's edges while the popups keep to the game world's picture).
+    vux::RefCounterPtr<vux::WorldProjection> projection(new vux::WorldProjection(&world->GetView()));
+    projection->GetViewport().ScaleMode = vux::ParseWorldScaleMode(mode);
+    return projection;
+}
+
 } // namespace
 
 CityScreen::CityScreen(CityCore::PlayCity* playCity, vux::Screen* parentScreen, vux::ScreenManager* screenManager,
                        vux::LoadProgress progress)
     : Screen(parentScreen->GetContext()), m_parentScreen(parentScreen), m_screenManager(screenManager) {
+    m_interfaceProjection = CreateInterfaceProjection(GetContext());
     m_scroller = new CityCore::GroundScroller(playCity->GetGroundMap().Get(), this, playCity->IsDemolishMode());
     {
         const CityCore::FloatPair cell = playCity->GetViewCenterCell();

@@ -28,7 +28,8 @@ TEST(WorldProjectionTest, ScaleModeNamesAreExact) {
     EXPECT_EQ(ParseWorldScaleMode(L"stripes"), WorldScaleStripes);
     EXPECT_EQ(ParseWorldScaleMode(L"cut"), WorldScaleCut);
     EXPECT_EQ(ParseWorldScaleMode(L"window"), WorldScaleWindow);
-    for (const wchar_t* other : {L"", L"Stripes", L"CUT", L"window ", L"true"})
+    EXPECT_EQ(ParseWorldScaleMode(L"expand"), WorldScaleExpand);
+    for (const wchar_t* other : {L"", L"Stripes", L"CUT", L"window ", L"true", L"Expand"})
         EXPECT_EQ(ParseWorldScaleMode(other), WorldScaleStretch) << ::testing::PrintToString(std::wstring(other));
 }
 
@@ -47,6 +48,13 @@ TEST(WorldProjectionTest, ScaleModesOfAWorldOnALargerTarget) {
         // 40 % narrower than the view: one unit per pixel would cut too much.
         {"window falls back to cut", WorldScaleWindow, 614, 768, RectF(205, 0, 819, 768), RectF(0, 0, 614, 768)},
         {"window slightly smaller", WorldScaleWindow, 1000, 700, RectF(12, 34, 1012, 734), RectF(0, 0, 1000, 700)},
+        // More world beside the view, centred on it, at the scale "stripes" would give.
+        {"expand on a taller target", WorldScaleExpand, 1280, 1024, RectF(0, -42.666667f, 1024, 810.666667f),
+         RectF(0, 0, 1280, 1024)},
+        {"expand on a wide target", WorldScaleExpand, 1920, 1080, RectF(-170.666667f, 0, 1194.666667f, 768),
+         RectF(0, 0, 1920, 1080)},
+        {"expand on the view's own ratio", WorldScaleExpand, 2048, 1536, RectF(0, 0, 1024, 768),
+         RectF(0, 0, 2048, 1536)},
     };
     for (const Case& c : cases) {
         RefCounterPtr<WorldProjection> projection = new WorldProjection(RectF(0, 0, 1024, 768));

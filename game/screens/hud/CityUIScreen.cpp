@@ -1,6 +1,8 @@
 // Tidewell::CityUIScreen: the head-up display over the city.
 #include "game/screens/hud/CityUIScreen.h"
 
+#include <initializer_list>
+
 #include "core/Exception.h"
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
@@ -30,6 +32,11 @@ CityUIScreen::CityUIScreen(CityScreen& cityScreen, vux::ScreenManager& manager, 
     m_buildingMenu = new BuildingMenuScreen(cityScreen, manager, progress.SubRange(0.37f, 0.67f, "BuildingMenu"));
     m_planned = new PlannedScreen(manager, cityScreen, progress.SubRange(0.67f, 0.85f, "Planned Tasks"));
     m_changeBuilding = new ChangeBuildingScreen(&manager, &cityScreen, progress.SubRange(0.9f, 1.0f, "ChangeBuilding"));
+
+    vux::WorldProjection* projection = cityScreen.GetInterfaceProjection();
+    for (CityUISubScreen* panel : std::initializer_list<CityUISubScreen*>{
+             m_statistics.Get(), m_todo.Get(), m_snapshot.Get(), m_minimap.Get(), m_planned.Get()})
+        panel->SetWorldProjection(projection);
 
     vux::ScreenList& list = GetScreenList();
     list.Add(m_minimap.Get());
