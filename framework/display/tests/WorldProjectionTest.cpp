@@ -188,6 +188,31 @@ TEST(WorldProjectionTest, ClampTable) {
     }
 }
 
+TEST(WorldProjectionTest, ClampMarginsLetTheViewPassOnlyTheirEdges) {
+    struct Case {
+        const char* name;
+        Vec2F offset;
+        bool unchanged;
+        RectF visible;
+    };
+    // A 500 × 250 view of a 1000 × 500 world that may pass the right edge by 100 and the top by 40.
+    const Case cases[] = {
+        {"into the right margin", Vec2F(300, 0), true, RectF(550, 125, 1050, 375)},
+        {"past the right margin", Vec2F(400, 0), false, RectF(600, 125, 1100, 375)},
+        {"past the top margin", Vec2F(0, -200), false, RectF(250, -40, 750, 210)},
+        {"the left edge has none", Vec2F(-300, 0), false, RectF(0, 125, 500, 375)},
+        {"the bottom edge has none", Vec2F(0, 200), false, RectF(250, 250, 750, 500)},
+    };
+    for (const Case& c : cases) {
+        RefCounterPtr<WorldView> view = new WorldView(RectF(0, 0, 1000, 500));
+        view->ClampMargins = RectF(0, 40, 100, 0);
+        view->Zoom = 2.0f;
+        view->ViewOffset = c.offset;
+        EXPECT_EQ(view->ClampOffset(), c.unchanged) << c.name;
+        ExpectRect(view->GetVisibleRect(), c.visible, c.name);
+    }
+}
+
 TEST(WorldProjectionTest, AViewWiderThanTheWorldKeepsItsRightEdgeOnTheWorld) {
     RefCounterPtr<WorldView> view = new WorldView(RectF(0, 0, 1000, 500));
     // A minimum wider than the world widens the view past it.

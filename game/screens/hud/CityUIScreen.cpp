@@ -12,6 +12,7 @@
 #include "game/screens/buildmenu/BuildingMenuScreen.h"
 #include "game/screens/change/ChangeBuildingScreen.h"
 #include "game/screens/hud/CityUISlider.h"
+#include "game/screens/hud/HudCover.h"
 #include "game/screens/hud/MinimapScreen.h"
 #include "game/screens/hud/PlannedScreen.h"
 #include "game/screens/hud/SnapshotScreen.h"
@@ -20,6 +21,7 @@
 #include "game/screens/popups/CheatScreen.h"
 #include "model/city/TutorMode.h"
 #include "screens/core/ScreenManager.h"
+#include "screens/tobjects/TImage.h"
 
 namespace Tidewell {
 
@@ -72,6 +74,24 @@ void CityUIScreen::Reload(vux::LoadProgress progress) {
 void CityUIScreen::Update() {
     m_slider->Update();
     GetScreenList().UpdateAll();
+    const vux::VideoMode mode = GetContext().GetWindow().GetMode();
+    if (mode.Width != m_marginsWidth || mode.Height != m_marginsHeight) UpdateScrollMargins();
+}
+
+std::vector<vux::RectF> CityUIScreen::GetPanelCovers() {
+    vux::Window& window = GetContext().GetWindow();
+    return {PanelCover(*m_buildingMenu, window), PanelCover(*m_planned, window), PanelCover(*m_statistics, window),
+            PanelCover(*m_todo, window),
+            // The marker is over the picture wherever the view is.
+            PanelCover(*m_minimap, window, &m_minimap->GetMarker()), PanelCover(*m_snapshot, window)};
+}
+
+void CityUIScreen::UpdateScrollMargins() {
+    const vux::VideoMode mode = GetContext().GetWindow().GetMode();
+    m_marginsWidth = mode.Width;
+    m_marginsHeight = mode.Height;
+    m_cityScreen->GetScroller().SetCoveredMargins(
+        CoverMargins(GetPanelCovers(), static_cast<float>(mode.Width), static_cast<float>(mode.Height)));
 }
 
 void CityUIScreen::KeyDown(vux::KeyboardInput& input, int code) {
