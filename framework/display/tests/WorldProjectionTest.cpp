@@ -49,7 +49,7 @@ TEST(WorldProjectionTest, ScaleModesOfAWorldOnALargerTarget) {
         {"window falls back to cut", WorldScaleWindow, 614, 768, RectF(205, 0, 819, 768), RectF(0, 0, 614, 768)},
         {"window slightly smaller", WorldScaleWindow, 1000, 700, RectF(12, 34, 1012, 734), RectF(0, 0, 1000, 700)},
         // More world beside the view, centred on it, at the scale "stripes" would give.
-        {"expand on a taller target", WorldScaleExpand, 1280, 1024, RectF(0, -42.666667f, 1024, 810.666667f),
+        {"expand on a taller target", WorldScaleExpand, 1280, 1024, RectF(0, -25.6f, 1024, 793.6f),
          RectF(0, 0, 1280, 1024)},
         {"expand on a wide target", WorldScaleExpand, 1920, 1080, RectF(-170.666667f, 0, 1194.666667f, 768),
          RectF(0, 0, 1920, 1080)},
