@@ -25,6 +25,7 @@
 #include "model/map/GroundDecadeView.h"
 #include "model/map/GroundMap.h"
 #include "screens/core/CursorSelection.h"
+#include "screens/core/TScreen.h"
 #include "screens/core/TScreenDescription.h"
 #include "screens/tobjects/TFlyingText.h"
 #include "screens/tobjects/TObjectLookup.h"
@@ -165,6 +166,12 @@ void CityScreen::SelectScrollCursor(const CityCore::ScrollDirection& direction) 
 void CityScreen::Draw() {
     Screen::Draw();
     vux::Renderer& renderer = *GetContext().GetRenderer();
+    // The map fills the whole window, and the view may pass its edges beside the panels: the window beyond the
+    // map shows the bay's colour of the screen that holds the city, not the black outside the game's picture.
+    if (const auto* holder = dynamic_cast<const vux::TScreen*>(m_parentScreen)) {
+        const vux::Color& bay = holder->GetBackgroundColor();
+        if (bay.r != 0 || bay.g != 0 || bay.b != 0 || bay.a != 0) renderer.ClearWhole(bay);
+    }
     vux::RefCounterPtr<vux::WorldProjection> previous = renderer.SetWorldProjection(m_scroller->GetProjection());
     m_cityDrawer->GetMapDrawer().Draw(CityCore::MapDrawMode::Visible);
     if (m_buildMarker) m_buildMarker->GetDrawer().Draw();

@@ -169,7 +169,7 @@ void MinimapScreen::UpdateViewMarker() {
                            vux::Vec2F(sprite.GetFrameWidth(), sprite.GetFrameHeight()), m_markerShadow);
     sprite.GetPlacement().Center = shape.Center;
     sprite.SetScale(shape.Scale.x, shape.Scale.y);
-    sprite.GetPlacement().Position = MapToMinimap(GetViewCentre());
+    sprite.GetPlacement().Position = MapToMinimap(MarkerCentreInWorld(screen, GetWorldRect()));
 }
 
 void MinimapScreen::RebuildBuildingPointers() {
