@@ -9,6 +9,8 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "core/TextTable.h"
+#include "display/image/Viewport.h"
+#include "display/image/WorldProjection.h"
 #include "display/render/Renderer.h"
 #include "display/window/KeyboardInput.h"
 #include "display/window/Window.h"
@@ -23,6 +25,7 @@
 #include "model/map/GroundDecadeView.h"
 #include "model/map/GroundMap.h"
 #include "screens/core/CursorSelection.h"
+#include "screens/core/TScreen.h"
 #include "screens/core/TScreenDescription.h"
 #include "screens/tobjects/TFlyingText.h"
 #include "screens/tobjects/TObjectLookup.h"
@@ -55,11 +58,24 @@ const wchar_t* ScrollCursorName(const CityCore::ScrollDirection& direction) {
     return kNames[direction.y + 1][direction.x + 1];
 }
 
+vux::RefCounterPtr<vux::WorldProjection> CreateInterfaceProjection(vux::GameContext& context) {
+    const vux::RefCounterPtr<vux::WorldProjection> world = context.GetWorldProjection();
+    const std::wstring mode =
+        vux::GetProjectSettings()->GetValue(L"Screens/Interface/Properties/KeepAspectRatio", std::wstring());
+    if (mode.empty() || !world) return world;
+    // The same world view, placed by the display's own rule (on a wide window "expand" takes its panels out to the
+    // window's edges while the popups keep to the game world's picture).
+    vux::RefCounterPtr<vux::WorldProjection> projection(new vux::WorldProjection(&world->GetView()));
+    projection->GetViewport().ScaleMode = vux::ParseWorldScaleMode(mode);
+    return projection;
+}
+
 } // namespace
 
 CityScreen::CityScreen(CityCore::PlayCity* playCity, vux::Screen* parentScreen, vux::ScreenManager* screenManager,
                        vux::LoadProgress progress)
     : Screen(parentScreen->GetContext()), m_parentScreen(parentScreen), m_screenManager(screenManager) {
+    m_interfaceProjection = CreateInterfaceProjection(GetContext());
     m_scroller = new CityCore::GroundScroller(playCity->GetGroundMap().Get(), this, playCity->IsDemolishMode());
     {
         const CityCore::FloatPair cell = playCity->GetViewCenterCell();
@@ -150,6 +166,12 @@ void CityScreen::SelectScrollCursor(const CityCore::ScrollDirection& direction) 
 void CityScreen::Draw() {
     Screen::Draw();
     vux::Renderer& renderer = *GetContext().GetRenderer();
+    // The map fills the whole window, and the view may pass its edges beside the panels: the window beyond the
+    // map shows the bay's colour of the screen that holds the city, not the black outside the game's picture.
+    if (const auto* holder = dynamic_cast<const vux::TScreen*>(m_parentScreen)) {
+        const vux::Color& bay = holder->GetBackgroundColor();
+        if (bay.r != 0 || bay.g != 0 || bay.b != 0 || bay.a != 0) renderer.ClearWhole(bay);
+    }
     vux::RefCounterPtr<vux::WorldProjection> previous = renderer.SetWorldProjection(m_scroller->GetProjection());
     m_cityDrawer->GetMapDrawer().Draw(CityCore::MapDrawMode::Visible);
     if (m_buildMarker) m_buildMarker->GetDrawer().Draw();

@@ -70,6 +70,9 @@ public:
     AutoHintGenerator* GetAutoHintGenerator() const { return m_autoHintGenerator.Get(); }
 
     vux::WorldProjection* GetWorldProjection() override { return m_scroller->GetProjection(); }
+    // The projection of the head-up display over this city: the game world's, unless the layout
+    // "Screens/Interface/Properties/KeepAspectRatio" names a scale mode of its own (then over the same view).
+    vux::WorldProjection* GetInterfaceProjection() const { return m_interfaceProjection.Get(); }
     // The whole map: the city's objects stand at map positions, whatever part of it is in view.
     void GetRect(vux::RectF& rect) override;
     void Reload(vux::LoadProgress progress) override;
@@ -142,6 +145,7 @@ private:
     vux::RefCounterPtr<PlayCityContext> m_context;
     TodoTaskPresenter* m_todoScreen = nullptr;
     vux::RefCounterPtr<CityCore::GroundScroller> m_scroller;
+    vux::RefCounterPtr<vux::WorldProjection> m_interfaceProjection;
     vux::RefCounterPtr<PlayCityDrawer> m_cityDrawer;
     vux::RefCounterPtr<BuildMarker> m_buildMarker;
     int m_failedPlacements = 0;

@@ -240,7 +240,27 @@ void GroundScroller::FitViewToWindow() {
     view.ViewSize = vux::Vec2F(static_cast<float>(mode.Width), static_cast<float>(mode.Height));
     view.Clamp();
     view.Zoom = 1.0f;
+    ApplyCoveredMargins();
     view.Clamp();
+}
+
+void GroundScroller::SetCoveredMargins(const vux::RectF& pixels) {
+    if (pixels == m_coveredMargins) return;
+    m_coveredMargins = pixels;
+    ApplyCoveredMargins();
+    GetView().ClampOffset();
+    FireEvent(&GroundScrollerEventSink::Scrolled, this);
+}
+
+void GroundScroller::ApplyCoveredMargins() {
+    vux::WorldView& view = GetView();
+    const vux::VideoMode mode = m_window->GetMode();
+    // Map units a window pixel shows.
+    const float scale = mode.Width > 0 ? view.ViewSize.x / view.Zoom / static_cast<float>(mode.Width) : 1.0f;
+    // Whole pixels, rounded up: a plot beside a panel is clear of it.
+    const auto units = [scale](float pixels) { return std::ceil(std::max(0.0f, pixels)) * scale; };
+    view.ClampMargins = vux::RectF(units(m_coveredMargins.left), units(m_coveredMargins.top),
+                                   units(m_coveredMargins.right), units(m_coveredMargins.bottom));
 }
 
 void GroundScroller::MapSizeChanged(GroundMap* map, int oldWidth, int oldHeight) {

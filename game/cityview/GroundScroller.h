@@ -81,6 +81,11 @@ public:
     void EnableScrollArea(const std::wstring& name, bool enabled);
     const std::vector<ScrollArea>& GetScrollAreas() const { return m_areas; }
 
+    // Room beyond the map's edges (left, top, right, bottom, in window pixels) for the parts of the window that
+    // panels cover: the view may pass each edge by that much, so every plot can come out from under them.
+    void SetCoveredMargins(const vux::RectF& pixels);
+    const vux::RectF& GetCoveredMargins() const { return m_coveredMargins; }
+
     // The world point at the middle of the screen now.
     vux::Vec2F GetMiddlePoint() const;
     bool IsAutoScrolling() const { return m_autoScrollProgress >= 0.0f; }
@@ -99,6 +104,8 @@ private:
     void AddDefaultScrollAreas();
     // View size from the window's mode at zoom 1, kept inside the map.
     void FitViewToWindow();
+    // The covered margins in map units for the view's present scale.
+    void ApplyCoveredMargins();
 
     vux::RefCounterPtr<GroundMap> m_groundMap;
     vux::Screen* m_screen;
@@ -115,6 +122,7 @@ private:
     vux::Vec2F m_autoScrollTarget;
     float m_autoScrollProgress = -1.0f;
     float m_autoScrollRate = 0.0f;
+    vux::RectF m_coveredMargins;
 };
 
 } // namespace CityCore

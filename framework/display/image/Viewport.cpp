@@ -10,6 +10,7 @@ WorldScaleMode ParseWorldScaleMode(std::wstring_view text) {
     if (text == L"stripes") return WorldScaleStripes;
     if (text == L"cut") return WorldScaleCut;
     if (text == L"window") return WorldScaleWindow;
+    if (text == L"expand") return WorldScaleExpand;
     return WorldScaleStretch;
 }
 

@@ -17,9 +17,10 @@ enum WorldScaleMode : std::int32_t {
     WorldScaleStripes = 1, // the screen rectangle shrinks to the view's ratio
     WorldScaleCut = 2,     // the view shrinks to the screen rectangle's ratio
     WorldScaleWindow = 3,  // one world unit per pixel when close to the view's size, else cut
+    WorldScaleExpand = 4,  // the view grows to the screen rectangle's ratio: more world shows beside it
 };
 
-// "stripes", "cut", "window" (exact, case-sensitive); anything else stretches.
+// "stripes", "cut", "window", "expand" (exact, case-sensitive); anything else stretches.
 WorldScaleMode ParseWorldScaleMode(std::wstring_view text);
 
 class Viewport : public virtual RefCounter, public EventSourceT<ViewportEventSink> {

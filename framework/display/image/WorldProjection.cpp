@@ -117,6 +117,17 @@ bool WorldProjection::Compute(int targetWidth, int targetHeight, RectF& world, R
             w = FitAspectRect(w, s.Width(), s.Height());
         }
         break;
+    case WorldScaleExpand: {
+        // The smallest rectangle of the screen's ratio around the view, centred on it: a layout anchored to the
+        // world's edges then follows the target's edges, one anchored to its centre stays in place.
+        const float scale = std::min(s.Width() / w.Width(), s.Height() / w.Height());
+        const float halfWidth = s.Width() / scale * 0.5f;
+        const float halfHeight = s.Height() / scale * 0.5f;
+        const float cx = (w.left + w.right) * 0.5f;
+        const float cy = (w.top + w.bottom) * 0.5f;
+        w = RectF(cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight);
+        break;
+    }
     default:
         break;
     }

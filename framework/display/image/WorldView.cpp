@@ -58,25 +58,27 @@ bool WorldView::Clamp() {
 bool WorldView::ClampOffset() {
     const float halfWidth = ViewSize.x / Zoom * 0.5f;
     const float halfHeight = ViewSize.y / Zoom * 0.5f;
+    const RectF bounds(WorldRect.left - ClampMargins.left, WorldRect.top - ClampMargins.top,
+                       WorldRect.right + ClampMargins.right, WorldRect.bottom + ClampMargins.bottom);
     bool moved = false;
     const float left = ViewOffset.x + ViewCenter.x - halfWidth;
-    if (left < WorldRect.left) {
-        ViewOffset.x += WorldRect.left - left;
+    if (left < bounds.left) {
+        ViewOffset.x += bounds.left - left;
         moved = true;
     }
     const float right = ViewOffset.x + ViewCenter.x + halfWidth;
-    if (right > WorldRect.right) {
-        ViewOffset.x -= right - WorldRect.right;
+    if (right > bounds.right) {
+        ViewOffset.x -= right - bounds.right;
         moved = true;
     }
     const float top = ViewOffset.y + ViewCenter.y - halfHeight;
-    if (top < WorldRect.top) {
-        ViewOffset.y += WorldRect.top - top;
+    if (top < bounds.top) {
+        ViewOffset.y += bounds.top - top;
         moved = true;
     }
     const float bottom = ViewOffset.y + ViewCenter.y + halfHeight;
-    if (bottom > WorldRect.bottom) {
-        ViewOffset.y -= bottom - WorldRect.bottom;
+    if (bottom > bounds.bottom) {
+        ViewOffset.y -= bottom - bounds.bottom;
         moved = true;
     }
     FireEvent(&WorldViewEventSink::ViewChanged, *this);

@@ -23,9 +23,9 @@ public:
     // Zooms so the view fits the world and is at least MinViewFraction of its
     // width, then ClampOffset. True when nothing had to change.
     bool Clamp();
-    // Moves the offset so the view lies inside the world (right and bottom
-    // edges win when the view is larger). Always notifies; true when nothing
-    // moved.
+    // Moves the offset so the view lies inside the world widened by
+    // ClampMargins (right and bottom edges win when the view is larger).
+    // Always notifies; true when nothing moved.
     bool ClampOffset();
 
     // Writers of these fields call Clamp, ClampOffset or Reset afterwards:
@@ -37,6 +37,10 @@ public:
     float Zoom = 1.0f;
     float MinViewFraction = 0.05f;
     bool IntegerPositions = true;
+    // How far ClampOffset lets the view pass each edge of the world (left,
+    // top, right, bottom; world units, none by default): room to bring the
+    // world's edges out from under whatever covers the view's edges.
+    RectF ClampMargins;
 };
 
 } // namespace vux

@@ -28,7 +28,8 @@ TEST(WorldProjectionTest, ScaleModeNamesAreExact) {
     EXPECT_EQ(ParseWorldScaleMode(L"stripes"), WorldScaleStripes);
     EXPECT_EQ(ParseWorldScaleMode(L"cut"), WorldScaleCut);
     EXPECT_EQ(ParseWorldScaleMode(L"window"), WorldScaleWindow);
-    for (const wchar_t* other : {L"", L"Stripes", L"CUT", L"window ", L"true"})
+    EXPECT_EQ(ParseWorldScaleMode(L"expand"), WorldScaleExpand);
+    for (const wchar_t* other : {L"", L"Stripes", L"CUT", L"window ", L"true", L"Expand"})
         EXPECT_EQ(ParseWorldScaleMode(other), WorldScaleStretch) << ::testing::PrintToString(std::wstring(other));
 }
 
@@ -47,6 +48,13 @@ TEST(WorldProjectionTest, ScaleModesOfAWorldOnALargerTarget) {
         // 40 % narrower than the view: one unit per pixel would cut too much.
         {"window falls back to cut", WorldScaleWindow, 614, 768, RectF(205, 0, 819, 768), RectF(0, 0, 614, 768)},
         {"window slightly smaller", WorldScaleWindow, 1000, 700, RectF(12, 34, 1012, 734), RectF(0, 0, 1000, 700)},
+        // More world beside the view, centred on it, at the scale "stripes" would give.
+        {"expand on a taller target", WorldScaleExpand, 1280, 1024, RectF(0, -25.6f, 1024, 793.6f),
+         RectF(0, 0, 1280, 1024)},
+        {"expand on a wide target", WorldScaleExpand, 1920, 1080, RectF(-170.666667f, 0, 1194.666667f, 768),
+         RectF(0, 0, 1920, 1080)},
+        {"expand on the view's own ratio", WorldScaleExpand, 2048, 1536, RectF(0, 0, 1024, 768),
+         RectF(0, 0, 2048, 1536)},
     };
     for (const Case& c : cases) {
         RefCounterPtr<WorldProjection> projection = new WorldProjection(RectF(0, 0, 1024, 768));
@@ -176,6 +184,31 @@ TEST(WorldProjectionTest, ClampTable) {
         view->Zoom = c.zoom;
         view->ViewOffset = c.offset;
         EXPECT_EQ(view->Clamp(), c.unchanged) << c.name;
+        ExpectRect(view->GetVisibleRect(), c.visible, c.name);
+    }
+}
+
+TEST(WorldProjectionTest, ClampMarginsLetTheViewPassOnlyTheirEdges) {
+    struct Case {
+        const char* name;
+        Vec2F offset;
+        bool unchanged;
+        RectF visible;
+    };
+    // A 500 × 250 view of a 1000 × 500 world that may pass the right edge by 100 and the top by 40.
+    const Case cases[] = {
+        {"into the right margin", Vec2F(300, 0), true, RectF(550, 125, 1050, 375)},
+        {"past the right margin", Vec2F(400, 0), false, RectF(600, 125, 1100, 375)},
+        {"past the top margin", Vec2F(0, -200), false, RectF(250, -40, 750, 210)},
+        {"the left edge has none", Vec2F(-300, 0), false, RectF(0, 125, 500, 375)},
+        {"the bottom edge has none", Vec2F(0, 200), false, RectF(250, 250, 750, 500)},
+    };
+    for (const Case& c : cases) {
+        RefCounterPtr<WorldView> view = new WorldView(RectF(0, 0, 1000, 500));
+        view->ClampMargins = RectF(0, 40, 100, 0);
+        view->Zoom = 2.0f;
+        view->ViewOffset = c.offset;
+        EXPECT_EQ(view->ClampOffset(), c.unchanged) << c.name;
         ExpectRect(view->GetVisibleRect(), c.visible, c.name);
     }
 }

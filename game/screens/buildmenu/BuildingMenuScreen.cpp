@@ -228,4 +228,6 @@ void BuildingMenuScreen::StateChanged(CityCore::PlayCity* city, int flags) {
 
 void BuildingMenuScreen::PlaySound(const wchar_t* name) { GetTObjectList().GetSoundList().Play(name); }
 
+vux::WorldProjection* BuildingMenuScreen::GetWorldProjection() { return m_cityScreen->GetInterfaceProjection(); }
+
 } // namespace Tidewell

@@ -25,6 +25,8 @@ class CityScreen;
 
 class BuildingMenuScreen : public vux::TScreen, public CityCore::PlayCityEventSink {
 public:
+    // Placed with the rest of the head-up display.
+    vux::WorldProjection* GetWorldProjection() override;
     static constexpr const wchar_t* kLayoutPath = L"project/Screens/Interface/Screens/BuildingChoice";
 
     // The buttons' and the panel's objects missing from the layout raise the not-found error.

@@ -1,6 +1,8 @@
 // Tidewell::CityUIScreen: the head-up display over the city.
 #include "game/screens/hud/CityUIScreen.h"
 
+#include <initializer_list>
+
 #include "core/Exception.h"
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
@@ -10,6 +12,7 @@
 #include "game/screens/buildmenu/BuildingMenuScreen.h"
 #include "game/screens/change/ChangeBuildingScreen.h"
 #include "game/screens/hud/CityUISlider.h"
+#include "game/screens/hud/HudCover.h"
 #include "game/screens/hud/MinimapScreen.h"
 #include "game/screens/hud/PlannedScreen.h"
 #include "game/screens/hud/SnapshotScreen.h"
@@ -18,6 +21,7 @@
 #include "game/screens/popups/CheatScreen.h"
 #include "model/city/TutorMode.h"
 #include "screens/core/ScreenManager.h"
+#include "screens/tobjects/TImage.h"
 
 namespace Tidewell {
 
@@ -30,6 +34,11 @@ CityUIScreen::CityUIScreen(CityScreen& cityScreen, vux::ScreenManager& manager, 
     m_buildingMenu = new BuildingMenuScreen(cityScreen, manager, progress.SubRange(0.37f, 0.67f, "BuildingMenu"));
     m_planned = new PlannedScreen(manager, cityScreen, progress.SubRange(0.67f, 0.85f, "Planned Tasks"));
     m_changeBuilding = new ChangeBuildingScreen(&manager, &cityScreen, progress.SubRange(0.9f, 1.0f, "ChangeBuilding"));
+
+    vux::WorldProjection* projection = cityScreen.GetInterfaceProjection();
+    for (CityUISubScreen* panel : std::initializer_list<CityUISubScreen*>{
+             m_statistics.Get(), m_todo.Get(), m_snapshot.Get(), m_minimap.Get(), m_planned.Get()})
+        panel->SetWorldProjection(projection);
 
     vux::ScreenList& list = GetScreenList();
     list.Add(m_minimap.Get());
@@ -65,6 +74,24 @@ void CityUIScreen::Reload(vux::LoadProgress progress) {
 void CityUIScreen::Update() {
     m_slider->Update();
     GetScreenList().UpdateAll();
+    const vux::VideoMode mode = GetContext().GetWindow().GetMode();
+    if (mode.Width != m_marginsWidth || mode.Height != m_marginsHeight) UpdateScrollMargins();
+}
+
+std::vector<vux::RectF> CityUIScreen::GetPanelCovers() {
+    vux::Window& window = GetContext().GetWindow();
+    return {PanelCover(*m_buildingMenu, window), PanelCover(*m_planned, window), PanelCover(*m_statistics, window),
+            PanelCover(*m_todo, window),
+            // The marker is over the picture wherever the view is.
+            PanelCover(*m_minimap, window, &m_minimap->GetMarker()), PanelCover(*m_snapshot, window)};
+}
+
+void CityUIScreen::UpdateScrollMargins() {
+    const vux::VideoMode mode = GetContext().GetWindow().GetMode();
+    m_marginsWidth = mode.Width;
+    m_marginsHeight = mode.Height;
+    m_cityScreen->GetScroller().SetCoveredMargins(
+        CoverMargins(GetPanelCovers(), static_cast<float>(mode.Width), static_cast<float>(mode.Height)));
 }
 
 void CityUIScreen::KeyDown(vux::KeyboardInput& input, int code) {

@@ -2,6 +2,9 @@
 // Tidewell::CityUIScreen: the head-up display over the city: its panels, their slide, and what the player does on
 // the map outside every panel.
 
+#include <vector>
+
+#include "core/Rect.h"
 #include "core/RefCounter.h"
 #include "core/ScreenRefCounterPtr.h"
 #include "game/cityview/GroundScrollerEventSink.h"
@@ -54,6 +57,12 @@ public:
     bool IsPopupPending() const { return m_popupPending; }
     const ClickWindow& GetCharacterClicks() const { return m_characterClicks; }
 
+    // The window pixels under each panel where it rests (empty for panels that show no picture).
+    std::vector<vux::RectF> GetPanelCovers();
+    // Lets the map scroll out from under the panels: margins beyond the map's edges as wide as the panels on the
+    // sides they cover. Done by Update whenever the window's size changes.
+    void UpdateScrollMargins();
+
     // The cheat popup, run modally; its text goes to the running game on "OK".
     void RunCheatPopup();
     // True when the click fell on the idle heroine (and the tenth quick one sent her back onto a whole cell).
@@ -77,6 +86,9 @@ private:
     vux::ScreenRefCounterPtr<SnapshotScreen> m_snapshot;
     vux::RefCounterPtr<CityUISlider> m_slider;
     bool m_popupPending = false;
+    // The window size the scroll margins were made for.
+    int m_marginsWidth = 0;
+    int m_marginsHeight = 0;
     ClickWindow m_characterClicks{kReturnClicks, kReturnClickWindow};
 };
 

@@ -22,8 +22,13 @@ public:
 
     vux::ScreenManager& GetScreenManager() const { return *m_manager; }
 
+    // The display places its panels through its own projection (null: the game world's).
+    vux::WorldProjection* GetWorldProjection() override;
+    void SetWorldProjection(vux::WorldProjection* projection) { m_projection = projection; }
+
 private:
     vux::RefCounterPtr<vux::ScreenManager> m_manager;
+    vux::RefCounterPtr<vux::WorldProjection> m_projection;
 };
 
 } // namespace Tidewell

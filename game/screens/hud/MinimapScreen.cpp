@@ -74,14 +74,23 @@ MinimapScreen::MinimapScreen(SnapshotScreen& snapshot, CityScreen& cityScreen, v
     m_minimapHeight = vux::ReadSettingValue<int>(*properties, L"MinimapHeight", 100);
 
     // The bottom-left corner of the picture stands at ("LeftOffset", -"BottomOffset") from the bottom-left
-    // corner of the marker's parent (or of the screen).
+    // corner of the marker's parent (or of the screen); with "RightOffset" its bottom-right corner stands at
+    // (-"RightOffset", -"BottomOffset") from the bottom-right corner, so that it keeps to a right-hand frame.
     m_placement.MaintainIntegerPosition = true;
-    m_placement.HorizontalAnchor = vux::AnchorLeft;
     m_placement.VerticalAnchor = vux::AnchorBottom;
-    m_placement.Center = vux::Vec2F(0.0f, 1.0f);
     m_placement.Translation = vux::Vec2F(0.0f, 0.0f);
-    m_placement.Position = vux::Vec2F(vux::ReadSettingValue<float>(*properties, L"LeftOffset", 0.0f),
-                                      -vux::ReadSettingValue<float>(*properties, L"BottomOffset", 0.0f));
+    const float bottom = -vux::ReadSettingValue<float>(*properties, L"BottomOffset", 0.0f);
+    bool noRightOffset = true;
+    properties->GetValue(L"RightOffset", std::wstring(), &noRightOffset);
+    if (!noRightOffset) {
+        m_placement.HorizontalAnchor = vux::AnchorRight;
+        m_placement.Center = vux::Vec2F(1.0f, 1.0f);
+        m_placement.Position = vux::Vec2F(-vux::ReadSettingValue<float>(*properties, L"RightOffset", 0.0f), bottom);
+    } else {
+        m_placement.HorizontalAnchor = vux::AnchorLeft;
+        m_placement.Center = vux::Vec2F(0.0f, 1.0f);
+        m_placement.Position = vux::Vec2F(vux::ReadSettingValue<float>(*properties, L"LeftOffset", 0.0f), bottom);
+    }
     m_placement.ParentCensor = m_marker.Get();
     PlaceLike(*m_marker, m_placement, false);
     for (vux::TImage* pointer : {m_pointer.Get(), m_characterPointer.Get(), m_hurricanePointer.Get()})
@@ -151,8 +160,8 @@ void MinimapScreen::UpdateRefreshTimer() {
 }
 
 void MinimapScreen::UpdateViewMarker() {
-    vux::RectF screen;
-    GetRect(screen);
+    // The part of the map the city view shows, whatever scale the panels are drawn at.
+    const vux::RectF screen = m_cityScreen->GetScroller().GetView().GetVisibleRect();
     const vux::RectF local = GetLocalRect();
     vux::Sprite& sprite = *m_marker->GetSprite();
     const MarkerShape shape =
@@ -160,7 +169,7 @@ void MinimapScreen::UpdateViewMarker() {
                            vux::Vec2F(sprite.GetFrameWidth(), sprite.GetFrameHeight()), m_markerShadow);
     sprite.GetPlacement().Center = shape.Center;
     sprite.SetScale(shape.Scale.x, shape.Scale.y);
-    sprite.GetPlacement().Position = MapToMinimap(GetViewCentre());
+    sprite.GetPlacement().Position = MapToMinimap(MarkerCentreInWorld(screen, GetWorldRect()));
 }
 
 void MinimapScreen::RebuildBuildingPointers() {

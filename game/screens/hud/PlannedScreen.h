@@ -34,6 +34,8 @@ class PlannedScreen : public CityUISubScreen,
                       public PlannedButtonEventSink,
                       public vux::EventSourceT<PlannedScreenEventSink> {
 public:
+    // The strip's tray, drawn below the buttons.
+    vux::TImage& GetSlotBottom() const { return *m_slotBottom; }
     static constexpr const wchar_t* LayoutPath = L"project/Screens/Interface/Screens/PlannedTasks";
     // While the tutorial runs a clicked task's site comes to lie this far left of the view's centre.
     static constexpr float kTutorialScrollShift = 100.0f;

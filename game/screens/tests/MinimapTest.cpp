@@ -88,6 +88,26 @@ TEST(MinimapGeometryTest, MovesOfAtMostTwoPixelsOnEachAxisAreAClick) {
     for (const auto& c : cases) EXPECT_EQ(MovedBeyondClick(press, c.now), c.drag) << c.now.X << ", " << c.now.Y;
 }
 
+TEST(MinimapGeometryTest, TheMarkerStaysOnTheMapWhenTheViewPassesItsEdge) {
+    const vux::RectF world(0.0f, 0.0f, 1000.0f, 500.0f);
+    const struct {
+        const char* what;
+        vux::RectF view;
+        vux::Vec2F centre;
+    } cases[] = {
+        {"inside", vux::RectF(100.0f, 100.0f, 300.0f, 200.0f), vux::Vec2F(200.0f, 150.0f)},
+        {"past the right edge", vux::RectF(900.0f, 100.0f, 1100.0f, 200.0f), vux::Vec2F(900.0f, 150.0f)},
+        {"past the top edge", vux::RectF(100.0f, -60.0f, 300.0f, 40.0f), vux::Vec2F(200.0f, 50.0f)},
+        {"past the left and bottom edges", vux::RectF(-50.0f, 450.0f, 150.0f, 550.0f), vux::Vec2F(100.0f, 450.0f)},
+        {"wider than the world", vux::RectF(-100.0f, 100.0f, 1200.0f, 200.0f), vux::Vec2F(550.0f, 150.0f)},
+    };
+    for (const auto& c : cases) {
+        const vux::Vec2F centre = MarkerCentreInWorld(c.view, world);
+        EXPECT_FLOAT_EQ(centre.x, c.centre.x) << c.what;
+        EXPECT_FLOAT_EQ(centre.y, c.centre.y) << c.what;
+    }
+}
+
 // A minimap on a city screen of its own (800 × 600 window): 200 × 100 at 10 from the left and 20 above the bottom,
 // so the picture covers the window pixels x 10..209 and y 480..579.
 class MinimapTest : public test::GameScreensTest {

@@ -190,4 +190,6 @@ void TutorArrowsScreen::Draw() {
     DrawContent(false, true);
 }
 
+vux::WorldProjection* TutorArrowsScreen::GetWorldProjection() { return m_cityScreen->GetInterfaceProjection(); }
+
 } // namespace Tidewell

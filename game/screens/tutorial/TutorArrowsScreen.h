@@ -24,6 +24,8 @@ class CityScreen;
 // are drawn by the city's map drawer in its arrow layer, so they scroll with the map. This screen moves both.
 class TutorArrowsScreen : public vux::TScreen {
 public:
+    // Placed with the head-up display, whose controls it points at or belongs to.
+    vux::WorldProjection* GetWorldProjection() override;
     static constexpr const wchar_t* LayoutPath = L"project/Screens/Tutor/Screens/Arrows";
     static constexpr const wchar_t* SamplesPath = L"project/Screens/Tutor/Screens/Arrows/Samples";
     static constexpr float kDefaultAnimationShift = 5.0f;

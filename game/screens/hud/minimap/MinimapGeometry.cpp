@@ -1,6 +1,7 @@
 // The minimap's arithmetic: mapping, marker shape and the click threshold.
 #include "game/screens/hud/minimap/MinimapGeometry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Tidewell {
@@ -31,6 +32,17 @@ MarkerShape ComputeMarkerShape(vux::Vec2F viewSize, vux::Vec2F frameSize, vux::V
 vux::Vec2F ViewSizeOnMinimap(const vux::RectF& screen, const vux::RectF& world, const vux::RectF& minimap) {
     return vux::Vec2F(Ratio(screen.right - screen.left, world.right - world.left) * (minimap.right - minimap.left),
                       Ratio(screen.bottom - screen.top, world.bottom - world.top) * (minimap.bottom - minimap.top));
+}
+
+vux::Vec2F MarkerCentreInWorld(const vux::RectF& view, const vux::RectF& world) {
+    const auto axis = [](float low, float high, float worldLow, float worldHigh) {
+        const float half = (high - low) / 2.0f;
+        const float centre = low + half;
+        if (high - low >= worldHigh - worldLow) return centre;
+        return std::clamp(centre, worldLow + half, worldHigh - half);
+    };
+    return vux::Vec2F(axis(view.left, view.right, world.left, world.right),
+                      axis(view.top, view.bottom, world.top, world.bottom));
 }
 
 bool MovedBeyondClick(const vux::MousePoint& press, const vux::MousePoint& now) {

@@ -26,6 +26,11 @@ MarkerShape ComputeMarkerShape(vux::Vec2F viewSize, vux::Vec2F frameSize, vux::V
 // as a share of the world's, times the minimap's size.
 vux::Vec2F ViewSizeOnMinimap(const vux::RectF& screen, const vux::RectF& world, const vux::RectF& minimap);
 
+// The centre of the view's marker: the view's own centre, moved back as far as it passes an edge of the world, so
+// that a view scrolled past the map's edge (out from under the panels) keeps its marker on the picture. An axis on
+// which the view is as large as the world or larger keeps its centre.
+vux::Vec2F MarkerCentreInWorld(const vux::RectF& view, const vux::RectF& world);
+
 // Whether the mouse has gone far enough from where it was pressed to be a
 // drag rather than a click: three whole pixels or more on either axis.
 bool MovedBeyondClick(const vux::MousePoint& press, const vux::MousePoint& now);

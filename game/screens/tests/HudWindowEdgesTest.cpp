@@ -1,0 +1,264 @@
+// The head-up display of the product's layouts on a 4:3 and a wide window: its right column keeps to the window's
+// right edge (and to its place at 4:3), a click on the minimap goes to the map point drawn under it, and every plot
+// at the map's edges can be scrolled out from under the panels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "display/graphics/Sprite.h"
+#include "display/image/WorldProjection.h"
+#include "display/window/Window.h"
+#include "game/cityview/CityScreen.h"
+#include "game/cityview/GroundScroller.h"
+#include "game/screens/buildmenu/BuildingMenuScreen.h"
+#include "game/screens/hud/CityUIScreen.h"
+#include "game/screens/hud/CityUISlider.h"
+#include "game/screens/hud/MinimapScreen.h"
+#include "game/screens/hud/PlannedScreen.h"
+#include "game/screens/hud/StatisticsScreen.h"
+#include "game/screens/hud/TodoScreen.h"
+#include "model/city/TutorMode.h"
+#include "model/map/GroundMap.h"
+#include "runtime/engine/LayoutTypes.h"
+#include "screens/core/ScreenManager.h"
+#include "screens/testing/PictureFixture.h"
+#include "screens/testing/ProbeScreen.h"
+#include "screens/tobjects/TImage.h"
+#include "screens/tobjects/TObjectLookup.h"
+
+namespace Tidewell {
+namespace {
+
+struct HudWindow {
+    int width;
+    int height;
+};
+
+std::string SizeName(const HudWindow& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+bool ContainsPoint(const vux::RectF& rect, vux::Vec2F point) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+class HudWindowEdgesTest : public vux::test::PictureFixture {
+protected:
+    HudWindowEdgesTest() {
+        ReadDataFrom(BAYVANE_SOURCE_DATA_DIR);
+        vux::RegisterLayoutTypes();
+    }
+    ~HudWindowEdgesTest() override {
+        m_hud = nullptr;
+        m_city = nullptr;
+        m_game = nullptr;
+        m_parent = nullptr;
+        m_manager = nullptr;
+    }
+
+    // The game world of the product's settings (1024 × 768, letter-boxed) on a window of that size, with the
+    // display over a city of the first level; one update places its panels.
+    void Open(const HudWindow& size) {
+        vux::GameContext& context = BuildContext(1024, 768);
+        context.GetWorldProjection()->GetViewport().ScaleMode = vux::WorldScaleStripes;
+        context.GetWindow().SetMode(vux::VideoMode{size.width, size.height, 32}, false);
+        m_manager = new vux::ScreenManager(context);
+        m_parent = new vux::test::ProbeScreen(context, L"Game");
+        m_game = new CityCore::PlayCity(false);
+        m_game->GetTutorMode()->SetLessonId(CityCore::TutorMode::kTutorOverMarker);
+        m_city = new CityScreen(m_game.Get(), m_parent.Get(), m_manager.Get(), vux::LoadProgress());
+        m_city->SetActive(true);
+        m_hud = new CityUIScreen(*m_city, *m_manager, vux::LoadProgress());
+        SlideIn();
+    }
+    // Activates the display and runs frames until its panels are in place.
+    void SlideIn() {
+        m_hud->SetActive(true);
+        const auto start = std::chrono::steady_clock::now();
+        while (m_hud->GetSlider().GetProgress() < 1.0f &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+            Capture([] {}, "");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            Step();
+        }
+        ASSERT_EQ(m_hud->GetSlider().GetProgress(), 1.0f);
+    }
+    void Step() {
+        m_hud->GetClock().Delta = 1.0f / 60.0f;
+        m_hud->GetMinimapScreen()->GetClock().Delta = 1.0f / 60.0f;
+        m_hud->Update();
+    }
+
+    // A rectangle of a screen's world in window pixels, through the projection the screen draws with.
+    vux::RectF ToWindow(vux::Screen& screen, const vux::RectF& world) {
+        const vux::ProjectionMapping mapping =
+            vux::WorldProjection::GetMapping(screen.GetContext().GetWindow(), *screen.GetWorldProjection());
+        const vux::RectF& w = mapping.World;
+        const vux::RectF& s = mapping.Screen;
+        const auto x = [&](float v) { return s.left + (v - w.left) / (w.right - w.left) * (s.right - s.left); };
+        const auto y = [&](float v) { return s.top + (v - w.top) / (w.bottom - w.top) * (s.bottom - s.top); };
+        return vux::RectF(x(world.left), y(world.top), x(world.right), y(world.bottom));
+    }
+    // The window pixels of a picture of a panel's layout, as drawn.
+    vux::RectF ImageOnWindow(vux::TScreen& panel, const wchar_t* name) {
+        vux::RefCounterPtr<vux::TImage> image;
+        EXPECT_TRUE(vux::FindTObject(panel.GetTObjectList(), name, image)) << "no " << name;
+        return image ? ImageOnWindow(panel, *image) : vux::RectF();
+    }
+    vux::RectF ImageOnWindow(vux::TScreen& panel, vux::TImage& image) {
+        vux::RectF rect;
+        image.GetSprite()->GetScaledRect(rect, true);
+        return ToWindow(panel, rect);
+    }
+    // The panels' backgrounds: build menu, task strip, figures, to-do list and the minimap's frame.
+    std::vector<vux::RectF> PanelRects() {
+        return {ImageOnWindow(*m_hud->GetBuildingMenuScreen(), L"MenuBack"),
+                ImageOnWindow(*m_hud->GetPlannedScreen(), m_hud->GetPlannedScreen()->GetSlotBottom()),
+                ImageOnWindow(*m_hud->GetStatisticsScreen(), L"BackgroundTop"),
+                ImageOnWindow(*m_hud->GetTodoScreen(), L"Back"), ImageOnWindow(*m_hud->GetMinimapScreen(), L"Frame")};
+    }
+
+    vux::RefCounterPtr<vux::ScreenManager> m_manager;
+    vux::RefCounterPtr<vux::test::ProbeScreen> m_parent;
+    vux::RefCounterPtr<CityCore::PlayCity> m_game;
+    vux::RefCounterPtr<CityScreen> m_city;
+    vux::RefCounterPtr<CityUIScreen> m_hud;
+};
+
+TEST_F(HudWindowEdgesTest, TheRightColumnKeepsToTheWindowsRightEdgeAndTheTopBarToItsLeft) {
+    // The layouts place the column 256 units from the right and end it 8 from the edge, the bar 8 from the left.
+    const struct {
+        HudWindow size;
+        float scale; // window pixels per layout unit
+    } cases[] = {
+        {{1024, 768}, 1.0f},
+        {{800, 600}, 0.78125f},
+        {{1920, 1080}, 1.40625f},
+        {{1280, 1024}, 1.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SizeName(c.size));
+        Open(c.size);
+        const float width = static_cast<float>(c.size.width);
+        for (const auto& [panel, name] :
+             std::vector<std::pair<vux::TScreen*, const wchar_t*>>{{m_hud->GetStatisticsScreen(), L"BackgroundTop"},
+                                                                   {m_hud->GetTodoScreen(), L"Back"},
+                                                                   {m_hud->GetMinimapScreen(), L"Frame"}}) {
+            const vux::RectF rect = ImageOnWindow(*panel, name);
+            EXPECT_NEAR(rect.left, width - 256.0f * c.scale, 1.0f) << name;
+            EXPECT_LE(rect.right, width + 0.5f) << name;
+            EXPECT_GE(rect.right, width - 9.0f * c.scale) << name; // 8 and a unit of rounding
+        }
+        const vux::RectF bar = ImageOnWindow(*m_hud->GetBuildingMenuScreen(), L"MenuBack");
+        EXPECT_NEAR(bar.left, 8.0f * c.scale, 1.0f);
+        EXPECT_NEAR(bar.top, 4.0f * c.scale, 1.0f);
+    }
+}
+
+TEST_F(HudWindowEdgesTest, TheMinimapsPictureFillsItsFrameAndAClickGoesToThePointDrawnUnderIt) {
+    for (const HudWindow size : {HudWindow{1024, 768}, HudWindow{1920, 1080}}) {
+        SCOPED_TRACE(SizeName(size));
+        Open(size);
+        MinimapScreen& minimap = *m_hud->GetMinimapScreen();
+        // The picture as the minificator's sprite is drawn, inside the frame drawn around it.
+        vux::Sprite& picture = *minimap.GetMinificator().LevelSprites.front();
+        vux::RectF drawn;
+        picture.GetScaledRect(drawn, true);
+        const vux::RectF onWindow = ToWindow(minimap, drawn);
+        const vux::RectF frame = ImageOnWindow(minimap, L"Frame");
+        EXPECT_GE(onWindow.left, frame.left);
+        EXPECT_LE(onWindow.right, frame.right);
+        EXPECT_GE(onWindow.top, frame.top);
+        EXPECT_LE(onWindow.bottom, frame.bottom);
+
+        const vux::RectF map = m_city->GetScroller().GetView().WorldRect;
+        for (const vux::Vec2F share : {vux::Vec2F(0.25f, 0.5f), vux::Vec2F(0.8f, 0.2f), vux::Vec2F(0.5f, 0.9f)}) {
+            const vux::MousePoint point{static_cast<int>(onWindow.left + share.x * (onWindow.right - onWindow.left)),
+                                        static_cast<int>(onWindow.top + share.y * (onWindow.bottom - onWindow.top))};
+            // The map point that the picture shows at that pixel.
+            const float drawnX = (static_cast<float>(point.X) - onWindow.left) / (onWindow.right - onWindow.left);
+            const float drawnY = (static_cast<float>(point.Y) - onWindow.top) / (onWindow.bottom - onWindow.top);
+            const vux::Vec2F expected(map.left + drawnX * map.Width(), map.top + drawnY * map.Height());
+            const vux::Vec2F mapped = minimap.WindowToMap(point);
+            // Within a pixel of the picture.
+            EXPECT_NEAR(mapped.x, expected.x, map.Width() / (onWindow.right - onWindow.left)) << share.x;
+            EXPECT_NEAR(mapped.y, expected.y, map.Height() / (onWindow.bottom - onWindow.top)) << share.y;
+        }
+    }
+}
+
+TEST_F(HudWindowEdgesTest, EveryPlotAtTheMapsEdgesCanBeScrolledOutFromUnderThePanels) {
+    enum class Edge { Left, Top, Right, Bottom };
+    const struct {
+        const char* name;
+        Edge edge;
+    } edges[] = {{"left", Edge::Left}, {"top", Edge::Top}, {"right", Edge::Right}, {"bottom", Edge::Bottom}};
+    for (const HudWindow size : {HudWindow{1024, 768}, HudWindow{1920, 1080}}) {
+        SCOPED_TRACE(SizeName(size));
+        Open(size);
+        const std::vector<vux::RectF> panels = PanelRects();
+        const CityCore::MapGrid& grid = m_game->GetGroundMap()->GetGrid();
+        const vux::RectF map = m_city->GetScroller().GetView().WorldRect;
+        const vux::RectI cells = grid.GetMapCellRect();
+        // Where a plot is sought: left of the right column, below the top bar.
+        float columnLeft = static_cast<float>(size.width);
+        float barBottom = 0.0f;
+        for (const vux::RectF& panel : panels) {
+            if (panel.right >= static_cast<float>(size.width) - 16.0f) columnLeft = std::min(columnLeft, panel.left);
+            if (panel.top <= 16.0f && panel.right < static_cast<float>(size.width) * 0.75f)
+                barBottom = std::max(barBottom, panel.bottom);
+        }
+        const vux::Vec2F free(columnLeft * 0.5f, (barBottom + static_cast<float>(size.height)) * 0.5f);
+        for (const auto& e : edges) {
+            int tried = 0;
+            std::vector<std::string> covered;
+            for (int i = cells.left; i < cells.right; ++i) {
+                for (int j = cells.top; j < cells.bottom; ++j) {
+                    const CityCore::MapPoint corners[] = {grid.CellToPoint(i, j), grid.CellToPoint(i + 1, j),
+                                                          grid.CellToPoint(i, j + 1), grid.CellToPoint(i + 1, j + 1)};
+                    vux::RectF box(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
+                    for (const CityCore::MapPoint& p : corners)
+                        box = vux::RectF(std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                                         std::max(box.bottom, p.y));
+                    // Plots wholly on the map, within two cells' size of the edge.
+                    if (box.left < map.left || box.top < map.top || box.right > map.right || box.bottom > map.bottom)
+                        continue;
+                    const float band = 2.0f * (box.right - box.left);
+                    const bool nearEdge = e.edge == Edge::Left    ? box.left - map.left < band
+                                          : e.edge == Edge::Top   ? box.top - map.top < band
+                                          : e.edge == Edge::Right ? map.right - box.right < band
+                                                                  : map.bottom - box.bottom < band;
+                    if (!nearEdge) continue;
+                    ++tried;
+                    const vux::Vec2F middle((box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f);
+                    // The view centre that shows the plot's middle at the free point (a map unit a pixel).
+                    m_city->GetScroller().ScrollTo(
+                        CityCore::ScrollMode::Immediate,
+                        vux::Vec2F(middle.x - (free.x - static_cast<float>(size.width) * 0.5f),
+                                   middle.y - (free.y - static_cast<float>(size.height) * 0.5f)));
+                    const vux::RectF shown = ToWindow(*m_city, box);
+                    for (const vux::RectF& panel : panels) {
+                        // A pixel's rounding aside.
+                        const bool overlaps = shown.left < panel.right - 1.0f && panel.left + 1.0f < shown.right &&
+                                              shown.top < panel.bottom - 1.0f && panel.top + 1.0f < shown.bottom;
+                        if (overlaps || !ContainsPoint(vux::RectF(0, 0, static_cast<float>(size.width),
+                                                                  static_cast<float>(size.height)),
+                                                       vux::Vec2F(shown.left, shown.top))) {
+                            covered.push_back("(" + std::to_string(i) + "," + std::to_string(j) + ")");
+                            break;
+                        }
+                    }
+                }
+            }
+            EXPECT_GT(tried, 0) << e.name;
+            EXPECT_TRUE(covered.empty()) << e.name << " edge: " << covered.size() << " plots stay under a panel, "
+                                         << ::testing::PrintToString(covered);
+        }
+    }
+}
+
+} // namespace
+} // namespace Tidewell
