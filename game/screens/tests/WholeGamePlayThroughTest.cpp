@@ -84,7 +84,7 @@ protected:
         SkipTheTutorial();
         headless.Then({"playing after the tutorial", [this] { return exits.IsPlaying(); },
                        [this] {
-                           headless.SetFrameSeconds(kPlayFrameSeconds);
+                           headless.SetFrameSeconds(playFrameSeconds);
                            player = std::make_unique<Player>(headless, *game);
                        },
                        1200});
@@ -169,6 +169,13 @@ protected:
 
     std::unique_ptr<Player> player;
     double wallSeconds = 0;
+    double playFrameSeconds = kPlayFrameSeconds;
+};
+
+// The whole game at a frame step of its own: a coarser step gives the player fewer looks at the city per game day.
+class WholeGameAtFrameStepTest : public WholeGamePlayThroughTest, public ::testing::WithParamInterface<double> {
+protected:
+    WholeGameAtFrameStepTest() { playFrameSeconds = GetParam(); }
 };
 
 TEST_F(WholeGamePlayThroughTest, TheFirstDecadeByClicksUpToTheSecondDecadesNewspaper) {
@@ -191,7 +198,7 @@ TEST_F(WholeGamePlayThroughTest, TheFirstDecadeByClicksUpToTheSecondDecadesNewsp
     player.reset();
 }
 
-TEST_F(WholeGamePlayThroughTest, TheWholeGameByClicksToTheOutroAndTheHighScores) {
+TEST_P(WholeGameAtFrameStepTest, TheWholeGameByClicksToTheOutroAndTheHighScores) {
     StartAsANewPlayer();
     std::int64_t balance = 0;
     int buildings = 0;
@@ -225,6 +232,11 @@ TEST_F(WholeGamePlayThroughTest, TheWholeGameByClicksToTheOutroAndTheHighScores)
     EXPECT_TRUE(found) << "no high score of the player";
     player.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameSteps, WholeGameAtFrameStepTest, ::testing::Values(0.25, 0.5),
+                         [](const ::testing::TestParamInfo<double>& step) {
+                             return step.param == 0.25 ? std::string("QuarterSecond") : std::string("HalfSecond");
+                         });
 
 } // namespace
 } // namespace Tidewell
