@@ -102,6 +102,7 @@ void TutorScreen::HideText(bool closePanel) {
     // Hold this panel: a handler or a popup layer may let go of it.
     vux::RefCounterPtr<TutorScreen> self(this);
     m_balloon->RemoveEventSink(this);
+    m_closedBalloon = std::move(m_balloon);
     m_balloon.Reset();
     const std::int32_t balloonKey = m_balloonPopupKey;
     m_balloonPopupKey = -1;
@@ -132,6 +133,7 @@ void TutorScreen::Reload(vux::LoadProgress progress) {
 }
 
 void TutorScreen::Update() {
+    m_closedBalloon.Reset();
     if (m_balloon && m_timerRunning) {
         m_timeLeft -= GetClock().Delta;
         // Frame times summed in single precision fall a hair short of the

@@ -99,6 +99,9 @@ private:
     vux::ScreenManager* m_screenManager;
     std::int32_t m_panelPopupKey = -1;
     vux::ScreenRefCounterPtr<TutorBalloonScreen> m_balloon;
+    // The balloon taken down last, kept until the next update: it may be taken down from its own click, and must
+    // not be destroyed while that click is still being handled.
+    vux::ScreenRefCounterPtr<TutorBalloonScreen> m_closedBalloon;
     vux::ScreenRefCounterPtr<TutorBalloonScreen> m_balloonTemplate;
     vux::RefCounterPtr<vux::TImage> m_panelImage;
     vux::RefCounterPtr<vux::TButton> m_nextButton;

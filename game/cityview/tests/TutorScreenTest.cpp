@@ -198,6 +198,21 @@ TEST_F(TutorScreenTest, AClickableBalloonEndsItsTextWhenClicked) {
     EXPECT_FALSE(IsUp(*panel));
 }
 
+TEST_F(TutorScreenTest, ABalloonClickedAwayLivesOnUntilThePanelsNextUpdate) {
+    // The click is still being handled inside the balloon (its relay of the mouse) after the text is taken down:
+    // the balloon must not be destroyed from under it.
+    for (const TutorPanelKind kind : {TutorPanelKind::Hint, TutorPanelKind::Tutorial}) {
+        vux::RefCounterPtr<TutorScreen> panel = MakePanel(kind);
+        panel->ShowText(Text(L"Click me"), 0.0f, true, false, nullptr);
+        TutorBalloonScreen* balloon = panel->GetBalloon();
+        ASSERT_NE(balloon, nullptr);
+        balloon->OnHeaderClick(vux::MouseButtonEvent{});
+        EXPECT_FALSE(IsUp(*panel));
+        EXPECT_GE(balloon->GetRefCount(), 1) << "the balloon is gone while its click is handled";
+        RunFrames(*panel, 1);
+    }
+}
+
 TEST_F(TutorScreenTest, ThePanelKeepsItsInputWhenAskedToStepBack) {
     vux::RefCounterPtr<TutorScreen> panel = MakePanel(TutorPanelKind::Tutorial);
     panel->SetActive(true);

@@ -12,8 +12,12 @@
 #include "display/window/MouseInput.h"
 #include "game/cityview/BuildingClickStateDrawer.h"
 #include "game/cityview/BuildingExtraDrawer.h"
+#include "game/cityview/CityObjects.h"
 #include "game/cityview/CityScreen.h"
+#include "game/cityview/PlayCityContext.h"
 #include "game/cityview/PlayCityDrawer.h"
+#include "game/cityview/TutorBalloonScreen.h"
+#include "game/cityview/TutorScreen.h"
 #include "game/cityview/buildings/BuildingTaskOverlays.h"
 #include "game/cityview/landmarks/DecadeBuildingDrawer.h"
 #include "game/screens/GameScreen.h"
@@ -47,6 +51,7 @@
 #include "screens/core/TScreen.h"
 #include "screens/tobjects/TButton.h"
 #include "screens/tobjects/TObjectLookup.h"
+#include "screens/tobjects/TText.h"
 
 namespace Tidewell::test {
 
@@ -290,6 +295,18 @@ bool GreedyClickPlayer::Step(Order& order) {
     }
 }
 
+bool GreedyClickPlayer::WaitOutHint() {
+    TutorScreen& hints = m_game.GetGameScreen()->GetCityScreen().GetCityContext().GetCityObjects().GetHintPanel();
+    TutorBalloonScreen* balloon = hints.GetBalloon();
+    if (balloon == nullptr || hints.IsFree()) return false;
+    if (balloon != m_hintClicked) {
+        m_hintClicked = balloon;
+        vux::RefCounterPtr<vux::TText> header;
+        if (vux::FindTObject(balloon->GetTObjectList(), L"Header", header)) ClickOn(*header, "the hint's balloon");
+    }
+    return true;
+}
+
 bool GreedyClickPlayer::StillApplies(const Order& order) const {
     CityCore::PlayCity& city = City();
     CityCore::PlayActor& actor = *city.GetActor();
@@ -527,14 +544,17 @@ bool GreedyClickPlayer::StepMapButton(Order& order) {
                 Drop(order, "it no longer applies");
                 return true;
             }
+            if (button != nullptr && WaitOutHint()) return false;
             // A button beside the building may show under a panel; a person drags the map to it.
             if (button != nullptr && !order.scrolledToButton && order.frames > kButtonFrames / 2) {
                 m_map->ScrollToButton(*button);
                 order.scrolledToButton = true;
                 return false;
             }
-            return order.frames > kButtonFrames && Fail(order, button == nullptr ? "the map shows no button for it"
-                                                                                 : "its button on the map is covered");
+            return order.frames > kButtonFrames &&
+                   Fail(order, button == nullptr
+                                   ? "the map shows no button for it"
+                                   : "its button on the map is covered (" + m_map->DescribeButton(*button) + ")");
         }
         Click(*point, "the button on the map");
         order.stage = 2;

@@ -116,6 +116,9 @@ private:
     bool StepBuild(Order& order);
     bool StepChange(Order& order);
     bool StepMapButton(Order& order);
+    // While a hint's balloon is up (it lies over the map's lower left): clicks it away once, as a person does, and
+    // waits for it to go. False when no hint is up.
+    bool WaitOutHint();
     bool StillApplies(const Order& order) const;
     bool IsDone(const Order& order) const;
     vux::TButton* MapButton(const Order& order) const;
@@ -149,6 +152,8 @@ private:
     std::vector<std::pair<int, int>> m_savedLevels;
     std::array<int, static_cast<std::size_t>(OrderKind::Count)> m_done{};
     int m_dropped = 0;
+    // The hint balloon clicked last, compared only.
+    const void* m_hintClicked = nullptr;
     std::vector<std::string> m_problems;
     std::vector<std::string> m_log;
 };

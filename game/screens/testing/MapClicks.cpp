@@ -99,4 +99,18 @@ std::optional<vux::MousePoint> MapClicks::FindButtonPoint(vux::TButton& button) 
                        [&](vux::MousePoint point) { return mouse.QueryMouseOver(point) == button.GetDrawStamp(); });
 }
 
+std::string MapClicks::DescribeButton(vux::TButton& button) const {
+    vux::RefCounterPtr<vux::Graphic> graphic;
+    button.GetGraphic(graphic);
+    if (!graphic) return "no picture";
+    vux::RectF rect;
+    graphic->GetRect(rect, true);
+    const vux::MousePoint from = ToWindow(CityCore::FloatPair{rect.left, rect.top});
+    const vux::MousePoint to = ToWindow(CityCore::FloatPair{rect.right, rect.bottom});
+    const vux::VideoMode mode = m_screen.GetContext().GetWindow().GetMode();
+    return "picture at window " + std::to_string(from.X) + "," + std::to_string(from.Y) + " to " +
+           std::to_string(to.X) + "," + std::to_string(to.Y) + " of " + std::to_string(mode.Width) + "x" +
+           std::to_string(mode.Height);
+}
+
 } // namespace Tidewell::test

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "core/Rect.h"
 #include "display/window/MouseOverInfo.h"
@@ -36,6 +37,8 @@ public:
     // A point of a button drawn on the map in the last frame where a click reaches that button: its centre, or
     // else the point nearest to it that shows.
     std::optional<vux::MousePoint> FindButtonPoint(vux::TButton& button) const;
+    // Where the button's picture lies in the window, and what the window point at its middle shows, for a report.
+    std::string DescribeButton(vux::TButton& button) const;
     // Brings the middle of a button drawn on the map to the middle of the view, as far as the map allows.
     void ScrollToButton(vux::TButton& button) const;
     // The window point of a world point of the map.
