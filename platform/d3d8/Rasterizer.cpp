@@ -997,17 +997,9 @@ bool DrawRectangle(const Prepared& first, const Prepared& second, const RasterVe
     const auto u0 = static_cast<std::int64_t>(c.u0);
     const auto v0 = static_cast<std::int64_t>(c.v0);
     if (left + u0 < 0 || right + u0 >= s.width || top + v0 < 0 || bottom + v0 >= s.height) return false;
-    for (int py = top; py <= bottom; ++py) {
-#if defined(__SSE2__)
-        if (py + 2 <= bottom) {
-            const std::uint32_t* ahead = p.target + static_cast<std::ptrdiff_t>(py + 2) * p.targetWidth;
-            for (int x = left; x <= right + 15; x += 16) {
-                _mm_prefetch(reinterpret_cast<const char*>(ahead + std::min(x, right)), _MM_HINT_T0);
-            }
-        }
-#endif
-        CopySpan(first.t, c, py, left, right);
-    }
+    // No rows are fetched ahead here: most groups of a sprite's row are clear (the destination is not read) or
+    // opaque (only written), so fetching whole rows ahead costs more than the few blended groups gain.
+    for (int py = top; py <= bottom; ++py) CopySpan(first.t, c, py, left, right);
     return true;
 }
 
