@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "Direct3DDevice8.h"
 #include "GrownCity.h"
 #include "SoftSettings.h"
@@ -57,6 +59,14 @@ constexpr vux::Color kSea{0x2E, 0x86, 0xC1, 0xFF};
 using Clock = std::chrono::steady_clock;
 
 double Microseconds(Clock::duration duration) { return std::chrono::duration<double, std::micro>(duration).count(); }
+
+// The processor time this thread has had: a frame's share of it, unlike the clock's, leaves out the time the
+// thread waited for the processor while others ran.
+Clock::duration ThreadTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
 
 // The grown city of level 80 (or the last level the greedy player reaches), its start kept: every view starts from
 // that state.
@@ -261,8 +271,8 @@ void DescribeCity(benchmark::State& state, const Level80View& view) {
         static_cast<double>(view.DrawersIn(CityCore::MapLayer::DecadeBuildings, CityCore::MapLayer::TutorialArrows));
 }
 
-// 600 frames of the tour: the screen's update, the draw up to the end of
-// drawing and the present, with the sprites and texture runs of each frame.
+// 600 frames of the tour: the screen's update, the draw up to the end of drawing and the present, each timed by
+// the clock and the whole frame by the thread's processor time too, with the sprites and texture runs of each frame.
 void CityFrames(benchmark::State& state, BackEnd backEnd) {
     Level80View view(backEnd);
     for (int frame = 0; frame < kWarmUpFrames; ++frame) view.Frame(frame);
@@ -279,6 +289,7 @@ void CityFrames(benchmark::State& state, BackEnd backEnd) {
     Samples drawing;
     Samples presenting;
     Samples whole;
+    Samples wholeProcessor;
     std::int64_t frames = 0;
     std::size_t sprites = 0;
     std::size_t runs = 0;
@@ -286,6 +297,7 @@ void CityFrames(benchmark::State& state, BackEnd backEnd) {
     for (auto _ : state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             view.Place(frame);
+            const Clock::duration startProcessor = ThreadTime();
             const Clock::time_point start = Clock::now();
             view.Update();
             const Clock::time_point updated = Clock::now();
@@ -293,6 +305,7 @@ void CityFrames(benchmark::State& state, BackEnd backEnd) {
             const Clock::time_point drawn = Clock::now();
             view.Present();
             const Clock::time_point presented = Clock::now();
+            wholeProcessor.Add(ThreadTime() - startProcessor);
             updating.Add(updated - start);
             drawing.Add(drawn - updated);
             presenting.Add(presented - drawn);
@@ -318,6 +331,7 @@ void CityFrames(benchmark::State& state, BackEnd backEnd) {
     drawing.Report(state, "draw");
     presenting.Report(state, "present");
     whole.Report(state, "frame");
+    wholeProcessor.Report(state, "frame_cpu");
 }
 
 void BM_Level80FramesRecording(benchmark::State& state) { CityFrames(state, BackEnd::Recording); }

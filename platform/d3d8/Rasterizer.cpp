@@ -14,6 +14,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "BlendArithmetic.h"
+#include "CopySpans.h"
 #include "WideSpans.h"
 
 namespace d3d8soft {
@@ -44,12 +46,6 @@ Rgba Unpack(std::uint32_t c) {
 std::uint32_t Pack(const Rgba& c) {
     return (static_cast<std::uint32_t>(c.a) << 24) | (static_cast<std::uint32_t>(c.r) << 16) |
            (static_cast<std::uint32_t>(c.g) << 8) | static_cast<std::uint32_t>(c.b);
-}
-
-// x × y / 255, rounded.
-inline int Mul(int x, int y) {
-    const int t = x * y + 128;
-    return (t + (t >> 8)) >> 8;
 }
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
@@ -359,27 +355,8 @@ CopySetup MakeCopySetup(const TriangleSetup& t) {
     return c;
 }
 
-inline std::uint32_t MulLanes(std::uint32_t lanes, std::uint32_t factor) {
-    const std::uint32_t t = lanes * factor + 0x00800080u;
-    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
-
 inline std::uint32_t Modulated(std::uint32_t src, const CopySetup& c) {
-    if (!c.modulate) return src;
-    const Rgba q = Unpack(src);
-    return Pack({Mul(q.r, c.diffuse.r), Mul(q.g, c.diffuse.g), Mul(q.b, c.diffuse.b), Mul(q.a, c.diffuse.a)});
-}
-
-// Source alpha over the destination, with the general path's rounding.
-inline std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) {
-    const std::uint32_t a = src >> 24;
-    // Opaque and clear texels give exactly what the blend would.
-    if (a == 255) return src;
-    if (a == 0) return dst;
-    const std::uint32_t ia = 255 - a;
-    const std::uint32_t rb = MulLanes(src & 0x00FF00FFu, a) + MulLanes(dst & 0x00FF00FFu, ia);
-    const std::uint32_t ag = MulLanes((src >> 8) & 0x00FF00FFu, a) + MulLanes((dst >> 8) & 0x00FF00FFu, ia);
-    return rb | (ag << 8);
+    return c.modulate ? ModulateArgb(src, Pack(c.diffuse)) : src;
 }
 
 #if defined(__SSE2__)
@@ -391,24 +368,6 @@ inline __m128i MulLanes16(__m128i x, __m128i y) {
 
 inline __m128i AlphaLanes(__m128i pixels16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, 0xFF), 0xFF); }
 
-// Four pixels: modulated by the diffuse lanes (when given), then blended over the destination.
-inline __m128i BlendFour(__m128i src, __m128i dst, const __m128i* diffuse16) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255);
-    __m128i slo = _mm_unpacklo_epi8(src, zero);
-    __m128i shi = _mm_unpackhi_epi8(src, zero);
-    if (diffuse16 != nullptr) {
-        slo = MulLanes16(slo, *diffuse16);
-        shi = MulLanes16(shi, *diffuse16);
-    }
-    const __m128i alo = AlphaLanes(slo);
-    const __m128i ahi = AlphaLanes(shi);
-    const __m128i dlo = _mm_unpacklo_epi8(dst, zero);
-    const __m128i dhi = _mm_unpackhi_epi8(dst, zero);
-    const __m128i lo = _mm_add_epi16(MulLanes16(slo, alo), MulLanes16(dlo, _mm_sub_epi16(full, alo)));
-    const __m128i hi = _mm_add_epi16(MulLanes16(shi, ahi), MulLanes16(dhi, _mm_sub_epi16(full, ahi)));
-    return _mm_packus_epi16(lo, hi);
-}
 #endif
 
 // False when the span would fetch outside the texture; the general path then clamps.
@@ -419,41 +378,15 @@ bool CopySpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe
     const long tx1 = static_cast<long>(c.u0) + xe;
     const long ty = static_cast<long>(c.v0) + py;
     if (tx0 < 0 || tx1 >= s.width || ty < 0 || ty >= s.height) return false;
-    const std::uint32_t* texel = s.texels + ty * s.width + tx0;
-    std::uint32_t* out = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth + xs;
-    const std::uint32_t keepAlpha = p.targetHasAlpha ? 0u : 0xFF000000u;
-    int x = xs;
-#if defined(__SSE2__)
-    if (c.blend && p.spanWidth != SpanWidth::OnePixel) {
-        const auto lane = [](int v) { return static_cast<short>(v); };
-        const __m128i diffuse16 =
-            _mm_set_epi16(lane(c.diffuse.a), lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b), lane(c.diffuse.a),
-                          lane(c.diffuse.r), lane(c.diffuse.g), lane(c.diffuse.b));
-        const __m128i keep = _mm_set1_epi32(static_cast<int>(keepAlpha));
-        for (; x + 3 <= xe; x += 4, texel += 4, out += 4) {
-            const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texel));
-            const __m128i dst = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out)), keep);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), BlendFour(src, dst, c.modulate ? &diffuse16 : nullptr));
-        }
-        // The last one to three pixels through a small buffer, the same four-lane sums.
-        if (x <= xe) {
-            const auto count = static_cast<std::ptrdiff_t>(xe - x + 1);
-            alignas(16) std::uint32_t source[4] = {};
-            alignas(16) std::uint32_t target[4] = {};
-            std::copy(texel, texel + count, source);
-            std::copy(out, out + count, target);
-            const __m128i src = _mm_load_si128(reinterpret_cast<const __m128i*>(source));
-            const __m128i dst = _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(target)), keep);
-            _mm_store_si128(reinterpret_cast<__m128i*>(target), BlendFour(src, dst, c.modulate ? &diffuse16 : nullptr));
-            std::copy(target, target + count, out);
-            return true;
-        }
-    }
-#endif
-    for (; x <= xe; ++x, ++texel, ++out) {
-        const std::uint32_t src = Modulated(*texel, c);
-        *out = c.blend ? BlendOver(src, *out | keepAlpha) : src;
-    }
+    CopyRun run;
+    run.source = s.texels + ty * s.width + tx0;
+    run.target = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth + xs;
+    run.count = xe - xs + 1;
+    run.modulate = c.modulate;
+    run.diffuse = Pack(c.diffuse);
+    run.blend = c.blend;
+    run.opaqueDestination = !p.targetHasAlpha;
+    DrawCopyRun(run, p.spanWidth);
     return true;
 }
 
@@ -1064,17 +997,9 @@ bool DrawRectangle(const Prepared& first, const Prepared& second, const RasterVe
     const auto u0 = static_cast<std::int64_t>(c.u0);
     const auto v0 = static_cast<std::int64_t>(c.v0);
     if (left + u0 < 0 || right + u0 >= s.width || top + v0 < 0 || bottom + v0 >= s.height) return false;
-    for (int py = top; py <= bottom; ++py) {
-#if defined(__SSE2__)
-        if (py + 2 <= bottom) {
-            const std::uint32_t* ahead = p.target + static_cast<std::ptrdiff_t>(py + 2) * p.targetWidth;
-            for (int x = left; x <= right + 15; x += 16) {
-                _mm_prefetch(reinterpret_cast<const char*>(ahead + std::min(x, right)), _MM_HINT_T0);
-            }
-        }
-#endif
-        CopySpan(first.t, c, py, left, right);
-    }
+    // No rows are fetched ahead here: most groups of a sprite's row are clear (the destination is not read) or
+    // opaque (only written), so fetching whole rows ahead costs more than the few blended groups gain.
+    for (int py = top; py <= bottom; ++py) CopySpan(first.t, c, py, left, right);
     return true;
 }
 

@@ -1,7 +1,8 @@
-// Nearest-texel runs of the software device eight pixels at a time with AVX2.
+// Nearest-texel runs and runs at one texel per pixel of the software device eight pixels at a time with AVX2.
 //
-// Texels are gathered, modulated and blended in 16-bit lanes with the one-pixel road's rounding. Only these
-// functions are compiled for AVX2, and only called where the processor has it; the program runs on any x86-64.
+// Texels are gathered (or read in a row), modulated and blended in 16-bit lanes with the one-pixel road's rounding.
+// Only these functions are compiled for AVX2, and only called where the processor has it; the program runs on any
+// x86-64.
 #include "WideSpans.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
@@ -108,6 +109,55 @@ WIDE void Run(const NearestRun& r) {
     }
 }
 
+// A run at one texel per pixel (modulated, blended or both): groups of eight clear texels leave the destination
+// (an opaque target still reads it as opaque), eight opaque ones are stored as they are unless modulated.
+template <bool kModulate, bool kBlend>
+WIDE void Copy(const CopyRun& r) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i keep = r.opaqueDestination ? alpha : zero;
+    const __m256i diffuse16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(r.diffuse)), zero);
+    const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int i = 0; i < r.count; i += 8) {
+        const int count = r.count - i;
+        const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), index);
+        int* out = reinterpret_cast<int*>(r.target + i);
+        const int* in = reinterpret_cast<const int*>(r.source + i);
+        const bool whole = count >= 8;
+        const __m256i src =
+            whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in)) : _mm256_maskload_epi32(in, inside);
+        __m256i dst = zero;
+        if constexpr (kBlend) {
+            if (whole) {
+                if (_mm256_testz_si256(src, alpha)) {
+                    if (r.opaqueDestination) {
+                        auto* at = reinterpret_cast<__m256i*>(out);
+                        _mm256_storeu_si256(at, _mm256_or_si256(_mm256_loadu_si256(at), keep));
+                    }
+                    continue;
+                }
+                if (!kModulate && _mm256_testc_si256(src, alpha)) {
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), src);
+                    continue;
+                }
+            }
+            dst =
+                whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out)) : _mm256_maskload_epi32(out, inside);
+            dst = _mm256_or_si256(dst, keep);
+        }
+        const __m256i lo =
+            Finish<kModulate, kBlend>(_mm256_unpacklo_epi8(src, zero), _mm256_unpacklo_epi8(dst, zero), diffuse16);
+        const __m256i hi =
+            Finish<kModulate, kBlend>(_mm256_unpackhi_epi8(src, zero), _mm256_unpackhi_epi8(dst, zero), diffuse16);
+        const __m256i result = _mm256_packus_epi16(lo, hi);
+        if (whole) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), result);
+        } else {
+            _mm256_maskstore_epi32(out, inside, result);
+        }
+    }
+}
+
 #undef WIDE
 
 } // namespace
@@ -131,11 +181,27 @@ void DrawNearestRunWide(const NearestRun& run) {
     }
 }
 
+void DrawCopyRunWide(const CopyRun& run) {
+    if (run.modulate) {
+        if (run.blend) {
+            Copy<true, true>(run);
+        } else {
+            Copy<true, false>(run);
+        }
+    } else if (run.blend) {
+        Copy<false, true>(run);
+    } else {
+        Copy<false, false>(run);
+    }
+}
+
 #else
 
 bool HasWideSpans() { return false; }
 
 void DrawNearestRunWide(const NearestRun&) {}
+
+void DrawCopyRunWide(const CopyRun&) {}
 
 #endif
 

@@ -1,8 +1,10 @@
-// Nearest-texel runs of clamped sprites eight pixels at a time with AVX2, chosen at run time where the
-// processor has it; the same texels, sums and rounding as the rasteriser's one-pixel road.
+// Nearest-texel runs of clamped sprites and runs at one texel per pixel eight pixels at a time with AVX2, chosen
+// at run time where the processor has it; the same texels, sums and rounding as the rasteriser's one-pixel road.
 #pragma once
 
 #include <cstdint>
+
+#include "CopySpans.h"
 
 namespace d3d8soft {
 
@@ -36,5 +38,8 @@ bool HasWideSpans();
 
 // Draws the run; only where HasWideSpans().
 void DrawNearestRunWide(const NearestRun& run);
+
+// Draws a run at one texel per pixel; only where HasWideSpans().
+void DrawCopyRunWide(const CopyRun& run);
 
 } // namespace d3d8soft
