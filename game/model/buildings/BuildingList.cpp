@@ -1,6 +1,8 @@
 // Sums, searches and sweeps over an ordered list of buildings
 #include "model/buildings/BuildingList.h"
 
+#include <atomic>
+
 namespace CityCore {
 
 namespace {
@@ -24,15 +26,23 @@ int SumBuilt(const BuildingList::Items& items, bool onlyWorking, Value value) {
 
 } // namespace
 
+void BuildingList::Revise() {
+    // One count for all lists, so that a list made where another was freed never repeats its revisions.
+    static std::atomic<std::uint64_t> revisions{0};
+    m_revision = revisions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void BuildingList::Add(const vux::RefCounterPtr<Building>& building) {
     m_items.push_back(building);
     ++m_entries[building.Get()];
+    Revise();
 }
 
 void BuildingList::Remove(const Building* building) {
     const auto entry = m_entries.find(building);
     if (entry == m_entries.end()) return;
     if (--entry->second == 0) m_entries.erase(entry);
+    Revise();
     for (auto it = m_items.begin(); it != m_items.end(); ++it) {
         if (it->Get() == building) {
             m_items.erase(it);
@@ -44,6 +54,7 @@ void BuildingList::Remove(const Building* building) {
 void BuildingList::Clear() {
     m_items.clear();
     m_entries.clear();
+    Revise();
 }
 
 bool BuildingList::Contains(const Building* building) const { return m_entries.contains(building); }

@@ -26,6 +26,9 @@ public:
     void Clear();
 
     const Items& GetItems() const { return m_items; }
+    // Changes with every addition and removal, and is never the same for two lists: while a list and its revision
+    // stay the same, so do its buildings.
+    std::uint64_t GetRevision() const { return m_revision; }
     int GetCount() const { return static_cast<int>(m_items.size()); }
     bool Contains(const Building* building) const;
 
@@ -53,6 +56,8 @@ private:
     // The pending buildings of the last overdue sweep, kept for their
     // storage: the sweep runs every frame.
     Items m_sweep;
+    std::uint64_t m_revision = 0;
+    void Revise();
 };
 
 class RecreationList : public BuildingList {};

@@ -148,11 +148,19 @@ void BuildingOffice::UpdateFancyAnimations(float dt) {
     for (auto& entry : m_quarantine) entry.second -= dt;
     std::erase_if(m_quarantine, [](const auto& entry) { return entry.second <= 0.0f; });
     // A building removed while it animates has no drawer left to report the end.
-    std::erase_if(m_animating, [this](const vux::RefCounterPtr<Building>& item) {
-        if (IsInCity(item.Get())) return false;
-        m_animatingSet.erase(item.Get());
-        return true;
-    });
+    if (!m_animating.empty()) {
+        const BuildingList* city = m_city->GetCityModel()->GetBuildings().Get();
+        if (city != m_checkedList || city->GetRevision() != m_checkedRevision) {
+            const std::size_t erased = std::erase_if(m_animating, [this](const vux::RefCounterPtr<Building>& item) {
+                if (IsInCity(item.Get())) return false;
+                m_animatingSet.erase(item.Get());
+                return true;
+            });
+            if (erased != 0) ++m_animatingRevision;
+            m_checkedList = city;
+            m_checkedRevision = city->GetRevision();
+        }
+    }
 
     const int running = GetRunningFancyAnimations();
     if (running >= m_settings.FancyMaxCount) return;
@@ -170,6 +178,7 @@ void BuildingOffice::UpdateFancyAnimations(float dt) {
         return;
     m_animating.push_back(building);
     m_animatingSet.insert(building.Get());
+    ++m_animatingRevision;
     const float length = m_settings.MinAnimationTime +
                          vux::RandomFraction() * (m_settings.MaxAnimationTime - m_settings.MinAnimationTime);
     building->Fire(&BuildingEventSink::FancyAnimationStarted, length);
@@ -184,6 +193,7 @@ void BuildingOffice::EndFancyAnimation(Building* building) {
     vux::RefCounterPtr<Building> held = *found;
     m_animating.erase(found);
     m_animatingSet.erase(building);
+    ++m_animatingRevision;
     const float rest = m_settings.MinQuarantineTime + (m_settings.MaxQuarantineTime - m_settings.MinQuarantineTime) *
                                                           static_cast<float>(vux::Rand()) / 32767.0f;
     m_quarantine.emplace_back(held, rest);
@@ -240,6 +250,7 @@ void BuildingOffice::Load(vux::XmlNode& node) {
     m_quarantine.clear();
     m_animating.clear();
     m_animatingSet.clear();
+    ++m_animatingRevision;
     ReleaseDecadeBuildings();
     for (const vux::RefCounterPtr<DecadeBuilding>& building : loaded) {
         const std::size_t index = static_cast<std::size_t>(building->GetDecadeIndex() - 1);

@@ -3,6 +3,7 @@
 // menu's offer, when and where a service is requested, which building plays
 // its fancy animation, and the decade building of each decade.
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -18,6 +19,8 @@
 #include "model/content/BuildingInfoFactory.h"
 
 namespace CityCore {
+
+class BuildingList;
 
 struct BuildingOfficeSettings {
     bool Enabled = true;
@@ -77,6 +80,8 @@ public:
     // until the next frame of animations.
     const std::vector<vux::RefCounterPtr<Building>>& GetAnimating() const { return m_animating; }
     bool IsAnimating(const Building* building) const { return m_animatingSet.contains(building); }
+    // Changes whenever a building starts or stops animating.
+    std::uint64_t GetAnimatingRevision() const { return m_animatingRevision; }
     bool IsInQuarantine(const Building* building) const;
 
     // The decade building of a decade (from 1), created on the first request;
@@ -103,6 +108,11 @@ private:
     std::vector<vux::RefCounterPtr<Building>> m_animating;
     // The same buildings, for the questions asked every frame.
     std::unordered_set<const Building*> m_animatingSet;
+    std::uint64_t m_animatingRevision = 0;
+    // The city's list and its revision when the animating buildings were last checked against it: while neither
+    // changes, every animating building is still in the city.
+    const BuildingList* m_checkedList = nullptr;
+    std::uint64_t m_checkedRevision = 0;
     struct DecadeSlot {
         bool created = false;
         vux::RefCounterPtr<DecadeBuilding> building;

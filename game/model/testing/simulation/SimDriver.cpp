@@ -149,10 +149,19 @@ void SimDriver::EndFancyAnimations() {
     // only at its next frame); taken in the city's order, as a view walking its buildings meets them.
     const BuildingList& city = *m_city->GetCityModel()->GetBuildings();
     std::vector<vux::RefCounterPtr<Building>> started;
-    for (const auto& building : office.GetAnimating()) {
-        const bool known =
-            std::any_of(m_fancy.begin(), m_fancy.end(), [&](const auto& entry) { return entry.first == building; });
-        if (!known && city.Contains(building.Get())) started.push_back(building);
+    // While neither the animating buildings nor the city's buildings changed, none has started.
+    const bool unchanged = &office == m_fancyOffice && office.GetAnimatingRevision() == m_fancyOfficeRevision &&
+                           &city == m_fancyList && city.GetRevision() == m_fancyListRevision;
+    if (!unchanged) {
+        m_fancyOffice = &office;
+        m_fancyOfficeRevision = office.GetAnimatingRevision();
+        m_fancyList = &city;
+        m_fancyListRevision = city.GetRevision();
+        for (const auto& building : office.GetAnimating()) {
+            const bool known =
+                std::any_of(m_fancy.begin(), m_fancy.end(), [&](const auto& entry) { return entry.first == building; });
+            if (!known && city.Contains(building.Get())) started.push_back(building);
+        }
     }
     if (started.size() > 1) {
         std::vector<vux::RefCounterPtr<Building>> ordered;

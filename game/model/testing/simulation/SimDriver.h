@@ -159,6 +159,12 @@ private:
     // The driver's own count of the level's to-dos, for the report.
     std::vector<vux::RefCounterPtr<TodoVerifier>> m_verifiers;
     std::vector<std::pair<vux::RefCounterPtr<Building>, float>> m_fancy;
+    // The office, its animating revision and the city's list revision when the started animations were last
+    // looked for: while none changes, none has started.
+    const BuildingOffice* m_fancyOffice = nullptr;
+    std::uint64_t m_fancyOfficeRevision = 0;
+    const BuildingList* m_fancyList = nullptr;
+    std::uint64_t m_fancyListRevision = 0;
     std::unique_ptr<FakeWhirlHandler> m_whirl;
     std::unique_ptr<InvariantChecker> m_checker;
 };
