@@ -13,7 +13,7 @@
 #include "game/screens/ProgramMain.h"
 #include "runtime/crash/CrashMonitor.h"
 #include "runtime/engine/RuntimePlatform.h"
-#include "runtime/shell/AllocatorTunables.h"
+#include "runtime/shell/AllocatorSettings.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/core/TModalScreen.h"
 
@@ -46,7 +46,7 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    vux::RestartWithAllocatorTunables(argv);
+    vux::ApplyAllocatorSettings();
     const char* fdText = std::getenv("BAYVANE_STARTUP_FD");
     const int fd = fdText != nullptr ? std::atoi(fdText) : -1;
     StartWatch watch;
