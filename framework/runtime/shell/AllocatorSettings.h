@@ -1,8 +1,9 @@
 #pragma once
-// The C library allocator's settings for the program's process: kept memory for the large picture buffers that
-// loading makes and frees by the hundred.
+// The C library allocator's settings for the program's process: kept memory on huge pages for the large picture
+// buffers that loading makes and frees by the hundred.
 
 #include <cstddef>
+#include <vector>
 
 namespace vux {
 
@@ -14,8 +15,19 @@ inline constexpr std::size_t AllocatorKeptTop = std::size_t{128} << 20;
 // What the heap grows by beyond each request; the first growth, made at once, is backed by huge pages.
 inline constexpr std::size_t AllocatorHeapGrowth = std::size_t{256} << 20;
 
-// Sets the settings above for the whole process; called first in main, before loading allocates. With the GNU C
-// library only (elsewhere nothing is done); the caller's "GLIBC_TUNABLES" for the same settings are overridden.
+enum class AllocatorSetting {
+    MapThreshold, // "glibc.malloc.mmap_threshold"
+    KeptTop,      // "glibc.malloc.trim_threshold"
+    HeapGrowth,   // "glibc.malloc.top_pad"
+    HugePages,    // "glibc.malloc.hugetlb"
+};
+
+// The program's settings that a "GLIBC_TUNABLES" value (null when unset) leaves to it: those it does not name. The
+// caller's own choices stay theirs.
+std::vector<AllocatorSetting> SettingsLeftToProgram(const char* tunables);
+
+// Sets the settings the environment's "GLIBC_TUNABLES" leaves to the program, for the whole process; called first
+// in main, before loading allocates. With the GNU C library only (elsewhere nothing is done).
 void ApplyAllocatorSettings();
 
 } // namespace vux

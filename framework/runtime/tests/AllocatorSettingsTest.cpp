@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "runtime/shell/AllocatorSettings.h"
 #include "runtime/testing/ChildProcess.h"
@@ -36,6 +37,7 @@ bool HeapAdvisedForHugePages() {
 // Runs in a child (the settings are the whole process's): what the allocator does with blocks of each size after
 // the settings are set, written as "name value" lines.
 void ReportAllocations(const std::filesystem::path& report) {
+    ::unsetenv("GLIBC_TUNABLES");
     ApplyAllocatorSettings();
     std::ofstream out(report);
     out << "advised " << HeapAdvisedForHugePages() << "\n";
@@ -59,6 +61,29 @@ void ReportAllocations(const std::filesystem::path& report) {
         void* again = std::malloc(block.bytes);
         out << block.name << "_reused " << (reinterpret_cast<std::uintptr_t>(again) == address) << "\n";
         std::free(again);
+    }
+}
+
+TEST(AllocatorSettingsTest, TheCallersOwnTunablesAreNeverOverridden) {
+    using enum AllocatorSetting;
+    const std::vector<AllocatorSetting> all = {MapThreshold, KeptTop, HeapGrowth, HugePages};
+    const struct {
+        const char* tunables;
+        std::vector<AllocatorSetting> left;
+    } cases[] = {
+        {nullptr, all},
+        {"", all},
+        {"glibc.malloc.arena_max=2", all},
+        {"glibc.malloc.mmap_threshold=65536", {KeptTop, HeapGrowth, HugePages}},
+        {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0", {MapThreshold, KeptTop, HeapGrowth}},
+        {"glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=1:glibc.malloc.trim_threshold=1:glibc.malloc.top_pad=1",
+         {}},
+        // A name that only begins like one of the program's is another setting; a name without a value is named.
+        {"glibc.malloc.hugetlbx=1:glibc.malloc.top_pad", {MapThreshold, KeptTop, HugePages}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tunables != nullptr ? c.tunables : "(unset)");
+        EXPECT_EQ(SettingsLeftToProgram(c.tunables), c.left);
     }
 }
 
