@@ -10,9 +10,10 @@ namespace vux {
 // Blocks up to this size come from the allocator's heap, not from maps of their own that the kernel clears page by
 // page at every use.
 inline constexpr std::size_t AllocatorMapThreshold = std::size_t{32} << 20;
-// Freed memory at the heap's top that stays with the process.
+// Free memory at the heap's top beyond which the heap is trimmed (given back down to the growth pad).
 inline constexpr std::size_t AllocatorKeptTop = std::size_t{128} << 20;
-// What the heap grows by beyond each request; the first growth, made at once, is backed by huge pages.
+// What the heap grows by beyond each request, and what a trim leaves free at its top: the first growth, made at once
+// and backed by huge pages, stays with the process (resident only where pictures have filled it).
 inline constexpr std::size_t AllocatorHeapGrowth = std::size_t{256} << 20;
 
 enum class AllocatorSetting {
