@@ -1,12 +1,14 @@
 // Start-up: from starting the program's process to the main menu's first presented frame, on the bundled data,
 // headless on the software device, pinned to one core. The program is startup_probe (Bayvane with a report at that
 // frame); the per-user folder is a fresh one whose first start (the language question) was run before timing, so
-// that each timed start is a player's ordinary one. Also the first start itself, language question answered.
+// that each timed start is a player's ordinary one. Also the first start itself, language question answered. Beside
+// the wall time, each reports the probe's own processor seconds ("cpu_s") and page faults ("faults") per start.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,9 +46,19 @@ private:
     fs::path m_path;
 };
 
-// Starts the probe on one core and waits for its report; the seconds from the start to the report. A probe that
-// has not reported within a minute is stopped.
-double TimeOneStart(const fs::path& home) {
+// One start: seconds from the start to the report, and the probe's whole run (it ends right after reporting).
+struct StartFigures {
+    double wallSeconds = 0.0;
+    double cpuSeconds = 0.0;
+    double pageFaults = 0.0;
+};
+
+double Seconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+// Starts the probe on one core and waits for its report. A probe that has not reported within a minute is stopped.
+StartFigures TimeOneStart(const fs::path& home) {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
     const std::string probe = ProbePath().string();
@@ -97,17 +109,38 @@ double TimeOneStart(const fs::path& home) {
     ::close(pipeEnds[0]);
     if (got <= 0) ::kill(child, SIGKILL);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
     if (got <= 0 || std::string(reply).rfind("ready", 0) != 0)
         throw std::runtime_error(probe + " did not reach the main menu (wait status " + std::to_string(status) + ")");
-    return std::chrono::duration<double>(reported - started).count();
+    StartFigures figures;
+    figures.wallSeconds = std::chrono::duration<double>(reported - started).count();
+    figures.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    figures.pageFaults = static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+    return figures;
+}
+
+// Times one start as the iteration's and adds its processor time and page faults to the counters.
+void RecordStart(benchmark::State& state, const fs::path& home, double& cpuSeconds, double& pageFaults) {
+    const StartFigures figures = TimeOneStart(home);
+    state.SetIterationTime(figures.wallSeconds);
+    cpuSeconds += figures.cpuSeconds;
+    pageFaults += figures.pageFaults;
+}
+
+void ReportCounters(benchmark::State& state, double cpuSeconds, double pageFaults) {
+    state.counters["cpu_s"] = benchmark::Counter(cpuSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["faults"] = benchmark::Counter(pageFaults, benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartToMainMenu(benchmark::State& state) {
     UserFolder home;
+    double cpuSeconds = 0.0;
+    double pageFaults = 0.0;
     try {
         TimeOneStart(home.Path()); // the first start: language chosen, player data made
-        for (auto _ : state) state.SetIterationTime(TimeOneStart(home.Path()));
+        for (auto _ : state) RecordStart(state, home.Path(), cpuSeconds, pageFaults);
+        ReportCounters(state, cpuSeconds, pageFaults);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -115,11 +148,14 @@ void BM_StartToMainMenu(benchmark::State& state) {
 BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_FirstStartToMainMenu(benchmark::State& state) {
+    double cpuSeconds = 0.0;
+    double pageFaults = 0.0;
     try {
         for (auto _ : state) {
             UserFolder home;
-            state.SetIterationTime(TimeOneStart(home.Path()));
+            RecordStart(state, home.Path(), cpuSeconds, pageFaults);
         }
+        ReportCounters(state, cpuSeconds, pageFaults);
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Direct3DDevice8.h"
+#include "PixelFormats.h"
 
 using namespace d3d8soft;
 
@@ -81,6 +82,14 @@ HRESULT IDirect3D8::CheckDeviceType(UINT adapter, D3DDEVTYPE, D3DFORMAT displayF
     if (adapter >= Adapters().size()) return D3DERR_INVALIDCALL;
     if (CurrentSettings().failCheckDeviceType) return D3DERR_NOTAVAILABLE;
     if (!IsDisplayFormat(displayFormat) || !IsDisplayFormat(backBufferFormat)) return D3DERR_NOTAVAILABLE;
+    return D3D_OK;
+}
+
+HRESULT IDirect3D8::CheckDeviceFormat(UINT adapter, D3DDEVTYPE, D3DFORMAT adapterFormat, DWORD,
+                                      D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) const {
+    if (adapter >= Adapters().size() || !IsDisplayFormat(adapterFormat)) return D3DERR_INVALIDCALL;
+    if (resourceType != D3DRTYPE_TEXTURE || !IsSupportedTextureFormat(checkFormat)) return D3DERR_NOTAVAILABLE;
+    if (IsCompressed(checkFormat) && !CurrentSettings().offersBlockFormats) return D3DERR_NOTAVAILABLE;
     return D3D_OK;
 }
 

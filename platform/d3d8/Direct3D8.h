@@ -19,6 +19,10 @@ public:
     HRESULT GetAdapterIdentifier(UINT adapter, DWORD flags, D3DADAPTER_IDENTIFIER8* identifier) const;
     HRESULT CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat, D3DFORMAT backBufferFormat,
                             BOOL windowed) const;
+    // D3D_OK when a resource of the type can be made in `checkFormat` on the adapter, D3DERR_NOTAVAILABLE when
+    // not: textures in the formats the device stores (the block-compressed ones only as the settings offer them).
+    HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, DWORD usage,
+                              D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) const;
     HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviour,
                          D3DPRESENT_PARAMETERS* parameters, std::unique_ptr<IDirect3DDevice8>* device);
 

@@ -24,6 +24,9 @@ struct Settings {
     DWORD maxTextureHeight = 4096;
     D3DDEVTYPE deviceType = D3DDEVTYPE_HAL;
     UINT availableTextureMemory = 256u << 20;
+    // Whether CheckDeviceFormat offers the block-compressed texture formats. The device stores and samples them
+    // either way, but it draws from a whole decoded copy: such textures cost their encoding and lose detail.
+    bool offersBlockFormats = false;
     // The widest span road devices draw with; narrower ones are the references the wider ones are checked by.
     SpanWidth spanWidth = SpanWidth::Widest;
     // Injected failures.

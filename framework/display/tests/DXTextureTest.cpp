@@ -112,8 +112,12 @@ TEST_F(DXTextureTest, PageSizesFollowThePowerOfTwoRules) {
     }
 }
 
-TEST_F(DXTextureTest, CompressionAsksForBlockFormats) {
+TEST_F(DXTextureTest, CompressionAsksForBlockFormatsWhereTheDeviceOffersThem) {
+    d3d8soft::Settings settings = DXTestSettings();
+    settings.offersBlockFormats = true;
+    d3d8soft::CurrentSettings() = settings;
     MakeRenderer();
+    ASSERT_TRUE(m_renderer->UsesBlockFormats());
     struct Case {
         ImagePixelType type;
         D3DFORMAT format;
@@ -148,6 +152,42 @@ TEST_F(DXTextureTest, CompressionAsksForBlockFormats) {
     EXPECT_EQ(back->Pixels[0], 255);
     EXPECT_EQ(back->Pixels[1], 0);
     EXPECT_EQ(back->Pixels[2], 0);
+}
+
+// The software device as shipped offers no block formats: it would decode a compressed texture whole before drawing
+// it, so compression would only cost time and detail. Such textures keep the image's pixels, in the page layout of
+// a compressed texture.
+TEST_F(DXTextureTest, CompressionKeepsThePixelsWhereTheDeviceOffersNoBlockFormats) {
+    MakeRenderer();
+    ASSERT_FALSE(m_renderer->UsesBlockFormats());
+    struct Case {
+        ImagePixelType type;
+        D3DFORMAT format;
+    };
+    const Case cases[] = {{PixelRGB, D3DFMT_R8G8B8},
+                          {PixelRGBA, D3DFMT_A8R8G8B8},
+                          {PixelR5G6B5, D3DFMT_R5G6B5},
+                          {PixelLA, D3DFMT_A8L8},
+                          {PixelL, D3DFMT_L8}};
+    for (const Case& c : cases) {
+        RefCounterPtr<Image> image = PatternImage(6, 5, c.type);
+        RefCounterPtr<Texture> texture;
+        m_renderer->GetGraphicFactory().CreateTextureFromRect(UseCompression | LeaveBlankAreas, image,
+                                                              RectI(0, 0, 6, 5), texture);
+        EXPECT_EQ(PageFormat(texture), c.format) << c.type;
+        int w = 0;
+        int h = 0;
+        texture->GetPageSize(w, h, 0);
+        EXPECT_EQ(w, 8) << c.type;
+        EXPECT_EQ(h, 8) << c.type;
+        TextureMemoryInfo info;
+        texture->GetMemoryInfo(info);
+        EXPECT_EQ(info.Compressed, 0);
+        RefCounterPtr<Image> back;
+        ASSERT_TRUE(texture->ReadFrameImage(0, back, RectI()));
+        EXPECT_EQ(back->PixelType, c.type);
+        EXPECT_EQ(back->Pixels, image->Pixels) << c.type;
+    }
 }
 
 TEST_F(DXTextureTest, CreationErrorsNameTheTexture) {

@@ -66,6 +66,40 @@ TEST(Direct3D8, AdaptersCapsAndIdentifiersComeFromTheSettings) {
     EXPECT_EQ(device->CreateTexture(64, 32, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
 }
 
+TEST(Direct3D8, BlockFormatsAreOfferedForTexturesOnlyAsTheSettingsSay) {
+    const struct {
+        bool offered;
+        D3DRESOURCETYPE type;
+        D3DFORMAT format;
+        HRESULT expected;
+    } cases[] = {
+        {false, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, D3D_OK},
+        {false, D3DRTYPE_TEXTURE, D3DFMT_A4L4, D3D_OK},
+        {false, D3DRTYPE_TEXTURE, D3DFMT_DXT1, D3DERR_NOTAVAILABLE},
+        {false, D3DRTYPE_TEXTURE, D3DFMT_DXT5, D3DERR_NOTAVAILABLE},
+        {true, D3DRTYPE_TEXTURE, D3DFMT_DXT1, D3D_OK},
+        {true, D3DRTYPE_TEXTURE, D3DFMT_DXT3, D3D_OK},
+        // DXT2 is stored as DXT3, never made as itself; other resources are not asked about.
+        {true, D3DRTYPE_TEXTURE, D3DFMT_DXT2, D3DERR_NOTAVAILABLE},
+        {true, D3DRTYPE_VERTEXBUFFER, D3DFMT_A8R8G8B8, D3DERR_NOTAVAILABLE},
+    };
+    for (const auto& c : cases) {
+        d3d8soft::Settings changed = TwoAdapters();
+        changed.offersBlockFormats = c.offered;
+        d3d8soft::ScopedSettings settings(changed);
+        auto d3d = Direct3DCreate8(D3D_SDK_VERSION);
+        ASSERT_NE(d3d, nullptr);
+        EXPECT_EQ(d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, c.type, c.format), c.expected)
+            << "offered " << c.offered << ", format " << c.format;
+    }
+    d3d8soft::ScopedSettings settings(TwoAdapters());
+    auto d3d = Direct3DCreate8(D3D_SDK_VERSION);
+    EXPECT_EQ(d3d->CheckDeviceFormat(2, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, 0, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_DXT1, 0, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8),
+              D3DERR_INVALIDCALL);
+}
+
 TEST(Direct3D8, InjectedFailuresOfCreation) {
     {
         d3d8soft::Settings s;

@@ -98,6 +98,11 @@ void DXRenderer::CreateDevice() {
     SetDefaultStates();
     m_nonPowerOfTwo = (m_caps.TextureCaps & D3DPTEXTURECAPS_POW2) == 0;
     m_nonPowerOfTwoConditional = m_nonPowerOfTwo || (m_caps.TextureCaps & D3DPTEXTURECAPS_NONPOW2CONDITIONAL) != 0;
+    const auto offered = [&](D3DFORMAT format) {
+        return SUCCEEDED(
+            m_d3d->CheckDeviceFormat(adapter, D3DDEVTYPE_HAL, pp.BackBufferFormat, 0, D3DRTYPE_TEXTURE, format));
+    };
+    m_blockFormats = offered(D3DFMT_DXT1) && offered(D3DFMT_DXT3);
     D3DADAPTER_IDENTIFIER8 identifier;
     if (SUCCEEDED(m_d3d->GetAdapterIdentifier(adapter, D3DENUM_NO_WHQL_LEVEL, &identifier)) &&
         std::strstr(identifier.Description, "UniChrome") != nullptr) {

@@ -50,6 +50,8 @@ public:
     int GetAdapter() const { return m_adapter; }
     bool IsNonPowerOfTwo() const { return m_nonPowerOfTwo; }
     bool IsNonPowerOfTwoConditional() const { return m_nonPowerOfTwoConditional; }
+    // The device offers the block-compressed texture formats that compressed textures are made in.
+    bool UsesBlockFormats() const { return m_blockFormats; }
     bool GetVerticalSync() const { return m_verticalSync; }
     float GetGlobalAlpha() const { return m_globalAlpha; }
     Vec2F GetViewportOffset() const { return m_viewportOffset; }
@@ -76,6 +78,7 @@ private:
     D3DCAPS8 m_caps;
     bool m_nonPowerOfTwo = false;
     bool m_nonPowerOfTwoConditional = false;
+    bool m_blockFormats = false;
     bool m_verticalSync = false;
     RefCounterPtr<DXWindowRenderTarget> m_windowTarget;
     RefCounterPtr<RenderTarget> m_currentTarget;

@@ -28,6 +28,12 @@ void SwapFirstAndThird(std::uint8_t* pixels, std::size_t pixelCount, int bytesPe
     }
 }
 
+// Textures asked to be compressed are, where the device offers the block formats; elsewhere they keep their
+// pixels as given (the page layout stays that of a compressed texture).
+bool Compresses(const DXRenderer& renderer, std::int32_t options) {
+    return (options & UseCompression) != 0 && renderer.UsesBlockFormats();
+}
+
 void Warn(const wchar_t* text) { Log(LogWarning) << text; }
 
 // Device formats holding the image's bytes with only red and blue exchanged (and, without alpha, the fourth
@@ -63,7 +69,8 @@ void LoadPageRows(IDirect3DSurface8& surface, const Image& pageImage, const Rect
 
 DXTexture::DXTexture(DXRenderer* renderer, std::int32_t options, const RefCounterPtr<Image>& image, int frameCount)
     : m_options(options), m_renderer(renderer) {
-    m_nonPowerOfTwo = (options & UseCompression) ? renderer->IsNonPowerOfTwo() : renderer->IsNonPowerOfTwoConditional();
+    m_nonPowerOfTwo =
+        Compresses(*renderer, options) ? renderer->IsNonPowerOfTwo() : renderer->IsNonPowerOfTwoConditional();
     LayoutOptions layout;
     layout.MaxTextureSize = renderer->GetGraphicFactory().GetMaxTextureSize();
     layout.NonPowerOfTwo = m_nonPowerOfTwo ? 1 : 0;
@@ -74,7 +81,8 @@ DXTexture::DXTexture(DXRenderer* renderer, std::int32_t options, const RefCounte
 
 DXTexture::DXTexture(DXRenderer* renderer, std::int32_t options, const RefCounterPtr<Image>& image, const RectI& rect)
     : m_options(options), m_renderer(renderer) {
-    m_nonPowerOfTwo = (options & UseCompression) ? renderer->IsNonPowerOfTwo() : renderer->IsNonPowerOfTwoConditional();
+    m_nonPowerOfTwo =
+        Compresses(*renderer, options) ? renderer->IsNonPowerOfTwo() : renderer->IsNonPowerOfTwoConditional();
     LayoutOptions layout;
     layout.MaxTextureSize = renderer->GetGraphicFactory().GetMaxTextureSize();
     layout.NonPowerOfTwo = m_nonPowerOfTwo ? 1 : 0;
@@ -110,7 +118,7 @@ DXTexture::~DXTexture() {
 
 void DXTexture::Build(std::int32_t options, const RefCounterPtr<Image>& image) {
     m_name = image->Name;
-    const bool compressed = (options & UseCompression) != 0;
+    const bool compressed = Compresses(*m_renderer, options);
     // A page that fails lets go of those made before it as the texture unwinds.
     for (const TexturePage& page : m_layout.Pages) {
         m_pages.push_back(CreatePageTexture(page.PageImage.Get(), page.PageRect, compressed, image->PixelType));

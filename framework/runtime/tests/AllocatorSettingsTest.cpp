@@ -1,0 +1,114 @@
+// The allocator settings the program sets at its start: large blocks from the kept heap, the heap on huge pages.
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/shell/AllocatorSettings.h"
+#include "runtime/testing/ChildProcess.h"
+
+namespace vux {
+namespace {
+
+// True when a "[heap]" mapping of this process is marked for huge pages ("hg" among its flags in smaps).
+bool HeapAdvisedForHugePages() {
+    std::ifstream smaps("/proc/self/smaps");
+    bool inHeap = false;
+    for (std::string line; std::getline(smaps, line);) {
+        if (line.find(" [heap]") != std::string::npos) inHeap = true;
+        if (inHeap && line.rfind("VmFlags:", 0) == 0) {
+            if ((line + " ").find(" hg ") != std::string::npos) return true;
+            inHeap = false;
+        }
+    }
+    return false;
+}
+
+// Runs in a child (the settings are the whole process's): what the allocator does with blocks of each size after
+// the settings are set, written as "name value" lines.
+void ReportAllocations(const std::filesystem::path& report) {
+    ::unsetenv("GLIBC_TUNABLES");
+    ApplyAllocatorSettings();
+    std::ofstream out(report);
+    out << "advised " << HeapAdvisedForHugePages() << "\n";
+    const struct {
+        const char* name;
+        std::size_t bytes;
+    } blocks[] = {{"picture", std::size_t{8} << 20},
+                  {"largest", AllocatorMapThreshold - (std::size_t{1} << 20)},
+                  {"huge", AllocatorMapThreshold * 2}};
+    for (const auto& block : blocks) {
+        const std::size_t mapsBefore = ::mallinfo2().hblks;
+        auto* bytes = static_cast<char*>(std::malloc(block.bytes));
+        if (bytes == nullptr) std::_Exit(2);
+        std::memset(bytes, 1, block.bytes);
+        out << block.name << "_maps " << ::mallinfo2().hblks - mapsBefore << "\n";
+        const std::size_t heapBefore = ::mallinfo2().arena;
+        const auto address = reinterpret_cast<std::uintptr_t>(bytes);
+        std::free(bytes);
+        out << block.name << "_kept " << (::mallinfo2().arena >= heapBefore) << "\n";
+        // The next picture of the size takes the same memory again.
+        void* again = std::malloc(block.bytes);
+        out << block.name << "_reused " << (reinterpret_cast<std::uintptr_t>(again) == address) << "\n";
+        std::free(again);
+    }
+}
+
+TEST(AllocatorSettingsTest, TheCallersOwnTunablesAreNeverOverridden) {
+    using enum AllocatorSetting;
+    const std::vector<AllocatorSetting> all = {MapThreshold, KeptTop, HeapGrowth, HugePages};
+    const struct {
+        const char* tunables;
+        std::vector<AllocatorSetting> left;
+    } cases[] = {
+        {nullptr, all},
+        {"", all},
+        {"glibc.malloc.arena_max=2", all},
+        {"glibc.malloc.mmap_threshold=65536", {KeptTop, HeapGrowth, HugePages}},
+        {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=0", {MapThreshold, KeptTop, HeapGrowth}},
+        {"glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=1:glibc.malloc.trim_threshold=1:glibc.malloc.top_pad=1",
+         {}},
+        // A name that only begins like one of the program's is another setting; a name without a value is named.
+        {"glibc.malloc.hugetlbx=1:glibc.malloc.top_pad", {MapThreshold, KeptTop, HugePages}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tunables != nullptr ? c.tunables : "(unset)");
+        EXPECT_EQ(SettingsLeftToProgram(c.tunables), c.left);
+    }
+}
+
+TEST(AllocatorSettingsTest, LargeBlocksComeFromTheKeptHeapOnHugePages) {
+    const std::filesystem::path report =
+        std::filesystem::temp_directory_path() / ("bayvane-allocator-" + std::to_string(::getpid()) + ".txt");
+    struct Remove {
+        std::filesystem::path path;
+        ~Remove() { std::filesystem::remove(path); }
+    } removeReport{report};
+    const int status = test::RunInChild([&] { ReportAllocations(report); });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::DescribeWaitStatus(status);
+    std::map<std::string, std::size_t> found;
+    std::ifstream in(report);
+    for (std::string name; in >> name;) in >> found[name];
+
+    EXPECT_EQ(found["advised"], 1u) << "the heap is not marked for huge pages";
+    // Picture buffers, up to the threshold, are heap blocks; the heap keeps them when they are freed, for the next.
+    EXPECT_EQ(found["picture_maps"], 0u);
+    EXPECT_EQ(found["picture_kept"], 1u);
+    EXPECT_EQ(found["largest_maps"], 0u);
+    EXPECT_EQ(found["largest_kept"], 1u);
+    EXPECT_EQ(found["picture_reused"], 1u);
+    EXPECT_EQ(found["largest_reused"], 1u);
+}
+
+} // namespace
+} // namespace vux
