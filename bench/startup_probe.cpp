@@ -13,7 +13,7 @@
 #include "game/screens/ProgramMain.h"
 #include "runtime/crash/CrashMonitor.h"
 #include "runtime/engine/RuntimePlatform.h"
-#include "runtime/shell/AllocatorSettings.h"
+#include "core/posix/AllocatorSettings.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/core/TModalScreen.h"
 

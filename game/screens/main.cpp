@@ -1,6 +1,6 @@
 // The entry point of Bayvane.
 #include "game/screens/ProgramMain.h"
-#include "runtime/shell/AllocatorSettings.h"
+#include "core/posix/AllocatorSettings.h"
 
 int main(int argc, char** argv) {
     vux::ApplyAllocatorSettings();

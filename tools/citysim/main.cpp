@@ -20,6 +20,7 @@
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/Random.h"
+#include "core/posix/AllocatorSettings.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingList.h"
 #include "model/city/CityModel.h"
@@ -121,6 +122,8 @@ int ReadOptions(int argc, char** argv, Options& o) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The game's own allocator settings: the states saved at each level start are built and freed as it does.
+    vux::ApplyAllocatorSettings();
     Options o;
     if (const int status = ReadOptions(argc, argv, o)) return status;
 

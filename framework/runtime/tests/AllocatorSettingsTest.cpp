@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/shell/AllocatorSettings.h"
+#include "core/posix/AllocatorSettings.h"
 #include "runtime/testing/ChildProcess.h"
 
 namespace vux {

@@ -1,5 +1,5 @@
 // The C library allocator's settings, set in the process itself, and the heap's huge pages.
-#include "runtime/shell/AllocatorSettings.h"
+#include "core/posix/AllocatorSettings.h"
 
 #include <cstdint>
 #include <cstdlib>
