@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CopySpans.h"
+#include "ScopedSpanWidth.h"
 #include "SoftDeviceHarness.h"
 #include "SoftSettings.h"
 
@@ -164,19 +165,7 @@ TEST(CopySpans, EveryRoadGivesTheBlendChannelByChannel) {
     EXPECT_GT(runs, 0);
 }
 
-// Only the span road differs from the settings in force.
-class ScopedSpanWidth {
-public:
-    explicit ScopedSpanWidth(SpanWidth width) : m_guard(With(width)) {}
-
-private:
-    static d3d8soft::Settings With(SpanWidth width) {
-        d3d8soft::Settings settings = d3d8soft::CurrentSettings();
-        settings.spanWidth = width;
-        return settings;
-    }
-    d3d8soft::ScopedSettings m_guard;
-};
+using d3d8soft::testing::ScopedSpanWidth;
 
 // A sprite at its own size wider than a group of eight, with clear, opaque and in-between stretches, clipped by
 // each edge of the target in turn: every road gives what the general path gives.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScopedSpanWidth.h"
 #include "SoftDeviceHarness.h"
 #include "SoftSettings.h"
 #include "WideSpans.h"
@@ -21,19 +22,7 @@ constexpr UINT kTargetWidth = 96;
 constexpr UINT kTargetHeight = 72;
 constexpr D3DCOLOR kBackground = 0x80336699u;
 
-// Only the span road differs from the settings in force.
-class ScopedSpanWidth {
-public:
-    explicit ScopedSpanWidth(SpanWidth width) : m_guard(With(width)) {}
-
-private:
-    static d3d8soft::Settings With(SpanWidth width) {
-        d3d8soft::Settings settings = d3d8soft::CurrentSettings();
-        settings.spanWidth = width;
-        return settings;
-    }
-    d3d8soft::ScopedSettings m_guard;
-};
+using d3d8soft::testing::ScopedSpanWidth;
 
 struct TurnCase {
     const char* name;
