@@ -9,11 +9,11 @@
 #include <string>
 
 #include "core/Conversions.h"
+#include "core/posix/AllocatorSettings.h"
 #include "display/window/WindowMessagePump.h"
 #include "game/screens/ProgramMain.h"
 #include "runtime/crash/CrashMonitor.h"
 #include "runtime/engine/RuntimePlatform.h"
-#include "core/posix/AllocatorSettings.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/core/TModalScreen.h"
 

@@ -1,6 +1,6 @@
 // The entry point of Bayvane.
-#include "game/screens/ProgramMain.h"
 #include "core/posix/AllocatorSettings.h"
+#include "game/screens/ProgramMain.h"
 
 int main(int argc, char** argv) {
     vux::ApplyAllocatorSettings();
