@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace d3d8soft {
 
 // x × y / 255, rounded.
@@ -39,5 +43,13 @@ inline std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) {
     const std::uint32_t ag = MulLanes((src >> 8) & 0x00FF00FFu, a) + MulLanes((dst >> 8) & 0x00FF00FFu, ia);
     return rb | (ag << 8);
 }
+
+#if defined(__SSE2__)
+// x × y / 255 rounded, in eight 16-bit lanes: (t + (t >> 8)) >> 8 with t = x y + 128 equals (t × 257) >> 16.
+inline __m128i MulLanes16(__m128i x, __m128i y) {
+    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
+}
+#endif
 
 } // namespace d3d8soft

@@ -26,12 +26,6 @@ void OnePixelAtATime(const CopyRun& r) {
 }
 
 #if defined(__SSE2__)
-// x × y / 255 rounded, in eight 16-bit lanes: (t + (t >> 8)) >> 8 with t = x y + 128 equals (t × 257) >> 16.
-inline __m128i MulLanes16(__m128i x, __m128i y) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
-    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
-}
-
 // Two pixels in 16-bit lanes: modulated by the diffuse lanes, then (when blending) over the destination lanes.
 template <bool kModulate, bool kBlend>
 inline __m128i Finish(__m128i s16, __m128i d16, __m128i diffuse16) {

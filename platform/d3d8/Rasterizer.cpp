@@ -360,12 +360,6 @@ inline std::uint32_t Modulated(std::uint32_t src, const CopySetup& c) {
 }
 
 #if defined(__SSE2__)
-// x × y / 255 rounded, in eight 16-bit lanes: (t + (t >> 8)) >> 8 with t = x y + 128 equals (t × 257) >> 16.
-inline __m128i MulLanes16(__m128i x, __m128i y) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
-    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
-}
-
 inline __m128i AlphaLanes(__m128i pixels16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels16, 0xFF), 0xFF); }
 
 #endif
