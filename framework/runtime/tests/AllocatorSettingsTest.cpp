@@ -88,6 +88,9 @@ TEST(AllocatorSettingsTest, TheCallersOwnTunablesAreNeverOverridden) {
 }
 
 TEST(AllocatorSettingsTest, LargeBlocksComeFromTheKeptHeapOnHugePages) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator stands in for the C library's: its settings do not apply";
+#endif
     const std::filesystem::path report =
         std::filesystem::temp_directory_path() / ("bayvane-allocator-" + std::to_string(::getpid()) + ".txt");
     struct Remove {

@@ -51,17 +51,23 @@ protected:
         ReadDataFrom(BAYVANE_SOURCE_DATA_DIR);
         vux::RegisterLayoutTypes();
     }
-    ~HudWindowEdgesTest() override {
+    ~HudWindowEdgesTest() override { Close(); }
+
+    // The display, the city and their screens let go, the display first, before the context they draw in.
+    void Close() {
         m_hud = nullptr;
         m_city = nullptr;
         m_game = nullptr;
         m_parent = nullptr;
+        // The manager's layers hold it and its screens: shut down, it lets them go.
+        if (m_manager) m_manager->Shutdown();
         m_manager = nullptr;
     }
 
     // The game world of the product's settings (1024 × 768, letter-boxed) on a window of that size, with the
     // display over a city of the first level; one update places its panels.
     void Open(const HudWindow& size) {
+        Close();
         vux::GameContext& context = BuildContext(1024, 768);
         context.GetWorldProjection()->GetViewport().ScaleMode = vux::WorldScaleStripes;
         context.GetWindow().SetMode(vux::VideoMode{size.width, size.height, 32}, false);
