@@ -36,8 +36,8 @@ namespace {
 // A voice's samples are seldom in the cache when its block starts, so the
 // 16-bit loops ask for them a fixed distance ahead of their loads. A prefetch
 // is only a hint: it never faults and changes no result.
-constexpr uint32_t kLineSamples = 32;   // int16 samples in a 64-byte line
-constexpr uint32_t kAheadSamples = 512; // 1 KiB ahead
+constexpr uint32_t kLineSamples = 32;    // int16 samples in a 64-byte line
+constexpr uint32_t kAheadSamples = 2048; // 4 KiB: a whole 20 ms stereo block
 
 inline void Prefetch(const int16_t* address) {
 #if defined(__GNUC__)
