@@ -2,7 +2,7 @@
 // 1, 8, 32 and 64 preloaded stereo voices spread over three buses, beside a
 // plain loop that mixes the same voices with gain and pan into floats and
 // converts to 16 bits. "rt_fraction" is CPU time per tick / 20 ms. At the end
-// it prints the engine's time over the reference's for each voice count.
+// it prints the engine's CPU time over the reference's for each voice count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -201,11 +201,11 @@ public:
             if (run.run_type == Run::RT_Aggregate && !median) continue;
             auto& times = run.run_name.function_name == "BM_EngineTick" ? mEngine : mReference;
             const int voices = std::atoi(run.run_name.args.c_str());
-            if (median || !times.count(voices)) times[voices] = run.GetAdjustedRealTime();
+            if (median || !times.count(voices)) times[voices] = run.GetAdjustedCPUTime();
         }
     }
     void PrintRatios() const {
-        std::printf("\nengine / reference per tick (at most 1.0 is the goal):\n");
+        std::printf("\nengine / reference CPU time per tick (at most 1.0 is the goal):\n");
         for (const auto& [voices, engine] : mEngine) {
             auto reference = mReference.find(voices);
             if (reference == mReference.end() || reference->second <= 0.0) continue;

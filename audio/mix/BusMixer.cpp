@@ -65,33 +65,44 @@ cBusMixer::~cBusMixer() {
 
 // [SECTION] Controls
 
+const cBusMixer::cControl* cBusMixer::FindControl(uint32_t key) const {
+    auto it = std::lower_bound(mControls.begin(), mControls.end(), key,
+                               [](const cControl& c, uint32_t k) { return c.mKey < k; });
+    return it != mControls.end() && it->mKey == key ? &*it : nullptr;
+}
+
+cBusMixer::cControl& cBusMixer::ControlOf(uint32_t key, const Kest::cWaveFormat& format) {
+    auto it = std::lower_bound(mControls.begin(), mControls.end(), key,
+                               [](const cControl& c, uint32_t k) { return c.mKey < k; });
+    if (it == mControls.end() || it->mKey != key) {
+        it = mControls.insert(it, cControl{});
+        it->mKey = key;
+        it->mMixer = std::make_unique<cWaveMixer>(format);
+    }
+    return *it;
+}
+
 void cBusMixer::AddControlInput(uint32_t key, float initial) {
-    auto& control = mControls[key];
-    if (!control) control = std::make_unique<cWaveMixer>(kControlFormat);
+    cControl& control = ControlOf(key, kControlFormat);
     mOwnedConstants.push_back(std::make_unique<cStaticValueWaveSource>(initial));
     cStaticValueWaveSource* constant = mOwnedConstants.back().get();
-    mConstants[key] = constant;
-    control->AddSource(constant);
-    mControlBuffers[key].clear();
+    control.mConstant = constant;
+    control.mMixer->AddSource(constant);
+    control.mBuffer.clear();
 }
 
 void cBusMixer::AddControlSource(uint32_t key, cIWaveSource* source) {
-    auto& control = mControls[key];
-    if (!control) {
-        control = std::make_unique<cWaveMixer>(mFormat);
-        mControlBuffers[key].clear();
-    }
-    control->AddSource(source);
+    ControlOf(key, mFormat).mMixer->AddSource(source);
 }
 
 cWaveMixer* cBusMixer::GetControl(uint32_t key) const {
-    auto it = mControls.find(key);
-    return it == mControls.end() ? nullptr : it->second.get();
+    const cControl* control = FindControl(key);
+    return control ? control->mMixer.get() : nullptr;
 }
 
 cStaticValueWaveSource* cBusMixer::GetConstant(uint32_t key) const {
-    auto it = mConstants.find(key);
-    return it == mConstants.end() ? nullptr : it->second;
+    const cControl* control = FindControl(key);
+    return control ? control->mConstant : nullptr;
 }
 
 int cBusMixer::SetMute(bool mute) { return SetParameter(Kest::Key::kMute, mute ? 0.0f : 1.0f, false); }
@@ -117,7 +128,7 @@ int cBusMixer::SetSendLevel(int send, float level) {
 // [SECTION] Preparing and mixing
 
 int cBusMixer::Prepare() {
-    for (auto& [key, control] : mControls) control->Prepare();
+    for (cControl& control : mControls) control.mMixer->Prepare();
     for (cBusMixer* ret : mSendReturn) {
         if (ret) ret->Prepare();
     }
@@ -217,7 +228,9 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
     int volumeState = kStateIdle;
     int panState = kStateIdle;
 
-    for (auto& [key, control] : mControls) {
+    for (cControl& entry : mControls) {
+        const uint32_t key = entry.mKey;
+        cWaveMixer* control = entry.mMixer.get();
         int state = kStateIdle;
         control->GetState(state);
         if (state == kStateSignal) {
@@ -227,7 +240,7 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
                     ? static_cast<uint32_t>(static_cast<uint64_t>(bytes) * cf.mAvgBytesPerSec / mFormat.mAvgBytesPerSec)
                     : 0;
             controlBytes &= ~3u;
-            std::vector<float>& buffer = mControlBuffers[key];
+            std::vector<float>& buffer = entry.mBuffer;
             if (buffer.size() < controlBytes / 4) buffer.resize(controlBytes / 4);
             std::fill(buffer.begin(), buffer.begin() + controlBytes / 4, 1.0f);
             uint32_t made = 0;
@@ -323,12 +336,12 @@ int cBusMixer::MixNow(float* destination, uint32_t bytes, uint32_t& produced, fl
 
 void cBusMixer::MixSend(int send, float* buffer, uint32_t bytes) {
     if (!ValidSend(send)) return;
-    auto it = mConstants.find(Kest::Key::kSendLevel[send]);
-    if (it == mConstants.end() || mProduced == 0) return;
+    const cStaticValueWaveSource* level = GetConstant(Kest::Key::kSendLevel[send]);
+    if (!level || mProduced == 0) return;
     if (!mPlaying && mFinalBlockAt != ClockNow()) return;
     uint32_t count = std::min<uint32_t>(mProduced, bytes);
     count = std::min<uint32_t>(count, static_cast<uint32_t>(mMixBuffer.size() * 4));
-    MixFloatIntoFloat(mMixBuffer.data(), count, buffer, it->second->GetCurrentValue());
+    MixFloatIntoFloat(mMixBuffer.data(), count, buffer, level->GetCurrentValue());
 }
 
 int cBusMixer::SetSendReturn(int send, cBusMixer* ret) {
@@ -520,9 +533,9 @@ int cBusMixer::GetOutputLevel(int channel, float& level, bool reset) {
 }
 
 int cBusMixer::SetParameter(uint32_t key, float value, bool) {
-    auto it = mConstants.find(key);
-    if (it == mConstants.end()) return Kest::kStatusNotFound;
-    it->second->SetValue(value);
+    cStaticValueWaveSource* constant = GetConstant(key);
+    if (!constant) return Kest::kStatusNotFound;
+    constant->SetValue(value);
     return Kest::kStatusOk;
 }
 

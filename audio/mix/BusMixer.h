@@ -2,7 +2,6 @@
 // A node of the mixing tree: mixes its sources, applies controls, sends and insert effects
 
 #include <array>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -103,6 +102,10 @@ protected:
     void StartAgainNow() { mStartTime = Kest::kTimeNow; }
 
 private:
+    struct cControl;
+    const cControl* FindControl(uint32_t key) const;
+    // The control of the key, made with the format given when it is missing.
+    cControl& ControlOf(uint32_t key, const Kest::cWaveFormat& format);
     void BeginPlay(uint64_t startTime);
     void EndPlay();
     void AddDependent(cBusMixer* bus);
@@ -125,9 +128,17 @@ private:
     cBusMixer* mSendReturn[kSendCount] = {nullptr, nullptr, nullptr, nullptr};
     bool mConnected = false;
     std::array<std::vector<cBusMixer*>, kSendCount> mSendSources;
-    std::map<uint32_t, std::unique_ptr<cWaveMixer>> mControls;
-    std::map<uint32_t, cStaticValueWaveSource*> mConstants;
-    std::map<uint32_t, std::vector<float>> mControlBuffers;
+    // One control: its mixer, the constant it starts from (none when it was
+    // made by AddControlSource alone) and the block a signal control mixes into.
+    struct cControl {
+        uint32_t mKey = 0;
+        std::unique_ptr<cWaveMixer> mMixer;
+        cStaticValueWaveSource* mConstant = nullptr;
+        std::vector<float> mBuffer;
+    };
+    // Kept in key order, the order every block prepares and reads them in; a
+    // flat array because each block walks all of them for every mixer.
+    std::vector<cControl> mControls;
     std::vector<std::unique_ptr<cStaticValueWaveSource>> mOwnedConstants;
     uint32_t mTag = 0;
     bool mKillWhenFinished = false;

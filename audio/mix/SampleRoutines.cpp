@@ -31,6 +31,87 @@ void MixFloatIntoFloat(const float* source, uint32_t bytes, float* destination, 
     }
 }
 
+namespace {
+
+// A voice's samples are seldom in the cache when its block starts, so the
+// 16-bit loops ask for them a fixed distance ahead of their loads. A prefetch
+// is only a hint: it never faults and changes no result.
+constexpr uint32_t kLineSamples = 32;    // int16 samples in a 64-byte line
+constexpr uint32_t kAheadSamples = 2048; // 4 KiB: a whole 20 ms stereo block
+
+inline void Prefetch(const int16_t* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+// The first lines of [source, source + n), before the loop reaches them.
+inline void PrefetchStart(const int16_t* source, uint32_t n) {
+    const uint32_t end = n < kAheadSamples ? n : kAheadSamples;
+    for (uint32_t i = 0; i < end; i += kLineSamples) Prefetch(source + i);
+}
+
+// The line kAheadSamples past sample i, if it is still inside the n samples.
+inline void PrefetchAhead(const int16_t* source, uint32_t i, uint32_t n) {
+    if (n - i > kAheadSamples) Prefetch(source + i + kAheadSamples);
+}
+
+#if defined(__SSE2__)
+// Eight int16 samples, sign-extended and converted exactly to float.
+inline void LoadInt16AsFloat(const int16_t* source, __m128& lo, __m128& hi) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    lo = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16));
+    hi = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16));
+}
+#endif
+
+// destination[i] = source[i] x gain (kOverwrite) or destination[i] += source[i]
+// x gain, for i < n; without kScaled the gain is 1 and no product is formed.
+// Per sample the arithmetic is the scalar loop's, so every path gives the same bits.
+template <bool kOverwrite, bool kScaled>
+void Int16ToFloat(const int16_t* source, uint32_t n, float* destination, float gain) {
+    uint32_t i = 0;
+    PrefetchStart(source, n);
+#if defined(__SSE2__)
+    const __m128 g = _mm_set1_ps(gain);
+    auto step = [&](uint32_t at) {
+        __m128 lo, hi;
+        LoadInt16AsFloat(source + at, lo, hi);
+        if constexpr (kScaled) {
+            lo = _mm_mul_ps(lo, g);
+            hi = _mm_mul_ps(hi, g);
+        }
+        if constexpr (!kOverwrite) {
+            lo = _mm_add_ps(_mm_loadu_ps(destination + at), lo);
+            hi = _mm_add_ps(_mm_loadu_ps(destination + at + 4), hi);
+        }
+        _mm_storeu_ps(destination + at, lo);
+        _mm_storeu_ps(destination + at + 4, hi);
+    };
+    // A line of samples a step, with one prefetch per line.
+    for (; i + kLineSamples <= n; i += kLineSamples) {
+        PrefetchAhead(source, i, n);
+        step(i);
+        step(i + 8);
+        step(i + 16);
+        step(i + 24);
+    }
+    for (; i + 8 <= n; i += 8) step(i);
+#endif
+    for (; i < n; ++i) {
+        float v = static_cast<float>(source[i]);
+        if constexpr (kScaled) v *= gain;
+        if constexpr (kOverwrite)
+            destination[i] = v;
+        else
+            destination[i] += v;
+    }
+}
+
+} // namespace
+
 void MixInt16IntoFloat(const int16_t* source, uint32_t bytes, float* destination, uint32_t destinationBytes,
                        float gain) {
     if (gain == 0.0f) {
@@ -39,44 +120,10 @@ void MixInt16IntoFloat(const int16_t* source, uint32_t bytes, float* destination
     }
     uint32_t n = bytes / 2;
     if (n > destinationBytes / 4) n = destinationBytes / 4;
-    uint32_t i = 0;
-#if defined(__SSE2__)
-    // Eight samples a step; the same float conversion, product and sum per sample.
-    const __m128 g = _mm_set1_ps(gain);
-    for (; i + 8 <= n; i += 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        const __m128 lo = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16));
-        const __m128 hi = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16));
-        __m128 d0 = _mm_loadu_ps(destination + i);
-        __m128 d1 = _mm_loadu_ps(destination + i + 4);
-        if (gain == 1.0f) {
-            d0 = _mm_add_ps(d0, lo);
-            d1 = _mm_add_ps(d1, hi);
-        } else {
-            d0 = _mm_add_ps(d0, _mm_mul_ps(lo, g));
-            d1 = _mm_add_ps(d1, _mm_mul_ps(hi, g));
-        }
-        _mm_storeu_ps(destination + i, d0);
-        _mm_storeu_ps(destination + i + 4, d1);
-    }
-#endif
-    if (gain == 1.0f) {
-        for (; i + 4 <= n; i += 4) {
-            destination[i] += static_cast<float>(source[i]);
-            destination[i + 1] += static_cast<float>(source[i + 1]);
-            destination[i + 2] += static_cast<float>(source[i + 2]);
-            destination[i + 3] += static_cast<float>(source[i + 3]);
-        }
-        for (; i < n; ++i) destination[i] += static_cast<float>(source[i]);
-    } else {
-        for (; i + 4 <= n; i += 4) {
-            destination[i] += static_cast<float>(source[i]) * gain;
-            destination[i + 1] += static_cast<float>(source[i + 1]) * gain;
-            destination[i + 2] += static_cast<float>(source[i + 2]) * gain;
-            destination[i + 3] += static_cast<float>(source[i + 3]) * gain;
-        }
-        for (; i < n; ++i) destination[i] += static_cast<float>(source[i]) * gain;
-    }
+    if (gain == 1.0f)
+        Int16ToFloat<false, false>(source, n, destination, gain);
+    else
+        Int16ToFloat<false, true>(source, n, destination, gain);
 }
 
 void WriteInt16AsFloat(const int16_t* source, uint32_t bytes, float* destination, uint32_t destinationBytes,
@@ -84,27 +131,12 @@ void WriteInt16AsFloat(const int16_t* source, uint32_t bytes, float* destination
     const uint32_t capacity = destinationBytes / 4;
     uint32_t n = bytes / 2;
     if (n > capacity) n = capacity;
-    if (gain == 0.0f) n = 0;
-    uint32_t i = 0;
-#if defined(__SSE2__)
-    const __m128 g = _mm_set1_ps(gain);
-    for (; i + 8 <= n; i += 8) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        __m128 lo = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(x, x), 16));
-        __m128 hi = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(x, x), 16));
-        if (gain != 1.0f) {
-            lo = _mm_mul_ps(lo, g);
-            hi = _mm_mul_ps(hi, g);
-        }
-        _mm_storeu_ps(destination + i, lo);
-        _mm_storeu_ps(destination + i + 4, hi);
-    }
-#endif
-    if (gain == 1.0f) {
-        for (; i < n; ++i) destination[i] = static_cast<float>(source[i]);
-    } else {
-        for (; i < n; ++i) destination[i] = static_cast<float>(source[i]) * gain;
-    }
+    if (gain == 0.0f)
+        n = 0;
+    else if (gain == 1.0f)
+        Int16ToFloat<true, false>(source, n, destination, gain);
+    else
+        Int16ToFloat<true, true>(source, n, destination, gain);
     if (n < capacity) std::memset(destination + n, 0, (capacity - n) * 4);
 }
 

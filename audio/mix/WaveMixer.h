@@ -47,15 +47,17 @@ protected:
     void MixSignalSources(float* buffer, uint32_t bytes, uint32_t& produced, float gain, uint32_t flags);
     void NotifyMixStart(uint64_t startTime);
 
+    // What Prepare and the mix read every block sits together, ahead of the
+    // effect buffers: a bus holds many small mixers, walked each block.
     bool mAdvancesClock;
     int mState = kStateIdle;
     float mConstantValue = 1.0f;
     std::vector<cIWaveSource*> mSources;
+    std::vector<cIWaveSource*> mConstantSources;
+    std::vector<cIWaveSource*> mSignalSources;
     cEffectsChain mEffectsChain;
     std::vector<Kest::cIMixNotify*> mMixNotify;
     std::vector<Kest::cIMixNotify*> mPassiveListeners;
-    std::vector<cIWaveSource*> mConstantSources;
-    std::vector<cIWaveSource*> mSignalSources;
 
 private:
     // Sources may leave while they are mixed, so the mix walks a copy; kept
