@@ -29,7 +29,11 @@ public:
         std::filesystem::create_directories(dir.Str("data/xml/maps"));
         dir.Write("bin/Bayvane.ResourceLoader.xml",
                   "<ResourceLoader><DataDirectory>/../data</DataDirectory></ResourceLoader>");
-        dir.Write("data/xml/project.xml", CityCore::test::kProjectXml);
+        // No autosave falls inside the timed frames: saving has its own benchmarks (save_load).
+        std::string project = CityCore::test::kProjectXml;
+        const std::string day = "<DayDuration>15</DayDuration>";
+        project.replace(project.find(day), day.size(), day + "<AutoSaveInterval>1000000</AutoSaveInterval>");
+        dir.Write("data/xml/project.xml", project);
         dir.Write("data/xml/levels.xml", CityCore::test::kLevelsXml);
         dir.Write("data/xml/text_levels.xml", CityCore::test::kTextLevelsXml);
         dir.Write("data/xml/text_project.xml", CityCore::test::kTextProjectXml);
