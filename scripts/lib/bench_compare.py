@@ -11,6 +11,12 @@ thread) are compared on that time. With --save, the results become the
 baseline, stamped with the machine's core count and the compiler, but only when
 the machine was quiet: a result whose CPU time is under 90 % of its real time
 ran beside other programs and would make a poor baseline.
+
+Other programs on the processor's other cores slow the code itself, in CPU time
+as well (the cores share caches and memory, on a virtual machine whole physical
+cores): a program run while other work kept more than half the cores busy (measured
+by scripts/bench from /proc/stat, or else the load average at the run's start)
+is shown but not judged, and is not saved as a baseline.
 """
 import argparse
 import json
@@ -56,11 +62,30 @@ def show(seconds):
     return f"{seconds / 1e-9:9.3f} ns"
 
 
+def busy_load(data, others_path=None):
+    """The cores other work kept busy during the run when they were more than half the cores, else None: measured
+    by scripts/bench beside the results ("<program>.others"), or else the load average at the run's start."""
+    ctx = data.get("context", {})
+    cores = ctx.get("num_cpus") or os.cpu_count() or 1
+    load = None
+    if others_path and os.path.exists(others_path):
+        with open(others_path, encoding="utf-8") as f:
+            load = float(f.read().strip() or 0)
+    else:
+        loads = ctx.get("load_avg") or []
+        load = loads[0] if loads else None
+    return load if load is not None and load > cores / 2 else None
+
+
 def busy_results(results, programs):
     """(program, benchmark, cpu/real) of every result that ran beside other work."""
     busy = []
     for p in programs:
-        _, now = times(os.path.join(results, p + ".json"))
+        data, now = times(os.path.join(results, p + ".json"))
+        load = busy_load(data, os.path.join(results, p + ".others"))
+        if load is not None:
+            busy.append((p, f"other work kept {load:.1f} cores busy", 0.0))
+            continue
         for name, (_, cpu, real) in now.items():
             if not uses_real_time(name) and real > 0 and cpu / real < QUIET:
                 busy.append((p, name, cpu / real))
@@ -74,7 +99,7 @@ def save(args):
               "so the machine was busy; run again on a quiet machine (or pin to a free core with taskset), "
               "or pass --force", file=sys.stderr)
         for p, name, ratio in sorted(busy, key=lambda b: b[2])[:10]:
-            print(f"  {p}: {name}: CPU/real {ratio:.2f}", file=sys.stderr)
+            print(f"  {p}: {name}" + (f": CPU/real {ratio:.2f}" if ratio > 0 else ""), file=sys.stderr)
         return 1
     os.makedirs(args.baseline, exist_ok=True)
     for p in args.programs:
@@ -107,16 +132,21 @@ def main():
         return save(args)
 
     slower = 0
+    unjudged = []
     print(f"{'benchmark (CPU time, median)':60} {'baseline':>12} {'now':>12} {'ratio':>7} {'cpu/real':>8}")
     for p in args.programs:
         base_path = os.path.join(args.baseline, p + ".json")
-        _, now = times(os.path.join(args.results, p + ".json"))
+        data, now = times(os.path.join(args.results, p + ".json"))
+        busy = busy_load(data, os.path.join(args.results, p + ".others"))
+        if busy is not None:
+            unjudged.append((p, busy))
         if not os.path.exists(base_path):
             print(f"{p}: no baseline ({base_path}); scripts/bench --save {p} writes one")
             continue
         base_data, base = times(base_path)
         ctx = base_data.get("context", {})
-        print(f"# {p}: baseline on {ctx.get('cores', '?')} cores, {ctx.get('compiler', '?')}")
+        print(f"# {p}: baseline on {ctx.get('cores', '?')} cores, {ctx.get('compiler', '?')}" +
+              (f"; other work kept {busy:.1f} cores busy during this run: not judged" if busy is not None else ""))
         for name, (seconds, cpu, real) in now.items():
             load = f"{cpu / real:8.2f}" if real > 0 else f"{'-':>8}"
             shown = name + (" (real time)" if uses_real_time(name) else "")
@@ -124,12 +154,16 @@ def main():
                 print(f"{shown:60} {'-':>12} {show(seconds)} {'new':>7} {load}")
                 continue
             ratio = seconds / base[name][0] if base[name][0] > 0 else float("inf")
-            flag = "  SLOWER" if ratio > args.threshold else ""
-            if flag:
-                slower += 1
+            flag = ""
+            if ratio > args.threshold:
+                flag = "  slower (busy)" if busy is not None else "  SLOWER"
+                slower += busy is None
             print(f"{shown:60} {show(base[name][0])} {show(seconds)} {ratio:7.2f} {load}{flag}")
     if slower:
         print(f"bench: {slower} benchmark(s) more than {round((args.threshold - 1) * 100)} % slower than the baseline")
+    if unjudged:
+        names = ", ".join(f"{p} ({load:.1f} cores busy)" for p, load in unjudged)
+        print(f"bench: not judged, the machine was busy: {names}; run them again on a quiet machine")
     return 0
 
 
