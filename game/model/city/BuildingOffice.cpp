@@ -2,6 +2,7 @@
 #include "model/city/BuildingOffice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 
@@ -20,6 +21,12 @@
 namespace CityCore {
 
 namespace {
+
+// One count for all offices, so that an office made where another was freed never repeats a revision.
+std::uint64_t NextAnimatingRevision() {
+    static std::atomic<std::uint64_t> revisions{0};
+    return revisions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 // "nan" or "inf" in the settings would reach the scheduling arithmetic and
 // the animation lengths; they read as the default.
@@ -156,7 +163,7 @@ void BuildingOffice::UpdateFancyAnimations(float dt) {
                 m_animatingSet.erase(item.Get());
                 return true;
             });
-            if (erased != 0) ++m_animatingRevision;
+            if (erased != 0) m_animatingRevision = NextAnimatingRevision();
             m_checkedList = city;
             m_checkedRevision = city->GetRevision();
         }
@@ -178,7 +185,7 @@ void BuildingOffice::UpdateFancyAnimations(float dt) {
         return;
     m_animating.push_back(building);
     m_animatingSet.insert(building.Get());
-    ++m_animatingRevision;
+    m_animatingRevision = NextAnimatingRevision();
     const float length = m_settings.MinAnimationTime +
                          vux::RandomFraction() * (m_settings.MaxAnimationTime - m_settings.MinAnimationTime);
     building->Fire(&BuildingEventSink::FancyAnimationStarted, length);
@@ -193,7 +200,7 @@ void BuildingOffice::EndFancyAnimation(Building* building) {
     vux::RefCounterPtr<Building> held = *found;
     m_animating.erase(found);
     m_animatingSet.erase(building);
-    ++m_animatingRevision;
+    m_animatingRevision = NextAnimatingRevision();
     const float rest = m_settings.MinQuarantineTime + (m_settings.MaxQuarantineTime - m_settings.MinQuarantineTime) *
                                                           static_cast<float>(vux::Rand()) / 32767.0f;
     m_quarantine.emplace_back(held, rest);
@@ -250,7 +257,7 @@ void BuildingOffice::Load(vux::XmlNode& node) {
     m_quarantine.clear();
     m_animating.clear();
     m_animatingSet.clear();
-    ++m_animatingRevision;
+    m_animatingRevision = NextAnimatingRevision();
     ReleaseDecadeBuildings();
     for (const vux::RefCounterPtr<DecadeBuilding>& building : loaded) {
         const std::size_t index = static_cast<std::size_t>(building->GetDecadeIndex() - 1);

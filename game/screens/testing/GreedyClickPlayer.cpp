@@ -299,7 +299,7 @@ bool GreedyClickPlayer::WaitOutHint() {
     TutorScreen& hints = m_game.GetGameScreen()->GetCityScreen().GetCityContext().GetCityObjects().GetHintPanel();
     TutorBalloonScreen* balloon = hints.GetBalloon();
     if (balloon == nullptr || hints.IsFree()) return false;
-    if (balloon != m_hintClicked) {
+    if (balloon != m_hintClicked.Get()) {
         m_hintClicked = balloon;
         vux::RefCounterPtr<vux::TText> header;
         if (vux::FindTObject(balloon->GetTObjectList(), L"Header", header)) ClickOn(*header, "the hint's balloon");

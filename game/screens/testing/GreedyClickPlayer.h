@@ -11,6 +11,7 @@
 
 #include "core/RefCounter.h"
 #include "display/window/MouseOverInfo.h"
+#include "game/cityview/TutorBalloonScreen.h"
 #include "model/base/EnumNames.h"
 #include "model/base/ValueTypes.h"
 #include "model/content/BuildingInfo.h"
@@ -152,8 +153,8 @@ private:
     std::vector<std::pair<int, int>> m_savedLevels;
     std::array<int, static_cast<std::size_t>(OrderKind::Count)> m_done{};
     int m_dropped = 0;
-    // The hint balloon clicked last, compared only.
-    const void* m_hintClicked = nullptr;
+    // The hint balloon clicked last, held so that a new balloon is never taken for it.
+    vux::RefCounterPtr<TutorBalloonScreen> m_hintClicked;
     std::vector<std::string> m_problems;
     std::vector<std::string> m_log;
 };
