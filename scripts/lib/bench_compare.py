@@ -1,22 +1,24 @@
 #!/usr/bin/env python3
-"""Compares Google Benchmark JSON results with the committed baseline.
+"""Judges benchmark results against the baseline's own commit, run beside them.
 
-Prints one row per benchmark: baseline and current CPU time (the median of the
-repetitions) and their ratio; a ratio above the threshold is flagged SLOWER.
-CPU time is what a busy machine leaves alone: real time grows with the load of
-other programs, CPU time only with the code's own work. Benchmarks that measure
-real or their own time on purpose (names ending in "/real_time" or
-"/manual_time": the work waits for the disk or runs in another process or
-thread) are compared on that time. With --save, the results become the
-baseline, stamped with the machine's core count and the compiler, but only when
-the machine was quiet: a result whose CPU time is under 90 % of its real time
-ran beside other programs and would make a poor baseline.
+scripts/bench builds the commit each bench/baseline/<program>.json was recorded
+from and runs the two builds in rounds, back to back on one core, alternating
+which goes first ("<program>.base.<round>.json", "<program>.now.<round>.json").
+Each round gives every benchmark a ratio of its CPU time now to the baseline
+commit's in that round; the benchmark is flagged SLOWER when the median of those
+ratios is above the threshold. A busy machine, or a virtual machine whose host is
+busy, slows both builds of a round alike, whereas against stored figures it reads
+as a regression: on one idle guest the same build read 1.3 to 1.8 times its
+figures of 45 minutes before, and a core whose host neighbour was busy ran the
+same code at 1.8 times another's. The stored figures are shown beside the rounds.
+Benchmarks that measure real or their own time on purpose (names ending in
+"/real_time" or "/manual_time": the work waits for the disk or runs in another
+process or thread) are compared on that time.
 
-Other programs on the processor's other cores slow the code itself, in CPU time
-as well (the cores share caches and memory, on a virtual machine whole physical
-cores): a program run while other work kept more than half the cores busy (measured
-by scripts/bench from /proc/stat, or else the load average at the run's start)
-is shown but not judged, and is not saved as a baseline.
+With --save, the results ("<program>.json") become the baseline, stamped with the
+commit they were built from, the core count and the compiler, but only when the
+machine was quiet: a result whose CPU time is under 90 % of its real time ran
+beside other programs and would make a poor record of the figures.
 """
 import argparse
 import json
@@ -29,6 +31,12 @@ QUIET = 0.9
 
 def uses_real_time(name):
     return name.endswith("/real_time") or name.endswith("/manual_time")
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
 
 
 def times(path):
@@ -45,61 +53,126 @@ def times(path):
                 medians[name] = (cpu, real)
         else:
             runs.setdefault(name, []).append((cpu, real))
-    out = {}
-    for name, samples in runs.items():
-        cpus = sorted(s[0] for s in samples)
-        reals = sorted(s[1] for s in samples)
-        out[name] = (cpus[len(cpus) // 2], reals[len(reals) // 2])
+    out = {name: (median(s[0] for s in samples), median(s[1] for s in samples)) for name, samples in runs.items()}
     out.update(medians)
     return data, {n: ((r if uses_real_time(n) else c), c, r) for n, (c, r) in out.items()}
 
 
 def show(seconds):
     """A time in the unit that keeps three significant figures readable."""
+    if seconds is None:
+        return f"{'-':>12}"
     for unit, scale in (("s", 1.0), ("ms", 1e-3), ("us", 1e-6)):
         if seconds >= scale:
             return f"{seconds / scale:9.3f} {unit:2}"
     return f"{seconds / 1e-9:9.3f} ns"
 
 
-def busy_load(data, others_path=None):
-    """The cores other work kept busy during the run when they were more than half the cores, else None: measured
-    by scripts/bench beside the results ("<program>.others"), or else the load average at the run's start."""
-    ctx = data.get("context", {})
-    cores = ctx.get("num_cpus") or os.cpu_count() or 1
-    load = None
-    if others_path and os.path.exists(others_path):
-        with open(others_path, encoding="utf-8") as f:
-            load = float(f.read().strip() or 0)
-    else:
-        loads = ctx.get("load_avg") or []
-        load = loads[0] if loads else None
-    return load if load is not None and load > cores / 2 else None
+def baseline_commit(baseline, program):
+    """The commit a program's baseline was recorded from, or None (no baseline, or one saved before commits were)."""
+    path = os.path.join(baseline, program + ".json")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return json.load(f).get("context", {}).get("commit") or None
 
 
-def busy_results(results, programs):
-    """(program, benchmark, cpu/real) of every result that ran beside other work."""
-    busy = []
-    for p in programs:
-        data, now = times(os.path.join(results, p + ".json"))
-        load = busy_load(data, os.path.join(results, p + ".others"))
-        if load is not None:
-            busy.append((p, f"other work kept {load:.1f} cores busy", 0.0))
+def rounds_of(results, program, side):
+    """The compared times of every round one side ran, in round order: a list of {name: seconds}."""
+    found = []
+    r = 1
+    while os.path.exists(path := os.path.join(results, f"{program}.{side}.{r}.json")):
+        found.append({name: t[0] for name, t in times(path)[1].items()})
+        r += 1
+    return found
+
+
+def judge(base_rounds, now_rounds, threshold):
+    """Benchmark name -> (base median, now median, median ratio, lowest ratio, highest ratio, slower).
+
+    Rounds are paired: a round's two runs ran back to back on one core, so whatever slowed the machine during the
+    round slowed both. Benchmarks only one side ran have no ratio."""
+    names = {}
+    for side, rounds in ((1, now_rounds), (0, base_rounds)):  # in the order this build ran them
+        for rnd in rounds:
+            for name, seconds in rnd.items():
+                names.setdefault(name, ([], []))[side].append(seconds)
+    out = {}
+    for name, (base, now) in names.items():
+        ratios = [n[name] / b[name] for b, n in zip(base_rounds, now_rounds)
+                  if name in b and name in n and b[name] > 0]
+        if not ratios:
+            out[name] = (median(base) if base else None, median(now) if now else None, None, None, None, False)
             continue
-        for name, (_, cpu, real) in now.items():
-            if not uses_real_time(name) and real > 0 and cpu / real < QUIET:
-                busy.append((p, name, cpu / real))
-    return busy
+        ratio = median(ratios)
+        out[name] = (median(base), median(now), ratio, min(ratios), max(ratios), ratio > threshold)
+    return out
+
+
+def stored_figures(baseline, program):
+    path = os.path.join(baseline, program + ".json")
+    if not os.path.exists(path):
+        return {}, {}
+    data, figures = times(path)
+    return data.get("context", {}), {name: t[0] for name, t in figures.items()}
+
+
+def read_text(path):
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return f.read().strip()
+
+
+def compare(args):
+    slower, unjudged = [], []
+    print(f"{'benchmark (CPU time; medians of the rounds)':60} {'stored':>12} {'baseline':>12} {'now':>12} "
+          f"{'ratio':>6} {'range':>11}")
+    for p in args.programs:
+        ctx, stored = stored_figures(args.baseline, p)
+        base_rounds = rounds_of(args.results, p, "base")
+        now_rounds = rounds_of(args.results, p, "now")
+        others = read_text(os.path.join(args.results, p + ".others"))
+        why = read_text(os.path.join(args.results, p + ".why"))
+        commit = ctx.get("commit", "")
+        busy = f"; other work kept {others} cores busy" if others is not None else ""
+        if base_rounds:
+            print(f"# {p}: against {commit[:12]} in {len(base_rounds)} round(s){busy}; "
+                  f"stored on {ctx.get('cores', '?')} cores, {ctx.get('compiler', '?')}")
+        else:
+            print(f"# {p}: not judged: {why or 'the baseline commit did not run'}{busy}")
+            unjudged.append(p)
+        for name, (base, now, ratio, low, high, flag) in judge(base_rounds, now_rounds, args.threshold).items():
+            shown = name + (" (real time)" if uses_real_time(name) else "")
+            if ratio is None:
+                note = "new" if now is not None and base_rounds else ("gone" if now is None else "")
+                print(f"{shown:60} {show(stored.get(name))} {show(base)} {show(now)} {note:>6}")
+                continue
+            spread = f"{low:.2f}-{high:.2f}"
+            print(f"{shown:60} {show(stored.get(name))} {show(base)} {show(now)} {ratio:6.2f} {spread:>11}"
+                  + ("  SLOWER" if flag else ""))
+            if flag:
+                slower.append(f"{p}: {name}")
+    if slower:
+        print(f"bench: {len(slower)} benchmark(s) more than {round((args.threshold - 1) * 100)} % slower in CPU time "
+              "than their baseline commit in the same rounds")
+    if unjudged:
+        print(f"bench: not judged (no baseline commit ran beside them): {', '.join(unjudged)}")
+    return 0
 
 
 def save(args):
-    busy = busy_results(args.results, args.programs)
+    busy = []
+    for p in args.programs:
+        for name, (_, cpu, real) in times(os.path.join(args.results, p + ".json"))[1].items():
+            if not uses_real_time(name) and real > 0 and cpu / real < QUIET:
+                busy.append((p, name, cpu / real))
     if busy and not args.force:
         print(f"bench: not saved: {len(busy)} result(s) ran at less than {round(QUIET * 100)} % CPU/real time, "
-              "so the machine was busy; run again on a quiet machine (or pin to a free core with taskset), "
-              "or pass --force", file=sys.stderr)
+              "so the machine was busy; run again on a quiet machine (or pin to a free core with BENCH_CPU), "
+              "or set BENCH_FORCE=1", file=sys.stderr)
         for p, name, ratio in sorted(busy, key=lambda b: b[2])[:10]:
-            print(f"  {p}: {name}" + (f": CPU/real {ratio:.2f}" if ratio > 0 else ""), file=sys.stderr)
+            print(f"  {p}: {name}: CPU/real {ratio:.2f}", file=sys.stderr)
         return 1
     os.makedirs(args.baseline, exist_ok=True)
     for p in args.programs:
@@ -108,12 +181,13 @@ def save(args):
         ctx = data.setdefault("context", {})
         ctx["cores"] = os.cpu_count()
         ctx["compiler"] = args.compiler
+        ctx["commit"] = args.commit
         for key in ("host_name", "executable"):
             ctx.pop(key, None)
         with open(os.path.join(args.baseline, p + ".json"), "w", encoding="utf-8") as f:
             json.dump(data, f, indent=1, sort_keys=True)
             f.write("\n")
-    print(f"bench: baseline saved for {len(args.programs)} program(s) in {args.baseline}")
+    print(f"bench: baseline saved for {len(args.programs)} program(s) in {args.baseline}, from {args.commit[:12]}")
     return 0
 
 
@@ -122,49 +196,21 @@ def main():
     ap.add_argument("--baseline", required=True)
     ap.add_argument("--results", required=True)
     ap.add_argument("--compiler", default="")
+    ap.add_argument("--commit", default="", help="with --save: the commit the results were built from")
     ap.add_argument("--threshold", type=float, default=1.20)
     ap.add_argument("--save", action="store_true")
     ap.add_argument("--force", action="store_true", help="save even when the machine was busy")
+    ap.add_argument("--commits", action="store_true", help="print each program and its baseline's commit ('-': none)")
     ap.add_argument("programs", nargs="+")
     args = ap.parse_args()
 
+    if args.commits:
+        for p in args.programs:
+            print(p, baseline_commit(args.baseline, p) or "-")
+        return 0
     if args.save:
         return save(args)
-
-    slower = 0
-    unjudged = []
-    print(f"{'benchmark (CPU time, median)':60} {'baseline':>12} {'now':>12} {'ratio':>7} {'cpu/real':>8}")
-    for p in args.programs:
-        base_path = os.path.join(args.baseline, p + ".json")
-        data, now = times(os.path.join(args.results, p + ".json"))
-        busy = busy_load(data, os.path.join(args.results, p + ".others"))
-        if busy is not None:
-            unjudged.append((p, busy))
-        if not os.path.exists(base_path):
-            print(f"{p}: no baseline ({base_path}); scripts/bench --save {p} writes one")
-            continue
-        base_data, base = times(base_path)
-        ctx = base_data.get("context", {})
-        print(f"# {p}: baseline on {ctx.get('cores', '?')} cores, {ctx.get('compiler', '?')}" +
-              (f"; other work kept {busy:.1f} cores busy during this run: not judged" if busy is not None else ""))
-        for name, (seconds, cpu, real) in now.items():
-            load = f"{cpu / real:8.2f}" if real > 0 else f"{'-':>8}"
-            shown = name + (" (real time)" if uses_real_time(name) else "")
-            if name not in base:
-                print(f"{shown:60} {'-':>12} {show(seconds)} {'new':>7} {load}")
-                continue
-            ratio = seconds / base[name][0] if base[name][0] > 0 else float("inf")
-            flag = ""
-            if ratio > args.threshold:
-                flag = "  slower (busy)" if busy is not None else "  SLOWER"
-                slower += busy is None
-            print(f"{shown:60} {show(base[name][0])} {show(seconds)} {ratio:7.2f} {load}{flag}")
-    if slower:
-        print(f"bench: {slower} benchmark(s) more than {round((args.threshold - 1) * 100)} % slower than the baseline")
-    if unjudged:
-        names = ", ".join(f"{p} ({load:.1f} cores busy)" for p, load in unjudged)
-        print(f"bench: not judged, the machine was busy: {names}; run them again on a quiet machine")
-    return 0
+    return compare(args)
 
 
 if __name__ == "__main__":

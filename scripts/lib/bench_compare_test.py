@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Tests of the benchmark comparison: paired rounds, what is judged on which time, and saving."""
+import contextlib
+import io
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bench_compare  # noqa: E402
+
+
+def write_result(path, figures, context=None):
+    """A Google Benchmark JSON file: figures maps a benchmark's name to its (cpu, real) times in nanoseconds."""
+    benchmarks = [{"name": name, "run_name": name, "run_type": "iteration", "cpu_time": cpu, "real_time": real,
+                   "time_unit": "ns"} for name, (cpu, real) in figures.items()]
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"context": context or {}, "benchmarks": benchmarks}, f)
+
+
+class Folder:
+    """A results folder and a baseline folder, removed however the test ends."""
+
+    def __init__(self, test):
+        self._tmp = tempfile.TemporaryDirectory()
+        test.addCleanup(self._tmp.cleanup)
+        self.results = os.path.join(self._tmp.name, "results")
+        self.baseline = os.path.join(self._tmp.name, "baseline")
+        os.makedirs(self.results)
+        os.makedirs(self.baseline)
+
+    def rounds(self, program, side, rounds):
+        for r, figures in enumerate(rounds, 1):
+            write_result(os.path.join(self.results, f"{program}.{side}.{r}.json"), figures)
+
+
+def run_main(*argv):
+    out = io.StringIO()
+    old = sys.argv
+    sys.argv = ["bench_compare.py", *argv]
+    try:
+        with contextlib.redirect_stdout(out), contextlib.redirect_stderr(out):
+            status = bench_compare.main()
+    finally:
+        sys.argv = old
+    return status, out.getvalue()
+
+
+class JudgeTest(unittest.TestCase):
+    def test_rounds_are_judged_by_their_median_paired_ratio(self):
+        # (base CPU times per round, now CPU times per round, flagged)
+        cases = {
+            "a regression in every round": ([100, 100, 100], [130, 128, 131], True),
+            "the machine twice as slow in one round, for both builds": ([100, 200, 100], [101, 199, 102], False),
+            "the machine slow during one build of a round": ([100, 100, 100], [190, 101, 99], False),
+            "the baseline build slow during one round": ([180, 100, 100], [100, 100, 101], False),
+            "a regression read through a slow round": ([100, 100, 220], [125, 126, 225], True),
+            "just under the threshold": ([100, 100, 100], [119, 119, 119], False),
+        }
+        for what, (base, now, flagged) in cases.items():
+            with self.subTest(what):
+                judged = bench_compare.judge([{"BM_X": b} for b in base], [{"BM_X": n} for n in now], 1.20)
+                self.assertEqual(judged["BM_X"][5], flagged)
+
+    def test_a_benchmark_only_one_build_has_gets_no_ratio(self):
+        judged = bench_compare.judge([{"BM_Old": 1.0}], [{"BM_New": 2.0}], 1.2)
+        self.assertEqual(judged["BM_New"], (None, 2.0, None, None, None, False))
+        self.assertEqual(judged["BM_Old"], (1.0, None, None, None, None, False))
+
+    def test_cpu_time_is_compared_unless_the_name_asks_for_real_time(self):
+        folder = Folder(self)
+        # Real time doubled for both (another program ran); CPU time doubled for the real-time benchmark only.
+        folder.rounds("p", "base", [{"BM_Cpu": (100, 100), "BM_Wait/real_time": (10, 100)}])
+        folder.rounds("p", "now", [{"BM_Cpu": (100, 200), "BM_Wait/real_time": (20, 100)}])
+        judged = bench_compare.judge(bench_compare.rounds_of(folder.results, "p", "base"),
+                                     bench_compare.rounds_of(folder.results, "p", "now"), 1.2)
+        self.assertAlmostEqual(judged["BM_Cpu"][2], 1.0)
+        self.assertAlmostEqual(judged["BM_Wait/real_time"][2], 1.0)
+
+
+class CompareTest(unittest.TestCase):
+    def test_the_report_flags_a_regression_and_leaves_a_program_without_its_commit_unjudged(self):
+        folder = Folder(self)
+        write_result(os.path.join(folder.baseline, "judged.json"), {"BM_A": (100, 100)}, {"commit": "c0ffee"})
+        write_result(os.path.join(folder.baseline, "alone.json"), {"BM_B": (100, 100)})
+        folder.rounds("judged", "base", [{"BM_A": (100, 100)}] * 3)
+        folder.rounds("judged", "now", [{"BM_A": (150, 150)}] * 3)
+        # Five times the stored figure, but with nothing to run beside it: shown, never flagged.
+        folder.rounds("alone", "now", [{"BM_B": (500, 500)}] * 3)
+        with open(os.path.join(folder.results, "alone.why"), "w", encoding="utf-8") as f:
+            f.write("bench/baseline/alone.json names no commit")
+        status, out = run_main("--baseline", folder.baseline, "--results", folder.results, "judged", "alone")
+        self.assertEqual(status, 0)
+        lines = out.splitlines()
+        self.assertTrue(any(line.startswith("BM_A") and line.endswith("SLOWER") for line in lines), out)
+        self.assertTrue(any(line.startswith("BM_B") and "SLOWER" not in line for line in lines), out)
+        self.assertIn("# alone: not judged: bench/baseline/alone.json names no commit", out)
+        self.assertIn("bench: 1 benchmark(s) more than 20 % slower", out)
+
+    def test_commits_are_listed_with_a_dash_where_none_was_recorded(self):
+        folder = Folder(self)
+        write_result(os.path.join(folder.baseline, "a.json"), {}, {"commit": "abc123"})
+        write_result(os.path.join(folder.baseline, "b.json"), {})
+        status, out = run_main("--baseline", folder.baseline, "--results", folder.results, "--commits", "a", "b", "c")
+        self.assertEqual((status, out), (0, "a abc123\nb -\nc -\n"))
+
+
+class SaveTest(unittest.TestCase):
+    def test_a_quiet_result_is_saved_with_its_commit_and_a_busy_one_refused(self):
+        cases = {"quiet": ((95, 100), 0), "busy": ((50, 100), 1)}
+        for what, (figure, expected) in cases.items():
+            with self.subTest(what):
+                folder = Folder(self)
+                write_result(os.path.join(folder.results, "p.json"), {"BM_A": figure}, {"host_name": "here"})
+                status, out = run_main("--baseline", folder.baseline, "--results", folder.results, "--save",
+                                       "--commit", "0123abcd", "--compiler", "g++ 12", "p")
+                self.assertEqual(status, expected, out)
+                saved = os.path.join(folder.baseline, "p.json")
+                self.assertEqual(os.path.exists(saved), expected == 0)
+                if expected == 0:
+                    with open(saved, encoding="utf-8") as f:
+                        ctx = json.load(f)["context"]
+                    self.assertEqual((ctx["commit"], ctx["compiler"]), ("0123abcd", "g++ 12"))
+                    self.assertNotIn("host_name", ctx)
+                else:
+                    self.assertIn("CPU/real 0.50", out)
+
+
+if __name__ == "__main__":
+    unittest.main()
