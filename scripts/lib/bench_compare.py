@@ -5,8 +5,10 @@ scripts/bench builds the commit each bench/baseline/<program>.json was recorded
 from and runs the two builds in rounds, back to back on one core, alternating
 which goes first ("<program>.base.<round>.json", "<program>.now.<round>.json").
 Each round gives every benchmark a ratio of its CPU time now to the baseline
-commit's in that round; the benchmark is flagged SLOWER when the median of those
-ratios is above the threshold. A busy machine, or a virtual machine whose host is
+commit's in that round. When the median of those ratios is above the threshold
+after the first rounds, scripts/bench runs more (--unsettled lists what they must
+decide), and the benchmark is flagged SLOWER when the median of seven or more is
+still above it and all rounds but one read it slower. A busy machine, or a virtual machine whose host is
 busy, slows both builds of a round alike, whereas against stored figures it reads
 as a regression: on one idle guest the same build read 1.3 to 1.8 times its
 figures of 45 minutes before, and a core whose host neighbour was busy ran the
@@ -24,9 +26,11 @@ import argparse
 import json
 import os
 import sys
+from typing import NamedTuple, Optional
 
 UNIT = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 QUIET = 0.9
+CONFIRM_ROUNDS = 7
 
 
 def uses_real_time(name):
@@ -87,11 +91,23 @@ def rounds_of(results, program, side):
     return found
 
 
+class Verdict(NamedTuple):
+    base: Optional[float]   # the baseline commit's median over the rounds
+    now: Optional[float]    # this build's
+    ratio: Optional[float]  # the median of the rounds' ratios, now over baseline
+    low: Optional[float]
+    high: Optional[float]
+    state: str              # "" judged not slower, "unsettled" (more rounds decide) or "slower"
+
+
 def judge(base_rounds, now_rounds, threshold):
-    """Benchmark name -> (base median, now median, median ratio, lowest ratio, highest ratio, slower).
+    """Benchmark name -> Verdict.
 
     Rounds are paired: a round's two runs ran back to back on one core, so whatever slowed the machine during the
-    round slowed both. Benchmarks only one side ran have no ratio."""
+    round slowed both. What the machine does within a round still moves single ratios by a third either way (a
+    frame of the software device at 1920x1080 read 0.68 to 1.26 of itself under load), so a median ratio over the
+    threshold is only unsettled until CONFIRM_ROUNDS rounds have run, and slower when all of them but one read the
+    baseline faster. Benchmarks only one side ran have no ratio."""
     names = {}
     for side, rounds in ((1, now_rounds), (0, base_rounds)):  # in the order this build ran them
         for rnd in rounds:
@@ -102,10 +118,14 @@ def judge(base_rounds, now_rounds, threshold):
         ratios = [n[name] / b[name] for b, n in zip(base_rounds, now_rounds)
                   if name in b and name in n and b[name] > 0]
         if not ratios:
-            out[name] = (median(base) if base else None, median(now) if now else None, None, None, None, False)
+            out[name] = Verdict(median(base) if base else None, median(now) if now else None, None, None, None, "")
             continue
         ratio = median(ratios)
-        out[name] = (median(base), median(now), ratio, min(ratios), max(ratios), ratio > threshold)
+        state = ""
+        if ratio > threshold:
+            settled = len(ratios) >= CONFIRM_ROUNDS
+            state = "unsettled" if not settled else "slower" if sum(r <= 1 for r in ratios) <= 1 else ""
+        out[name] = Verdict(median(base), median(now), ratio, min(ratios), max(ratios), state)
     return out
 
 
@@ -125,7 +145,7 @@ def read_text(path):
 
 
 def compare(args):
-    slower, unjudged = [], []
+    slower, unsettled, unjudged = [], [], []
     print(f"{'benchmark (CPU time; medians of the rounds)':60} {'stored':>12} {'baseline':>12} {'now':>12} "
           f"{'ratio':>6} {'range':>11}")
     for p in args.programs:
@@ -142,23 +162,37 @@ def compare(args):
         else:
             print(f"# {p}: not judged: {why or 'the baseline commit did not run'}{busy}")
             unjudged.append(p)
-        for name, (base, now, ratio, low, high, flag) in judge(base_rounds, now_rounds, args.threshold).items():
+        for name, v in judge(base_rounds, now_rounds, args.threshold).items():
             shown = name + (" (real time)" if uses_real_time(name) else "")
-            if ratio is None:
-                note = "new" if now is not None and base_rounds else ("gone" if now is None else "")
-                print(f"{shown:60} {show(stored.get(name))} {show(base)} {show(now)} {note:>6}")
+            if v.ratio is None:
+                note = "new" if v.now is not None and base_rounds else ("gone" if v.now is None else "")
+                print(f"{shown:60} {show(stored.get(name))} {show(v.base)} {show(v.now)} {note:>6}")
                 continue
-            spread = f"{low:.2f}-{high:.2f}"
-            print(f"{shown:60} {show(stored.get(name))} {show(base)} {show(now)} {ratio:6.2f} {spread:>11}"
-                  + ("  SLOWER" if flag else ""))
-            if flag:
-                slower.append(f"{p}: {name}")
+            spread = f"{v.low:.2f}-{v.high:.2f}"
+            print(f"{shown:60} {show(stored.get(name))} {show(v.base)} {show(v.now)} {v.ratio:6.2f} {spread:>11}"
+                  + {"slower": "  SLOWER", "unsettled": "  slower? (too few rounds to tell)"}.get(v.state, ""))
+            if v.state:
+                (slower if v.state == "slower" else unsettled).append(f"{p}: {name}")
+    percent = round((args.threshold - 1) * 100)
     if slower:
-        print(f"bench: {len(slower)} benchmark(s) more than {round((args.threshold - 1) * 100)} % slower in CPU time "
-              "than their baseline commit in the same rounds")
+        print(f"bench: {len(slower)} benchmark(s) more than {percent} % slower in CPU time than their baseline "
+              "commit in the same rounds")
+    if unsettled:
+        print(f"bench: {len(unsettled)} benchmark(s) read more than {percent} % slower in too few rounds to tell "
+              f"({CONFIRM_ROUNDS} decide): {', '.join(unsettled)}")
     if unjudged:
         print(f"bench: not judged (no baseline commit ran beside them): {', '.join(unjudged)}")
     return 0
+
+
+def list_unsettled(args):
+    """Prints the benchmarks of one program that more rounds must decide; the status is 0 when there are any."""
+    (p,) = args.programs
+    verdicts = judge(rounds_of(args.results, p, "base"), rounds_of(args.results, p, "now"), args.threshold)
+    names = [name for name, v in verdicts.items() if v.state == "unsettled"]
+    for name in names:
+        print(name)
+    return 0 if names else 1
 
 
 def save(args):
@@ -201,6 +235,8 @@ def main():
     ap.add_argument("--save", action="store_true")
     ap.add_argument("--force", action="store_true", help="save even when the machine was busy")
     ap.add_argument("--commits", action="store_true", help="print each program and its baseline's commit ('-': none)")
+    ap.add_argument("--unsettled", action="store_true",
+                    help="list one program's benchmarks that more rounds must decide; status 1 when none")
     ap.add_argument("programs", nargs="+")
     args = ap.parse_args()
 
@@ -210,6 +246,8 @@ def main():
         return 0
     if args.save:
         return save(args)
+    if args.unsettled:
+        return list_unsettled(args)
     return compare(args)
 
 

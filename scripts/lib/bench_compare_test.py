@@ -49,25 +49,40 @@ def run_main(*argv):
 
 
 class JudgeTest(unittest.TestCase):
-    def test_rounds_are_judged_by_their_median_paired_ratio(self):
-        # (base CPU times per round, now CPU times per round, flagged)
+    def test_rounds_are_judged_by_their_median_paired_ratio_and_confirmed_by_seven(self):
+        seven = [100] * 7
+        # (base CPU times per round, now CPU times per round, verdict)
         cases = {
-            "a regression in every round": ([100, 100, 100], [130, 128, 131], True),
-            "the machine twice as slow in one round, for both builds": ([100, 200, 100], [101, 199, 102], False),
-            "the machine slow during one build of a round": ([100, 100, 100], [190, 101, 99], False),
-            "the baseline build slow during one round": ([180, 100, 100], [100, 100, 101], False),
-            "a regression read through a slow round": ([100, 100, 220], [125, 126, 225], True),
-            "just under the threshold": ([100, 100, 100], [119, 119, 119], False),
+            "a regression in every round": (seven, [130, 128, 131, 126, 135, 129, 127], "slower"),
+            "a regression with one round the other way": (seven, [130, 128, 90, 131, 126, 129, 127], "slower"),
+            "slower in the median, two rounds the other way": (seven, [130, 128, 90, 95, 126, 129, 127], ""),
+            "the machine twice as slow in some rounds, for both builds":
+                ([100, 200, 100, 200, 100, 200, 100], [101, 199, 102, 201, 99, 202, 100], ""),
+            "the machine slow during one build of a round": (seven, [190, 101, 99, 100, 101, 100, 99], ""),
+            "the baseline's build slow during one round": ([180] + [100] * 6, [100] * 7, ""),
+            "just under the threshold": (seven, [119] * 7, ""),
+            "three rounds reading slower": ([100] * 3, [125, 190, 99], "unsettled"),
+            "three rounds reading alike, one of them slow": ([100] * 3, [190, 101, 99], ""),
         }
-        for what, (base, now, flagged) in cases.items():
+        for what, (base, now, verdict) in cases.items():
             with self.subTest(what):
                 judged = bench_compare.judge([{"BM_X": b} for b in base], [{"BM_X": n} for n in now], 1.20)
-                self.assertEqual(judged["BM_X"][5], flagged)
+                self.assertEqual(judged["BM_X"].state, verdict)
+
+    def test_unsettled_benchmarks_are_listed_for_more_rounds(self):
+        folder = Folder(self)
+        folder.rounds("p", "base", [{"BM_Alike": (100, 100), "BM_Slower": (100, 100)}] * 3)
+        folder.rounds("p", "now", [{"BM_Alike": (101, 101), "BM_Slower": (150, 150)}] * 3)
+        self.assertEqual(run_main("--baseline", folder.baseline, "--results", folder.results, "--unsettled", "p"),
+                         (0, "BM_Slower\n"))
+        folder.rounds("p", "now", [{"BM_Alike": (101, 101), "BM_Slower": (101, 101)}] * 3)
+        self.assertEqual(run_main("--baseline", folder.baseline, "--results", folder.results, "--unsettled", "p"),
+                         (1, ""))
 
     def test_a_benchmark_only_one_build_has_gets_no_ratio(self):
         judged = bench_compare.judge([{"BM_Old": 1.0}], [{"BM_New": 2.0}], 1.2)
-        self.assertEqual(judged["BM_New"], (None, 2.0, None, None, None, False))
-        self.assertEqual(judged["BM_Old"], (1.0, None, None, None, None, False))
+        self.assertEqual(judged["BM_New"], (None, 2.0, None, None, None, ""))
+        self.assertEqual(judged["BM_Old"], (1.0, None, None, None, None, ""))
 
     def test_cpu_time_is_compared_unless_the_name_asks_for_real_time(self):
         folder = Folder(self)
@@ -85,8 +100,8 @@ class CompareTest(unittest.TestCase):
         folder = Folder(self)
         write_result(os.path.join(folder.baseline, "judged.json"), {"BM_A": (100, 100)}, {"commit": "c0ffee"})
         write_result(os.path.join(folder.baseline, "alone.json"), {"BM_B": (100, 100)})
-        folder.rounds("judged", "base", [{"BM_A": (100, 100)}] * 3)
-        folder.rounds("judged", "now", [{"BM_A": (150, 150)}] * 3)
+        folder.rounds("judged", "base", [{"BM_A": (100, 100)}] * 7)
+        folder.rounds("judged", "now", [{"BM_A": (150, 150)}] * 7)
         # Five times the stored figure, but with nothing to run beside it: shown, never flagged.
         folder.rounds("alone", "now", [{"BM_B": (500, 500)}] * 3)
         with open(os.path.join(folder.results, "alone.why"), "w", encoding="utf-8") as f:
