@@ -164,7 +164,10 @@ TEST_F(PreparedVoices, AVoiceTakingASourceDecodedAheadHoldsWhatItWouldHaveDecode
 
         KestMix::cVoiceSource ahead(url);
         ahead.Preload(c.aheadFrames);
-        const uint8_t* aheadData = ahead.GetBuffer()->GetData();
+        // The copy decoded ahead is marked, so that a voice that took it can be told from one that decoded its
+        // own (which may well lie where the freed copy was).
+        ASSERT_GT(ahead.GetBuffer()->GetSize(), 0u);
+        const_cast<uint8_t*>(ahead.GetBuffer()->GetData())[0] ^= 0xFF;
         KestMix::cSound adopting(ahead);
         adopting.SetKnownLengthFrames(c.askedFrames);
         adopting.Preload();
@@ -174,9 +177,10 @@ TEST_F(PreparedVoices, AVoiceTakingASourceDecodedAheadHoldsWhatItWouldHaveDecode
         const cSoundReaderBuffer* theirs = adopting.GetBuffer();
         ASSERT_TRUE(mine && theirs);
         EXPECT_TRUE(adopting.IsPreloaded());
-        EXPECT_EQ(theirs->GetData() == aheadData, c.adopted);
-        ASSERT_EQ(theirs->GetSize(), mine->GetSize());
-        EXPECT_EQ(std::memcmp(theirs->GetData(), mine->GetData(), mine->GetSize()), 0);
+        std::vector<uint8_t> expected(mine->GetData(), mine->GetData() + mine->GetSize());
+        if (c.adopted) expected[0] ^= 0xFF;
+        ASSERT_EQ(theirs->GetSize(), expected.size());
+        EXPECT_EQ(std::memcmp(theirs->GetData(), expected.data(), expected.size()), 0);
         EXPECT_EQ(theirs->IsOpened(), mine->IsOpened());
     }
 }
