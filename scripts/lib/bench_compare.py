@@ -25,6 +25,7 @@ beside other programs and would make a poor record of the figures.
 import argparse
 import json
 import os
+import re
 import sys
 from typing import NamedTuple, Optional
 
@@ -73,12 +74,14 @@ def show(seconds):
 
 
 def baseline_commit(baseline, program):
-    """The commit a program's baseline was recorded from, or None (no baseline, or one saved before commits were)."""
+    """The commit a program's baseline was recorded from, or None (no baseline, or one that names no commit)."""
     path = os.path.join(baseline, program + ".json")
     if not os.path.exists(path):
         return None
     with open(path, encoding="utf-8") as f:
-        return json.load(f).get("context", {}).get("commit") or None
+        commit = json.load(f).get("context", {}).get("commit")
+    # Only an object name: the script hands it to git, where anything else could read as an option.
+    return commit if isinstance(commit, str) and re.fullmatch(r"[0-9a-f]{7,64}", commit) else None
 
 
 def rounds_of(results, program, side):

@@ -114,12 +114,14 @@ class CompareTest(unittest.TestCase):
         self.assertIn("# alone: not judged: bench/baseline/alone.json names no commit", out)
         self.assertIn("bench: 1 benchmark(s) more than 20 % slower", out)
 
-    def test_commits_are_listed_with_a_dash_where_none_was_recorded(self):
+    def test_commits_are_listed_with_a_dash_where_none_or_no_object_name_was_recorded(self):
         folder = Folder(self)
-        write_result(os.path.join(folder.baseline, "a.json"), {}, {"commit": "abc123"})
+        write_result(os.path.join(folder.baseline, "a.json"), {}, {"commit": "abc1234"})
         write_result(os.path.join(folder.baseline, "b.json"), {})
-        status, out = run_main("--baseline", folder.baseline, "--results", folder.results, "--commits", "a", "b", "c")
-        self.assertEqual((status, out), (0, "a abc123\nb -\nc -\n"))
+        write_result(os.path.join(folder.baseline, "d.json"), {}, {"commit": "--output=/tmp/x"})
+        status, out = run_main("--baseline", folder.baseline, "--results", folder.results, "--commits",
+                               "a", "b", "c", "d")
+        self.assertEqual((status, out), (0, "a abc1234\nb -\nc -\nd -\n"))
 
 
 class SaveTest(unittest.TestCase):
