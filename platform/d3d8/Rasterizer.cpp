@@ -432,7 +432,8 @@ inline std::array<std::size_t, 4> TexelIndices(__m128i texels, __m128i pitchPair
 // Turned and scaled sprites with clamped addressing, four pixels at a time (nearest texels eight at a time where
 // the processor has AVX2), coordinates stepped in 32-bit lanes; the same texels, weights and rounding as
 // SimpleSpan. Spans whose coordinates leave 32 bits go there.
-void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe,
+// lanesFit: the caller has found that every lane fits for any run of the triangle (and of next) on these rows.
+void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int xe, bool lanesFit,
                  const TriangleSetup* next = nullptr, int nextFrom = 0) {
     const Pipeline& p = *t.pipeline;
     const Sampler& s = p.stages[0].sampler;
@@ -456,12 +457,12 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
     const SpanCoord cv = coord(t, 1, xs);
     SpanCoord nu;
     SpanCoord nv;
-    bool inRange = fits(cu, 0, lanes - 1) && fits(cv, 0, lanes - 1);
+    bool inRange = lanesFit || (fits(cu, 0, lanes - 1) && fits(cv, 0, lanes - 1));
     if (next != nullptr) {
         nu = coord(*next, 0, nextFrom);
         nv = coord(*next, 1, nextFrom);
         const std::int64_t to = static_cast<std::int64_t>(xe) + group - 1 - nextFrom;
-        inRange = inRange && fits(nu, 1 - group, to) && fits(nv, 1 - group, to);
+        inRange = inRange && (lanesFit || (fits(nu, 1 - group, to) && fits(nv, 1 - group, to)));
     }
     if (!inRange) {
         if (next == nullptr) {
@@ -478,6 +479,7 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
         run.width = s.width;
         run.height = s.height;
         run.row = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
+        run.rowEnd = p.targetWidth;
         run.xs = xs;
         run.xe = xe;
         run.u = cu.start;
@@ -656,6 +658,31 @@ bool ClampedSpanFits(const TriangleSetup& t) {
 #endif
 }
 
+// Whether every lane ClampedSpan computes for runs of the triangle within columns [left, right] and rows
+// [top, bottom] fits 32 bits, so that it need not ask run by run. The lanes reach up to a group past a run on
+// either side: over the box widened by kLaneMargin columns the coordinates stay within ±2^14 texels (2^30 in fixed
+// point, where the steps' rounding, under a unit a pixel, cannot take them near 2^31) and a group's stride within
+// 2^10 × 16 texels.
+bool LanesFitOver(const TriangleSetup& t, int left, int top, int right, int bottom) {
+    constexpr int kLaneMargin = 16;
+    constexpr double kMaxTexels = 16384.0;
+    constexpr double kMaxStep = 1024.0;
+    const Sampler& s = t.pipeline->stages[0].sampler;
+    const double sizes[2] = {static_cast<double>(s.width), static_cast<double>(s.height)};
+    const double shift = t.linear[0] ? 0.5 : 0.0;
+    for (int k = 0; k < 2; ++k) {
+        const Plane& plane = t.uv[s.coordSet][k];
+        if (!(std::abs(plane.dx * sizes[k]) <= kMaxStep)) return false;
+        for (const int column : {left - kLaneMargin, right + kLaneMargin}) {
+            for (const int row : {top, bottom}) {
+                const double value = (plane.base + plane.dx * (column - t.x0) + plane.dy * (row - t.y0)) * sizes[k];
+                if (!(std::abs(value - shift) <= kMaxTexels)) return false;
+            }
+        }
+    }
+    return true;
+}
+
 // [SECTION] Triangle set-up
 
 Plane MakePlane(double a0, double a1, double a2, double dx1, double dy1, double dx2, double dy2, double area) {
@@ -814,16 +841,17 @@ private:
         int side = 0; // 1: left end, -1: right end, 0: horizontal (the row is out while the numerator is negative)
     };
 
+    // Only a horizontal edge asks for its numerator after set-up; the others step their quotient.
     void NextRow() {
         for (Bound& bound : m_bounds) {
-            bound.numerator += bound.step;
-            if (bound.side == 0) continue;
-            bound.quotient += bound.stepQuotient;
-            bound.remainder += bound.stepRemainder;
-            if (bound.remainder >= bound.divisor) {
-                bound.remainder -= bound.divisor;
-                ++bound.quotient;
+            if (bound.side == 0) {
+                bound.numerator += bound.step;
+                continue;
             }
+            const std::int64_t remainder = bound.remainder + bound.stepRemainder;
+            const bool carry = remainder >= bound.divisor;
+            bound.remainder = carry ? remainder - bound.divisor : remainder;
+            bound.quotient += bound.stepQuotient + (carry ? 1 : 0);
         }
     }
 
@@ -855,13 +883,15 @@ void PrefetchRow(const Pipeline& p, int py, int from, int to, int left, int righ
 }
 
 // One run of a triangle's row by the shortest road that gives the general path's pixels.
-void DrawSpan(const Prepared& prepared, bool clamped, int py, int xs, int xe) {
+void DrawSpan(const Prepared& prepared, bool clamped, bool lanesFit, int py, int xs, int xe) {
     const TriangleSetup& t = prepared.t;
     const CopySetup& copy = prepared.copy;
     if (copy.usable && CopySpan(t, copy, py, xs, xe)) return;
     if (clamped) {
 #if defined(__SSE2__)
-        ClampedSpan(t, copy, py, xs, xe);
+        ClampedSpan(t, copy, py, xs, xe, lanesFit);
+#else
+        (void)lanesFit;
 #endif
     } else if (copy.simple) {
         SimpleSpan(t, copy, py, xs, xe);
@@ -873,18 +903,17 @@ void DrawSpan(const Prepared& prepared, bool clamped, int py, int xs, int xe) {
 void Draw(const Prepared& prepared) {
     RowWalker rows(prepared);
     if (rows.Empty()) return;
-    RowWalker ahead = rows; // the same edges, walked kAhead rows in front
     const Pipeline& p = *prepared.t.pipeline;
     const bool clamped = prepared.copy.simple && ClampedSpanFits(prepared.t);
+    const bool lanesFit = clamped && LanesFitOver(prepared.t, rows.Left(), rows.Top(), rows.Right(), rows.Bottom());
     for (int py = rows.Top(); py <= rows.Bottom(); ++py) {
         int xs = 0;
         int xe = -1;
-        if (py + kAhead <= rows.Bottom()) {
-            ahead.Span(py + kAhead, xs, xe);
-            if (xs <= xe) PrefetchRow(p, py + kAhead, xs, xe, rows.Left(), rows.Right());
-        }
         rows.Span(py, xs, xe);
-        if (xs <= xe) DrawSpan(prepared, clamped, py, xs, xe);
+        if (xs > xe) continue;
+        // The run kAhead rows down lies near this one: PrefetchRow widens it.
+        if (py + kAhead <= rows.Bottom()) PrefetchRow(p, py + kAhead, xs, xe, rows.Left(), rows.Right());
+        DrawSpan(prepared, clamped, lanesFit, py, xs, xe);
     }
 }
 
@@ -895,8 +924,7 @@ void DrawPair(const Prepared& first, const Prepared& second) {
     const Pipeline& p = *first.t.pipeline;
     RowWalker rowsA(first);
     RowWalker rowsB(second);
-    RowWalker aheadA = rowsA; // the same edges, walked kAhead rows in front
-    RowWalker aheadB = rowsB;
+    if (rowsA.Empty() && rowsB.Empty()) return;
     const bool clampedA = first.copy.simple && ClampedSpanFits(first.t);
     const bool clampedB = second.copy.simple && ClampedSpanFits(second.t);
     // Runs that meet go through the four- or eight-pixel road in one call when both triangles take it alike.
@@ -908,34 +936,35 @@ void DrawPair(const Prepared& first, const Prepared& second) {
     const int bottom = std::max(rowsA.Empty() ? INT32_MIN : rowsA.Bottom(), rowsB.Empty() ? INT32_MIN : rowsB.Bottom());
     const int left = std::min(rowsA.Empty() ? INT32_MAX : rowsA.Left(), rowsB.Empty() ? INT32_MAX : rowsB.Left());
     const int right = std::max(rowsA.Empty() ? INT32_MIN : rowsA.Right(), rowsB.Empty() ? INT32_MIN : rowsB.Right());
+    // A joined run reaches into the other triangle's columns: both are checked over the pair's box.
+    const bool fitA = clampedA && LanesFitOver(first.t, left, top, right, bottom);
+    const bool fitB = clampedB && LanesFitOver(second.t, left, top, right, bottom);
     for (int py = top; py <= bottom; ++py) {
         int as = 0;
         int ae = -1;
         int bs = 0;
         int be = -1;
-        if (py + kAhead <= bottom) {
-            aheadA.Span(py + kAhead, as, ae);
-            aheadB.Span(py + kAhead, bs, be);
-            if (as <= ae || bs <= be) {
-                const int from = as <= ae ? (bs <= be ? std::min(as, bs) : as) : bs;
-                const int to = as <= ae ? (bs <= be ? std::max(ae, be) : ae) : be;
-                PrefetchRow(p, py + kAhead, from, to, left, right);
-            }
-        }
         rowsA.Span(py, as, ae);
         rowsB.Span(py, bs, be);
+        if (as > ae && bs > be) continue;
+        // The runs kAhead rows down lie near these: PrefetchRow widens them.
+        if (py + kAhead <= bottom) {
+            const int from = as <= ae ? (bs <= be ? std::min(as, bs) : as) : bs;
+            const int to = as <= ae ? (bs <= be ? std::max(ae, be) : ae) : be;
+            PrefetchRow(p, py + kAhead, from, to, left, right);
+        }
 #if defined(__SSE2__)
         if (joinable && as <= ae && bs <= be && (ae + 1 == bs || be + 1 == as)) {
             if (ae + 1 == bs) {
-                ClampedSpan(first.t, ca, py, as, be, &second.t, bs);
+                ClampedSpan(first.t, ca, py, as, be, fitA && fitB, &second.t, bs);
             } else {
-                ClampedSpan(second.t, cb, py, bs, ae, &first.t, as);
+                ClampedSpan(second.t, cb, py, bs, ae, fitA && fitB, &first.t, as);
             }
             continue;
         }
 #endif
-        if (as <= ae) DrawSpan(first, clampedA, py, as, ae);
-        if (bs <= be) DrawSpan(second, clampedB, py, bs, be);
+        if (as <= ae) DrawSpan(first, clampedA, fitA, py, as, ae);
+        if (bs <= be) DrawSpan(second, clampedB, fitB, py, bs, be);
     }
 }
 

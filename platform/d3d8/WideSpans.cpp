@@ -42,6 +42,22 @@ WIDE inline __m256i Lanes(std::int64_t value, std::int64_t step, __m256i index) 
                             _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(step)), index));
 }
 
+// The texels at four indices.
+WIDE inline __m128i FetchFour(const int* texels, const int* index) {
+    __m128i lanes = _mm_cvtsi32_si128(texels[index[0]]);
+    lanes = _mm_insert_epi32(lanes, texels[index[1]], 1);
+    lanes = _mm_insert_epi32(lanes, texels[index[2]], 2);
+    return _mm_insert_epi32(lanes, texels[index[3]], 3);
+}
+
+// The texels at eight indices. Loaded one by one: the gather instruction takes longer than eight loads on some
+// processors (those of AMD among them) and is no faster on the others.
+WIDE inline __m256i Fetch(const int* texels, __m256i at) {
+    alignas(32) int index[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(FetchFour(texels, index)), FetchFour(texels, index + 4), 1);
+}
+
 template <bool kModulate, bool kBlend>
 WIDE void Run(const NearestRun& r) {
     const __m256i zero = _mm256_setzero_si256();
@@ -80,7 +96,7 @@ WIDE void Run(const NearestRun& r) {
         const __m256i x = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(gu, 16), zero), lastU);
         const __m256i y = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(gv, 16), zero), lastV);
         const __m256i at = _mm256_madd_epi16(_mm256_or_si256(x, _mm256_slli_epi32(y, 16)), pitchPairs);
-        const __m256i texel = _mm256_i32gather_epi32(texels, at, 4);
+        const __m256i texel = Fetch(texels, at);
         // The lanes past the run are computed from clamped coordinates and not stored.
         const int count = xe - px + 1;
         const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), index);
@@ -91,8 +107,9 @@ WIDE void Run(const NearestRun& r) {
         } else {
             __m256i dst = zero;
             if constexpr (kBlend) {
-                dst = count >= 8 ? _mm256_loadu_si256(out)
-                                 : _mm256_maskload_epi32(reinterpret_cast<const int*>(r.row + px), inside);
+                dst = count >= 8 || px + 8 <= r.rowEnd
+                          ? _mm256_loadu_si256(out)
+                          : _mm256_maskload_epi32(reinterpret_cast<const int*>(r.row + px), inside);
                 dst = _mm256_or_si256(dst, keep);
             }
             const __m256i lo = Finish<kModulate, kBlend>(_mm256_unpacklo_epi8(texel, zero),
@@ -103,6 +120,9 @@ WIDE void Run(const NearestRun& r) {
         }
         if (count >= 8) {
             _mm256_storeu_si256(out, result);
+        } else if (px + 8 <= r.rowEnd) {
+            const __m256i before = _mm256_loadu_si256(out);
+            _mm256_storeu_si256(out, _mm256_blendv_epi8(before, result, inside));
         } else {
             _mm256_maskstore_epi32(reinterpret_cast<int*>(r.row + px), inside, result);
         }

@@ -15,6 +15,7 @@ struct NearestRun {
     int width = 0;                         // 1..32767
     int height = 0;                        // 1..32767
     std::uint32_t* row = nullptr;          // the target row; pixel x is row[x]
+    int rowEnd = 0;                        // pixels [0, rowEnd) of the row may be read and written back as they are
     int xs = 0;
     int xe = -1;
     std::int64_t u = 0; // at xs
