@@ -783,7 +783,11 @@ public:
         // E(px) = dx (sy - ay) - dy (px·256 - ax) with sy = py·256; the pixel is in when E + bias >= 0, that
         // is when M + S px >= 0 with M = dx (sy - ay) + dy ax + bias and S = -dy·256. The bound on px is
         // floor(M / |S|) (a right end when S < 0, minus a left end when S > 0); M grows by dx·256 a row, so
-        // the quotient and remainder are stepped from row to row instead of divided anew.
+        // the quotient and remainder are stepped from row to row instead of divided anew. A triangle has at most
+        // two left ends, two right ends and one horizontal edge; the slots it lacks hold ends that bound nothing,
+        // so that each row is found without a branch on the kind of edge.
+        int lefts = 0;
+        int rights = 0;
         for (int i = 0; i < 3; ++i) {
             const int j = (i + 1) % 3;
             const std::int64_t ax = X[i];
@@ -791,18 +795,21 @@ public:
             const std::int64_t dx = X[j] - X[i];
             const std::int64_t dy = Y[j] - Y[i];
             const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
-            Bound& bound = m_bounds[i];
             const std::int64_t slope = -dy * (std::int64_t{1} << kSubBits);
-            bound.numerator = dx * ((static_cast<std::int64_t>(m_top) << kSubBits) - ay) + dy * ax + (topLeft ? 0 : -1);
-            bound.step = dx * (std::int64_t{1} << kSubBits);
-            bound.side = slope > 0 ? 1 : (slope < 0 ? -1 : 0);
-            bound.divisor = slope < 0 ? -slope : slope;
-            if (bound.side != 0) {
-                bound.quotient = FloorDiv(bound.numerator, bound.divisor);
-                bound.remainder = bound.numerator - bound.quotient * bound.divisor;
-                bound.stepQuotient = FloorDiv(bound.step, bound.divisor);
-                bound.stepRemainder = bound.step - bound.stepQuotient * bound.divisor;
+            const std::int64_t numerator =
+                dx * ((static_cast<std::int64_t>(m_top) << kSubBits) - ay) + dy * ax + (topLeft ? 0 : -1);
+            const std::int64_t step = dx * (std::int64_t{1} << kSubBits);
+            if (slope == 0) {
+                m_flatNumerator = numerator;
+                m_flatStep = step;
+                continue;
             }
+            End& end = slope > 0 ? m_lefts[lefts++] : m_rights[rights++];
+            end.divisor = slope < 0 ? -slope : slope;
+            end.quotient = FloorDiv(numerator, end.divisor);
+            end.remainder = numerator - end.quotient * end.divisor;
+            end.stepQuotient = FloorDiv(step, end.divisor);
+            end.stepRemainder = step - end.stepQuotient * end.divisor;
         }
     }
 
@@ -818,41 +825,38 @@ public:
         xe = -1;
         if (Empty() || py < m_top || py > m_bottom) return;
         for (; m_row < py; ++m_row) NextRow();
-        std::int64_t from = m_left;
-        std::int64_t to = m_right;
-        for (const Bound& bound : m_bounds) {
-            if (bound.side == 0) {
-                if (bound.numerator < 0) to = from - 1;
-            } else if (bound.side > 0) {
-                from = std::max(from, -bound.quotient);
-            } else {
-                to = std::min(to, bound.quotient);
-            }
-        }
-        if (from > to) return;
+        const std::int64_t from = std::max({std::int64_t{m_left}, -m_lefts[0].quotient, -m_lefts[1].quotient});
+        const std::int64_t to = std::min({std::int64_t{m_right}, m_rights[0].quotient, m_rights[1].quotient});
+        // A horizontal edge leaves the row out while its numerator is negative.
+        if (from > to || m_flatNumerator < 0) return;
         xs = static_cast<int>(from);
         xe = static_cast<int>(to);
     }
 
 private:
-    struct Bound {
-        std::int64_t quotient = 0, remainder = 0, divisor = 0, stepQuotient = 0, stepRemainder = 0, numerator = 0,
-                     step = 0;
-        int side = 0; // 1: left end, -1: right end, 0: horizontal (the row is out while the numerator is negative)
+    // One end of the run: floor(M / divisor) as a quotient and a remainder in [0, divisor), with their steps.
+    // The default one (never carrying) bounds nothing, from either side.
+    struct End {
+        std::int64_t quotient = std::int64_t{1} << 40;
+        std::int64_t remainder = 0;
+        std::int64_t divisor = 1;
+        std::int64_t stepQuotient = 0;
+        std::int64_t stepRemainder = 0;
     };
 
-    // Only a horizontal edge asks for its numerator after set-up; the others step their quotient.
+    static void Step(End& end) {
+        const std::int64_t remainder = end.remainder + end.stepRemainder;
+        const std::int64_t carry = remainder >= end.divisor ? 1 : 0;
+        end.remainder = remainder - (end.divisor & -carry);
+        end.quotient += end.stepQuotient + carry;
+    }
+
     void NextRow() {
-        for (Bound& bound : m_bounds) {
-            if (bound.side == 0) {
-                bound.numerator += bound.step;
-                continue;
-            }
-            const std::int64_t remainder = bound.remainder + bound.stepRemainder;
-            const bool carry = remainder >= bound.divisor;
-            bound.remainder = carry ? remainder - bound.divisor : remainder;
-            bound.quotient += bound.stepQuotient + (carry ? 1 : 0);
-        }
+        Step(m_lefts[0]);
+        Step(m_lefts[1]);
+        Step(m_rights[0]);
+        Step(m_rights[1]);
+        m_flatNumerator += m_flatStep;
     }
 
     int m_left = 0;
@@ -860,7 +864,10 @@ private:
     int m_top = 0;
     int m_bottom = -1;
     int m_row = 0;
-    Bound m_bounds[3];
+    End m_lefts[2];
+    End m_rights[2];
+    std::int64_t m_flatNumerator = 0; // of the horizontal edge, if any
+    std::int64_t m_flatStep = 0;
 };
 
 // How many rows ahead of the one drawn the destination is fetched: the rows lie 4 KiB apart and so share the
