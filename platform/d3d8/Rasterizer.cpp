@@ -429,6 +429,47 @@ inline std::array<std::size_t, 4> TexelIndices(__m128i texels, __m128i pitchPair
             static_cast<std::size_t>(index[3])};
 }
 
+// What every nearest-texel run of a triangle on the eight-pixel road shares.
+NearestRun NearestRunOf(const TriangleSetup& t, const CopySetup& c) {
+    const Pipeline& p = *t.pipeline;
+    const Sampler& s = p.stages[0].sampler;
+    NearestRun run;
+    run.texels = s.texels;
+    run.width = s.width;
+    run.height = s.height;
+    run.rowEnd = p.targetWidth;
+    run.modulate = c.modulate;
+    run.diffuse = Pack(c.diffuse);
+    run.blend = c.blend;
+    run.opaqueDestination = !p.targetHasAlpha;
+    return run;
+}
+
+// A run [xs, xe] of row py on the eight-pixel road, from column nextFrom on with the next triangle's
+// coordinates; every lane it computes must fit 32 bits.
+void NearestSpan(NearestRun run, const TriangleSetup& t, int py, int xs, int xe, const TriangleSetup* next = nullptr,
+                 int nextFrom = 0) {
+    const SpanCoord cu = MakeSpanCoord(t, 0, 0, py, xs);
+    const SpanCoord cv = MakeSpanCoord(t, 0, 1, py, xs);
+    run.row = t.pipeline->target + static_cast<std::ptrdiff_t>(py) * t.pipeline->targetWidth;
+    run.xs = xs;
+    run.xe = xe;
+    run.u = cu.start;
+    run.v = cv.start;
+    run.du = cu.step;
+    run.dv = cv.step;
+    if (next != nullptr) {
+        const SpanCoord nu = MakeSpanCoord(*next, 0, 0, py, nextFrom);
+        const SpanCoord nv = MakeSpanCoord(*next, 0, 1, py, nextFrom);
+        run.switchAt = nextFrom;
+        run.nextU = nu.start;
+        run.nextV = nv.start;
+        run.nextDu = nu.step;
+        run.nextDv = nv.step;
+    }
+    DrawNearestRunWide(run);
+}
+
 // Turned and scaled sprites with clamped addressing, four pixels at a time (nearest texels eight at a time where
 // the processor has AVX2), coordinates stepped in 32-bit lanes; the same texels, weights and rounding as
 // SimpleSpan. Spans whose coordinates leave 32 bits go there.
@@ -474,30 +515,7 @@ void ClampedSpan(const TriangleSetup& t, const CopySetup& c, int py, int xs, int
         return;
     }
     if (wide) {
-        NearestRun run;
-        run.texels = s.texels;
-        run.width = s.width;
-        run.height = s.height;
-        run.row = p.target + static_cast<std::ptrdiff_t>(py) * p.targetWidth;
-        run.rowEnd = p.targetWidth;
-        run.xs = xs;
-        run.xe = xe;
-        run.u = cu.start;
-        run.v = cv.start;
-        run.du = cu.step;
-        run.dv = cv.step;
-        if (next != nullptr) {
-            run.switchAt = nextFrom;
-            run.nextU = nu.start;
-            run.nextV = nv.start;
-            run.nextDu = nu.step;
-            run.nextDv = nv.step;
-        }
-        run.modulate = c.modulate;
-        run.diffuse = Pack(c.diffuse);
-        run.blend = c.blend;
-        run.opaqueDestination = !p.targetHasAlpha;
-        DrawNearestRunWide(run);
+        NearestSpan(NearestRunOf(t, c), t, py, xs, xe, next, nextFrom);
         return;
     }
     const auto lane32 = [](std::int64_t value) { return static_cast<int>(value); };
@@ -946,6 +964,12 @@ void DrawPair(const Prepared& first, const Prepared& second) {
     // A joined run reaches into the other triangle's columns: both are checked over the pair's box.
     const bool fitA = clampedA && LanesFitOver(first.t, left, top, right, bottom);
     const bool fitB = clampedB && LanesFitOver(second.t, left, top, right, bottom);
+    // Nearest texels on the eight-pixel road with lanes that fit go there straight, as ClampedSpan would send them.
+    const bool wideRoad = p.spanWidth == SpanWidth::Widest && HasWideSpans();
+    const bool nearestA = wideRoad && fitA && !ca.usable && !first.t.linear[0];
+    const bool nearestB = wideRoad && fitB && !cb.usable && !second.t.linear[0];
+    const NearestRun runA = nearestA ? NearestRunOf(first.t, ca) : NearestRun{};
+    const NearestRun runB = nearestB ? NearestRunOf(second.t, cb) : NearestRun{};
     for (int py = top; py <= bottom; ++py) {
         int as = 0;
         int ae = -1;
@@ -962,7 +986,13 @@ void DrawPair(const Prepared& first, const Prepared& second) {
         }
 #if defined(__SSE2__)
         if (joinable && as <= ae && bs <= be && (ae + 1 == bs || be + 1 == as)) {
-            if (ae + 1 == bs) {
+            if (nearestA && nearestB) {
+                if (ae + 1 == bs) {
+                    NearestSpan(runA, first.t, py, as, be, &second.t, bs);
+                } else {
+                    NearestSpan(runB, second.t, py, bs, ae, &first.t, as);
+                }
+            } else if (ae + 1 == bs) {
                 ClampedSpan(first.t, ca, py, as, be, fitA && fitB, &second.t, bs);
             } else {
                 ClampedSpan(second.t, cb, py, bs, ae, fitA && fitB, &first.t, as);
@@ -970,8 +1000,20 @@ void DrawPair(const Prepared& first, const Prepared& second) {
             continue;
         }
 #endif
-        if (as <= ae) DrawSpan(first, clampedA, fitA, py, as, ae);
-        if (bs <= be) DrawSpan(second, clampedB, fitB, py, bs, be);
+        if (as <= ae) {
+            if (nearestA) {
+                NearestSpan(runA, first.t, py, as, ae);
+            } else {
+                DrawSpan(first, clampedA, fitA, py, as, ae);
+            }
+        }
+        if (bs <= be) {
+            if (nearestB) {
+                NearestSpan(runB, second.t, py, bs, be);
+            } else {
+                DrawSpan(second, clampedB, fitB, py, bs, be);
+            }
+        }
     }
 }
 
