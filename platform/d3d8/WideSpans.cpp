@@ -42,20 +42,22 @@ WIDE inline __m256i Lanes(std::int64_t value, std::int64_t step, __m256i index) 
                             _mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(step)), index));
 }
 
-// The texels at four indices.
-WIDE inline __m128i FetchFour(const int* texels, const int* index) {
-    __m128i lanes = _mm_cvtsi32_si128(texels[index[0]]);
-    lanes = _mm_insert_epi32(lanes, texels[index[1]], 1);
-    lanes = _mm_insert_epi32(lanes, texels[index[2]], 2);
-    return _mm_insert_epi32(lanes, texels[index[3]], 3);
+// The texels at four indices (never negative), taken from the 32-bit lanes two at a time.
+WIDE inline __m128i FetchFour(const std::uint32_t* texels, __m128i at) {
+    const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(at));
+    const auto high = static_cast<std::uint64_t>(_mm_extract_epi64(at, 1));
+    const auto texel = [texels](std::uint64_t index) { return static_cast<int>(texels[index]); };
+    __m128i lanes = _mm_cvtsi32_si128(texel(low & 0xFFFFFFFFu));
+    lanes = _mm_insert_epi32(lanes, texel(low >> 32), 1);
+    lanes = _mm_insert_epi32(lanes, texel(high & 0xFFFFFFFFu), 2);
+    return _mm_insert_epi32(lanes, texel(high >> 32), 3);
 }
 
 // The texels at eight indices. Loaded one by one: the gather instruction takes longer than eight loads on some
 // processors (those of AMD among them) and is no faster on the others.
-WIDE inline __m256i Fetch(const int* texels, __m256i at) {
-    alignas(32) int index[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(index), at);
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(FetchFour(texels, index)), FetchFour(texels, index + 4), 1);
+WIDE inline __m256i Fetch(const std::uint32_t* texels, __m256i at) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(FetchFour(texels, _mm256_castsi256_si128(at))),
+                                   FetchFour(texels, _mm256_extracti128_si256(at, 1)), 1);
 }
 
 template <bool kModulate, bool kBlend>
@@ -69,7 +71,6 @@ WIDE void Run(const NearestRun& r) {
     const __m256i diffuse16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(r.diffuse)), zero);
     const __m256i keep = _mm256_set1_epi32(r.opaqueDestination ? static_cast<int>(0xFF000000u) : 0);
     const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const int* texels = reinterpret_cast<const int*>(r.texels);
     __m256i u = Lanes(r.u, r.du, index);
     __m256i v = Lanes(r.v, r.dv, index);
     __m256i stepU = _mm256_set1_epi32(static_cast<int>(r.du * 8));
@@ -96,7 +97,7 @@ WIDE void Run(const NearestRun& r) {
         const __m256i x = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(gu, 16), zero), lastU);
         const __m256i y = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(gv, 16), zero), lastV);
         const __m256i at = _mm256_madd_epi16(_mm256_or_si256(x, _mm256_slli_epi32(y, 16)), pitchPairs);
-        const __m256i texel = Fetch(texels, at);
+        const __m256i texel = Fetch(r.texels, at);
         // The lanes past the run are computed from clamped coordinates and not stored.
         const int count = xe - px + 1;
         const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), index);
