@@ -1,8 +1,8 @@
 // Nearest-texel runs and runs at one texel per pixel of the software device eight pixels at a time with AVX2.
 //
-// Texels are gathered (or read in a row), modulated and blended in 16-bit lanes with the one-pixel road's rounding.
-// Only these functions are compiled for AVX2, and only called where the processor has it; the program runs on any
-// x86-64.
+// Texels are loaded one by one (or read in a row), modulated and blended in 16-bit lanes with the one-pixel road's
+// rounding. Only these functions are compiled for AVX2, and only called where the processor has it; the program runs on
+// any x86-64.
 #include "WideSpans.h"
 
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
@@ -122,6 +122,8 @@ WIDE void Run(const NearestRun& r) {
         if (count >= 8) {
             _mm256_storeu_si256(out, result);
         } else if (px + 8 <= r.rowEnd) {
+            // A masked store is slow on some processors: where the row holds the whole group, the pixels past the
+            // run are written back as they were read.
             const __m256i before = _mm256_loadu_si256(out);
             _mm256_storeu_si256(out, _mm256_blendv_epi8(before, result, inside));
         } else {
