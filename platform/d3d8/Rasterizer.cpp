@@ -679,8 +679,8 @@ bool ClampedSpanFits(const TriangleSetup& t) {
 // Whether every lane ClampedSpan computes for runs of the triangle within columns [left, right] and rows
 // [top, bottom] fits 32 bits, so that it need not ask run by run. The lanes reach up to a group past a run on
 // either side: over the box widened by kLaneMargin columns the coordinates stay within ±2^14 texels (2^30 in fixed
-// point, where the steps' rounding, under a unit a pixel, cannot take them near 2^31) and a group's stride within
-// 2^10 × 16 texels.
+// point, where the steps' rounding, under a unit a pixel, cannot take them near 2^31) and a pixel's step within
+// 2^10 texels (a group's stride within 2^29 in fixed point).
 bool LanesFitOver(const TriangleSetup& t, int left, int top, int right, int bottom) {
     constexpr int kLaneMargin = 16;
     constexpr double kMaxTexels = 16384.0;
