@@ -249,8 +249,13 @@ void PlayerManager::Load() {
     m_listFileState = ListFileState::Writable;
 
     const std::wstring path = GetUserDataFolder() + kPlayersFileName;
-    if (!FileSystem::Instance().Exists(path)) return;
-    LoadFromFile(path);
+    FileSystem& files = FileSystem::Instance();
+    if (files.Exists(path)) {
+        LoadFromFile(path);
+    } else if (files.Exists(GetUserDataFolder())) {
+        // A list gone missing loses no player either; a fresh installation has no folder yet.
+        AppendPlayerFolders(path, FolderChoice::WithPlayerFile);
+    }
 }
 
 void PlayerManager::LoadFromFile(const std::wstring& path) {

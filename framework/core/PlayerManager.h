@@ -41,8 +41,9 @@ public:
     void RemovePlayer(const RefCounterPtr<Player>& player);
 
     // A damaged file never stops the game nor loses a player: bad entries are
-    // skipped and every player folder the list lacks (each holds "Player.xml"
-    // naming its player) is listed again; an unreadable file is moved aside and
+    // skipped and every player folder the list lacks, or all when the file is
+    // missing (each holds "Player.xml" naming its player), is listed again
+    // (written at the next change); an unreadable file is moved aside and
     // the list rebuilt from the players' folders and saved; one that cannot be
     // moved aside is left alone for the run, the players listed from their
     // folders. Each with a log line.

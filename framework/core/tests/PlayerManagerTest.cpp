@@ -215,7 +215,7 @@ TEST_F(PlayerManagerTest, LoadToleratesDamagedEntries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteFileBytes(ManagerFile(), PlayersFile(c.players, c.active));
+        if (!c.players.empty()) WriteFileBytes(ManagerFile(), PlayersFile(c.players, c.active));
         PlayerManager& manager = PlayerManager::Instance();
         manager.Load();
         EXPECT_EQ(Names(manager), c.names);
@@ -348,6 +348,8 @@ TEST_F(PlayerManagerTest, PlayerFoldersTheListLacksAreListedAndKept) {
          kBenId,
          {"anna", "Anna (2)"},
          "anna"},
+        // No list at all: every folder is listed, by name.
+        {"list missing", "", "", {"Anna", "Ben"}, "Default"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -355,16 +357,17 @@ TEST_F(PlayerManagerTest, PlayerFoldersTheListLacksAreListedAndKept) {
         WriteFileBytes(data / kAnnaId / "Player.xml", NameFile(kAnnaId, "Anna"));
         WriteFileBytes(data / kAnnaId / "game.dat", "<game>saved</game>");
         WriteFileBytes(data / kBenId / "Player.xml", NameFile(kBenId, "Ben"));
-        WriteFileBytes(ManagerFile(), PlayersFile(c.players, c.active));
+        if (!c.players.empty()) WriteFileBytes(ManagerFile(), PlayersFile(c.players, c.active));
         test::LogRecorder log;
         PlayerManager& manager = PlayerManager::Instance();
         manager.Load();
         EXPECT_EQ(Names(manager), c.names);
         EXPECT_EQ(WideToUtf8(manager.GetActivePlayer()->GetName()), c.activeName);
         EXPECT_TRUE(log.Contains("Player missing from the list added from the player's folder"));
-        ASSERT_EQ(manager.GetPlayers().size(), 2u);
-        ASSERT_EQ(WideToUtf8(GuidToString(manager.GetPlayers()[1]->GetId())), kAnnaId);
-        const RefCounterPtr<Player> anna = manager.GetPlayers()[1];
+        Guid annaId{};
+        ASSERT_TRUE(ParseGuidText(Utf8ToWide(kAnnaId), annaId));
+        RefCounterPtr<Player> anna;
+        ASSERT_TRUE(manager.FindPlayer(&annaId, nullptr, anna));
         EXPECT_TRUE(PlayerDataExists(*anna, L"game"));
 
         // The next change writes her entry; a restart lists her from the list itself.
