@@ -70,6 +70,15 @@ std::vector<std::string> Names(const PlayerManager& manager) {
     return names;
 }
 
+// A players list's entries and active player, and the names and the active player it loads as.
+struct ListCase {
+    const char* what;
+    std::string players;
+    std::string active;
+    std::vector<std::string> names;
+    std::string activeName;
+};
+
 class PlayerManagerTest : public ::testing::Test {
 protected:
     fs::path ManagerFile() const { return m_sandbox.GetUserData() / "PlayerManager.xml"; }
@@ -186,15 +195,8 @@ TEST_F(PlayerManagerTest, RemovingTheActivePlayerSwitchesToDefaultFirst) {
 }
 
 TEST_F(PlayerManagerTest, LoadToleratesDamagedEntries) {
-    struct Case {
-        const char* what;
-        std::string players;
-        std::string active;
-        std::vector<std::string> names;
-        std::string activeName;
-    };
     const std::string anna = Entry(kAnnaId, "Anna");
-    const Case cases[] = {
+    const ListCase cases[] = {
         {"active player listed", anna + Entry(kBenId, "Ben"), kBenId, {"Anna", "Ben"}, "Ben"},
         {"active player unknown", anna, kBenId, {"Anna"}, "Default"},
         {"active player unreadable", anna, "garbage", {"Anna"}, "Default"},
@@ -213,7 +215,7 @@ TEST_F(PlayerManagerTest, LoadToleratesDamagedEntries) {
         {"blank name", Entry(kBenId, "   ") + anna, kBenId, {"Player", "Anna"}, "Player"},
         {"other elements ignored", "<Note>x</Note>" + anna, kAnnaId, {"Anna"}, "Anna"},
     };
-    for (const Case& c : cases) {
+    for (const ListCase& c : cases) {
         SCOPED_TRACE(c.what);
         if (!c.players.empty()) WriteFileBytes(ManagerFile(), PlayersFile(c.players, c.active));
         PlayerManager& manager = PlayerManager::Instance();
@@ -329,15 +331,8 @@ TEST_F(PlayerManagerTest, EveryListedPlayerHasANameFileInItsFolder) {
 // keeps her: no player is lost to one damaged entry.
 TEST_F(PlayerManagerTest, PlayerFoldersTheListLacksAreListedAndKept) {
     const fs::path data = m_sandbox.GetUserData();
-    struct Case {
-        const char* what;
-        std::string players;
-        std::string active;
-        std::vector<std::string> names;
-        std::string activeName;
-    };
     const std::string ben = Entry(kBenId, "Ben");
-    const Case cases[] = {
+    const ListCase cases[] = {
         {"entry with an id that does not parse", Entry("0A1B2C3D-XXXX", "Anna") + ben, kBenId, {"Ben", "Anna"}, "Ben"},
         {"entry without an id", "<Player><Name>Anna</Name></Player>" + ben, kBenId, {"Ben", "Anna"}, "Ben"},
         {"entry missing", ben, kBenId, {"Ben", "Anna"}, "Ben"},
@@ -351,7 +346,7 @@ TEST_F(PlayerManagerTest, PlayerFoldersTheListLacksAreListedAndKept) {
         // No list at all: every folder is listed, by name.
         {"list missing", "", "", {"Anna", "Ben"}, "Default"},
     };
-    for (const Case& c : cases) {
+    for (const ListCase& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(data);
         WriteFileBytes(data / kAnnaId / "Player.xml", NameFile(kAnnaId, "Anna"));
