@@ -246,10 +246,16 @@ void PlayerManager::RemovePlayer(const RefCounterPtr<Player>& player) {
 void PlayerManager::Load() {
     m_players.clear();
     m_activePlayer = m_defaultPlayer;
+    m_listFileState = ListFileState::Writable;
 
     const std::wstring path = GetUserDataFolder() + kPlayersFileName;
-    if (!FileSystem::Instance().Exists(path)) return;
-    LoadFromFile(path);
+    FileSystem& files = FileSystem::Instance();
+    if (files.Exists(path)) {
+        LoadFromFile(path);
+    } else if (files.Exists(GetUserDataFolder())) {
+        // A list gone missing loses no player either; a fresh installation has no folder yet.
+        AppendPlayerFolders(path, FolderChoice::WithPlayerFile);
+    }
 }
 
 void PlayerManager::LoadFromFile(const std::wstring& path) {
@@ -262,7 +268,15 @@ void PlayerManager::LoadFromFile(const std::wstring& path) {
         try {
             Log(LogError) << L"Players file cannot be read and is moved aside: " << SetDamagedFileAside(path);
         } catch (const Exception&) {
-            Log(LogError) << L"Players file cannot be read nor moved aside: " << path;
+            // Writing over it would lose the only list there is and whatever
+            // it still holds; the folders name every player for this run.
+            Log(LogError) << L"Players file cannot be read nor moved aside, so it is left as it is and not "
+                             L"written this run: "
+                          << path;
+            m_listFileState = ListFileState::UnreadableInPlace;
+            AppendPlayerFolders(path, FolderChoice::Every);
+            Log(LogWarning) << L"Players listed from the players' folders for this run: "
+                            << static_cast<int>(m_players.size()) << L" players.";
             return;
         }
         RebuildFromFolders(path);
@@ -275,6 +289,9 @@ void PlayerManager::LoadFromFile(const std::wstring& path) {
             if (entry->GetName() == L"Player") AppendEntry(*entry, path);
         }
     }
+    // A player whose entry is damaged or missing is still hers: the next save
+    // would otherwise drop her for good, folder and saved games orphaned.
+    AppendPlayerFolders(path, FolderChoice::WithPlayerFile);
 
     const Guid activeId = ReadGuidChild(*root, L"ActivePlayer", Guid{});
     RefCounterPtr<Player> active;
@@ -283,7 +300,7 @@ void PlayerManager::LoadFromFile(const std::wstring& path) {
     for (const auto& player : m_players) EnsurePlayerFile(GetUserDataFolder(), *player, false);
 }
 
-void PlayerManager::RebuildFromFolders(const std::wstring& path) {
+int PlayerManager::AppendPlayerFolders(const std::wstring& path, FolderChoice choice) {
     const std::wstring userData = GetUserDataFolder();
     PlayerList found;
     try {
@@ -291,25 +308,41 @@ void PlayerManager::RebuildFromFolders(const std::wstring& path) {
         FileSystem::Instance().EnumerateDirectory(userData, enumerator);
         RefCounterPtr<DirectoryEntry> entry;
         while (enumerator->Next(entry)) {
+            Guid id{};
+            RefCounterPtr<Player> listed;
+            // Listed folders are left unread (a damaged name file of a listed player is no matter here).
+            if (ParseGuidText(entry->name, id) && FindPlayer(&id, nullptr, listed)) continue;
+            if (choice == FolderChoice::WithPlayerFile &&
+                !FileSystem::Instance().Exists(entry->fullPath + kPlayerFileName))
+                continue;
             RefCounterPtr<Player> player = ReadPlayerFolder(*entry);
             if (player) found.push_back(player);
         }
     } catch (const Exception&) {
         Log(LogError) << L"Players' folders cannot be listed in " << userData;
     }
-    // The list's own order is lost; by name reads best in the player list, the nameless last.
+    // The list's own order is not known for them; by name reads best in the player list, the nameless last.
     std::stable_sort(found.begin(), found.end(), [](const RefCounterPtr<Player>& a, const RefCounterPtr<Player>& b) {
         if (a->GetName().empty() != b->GetName().empty()) return b->GetName().empty();
         return ToLowerWide(a->GetName()) < ToLowerWide(b->GetName());
     });
+    const std::size_t before = m_players.size();
     for (const auto& player : found) {
         RefCounterPtr<XmlNode> entryNode;
         XmlFactory::CreateDocument(L"Player", entryNode);
         WritePlayerEntry(*entryNode, *player);
         AppendEntry(*entryNode, path);
+        if (choice == FolderChoice::WithPlayerFile && m_players.size() > before &&
+            m_players.back()->GetId() == player->GetId())
+            Log(LogWarning) << L"Player missing from the list added from the player's folder, in " << path
+                            << Describe(*m_players.back());
     }
-    Log(LogWarning) << L"Players list rebuilt from the players' folders: " << static_cast<int>(m_players.size())
-                    << L" players.";
+    return static_cast<int>(m_players.size() - before);
+}
+
+void PlayerManager::RebuildFromFolders(const std::wstring& path) {
+    const int count = AppendPlayerFolders(path, FolderChoice::Every);
+    Log(LogWarning) << L"Players list rebuilt from the players' folders: " << count << L" players.";
     try {
         Save();
     } catch (const Exception&) {
@@ -357,8 +390,14 @@ void PlayerManager::Save() {
 
     const std::wstring folder = GetUserDataFolder();
     FileSystem::Instance().CreateDirectories(folder);
-    // Written beside the old file and renamed over it.
-    XmlFactory::SaveToFile(folder + kPlayersFileName, *root);
+    if (m_listFileState == ListFileState::UnreadableInPlace) {
+        // Each player's own file still names her, so the folders list her next time.
+        Log(LogWarning) << L"Players file not written, it could not be read nor moved aside: " << folder
+                        << kPlayersFileName;
+    } else {
+        // Written beside the old file and renamed over it.
+        XmlFactory::SaveToFile(folder + kPlayersFileName, *root);
+    }
     for (const auto& player : m_players) EnsurePlayerFile(folder, *player, true);
 }
 

@@ -40,11 +40,15 @@ public:
     void SetActivePlayer(const RefCounterPtr<Player>& player);
     void RemovePlayer(const RefCounterPtr<Player>& player);
 
-    // A damaged file never stops the game: bad entries are skipped; an
-    // unreadable file is moved aside and the list rebuilt from the players'
-    // folders (each holds "Player.xml" naming its player) and saved; each
-    // with a log line.
+    // A damaged file never stops the game nor loses a player: bad entries are
+    // skipped and every player folder the list lacks, or all when the file is
+    // missing (each holds "Player.xml" naming its player), is listed again
+    // (written at the next change); an unreadable file is moved aside and
+    // the list rebuilt from the players' folders and saved; one that cannot be
+    // moved aside is left alone for the run, the players listed from their
+    // folders. Each with a log line.
     void Load();
+    // Writes the list, unless it is the unreadable one left in place.
     void Save();
 
     const RefCounterPtr<Player>& GetDefaultPlayer() const { return m_defaultPlayer; }
@@ -58,11 +62,19 @@ public:
     void ApplicationDataLocationChanged(ApplicationDataStorage& storage) override;
 
 private:
+    // Whether Save may write PlayerManager.xml.
+    enum class ListFileState { Writable, UnreadableInPlace };
+    // Which player folders count when the list is made from the folders.
+    enum class FolderChoice { Every, WithPlayerFile };
+
     void LoadFromFile(const std::wstring& path);
     void AppendEntry(XmlNode& entry, const std::wstring& path);
+    // Lists the players of the folders not listed yet; returns how many.
+    int AppendPlayerFolders(const std::wstring& path, FolderChoice choice);
     void RebuildFromFolders(const std::wstring& path);
 
     bool m_compression = false;
+    ListFileState m_listFileState = ListFileState::Writable;
     RefCounterPtr<Player> m_defaultPlayer;
     RefCounterPtr<Player> m_activePlayer;
     PlayerList m_players;

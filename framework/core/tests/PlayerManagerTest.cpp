@@ -1,5 +1,6 @@
 // Tests of the player manager: creating, finding, activating, removing, damaged lists, saves, moves
 #include "core/Conversions.h"
+#include "core/DamagedFileKeeper.h"
 #include "core/Exception.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
@@ -57,11 +58,26 @@ std::string Entry(const std::string& id, const std::string& name) {
     return "<Player><Id>" + id + "</Id><Name>" + name + "</Name></Player>\n";
 }
 
+// A player folder's own file naming its player.
+std::string NameFile(const std::string& id, const std::string& name) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Player><Id>" + id + "</Id><Name>" + name +
+           "</Name></Player>\n";
+}
+
 std::vector<std::string> Names(const PlayerManager& manager) {
     std::vector<std::string> names;
     for (const auto& player : manager.GetPlayers()) names.push_back(WideToUtf8(player->GetName()));
     return names;
 }
+
+// A players list's entries and active player, and the names and the active player it loads as.
+struct ListCase {
+    const char* what;
+    std::string players;
+    std::string active;
+    std::vector<std::string> names;
+    std::string activeName;
+};
 
 class PlayerManagerTest : public ::testing::Test {
 protected:
@@ -179,15 +195,8 @@ TEST_F(PlayerManagerTest, RemovingTheActivePlayerSwitchesToDefaultFirst) {
 }
 
 TEST_F(PlayerManagerTest, LoadToleratesDamagedEntries) {
-    struct Case {
-        const char* what;
-        std::string players;
-        std::string active;
-        std::vector<std::string> names;
-        std::string activeName;
-    };
     const std::string anna = Entry(kAnnaId, "Anna");
-    const Case cases[] = {
+    const ListCase cases[] = {
         {"active player listed", anna + Entry(kBenId, "Ben"), kBenId, {"Anna", "Ben"}, "Ben"},
         {"active player unknown", anna, kBenId, {"Anna"}, "Default"},
         {"active player unreadable", anna, "garbage", {"Anna"}, "Default"},
@@ -206,9 +215,9 @@ TEST_F(PlayerManagerTest, LoadToleratesDamagedEntries) {
         {"blank name", Entry(kBenId, "   ") + anna, kBenId, {"Player", "Anna"}, "Player"},
         {"other elements ignored", "<Note>x</Note>" + anna, kAnnaId, {"Anna"}, "Anna"},
     };
-    for (const Case& c : cases) {
+    for (const ListCase& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteFileBytes(ManagerFile(), PlayersFile(c.players, c.active));
+        if (!c.players.empty()) WriteFileBytes(ManagerFile(), PlayersFile(c.players, c.active));
         PlayerManager& manager = PlayerManager::Instance();
         manager.Load();
         EXPECT_EQ(Names(manager), c.names);
@@ -269,19 +278,15 @@ TEST_F(PlayerManagerTest, ADamagedListIsRebuiltFromThePlayersFoldersAndKept) {
 // name keeps its player under a made-up name, the damaged name file aside.
 TEST_F(PlayerManagerTest, RebuildingListsEveryPlayerFolderAndOnlyThose) {
     const fs::path data = m_sandbox.GetUserData();
-    const auto nameFile = [](const std::string& id, const std::string& name) {
-        return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Player><Id>" + id + "</Id><Name>" + name +
-               "</Name></Player>\n";
-    };
     const char kCleoId[] = "0A1B2C3D-0000-4000-8000-000000000003";
     const char kDoraId[] = "0A1B2C3D-0000-4000-8000-000000000004";
-    WriteFileBytes(data / kAnnaId / "Player.xml", nameFile(kAnnaId, " Anna "));
+    WriteFileBytes(data / kAnnaId / "Player.xml", NameFile(kAnnaId, " Anna "));
     WriteFileBytes(data / kBenId / "game.dat", "<game/>");                    // no name file
     WriteFileBytes(data / kCleoId / "Player.xml", "<Player><Name>Cl");        // damaged name file
-    WriteFileBytes(data / kDoraId / "Player.xml", nameFile(kDoraId, "ANNA")); // a name taken
-    WriteFileBytes(data / kZeroId / "Player.xml", nameFile(kZeroId, "Zero")); // the default player's
-    WriteFileBytes(data / "0a1b2c3d-0000-4000-8000-000000000005" / "Player.xml", nameFile(kAnnaId, "Lower"));
-    WriteFileBytes(data / "Notes" / "Player.xml", nameFile(kAnnaId, "Notes"));
+    WriteFileBytes(data / kDoraId / "Player.xml", NameFile(kDoraId, "ANNA")); // a name taken
+    WriteFileBytes(data / kZeroId / "Player.xml", NameFile(kZeroId, "Zero")); // the default player's
+    WriteFileBytes(data / "0a1b2c3d-0000-4000-8000-000000000005" / "Player.xml", NameFile(kAnnaId, "Lower"));
+    WriteFileBytes(data / "Notes" / "Player.xml", NameFile(kAnnaId, "Notes"));
     WriteFileBytes(data / "0A1B2C3D-0000-4000-8000-000000000006", "a file, not a folder");
     WriteFileBytes(ManagerFile(), "<PlayerManager>");
 
@@ -297,7 +302,7 @@ TEST_F(PlayerManagerTest, RebuildingListsEveryPlayerFolderAndOnlyThose) {
     WriteFileBytes(ManagerFile(), "");
     manager.Load();
     EXPECT_EQ(Names(manager), (std::vector<std::string>{"Anna", "ANNA (2)", "Player", "Player (2)"}));
-    EXPECT_EQ(ReadFileBytes(data / kAnnaId / "Player.xml"), nameFile(kAnnaId, " Anna ")) << "left as it was";
+    EXPECT_EQ(ReadFileBytes(data / kAnnaId / "Player.xml"), NameFile(kAnnaId, " Anna ")) << "left as it was";
 }
 
 // Every player's folder names its player once the list is written, so that a damaged list can be made again;
@@ -320,6 +325,106 @@ TEST_F(PlayerManagerTest, EveryListedPlayerHasANameFileInItsFolder) {
         EXPECT_NE(text.find("<Id>" + WideToUtf8(GuidToString(player->GetId())) + "</Id>"), std::string::npos);
     }
     EXPECT_EQ(ReadFileBytes(data / kAnnaId / "game.dat"), "<game/>");
+}
+
+// A player whose folder names her is listed even when the list has no good entry for her, and the next save
+// keeps her: no player is lost to one damaged entry.
+TEST_F(PlayerManagerTest, PlayerFoldersTheListLacksAreListedAndKept) {
+    const fs::path data = m_sandbox.GetUserData();
+    const std::string ben = Entry(kBenId, "Ben");
+    const ListCase cases[] = {
+        {"entry with an id that does not parse", Entry("0A1B2C3D-XXXX", "Anna") + ben, kBenId, {"Ben", "Anna"}, "Ben"},
+        {"entry without an id", "<Player><Name>Anna</Name></Player>" + ben, kBenId, {"Ben", "Anna"}, "Ben"},
+        {"entry missing", ben, kBenId, {"Ben", "Anna"}, "Ben"},
+        {"the active player's entry damaged", Entry("", "Anna") + ben, kAnnaId, {"Ben", "Anna"}, "Anna"},
+        // Her folder's file gives the name, and a taken name is made distinct as in the list.
+        {"another listed under her name",
+         Entry(kZeroId, "Anna") + Entry(kBenId, "anna"),
+         kBenId,
+         {"anna", "Anna (2)"},
+         "anna"},
+        // No list at all: every folder is listed, by name.
+        {"list missing", "", "", {"Anna", "Ben"}, "Default"},
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        WriteFileBytes(data / kAnnaId / "Player.xml", NameFile(kAnnaId, "Anna"));
+        WriteFileBytes(data / kAnnaId / "game.dat", "<game>saved</game>");
+        WriteFileBytes(data / kBenId / "Player.xml", NameFile(kBenId, "Ben"));
+        if (!c.players.empty()) WriteFileBytes(ManagerFile(), PlayersFile(c.players, c.active));
+        test::LogRecorder log;
+        PlayerManager& manager = PlayerManager::Instance();
+        manager.Load();
+        EXPECT_EQ(Names(manager), c.names);
+        EXPECT_EQ(WideToUtf8(manager.GetActivePlayer()->GetName()), c.activeName);
+        EXPECT_TRUE(log.Contains("Player missing from the list added from the player's folder"));
+        Guid annaId{};
+        ASSERT_TRUE(ParseGuidText(Utf8ToWide(kAnnaId), annaId));
+        RefCounterPtr<Player> anna;
+        ASSERT_TRUE(manager.FindPlayer(&annaId, nullptr, anna));
+        EXPECT_TRUE(PlayerDataExists(*anna, L"game"));
+
+        // The next change writes her entry; a restart lists her from the list itself.
+        RefCounterPtr<Player> cleo;
+        manager.CreatePlayer(L"Cleo", cleo);
+        const std::string saved = ReadFileBytes(ManagerFile());
+        EXPECT_NE(saved.find(std::string("<Id>") + kAnnaId + "</Id>"), std::string::npos) << saved;
+        fs::remove_all(data / kAnnaId / "Player.xml");
+        manager.Load();
+        std::vector<std::string> names = c.names;
+        names.push_back("Cleo");
+        EXPECT_EQ(Names(manager), names);
+        EXPECT_EQ(ReadFileBytes(data / kAnnaId / "game.dat"), "<game>saved</game>");
+    }
+}
+
+// A list that can be neither read nor moved aside (here: the oldest kept copy's place is a folder, which cannot
+// be removed to make room) is left as it is for the run: the players are listed from their folders, and no
+// change writes over the file. Once it can be moved aside, the list is made again from the folders.
+TEST_F(PlayerManagerTest, AListThatCannotBeMovedAsideIsNotWrittenOver) {
+    const fs::path data = m_sandbox.GetUserData();
+    WriteFileBytes(data / kAnnaId / "Player.xml", NameFile(kAnnaId, "Anna"));
+    WriteFileBytes(data / kAnnaId / "game.dat", "<game>saved</game>");
+    WriteFileBytes(data / kBenId / "Player.xml", NameFile(kBenId, "Ben"));
+    const std::string damaged = "<PlayerManager><Players><Player><Id>" + std::string(kAnnaId);
+    WriteFileBytes(ManagerFile(), damaged);
+    for (int copy = 0; copy + 1 < kMaxDamagedFileCopies; ++copy)
+        WriteFileBytes(WideToUtf8(GetDamagedFileCopyPath(ManagerFile().wstring(), copy)), "older damage");
+    const fs::path blocking = WideToUtf8(GetDamagedFileCopyPath(ManagerFile().wstring(), kMaxDamagedFileCopies - 1));
+    WriteFileBytes(blocking / "inside", "a folder where the oldest copy goes");
+
+    test::LogRecorder log;
+    PlayerManager& manager = PlayerManager::Instance();
+    EXPECT_EQ(Names(manager), (std::vector<std::string>{"Anna", "Ben"}));
+    EXPECT_TRUE(
+        log.Contains("Players file cannot be read nor moved aside, so it is left as it is and not written "
+                     "this run"));
+    EXPECT_TRUE(log.Contains("Players listed from the players' folders for this run: 2 players."));
+
+    // Creating, activating and removing players write other files, never the list.
+    RefCounterPtr<Player> cleo;
+    manager.CreatePlayer(L"Cleo", cleo);
+    manager.SetActivePlayer(cleo);
+    RefCounterPtr<Player> ben;
+    EXPECT_TRUE(manager.FindPlayerByName(L"Ben", ben));
+    if (ben) manager.RemovePlayer(ben);
+    EXPECT_EQ(Names(manager), (std::vector<std::string>{"Anna", "Cleo"}));
+    EXPECT_EQ(ReadFileBytes(ManagerFile()), damaged);
+    EXPECT_FALSE(fs::exists(ManagerFile().string() + ".tmp"));
+    EXPECT_TRUE(log.Contains("Players file not written, it could not be read nor moved aside"));
+    EXPECT_EQ(ReadFileBytes(data / kAnnaId / "game.dat"), "<game>saved</game>");
+
+    // The next run finds the new player by her folder.
+    manager.Load();
+    EXPECT_EQ(Names(manager), (std::vector<std::string>{"Anna", "Cleo"}));
+    EXPECT_EQ(ReadFileBytes(ManagerFile()), damaged);
+
+    fs::remove_all(blocking);
+    manager.Load();
+    EXPECT_EQ(Names(manager), (std::vector<std::string>{"Anna", "Cleo"}));
+    EXPECT_EQ(ReadFileBytes(ManagerFile().string() + ".bad"), damaged);
+    EXPECT_NE(ReadFileBytes(ManagerFile()).find("<Name>Cleo</Name>"), std::string::npos);
 }
 
 // Names are stored as the players file reads them back: trimmed, inner blanks

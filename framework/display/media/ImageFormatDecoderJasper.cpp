@@ -93,13 +93,49 @@ std::size_t CodestreamStart(const std::vector<std::uint8_t>& bytes, bool jp2) {
 // needs a handful.
 constexpr std::uint64_t kMaxTiles = 4096;
 
-// The image and tile sizes of the codestream's first marker segment (SIZ),
-// checked before OpenJPEG reads the header. What is not a well-formed size
-// segment is left to OpenJPEG, which refuses it.
+// The reader makes at most four channels: grey or red, green and blue, and
+// opacity. OpenJPEG keeps a plane for every component the file declares (and,
+// while reading the header, a structure per component of every tile).
+constexpr std::uint32_t kMaxComponents = 4;
+// The components' samples together may fill as many bytes as the largest
+// picture the size limit admits, at four bytes a pixel.
+constexpr std::uint64_t kMaxComponentBytes = static_cast<std::uint64_t>(MaxDecodedImagePixels) * 4;
+
+void CheckComponentCount(const std::wstring& name, std::uint32_t count) {
+    if (count > kMaxComponents)
+        ThrowException(L"Failed to load image \"" + name + L"\". Reason: it declares " + std::to_wstring(count) +
+                       L" components, " + std::to_wstring(kMaxComponents) + L" at most.");
+}
+
+// The count and the bytes of the components as the header gives them; the
+// samples take whole bytes (a 12-bit sample two).
+void CheckComponents(const std::wstring& name, const opj_image_t& header) {
+    CheckComponentCount(name, header.numcomps);
+    std::uint64_t bytes = 0;
+    for (OPJ_UINT32 i = 0; i < header.numcomps; ++i) {
+        const opj_image_comp_t& comp = header.comps[i];
+        const std::uint64_t samples = std::uint64_t{comp.w} * comp.h;
+        // Checked one step at a time so that no product can wrap.
+        if (samples > kMaxComponentBytes) {
+            bytes = kMaxComponentBytes + 1;
+            break;
+        }
+        bytes += samples * ((std::uint64_t{comp.prec} + 7) / 8);
+        if (bytes > kMaxComponentBytes) break;
+    }
+    if (bytes > kMaxComponentBytes)
+        ThrowException(L"Failed to load image \"" + name + L"\". Reason: its " + std::to_wstring(header.numcomps) +
+                       L" components take more than " + std::to_wstring(kMaxComponentBytes / (1024 * 1024)) + L" MB.");
+}
+
+// The component count, image and tile sizes of the codestream's first marker
+// segment (SIZ), checked before OpenJPEG reads the header. What is not a
+// well-formed size segment is left to OpenJPEG, which refuses it.
 void CheckCodestreamSizes(const std::wstring& name, const std::vector<std::uint8_t>& bytes, std::size_t start) {
-    if (start > bytes.size() || bytes.size() - start < 40) return;
+    if (start > bytes.size() || bytes.size() - start < 42) return;
     if (bytes[start] != 0xFF || bytes[start + 1] != 0x4F || bytes[start + 2] != 0xFF || bytes[start + 3] != 0x51)
         return;
+    CheckComponentCount(name, std::uint32_t{bytes[start + 40]} << 8 | bytes[start + 41]);
     const std::uint64_t right = ReadBig32(bytes, start + 8), bottom = ReadBig32(bytes, start + 12);
     const std::uint64_t left = ReadBig32(bytes, start + 16), top = ReadBig32(bytes, start + 20);
     const std::uint64_t tileWidth = ReadBig32(bytes, start + 24), tileHeight = ReadBig32(bytes, start + 28);
@@ -175,6 +211,7 @@ void ImageFormatDecoderJasper::Decode(InputStream& stream, Image& image) {
     const long long width = static_cast<long long>(decoded->x1) - decoded->x0;
     const long long height = static_cast<long long>(decoded->y1) - decoded->y0;
     CheckImageSize(name, width, height);
+    CheckComponents(name, *decoded);
     if (!opj_decode(codec.get(), input.get(), decoded.get()) || !opj_end_decompress(codec.get(), input.get()))
         ThrowException(dataFailure);
 

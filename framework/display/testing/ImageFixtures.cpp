@@ -193,4 +193,63 @@ std::vector<std::uint8_t> EncodeJpeg2000(const Image& image, bool codestream, in
     return sink.Bytes;
 }
 
+namespace {
+
+void PutBig16(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(value));
+}
+
+void PutBig32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+    PutBig16(bytes, value >> 16);
+    PutBig16(bytes, value & 0xFFFF);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::uint32_t height,
+                                                      std::uint16_t components, int precision, std::uint32_t tileSide) {
+    std::vector<std::uint8_t> bytes = {0xFF, 0x4F}; // start of codestream
+    // Image and tile sizes, then depth and sub-sampling of each component.
+    PutBig16(bytes, 0xFF51);
+    PutBig16(bytes, 38 + 3u * components);
+    PutBig16(bytes, 0);
+    for (std::uint32_t value :
+         {width, height, 0u, 0u, tileSide ? tileSide : width, tileSide ? tileSide : height, 0u, 0u})
+        PutBig32(bytes, value);
+    PutBig16(bytes, components);
+    for (std::uint16_t c = 0; c < components; ++c)
+        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(precision - 1), 1, 1});
+    // Coding style: layer-resolution order, one layer, no colour transform, no
+    // wavelet levels, 64 x 64 code-blocks, reversible filter.
+    bytes.insert(bytes.end(), {0xFF, 0x52, 0, 12, 0, 0, 0, 1, 0, 0, 4, 4, 0, 1});
+    // Quantisation: none, two guard bits, one band.
+    bytes.insert(bytes.end(), {0xFF, 0x5C, 0, 4, 0x40, 0x40});
+    // The first tile's only part: one empty packet (a zero byte) per component.
+    const std::uint32_t tilePart = 12 + 2 + components;
+    bytes.insert(bytes.end(), {0xFF, 0x90, 0, 10, 0, 0});
+    PutBig32(bytes, tilePart);
+    bytes.insert(bytes.end(), {0, 1, 0xFF, 0x93});
+    bytes.insert(bytes.end(), components, 0);
+    bytes.insert(bytes.end(), {0xFF, 0xD9}); // end of codestream
+    return bytes;
+}
+
+std::vector<std::uint8_t> WrapInJp2(const std::vector<std::uint8_t>& codestream, std::uint32_t width,
+                                    std::uint32_t height, std::uint16_t components, int precision) {
+    std::vector<std::uint8_t> bytes = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 13, 10, 0x87, 10};
+    bytes.insert(bytes.end(), {0, 0, 0, 20, 'f', 't', 'y', 'p', 'j', 'p', '2', ' ', 0, 0, 0, 0, 'j', 'p', '2', ' '});
+    // Header box: image header (22 bytes) and colour specification (15 bytes, sRGB).
+    bytes.insert(bytes.end(), {0, 0, 0, 45, 'j', 'p', '2', 'h', 0, 0, 0, 22, 'i', 'h', 'd', 'r'});
+    PutBig32(bytes, height);
+    PutBig32(bytes, width);
+    PutBig16(bytes, components);
+    bytes.insert(bytes.end(), {static_cast<std::uint8_t>(precision - 1), 7, 0, 0});
+    bytes.insert(bytes.end(), {0, 0, 0, 15, 'c', 'o', 'l', 'r', 1, 0, 0, 0, 0, 0, 16});
+    PutBig32(bytes, static_cast<std::uint32_t>(8 + codestream.size()));
+    bytes.insert(bytes.end(), {'j', 'p', '2', 'c'});
+    bytes.insert(bytes.end(), codestream.begin(), codestream.end());
+    return bytes;
+}
+
 } // namespace vux::test

@@ -31,4 +31,16 @@ std::vector<std::uint8_t> EncodePgf(const Image& image, int bitsPerPixel, bool r
 std::vector<std::uint8_t> EncodeJpeg2000(const Image& image, bool codestream, int precision = 8,
                                          bool subsampled = false);
 
+// A codestream written byte by byte, as small as the format allows: one
+// quality layer, no wavelet levels, every packet empty, so that it decodes to
+// mid-grey samples (128 at 8 bits). Only the first tile has data; `tileSide`
+// 0 makes the whole image one tile. 64 components of 4096 x 4096 take 334 bytes.
+std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::uint32_t height,
+                                                      std::uint16_t components, int precision = 8,
+                                                      std::uint32_t tileSide = 0);
+// The codestream in a JP2 file (signature, file type, header with the size,
+// component count, depth and sRGB colour, and the codestream box).
+std::vector<std::uint8_t> WrapInJp2(const std::vector<std::uint8_t>& codestream, std::uint32_t width,
+                                    std::uint32_t height, std::uint16_t components, int precision = 8);
+
 } // namespace vux::test
