@@ -97,9 +97,11 @@ constexpr std::uint64_t kMaxTiles = 4096;
 // opacity. OpenJPEG keeps a plane for every component the file declares (and,
 // while reading the header, a structure per component of every tile).
 constexpr std::uint32_t kMaxComponents = 4;
-// The components' samples together may fill as many bytes as the largest
-// picture the size limit admits, at four bytes a pixel.
+// OpenJPEG holds every sample of every component as a 32-bit value; together
+// they may fill as many bytes as the largest picture the size limit admits, at
+// four bytes a pixel. Three full planes of that size would take three times it.
 constexpr std::uint64_t kMaxComponentBytes = static_cast<std::uint64_t>(MaxDecodedImagePixels) * 4;
+constexpr std::uint64_t kDecodedSampleBytes = sizeof(OPJ_INT32);
 
 void CheckComponentCount(const std::wstring& name, std::uint32_t count) {
     if (count > kMaxComponents)
@@ -107,8 +109,8 @@ void CheckComponentCount(const std::wstring& name, std::uint32_t count) {
                        L" components, " + std::to_wstring(kMaxComponents) + L" at most.");
 }
 
-// The count and the bytes of the components as the header gives them; the
-// samples take whole bytes (a 12-bit sample two).
+// The count and the bytes of the components as the header gives them, as
+// OpenJPEG will hold them while it decodes.
 void CheckComponents(const std::wstring& name, const opj_image_t& header) {
     CheckComponentCount(name, header.numcomps);
     std::uint64_t bytes = 0;
@@ -120,7 +122,7 @@ void CheckComponents(const std::wstring& name, const opj_image_t& header) {
             bytes = kMaxComponentBytes + 1;
             break;
         }
-        bytes += samples * ((std::uint64_t{comp.prec} + 7) / 8);
+        bytes += samples * kDecodedSampleBytes;
         if (bytes > kMaxComponentBytes) break;
     }
     if (bytes > kMaxComponentBytes)

@@ -224,7 +224,10 @@ TEST(ImageLoaderTest, Jpeg2000ComponentsAreBoundedBeforeDecoding) {
         // component structures while reading the header.
         {L"m/tiled.j2k", test::MakeEmptyJpeg2000Codestream(4096, 4096, 1024, 8, 64),
          "Failed to load image \"m/tiled.j2k\". Reason: it declares 1024 components, 4 at most.", PixelL},
-        // 64 Mpixel, within the size limit; three 16-bit planes take 384 MB.
+        // 64 Mpixel, within the size limit; OpenJPEG would hold three planes
+        // of 32-bit samples, 768 MB, whatever their declared depth.
+        {L"m/rgb64.j2k", test::MakeEmptyJpeg2000Codestream(8192, 8192, 3),
+         "Failed to load image \"m/rgb64.j2k\". Reason: its 3 components take more than 256 MB.", PixelL},
         {L"m/deep.jpc", test::MakeEmptyJpeg2000Codestream(8192, 8192, 3, 16),
          "Failed to load image \"m/deep.jpc\". Reason: its 3 components take more than 256 MB.", PixelL},
         {L"m/deep.jp2", test::WrapInJp2(test::MakeEmptyJpeg2000Codestream(16384, 4096, 4, 12), 16384, 4096, 4, 12),
