@@ -206,8 +206,8 @@ TEST(ParticleDataTest, TheGamesEffectsLoadAndEmit) {
     RefCounterPtr<ParticleEffectsFile> file =
         new ParticleEffectsFile(renderer.Get(), new test::TextRandomAccessStream(text));
     const std::vector<std::string> expected = {
-        "Sparkles",      "Dust",    "Smoke",      "WaterSplash", "Fireworks",  "HurricaneDebris",
-        "ClickFeedback", "Twinkle", "PopupTrail", "GirlDust",    "PaintSpray", "Bang"};
+        "Sparkles", "Dust",       "Smoke",    "WaterSplash", "Fireworks", "HurricaneDebris", "ClickFeedback",
+        "Twinkle",  "PopupTrail", "GirlDust", "PaintSpray",  "Bang",      "CoinSparkles"};
     ASSERT_EQ(file->GetEmitterCount(), static_cast<int>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i]);

@@ -61,7 +61,9 @@ void HintButtonAnimation::Draw() {
     if (m_progress >= 1.0f) return;
     vux::RefCounterPtr<vux::TText> caption;
     m_button->GetCaption(caption);
-    if (caption && caption->IsEnabled()) caption->Draw();
+    // The hidden button reports its caption disabled through their link; the caption's own flag says whether the
+    // layout shows one at all.
+    if (caption && caption->GetOwnEnabled()) caption->Draw();
 }
 
 } // namespace Tidewell

@@ -31,9 +31,27 @@ HintGenerator::HintGenerator(CityScreen* cityScreen) : m_cityScreen(cityScreen) 
     };
 }
 
-bool HintGenerator::Generate(vux::RefCounterPtr<TutorBalloonCloseHandler>& handler, vux::MessageDescription& message) {
+namespace {
+
+bool Covers(HintTopic topic, const std::wstring& key) {
+    switch (topic) {
+    case HintTopic::Everything:
+        return true;
+    case HintTopic::ServiceCall:
+        return key == L"ClickManagmentOverdue" || key == L"ClickManagmentActive";
+    case HintTopic::StarsFell:
+        return key == L"ClickManagmentOverdue" || key == L"AttractivityGoalNotDone";
+    }
+    return false;
+}
+
+} // namespace
+
+bool HintGenerator::Generate(vux::RefCounterPtr<TutorBalloonCloseHandler>& handler, vux::MessageDescription& message,
+                             HintTopic topic) {
     std::wstring text;
     for (const auto& builder : m_builders) {
+        if (!Covers(topic, builder->GetKey())) continue;
         builder->GetHint(text, handler);
         if (text.empty()) continue;
         message.Header = vux::GetProjectText(kHeaderTextId);

@@ -11,6 +11,15 @@
 
 namespace Tidewell {
 
+// Which of the rules to ask: all of them (the hint button), or only those that explain one event of the game.
+enum class HintTopic {
+    Everything,
+    // A building waits for a paid service: the service-call rules.
+    ServiceCall,
+    // The stars fell: a building that waited too long and closed, else the stars goal that is now missed.
+    StarsFell,
+};
+
 class HintGenerator : public virtual vux::RefCounter {
 public:
     static constexpr const wchar_t* kHeaderTextId = L"Hints/Header";
@@ -23,7 +32,8 @@ public:
     // True when a rule had a hint: the message then carries it under the
     // header "Hints/Header", and `handler` whatever the rule hands out. False
     // leaves the message as it was.
-    bool Generate(vux::RefCounterPtr<TutorBalloonCloseHandler>& handler, vux::MessageDescription& message);
+    bool Generate(vux::RefCounterPtr<TutorBalloonCloseHandler>& handler, vux::MessageDescription& message,
+                  HintTopic topic = HintTopic::Everything);
 
     const std::vector<vux::RefCounterPtr<HintBuilder>>& GetBuilders() const { return m_builders; }
 

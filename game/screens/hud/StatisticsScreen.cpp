@@ -16,6 +16,7 @@
 #include "game/cityview/CityObjects.h"
 #include "game/cityview/CityScreen.h"
 #include "game/cityview/GroundScroller.h"
+#include "game/screens/hints/HintAnnouncer.h"
 #include "game/screens/hints/HintButtonAnimation.h"
 #include "game/screens/hints/HintGenerator.h"
 #include "game/screens/hud/statistics/StatisticsValues.h"
@@ -107,6 +108,7 @@ StatisticsScreen::StatisticsScreen(vux::ScreenManager& manager, CityScreen& city
     const auto hintWait = Require<vux::TImage>(list, L"HintD");
     const auto hintFill = Require<vux::TImage>(list, L"HintE");
     m_hintAnimation = new HintButtonAnimation(hint.Get(), hintWait.Get(), hintFill.Get());
+    m_hintAnnouncer = std::make_unique<HintAnnouncer>(cityScreen, *m_hintGenerator);
 
     // The templates of the flying changes only give their look to the clones.
     for (vux::TFlyingText* sample :
@@ -227,6 +229,7 @@ void StatisticsScreen::Update() {
     ShowDate();
     m_expertNote->Update(dt);
     m_hintAnimation->Update(dt, GetGame().GetTutorMode()->IsActive());
+    m_hintAnnouncer->Update();
     ShowPart(*m_income, ProfitDayProgress(m_clock->GetYearTime(), m_clock->GetDayDuration()));
 
     StepFlash(*m_bankNow, m_bankFlashFrequency, dt, m_bankFlashCount);
@@ -337,6 +340,7 @@ void StatisticsScreen::StateChanged(CityCore::PlayCity* /*city*/, int /*flags*/)
     m_dirty = true;
     // A new or restarted level, or a loaded game: its first refresh plays no goal sound.
     m_refreshed = false;
+    m_hintAnnouncer->NewLevel();
     m_dailyIncome->Restart();
     SetEmitterActive(*m_dailyIncome, false);
     vux::ClearFadingEffects(m_flying);

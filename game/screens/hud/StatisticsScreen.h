@@ -28,6 +28,7 @@ class TText;
 namespace Tidewell {
 
 class CityScreen;
+class HintAnnouncer;
 class HintButtonAnimation;
 class HintGenerator;
 
@@ -49,6 +50,7 @@ public:
     CityScreen& GetCityScreen() const { return *m_cityScreen; }
     HintGenerator& GetHintGenerator() const { return *m_hintGenerator; }
     HintButtonAnimation* GetHintAnimation() const { return m_hintAnimation.Get(); }
+    HintAnnouncer& GetHintAnnouncer() const { return *m_hintAnnouncer; }
 
     // While the tutorial runs: "SkipTutor" shown, the top background unshifted, the tutorial's decoration and no
     // bottom scroll area.
@@ -98,6 +100,8 @@ private:
     vux::RefCounterPtr<CityCore::BuildLicense> m_license;
     vux::RefCounterPtr<HintGenerator> m_hintGenerator;
     vux::RefCounterPtr<HintButtonAnimation> m_hintAnimation;
+    // After the generator it uses, so that it goes first.
+    std::unique_ptr<HintAnnouncer> m_hintAnnouncer;
 
     vux::RefCounterPtr<vux::TText> m_month, m_day, m_year, m_nextIncome, m_guestsNow, m_guestsGoal, m_bankNow,
         m_bankGoal, m_licenseText;

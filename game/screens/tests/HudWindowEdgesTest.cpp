@@ -1,16 +1,22 @@
 // The head-up display of the product's layouts on a 4:3 and a wide window: its right column keeps to the window's
-// right edge (and to its place at 4:3), a click on the minimap goes to the map point drawn under it, and every plot
-// at the map's edges can be scrolled out from under the panels.
+// right edge (and to its place at 4:3), a click on the minimap goes to the map point drawn under it, every plot at
+// the map's edges can be scrolled out from under the panels, and a payout's sparkles stay off the figures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "core/Conversions.h"
+#include "display/graphics/BitmapFont.h"
 #include "display/graphics/Sprite.h"
+#include "display/graphics/Text.h"
 #include "display/image/WorldProjection.h"
 #include "display/window/Window.h"
 #include "game/cityview/CityScreen.h"
@@ -30,6 +36,8 @@
 #include "screens/testing/ProbeScreen.h"
 #include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TObjectLookup.h"
+#include "screens/tobjects/TParticleEmitter.h"
+#include "screens/tobjects/TText.h"
 
 namespace Tidewell {
 namespace {
@@ -43,6 +51,40 @@ std::string SizeName(const HudWindow& size) { return std::to_string(size.width) 
 
 bool ContainsPoint(const vux::RectF& rect, vux::Vec2F point) {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
+}
+
+// How far from its source a particle of the named emitter of the product's effects can be drawn, at scale 1: its
+// start radius, the longest flight at the highest speed (and under its gravity), and half the diagonal of its largest
+// quad, which may turn.
+float EmitterReach(const std::string& emitterName) {
+    std::ifstream in(std::string(BAYVANE_SOURCE_DATA_DIR) + "/particles/effects.pyro");
+    std::string line;
+    bool inside = false;
+    float radius = 0.0f, speed = 0.0f, life = 1.0f, size = 8.0f, gravity = 0.0f;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "emitter") {
+            std::string name;
+            words >> name;
+            inside = name == emitterName;
+        } else if (inside && key == "end") {
+            const float flight = life;
+            return radius + speed * flight + 0.5f * gravity * flight * flight + size / std::sqrt(2.0f);
+        } else if (inside) {
+            float first = 0.0f, second = 0.0f;
+            words >> first;
+            if (!(words >> second)) second = key == "size" ? first : 0.0f;
+            if (key == "radius") radius = first;
+            if (key == "speed") speed = first + second;
+            if (key == "life") life = first + second;
+            if (key == "size") size = std::max(first, second);
+            if (key == "gravity") gravity = std::hypot(first, second);
+        }
+    }
+    ADD_FAILURE() << "no emitter " << emitterName << " in the effects";
+    return 0.0f;
 }
 
 class HudWindowEdgesTest : public vux::test::PictureFixture {
@@ -127,6 +169,39 @@ protected:
                 ImageOnWindow(*m_hud->GetTodoScreen(), L"Back"), ImageOnWindow(*m_hud->GetMinimapScreen(), L"Frame")};
     }
 
+    // A profit day's sparkles celebrate the income beside its figure: wherever a particle of theirs can fly it
+    // stays on the figures' panel and off the box of every text of the panel.
+    void ExpectPayoutSparklesOffTheTexts() {
+        StatisticsScreen& panel = *m_hud->GetStatisticsScreen();
+        const vux::RefCounterPtr<vux::TParticleEmitter> sparkles =
+            vux::RequireTObjectRecursive<vux::TParticleEmitter>(panel.GetTObjectList(), L"DailyIncome");
+        vux::ParticleEmitter& emitter = *sparkles->GetEmitter();
+        const float reach = EmitterReach(emitter.GetEmitterName()) * emitter.GetLibraryEmitter().GetScale();
+        ASSERT_GT(reach, 0.0f);
+        const vux::Vec2F source = emitter.GetPlacement().GetAnchoredPosition();
+        const vux::RectF area(source.x - reach, source.y - reach, source.x + reach, source.y + reach);
+
+        vux::RectF background;
+        vux::RequireTObjectRecursive<vux::TImage>(panel.GetTObjectList(), L"BackgroundTop")
+            ->GetSprite()
+            ->GetScaledRect(background, true);
+        EXPECT_TRUE(area.left >= background.left && area.right <= background.right && area.top >= background.top &&
+                    area.bottom <= background.bottom)
+            << "the sparkles leave the panel";
+
+        int texts = 0;
+        for (const auto& object : panel.GetTObjectList().GetObjects()) {
+            auto* text = dynamic_cast<vux::TText*>(object.Get());
+            if (text == nullptr) continue;
+            ++texts;
+            vux::Text& graphic = *text->GetText();
+            const float height = std::max(graphic.GetBoxHeight(), graphic.GetDrawer().GetFontImpl().GetLineHeight());
+            const vux::RectF box = graphic.GetPlacement().GetRect(graphic.GetBoxWidth(), height, true);
+            EXPECT_FALSE(vux::RectF::Intersect(area, box)) << "over " << vux::WideToUtf8(text->GetName());
+        }
+        EXPECT_GE(texts, 10) << "the panel's figures and captions";
+    }
+
     vux::RefCounterPtr<vux::ScreenManager> m_manager;
     vux::RefCounterPtr<vux::test::ProbeScreen> m_parent;
     vux::RefCounterPtr<CityCore::PlayCity> m_game;
@@ -134,7 +209,7 @@ protected:
     vux::RefCounterPtr<CityUIScreen> m_hud;
 };
 
-TEST_F(HudWindowEdgesTest, TheRightColumnKeepsToTheWindowsRightEdgeAndTheTopBarToItsLeft) {
+TEST_F(HudWindowEdgesTest, TheRightColumnKeepsToTheWindowsRightEdgeWithItsSparklesOffItsTextsAndTheTopBarToItsLeft) {
     // The layouts place the column 256 units from the right and end it 8 from the edge, the bar 8 from the left.
     const struct {
         HudWindow size;
@@ -161,6 +236,7 @@ TEST_F(HudWindowEdgesTest, TheRightColumnKeepsToTheWindowsRightEdgeAndTheTopBarT
         const vux::RectF bar = ImageOnWindow(*m_hud->GetBuildingMenuScreen(), L"MenuBack");
         EXPECT_NEAR(bar.left, 8.0f * c.scale, 1.0f);
         EXPECT_NEAR(bar.top, 4.0f * c.scale, 1.0f);
+        ExpectPayoutSparklesOffTheTexts();
     }
 }
 

@@ -1,22 +1,33 @@
 // The statistics panel's hint button in the running game: a press puts the next step into the hint panel, and the
-// button reloads after every press.
+// button reloads after every press, its caption drawn throughout. Unasked, the rules say why the game stopped going
+// the player's way: the level's first building closed for a service, and stars that fell.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/Conversions.h"
 #include "core/ResourceLoader.h"
+#include "core/TextTable.h"
+#include "game/cityview/AutoHintGenerator.h"
 #include "game/cityview/CityObjects.h"
 #include "game/cityview/CityScreen.h"
+#include "game/screens/hints/HintAnnouncer.h"
 #include "game/screens/hints/HintButtonAnimation.h"
 #include "game/screens/hints/HintGenerator.h"
 #include "game/screens/hud/CityUIScreen.h"
 #include "game/screens/hud/StatisticsScreen.h"
 #include "game/screens/testing/BuildMenuFixture.h"
 #include "game/screens/testing/GameScreensFixture.h"
+#include "model/buildings/BuildingEventSink.h"
+#include "model/buildings/BuildingStates.h"
 #include "model/city/CityModel.h"
 #include "model/city/TutorMode.h"
+#include "model/content/BuildingInfoFactory.h"
+#include "model/level/Level.h"
+#include "model/level/LevelGoals.h"
 #include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TObjectLookup.h"
+#include "screens/tobjects/TText.h"
 
 namespace Tidewell {
 namespace {
@@ -30,7 +41,8 @@ protected:
         layout.replace(layout.find(statistics), statistics.size(),
                        "<Statistics><Properties><HintLoadingTime>1.5</HintLoadingTime></Properties>"
                        "<TImage><HintD><Source>gfx/tile</Source></HintD><HintE><Source>gfx/panel</Source></HintE>"
-                       "</TImage><TButton><Hint><Source>gfx/btn</Source><Position>200, bottom-40</Position></Hint>");
+                       "</TImage><TButton><Hint><Source>gfx/btn</Source><Position>200, bottom-40</Position>"
+                       "<Caption><Source>fixed</Source><Text>Hint</Text></Caption></Hint>");
         WriteInterfaceLayout(layout + test::BuildingChoiceLayout() + "</Screens>");
     }
 
@@ -41,6 +53,49 @@ protected:
     }
 
     StatisticsScreen& Statistics() { return *Game().GetHud().GetStatisticsScreen(); }
+    HintAnnouncer& Announcer() { return Statistics().GetHintAnnouncer(); }
+    std::wstring Shown() {
+        return HintPanel().GetBalloon() ? HintPanel().GetBalloon()->GetMessage().Message : L"(none)";
+    }
+    void ShowOlderText() {
+        Game().GetCityScreen().GetCityContext().GetCityObjects().ShowHintText(
+            vux::MessageDescription(L"Older", L"an older text", {}, ""), false, nullptr);
+    }
+    // A finished cottage of the city.
+    vux::RefCounterPtr<CityCore::Building> Cottage(int x) {
+        vux::RefCounterPtr<CityCore::BuildingInfo> type;
+        CityCore::BuildingInfoFactory::Instance().FindInfo(L"cottage", type);
+        const auto building = City().GetCityModel()->AddBuilding(type, CityCore::IntPair{x, 2});
+        building->GetBuildState().BuildProgress = 1.0f;
+        return building;
+    }
+    // The model's event of a new service call (this fixture draws no marks for it).
+    void CloseForService(const vux::RefCounterPtr<CityCore::Building>& building) {
+        building->GetClickState().Management = CityCore::ClickClean;
+        building->GetClickState().ManagementStarted = false;
+        CityCore::CityModel* model = City().GetCityModel().Get();
+        model->FireEvent(&CityCore::CityModelEventSink::ClickStateChanged, model, building.Get(),
+                         CityCore::BuildingEventSink::kKindChanged);
+    }
+    void NewLevel() { City().FireEvent(&CityCore::PlayCityEventSink::StateChanged, &City(), 0); }
+    // Sets the city's totals and tells of the change from `before` stars (20 percent each).
+    void StarsChange(int before, int now, int capacityBefore, int capacityNow, int relaxNow) {
+        auto& info = const_cast<CityCore::CityInfo&>(City().GetCityModel()->GetCityInfo());
+        CityCore::CityInfo previous = info;
+        previous.Attractivity = 20.0f * static_cast<float>(before);
+        previous.Capacity = capacityBefore;
+        info.Attractivity = 20.0f * static_cast<float>(now);
+        info.Capacity = capacityNow;
+        info.RelaxCapacity = relaxNow;
+        info.Profit = 10;
+        CityCore::CityModel* model = City().GetCityModel().Get();
+        model->FireEvent(&CityCore::CityModelEventSink::TotalsChanged, model, previous);
+    }
+    // The process-wide mark of the general notice of a service call, kept as the test found it.
+    struct ServiceMarkGuard {
+        bool saved = AutoHintMarks::ServiceCallShown();
+        ~ServiceMarkGuard() { AutoHintMarks::ServiceCallShown() = saved; }
+    };
     vux::TButton& HintButton() {
         return *vux::RequireTObjectRecursive<vux::TButton>(Statistics().GetTObjectList(), L"Hint");
     }
@@ -75,6 +130,23 @@ TEST_F(StatisticsHintTest, APressShowsTheNextStepInTheHintPanelOverATextItShowsA
     EXPECT_NE(HintPanel().GetBalloonPopupKey(), -1);
     EXPECT_EQ(HintPanel().GetBalloon()->GetMessage().Message, expected.Message);
     EXPECT_EQ(HintPanel().GetBalloon()->GetMessage().Header, expected.Header);
+}
+
+TEST_F(StatisticsHintTest, TheCaptionIsDrawnInEveryFrameOfTheReloadWhileTheTipIsUp) {
+    ShowGamePastTutorial();
+    vux::RefCounterPtr<vux::TText> caption;
+    HintButton().GetCaption(caption);
+    ASSERT_TRUE(caption);
+    PressHint();
+    ASSERT_FALSE(Statistics().GetHintAnimation()->IsReady());
+    ASSERT_FALSE(HintButton().GetOwnEnabled()) << "the reload pictures stand in for the button";
+    for (int frame = 0; frame < 5; ++frame) {
+        const vux::DrawStamp before = caption->GetText()->GetDrawStamp();
+        Frame();
+        ASSERT_FALSE(Statistics().GetHintAnimation()->IsReady());
+        EXPECT_GT(caption->GetText()->GetDrawStamp().Frame, before.Frame) << "frame " << frame;
+    }
+    EXPECT_NE(HintPanel().GetBalloonPopupKey(), -1) << "the tip is shown meanwhile";
 }
 
 TEST_F(StatisticsHintTest, TheButtonReloadsForTheLoadingTimeAlsoWhenNoRuleApplies) {
@@ -124,6 +196,107 @@ TEST_F(StatisticsHintTest, TheReadyButtonIsGrayExactlyWhileTheTutorialRuns) {
     City().GetTutorMode()->SetLessonId(CityCore::TutorMode::kTutorOverMarker);
     Frame();
     EXPECT_FALSE(HintButton().IsGrayed());
+}
+
+// Closed for a service, a building holds up the heroine's list: the level's first such call is said at once, over
+// any older text, pointing at the building; later calls of the level are left to the hint button.
+TEST_F(StatisticsHintTest, TheLevelsFirstServiceCallIsSaidAtOnceOverAnOlderText) {
+    ServiceMarkGuard markGuard;
+    AutoHintMarks::ServiceCallShown() = false;
+    ShowGamePastTutorial();
+    const std::wstring said = vux::GetProjectText(L"Hints/ClickManagmentActive/Main");
+    const auto first = Cottage(2);
+    const auto second = Cottage(6);
+    Frame();
+    ShowOlderText();
+    Frame();
+
+    CloseForService(first);
+    Frame();
+    EXPECT_EQ(Shown(), said);
+    EXPECT_TRUE(Announcer().IsServiceCallAnnounced());
+    HintPanel().HideText(true);
+    Frame();
+    EXPECT_EQ(Shown(), L"(none)") << "nothing more said of the same call";
+
+    CloseForService(second);
+    Frame();
+    EXPECT_EQ(Shown(), L"(none)") << "once a level";
+
+    NewLevel();
+    CloseForService(second);
+    Frame();
+    EXPECT_EQ(Shown(), said) << "the next level's first call";
+}
+
+// In the tutorial the tutor speaks: a call waits for the tutorial's end, and is dropped when the player has answered
+// it by then, so that the level's next call is the one said.
+TEST_F(StatisticsHintTest, AServiceCallInTheTutorialIsSaidAtItsEndUnlessAnsweredMeanwhile) {
+    ServiceMarkGuard markGuard;
+    const std::wstring said = vux::GetProjectText(L"Hints/ClickManagmentActive/Main");
+    const auto first = Cottage(2);
+    const auto second = Cottage(6);
+    const struct {
+        const char* what;
+        bool answered;
+    } cases[] = {{"still waiting at the end", false}, {"answered in the tutorial", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        City().GetTutorMode()->SetLessonId(L"intro");
+        ShowGame();
+        NewLevel();
+        first->GetClickState().Management = CityCore::ClickNone;
+        second->GetClickState().Management = CityCore::ClickNone;
+        CloseForService(first);
+        Frame();
+        EXPECT_TRUE(Announcer().IsServiceCallDue());
+        if (c.answered) first->GetClickState().ManagementStarted = true;
+        City().GetTutorMode()->SetLessonId(CityCore::TutorMode::kTutorOverMarker);
+        HintPanel().HideText(true);
+        Frame();
+        EXPECT_EQ(Shown(), c.answered ? L"(none)" : said);
+        EXPECT_EQ(Announcer().IsServiceCallAnnounced(), !c.answered);
+        HintPanel().HideText(true);
+        CloseForService(second);
+        Frame();
+        EXPECT_EQ(Shown(), c.answered ? said : L"(none)") << "the level's next call";
+        HintPanel().HideText(true);
+        Frame();
+    }
+}
+
+// Stars that fall for a reason other than new beds (a building that closed, one that aged out) are explained by the
+// stars rule as soon as the panel is free; new beds have their own notice, and a fall already made up is not told.
+TEST_F(StatisticsHintTest, FallenStarsAreExplainedOnceThePanelIsFree) {
+    ShowGamePastTutorial();
+    Frame();
+    HintPanel().HideText(true);
+    Frame();
+    const auto isStarsText = [](const std::wstring& text) {
+        return text == vux::GetProjectText(L"Hints/AttractivityGoalNotDone/FreeSpaceFound") ||
+               text == vux::GetProjectText(L"Hints/AttractivityGoalNotDone/NoFreeSpace");
+    };
+    // The level's goal is two stars: three to one misses it.
+    ASSERT_EQ(CityCore::AttractivityToStars(City().GetLevel()->GetAttractivityGoal()), 2);
+
+    ShowOlderText();
+    StarsChange(3, 1, 20, 20, 4);
+    Frame();
+    EXPECT_EQ(Shown(), L"an older text") << "not forced over a text being read";
+    EXPECT_TRUE(Announcer().IsStarsFallDue());
+    HintPanel().HideText(true);
+    Frame();
+    EXPECT_TRUE(isStarsText(Shown())) << vux::WideToUtf8(Shown());
+    EXPECT_FALSE(Announcer().IsStarsFallDue());
+    HintPanel().HideText(true);
+
+    StarsChange(3, 1, 20, 20, 4);
+    StarsChange(1, 3, 20, 20, 12);
+    Frame();
+    EXPECT_EQ(Shown(), L"(none)") << "made up before it could be said";
+
+    StarsChange(3, 1, 20, 40, 10);
+    EXPECT_FALSE(Announcer().IsStarsFallDue()) << "new beds: the city's own notice says it";
 }
 
 } // namespace
