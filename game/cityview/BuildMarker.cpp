@@ -7,6 +7,7 @@
 #include "display/context/GameContext.h"
 #include "display/window/MouseInput.h"
 #include "display/window/Window.h"
+#include "game/cityview/BuildPlot.h"
 #include "screens/core/Screen.h"
 
 namespace Tidewell {
@@ -79,34 +80,21 @@ bool BuildMarker::CanPlace() const {
 void BuildMarker::MouseOverQuery(vux::MouseInput&, vux::MouseOverInfo& info) { info.Claim(m_drawer->GetDrawStamp()); }
 
 CityCore::CellPos BuildMarker::GetWorkSiteCell(const CityCore::CellPos& cell) const {
-    const CityCore::ActorOffset& offset = m_buildingInfo->build.Build;
-    return CityCore::CellPos{cell.i + RoundHalfUp(offset.x), cell.j + RoundHalfUp(offset.y)};
+    return GetPlotWorkSiteCell(*m_buildingInfo, cell);
 }
 
 void BuildMarker::UpdateFreeCells() {
     const CityCore::CellPos cell = GetCell();
-    const CityCore::CellPos site = GetWorkSiteCell(cell);
-    const vux::RectI area(std::min(cell.i, site.i), std::min(cell.j, site.j), std::max(cell.i + m_width, site.i + 1),
-                          std::max(cell.j + m_height, site.j + 1));
-    const vux::RefCounterPtr<AreaHitTestInfo> hits = m_cityDrawer->CreateAreaHitTestInfo(area);
-
-    bool streetInFront = true;
-    for (int column = area.left; column < area.right && streetInFront; ++column)
-        streetInFront = hits->GetHit(CityCore::CellPos{column, site.j}).kind == MapHitKind::Street;
-    if (!streetInFront || (m_additionalChecker && !m_additionalChecker->IsPlacementAllowed(*m_buildingInfo, cell))) {
+    const vux::RefCounterPtr<AreaHitTestInfo> hits =
+        m_cityDrawer->CreateAreaHitTestInfo(GetPlotTestArea(*m_buildingInfo, cell));
+    const PlotGround ground = TestPlotGround(*hits, *m_buildingInfo, cell);
+    if (!ground.streetInFront ||
+        (m_additionalChecker && !m_additionalChecker->IsPlacementAllowed(*m_buildingInfo, cell))) {
         SetAllCellsFree(false);
         return;
     }
-
-    const CityCore::BuildingBuildInfo& build = m_buildingInfo->build;
-    for (int j = 0; j < m_height; ++j) {
-        for (int i = 0; i < m_width; ++i) {
-            const MapHitKind kind = hits->GetHit(CityCore::CellPos{cell.i + i, cell.j + j}).kind;
-            const bool free = (kind == MapHitKind::Land && build.CanBuildOnLand) ||
-                              (kind == MapHitKind::Beach && build.CanBuildOnBeach);
-            m_drawer->SetCellFree(free, i, j);
-        }
-    }
+    for (int j = 0; j < m_height; ++j)
+        for (int i = 0; i < m_width; ++i) m_drawer->SetCellFree(ground.IsCellFree(i, j), i, j);
 }
 
 void BuildMarker::SetAllCellsFree(bool free) {

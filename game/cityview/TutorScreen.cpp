@@ -71,6 +71,7 @@ void TutorScreen::ShowText(const vux::MessageDescription& message, float seconds
     OpenPanel();
 
     m_balloon = CreateTutorBalloon(*m_balloonTemplate, message, nextEnabled).Get();
+    PlaceBalloonAboveButton(*m_balloon);
     m_balloonPopupKey = m_screenManager->AddPopup(m_balloon.Get());
     m_balloon->AddEventSink(this);
 
@@ -81,6 +82,35 @@ void TutorScreen::ShowText(const vux::MessageDescription& message, float seconds
     m_timerRunning = seconds > 0.0f;
     m_hideOnClickCall = hideOnClickCall;
     m_closeHandler = newHandler;
+    m_textKey.clear();
+}
+
+bool TutorScreen::ShowTextOnce(const std::wstring& key, const vux::MessageDescription& message, float seconds,
+                               bool nextEnabled) {
+    if (WasTextRead(key)) return false;
+    ShowText(message, seconds, nextEnabled, false, nullptr);
+    m_textKey = key;
+    return true;
+}
+
+void TutorScreen::EndReadText() {
+    if (m_balloon && !m_textKey.empty()) m_readTexts.insert(m_textKey);
+    HideText(true);
+}
+
+void TutorScreen::PlaceBalloonAboveButton(TutorBalloonScreen& balloon) const {
+    // The layout places a balloon of a few lines; a longer text makes it taller, and it grows upwards so that its
+    // last line stays clear of the panel's button.
+    vux::RectF rect;
+    balloon.GetRect(rect);
+    vux::RectF button;
+    m_nextButton->GetRect(button, true);
+    const bool besideButton = rect.left < button.right && button.left < rect.right && rect.top < button.bottom;
+    const float overlap = rect.bottom + kBalloonButtonGap - button.top;
+    if (!besideButton || overlap <= 0.0f) return;
+    vux::Vec2F translation = balloon.GetTranslation();
+    translation.y -= overlap;
+    balloon.SetTranslation(translation);
 }
 
 void TutorScreen::OpenPanel() {
@@ -97,6 +127,7 @@ void TutorScreen::ClosePanel() {
 
 void TutorScreen::HideText(bool closePanel) {
     m_timerRunning = false;
+    m_textKey.clear();
     if (!m_balloon) return;
 
     // Hold this panel: a handler or a popup layer may let go of it.
@@ -138,7 +169,7 @@ void TutorScreen::Update() {
         m_timeLeft -= GetClock().Delta;
         // Frame times summed in single precision fall a hair short of the
         // whole: 180 frames of 1/60 s end a 3-second text.
-        if (m_timeLeft <= kTimeTolerance) HideText(true);
+        if (m_timeLeft <= kTimeTolerance) EndReadText();
     }
     TScreen::Update();
 }
@@ -163,12 +194,13 @@ void TutorScreen::MouseOverQuery(vux::MouseInput& input, vux::MouseOverInfo& inf
 }
 
 void TutorScreen::Click(vux::TButton* button) {
-    if (button == m_nextButton.Get()) HideText(true);
+    if (button == m_nextButton.Get()) EndReadText();
 }
 
-void TutorScreen::BalloonClicked(TutorBalloonScreen*) { HideText(true); }
+void TutorScreen::BalloonClicked(TutorBalloonScreen*) { EndReadText(); }
 
 void TutorScreen::StateChanged(CityCore::PlayCity*, int flags) {
+    if ((flags & CityCore::PlayCityEventSink::kStateReplaced) != 0) m_readTexts.clear();
     if ((flags & CityCore::PlayCityEventSink::kDecadeChanged) != 0) RefreshDecadePicture();
     if (!IsTutorialPanel()) HideText(true);
 }

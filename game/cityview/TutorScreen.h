@@ -1,6 +1,7 @@
 #pragma once
 // Tidewell::TutorScreen: the tutor's panel with its picture and button, and the balloon that shows one text at a time.
 
+#include <set>
 #include <string>
 
 #include "core/RefCounter.h"
@@ -36,6 +37,8 @@ class TutorScreen : public vux::TScreen,
 public:
     static constexpr const wchar_t* kLayoutPath = L"project/Screens/Tutor/Screens/Tutor";
     static constexpr const wchar_t* kBalloonLayoutPath = L"project/Screens/Tutor/Screens/Balloon";
+    // Between the bottom of a balloon and the top of the button under it.
+    static constexpr float kBalloonButtonGap = 6.0f;
 
     // Raises the missing-object error when the layout lacks "TutorPanelImage",
     // "TutorNext" or "TutorOK".
@@ -48,6 +51,11 @@ public:
     // layout's "LifeTime"; in the tutorial panel it means "until Next".
     void ShowText(const vux::MessageDescription& message, float seconds, bool nextEnabled, bool hideOnClickCall,
                   TutorBalloonCloseHandler* handler);
+    // Shows a text that the player reads once in a game: nothing when the text of the key was read to its end
+    // before (closed by Next, by a click on it or by its time), as when a lesson starts again after the pause menu.
+    // Returns whether the text is up. A game loaded or started anew reads its texts again.
+    bool ShowTextOnce(const std::wstring& key, const vux::MessageDescription& message, float seconds, bool nextEnabled);
+    bool WasTextRead(const std::wstring& key) const { return m_readTexts.count(key) != 0; }
     // Ends the current text; `closePanel` also takes the hint panel off the screen.
     void HideText(bool closePanel);
 
@@ -92,6 +100,10 @@ public:
 private:
     // Puts a fresh copy of "TutorPicture" in place of the old one, so that its picture names the new decade.
     void RefreshDecadePicture();
+    // Moves the balloon up as far as its text reaches down over the panel's button.
+    void PlaceBalloonAboveButton(TutorBalloonScreen& balloon) const;
+    // The player has read the text to its end: its key, if it has one, is not shown again; then it goes.
+    void EndReadText();
 
     TutorPanelKind m_kind;
     vux::RefCounterPtr<CityCore::PlayCity> m_playCity;
@@ -111,6 +123,9 @@ private:
     float m_timeLeft = 0.0f;
     bool m_hideOnClickCall = false;
     vux::RefCounterPtr<TutorBalloonCloseHandler> m_closeHandler;
+    // The key of the text that is up, when it was shown once only; the keys of the texts read to their end.
+    std::wstring m_textKey;
+    std::set<std::wstring> m_readTexts;
 };
 
 } // namespace Tidewell

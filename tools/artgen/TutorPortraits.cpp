@@ -44,7 +44,8 @@ void DrawPortrait(cairo_t* cr, int year) {
     DrawNoraFigure(cr);
 }
 
-// The tutor panel's picture (160 x 160): the same Nora on a sky-blue card with a navy rim.
+// The tutor panel's picture (160 x 160): a sky-blue card with a navy rim. It is the frame of the decade's portrait,
+// which the panel lays over its middle; a figure of its own would show a second Nora around the badge.
 constexpr int kPanelSize = 160;
 
 void DrawPanel(cairo_t* cr) {
@@ -56,13 +57,6 @@ void DrawPanel(cairo_t* cr) {
     cairo_fill(cr);
     RoundedRect(cr, 6, 6, kPanelSize - 14, kPanelSize - 14, 14);
     FillVertical(cr, 6, kPanelSize - 8, Hex(0xD6EAF8), Hex(0x9CCBEA));
-    cairo_clip(cr);
-    // Her head and shoulders fill the card; the hard hat stays whole.
-    const double scale = (kPanelSize - 14) / 150.0;
-    cairo_translate(cr, kPanelSize / 2.0 - 2, kPanelSize / 2.0 + 10);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -kFigureX, -kFigureY);
-    DrawNoraFigure(cr);
 }
 
 } // namespace

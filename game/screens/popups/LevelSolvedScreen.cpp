@@ -1,6 +1,8 @@
 // Tidewell::LevelSolvedScreen: the popup of a solved level.
 #include "game/screens/popups/LevelSolvedScreen.h"
 
+#include <algorithm>
+
 #include "core/SettingValue.h"
 #include "core/TextTable.h"
 #include "display/graphics/Sprite.h"
@@ -8,7 +10,6 @@
 #include "display/window/KeyboardInput.h"
 #include "model/city/BankAccount.h"
 #include "model/city/CityModel.h"
-#include "model/city/TutorMode.h"
 #include "model/level/Level.h"
 #include "model/level/LevelGoals.h"
 #include "model/play/PlayCity.h"
@@ -80,10 +81,7 @@ void LevelSolvedScreen::BuildStars() {
 }
 
 void LevelSolvedScreen::Fill() {
-    const bool tutorialOver = m_game->GetTutorMode()->GetLessonId() == CityCore::TutorMode::kTutorOverMarker;
-    vux::Vec2F translation = GetTranslation();
-    translation.x = tutorialOver ? 0.0f : kTutorialShift;
-    SetTranslation(translation);
+    Place();
 
     const CityCore::Level& level = *m_game->GetLevel();
     const CityCore::CityInfo& info = m_game->GetCityModel()->GetCityInfo();
@@ -98,6 +96,17 @@ void LevelSolvedScreen::Fill() {
     SetText(*m_accountTotal, vux::FormatMoney(balance, false));
     m_expertStamp->SetEnabled(level.ExpertPoint);
     ShowStars(CityCore::AttractivityToStars(info.Attractivity));
+}
+
+void LevelSolvedScreen::Place() {
+    SetTranslation(vux::Vec2F(0.0f, 0.0f));
+    if (!m_bottomLimit) return;
+    vux::RectF rect;
+    GetRect(rect);
+    vux::RectF world;
+    GetBaseRect(world);
+    const float lift = std::min(rect.bottom - *m_bottomLimit, rect.top - world.top);
+    if (lift > 0.0f) SetTranslation(vux::Vec2F(0.0f, -lift));
 }
 
 void LevelSolvedScreen::ShowStars(int count) {

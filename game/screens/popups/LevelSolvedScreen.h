@@ -2,6 +2,7 @@
 // Tidewell::LevelSolvedScreen: the year's account of a solved level: guests, income, bank, bonus, tax, stars and the
 // expert stamp.
 
+#include <optional>
 #include <vector>
 
 #include "core/RefCounter.h"
@@ -23,8 +24,6 @@ class LevelSolvedScreen : public vux::TModalScreen {
 public:
     static constexpr const wchar_t* LayoutPath = L"project/Popups/LevelSolved";
     static constexpr int kStarCount = 5;
-    // How far the popup moves left while a lesson runs, to leave room for the tutor.
-    static constexpr float kTutorialShift = -200.0f;
 
     LevelSolvedScreen(vux::ScreenManager& manager, CityCore::PlayCity& game, vux::LoadProgress progress);
 
@@ -32,14 +31,20 @@ public:
     // Enter confirms; Escape cancels.
     void KeyDown(vux::KeyboardInput& input, int code) override;
 
-    // The figures of the running game, before every showing.
+    // The figures of the running game, before every showing; the popup stands in the middle of the world, moved up
+    // no further than needed to end above the bottom limit.
     void Fill();
+    // While the tutor speaks below the popup: its bottom stays at or above this world height, as far as the popup
+    // fits below the world's top. None: the popup is centred.
+    void SetBottomLimit(std::optional<float> worldY) { m_bottomLimit = worldY; }
+    std::optional<float> GetBottomLimit() const { return m_bottomLimit; }
     // The first `count` stars shown, the rest hidden.
     void ShowStars(int count);
     const std::vector<vux::RefCounterPtr<vux::TImage>>& GetStars() const { return m_stars; }
 
 private:
     void BuildStars();
+    void Place();
 
     vux::RefCounterPtr<vux::ScreenManager> m_manager;
     vux::RefCounterPtr<CityCore::PlayCity> m_game;
@@ -53,6 +58,7 @@ private:
     std::vector<vux::RefCounterPtr<vux::TImage>> m_stars;
     int m_starOffset = 0;
     vux::RefCounterPtr<vux::TImage> m_expertStamp;
+    std::optional<float> m_bottomLimit;
 };
 
 } // namespace Tidewell

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "core/Conversions.h"
 #include "display/context/GameContext.h"
+#include "display/graphics/Text.h"
 #include "display/image/WorldProjection.h"
 #include "game/cityview/BuildingExtraDrawer.h"
 #include "game/cityview/CityScreen.h"
@@ -17,11 +19,14 @@
 #include "game/cityview/buildings/BuildingTaskOverlays.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/TidewellGame.h"
+#include "game/screens/buildmenu/BuildingMenuScreen.h"
+#include "game/screens/hud/CityUIScreen.h"
 #include "game/screens/testing/GameExitScript.h"
 #include "game/screens/testing/MapClicks.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "game/screens/tutorial/TutorArrowsScreen.h"
 #include "game/screens/tutorial/TutorialGuardScreen.h"
+#include "game/screens/tutorial/runners/BuildLessonRunners.h"
 #include "game/screens/tutorial/runners/TutorLessonRunner.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingList.h"
@@ -37,6 +42,9 @@
 #include "runtime/testing/HeadlessPlatform.h"
 #include "screens/tobjects/PositionExpression.h"
 #include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TImage.h"
+#include "screens/tobjects/TPanel.h"
+#include "screens/tobjects/TText.h"
 
 namespace Tidewell::test {
 
@@ -52,6 +60,18 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kLongestSignFrames = 60;
 
 std::string Narrow(const std::wstring& text) { return vux::WideToUtf8(text); }
+
+// The texts a player may be asked to read in a list: shown, not empty, in shown panels.
+void CollectShownTexts(vux::TObjectList& list, std::vector<vux::TText*>& texts) {
+    for (const vux::RefCounterPtr<vux::TObject>& object : list.GetObjects()) {
+        if (!object->IsEnabled()) continue;
+        if (auto* panel = dynamic_cast<vux::TPanel*>(object.Get())) {
+            CollectShownTexts(panel->GetChildList(), texts);
+        } else if (auto* text = dynamic_cast<vux::TText*>(object.Get())) {
+            if (text->GetText() != nullptr && !text->GetText()->GetText().empty()) texts.push_back(text);
+        }
+    }
+}
 
 } // namespace
 
@@ -167,7 +187,36 @@ bool TutorialPlayer::PlayTowardsGoals() {
 }
 
 bool TutorialPlayer::Act(const std::wstring& /*lessonId*/) {
+    if (!CheckArrowsBesideTexts()) return false;
     return CloseText() || ChooseColour() || FollowControlArrows() || PlaceOnBuildCell();
+}
+
+bool TutorialPlayer::CheckArrowsBesideTexts() {
+    const BuildingMenuScreen* menu = m_game.GetGameScreen()->GetHud().GetBuildingMenuScreen();
+    if (menu == nullptr) return true;
+    std::vector<vux::TText*> texts;
+    CollectShownTexts(menu->GetChoicePanel().GetPanel().GetChildList(), texts);
+    if (!menu->GetChoicePanel().GetPanel().IsEnabled()) texts.clear();
+    TutorArrowsScreen& arrows = m_game.GetTutorialGuard()->GetArrowsScreen();
+    // An arrow swings to and fro along its direction by the layout's shift.
+    const float swing = arrows.GetAnimationShift();
+    for (const TutorArrow& arrow : arrows.GetControlArrows()) {
+        for (const vux::RefCounterPtr<vux::TImage>& image : {arrow.arrow, arrow.mouse}) {
+            if (!image || image->GetSprite() == nullptr) continue;
+            vux::RectF drawn;
+            image->GetSprite()->GetScaledRect(drawn, true);
+            drawn = vux::RectF(drawn.left - swing, drawn.top - swing, drawn.right + swing, drawn.bottom + swing);
+            for (vux::TText* text : texts) {
+                vux::RectF read;
+                text->GetText()->GetRect(read, true);
+                if (drawn.left < read.right && read.left < drawn.right && drawn.top < read.bottom &&
+                    read.top < drawn.bottom)
+                    return Fail("an arrow of the lesson covers the build menu's text \"" +
+                                Narrow(text->GetText()->GetText()) + "\" (" + Narrow(text->GetName()) + ")");
+            }
+        }
+    }
+    return true;
 }
 
 void TutorialPlayer::ClickAt(vux::MousePoint point, const std::string& what) {
@@ -254,11 +303,10 @@ bool TutorialPlayer::PlaceOnBuildCell() {
     CityScreen& city = m_game.GetGameScreen()->GetCityScreen();
     const BuildMarker* marker = city.GetBuildMarker();
     if (marker == nullptr || city.GetScroller().IsAutoScrolling()) return false;
-    vux::Vec2F pair(0.0f, 0.0f);
-    vux::ParsePositionPair(
-        m_game.GetTutorialGuard()->GetRunner()->GetLesson().Node()->GetValue(L"BuildCell", std::wstring()), pair);
-    const CityCore::IntPair cell{static_cast<int>(std::floor(pair.x)), static_cast<int>(std::floor(pair.y))};
-    if (cell == CityCore::IntPair{0, 0}) return false;
+    // The lesson's plot: its "BuildCell", or the plot nearest to it where the building can stand now.
+    const auto* build = dynamic_cast<const TutorLessonRunnerBuild*>(m_game.GetTutorialGuard()->GetRunner());
+    if (build == nullptr || build->GetBuildCell() == CityCore::CellPos{0, 0}) return false;
+    const CityCore::IntPair cell{build->GetPlotCell().i, build->GetPlotCell().j};
     // The player clicks where the lesson's map arrow points; the placement must land on the lesson's plot.
     const std::vector<TutorArrow>& arrows = m_game.GetTutorialGuard()->GetArrowsScreen().GetMapArrows();
     if (arrows.empty()) return Fail("nothing on the map marks the plot the lesson speaks of");

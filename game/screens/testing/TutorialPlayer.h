@@ -59,6 +59,9 @@ private:
     // One frame of the greedy player while a goals lesson runs with its text closed; false when it failed.
     bool PlayTowardsGoals();
     void NoteCityState();
+    // No arrow of the lesson lies over a text the build menu shows (the choices' names and prices, the tooltip's
+    // figures): the player must be able to read what the lesson points at. False (a failure) when one does.
+    bool CheckArrowsBesideTexts();
     bool CloseText();
     bool FollowControlArrows();
     bool ChooseColour();

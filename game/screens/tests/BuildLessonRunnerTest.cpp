@@ -160,8 +160,9 @@ TEST_F(BuildLessonRunnerTest, TheBuildCellIsRoundedDownAndPointedAtWithTheMapScr
         {"<BuildCell>3, 5</BuildCell><BuildingArrow>false</BuildingArrow>", true, false, 3, 5, 243.0f, 3, 5},
         {"<BuildCell>3, 5</BuildCell><BuildCellScrollOffset>-40.5</BuildCellScrollOffset>", true, true, 3, 5, -40.5f, 3,
          5},
-        // A known type of three by two cells: the click that puts it on the cell is at its middle.
-        {"<BuildCell>3, 5</BuildCell><BuildingId>villa</BuildingId>", true, true, 3, 5, 243.0f, 4.5, 6},
+        // A known type is placed only where it can stand: this map has no street, so nowhere (the plots it can
+        // take are BuildPlotLessonTest's).
+        {"<BuildCell>3, 5</BuildCell><BuildingId>villa</BuildingId>", true, false, 3, 5, 243.0f, 0, 0},
         {"<BuildCell>3, 5</BuildCell><BuildingId>no_such_type</BuildingId>", true, true, 3, 5, 243.0f, 3, 5},
     };
     std::string script;
@@ -251,6 +252,95 @@ TEST_F(BuildLessonRunnerTest, ThePlayLessonFindsTheFirstRecreationBuildingOfThis
     first->GetBuildState().SetProgress(1.0f, CityCore::CityTime(ThisYear(), 0.5f, 600.0f));
     EXPECT_EQ(recreation->IsFinished(), first->IsPaintedEnough());
     recreation->Stop();
+}
+
+// A street along row 0 with grass under it, ten cells wide: a cottage (two by two, its builder on the row before
+// it) can stand at (0..8, 1).
+class BuildPlotLessonTest : public BuildLessonRunnerTest {
+protected:
+    BuildPlotLessonTest() {
+        WriteXml("ground_elements.xml", R"(<ground_elements><Types>
+            <Land><Elements><grass><Source>project/Ground/grass</Source></grass></Elements></Land>
+            <Street><Elements><street><Source>project/Ground/street</Source></street></Elements></Street>
+            </Types></ground_elements>)");
+        std::string tiles;
+        for (int column = 1; column <= 10; ++column) {
+            const std::string x = "<X>" + std::to_string(column) + "</X>";
+            tiles += "<Tile><Source>street</Source>" + x + "<Y>1</Y></Tile>";
+            tiles += "<Tile><Source>grass</Source>" + x + "<Y>2</Y></Tile>";
+            tiles += "<Tile><Source>grass</Source>" + x + "<Y>3</Y></Tile>";
+        }
+        WriteXml("maps/Test.xml", R"(<TestMap><Traits><MapWidth>2048</MapWidth><MapHeight>1024</MapHeight>
+            <GridPointAX>64</GridPointAX><GridPointAY>32</GridPointAY>
+            <GridPointBX>64</GridPointBX><GridPointBY>32</GridPointBY></Traits>
+            <DecadeCount>3</DecadeCount><Tiles>)" +
+                                      tiles + "</Tiles></TestMap>");
+        WriteXml("buildings_info.xml",
+                 CityCore::test::ContentMutator::ReplaceSection(
+                     CityCore::test::FixtureBuildingsXml(), "ActorPositions",
+                     "<ActorPositions><Build>0, -1</Build><Paint>1, 2</Paint></ActorPositions>\n"));
+    }
+};
+
+// The script names a plot; last year's buildings may stand on it, or it may lie away from the street. The arrow
+// goes to the plot where the build marker shows the building green that lies nearest, chosen when the lesson starts;
+// with no such plot anywhere there is no arrow, since the text says the plot it marks is free.
+TEST_F(BuildPlotLessonTest, TheArrowMarksAPlotWhereTheBuildingCanStandNow) {
+    const struct {
+        const char* what;
+        int scriptColumn;
+        int scriptRow;
+        std::vector<int> builtColumns; // last year's cottages on row 1
+        bool arrow;
+        int column;
+        int row;
+    } cases[] = {
+        {"the script's plot is free", 2, 1, {}, true, 2, 1},
+        {"last year's cottage stands on it", 2, 1, {1}, true, 3, 1},
+        {"it has no street in front", 2, 2, {}, true, 2, 1},
+        {"every plot is taken", 2, 1, {0, 2, 4, 6, 8}, false, 2, 1},
+    };
+    std::string script;
+    for (const auto& c : cases)
+        script += Lesson("lection5", "<BuildingId>cottage</BuildingId><BuildCell>" + std::to_string(c.scriptColumn) +
+                                         ", " + std::to_string(c.scriptRow) + "</BuildCell>");
+    WriteScript(script);
+    const vux::RefCounterPtr<CityCore::BuildingInfo> cottage = Type(L"cottage");
+    const CityCore::MapGrid& grid = City().GetGroundMap()->GetGrid();
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        std::vector<BuildingPtr> built;
+        for (const int column : c.builtColumns) {
+            built.push_back(AddBuilding(L"cottage", column, 1));
+            built.back()->SetBuildTime(CityCore::CityTime(ThisYear() - 1, 0.5f, 600.0f));
+        }
+        ResetScroll();
+        const RunnerPtr runner = RunnerAt(i);
+        auto* build = dynamic_cast<TutorLessonRunnerBuild*>(runner.Get());
+        ASSERT_NE(build, nullptr);
+        build->Start();
+        const CityCore::CellPos plot{c.column, c.row};
+        if (c.arrow) {
+            ASSERT_EQ(MapArrows().size(), 1u);
+            EXPECT_EQ(MapArrows()[0].arrow->GetSprite()->GetPlacement().Position,
+                      BuildCellClickPoint(grid, plot, cottage.Get()));
+            EXPECT_EQ(build->GetPlotCell(), plot);
+            // The build marker at that plot lets the player place it.
+            CityView().StartBuildMarker(*cottage);
+            ASSERT_NE(CityView().GetBuildMarker(), nullptr);
+            CityView().GetBuildMarker()->MoveTo(plot);
+            EXPECT_TRUE(CityView().GetBuildMarker()->CanPlace());
+            CityView().EndBuildMarker(false);
+        } else {
+            EXPECT_TRUE(MapArrows().empty());
+        }
+        const vux::Vec2F corner = CellCorner(c.column, c.row);
+        EXPECT_EQ(Scroller().GetAutoScrollTarget(), vux::Vec2F(corner.x + 243.0f, corner.y)) << "scrolled to it";
+        build->Stop();
+        for (const BuildingPtr& building : built) City().GetCityModel()->RemoveBuilding(building.Get());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------

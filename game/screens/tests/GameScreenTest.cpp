@@ -199,12 +199,12 @@ TEST_F(GameScreenTest, TheSolvedPopupShowsTheYearsAccount) {
     vux::RefCounterPtr<vux::TImage> stamp;
     ASSERT_TRUE(vux::FindTObject(popup.GetTObjectList(), L"ExpertStamp", stamp));
     EXPECT_TRUE(stamp->GetOwnEnabled());
-    // A loss shows no income; the tutorial moves the popup aside.
+    // A loss shows no income; the popup stays in the middle during the tutorial too.
     const_cast<CityCore::CityInfo&>(City().GetCityModel()->GetCityInfo()).Profit = -40;
     City().GetTutorMode()->SetLessonId(L"Lesson1");
     popup.Fill();
     EXPECT_EQ(textOf(L"DailyIncomeValue"), vux::FormatMoney(0, false));
-    EXPECT_EQ(popup.GetTranslation().x, LevelSolvedScreen::kTutorialShift);
+    EXPECT_EQ(popup.GetTranslation(), vux::Vec2F(0.0f, 0.0f));
 }
 
 TEST_F(GameScreenTest, AFailedSnapshotIsLoggedAndTheRecordIsWrittenWithoutIt) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "core/ResourceLoader.h"
 #include "game/screens/popups/LevelLostScreen.h"
@@ -66,6 +68,82 @@ TEST_F(PopupsPictureTest, TheOtherPopupsStandOnTheirPaperInTheMiddle) {
         const vux::RefCounterPtr<vux::Image> picture = Draw(*c.screen, c.file);
         EXPECT_EQ(vux::test::WorldPixel(*picture, 230, 300), kPaper) << c.file;
         EXPECT_EQ(vux::test::WorldPixel(*picture, 20, 20), vux::Color(0, 0, 0)) << c.file;
+    }
+    manager->Shutdown();
+}
+
+// The game world keeps its ratio on every screen (stripes beside or above it), so that a popup in the middle of the
+// world is in the middle of the screen: every level-end popup and the pause menu stand there in worlds of 4:3, 5:4
+// and 16:9, the year's account also while the tutorial runs.
+TEST_F(PopupsPictureTest, ThePopupsOfPlayStandInTheMiddleOfTheWorld) {
+    const struct {
+        int width;
+        int height;
+    } worlds[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}};
+    for (const auto& world : worlds) {
+        vux::GameContext& context = BuildContext(world.width, world.height);
+        vux::RefCounterPtr<vux::ScreenManager> manager(new vux::ScreenManager(context));
+        vux::RefCounterPtr<CityCore::PlayCity> city(new CityCore::PlayCity(false));
+        vux::RefCounterPtr<LevelSolvedScreen> solved(new LevelSolvedScreen(*manager, *city, vux::LoadProgress()));
+        const struct {
+            const char* what;
+            vux::RefCounterPtr<vux::TScreen> screen;
+            const wchar_t* lessonId;
+        } popups[] = {
+            {"the year's account", solved, CityCore::TutorMode::kTutorOverMarker},
+            {"the year's account in the tutorial", solved, L"solved1"},
+            {"the lost year", vux::RefCounterPtr<vux::TScreen>(new LevelLostScreen(context, vux::LoadProgress())),
+             nullptr},
+            {"the pause menu", vux::RefCounterPtr<vux::TScreen>(new PauseMenuScreen(*manager, vux::LoadProgress())),
+             nullptr},
+            {"the question on leaving",
+             vux::RefCounterPtr<vux::TScreen>(
+                 new vux::TModalScreen(vux::TScreenDescription(L"project/Popups/GameExit", vux::TScreenKindPopup),
+                                       context, vux::LoadProgress())),
+             nullptr},
+        };
+        for (const auto& popup : popups) {
+            SCOPED_TRACE(std::string(popup.what) + " in a world of " + std::to_string(world.width) + " x " +
+                         std::to_string(world.height));
+            if (popup.lessonId != nullptr) {
+                city->GetTutorMode()->SetLessonId(popup.lessonId);
+                solved->Fill();
+            }
+            vux::RectF rect;
+            popup.screen->GetRect(rect);
+            EXPECT_FLOAT_EQ(rect.left + rect.right, static_cast<float>(world.width));
+            EXPECT_FLOAT_EQ(rect.top + rect.bottom, static_cast<float>(world.height));
+            EXPECT_LT(rect.right - rect.left, static_cast<float>(world.width)) << "a popup, not the whole world";
+        }
+        manager->Shutdown();
+    }
+}
+
+// While the tutor speaks under it, the year's account ends above her balloon as far as the world's top allows, in
+// the middle across; without her, in the middle.
+TEST_F(PopupsPictureTest, TheYearsAccountKeepsAboveTheTutorsBalloonAsFarAsTheWorldAllows) {
+    vux::GameContext& context = BuildContext(1024, 768);
+    vux::RefCounterPtr<vux::ScreenManager> manager(new vux::ScreenManager(context));
+    vux::RefCounterPtr<CityCore::PlayCity> city(new CityCore::PlayCity(false));
+    vux::RefCounterPtr<LevelSolvedScreen> solved(new LevelSolvedScreen(*manager, *city, vux::LoadProgress()));
+    // The popup is 470 high: in the middle it spans 149 to 619.
+    const struct {
+        std::optional<float> limit;
+        float top;
+    } cases[] = {
+        {std::nullopt, 149.0f},
+        {700.0f, 149.0f},
+        {582.0f, 112.0f},
+        {300.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit ? std::to_string(*c.limit) : std::string("no limit"));
+        solved->SetBottomLimit(c.limit);
+        solved->Fill();
+        vux::RectF rect;
+        solved->GetRect(rect);
+        EXPECT_FLOAT_EQ(rect.left + rect.right, 1024.0f);
+        EXPECT_FLOAT_EQ(rect.top, c.top);
     }
     manager->Shutdown();
 }

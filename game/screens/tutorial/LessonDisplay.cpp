@@ -17,9 +17,10 @@
 namespace Tidewell {
 
 void ShowLessonText(const TutorLesson& lesson, TutorialGuardScreen& guard) {
-    const vux::MessageDescription message = MakeTutorMessage(L"Tutorial/" + lesson.GetId());
+    const std::wstring textId = L"Tutorial/" + lesson.GetId();
     const float seconds = vux::ReadSettingValue<float>(*lesson.Node(), L"Time", 0.0f);
-    guard.GetTutorScreen().ShowText(message, seconds, lesson.IsSkippable(), false, nullptr);
+    // A lesson started again (after the pause menu or a popup) does not repeat what the player has read.
+    guard.GetTutorScreen().ShowTextOnce(textId, MakeTutorMessage(textId), seconds, lesson.IsSkippable());
 }
 
 void ShowLesson(const TutorLesson& lesson, TutorialGuardScreen& guard) {
@@ -30,12 +31,13 @@ void ShowLesson(const TutorLesson& lesson, TutorialGuardScreen& guard) {
     ApplyLessonInputRules(guard, lesson);
 }
 
-void ShowLessonArrows(const TutorLesson& lesson, TutorialGuardScreen& guard, int stage) {
+void ShowLessonArrows(const TutorLesson& lesson, TutorialGuardScreen& guard, int stage, vux::Vec2F offset) {
     TutorArrowsScreen& arrows = guard.GetArrowsScreen();
     arrows.ClearControlArrows();
     for (const TutorLessonArrow& arrow : ReadLessonArrows(*lesson.Node(), stage)) {
         const vux::GraphicPlacement& place = arrow.Placement;
-        const vux::Vec2F position(place.Position.x + place.Translation.x, place.Position.y + place.Translation.y);
+        const vux::Vec2F position(place.Position.x + place.Translation.x + offset.x,
+                                  place.Position.y + place.Translation.y + offset.y);
         arrows.AddControlArrow(place.HorizontalAnchor, place.VerticalAnchor, arrow.Kind, arrow.Direction, position);
     }
 }

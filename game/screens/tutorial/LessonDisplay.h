@@ -1,6 +1,8 @@
 #pragma once
 // The shared steps that show a lesson: its text, its arrows and the input it leaves the player.
 
+#include "display/image/Vec2.h"
+
 namespace Tidewell {
 
 class TutorLesson;
@@ -10,8 +12,10 @@ class TutorialGuardScreen;
 void ShowLesson(const TutorLesson& lesson, TutorialGuardScreen& guard);
 // The text step alone: the lesson's text in the tutor panel, with its "Time" and its Next as the lesson allows.
 void ShowLessonText(const TutorLesson& lesson, TutorialGuardScreen& guard);
-// Replaces the control arrows by the lesson's arrows of the stage ("Arrow", then "Arrow1" …); map arrows stay.
-void ShowLessonArrows(const TutorLesson& lesson, TutorialGuardScreen& guard, int stage);
+// Replaces the control arrows by the lesson's arrows of the stage ("Arrow", then "Arrow1" …), moved by `offset` (the
+// way the popup they point into has moved); map arrows stay.
+void ShowLessonArrows(const TutorLesson& lesson, TutorialGuardScreen& guard, int stage,
+                      vux::Vec2F offset = vux::Vec2F(0.0f, 0.0f));
 // "BlockKeyboard" makes the guard's keyboard block the only receiver of keys; only the always-allowed and the
 // lesson's controls react; only the left mouse button passes; building clicks are restricted to the allowed one.
 void ApplyLessonInputRules(TutorialGuardScreen& guard, const TutorLesson& lesson);

@@ -7,6 +7,7 @@
 #include "core/SettingValue.h"
 #include "display/window/MouseInput.h"
 #include "display/window/Window.h"
+#include "game/cityview/BuildPlot.h"
 #include "game/cityview/CityScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/buildmenu/BuildingMenuScreen.h"
@@ -80,24 +81,40 @@ TutorLessonRunnerBuild::TutorLessonRunnerBuild(TutorialGuardScreen* guard,
       m_buildingId(lesson->Node()->GetValue(L"BuildingId", std::wstring())),
       m_buildingIndex(vux::ReadSettingValue<int>(*lesson->Node(), L"BuildingIndex", 0)),
       m_thisYearBuilding(vux::ReadSettingValue<bool>(*lesson->Node(), L"ThisYearBuilding", true)),
-      m_buildCell(ReadBuildCell(*lesson->Node())) {}
+      m_buildCell(ReadBuildCell(*lesson->Node())),
+      m_plotCell(m_buildCell) {}
 
 void TutorLessonRunnerBuild::Start() {
     TutorLessonRunnerSimple::Start();
     FindBuilding();
     if (m_buildCell == CityCore::CellPos{0, 0}) return;
-    const vux::Vec2F corner = CellCornerPoint(m_buildCell);
+    const std::optional<CityCore::CellPos> plot = ChoosePlot();
+    m_plotCell = plot.value_or(m_buildCell);
+    const vux::Vec2F corner = CellCornerPoint(m_plotCell);
     const vux::SettingsNode& node = *GetLesson().Node();
-    if (vux::ReadSettingValue<bool>(node, L"BuildingArrow", true))
+    // The text says the plot the arrow marks is free: with no place for the building on the whole map, no arrow.
+    if (plot && vux::ReadSettingValue<bool>(node, L"BuildingArrow", true))
         GetGuard().GetArrowsScreen().AddMapArrow(ArrowKind::Click, ArrowDirection::East, BuildCellClickPoint());
     const float offset = vux::ReadSettingValue<float>(node, L"BuildCellScrollOffset", 243.0f);
     GetGuard().ScrollMapTo(vux::Vec2F(corner.x + offset, corner.y));
 }
 
-vux::Vec2F TutorLessonRunnerBuild::BuildCellClickPoint() const {
+vux::RefCounterPtr<CityCore::BuildingInfo> TutorLessonRunnerBuild::FindBuildingType() const {
     vux::RefCounterPtr<CityCore::BuildingInfo> type;
     if (!m_buildingId.empty()) CityCore::BuildingInfoFactory::Instance().FindInfo(m_buildingId, type);
-    return ::Tidewell::BuildCellClickPoint(Game().GetGroundMap()->GetGrid(), m_buildCell, type.Get());
+    return type;
+}
+
+std::optional<CityCore::CellPos> TutorLessonRunnerBuild::ChoosePlot() const {
+    // Last year's buildings may stand on the script's plot: the lesson then points at the nearest plot where the
+    // build marker would show its building green. A type the catalogue lacks cannot be tested; its cell stays.
+    const vux::RefCounterPtr<CityCore::BuildingInfo> type = FindBuildingType();
+    if (!type) return m_buildCell;
+    return FindBuildablePlotNear(GetGuard().GetCityScreen().GetCityDrawer(), *type, m_buildCell);
+}
+
+vux::Vec2F TutorLessonRunnerBuild::BuildCellClickPoint() const {
+    return ::Tidewell::BuildCellClickPoint(Game().GetGroundMap()->GetGrid(), m_plotCell, FindBuildingType().Get());
 }
 
 void TutorLessonRunnerBuild::FindBuilding() {

@@ -2,6 +2,7 @@
 // The bases of the lessons about buildings: finding the lesson's building and pointing at its cell, following the
 // build menu, and taking part in placements through the build marker's checker.
 
+#include <optional>
 #include <string>
 
 #include "game/cityview/BuildMarker.h"
@@ -36,8 +37,9 @@ class TutorLessonRunnerBuild : public TutorLessonRunnerSimple {
 public:
     TutorLessonRunnerBuild(TutorialGuardScreen* guard, const vux::RefCounterPtr<TutorLesson>& lesson);
 
-    // Shows the lesson, looks for the building and, with a build cell, points at the cell ("BuildingArrow") and
-    // scrolls there ("BuildCellScrollOffset" to the right of it).
+    // Shows the lesson, looks for the building and, with a build cell, points at the plot ("BuildingArrow") and
+    // scrolls there ("BuildCellScrollOffset" to the right of it). The plot is the build cell when the lesson's
+    // building can stand there now, else the nearest one where it can; no arrow when it can stand nowhere.
     void Start() override;
     // Sets the building to the lesson's building, or to null.
     virtual void FindBuilding();
@@ -47,8 +49,10 @@ public:
     int GetBuildingIndex() const { return m_buildingIndex; }
     bool IsThisYearBuilding() const { return m_thisYearBuilding; }
     const CityCore::CellPos& GetBuildCell() const { return m_buildCell; }
-    // Where the lesson's map arrow points: the middle of the lesson's building standing at the build cell, where a
-    // click with the build marker puts it on that cell; the cell's corner when the lesson names no known type.
+    // The plot chosen at the start: the build cell, or the buildable plot nearest to it.
+    const CityCore::CellPos& GetPlotCell() const { return m_plotCell; }
+    // Where the lesson's map arrow points: the middle of the lesson's building standing on the plot, where a click
+    // with the build marker puts it there; the plot's corner when the lesson names no known type.
     vux::Vec2F BuildCellClickPoint() const;
 
 protected:
@@ -57,6 +61,11 @@ protected:
     vux::RefCounterPtr<CityCore::Building> FindBuildingOfType(const std::wstring& typeId, int index,
                                                               bool thisYear) const;
     bool IsBuiltThisYear(const CityCore::Building& building) const;
+    // The catalogue's type of "BuildingId", or null.
+    vux::RefCounterPtr<CityCore::BuildingInfo> FindBuildingType() const;
+    // The build cell when the building can stand there, else the buildable plot nearest to it; none when the map has
+    // no place for it.
+    std::optional<CityCore::CellPos> ChoosePlot() const;
     void SetBuilding(const vux::RefCounterPtr<CityCore::Building>& building) { m_building = building; }
     // The world point of a cell's corner on the ground map's grid.
     vux::Vec2F CellCornerPoint(const CityCore::CellPos& cell) const;
@@ -79,6 +88,7 @@ private:
     int m_buildingIndex;
     bool m_thisYearBuilding;
     CityCore::CellPos m_buildCell;
+    CityCore::CellPos m_plotCell;
     vux::RefCounterPtr<CityCore::Building> m_building;
 };
 

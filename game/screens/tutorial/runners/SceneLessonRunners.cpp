@@ -2,8 +2,12 @@
 #include "game/screens/tutorial/runners/SceneLessonRunners.h"
 
 #include "core/SettingValue.h"
+#include "display/context/GameContext.h"
+#include "display/image/WorldProjection.h"
+#include "display/window/Window.h"
 #include "game/cityview/CityScreen.h"
 #include "game/cityview/GroundScroller.h"
+#include "game/cityview/TutorScreen.h"
 #include "game/cityview/heroine/GirlDrawer.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/popups/LevelSolvedScreen.h"
@@ -81,6 +85,34 @@ void TutorLessonRunnerSolved::Start() {
     Game().GetTutorMode()->SetLevelHeld(false);
     GetGuard().GetScreenManager().GetScreenEventSource().AddEventSink(this);
     m_listening = true;
+    KeepPopupAboveBalloon();
+}
+
+void TutorLessonRunnerSolved::Update(float) { KeepPopupAboveBalloon(); }
+
+void TutorLessonRunnerSolved::KeepPopupAboveBalloon() {
+    LevelSolvedScreen& popup = GetGuard().GetGameScreen().GetLevelSolvedScreen();
+    TutorBalloonScreen* balloon = GetGuard().GetTutorScreen().GetBalloon();
+    if (balloon == nullptr) {
+        popup.SetBottomLimit(std::nullopt);
+        return;
+    }
+    vux::RectF rect;
+    balloon->GetRect(rect);
+    float top = rect.top;
+    // The balloon and the popup may stand in different worlds (the panels keep to the window's edges): the top is
+    // carried over through the window.
+    vux::WorldProjection* from = balloon->GetWorldProjection();
+    vux::WorldProjection* to = popup.GetWorldProjection();
+    if (from != nullptr && to != nullptr && from != to) {
+        vux::Window& window = GetGuard().GetContext().GetWindow();
+        const vux::RectI onScreen =
+            vux::WorldProjection::WorldToScreen(rect, vux::WorldProjection::GetMapping(window, *from));
+        top = vux::WorldProjection::ScreenToWorld(onScreen.left, onScreen.top,
+                                                  vux::WorldProjection::GetMapping(window, *to))
+                  .y;
+    }
+    popup.SetBottomLimit(top - TutorScreen::kBalloonButtonGap);
 }
 
 void TutorLessonRunnerSolved::StopListening() {
@@ -92,10 +124,12 @@ void TutorLessonRunnerSolved::StopListening() {
 void TutorLessonRunnerSolved::Stop() {
     TutorLessonRunnerSimple::Stop();
     StopListening();
+    GetGuard().GetGameScreen().GetLevelSolvedScreen().SetBottomLimit(std::nullopt);
 }
 
 void TutorLessonRunnerSolved::Opened(vux::Screen* screen) {
-    if (screen == &GetGuard().GetGameScreen().GetLevelSolvedScreen()) ShowLessonArrows(GetLesson(), GetGuard(), 1);
+    LevelSolvedScreen& popup = GetGuard().GetGameScreen().GetLevelSolvedScreen();
+    if (screen == &popup) ShowLessonArrows(GetLesson(), GetGuard(), 1, popup.GetTranslation());
 }
 
 bool TutorLessonRunnerSolved::IsFinished() { return Game().GetLevelIndex() > m_level; }

@@ -33,15 +33,20 @@ public:
     TutorLessonRunnerSolved(TutorialGuardScreen* guard, const vux::RefCounterPtr<TutorLesson>& lesson, int level);
     ~TutorLessonRunnerSolved() override;
 
+    // The year's popup, when it comes, keeps above the tutor's balloon as far as the screen allows.
     void Start() override;
+    void Update(float seconds) override;
     void Stop() override;
     bool IsFinished() override;
+    // The popup's arrows move with it.
     void Opened(vux::Screen* screen) override;
 
     int GetLevel() const { return m_level; }
 
 private:
     void StopListening();
+    // The year's popup ends above the top of the tutor's balloon while the lesson's text is up.
+    void KeepPopupAboveBalloon();
 
     int m_level;
     bool m_listening = false;
