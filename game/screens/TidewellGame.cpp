@@ -385,9 +385,10 @@ int TidewellGame::RunPlay() {
     // Left from a level-end popup: the game goes on where the popup leads (Exit saves it there), a year begun.
     const bool levelEnded = m_mainGame->IsLevelEndHandled();
     m_mainGame->Exit();
-    if (levelEnded) m_gameScreen->SetLevelStarted(!m_mainGame->IsWholeGameSolved());
     timer.reset();
     if (IsRunning()) ShowMenuAfter(*m_gameScreen);
+    // Once the game screen has closed: its next showing begins with the start popup.
+    if (levelEnded) m_gameScreen->SetLevelStarted(!m_mainGame->IsWholeGameSolved());
     if (IsRunning()) TellSaveFailure(*m_mainGame, *m_screenManager);
     sound.PushMusic(nullptr);
     return GameStateMainMenu;
