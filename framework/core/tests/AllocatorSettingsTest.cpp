@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "core/posix/AllocatorSettings.h"
-#include "runtime/testing/ChildProcess.h"
 
 namespace vux {
 namespace {
@@ -34,8 +34,9 @@ bool HeapAdvisedForHugePages() {
     return false;
 }
 
-// Runs in a child (the settings are the whole process's): what the allocator does with blocks of each size after
-// the settings are set, written as "name value" lines.
+// What the allocator does with blocks of each size once the settings are set, written as "name value" lines: the
+// blocks up to the map threshold come from the heap, which keeps them when freed and hands the same memory to the
+// next block of the size; a block above it is a map of its own, given back when freed.
 void ReportAllocations(const std::filesystem::path& report) {
     ::unsetenv("GLIBC_TUNABLES");
     ApplyAllocatorSettings();
@@ -44,9 +45,10 @@ void ReportAllocations(const std::filesystem::path& report) {
     const struct {
         const char* name;
         std::size_t bytes;
-    } blocks[] = {{"picture", std::size_t{8} << 20},
-                  {"largest", AllocatorMapThreshold - (std::size_t{1} << 20)},
-                  {"huge", AllocatorMapThreshold * 2}};
+        bool fromHeap;
+    } blocks[] = {{"picture", std::size_t{8} << 20, true},
+                  {"largest", AllocatorMapThreshold - (std::size_t{1} << 20), true},
+                  {"huge", AllocatorMapThreshold * 2, false}};
     for (const auto& block : blocks) {
         const std::size_t mapsBefore = ::mallinfo2().hblks;
         auto* bytes = static_cast<char*>(std::malloc(block.bytes));
@@ -56,12 +58,39 @@ void ReportAllocations(const std::filesystem::path& report) {
         const std::size_t heapBefore = ::mallinfo2().arena;
         const auto address = reinterpret_cast<std::uintptr_t>(bytes);
         std::free(bytes);
+        if (!block.fromHeap) {
+            out << block.name << "_returned " << (::mallinfo2().hblks == mapsBefore) << "\n";
+            continue;
+        }
         out << block.name << "_kept " << (::mallinfo2().arena >= heapBefore) << "\n";
-        // The next picture of the size takes the same memory again.
         void* again = std::malloc(block.bytes);
         out << block.name << "_reused " << (reinterpret_cast<std::uintptr_t>(again) == address) << "\n";
         std::free(again);
     }
+}
+
+// Runs ReportAllocations in a child (the settings are the whole process's) and returns its figures by name.
+std::map<std::string, std::size_t> AllocationsInChild() {
+    const std::filesystem::path report =
+        std::filesystem::temp_directory_path() / ("bayvane-allocator-" + std::to_string(::getpid()) + ".txt");
+    struct Remove {
+        std::filesystem::path path;
+        ~Remove() { std::filesystem::remove(path); }
+    } removeReport{report};
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ReportAllocations(report);
+        ::_exit(0);
+    }
+    int status = -1;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child's wait status " << status;
+    std::map<std::string, std::size_t> found;
+    std::ifstream in(report);
+    for (std::string name; in >> name;) in >> found[name];
+    return found;
 }
 
 TEST(AllocatorSettingsTest, TheCallersOwnTunablesAreNeverOverridden) {
@@ -91,17 +120,8 @@ TEST(AllocatorSettingsTest, LargeBlocksComeFromTheKeptHeapOnHugePages) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's allocator stands in for the C library's: its settings do not apply";
 #endif
-    const std::filesystem::path report =
-        std::filesystem::temp_directory_path() / ("bayvane-allocator-" + std::to_string(::getpid()) + ".txt");
-    struct Remove {
-        std::filesystem::path path;
-        ~Remove() { std::filesystem::remove(path); }
-    } removeReport{report};
-    const int status = test::RunInChild([&] { ReportAllocations(report); });
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::DescribeWaitStatus(status);
-    std::map<std::string, std::size_t> found;
-    std::ifstream in(report);
-    for (std::string name; in >> name;) in >> found[name];
+    std::map<std::string, std::size_t> found = AllocationsInChild();
+    ASSERT_FALSE(found.empty()) << "the child wrote no figures";
 
     EXPECT_EQ(found["advised"], 1u) << "the heap is not marked for huge pages";
     // Picture buffers, up to the threshold, are heap blocks; the heap keeps them when they are freed, for the next.
@@ -111,6 +131,9 @@ TEST(AllocatorSettingsTest, LargeBlocksComeFromTheKeptHeapOnHugePages) {
     EXPECT_EQ(found["largest_kept"], 1u);
     EXPECT_EQ(found["picture_reused"], 1u);
     EXPECT_EQ(found["largest_reused"], 1u);
+    // Above the threshold a block is a map of its own, given back to the system when it is freed.
+    EXPECT_EQ(found["huge_maps"], 1u);
+    EXPECT_EQ(found["huge_returned"], 1u);
 }
 
 } // namespace
