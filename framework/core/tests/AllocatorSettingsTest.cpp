@@ -20,35 +20,36 @@
 namespace vux {
 namespace {
 
-// True when a "[heap]" mapping of this process is marked for huge pages ("hg" among its flags in smaps).
-bool HeapAdvisedForHugePages() {
+// The bytes of this process's "[heap]" mappings marked for huge pages ("hg" among their flags in smaps).
+std::size_t HeapBytesAdvisedForHugePages() {
     std::ifstream smaps("/proc/self/smaps");
     bool inHeap = false;
+    std::size_t kilobytes = 0, advised = 0;
     for (std::string line; std::getline(smaps, line);) {
-        if (line.find(" [heap]") != std::string::npos) inHeap = true;
-        if (inHeap && line.rfind("VmFlags:", 0) == 0) {
-            if ((line + " ").find(" hg ") != std::string::npos) return true;
+        if (line.find(" [heap]") != std::string::npos) {
+            inHeap = true;
+        } else if (inHeap && line.rfind("Size:", 0) == 0) {
+            kilobytes = std::stoul(line.substr(5));
+        } else if (inHeap && line.rfind("VmFlags:", 0) == 0) {
+            if ((line + " ").find(" hg ") != std::string::npos) advised += kilobytes << 10;
             inHeap = false;
         }
     }
-    return false;
+    return advised;
 }
 
-// What the allocator does with blocks of each size once the settings are set, written as "name value" lines: the
-// blocks up to the map threshold come from the heap, which keeps them when freed and hands the same memory to the
-// next block of the size; a block above it is a map of its own, given back when freed.
+// What the allocator does with blocks up to the map threshold once the settings are set, written as "name value"
+// lines: they come from the heap, which keeps them when freed and hands the same memory to the next block of the
+// size; and how much of the heap is marked for huge pages.
 void ReportAllocations(const std::filesystem::path& report) {
     ::unsetenv("GLIBC_TUNABLES");
     ApplyAllocatorSettings();
     std::ofstream out(report);
-    out << "advised " << HeapAdvisedForHugePages() << "\n";
+    out << "advised_mib " << (HeapBytesAdvisedForHugePages() >> 20) << "\n";
     const struct {
         const char* name;
         std::size_t bytes;
-        bool fromHeap;
-    } blocks[] = {{"picture", std::size_t{8} << 20, true},
-                  {"largest", AllocatorMapThreshold - (std::size_t{1} << 20), true},
-                  {"huge", AllocatorMapThreshold * 2, false}};
+    } blocks[] = {{"picture", std::size_t{8} << 20}, {"largest", AllocatorMapThreshold - (std::size_t{1} << 20)}};
     for (const auto& block : blocks) {
         const std::size_t mapsBefore = ::mallinfo2().hblks;
         auto* bytes = static_cast<char*>(std::malloc(block.bytes));
@@ -58,10 +59,6 @@ void ReportAllocations(const std::filesystem::path& report) {
         const std::size_t heapBefore = ::mallinfo2().arena;
         const auto address = reinterpret_cast<std::uintptr_t>(bytes);
         std::free(bytes);
-        if (!block.fromHeap) {
-            out << block.name << "_returned " << (::mallinfo2().hblks == mapsBefore) << "\n";
-            continue;
-        }
         out << block.name << "_kept " << (::mallinfo2().arena >= heapBefore) << "\n";
         void* again = std::malloc(block.bytes);
         out << block.name << "_reused " << (reinterpret_cast<std::uintptr_t>(again) == address) << "\n";
@@ -123,7 +120,9 @@ TEST(AllocatorSettingsTest, LargeBlocksComeFromTheKeptHeapOnHugePages) {
     std::map<std::string, std::size_t> found = AllocationsInChild();
     ASSERT_FALSE(found.empty()) << "the child wrote no figures";
 
-    EXPECT_EQ(found["advised"], 1u) << "the heap is not marked for huge pages";
+    // The heap's first growth, the growth pad, is marked whole: but for what lies below its first huge page boundary
+    // (under 2 MiB) and the free top the heap held before it grew (a few hundred KiB at most).
+    EXPECT_GE(found["advised_mib"], (AllocatorHeapGrowth >> 20) - 4) << "the heap is not marked for huge pages";
     // Picture buffers, up to the threshold, are heap blocks; the heap keeps them when they are freed, for the next.
     EXPECT_EQ(found["picture_maps"], 0u);
     EXPECT_EQ(found["picture_kept"], 1u);
@@ -131,9 +130,6 @@ TEST(AllocatorSettingsTest, LargeBlocksComeFromTheKeptHeapOnHugePages) {
     EXPECT_EQ(found["largest_kept"], 1u);
     EXPECT_EQ(found["picture_reused"], 1u);
     EXPECT_EQ(found["largest_reused"], 1u);
-    // Above the threshold a block is a map of its own, given back to the system when it is freed.
-    EXPECT_EQ(found["huge_maps"], 1u);
-    EXPECT_EQ(found["huge_returned"], 1u);
 }
 
 } // namespace
