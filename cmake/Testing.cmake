@@ -1,7 +1,7 @@
 include(GoogleTest)
 set(BAYVANE_GTEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gtest-groups.cmake)
 
-# bayvane_test_suite(NAME name LABEL label [FILTER gtest-filter] [SERIAL] [TEST_SECONDS s]
+# bayvane_test_suite(NAME name LABEL label [FILTER gtest-filter] [SERIAL] [NATIVE] [TEST_SECONDS s]
 #                    SOURCES ... LIBRARIES ...)
 # One GoogleTest executable per subsystem folder, discovered by CTest and
 # labelled with its subsystem so that `ctest -L <label>` runs it alone. Every
@@ -11,13 +11,18 @@ set(BAYVANE_GTEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gtest-groups.cmake)
 # runs each test alone (tests that need the cores to themselves, such as
 # real-time audio under load). TEST_SECONDS, about what one test takes in the
 # sanitized build, makes each group's COST, so that a parallel run starts the
-# longest groups first instead of ending with one of them alone.
+# longest groups first instead of ending with one of them alone. NATIVE runs the
+# suite's program itself where the others run under CMAKE_CROSSCOMPILING_EMULATOR
+# (valgrind in the memcheck build): for tests of what such a tool replaces.
 function(bayvane_test_suite)
-  cmake_parse_arguments(T "SERIAL" "NAME;LABEL;FILTER;TEST_SECONDS" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;NATIVE" "NAME;LABEL;FILTER;TEST_SECONDS" "SOURCES;LIBRARIES" ${ARGN})
   if(NOT BAYVANE_TESTS)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
+  if(T_NATIVE)
+    set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "")
+  endif()
   bayvane_warnings(${T_NAME})
   bayvane_sanitize_test_sources(${T_NAME})
   if(BAYVANE_UNITY_BUILD)

@@ -76,7 +76,7 @@ void FileOpenXdg::OpenUrl(const std::wstring& pathOrUrl, Window* owner) {
             Log(LogWarning) << L"Refused to open \"" << pathOrUrl << L"\": neither an address nor an existing path.";
             ThrowException(kFailed);
         }
-        argument = PathArgument(std::move(argument));
+        argument.insert(0, "./");
     }
     Run(argument);
 }

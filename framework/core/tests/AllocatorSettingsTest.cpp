@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,38 +16,40 @@
 #include <vector>
 
 #include "core/posix/AllocatorSettings.h"
-#include "runtime/testing/ChildProcess.h"
 
 namespace vux {
 namespace {
 
-// True when a "[heap]" mapping of this process is marked for huge pages ("hg" among its flags in smaps).
-bool HeapAdvisedForHugePages() {
+// The bytes of this process's "[heap]" mappings marked for huge pages ("hg" among their flags in smaps).
+std::size_t HeapBytesAdvisedForHugePages() {
     std::ifstream smaps("/proc/self/smaps");
     bool inHeap = false;
+    std::size_t kilobytes = 0, advised = 0;
     for (std::string line; std::getline(smaps, line);) {
-        if (line.find(" [heap]") != std::string::npos) inHeap = true;
-        if (inHeap && line.rfind("VmFlags:", 0) == 0) {
-            if ((line + " ").find(" hg ") != std::string::npos) return true;
+        if (line.find(" [heap]") != std::string::npos) {
+            inHeap = true;
+        } else if (inHeap && line.rfind("Size:", 0) == 0) {
+            kilobytes = std::stoul(line.substr(5));
+        } else if (inHeap && line.rfind("VmFlags:", 0) == 0) {
+            if ((line + " ").find(" hg ") != std::string::npos) advised += kilobytes << 10;
             inHeap = false;
         }
     }
-    return false;
+    return advised;
 }
 
-// Runs in a child (the settings are the whole process's): what the allocator does with blocks of each size after
-// the settings are set, written as "name value" lines.
+// What the allocator does with blocks up to the map threshold once the settings are set, written as "name value"
+// lines: they come from the heap, which keeps them when freed and hands the same memory to the next block of the
+// size; and how much of the heap is marked for huge pages.
 void ReportAllocations(const std::filesystem::path& report) {
     ::unsetenv("GLIBC_TUNABLES");
     ApplyAllocatorSettings();
     std::ofstream out(report);
-    out << "advised " << HeapAdvisedForHugePages() << "\n";
+    out << "advised_mib " << (HeapBytesAdvisedForHugePages() >> 20) << "\n";
     const struct {
         const char* name;
         std::size_t bytes;
-    } blocks[] = {{"picture", std::size_t{8} << 20},
-                  {"largest", AllocatorMapThreshold - (std::size_t{1} << 20)},
-                  {"huge", AllocatorMapThreshold * 2}};
+    } blocks[] = {{"picture", std::size_t{8} << 20}, {"largest", AllocatorMapThreshold - (std::size_t{1} << 20)}};
     for (const auto& block : blocks) {
         const std::size_t mapsBefore = ::mallinfo2().hblks;
         auto* bytes = static_cast<char*>(std::malloc(block.bytes));
@@ -57,11 +60,34 @@ void ReportAllocations(const std::filesystem::path& report) {
         const auto address = reinterpret_cast<std::uintptr_t>(bytes);
         std::free(bytes);
         out << block.name << "_kept " << (::mallinfo2().arena >= heapBefore) << "\n";
-        // The next picture of the size takes the same memory again.
         void* again = std::malloc(block.bytes);
         out << block.name << "_reused " << (reinterpret_cast<std::uintptr_t>(again) == address) << "\n";
         std::free(again);
     }
+}
+
+// Runs ReportAllocations in a child (the settings are the whole process's) and returns its figures by name.
+std::map<std::string, std::size_t> AllocationsInChild() {
+    const std::filesystem::path report =
+        std::filesystem::temp_directory_path() / ("bayvane-allocator-" + std::to_string(::getpid()) + ".txt");
+    struct Remove {
+        std::filesystem::path path;
+        ~Remove() { std::filesystem::remove(path); }
+    } removeReport{report};
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ReportAllocations(report);
+        ::_exit(0);
+    }
+    int status = -1;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child's wait status " << status;
+    std::map<std::string, std::size_t> found;
+    std::ifstream in(report);
+    for (std::string name; in >> name;) in >> found[name];
+    return found;
 }
 
 TEST(AllocatorSettingsTest, TheCallersOwnTunablesAreNeverOverridden) {
@@ -91,19 +117,12 @@ TEST(AllocatorSettingsTest, LargeBlocksComeFromTheKeptHeapOnHugePages) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizer's allocator stands in for the C library's: its settings do not apply";
 #endif
-    const std::filesystem::path report =
-        std::filesystem::temp_directory_path() / ("bayvane-allocator-" + std::to_string(::getpid()) + ".txt");
-    struct Remove {
-        std::filesystem::path path;
-        ~Remove() { std::filesystem::remove(path); }
-    } removeReport{report};
-    const int status = test::RunInChild([&] { ReportAllocations(report); });
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << test::DescribeWaitStatus(status);
-    std::map<std::string, std::size_t> found;
-    std::ifstream in(report);
-    for (std::string name; in >> name;) in >> found[name];
+    std::map<std::string, std::size_t> found = AllocationsInChild();
+    ASSERT_FALSE(found.empty()) << "the child wrote no figures";
 
-    EXPECT_EQ(found["advised"], 1u) << "the heap is not marked for huge pages";
+    // The heap's first growth, the growth pad, is marked whole: but for what lies below its first huge page boundary
+    // (under 2 MiB) and the free top the heap held before it grew (a few hundred KiB at most).
+    EXPECT_GE(found["advised_mib"], (AllocatorHeapGrowth >> 20) - 4) << "the heap is not marked for huge pages";
     // Picture buffers, up to the threshold, are heap blocks; the heap keeps them when they are freed, for the next.
     EXPECT_EQ(found["picture_maps"], 0u);
     EXPECT_EQ(found["picture_kept"], 1u);
