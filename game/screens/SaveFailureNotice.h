@@ -13,7 +13,8 @@ class ScreenManager;
 
 namespace Tidewell {
 
-// The text "Errors/GameCannotBeSaved", then the reason and the folder, a line each.
+// The text "Errors/GameCannotBeSaved", then the reason and the folder, a line each;
+// the reason names the folder's files by their names alone.
 std::wstring DescribeSaveFailure(const std::wstring& reason, const std::wstring& folder);
 // Shows the game's first failed save in a message box, the first time it is
 // asked; afterwards, and when every save went well, nothing.
