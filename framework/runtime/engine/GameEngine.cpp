@@ -84,7 +84,7 @@ void GameEngine::ReleaseContext() {
     if (!m_context.IsNull()) {
         Window& window = m_context->GetWindow();
         window.RemoveEventSink(this);
-        window.GetKeyboardInput().RemoveEventSink(this);
+        window.GetKeyboardInput().GetShortcuts().RemoveEventSink(this);
     }
     if (!m_screenManager.IsNull()) {
         if (m_platform.ScreenManagerChanged) m_platform.ScreenManagerChanged(nullptr);

@@ -490,9 +490,9 @@ TEST_F(StateMachineTest, ANameTypedForTheNewPlayerLeadsThroughShortLoadingAndThe
     EXPECT_EQ(std::vector<std::string>(after + 1, opened.end()),
               (std::vector<std::string>{kShortLoading, kStoryIntro, kGame, kTutorPanel, kTutorBalloon,
                                         "project/Popups/LevelStartPopup", kTutorGuard, test::GameExitScript::kPause,
-                                        // The pause menu stops the tutorial's first lesson; it comes back after.
-                                        kTutorPanel, kTutorBalloon, kTutorGuard, test::GameExitScript::kGameExit,
-                                        test::kMainMenuPath}));
+                                        // The pause menu stops the tutorial's first lesson; the guard waits for a
+                                        // frame without a popup to bring it back, and the leave popup comes first.
+                                        kTutorGuard, test::GameExitScript::kGameExit, test::kMainMenuPath}));
 }
 
 TEST_F(StateMachineTest, AGameThatCannotBeLoadedIsKeptAsideAndANewOneStarts) {
