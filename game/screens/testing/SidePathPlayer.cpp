@@ -27,6 +27,7 @@
 #include "model/content/BuildingInfo.h"
 #include "model/level/Level.h"
 #include "model/play/GameState.h"
+#include "model/testing/simulation/InvariantChecker.h"
 #include "runtime/testing/HeadlessPlatform.h"
 #include "screens/core/CompositeScreen.h"
 #include "screens/core/ScreenList.h"
@@ -149,7 +150,7 @@ std::string CityStand::Differences(const CityStand& expected, int days) const {
     if (day < expected.day || day > expected.day + days) text += "the date; ";
     if (balance != expected.balance && day == expected.day) text += "the bank; ";
     if (buildings != expected.buildings) text += "the buildings; ";
-    if (lesson != expected.lesson) text += "the lesson; ";
+    if (expected.lessonKept && lesson != expected.lesson) text += "the lesson; ";
     if (yearBooked) text += "a booked year came back stopped; ";
     if (text.empty()) return text;
     return text + "came back " + Describe() + ", saved " + expected.Describe();
@@ -170,11 +171,27 @@ void SidePathPlayer::Attach() {
     Detach();
     m_attached = game;
     m_attached->AddEventSink(this);
+    m_checker = std::make_unique<CityCore::sim::InvariantChecker>(*m_attached);
+    m_brokenSeen = 0;
 }
 
 void SidePathPlayer::Detach() {
+    m_checker.reset();
     if (m_attached) m_attached->RemoveEventSink(this);
     m_attached.Reset();
+}
+
+void SidePathPlayer::CheckModel() {
+    Attach();
+    if (!m_checker) return;
+    m_checker->Check(++m_checkedFrames);
+    const std::vector<CityCore::sim::BrokenInvariant>& broken = m_checker->GetBroken();
+    for (; m_brokenSeen < broken.size(); ++m_brokenSeen) {
+        const CityCore::sim::BrokenInvariant& rule = broken[m_brokenSeen];
+        const bool known = std::any_of(broken.begin(), broken.begin() + static_cast<std::ptrdiff_t>(m_brokenSeen),
+                                       [&rule](const auto& earlier) { return earlier.rule == rule.rule; });
+        if (!known) Problem("the model: " + CityCore::sim::ToText(rule));
+    }
 }
 
 CityCore::PlayCity* SidePathPlayer::Game() const {
@@ -193,6 +210,8 @@ void SidePathPlayer::LevelOver(CityCore::PlayCity* city) {
 }
 
 void SidePathPlayer::StateChanged(CityCore::PlayCity* city, int flags) {
+    // New components or a new level: the invariants' ledger and clock start again from here.
+    if (m_checker) m_checker->Restart();
     // A state loaded in place (a restarted level, a decade) takes back what was booked from its level on.
     if ((flags & kStateReplaced) == 0) return;
     m_bookings.erase(m_bookings.lower_bound(city->GetLevelIndex()), m_bookings.end());
@@ -265,39 +284,57 @@ void SidePathPlayer::ClickMenu(const wchar_t* name) {
     Click(kMainMenuPath, name);
 }
 
+vux::test::ScriptStep SidePathPlayer::TurnStep(const std::string& what, int turns, std::function<Turn()> turn,
+                                               std::function<void()> everyFrame, int quiet) {
+    auto wait = std::make_shared<int>(quiet);
+    vux::test::HeadlessPlatform* platform = m_platform;
+    return {what,
+            [wait, everyFrame] {
+                if (everyFrame) everyFrame();
+                return (*wait)-- <= 0;
+            },
+            [this, platform, what, turns, turn, everyFrame] {
+                if (turns <= 0) {
+                    Problem(what + ": no end in sight");
+                    platform->CloseWindow();
+                    return;
+                }
+                Turn next = turn();
+                if (next.done) {
+                    if (next.input) next.input();
+                    return;
+                }
+                platform->ThenFirst(TurnStep(what, turns - 1, turn, everyFrame, next.quiet));
+                if (next.input) next.input();
+            },
+            quiet + 600};
+}
+
+void SidePathPlayer::Repeat(const std::string& what, int turns, std::function<Turn()> turn,
+                            std::function<void()> everyFrame) {
+    m_platform->Then(TurnStep(what, turns, std::move(turn), std::move(everyFrame), 0));
+}
+
 void SidePathPlayer::ContinueFromMenu() {
     ClickMenu(L"Play");
-    auto quiet = std::make_shared<int>(0);
-    m_platform->Then(
-        {"play continued",
-         [this, quiet] {
-             Attach();
-             TidewellGame* program = m_program();
-             GameScreen* screen = program != nullptr ? program->GetGameScreen() : nullptr;
-             if (screen != nullptr && screen->IsShown()) return true;
-             if (*quiet > 0) {
-                 --*quiet;
-                 return false;
-             }
-             vux::test::HeadlessPlatform& platform = *m_platform;
-             const char* clickOn = nullptr;
-             if (platform.Trace().IsActive(kSelect)) clickOn = kSelect;
-             if (clickOn != nullptr) {
-                 auto* select = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(kSelect));
-                 vux::RefCounterPtr<vux::TButton> button;
-                 if (vux::FindTObjectRecursive(select->GetTObjectList(), std::wstring(L"Continue"), button)) {
-                     const vux::MousePoint point = CentreOf(*button, *platform.Context());
-                     platform.Click(point.X, point.Y, vux::MouseButtonLeft);
-                     *quiet = kSideQuietFrames;
-                 }
-             } else if (platform.Trace().IsActive(kStory)) {
-                 platform.PressKey(vux::KeyCodeEscape);
-                 *quiet = kSideQuietFrames;
-             }
-             return false;
-         },
-         {},
-         1200});
+    Repeat("play continued", 1200, [this]() -> Turn {
+        Attach();
+        TidewellGame* program = m_program();
+        GameScreen* screen = program != nullptr ? program->GetGameScreen() : nullptr;
+        if (screen != nullptr && screen->IsShown()) return Turn::Over();
+        vux::test::HeadlessPlatform& platform = *m_platform;
+        if (auto* select = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(kSelect))) {
+            vux::RefCounterPtr<vux::TButton> button;
+            if (vux::FindTObjectRecursive(select->GetTObjectList(), std::wstring(L"Continue"), button)) {
+                const vux::MousePoint point = CentreOf(*button, *platform.Context());
+                return {false, [&platform, point] { platform.Click(point.X, point.Y, vux::MouseButtonLeft); },
+                        kSideQuietFrames};
+            }
+        }
+        if (platform.Trace().IsActive(kStory))
+            return {false, [&platform] { platform.PressKey(vux::KeyCodeEscape); }, kSideQuietFrames};
+        return {};
+    });
 }
 
 void SidePathPlayer::CheckPopupTakesClicks(const std::string& where) {
@@ -311,107 +348,82 @@ void SidePathPlayer::CheckPopupTakesClicks(const std::string& where) {
         bool started = false;
     };
     auto walk = std::make_shared<Walk>();
-    m_platform->Then({"the buttons of the top popup take their press at " + where,
-                      [this, walk, where] {
-                          vux::test::HeadlessPlatform& platform = *m_platform;
-                          if (!walk->started) {
-                              walk->started = true;
-                              walk->popup = TopPopup();
-                              if (!walk->popup) return true;
-                              CollectButtons(walk->popup->GetTObjectList(), walk->buttons);
-                          }
-                          if (walk->popup.Get() != TopPopup()) {
-                              Problem(where + ": the popup " + SideText(walk->popup->GetLayoutPath()) +
-                                      " left the top while its buttons were pressed");
-                              return true;
-                          }
-                          if (walk->at >= walk->buttons.size()) return true;
-                          vux::TButton& button = *walk->buttons[walk->at];
-                          const std::string name =
-                              SideText(walk->popup->GetLayoutPath()) + "/" + SideText(button.GetName());
-                          switch (walk->stage++) {
-                          case 0: {
-                              const vux::MousePoint point = CentreOf(button, *platform.Context());
-                              platform.MoveMouse(point.X, point.Y);
-                              return false;
-                          }
-                          case 1: {
-                              if (button.GetCore().GetState() != vux::impl::TButtonStateMouseOver)
-                                  Problem(where + ": " + name + " is not under the mouse that points at it");
-                              platform.MouseDown(vux::MouseButtonLeft);
-                              return false;
-                          }
-                          case 2: {
-                              if (button.GetCore().GetState() != vux::impl::TButtonStatePressed)
-                                  Problem(where + ": " + name + " does not take the press of the mouse");
-                              vux::MousePoint quiet{1, 1};
-                              FindQuietPoint(*walk->popup, walk->buttons, *platform.Context(), quiet);
-                              platform.MoveMouse(quiet.X, quiet.Y);
-                              return false;
-                          }
-                          default:
-                              platform.MouseUp(vux::MouseButtonLeft);
-                              walk->stage = 0;
-                              ++walk->at;
-                              return false;
-                          }
-                      },
-                      {},
-                      2400});
+    Repeat("the buttons of the top popup take their press at " + where, 400, [this, walk, where]() -> Turn {
+        vux::test::HeadlessPlatform& platform = *m_platform;
+        if (!walk->started) {
+            walk->started = true;
+            walk->popup = TopPopup();
+            if (!walk->popup) return Turn::Over();
+            CollectButtons(walk->popup->GetTObjectList(), walk->buttons);
+        }
+        if (walk->popup.Get() != TopPopup()) {
+            Problem(where + ": the popup " + SideText(walk->popup->GetLayoutPath()) +
+                    " left the top while its buttons were pressed");
+            return Turn::Over();
+        }
+        if (walk->at >= walk->buttons.size()) return Turn::Over();
+        vux::TButton& button = *walk->buttons[walk->at];
+        const std::string name = SideText(walk->popup->GetLayoutPath()) + "/" + SideText(button.GetName());
+        switch (walk->stage++) {
+        case 0: {
+            const vux::MousePoint point = CentreOf(button, *platform.Context());
+            return {false, [&platform, point] { platform.MoveMouse(point.X, point.Y); }, 1};
+        }
+        case 1:
+            if (button.GetCore().GetState() != vux::impl::TButtonStateMouseOver)
+                Problem(where + ": " + name + " is not under the mouse that points at it");
+            return {false, [&platform] { platform.MouseDown(vux::MouseButtonLeft); }, 1};
+        case 2: {
+            if (button.GetCore().GetState() != vux::impl::TButtonStatePressed)
+                Problem(where + ": " + name + " does not take the press of the mouse");
+            vux::MousePoint quiet{1, 1};
+            FindQuietPoint(*walk->popup, walk->buttons, *platform.Context(), quiet);
+            return {false, [&platform, quiet] { platform.MoveMouse(quiet.X, quiet.Y); }, 1};
+        }
+        default:
+            walk->stage = 0;
+            ++walk->at;
+            return {false, [&platform] { platform.MouseUp(vux::MouseButtonLeft); }, 1};
+        }
+    });
 }
 
 void SidePathPlayer::BackToMenu(const std::string& where) {
-    struct Way {
-        int quiet = 0;
-        int inputs = 0;
-        int settled = 0;
-    };
-    auto way = std::make_shared<Way>();
-    m_platform->Then(
-        {"Escape and Back to the menu from " + where,
-         [this, way, where] {
-             vux::test::HeadlessPlatform& platform = *m_platform;
-             Attach();
-             if (platform.Trace().IsActive(kMainMenuPath)) {
-                 // The popups' closing transitions end before the stack is looked at.
-                 if (++way->settled < 30) return false;
-                 if (TopPopup() != nullptr)
-                     Problem(where + ": back in the menu with the popup " + SideText(TopPopup()->GetLayoutPath()) +
-                             " still up");
-                 return true;
-             }
-             way->settled = 0;
-             if (way->quiet > 0) {
-                 --way->quiet;
-                 return false;
-             }
-             if (++way->inputs > kSideMostEscapes) {
-                 Problem(where + ": Escape and Back do not lead to the menu (top popup: " +
-                         (TopPopup() ? SideText(TopPopup()->GetLayoutPath()) : std::string("none")) + ")");
-                 platform.CloseWindow();
-                 return true;
-             }
-             way->quiet = kSideQuietFrames;
-             const std::pair<const char*, const wchar_t*> backs[] = {{kPause, L"Exit"}, {kGameExit, L"Menu"}};
-             for (const auto& [layout, name] : backs) {
-                 auto* screen = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(layout));
-                 if (screen == nullptr || TopPopup() != screen) continue;
-                 vux::RefCounterPtr<vux::TButton> button;
-                 if (!vux::FindTObjectRecursive(screen->GetTObjectList(), std::wstring(name), button)) continue;
-                 const vux::MousePoint point = CentreOf(*button, *platform.Context());
-                 platform.Click(point.X, point.Y, vux::MouseButtonLeft);
-                 return false;
-             }
-             platform.PressKey(vux::KeyCodeEscape);
-             return false;
-         },
-         {},
-         3000});
+    auto settled = std::make_shared<int>(0);
+    auto inputs = std::make_shared<int>(0);
+    Repeat("Escape and Back to the menu from " + where, 3000, [this, settled, inputs, where]() -> Turn {
+        vux::test::HeadlessPlatform& platform = *m_platform;
+        Attach();
+        if (platform.Trace().IsActive(kMainMenuPath)) {
+            // The popups' closing transitions end before the stack is looked at.
+            if (++*settled < 30) return {};
+            if (TopPopup() != nullptr)
+                Problem(where + ": back in the menu with the popup " + SideText(TopPopup()->GetLayoutPath()) +
+                        " still up");
+            return Turn::Over();
+        }
+        *settled = 0;
+        if (++*inputs > kSideMostEscapes) {
+            Problem(where + ": Escape and Back do not lead to the menu (top popup: " +
+                    (TopPopup() ? SideText(TopPopup()->GetLayoutPath()) : std::string("none")) + ")");
+            return {true, [&platform] { platform.CloseWindow(); }, 0};
+        }
+        const std::pair<const char*, const wchar_t*> backs[] = {{kPause, L"Exit"}, {kGameExit, L"Menu"}};
+        for (const auto& [layout, name] : backs) {
+            auto* screen = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(layout));
+            if (screen == nullptr || TopPopup() != screen) continue;
+            vux::RefCounterPtr<vux::TButton> button;
+            if (!vux::FindTObjectRecursive(screen->GetTObjectList(), std::wstring(name), button)) continue;
+            const vux::MousePoint point = CentreOf(*button, *platform.Context());
+            return {false, [&platform, point] { platform.Click(point.X, point.Y, vux::MouseButtonLeft); },
+                    kSideQuietFrames};
+        }
+        return {false, [&platform] { platform.PressKey(vux::KeyCodeEscape); }, kSideQuietFrames};
+    });
 }
 
 void SidePathPlayer::CheckReturn(const std::string& where, std::function<CityStand()> expected) {
     struct Watch {
-        CityStand expected;
         std::unique_ptr<TutorialPlayer> tutor;
         float yearTime = 0.0f;
         int level = 0;
@@ -427,8 +439,7 @@ void SidePathPlayer::CheckReturn(const std::string& where, std::function<CitySta
                       },
                       [this, watch, where, expected] {
                           CityCore::PlayCity* game = Game();
-                          watch->expected = expected();
-                          const std::string differences = CityStand::Of(*game).Differences(watch->expected, 1);
+                          const std::string differences = CityStand::Of(*game).Differences(expected(), 1);
                           if (!differences.empty()) Problem(where + ": " + differences);
                           watch->yearTime = game->GetClock()->GetYearTime();
                           watch->level = game->GetLevelIndex();
@@ -436,9 +447,11 @@ void SidePathPlayer::CheckReturn(const std::string& where, std::function<CitySta
                       },
                       1800});
     const int budget = static_cast<int>(kClockSeconds / kSideWatchFrameSeconds);
+    // The tutorial's player acts inside the frame (as its own tests run it): its clicks open no popup.
     m_platform->Then({"the clock runs or a popup takes the mouse after " + where,
                       [this, watch, where, budget] {
                           CityCore::PlayCity* game = Game();
+                          CheckModel();
                           if (TopPopup() != nullptr) return true;
                           if (game->GetLevelIndex() != watch->level ||
                               game->GetClock()->GetYearTime() > watch->yearTime)

@@ -6,11 +6,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/RefCounter.h"
 #include "model/play/PlayCity.h"
+
+namespace CityCore::sim {
+class InvariantChecker;
+} // namespace CityCore::sim
 
 namespace vux {
 class TScreen;
@@ -18,6 +23,7 @@ class TScreen;
 
 namespace vux::test {
 class HeadlessPlatform;
+struct ScriptStep;
 } // namespace vux::test
 
 namespace Tidewell {
@@ -35,6 +41,8 @@ struct CityStand {
     // The display name and cell of every building, sorted.
     std::vector<std::string> buildings;
     std::string lesson;
+    // Whether the lesson is compared (the start of a level may resume the tutorial or not).
+    bool lessonKept = true;
     // The year's end is booked (bonus and tax paid) and the game has not gone on from it.
     bool yearBooked = false;
 
@@ -68,6 +76,19 @@ public:
     SidePathPlayer(const SidePathPlayer&) = delete;
     SidePathPlayer& operator=(const SidePathPlayer&) = delete;
 
+    // One turn of a repeated step: over, or the input to send (none: look again next frame) and the frames to wait
+    // after it.
+    struct Turn {
+        bool done = false;
+        std::function<void()> input;
+        int quiet = 0;
+        static Turn Over() { return {true, {}, 0}; }
+    };
+    // A step taken again and again, each turn as an action of its own (input that opens a popup runs the popup's
+    // frames inside it, so the next turn is queued before the input is sent), at most `turns` times; `everyFrame`
+    // runs in every frame of the wait between turns.
+    void Repeat(const std::string& what, int turns, std::function<Turn()> turn, std::function<void()> everyFrame = {});
+
     // The run that the next steps are queued on: each run of the program has a platform of its own.
     void Use(vux::test::HeadlessPlatform& platform);
 
@@ -98,6 +119,10 @@ public:
     // The topmost popup that is shown and active, the tutorial's own screens aside; null when none.
     vux::TScreen* TopPopup() const;
     CityCore::PlayCity* Game() const;
+    TidewellGame* Program() const { return m_program(); }
+
+    // The model's invariants, checked once (a frame of play was made); the first break of each rule is a problem.
+    void CheckModel();
 
     // Lets go of the running game: before the program that owns it ends.
     void Release() { Detach(); }
@@ -115,11 +140,15 @@ private:
     // Subscribes to the running game of the program, once per game.
     void Attach();
     void Detach();
-    vux::test::HeadlessPlatform& Platform() const { return *m_platform; }
+    vux::test::ScriptStep TurnStep(const std::string& what, int turns, std::function<Turn()> turn,
+                                   std::function<void()> everyFrame, int quiet);
 
     std::function<TidewellGame*()> m_program;
     vux::test::HeadlessPlatform* m_platform = nullptr;
     vux::RefCounterPtr<CityCore::PlayCity> m_attached;
+    std::unique_ptr<CityCore::sim::InvariantChecker> m_checker;
+    std::int64_t m_checkedFrames = 0;
+    std::size_t m_brokenSeen = 0;
     std::map<int, int> m_bookings;
     std::vector<std::string> m_problems;
 };

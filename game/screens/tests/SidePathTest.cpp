@@ -93,22 +93,11 @@ public:
 
     // Until the game screen is in play, its level-start popup closed with Escape.
     void IntoPlay() {
-        auto quiet = std::make_shared<int>(0);
-        headless.Then({"in play",
-                       [this, quiet] {
-                           if (player.IsPlaying()) return true;
-                           if (*quiet > 0) {
-                               --*quiet;
-                               return false;
-                           }
-                           if (headless.Trace().IsActive(kStartPopup)) {
-                               headless.PressKey(vux::KeyCodeEscape);
-                               *quiet = kSettleFrames;
-                           }
-                           return false;
-                       },
-                       {},
-                       1800});
+        player.Repeat("in play", 1800, [this]() -> SidePathPlayer::Turn {
+            if (player.IsPlaying()) return SidePathPlayer::Turn::Over();
+            if (!headless.Trace().IsActive(kStartPopup)) return {};
+            return {false, [this] { headless.PressKey(vux::KeyCodeEscape); }, kSettleFrames};
+        });
     }
 
     void Settle() {
@@ -388,7 +377,7 @@ std::string WayName(Way way) {
 }
 
 // The telling points, run with every build: the won year left by its Menu button, the leave question over the
-// tutorial, and a year killed in its middle.
+// tutorial, and the tutorial's first lesson killed.
 TEST_F(SidePathTest, AWonYearLeftByItsMenuButtonContinuesAtTheNextLevel) {
     Run(PointNamed("Year solved! before its buttons"), Way::Menu);
 }
@@ -397,8 +386,8 @@ TEST_F(SidePathTest, TheLeaveQuestionOverTheTutorialTakesTheMouseAndLeadsBack) {
     Run(PointNamed("Leave the town? during the tutorial"), Way::Menu);
 }
 
-TEST_F(SidePathTest, AYearKilledInItsMiddleContinuesFromWhatWasSaved) {
-    Run(PointNamed("the middle of a year"), Way::Killed);
+TEST_F(SidePathTest, TheFirstLessonKilledContinuesFromWhatWasSaved) {
+    Run(PointNamed("the lesson welcome"), Way::Killed);
 }
 
 // Every point × every way, in the soak.
