@@ -22,6 +22,8 @@
 #include "screens/core/TScreen.h"
 #include "screens/core/TransitionSequence.h"
 #include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TButtonCore.h"
+#include "screens/tobjects/TButtonTheme.h"
 #include "screens/tobjects/TObjectContainer.h"
 #include "screens/tobjects/TObjectList.h"
 
@@ -78,6 +80,7 @@ RandomScreenPlayer::RandomScreenPlayer(vux::test::HeadlessPlatform& platform, Si
 void RandomScreenPlayer::Use(vux::test::HeadlessPlatform& platform) {
     m_platform = &platform;
     m_dragging = false;
+    m_pressed.Reset();
     m_standing = 0.0;
     m_lastYearTime = -1.0f;
 }
@@ -105,6 +108,14 @@ void RandomScreenPlayer::Watch() {
 SidePathPlayer::Turn RandomScreenPlayer::Next(int steps) {
     Watch();
     vux::test::HeadlessPlatform& platform = *m_platform;
+    if (m_pressed) {
+        const bool stillOnTop = m_pressedPopup != nullptr && m_checks.TopPopup() == m_pressedPopup;
+        if (stillOnTop && m_pressed->GetCore().GetState() != vux::impl::TButtonStatePressed)
+            m_checks.Problem("random play, " + DescribeLastActions() + m_pressedName +
+                             " did not take the press of the mouse");
+        m_pressed.Reset();
+        return {false, [&platform] { platform.MouseUp(vux::MouseButtonLeft); }, 2 + Below(12)};
+    }
     if (m_dragging) {
         m_dragging = false;
         return {false, [&platform] { platform.MouseUp(vux::MouseButtonLeft); }, 1};
@@ -166,8 +177,14 @@ std::function<void()> RandomScreenPlayer::Act() {
         if (!buttons.empty()) {
             vux::TButton& button = *buttons[static_cast<std::size_t>(Below(static_cast<int>(buttons.size())))];
             const vux::MousePoint point = CentreOf(button, *context);
-            Note("click on " + layout + "/" + vux::WideToUtf8(button.GetName()));
-            return [&platform, point] { platform.Click(point.X, point.Y, vux::MouseButtonLeft); };
+            m_pressedName = layout + "/" + vux::WideToUtf8(button.GetName());
+            Note("click on " + m_pressedName);
+            m_pressed = &button;
+            m_pressedPopup = m_checks.TopPopup();
+            return [&platform, point] {
+                platform.MoveMouse(point.X, point.Y);
+                platform.MouseDown(vux::MouseButtonLeft);
+            };
         }
     }
     const int x = Below(width);

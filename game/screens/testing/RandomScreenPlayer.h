@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/RefCounter.h"
 #include "game/screens/testing/SidePathPlayer.h"
+
+namespace vux {
+class Screen;
+class TButton;
+} // namespace vux
 
 namespace vux::test {
 class HeadlessPlatform;
@@ -53,6 +59,12 @@ private:
     int m_steps = 0;
     // A drag in progress: its button goes up in the next turn.
     bool m_dragging = false;
+    // A button pressed by a click in two turns (down, then up): it must show the press before it goes up.
+    vux::RefCounterPtr<vux::TButton> m_pressed;
+    std::string m_pressedName;
+    // The popup on top when the press went down, whose buttons take every click; null for the other screens, where
+    // a lesson may refuse a button.
+    vux::Screen* m_pressedPopup = nullptr;
     // Game seconds of play with no lesson, no popup and the clock standing.
     double m_standing = 0.0;
     float m_lastYearTime = -1.0f;

@@ -118,7 +118,9 @@ CityStand CityStand::Of(const CityCore::PlayCity& city) {
 }
 
 CityStand CityStand::Saved() {
-    CityCore::PlayCity saved(false);
+    CityCore::PlayCity saved(false, CityCore::PlayCity::StartMode::WithoutStates);
+    if (CityCore::PlayCity::HasGameState(CityCore::GameStateId::kGame))
+        saved.LoadGameState(CityCore::GameStateId::kGame);
     return Of(saved);
 }
 

@@ -47,7 +47,8 @@ struct CityStand {
     bool yearBooked = false;
 
     static CityStand Of(const CityCore::PlayCity& city);
-    // The active player's saved "game", loaded by a game of its own (no program may run meanwhile).
+    // The active player's saved "game", loaded by a game of its own that writes nothing (the start of a new game
+    // when there is none).
     static CityStand Saved();
     // The start of the level after `won`, as its popup's Next button leads to it.
     static CityStand NextLevelStart(const CityStand& won);

@@ -92,12 +92,9 @@ public:
     }
 
     // Until the game screen is in play, its level-start popup closed with Escape.
+    // Until the game screen is in play: its level-start popup closes by itself.
     void IntoPlay() {
-        player.Repeat("in play", 1800, [this]() -> SidePathPlayer::Turn {
-            if (player.IsPlaying()) return SidePathPlayer::Turn::Over();
-            if (!headless.Trace().IsActive(kStartPopup)) return {};
-            return {false, [this] { headless.PressKey(vux::KeyCodeEscape); }, kSettleFrames};
-        });
+        headless.Then({"in play", [this] { return player.IsPlaying(); }, {}, 1800});
     }
 
     void Settle() {
@@ -257,21 +254,24 @@ public:
             break;
         }
         }
-        // The program starts again on the same per-user folder and continues what it saved.
-        const CityStand saved = CityStand::Saved();
-        if (way == Way::Ended) {
-            const std::string differences = saved.Differences(leftSaved, 0);
-            if (!differences.empty()) player.Problem(point.name + ": saved on the way out: " + differences);
-        }
+        // The program starts again on the same per-user folder and continues what it saved, read once the
+        // program knows its players again (a killed run's players are on disk only).
         vux::test::HeadlessPlatform again;
         again.QuietRendering = true;
         // A killed run leaves its guard file: the next start offers the crash report first.
         if (way == Way::Killed) again.Answer(kCrashReport, vux::ModalResult());
         AnswerTheFirstStart(again);
         player.Use(again);
+        auto saved = std::make_shared<CityStand>();
+        again.WhenActive(test::kMainMenuPath, [this, saved, way, point] {
+            *saved = CityStand::Saved();
+            if (way != Way::Ended) return;
+            const std::string differences = saved->Differences(leftSaved, 0);
+            if (!differences.empty()) player.Problem(point.name + ": saved on the way out: " + differences);
+        });
         player.ContinueFromMenu();
         const std::string where = point.name + (way == Way::Ended ? " left by ending" : " left by a kill");
-        player.CheckReturn(where, [saved] { return saved; });
+        player.CheckReturn(where, [saved] { return *saved; });
         player.ExitFromMenu();
         RunTheGame(again);
         EXPECT_TRUE(again.ScriptDone()) << again.Trace().Text();
