@@ -105,7 +105,10 @@ void LoadPlayerData(const Player& player, const std::wstring& name, RefCounterPt
     LoadPlayerData(player.GetId(), name, root);
 }
 
-void SavePlayerData(const Guid& playerId, const std::wstring& name, const RefCounterPtr<XmlNode>& root) {
+namespace {
+
+void WritePlayerData(const Guid& playerId, const std::wstring& name, const RefCounterPtr<XmlNode>& root,
+                     const std::function<void()>& beforeReplace) {
     FileSystem::Instance().CreateDirectories(GetPlayerFolder(playerId));
     SafeFileWriter writer(GetPlayerDataPath(playerId, name));
     OutputRandomAccessStream& file = writer.GetStream();
@@ -123,7 +126,18 @@ void SavePlayerData(const Guid& playerId, const std::wstring& name, const RefCou
     } else {
         XmlFactory::SaveToStream(file, *root);
     }
-    writer.Commit();
+    writer.Commit(beforeReplace);
+}
+
+} // namespace
+
+void SavePlayerData(const Guid& playerId, const std::wstring& name, const RefCounterPtr<XmlNode>& root) {
+    WritePlayerData(playerId, name, root, {});
+}
+
+void SavePlayerData(const Player& player, const std::wstring& name, const RefCounterPtr<XmlNode>& root,
+                    const std::function<void()>& beforeReplace) {
+    WritePlayerData(player.GetId(), name, root, beforeReplace);
 }
 
 void SavePlayerData(const Player& player, const std::wstring& name, const RefCounterPtr<XmlNode>& root) {

@@ -5,6 +5,7 @@
 #include "core/Player.h"
 #include "core/RefCounter.h"
 
+#include <functional>
 #include <string>
 
 namespace vux {
@@ -31,5 +32,9 @@ void LoadPlayerData(const Guid& playerId, const std::wstring& name, RefCounterPt
 // Replaces the file only once the new one is complete on disk.
 void SavePlayerData(const Player& player, const std::wstring& name, const RefCounterPtr<XmlNode>& root);
 void SavePlayerData(const Guid& playerId, const std::wstring& name, const RefCounterPtr<XmlNode>& root);
+// As above; beforeReplace runs once the new file is complete, before it takes
+// the old one's place (SafeFileWriter::Commit).
+void SavePlayerData(const Player& player, const std::wstring& name, const RefCounterPtr<XmlNode>& root,
+                    const std::function<void()>& beforeReplace);
 
 } // namespace vux

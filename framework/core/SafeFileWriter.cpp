@@ -24,9 +24,12 @@ SafeFileWriter::~SafeFileWriter() {
     }
 }
 
-void SafeFileWriter::Commit() {
+void SafeFileWriter::Commit() { Commit({}); }
+
+void SafeFileWriter::Commit(const std::function<void()>& beforeReplace) {
     if (auto* file = dynamic_cast<impl::FileStreamStdIO*>(m_stream.Get())) file->Flush(true);
     m_stream.Reset();
+    if (beforeReplace) beforeReplace();
     FileSystem::Instance().ReplaceFile(m_temporaryPath, m_targetPath);
     m_committed = true;
 }

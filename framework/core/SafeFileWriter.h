@@ -4,6 +4,7 @@
 #include "core/RefCounter.h"
 #include "core/Stream.h"
 
+#include <functional>
 #include <string>
 
 namespace vux {
@@ -24,6 +25,10 @@ public:
     const std::wstring& GetTemporaryPath() const { return m_temporaryPath; }
 
     void Commit();
+    // As Commit, with beforeReplace run once the new file is complete on the
+    // disk and before it takes the target's place: a caller can move the old
+    // file aside only when its successor is sure to follow.
+    void Commit(const std::function<void()>& beforeReplace);
 
 private:
     std::wstring m_targetPath;

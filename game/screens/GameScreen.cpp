@@ -13,6 +13,7 @@
 #include "display/sound/TavoSoundXml.h"
 #include "game/cityview/CityScreen.h"
 #include "game/screens/CitySnapshot.h"
+#include "game/screens/SaveFailureNotice.h"
 #include "game/screens/hud/CityUIScreen.h"
 #include "game/screens/hud/ParticleEmitters.h"
 #include "game/screens/hud/TodoScreen.h"
@@ -101,6 +102,11 @@ void GameScreen::HideWithCode(int exitCode) {
 void GameScreen::LevelOver(CityCore::PlayCity* /*city*/) { HideWithCode(DecideLevelEnd()); }
 
 void GameScreen::MenuRequested(CityCore::PlayCity* /*city*/) { HideWithCode(RunPauseMenu()); }
+
+void GameScreen::AutoSaveFailed(CityCore::PlayCity* /*city*/, std::wstring /*message*/) {
+    // Only while the player is here; otherwise the state machine tells it when play comes back.
+    if (IsActive()) TellSaveFailure(*m_game, *m_manager);
+}
 
 void GameScreen::ShowStartPopup() {
     m_levelStarted = false;

@@ -36,10 +36,11 @@ int RunProgram(int argc, const char* const* argv, vux::RuntimePlatform platform)
 
     vux::StartFramework();
     FrameworkTeardown teardown;
-    vux::GameEngine::RunGame<TidewellGame>(std::move(platform));
+    const bool inOrder = vux::GameEngine::RunGame<TidewellGame>(std::move(platform));
     vux::Log(vux::LogInfo) << L"Game safe run finished.";
     vux::VisitExitUrl();
-    return 0;
+    // An error that ended the run was shown to the player; the caller hears of it too.
+    return inOrder ? 0 : kExitAfterError;
 }
 
 } // namespace Tidewell

@@ -19,6 +19,7 @@
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/NewspaperScreen.h"
 #include "game/screens/PopupTrailTransitionFactory.h"
+#include "game/screens/SaveFailureNotice.h"
 #include "game/screens/SelectGameScreen.h"
 #include "game/screens/ShortLoadingScreen.h"
 #include "game/screens/StoryScreen.h"
@@ -156,6 +157,8 @@ void TidewellGame::CreateScreens() {
 }
 
 void TidewellGame::LoadPlayCity() {
+    // Another player's game, or this one reloaded, goes on where it was saved.
+    if (m_gameScreen) m_gameScreen->SetLevelStarted(false);
     try {
         if (m_mainGame.IsNull())
             m_mainGame = vux::RefCounterPtr<CityCore::PlayCity>(new CityCore::PlayCity(false));
@@ -354,6 +357,8 @@ int TidewellGame::RunPlay() {
     }
     m_mainGame->Enter();
     while (IsRunning()) {
+        // A save that failed while no level was shown (the game loaded or chosen, a level changed) is told now.
+        TellSaveFailure(*m_mainGame, *m_screenManager);
         m_screenManager->ShowScreen(m_gameScreen.Get(), true, 0.0);
         const int exit = m_gameScreen->GetExitCode();
         if (exit == GameScreenNextLevel) {
@@ -365,6 +370,11 @@ int TidewellGame::RunPlay() {
         } else if (exit == GameScreenInstructions) {
             ShowInstructions();
         } else if (exit == GameScreenMenu) {
+            // Left from the last level's "solved" popup: the game ends as its Next would end it.
+            if (m_mainGame->IsLevelEndHandled() && m_mainGame->IsWholeGameSolved()) {
+                AddHighScoreRecord(*m_mainGame);
+                ShowGameSolved();
+            }
             break;
         } else if (exit == GameScreenQuit) {
             m_mainGame->Exit();
@@ -372,9 +382,13 @@ int TidewellGame::RunPlay() {
             return GameStateQuit;
         }
     }
+    // Left from a level-end popup: the game goes on where the popup leads (Exit saves it there), a year begun.
+    const bool levelEnded = m_mainGame->IsLevelEndHandled();
     m_mainGame->Exit();
+    if (levelEnded) m_gameScreen->SetLevelStarted(!m_mainGame->IsWholeGameSolved());
     timer.reset();
     if (IsRunning()) ShowMenuAfter(*m_gameScreen);
+    if (IsRunning()) TellSaveFailure(*m_mainGame, *m_screenManager);
     sound.PushMusic(nullptr);
     return GameStateMainMenu;
 }

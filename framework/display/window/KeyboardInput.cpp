@@ -22,8 +22,13 @@ bool KeyboardInput::IsPressed(int code) const {
 void KeyboardInput::OnKeyDown(int code) {
     if (!Enabled || !IsPhysicalCode(code)) return;
     Pressed[code] = true;
+    FireKeyDown(code);
+    if (IsEnterCode(code)) FireKeyDown(KeyCodeEnter);
+}
+
+void KeyboardInput::FireKeyDown(int code) {
     FireEvent(&KeyboardInputEventSink::KeyDown, *this, code);
-    if (IsEnterCode(code)) FireEvent(&KeyboardInputEventSink::KeyDown, *this, static_cast<int>(KeyCodeEnter));
+    m_shortcuts.FireEvent(&KeyboardInputEventSink::KeyDown, *this, code);
 }
 
 void KeyboardInput::OnKeyUp(int code) {

@@ -57,11 +57,16 @@ public:
     void ReleaseAllKeys();
 
     KeyboardInputEventRelay& GetRelay() { return m_relay; }
+    // The program's own shortcuts (the window-mode switch, the debug reload) hear every key press after the
+    // ordinary listeners, also while one receiver holds the keyboard to itself.
+    EventSourceT<KeyboardInputEventSink>& GetShortcuts() { return m_shortcuts; }
 
 private:
     void ReleaseKey(int code);
+    void FireKeyDown(int code);
 
     KeyboardInputEventRelay m_relay;
+    EventSourceT<KeyboardInputEventSink> m_shortcuts;
 };
 
 } // namespace vux

@@ -42,7 +42,7 @@ GameEngine::GameEngine(RuntimePlatform platform) : m_platform(std::move(platform
 
 GameEngine::~GameEngine() { ReleaseContext(); }
 
-void GameEngine::Run(Game& game) {
+bool GameEngine::Run(Game& game) {
     m_game = &game;
     std::unique_ptr<impl::PersistLocaleImpl> persistence;
     try {
@@ -59,9 +59,13 @@ void GameEngine::Run(Game& game) {
         if (m_platform.ScreenManagerChanged) m_platform.ScreenManagerChanged(nullptr);
         m_screenManager->Shutdown();
         m_screenManager.Reset();
-        {
+        try {
             std::unique_ptr<PlayerDataFile> data = GetActivePlayerFrameworkData();
             SavePlayerDisplaySettings(*data, *m_context);
+        } catch (const Exception& e) {
+            // A folder that cannot be written (full, read-only) costs the window's
+            // and the volumes' choices, not an orderly end; the game has told the player.
+            Log(LogWarning) << L"Display settings cannot be saved. Error: " << e.GetMessage();
         }
         ReleaseContext();
         m_game = nullptr;
@@ -69,15 +73,18 @@ void GameEngine::Run(Game& game) {
         ReleaseContext();
         m_game = nullptr;
         e.Show();
+        persistence.reset();
+        return false;
     }
     persistence.reset();
+    return true;
 }
 
 void GameEngine::ReleaseContext() {
     if (!m_context.IsNull()) {
         Window& window = m_context->GetWindow();
         window.RemoveEventSink(this);
-        window.GetKeyboardInput().RemoveEventSink(this);
+        window.GetKeyboardInput().GetShortcuts().RemoveEventSink(this);
     }
     if (!m_screenManager.IsNull()) {
         if (m_platform.ScreenManagerChanged) m_platform.ScreenManagerChanged(nullptr);

@@ -24,13 +24,13 @@ public:
 
     // Configures, builds the context and the screen manager, runs the game and
     // saves the player's display choices. A framework error is shown and ends
-    // the run; Run itself returns normally.
-    void Run(Game& game);
+    // the run; Run then returns false (true after an orderly end).
+    bool Run(Game& game);
 
     // One run of TGame under the fault guard: engine first, game second,
-    // destroyed in the other order.
+    // destroyed in the other order. False when an error ended the run.
     template <class TGame>
-    static void RunGame(RuntimePlatform platform = {});
+    static bool RunGame(RuntimePlatform platform = {});
 
     void OnCloseRequested(Window& window) override;
     void OnMaximizeRequested(Window& window) override;
@@ -60,7 +60,7 @@ private:
 };
 
 template <class TGame>
-void GameEngine::RunGame(RuntimePlatform platform) {
+bool GameEngine::RunGame(RuntimePlatform platform) {
     class UnsafeRunGame : public UnsafeFunction {
     public:
         explicit UnsafeRunGame(RuntimePlatform platform) : m_platform(std::move(platform)) {}
@@ -69,18 +69,22 @@ void GameEngine::RunGame(RuntimePlatform platform) {
                 GameEngine engine(m_platform);
                 {
                     TGame game;
-                    engine.Run(game);
+                    m_inOrder = engine.Run(game);
                     Log(LogInfo) << L"Game loop finished.";
                 }
             }
             Log(LogInfo) << L"Game objects destroyed.";
         }
 
+        bool InOrder() const { return m_inOrder; }
+
     private:
         RuntimePlatform m_platform;
+        bool m_inOrder = false;
     };
     UnsafeRunGame run(std::move(platform));
     UnsafeRun(run);
+    return run.InOrder();
 }
 
 } // namespace vux

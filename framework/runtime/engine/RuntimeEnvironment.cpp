@@ -97,7 +97,8 @@ void RuntimeEnvironment::CreateWindowAndRenderer(GameEngine& engine, bool keepTe
         engine.m_context = RefCounterPtr<GameContext>(new GameContext(*framework, engine.m_platform.Context));
         Window& window = engine.m_context->GetWindow();
         window.AddEventSink(&engine);
-        window.GetKeyboardInput().AddEventSink(&engine);
+        // Alt+Enter and F5 work wherever the player is, also while a screen holds the keyboard.
+        window.GetKeyboardInput().GetShortcuts().AddEventSink(&engine);
     } else {
         engine.m_context->ApplySettings(*framework, keepTextures);
     }

@@ -23,24 +23,31 @@ void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& st
     // The document written last time stands for the file while the file is
     // unchanged; parsing it again would give the same elements.
     vux::RefCounterPtr<vux::XmlNode> root = SavedStateDocuments::Instance().Take(path);
+    bool damaged = false;
     if (!root && vux::PlayerDataExists(player, stateId)) {
         try {
             vux::LoadPlayerData(player, stateId, root);
         } catch (const vux::Exception&) {
-            // Kept for inspection instead of being overwritten.
-            try {
-                const std::wstring aside = vux::SetDamagedFileAside(path);
-                vux::Log(vux::LogWarning) << L"Saved game state cannot be read and is kept as \"" << aside
-                                          << L"\"; a new one is written. State: " << stateId;
-            } catch (const vux::Exception&) {
-                // Logged by the exception; the save below replaces the file anyway.
-            }
+            damaged = true;
             root.Reset();
         }
     }
     if (!root) vux::XmlFactory::CreateDocument(stateId, root);
     state.Save(*root);
-    vux::SavePlayerData(player, stateId, root);
+    // A file that cannot be read is kept for inspection, and only once its
+    // successor is complete: a save that fails, or a process that dies before
+    // it, leaves the state file where it was.
+    auto keepDamaged = [&] {
+        if (!damaged) return;
+        try {
+            const std::wstring aside = vux::SetDamagedFileAside(path);
+            vux::Log(vux::LogWarning) << L"Saved game state cannot be read and is kept as \"" << aside
+                                      << L"\"; a new one is written. State: " << stateId;
+        } catch (const vux::Exception&) {
+            // Logged by the exception; the new file replaces it anyway.
+        }
+    };
+    vux::SavePlayerData(player, stateId, root, keepDamaged);
     SavedStateDocuments::Instance().Keep(path, root);
 }
 

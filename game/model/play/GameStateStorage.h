@@ -9,8 +9,9 @@ namespace CityCore {
 
 // Writes the state into the active player's data under the id. The existing
 // document is written into so that elements of other writers survive; when it
-// cannot be read, it is kept beside as "<file>.bad" and a fresh document is
-// started, so one damaged file cannot stop every later save. A file that still
+// cannot be read, a fresh document is started and the damaged file is kept
+// beside as "<file>.bad" once the new one is complete on the disk, so one
+// damaged file cannot stop every later save, nor be lost by a failed one. A file that still
 // holds what the last save wrote is not parsed again: that save's document is
 // kept in memory (SavedStateDocuments).
 void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& state);

@@ -33,12 +33,8 @@ PlayCity::PlayCity(bool demolishMode, StartMode mode) : m_demolishMode(demolishM
     CreateComponents();
 
     if (mode == StartMode::WithoutStates) return;
-    if (mode == StartMode::ContinueSavedGame && HasGameState(GameStateId::kGame)) {
-        LoadGameState(GameStateId::kGame);
-    } else {
-        SaveGameState(GameStateId::kLevel);
-        SaveGameState(GameStateId::Decade(1));
-    }
+    if (mode == StartMode::ContinueSavedGame && ContinueFromSavedStates()) return;
+    SaveFreshStates();
 }
 
 PlayCity::PlayCity(const PlayCity& original, TrialLoad)
@@ -145,9 +141,29 @@ void PlayCity::Enter() {
 }
 
 void PlayCity::Exit() {
-    if (!m_demolishMode && !m_level->IsLost()) SaveGameState(GameStateId::kGame);
+    if (!m_demolishMode) SaveOnLeaving();
     FireEvent(&PlayCityEventSink::Exited, this);
     vux::Log(vux::LogInfo) << L"Exit game. DemolishMode:" << Flag(m_demolishMode);
+}
+
+void PlayCity::SaveOnLeaving() {
+    if (!m_levelEndHandled) {
+        if (!m_level->IsLost()) TrySaveGameState(GameStateId::kGame);
+        return;
+    }
+    // The year has ended and its popup was shown: a saved stopped year would
+    // come back without its end, so the game goes where the popup leads.
+    if (!m_level->IsLost()) {
+        GoToNextLevel();
+        return;
+    }
+    try {
+        RestartLevel();
+    } catch (const vux::Exception&) {
+        // Logged by the exception; the lost year is not saved.
+        return;
+    }
+    TrySaveGameState(GameStateId::kGame);
 }
 
 void PlayCity::RemoveTasksOfBuilding(Building* building) {
@@ -186,11 +202,7 @@ void PlayCity::AutoSave(float dt) {
     m_autoSaveTimer += dt;
     if (m_autoSaveTimer < m_autoSaveInterval) return;
     m_autoSaveTimer = 0.0f;
-    try {
-        SaveGameState(GameStateId::kGame);
-    } catch (const vux::Exception& error) {
-        FireEvent(&PlayCityEventSink::AutoSaveFailed, this, error.GetMessage());
-    }
+    TrySaveGameState(GameStateId::kGame);
 }
 
 void PlayCity::ArmLevelOver(bool quick) {

@@ -89,12 +89,17 @@ public:
     static void RemoveDecadeStates(int firstDecade);
     static bool HasGameState(const std::wstring& stateId);
 
+    // Continues the active player's "game"; without one, the newest earlier
+    // state that loads (ResumeFromEarlierState); without any, the game starts
+    // from the beginning. A "game" that fails to load throws and stays where
+    // it is until a resumed game replaces it.
     void LoadGame();
     // After "game" failed to load: goes on from the newest earlier state that
     // loads, the level start, else the latest decade, and saves it as "game"
     // (a decade also as "level"). Each state that fails is set aside, the
-    // others stay untouched. Returns the id loaded; empty when none loaded and
-    // this game is unchanged.
+    // others stay untouched; a damaged "game" only once its successor is
+    // written. Returns the id loaded; empty when none loaded and this game is
+    // unchanged.
     std::wstring ResumeFromEarlierState();
     void LoadDecade(int decade);
     // The presentation's spelling of the same operation.
@@ -104,6 +109,10 @@ public:
     void ApplyStartConditions();
 
     void Enter();
+    // Leaves the game and saves what the player comes back to: after the
+    // level's end the state its popup leads to (a won year: the next level's
+    // start; a lost one: the year to play again), else the game as it stands.
+    // A lost year whose end has not been shown yet is not saved.
     void Exit();
     void UpdateCity(float dt);
 
@@ -129,6 +138,13 @@ public:
     // unchanged; an unreadable file is kept aside as "<file>.bad".
     void SaveGameState(const std::wstring& stateId);
     void LoadGameState(const std::wstring& stateId);
+    // The saves of play itself: a state that cannot be written is logged and
+    // play goes on; the first failure of this game is announced
+    // (AutoSaveFailed) and kept for TakeSaveFailureNotice. False when it failed.
+    bool TrySaveGameState(const std::wstring& stateId);
+    // The reason of the first failed save, once: true the first time it is
+    // asked for after the failure.
+    bool TakeSaveFailureNotice(std::wstring& reason);
 
     void Save(vux::XmlNode& node) override;
     void Load(vux::XmlNode& node) override;
@@ -192,7 +208,20 @@ private:
     // never changes.
     PlayCity(const PlayCity& original, TrialLoad);
 
+    enum class FailedLoad { SetAside, KeepInPlace };
+
     void LoadComponents(vux::XmlNode& node);
+    void LoadGameState(const std::wstring& stateId, FailedLoad failed);
+    // Loads a state held in memory, as LoadGameState does one from the disk.
+    void LoadGameDocument(const std::wstring& stateId, vux::XmlNode& root);
+    void FinishLoad(const std::wstring& stateId);
+    // "game", else an earlier state; false when neither is there or loads.
+    bool ContinueFromSavedStates();
+    static bool HasEarlierState();
+    // The first states of a new game, each existing file kept aside first.
+    void SaveFreshStates();
+    void GoOnFromFinishedYear();
+    void SaveOnLeaving();
     // False when the state is absent or fails to load (it is then set aside).
     bool TryLoadGameState(const std::wstring& stateId);
     void ReadStartConditions(bool withStartBalance);
@@ -219,6 +248,9 @@ private:
     // restarted or a state is loaded, so bonus and tax are never paid twice.
     bool m_levelEndHandled = false;
     bool m_scratch = false;
+    bool m_saveFailureTold = false;
+    bool m_saveFailureNoticePending = false;
+    std::wstring m_saveFailureNotice;
     PlayTaskQueue* m_taskQueue = nullptr;
 
     vux::RefCounterPtr<CityClock> m_clock;

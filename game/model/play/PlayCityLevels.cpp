@@ -36,7 +36,7 @@ bool PlayCity::GoToNextLevel() {
     m_levelOverCountdown = 0.0f;
     const int next = GetNextLevelIndex(GetLevelIndex());
     if (next != 0) return ProceedToLevel(next);
-    SaveGameState(GameStateId::kGame);
+    TrySaveGameState(GameStateId::kGame);
     vux::Log(vux::LogInfo) << L"Whole game solved.";
     return false;
 }
@@ -57,9 +57,9 @@ bool PlayCity::ProceedToLevel(int levelIndex) {
     m_statistics->Reset();
     m_buildLicense->ResetForLevel();
 
-    SaveGameState(GameStateId::kLevel);
-    SaveGameState(GameStateId::kGame);
-    if (levelIndex % 10 == 1) SaveGameState(GameStateId::Decade(m_level->GetDecade()));
+    TrySaveGameState(GameStateId::kLevel);
+    TrySaveGameState(GameStateId::kGame);
+    if (levelIndex % 10 == 1) TrySaveGameState(GameStateId::Decade(m_level->GetDecade()));
 
     FireEvent(&PlayCityEventSink::StateChanged, this,
               PlayCityEventSink::kLevelChanged | (decadeChanged ? PlayCityEventSink::kDecadeChanged : 0));

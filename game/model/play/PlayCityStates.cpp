@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
+#include "core/XmlFactory.h"
 #include "core/XmlValue.h"
 #include "model/base/EnumNames.h"
 #include "model/base/SavedValues.h"
@@ -31,16 +32,17 @@ void DeleteStateIgnoringErrors(const std::wstring& stateId) {
     }
 }
 
-// Keeps a state that cannot be loaded beside as "<file>.bad", so it neither
-// blocks the game nor is lost.
-void SetStateAside(const std::wstring& stateId) {
+// Keeps a state file beside as "<file>.bad" (earlier copies numbered), so it
+// neither blocks the game nor is lost. False when it could not be moved.
+bool SetStateAside(const std::wstring& stateId, const wchar_t* why = L"Game state cannot be loaded") {
     const std::wstring path = vux::GetPlayerDataPath(ActivePlayer(), stateId);
     try {
         const std::wstring aside = vux::SetDamagedFileAside(path);
-        vux::Log(vux::LogWarning) << L"Game state cannot be loaded and is kept as \"" << aside << L"\". Id: "
-                                  << stateId;
+        vux::Log(vux::LogWarning) << why << L" and is kept as \"" << aside << L"\". Id: " << stateId;
+        return true;
     } catch (const vux::Exception&) {
         // Logged by the exception.
+        return false;
     }
 }
 
@@ -59,9 +61,10 @@ void PlayCity::ClearSavedGame() {
 
 std::wstring PlayCity::ResumeFromEarlierState() {
     if (m_demolishMode) vux::RaiseInvalidCall(L"PlayCity::ResumeFromEarlierState");
+    // A damaged "game" stays in place until its successor is written (the save
+    // keeps it aside then): a resume cut short still finds its way back here.
     if (TryLoadGameState(GameStateId::kLevel)) {
-        // Saved as the game at once: a start without "game" would write a new level start over this one.
-        SaveGameState(GameStateId::kGame);
+        TrySaveGameState(GameStateId::kGame);
         return GameStateId::kLevel;
     }
     std::vector<int> decades;
@@ -70,11 +73,65 @@ std::wstring PlayCity::ResumeFromEarlierState() {
     for (int decade : decades) {
         const std::wstring stateId = GameStateId::Decade(decade);
         if (!TryLoadGameState(stateId)) continue;
-        SaveGameState(GameStateId::kLevel);
-        SaveGameState(GameStateId::kGame);
+        TrySaveGameState(GameStateId::kLevel);
+        TrySaveGameState(GameStateId::kGame);
         return stateId;
     }
+    // Nothing to go on from: the caller starts afresh, and an unreadable
+    // "game" must not be deleted with the rest.
+    if (HasGameState(GameStateId::kGame)) SetStateAside(GameStateId::kGame);
     return std::wstring();
+}
+
+bool PlayCity::HasEarlierState() {
+    if (HasGameState(GameStateId::kLevel)) return true;
+    std::vector<int> decades;
+    ListDecadeStates(decades);
+    return !decades.empty();
+}
+
+bool PlayCity::ContinueFromSavedStates() {
+    if (m_demolishMode) {
+        // Demolish mode gets its copy of the running game before it shows; a
+        // "game" that does not load is the running game's to resume.
+        if (!HasGameState(GameStateId::kGame)) return false;
+        try {
+            LoadGameState(GameStateId::kGame, FailedLoad::KeepInPlace);
+        } catch (const vux::Exception&) {
+            // Logged by the exception.
+        }
+        return true;
+    }
+    if (HasGameState(GameStateId::kGame)) {
+        LoadGameState(GameStateId::kGame, FailedLoad::KeepInPlace);
+        GoOnFromFinishedYear();
+        return true;
+    }
+    // "game" goes missing when a resume is cut short, or by hand: the level
+    // start and the decades are the player's progress all the same.
+    if (!HasEarlierState()) return false;
+    const std::wstring resumed = ResumeFromEarlierState();
+    if (resumed.empty()) return false;
+    vux::Log(vux::LogWarning) << L"No saved game; the game goes on from the saved state. Id: " << resumed;
+    return true;
+}
+
+void PlayCity::SaveFreshStates() {
+    for (const std::wstring& stateId : {std::wstring(GameStateId::kLevel), GameStateId::Decade(1)}) {
+        if (HasGameState(stateId) && !SetStateAside(stateId, L"A new game starts over a saved game state")) continue;
+        TrySaveGameState(stateId);
+    }
+}
+
+// Older versions saved the year as it stood when the player left from its
+// "solved" popup, with its bonus and tax booked: it goes on at the next level
+// as the popup's Next would. The last level stays: the whole game is solved.
+void PlayCity::GoOnFromFinishedYear() {
+    if (m_demolishMode || !m_level->LevelSolved) return;
+    const int next = GetNextLevelIndex(GetLevelIndex());
+    if (next == 0) return;
+    vux::Log(vux::LogInfo) << L"The saved year was already solved; the game goes on at the level: " << next;
+    ProceedToLevel(next);
 }
 
 bool PlayCity::TryLoadGameState(const std::wstring& stateId) {
@@ -92,7 +149,8 @@ void PlayCity::ListDecadeStates(std::vector<int>& decades) {
     decades.clear();
     const std::wstring folder = vux::GetPlayerFolder(ActivePlayer());
     vux::FileSystem& files = vux::FileSystem::Instance();
-    if (!files.IsDirectory(folder)) return;
+    // A new player has no folder yet.
+    if (!files.Exists(folder) || !files.IsDirectory(folder)) return;
     vux::RefCounterPtr<vux::DirectoryEnumerator> enumerator;
     files.EnumerateDirectory(folder, enumerator);
     vux::RefCounterPtr<vux::DirectoryEntry> entry;
@@ -119,16 +177,54 @@ void PlayCity::SaveGameState(const std::wstring& stateId) {
     vux::Log(vux::LogInfo) << L"Game state saved. Id: " << stateId;
 }
 
-void PlayCity::LoadGameState(const std::wstring& stateId) {
+bool PlayCity::TrySaveGameState(const std::wstring& stateId) {
+    if (m_demolishMode) return true;
+    try {
+        SaveGameState(stateId);
+        return true;
+    } catch (const vux::Exception& error) {
+        vux::Log(vux::LogWarning) << L"Game state cannot be saved; play goes on. Id: " << stateId;
+        if (!m_saveFailureTold) {
+            m_saveFailureTold = true;
+            m_saveFailureNotice = error.GetMessage();
+            m_saveFailureNoticePending = true;
+            FireEvent(&PlayCityEventSink::AutoSaveFailed, this, error.GetMessage());
+        }
+        return false;
+    }
+}
+
+bool PlayCity::TakeSaveFailureNotice(std::wstring& reason) {
+    if (!m_saveFailureNoticePending) return false;
+    m_saveFailureNoticePending = false;
+    reason = m_saveFailureNotice;
+    return true;
+}
+
+void PlayCity::LoadGameState(const std::wstring& stateId) { LoadGameState(stateId, FailedLoad::SetAside); }
+
+void PlayCity::LoadGameState(const std::wstring& stateId, FailedLoad failed) {
     vux::RefCounterPtr<vux::XmlNode> root;
     try {
         root = LoadGameStateDocument(stateId);
         Load(*root);
     } catch (const vux::Exception&) {
-        if (HasGameState(stateId)) SetStateAside(stateId);
+        if (failed == FailedLoad::SetAside && HasGameState(stateId)) SetStateAside(stateId);
         throw;
     }
+    FinishLoad(stateId);
+}
+
+void PlayCity::LoadGameDocument(const std::wstring& stateId, vux::XmlNode& root) {
+    Load(root);
+    FinishLoad(stateId);
+}
+
+void PlayCity::FinishLoad(const std::wstring& stateId) {
     if (m_demolishMode) PrepareForDemolishMode();
+    // A state saved while its year's end was due (goals met, the year over)
+    // ends that year again; one whose end is booked does not.
+    if (!m_demolishMode && m_level->IsOver()) ArmLevelOver(false);
     vux::Log(vux::LogInfo) << L"Game state loaded. Id: " << stateId;
     FireEvent(&PlayCityEventSink::StateChanged, this,
               PlayCityEventSink::kStateReplaced | PlayCityEventSink::kLevelChanged | PlayCityEventSink::kDecadeChanged);
@@ -209,15 +305,14 @@ void PlayCity::LoadComponents(vux::XmlNode& node) {
             node.LoadChild(name, *m_tutorMode);
         }
     }
-    m_levelEndHandled = false;
+    // A booked year end is never booked again.
+    m_levelEndHandled = m_level->LevelSolved;
+    m_levelOverCountdown = 0.0f;
 }
 
 void PlayCity::LoadGame() {
     if (m_demolishMode) vux::RaiseInvalidCall(L"PlayCity::LoadGame");
-    if (HasGameState(GameStateId::kGame))
-        LoadGameState(GameStateId::kGame);
-    else
-        RestartGameFromBeginning();
+    if (!ContinueFromSavedStates()) RestartGameFromBeginning();
 }
 
 void PlayCity::LoadDecade(int decade) {
@@ -229,23 +324,33 @@ void PlayCity::LoadDecade(int decade) {
     }
     LoadGameState(stateId);
     RemoveDecadeStates(decade + 1);
-    SaveGameState(GameStateId::kGame);
-    SaveGameState(GameStateId::kLevel);
+    TrySaveGameState(GameStateId::kGame);
+    TrySaveGameState(GameStateId::kLevel);
 }
 
-void PlayCity::CopyStateFrom(PlayCity& other) {
-    other.SaveGameState(GameStateId::kTemp);
-    LoadGameState(GameStateId::kTemp);
+namespace {
+
+// A game's state as a document in memory.
+vux::RefCounterPtr<vux::XmlNode> StateDocument(PlayCity& game) {
+    vux::RefCounterPtr<vux::XmlNode> root;
+    vux::XmlFactory::CreateDocument(GameStateId::kTemp, root);
+    game.Save(*root);
+    return root;
 }
+
+} // namespace
+
+// In memory: demolish mode and a new game need nothing written, so a folder
+// that cannot be written stops neither.
+void PlayCity::CopyStateFrom(PlayCity& other) { LoadGameDocument(GameStateId::kTemp, *StateDocument(other)); }
 
 void PlayCity::RestartGameFromBeginning() {
     if (m_demolishMode) vux::RaiseInvalidCall(L"PlayCity::RestartGameFromBeginning");
     ClearSavedGame();
-    vux::RefCounterPtr<PlayCity> fresh(new PlayCity(false, StartMode::FreshGame));
-    fresh->SaveGameState(GameStateId::kTemp);
-    fresh->SaveGameState(GameStateId::Decade(Level::DecadeOfLevel(fresh->GetLevelIndex())));
-    LoadGameState(GameStateId::kTemp);
-    DeleteStateIgnoringErrors(GameStateId::kTemp);
+    vux::RefCounterPtr<PlayCity> fresh(new PlayCity(false, StartMode::WithoutStates));
+    LoadGameDocument(GameStateId::kTemp, *StateDocument(*fresh));
+    TrySaveGameState(GameStateId::kLevel);
+    TrySaveGameState(GameStateId::Decade(Level::DecadeOfLevel(GetLevelIndex())));
     vux::Log(vux::LogInfo) << L"Game restarted from the beginning.";
 }
 

@@ -68,6 +68,12 @@ TEST_F(InvariantCheckTest, ABrokenInvariantIsReportedWithLevelFrameAndRule) {
              city.GetBankAccount()->Load(*node);
          },
          InvariantChecker::kMoneyTraced},
+        {"the year ended twice",
+         [](PlayCity& city) {
+             city.FireEvent(&PlayCityEventSink::LevelOver, &city);
+             city.FireEvent(&PlayCityEventSink::LevelOver, &city);
+         },
+         InvariantChecker::kYearEndsOnce},
     };
     constexpr std::int64_t kFrame = 40;
     for (const Case& c : cases) {

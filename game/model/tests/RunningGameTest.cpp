@@ -180,10 +180,13 @@ TEST_F(RunningGameTest, TheYearsEndEndsTheLevelOnTheNextFrame) {
     EXPECT_TRUE(city->GetLevel()->IsLost());
     EXPECT_TRUE(test::LogHas(log, "Level is over. Solved: 0 Lost: 1"));
 
-    // A lost level's exit keeps the last saved game.
+    // Leaving once the lost year's end was shown saves the year to play again, as its popup's restart would.
     EXPECT_FALSE(PlayCity::HasSavedGame());
     city->Exit();
-    EXPECT_FALSE(PlayCity::HasSavedGame());
+    EXPECT_EQ(2, city->GetLevel()->TryCounter);
+    EXPECT_EQ(0.0f, city->GetClock()->GetYearTime());
+    ASSERT_TRUE(PlayCity::HasSavedGame());
+    EXPECT_EQ(2, NewCity()->GetLevel()->TryCounter);
     city->RemoveEventSink(&recorder);
 }
 
@@ -283,18 +286,22 @@ TEST_F(RunningGameTest, ADamagedGameLeavesTheOtherStates) {
     EXPECT_THROW(NewCity(), vux::Exception);
     EXPECT_TRUE(StateExists("level"));
     EXPECT_TRUE(StateExists("decade_1"));
-    EXPECT_FALSE(StateExists("game"));
     EXPECT_TRUE(StateExists("decade_2"));
+    // The damaged game stays until a resumed one is written in its place.
+    EXPECT_EQ("<game><BankAccount>", ReadState("game"));
+    EXPECT_FALSE(std::filesystem::exists(StatePath("game").string() + ".bad"));
+
+    vux::RefCounterPtr<PlayCity> city(new PlayCity(false, PlayCity::StartMode::WithoutStates));
+    EXPECT_EQ(L"level", city->ResumeFromEarlierState());
+    EXPECT_EQ(11, city->GetLevelIndex());
     std::ifstream aside(StatePath("game").string() + ".bad");
     std::string kept;
     std::getline(aside, kept);
     EXPECT_EQ("<game><BankAccount>", kept);
-
-    // The next start is a new game, and the later decade can still be chosen.
-    vux::RefCounterPtr<PlayCity> city = NewCity();
+    EXPECT_EQ(11, NewCity()->GetLevelIndex());
+    // The decades can still be chosen.
+    city->LoadDecade(1);
     EXPECT_EQ(1, city->GetLevelIndex());
-    city->LoadDecade(2);
-    EXPECT_EQ(11, city->GetLevelIndex());
 }
 
 TEST_F(RunningGameTest, AStateThatFailsHalfWayLeavesTheGameUnchanged) {
@@ -359,7 +366,8 @@ TEST_F(RunningGameTest, TheDemolishCityGetsACopyWithoutUnfinishedBuildings) {
     demolish->CopyStateFrom(*city);
     EXPECT_EQ(1, demolish->GetCityModel()->GetBuildings()->GetCount());
     EXPECT_EQ(0, demolish->GetActor()->GetTaskCount());
-    EXPECT_TRUE(StateExists("temp"));
+    // The copy is made in memory: nothing is written for it.
+    EXPECT_FALSE(StateExists("temp"));
 
     // Its frames run the disasters but neither clock nor level.
     demolish->UpdateCity(1000.0f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
 #include "core/testing/LogRecorder.h"
+#include "core/testing/ScopedFileSizeLimit.h"
 #include "core/testing/UserDataSandbox.h"
 #include "game/screens/TidewellGame.h"
+#include "game/screens/testing/GameExitScript.h"
 #include "game/screens/testing/ProductProgramFixture.h"
 #include "game/screens/testing/ScreenPaths.h"
 #include "model/city/BankAccount.h"
@@ -127,6 +130,51 @@ TEST_F(DamagedSaveStartTest, TwoDamagedGamesInARowAreBothKept) {
     EXPECT_EQ(vux::test::ReadFileBytes(State("game").string() + ".bad.1"), first);
     EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 13);
     game.reset(); // before the platform it ran on
+}
+
+// Every write fails, as on a full disk: the game goes on from the level start all the same, the player is told
+// once that it cannot be saved (with the reason and the folder) and plays; the folder stays as it was.
+TEST_F(DamagedSaveStartTest, WhereNothingCanBeWrittenThePlayerIsToldOnceAndPlaysOn) {
+    MakeNoraAtLevel13();
+    CutInHalf("game");
+    const fs::path folder = State("game").parent_path();
+    auto contents = [&folder] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            files[entry.path().filename().string()] = vux::test::ReadFileBytes(entry.path());
+        return files;
+    };
+    const auto before = contents();
+    headless.Answer(test::kMessagePopupPath, ModalResult(vux::ModalAccepted, std::wstring()));
+    headless.Answer(test::kMessagePopupPath, ModalResult(vux::ModalAccepted, std::wstring()));
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
+    headless.Answer("project/Popups/SelectGamePopup", ModalResult(L"Continue"));
+    int level = 0;
+    exits.Then(1, GameScreenMenu, [this, &level] {
+        level = game->GetMainGame()->GetLevelIndex();
+        // A minute of play with its automatic save.
+        game->GetMainGame()->UpdateCity(61.0f);
+        headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+    });
+    {
+        vux::test::ScopedFileSizeLimit full(0);
+        vux::test::LogRecorder log;
+        game = std::make_unique<TidewellGame>();
+        vux::GameEngine engine(headless.Platform());
+        engine.Run(*game);
+        lines = log.Lines();
+    }
+    ASSERT_TRUE(headless.ScriptDone()) << headless.Trace().Text();
+    EXPECT_EQ(level, 13);
+    int told = 0;
+    for (const std::string& line : lines)
+        if (line.find("The player is told: ") != std::string::npos) {
+            ++told;
+            EXPECT_NE(line.find("game.dat"), std::string::npos) << line;
+            EXPECT_NE(line.find(folder.string()), std::string::npos) << line;
+        }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(contents(), before);
 }
 
 } // namespace

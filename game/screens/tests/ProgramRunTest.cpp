@@ -102,6 +102,16 @@ TEST_F(ProgramRunTest, CloseRequestFromTheMainMenuEndsTheRunWithStatusZero) {
     EXPECT_GT(vux::test::FindLine(lines, "Game safe run finished.", stop), stop);
 }
 
+TEST_F(ProgramRunTest, ARunThatAnErrorEndsEndsWithANonZeroStatus) {
+    WriteFixtureData();
+    // Without its ground map no game can be made: the error is shown and ends the run.
+    std::filesystem::remove(ProgramFolder() / "xml" / "maps" / "Varno.xml");
+    EXPECT_EQ(Run({}), kExitAfterError);
+    bool shown = false;
+    for (const auto& line : DebugLogLines()) shown = shown || line.find("Varno") != std::string::npos;
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(ProgramRunTest, AFaultInTheGameLeavesTheLogLinesTheReportAndTheGuardAndEndsByTheSignal) {
     WriteFixtureData();
     headless.WhenActive(test::kMainMenuPath, [] { WriteThroughNull(); });

@@ -24,7 +24,9 @@
 #include "game/screens/testing/WindowPoints.h"
 #include "model/base/GlobalBalanceTracker.h"
 #include "model/city/BankAccount.h"
+#include "model/city/CityClock.h"
 #include "model/city/TutorMode.h"
+#include "model/level/Level.h"
 #include "model/play/PlayCity.h"
 #include "runtime/engine/GameEngine.h"
 #include "runtime/engine/ProgramStart.h"
@@ -301,6 +303,43 @@ TEST_F(StateMachineTest, ASecondRunContinuesTheGameTheFirstLeft) {
     EXPECT_EQ(balance, balanceLeft);
     EXPECT_EQ(platform.Trace().Count("open " + std::string(kStoryIntro)), 0);
     EXPECT_EQ(platform.Trace().Count("open " + std::string(kSelect)), 1) << "the saved game is offered";
+}
+
+// The won year left by the "solved" popup's Menu: Play and Continue start the next year with its start popup, on
+// the money the won year left (its tax taken once), in this run and in the next.
+TEST_F(StateMachineTest, TheMenuFromTheSolvedPopupThenContinueStartsTheNextLevel) {
+    MakePlayer();
+    SaveGameAt(2);
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
+    headless.Answer(kSelect, ModalResult(L"Continue"));
+    std::int64_t booked = 0;
+    // Winning the level: the "solved" popup is answered with Menu, before the script's own Next.
+    exits.Then(1, GameScreenNextLevel, [this] {
+        headless.Answer(test::GameExitScript::kSolved, ModalResult(L"Menu"));
+        headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
+        headless.Answer(kSelect, ModalResult(L"Continue"));
+    });
+    int level = 0;
+    int year = 0;
+    bool solved = true;
+    exits.Then(2, GameScreenMenu, [this, &level, &year, &solved, &booked] {
+        const CityCore::PlayCity& city = *game->GetMainGame();
+        level = city.GetLevelIndex();
+        year = city.GetClock()->GetYear();
+        solved = city.GetLevel()->LevelSolved;
+        booked = city.GetBankAccount()->GetBalance();
+        headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+    });
+    Run();
+    ASSERT_TRUE(headless.ScriptDone()) << headless.Trace().Text();
+    EXPECT_EQ(level, 3);
+    EXPECT_EQ(year, 1922);
+    EXPECT_FALSE(solved);
+    EXPECT_EQ(LevelStarts(), 1) << "the next year's start popup";
+    game.reset();
+    CityCore::PlayCity next(false);
+    EXPECT_EQ(next.GetLevelIndex(), 3);
+    EXPECT_EQ(next.GetBankAccount()->GetBalance(), booked);
 }
 
 TEST_F(StateMachineTest, QuitFromTheGameEndsTheProgramWithoutTheMenu) {

@@ -193,7 +193,27 @@ void TutorialGuardScreen::StartCurrentLesson() {
     UpdateHeroineVisibility();
 }
 
+void TutorialGuardScreen::RequestLessonStart() {
+    if (m_runner || !GetCurrentLesson()) return;
+    m_lessonStartPending = true;
+    // Idle, the guard gets no frames: its overlay entry gives it one to look from.
+    if (m_guardOverlayKey == -1) m_guardOverlayKey = m_screenManager->AddOverlay(this);
+}
+
+bool TutorialGuardScreen::StartPendingLesson() {
+    // A popup run over the game screen leaves it inactive until the popup has gone: the lesson, its allowed controls
+    // and its keyboard block must not come back above the popup.
+    if (m_gameScreen->IsShown() && !m_gameScreen->IsActive()) return false;
+    m_lessonStartPending = false;
+    if (m_gameScreen->IsShown())
+        StartCurrentLesson();
+    else
+        StopLessons();
+    return true;
+}
+
 void TutorialGuardScreen::StopLessons() {
+    m_lessonStartPending = false;
     if (m_runner) {
         const vux::RefCounterPtr<TutorLessonRunner> runner = std::move(m_runner);
         m_runner.Reset();
@@ -295,6 +315,7 @@ void TutorialGuardScreen::AddArrowsWhenTheirScreensAreUp() {
 }
 
 void TutorialGuardScreen::Update() {
+    if (m_lessonStartPending && !StartPendingLesson()) return;
     const float seconds = GetClock().Delta;
     RunLessons(seconds);
     vux::UpdateFadingEffects(m_deniedMarkers);
@@ -361,11 +382,11 @@ void TutorialGuardScreen::TransitionBegan(vux::Screen* screen, vux::RefCounterPt
 void TutorialGuardScreen::TransitionEnded(vux::Screen* /*screen*/,
                                           vux::RefCounterPtr<vux::ScreenTransition> transition) {
     if (!transition || transition->IsOpening()) return;
-    if (m_gameScreen->IsActive() && !m_runner) StartCurrentLesson();
+    if (m_gameScreen->IsActive()) RequestLessonStart();
 }
 
 void TutorialGuardScreen::Activated(vux::Screen* screen) {
-    if (screen == m_gameScreen.Get() && !m_runner) StartCurrentLesson();
+    if (screen == m_gameScreen.Get()) RequestLessonStart();
 }
 
 void TutorialGuardScreen::Closing(vux::Screen* screen) {

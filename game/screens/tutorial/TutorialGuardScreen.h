@@ -74,8 +74,9 @@ public:
     using vux::TScreen::StateChanged;
     void StateChanged(CityCore::PlayCity* city, int flags) override;
     void Closing(vux::Screen* screen) override;
-    // The game screen active again after a popup: its lesson comes back (the popup's closing transition ends
-    // before the screen below is active).
+    // The game screen active again after a popup: its lesson comes back in the next frame that finds no popup over
+    // it (a popup's button may open the next popup as soon as its own has closed, and the popup's closing
+    // transition may end before the screen below is active).
     void Activated(vux::Screen* screen) override;
     void TransitionBegan(vux::Screen* screen, vux::RefCounterPtr<vux::ScreenTransition> transition) override;
     void TransitionEnded(vux::Screen* screen, vux::RefCounterPtr<vux::ScreenTransition> transition) override;
@@ -116,6 +117,11 @@ private:
     // Every runner stops here: a hint over its text must not bring the text back once the lesson is over.
     void StopRunner(TutorLessonRunner& runner);
     void SetLessonHintPresenter(bool on);
+    // The current lesson starts in the next frame in which no popup covers the game screen.
+    void RequestLessonStart();
+    // False while a popup covers the game screen; else starts the pending lesson (or gives it up when the game
+    // screen has gone).
+    bool StartPendingLesson();
     void AddArrowsWhenTheirScreensAreUp();
     void BlinkSkipButtons(float seconds);
     // The skip button and the tutor panel's Next at the blink's opacity.
@@ -136,6 +142,7 @@ private:
     vux::RefCounterPtr<vux::TTavoSound> m_autoScrollSound;
     bool m_autoScrollSoundPlaying = false;
     bool m_heroineHidden = false;
+    bool m_lessonStartPending = false;
     TutorMouseInputEventFilter m_mouseFilter;
     TutorKeyboardBlock m_keyboardBlock;
     // The runner whose text a hint stands in for, or null.

@@ -57,10 +57,14 @@ bool InvariantChecker::Report(std::ostream& out) const {
     return m_brokenCount == 0;
 }
 
-InvariantChecker::InvariantChecker(PlayCity& city) : m_city(city) { Restart(); }
+InvariantChecker::InvariantChecker(PlayCity& city) : m_city(city) {
+    m_city.AddEventSink(this);
+    Restart();
+}
 
 InvariantChecker::~InvariantChecker() {
     if (m_account) m_account->RemoveEventSink(this);
+    m_city.RemoveEventSink(this);
 }
 
 void InvariantChecker::Restart() {
@@ -74,6 +78,8 @@ void InvariantChecker::Restart() {
     m_ledgerSum = 0;
     m_lastYear = m_city.GetClock()->GetYear();
     m_lastYearTime = m_city.GetClock()->GetYearTime();
+    m_yearEnds = m_city.GetLevel()->LevelSolved ? 1 : 0;
+    m_yearEndsReported = 1;
     m_stood.clear();
     // The ruins a loaded or restarted city already has came from buildings before it.
     for (const auto* list : {&m_city.GetDisaster()->GetRuins(), &m_city.GetDisaster()->GetInProgressRuins()})
@@ -84,6 +90,8 @@ void InvariantChecker::Restart() {
 }
 
 void InvariantChecker::BalanceChanged(BankAccount* /*account*/, BalanceChange change) { m_ledgerSum += change.amount; }
+
+void InvariantChecker::LevelOver(PlayCity* /*city*/) { ++m_yearEnds; }
 
 void InvariantChecker::Break(const char* rule, const std::string& detail) {
     ++m_brokenCount;
@@ -100,6 +108,7 @@ void InvariantChecker::Check(std::int64_t frame) {
     CheckDisaster();
     CheckCounters();
     CheckClock();
+    CheckYearEnds();
 }
 
 void InvariantChecker::CheckMoney() {
@@ -248,6 +257,16 @@ void InvariantChecker::CheckClock() {
     }
     m_lastYear = year;
     m_lastYearTime = time;
+}
+
+void InvariantChecker::CheckYearEnds() {
+    if (m_yearEnds <= m_yearEndsReported) return;
+    m_yearEndsReported = m_yearEnds;
+    const Level& level = *m_city.GetLevel();
+    std::ostringstream out;
+    out << "year " << m_city.GetClock()->GetYear() << " ended " << m_yearEnds
+        << " times since it began or was loaded; the last end booked bonus " << level.Bonus << " and tax " << level.Tax;
+    Break(kYearEndsOnce, out.str());
 }
 
 } // namespace CityCore::sim

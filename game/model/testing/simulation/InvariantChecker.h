@@ -2,7 +2,7 @@
 // The model's invariants, checked after every update of a simulated game: the
 // money traced to events, one building per cell, tasks and to-dos that refer
 // to what exists, ruins only where buildings stood, guests within capacity,
-// no negative counter, a clock that never runs back.
+// no negative counter, a clock that never runs back, a year that ends once.
 
 #include <cstdint>
 #include <ostream>
@@ -12,10 +12,7 @@
 #include <vector>
 
 #include "model/city/BankAccount.h"
-
-namespace CityCore {
-class PlayCity;
-}
+#include "model/play/PlayCity.h"
 
 namespace CityCore::sim {
 
@@ -29,7 +26,7 @@ struct BrokenInvariant {
 // "level 12, frame 3456: no two buildings on one cell: ..."
 std::string ToText(const BrokenInvariant& broken);
 
-class InvariantChecker : public BankAccountEventSink {
+class InvariantChecker : public BankAccountEventSink, public PlayCityEventSink {
 public:
     static constexpr const char* kMoneyTraced = "every money movement traced to an event";
     static constexpr const char* kFinite = "values finite and within their range";
@@ -39,6 +36,7 @@ public:
     static constexpr const char* kGuestsWithinCapacity = "guests within capacity";
     static constexpr const char* kNoNegativeCounter = "no counter negative";
     static constexpr const char* kClockMonotonic = "the clock runs forward";
+    static constexpr const char* kYearEndsOnce = "a year ends once: its bonus and tax booked once";
     // Reports beyond this many are counted, not kept.
     static constexpr std::size_t kMaxKept = 100;
 
@@ -61,6 +59,7 @@ public:
     bool Report(std::ostream& out) const;
 
     void BalanceChanged(BankAccount* account, BalanceChange change) override;
+    void LevelOver(PlayCity* city) override;
 
 private:
     using Area = std::tuple<int, int, int, int>;
@@ -72,6 +71,7 @@ private:
     void CheckDisaster();
     void CheckCounters();
     void CheckClock();
+    void CheckYearEnds();
 
     PlayCity& m_city;
     BankAccount* m_account = nullptr;
@@ -81,6 +81,10 @@ private:
     std::int64_t m_frame = 0;
     int m_lastYear = 0;
     float m_lastYearTime = 0.0f;
+    // The year's ends since it began or was loaded (a loaded year whose end is
+    // booked counts one), and those not yet reported past the first.
+    int m_yearEnds = 0;
+    int m_yearEndsReported = 1;
     // Every footprint a building had while checked: ruins may lie only there.
     std::set<Area> m_stood;
     std::vector<BrokenInvariant> m_broken;

@@ -1,0 +1,267 @@
+// Leaving the running game and coming back: what a leave at the level's end saves, old games saved at a won
+// year, a missing or damaged "game" beside whole earlier states, and saves that cannot be written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/Conversions.h"
+#include "core/Exception.h"
+#include "core/testing/ScopedFileSizeLimit.h"
+#include "model/city/CityClock.h"
+#include "model/level/Level.h"
+#include "model/testing/GameTest.h"
+#include "model/testing/simulation/InvariantChecker.h"
+
+namespace CityCore {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kStartBalance = 500;
+// The balance the solved year pays into, and what is left after its 10 % tax (no profit, so no bonus).
+constexpr std::int64_t kBeforeTax = 1000500;
+constexpr std::int64_t kAfterTax = 900450;
+
+class LeavingAndResumingTest : public test::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        WriteProject("<BankAccount>500</BankAccount>", "<TaxPercentRate>10</TaxPercentRate>");
+    }
+
+    // Plays the current level to its end, won or lost, as the running game does; the popup would show now.
+    static void EndYear(PlayCity& city, bool won) {
+        if (won) {
+            DropCityGoals(city);
+            city.GetBankAccount()->SetBalance(kBeforeTax, nullptr);
+            city.UpdateCity(1.5f);
+        } else {
+            city.UpdateCity(301.0f);
+            city.UpdateCity(1.0f);
+        }
+        ASSERT_TRUE(city.IsLevelEndHandled());
+    }
+
+    // Plays on for a few seconds with the model's invariants checked after every update: the year's ledger among
+    // them. Returns the level ends seen.
+    static int PlayOnChecked(PlayCity& city, sim::InvariantChecker& checker) {
+        test::PlayCityRecorder recorder;
+        city.AddEventSink(&recorder);
+        for (int frame = 1; frame <= 12; ++frame) {
+            city.UpdateCity(0.25f);
+            checker.Check(frame);
+        }
+        city.RemoveEventSink(&recorder);
+        return recorder.Count("LevelOver");
+    }
+
+    // Every file of the player's folder and its bytes.
+    std::map<std::string, std::string> FolderContents() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(PlayerFolder())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    }
+
+    void DamageGame() const { std::ofstream(StatePath("game"), std::ios::trunc) << "<game><BankAccount>"; }
+
+    // The program's start: the saved game, or after it failed to load the resume from an earlier state.
+    static vux::RefCounterPtr<PlayCity> StartAsTheProgramDoes(test::PlayCityRecorder* recorder = nullptr) {
+        try {
+            return vux::RefCounterPtr<PlayCity>(new PlayCity(false));
+        } catch (const vux::Exception&) {
+        }
+        vux::RefCounterPtr<PlayCity> city(new PlayCity(false, PlayCity::StartMode::WithoutStates));
+        if (recorder) city->AddEventSink(recorder);
+        if (city->ResumeFromEarlierState().empty()) city->RestartGameFromBeginning();
+        return city;
+    }
+};
+
+TEST_F(LeavingAndResumingTest, LeavingAtTheLevelsEndSavesWhereItsPopupLeads) {
+    struct Case {
+        bool won;
+        int level;         // where the game goes on
+        int tries;         // that level's try
+        std::int64_t bank; // the balance it goes on with
+    };
+    for (const Case c : {Case{true, 2, 1, kAfterTax}, Case{false, 1, 2, kStartBalance}}) {
+        SCOPED_TRACE(c.won ? "won" : "lost");
+        for (const char* id : {"game", "level", "decade_1"}) fs::remove(StatePath(id));
+        vux::RefCounterPtr<PlayCity> left = NewCity();
+        EndYear(*left, c.won);
+        left->Exit();
+        // Continue without a restart of the program plays the game in memory; after one, the saved game.
+        for (const vux::RefCounterPtr<PlayCity>& city : {left, NewCity()}) {
+            EXPECT_EQ(c.level, city->GetLevelIndex());
+            EXPECT_EQ(c.tries, city->GetLevel()->TryCounter);
+            EXPECT_EQ(c.bank, city->GetBankAccount()->GetBalance());
+            EXPECT_EQ(0.0f, city->GetClock()->GetYearTime());
+            EXPECT_FALSE(city->GetLevel()->LevelSolved);
+            EXPECT_FALSE(city->IsLevelEndHandled());
+        }
+        EXPECT_NE(std::string::npos,
+                  ReadState("level").find("<LevelIndex>" + std::to_string(c.level) + "</LevelIndex>"));
+        vux::RefCounterPtr<PlayCity> continued = NewCity();
+        sim::InvariantChecker checker(*continued);
+        EXPECT_EQ(0, PlayOnChecked(*continued, checker));
+        EXPECT_EQ(0, checker.GetBrokenCount()) << (checker.GetBroken().empty() ? "" : ToText(checker.GetBroken()[0]));
+        EXPECT_EQ(c.bank, continued->GetBankAccount()->GetBalance());
+    }
+}
+
+TEST_F(LeavingAndResumingTest, AGameSavedAtAWonYearGoesOnAtTheNextLevelAndIsNotTaxedAgain) {
+    {
+        vux::RefCounterPtr<PlayCity> city = NewCity();
+        EndYear(*city, true);
+        // What the game wrote before when the player left from the "solved" popup.
+        city->SaveGameState(L"game");
+    }
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    EXPECT_EQ(2, city->GetLevelIndex());
+    EXPECT_EQ(kAfterTax, city->GetBankAccount()->GetBalance());
+    EXPECT_EQ(0.0f, city->GetClock()->GetYearTime());
+    EXPECT_FALSE(city->GetLevel()->LevelSolved);
+    EXPECT_NE(std::string::npos, ReadState("level").find("<LevelIndex>2</LevelIndex>"));
+    EXPECT_NE(std::string::npos, ReadState("game").find("<LevelIndex>2</LevelIndex>"));
+
+    // The last level's won year is the whole game solved: it stays so, and its end is not booked again.
+    city->ProceedToLevel(3);
+    EndYear(*city, true);
+    ASSERT_TRUE(city->IsWholeGameSolved());
+    city->SaveGameState(L"game");
+    vux::RefCounterPtr<PlayCity> solved = NewCity();
+    ASSERT_EQ(3, solved->GetLevelIndex());
+    EXPECT_TRUE(solved->IsWholeGameSolved());
+    const std::int64_t booked = solved->GetBankAccount()->GetBalance();
+    sim::InvariantChecker checker(*solved);
+    // Money coming in tells the level its goals are met, as a profit day does.
+    solved->GetBankAccount()->SetBalance(booked + 100, nullptr);
+    EXPECT_EQ(0, PlayOnChecked(*solved, checker));
+    EXPECT_EQ(booked + 100, solved->GetBankAccount()->GetBalance());
+    EXPECT_EQ(0, checker.GetBrokenCount()) << (checker.GetBroken().empty() ? "" : ToText(checker.GetBroken()[0]));
+}
+
+TEST_F(LeavingAndResumingTest, AMissingGameResumesFromTheNewestEarlierStateAndKeepsTheStates) {
+    WriteLevels(12);
+    struct Case {
+        const char* what;
+        std::vector<const char*> removed;
+        std::vector<const char*> unchanged;
+    };
+    const Case cases[] = {
+        {"game missing", {"game"}, {"level", "decade_1", "decade_2"}},
+        {"game and level missing", {"game", "level"}, {"decade_1", "decade_2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(PlayerFolder());
+        {
+            vux::RefCounterPtr<PlayCity> city = NewCity();
+            city->ProceedToLevel(11);
+            city->Exit();
+        }
+        for (const char* id : c.removed) fs::remove(StatePath(id));
+        std::map<std::string, std::string> before;
+        for (const char* id : c.unchanged) before[id] = ReadState(id);
+
+        // At the program's start, and when the player changes back to this one (a running game reloads).
+        EXPECT_EQ(11, NewCity()->GetLevelIndex());
+        EXPECT_TRUE(StateExists("game"));
+        for (const char* id : c.removed) fs::remove(StatePath(id));
+        vux::RefCounterPtr<PlayCity> running(new PlayCity(false, PlayCity::StartMode::WithoutStates));
+        running->LoadGame();
+        EXPECT_EQ(11, running->GetLevelIndex());
+        for (const char* id : c.unchanged) EXPECT_EQ(before[id], ReadState(id)) << id;
+        for (const auto& [name, bytes] : FolderContents()) EXPECT_EQ(std::string::npos, name.find(".bad")) << name;
+    }
+}
+
+TEST_F(LeavingAndResumingTest, AResumeCutShortAtEitherStepLeavesAGameThatLoads) {
+    WriteLevels(12);
+    {
+        vux::RefCounterPtr<PlayCity> city = NewCity();
+        city->ProceedToLevel(11);
+    }
+    const std::string damaged = "<game><BankAccount>";
+    // The resume writes the new "game" completely, then keeps the damaged one aside, then puts the new one in its
+    // place. The folder as a process that dies after each step leaves it:
+    struct Case {
+        const char* what;
+        bool damagedInPlace;
+        bool damagedAside;
+        bool newOneWritten;
+    };
+    const Case cases[] = {
+        {"the new game written", true, false, true},
+        {"the damaged game kept aside", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"game.dat", "game.dat.bad", "game.dat.tmp"}) fs::remove(PlayerFolder() / name);
+        if (c.damagedInPlace) DamageGame();
+        if (c.damagedAside) std::ofstream(PlayerFolder() / "game.dat.bad") << damaged;
+        if (c.newOneWritten) std::ofstream(PlayerFolder() / "game.dat.tmp") << ReadState("level");
+        vux::RefCounterPtr<PlayCity> city = StartAsTheProgramDoes();
+        EXPECT_EQ(11, city->GetLevelIndex());
+        EXPECT_EQ(11, NewCity()->GetLevelIndex());
+        std::ifstream aside(PlayerFolder() / "game.dat.bad");
+        EXPECT_EQ(damaged, std::string(std::istreambuf_iterator<char>(aside), {}));
+    }
+
+    // A save that fails between the steps leaves the damaged game in place, and the next start resumes again.
+    DamageGame();
+    fs::remove(PlayerFolder() / "game.dat.bad");
+    {
+        vux::test::ScopedFileSizeLimit full(0);
+        vux::RefCounterPtr<PlayCity> city = StartAsTheProgramDoes();
+        EXPECT_EQ(11, city->GetLevelIndex());
+    }
+    EXPECT_EQ(damaged, ReadState("game"));
+    EXPECT_FALSE(fs::exists(PlayerFolder() / "game.dat.tmp"));
+    EXPECT_EQ(11, StartAsTheProgramDoes()->GetLevelIndex());
+    EXPECT_TRUE(fs::exists(PlayerFolder() / "game.dat.bad"));
+    EXPECT_EQ(11, NewCity()->GetLevelIndex());
+}
+
+TEST_F(LeavingAndResumingTest, SavesThatCannotBeWrittenAreToldOnceAndPlayGoesOn) {
+    WriteLevels(12);
+    WriteProject("<BankAccount>500</BankAccount>", "<AutoSaveInterval>1</AutoSaveInterval>");
+    {
+        vux::RefCounterPtr<PlayCity> city = NewCity();
+        city->ProceedToLevel(11);
+    }
+    DamageGame();
+    const std::map<std::string, std::string> before = FolderContents();
+    test::PlayCityRecorder recorder;
+    vux::RefCounterPtr<PlayCity> city;
+    {
+        // Every write fails as on a full disk.
+        vux::test::ScopedFileSizeLimit full(0);
+        city = StartAsTheProgramDoes(&recorder);
+        EXPECT_EQ(11, city->GetLevelIndex());
+        // Autosave, the next level, a restart, leaving: each would save.
+        EXPECT_NO_THROW(city->UpdateCity(61.0f));
+        EXPECT_NO_THROW(city->GoToNextLevel());
+        vux::RefCounterPtr<PlayCity> demolish = NewCity(true);
+        EXPECT_NO_THROW(demolish->CopyStateFrom(*city));
+        EXPECT_NO_THROW(city->Exit());
+    }
+    EXPECT_EQ(1, recorder.Count("AutoSaveFailed"));
+    std::wstring reason;
+    ASSERT_TRUE(city->TakeSaveFailureNotice(reason));
+    EXPECT_NE(std::wstring::npos, reason.find(L".dat")) << vux::WideToUtf8(reason);
+    EXPECT_FALSE(city->TakeSaveFailureNotice(reason));
+    city->RemoveEventSink(&recorder);
+    // Nothing in the folder changed, and no temporary file is left.
+    EXPECT_EQ(before, FolderContents());
+}
+
+} // namespace
+} // namespace CityCore

@@ -1,0 +1,22 @@
+#pragma once
+// Telling the player, once, that the game cannot be saved: the reason and the folder.
+
+#include <string>
+
+namespace CityCore {
+class PlayCity;
+}
+
+namespace vux {
+class ScreenManager;
+}
+
+namespace Tidewell {
+
+// The text "Errors/GameCannotBeSaved", then the reason and the folder, a line each.
+std::wstring DescribeSaveFailure(const std::wstring& reason, const std::wstring& folder);
+// Shows the game's first failed save in a message box, the first time it is
+// asked; afterwards, and when every save went well, nothing.
+void TellSaveFailure(CityCore::PlayCity& game, vux::ScreenManager& manager);
+
+} // namespace Tidewell
