@@ -116,6 +116,11 @@ GameContext* HeadlessPlatform::Context() const {
 
 void HeadlessPlatform::Then(ScriptStep step) { m_steps.push_back(std::move(step)); }
 
+void HeadlessPlatform::ThenFirst(ScriptStep step) {
+    m_steps.push_front(std::move(step));
+    m_stepFrames = 0;
+}
+
 void HeadlessPlatform::WhenActive(const std::string& layoutPath, std::function<void()> action, int frameBudget) {
     Then({"until " + layoutPath + " is active", [this, layoutPath] { return m_trace.IsActive(layoutPath); },
           std::move(action), frameBudget});

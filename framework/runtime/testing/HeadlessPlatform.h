@@ -40,6 +40,10 @@ public:
     RuntimePlatform Platform();
 
     void Then(ScriptStep step);
+    // Puts the step before every waiting one: for a step's action that goes on in steps of its own before the
+    // script does. Input that opens a popup runs the popup's frames inside the input call, so such an action queues
+    // its next step first and sends its input last.
+    void ThenFirst(ScriptStep step);
     // Waits until the screen of `layoutPath` is open and active, then acts.
     void WhenActive(const std::string& layoutPath, std::function<void()> action, int frameBudget = 600);
     // Waits `frames` frames, then acts.

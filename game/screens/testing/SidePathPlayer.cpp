@@ -1,0 +1,487 @@
+// Leaving a headless run at any point and coming back, with the checks of what comes back.
+#include "game/screens/testing/SidePathPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "core/Conversions.h"
+#include "display/context/GameContext.h"
+#include "display/image/WorldProjection.h"
+#include "display/window/KeyboardInput.h"
+#include "display/window/MouseInput.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/TidewellGame.h"
+#include "game/screens/testing/ScreenPaths.h"
+#include "game/screens/testing/TutorialPlayer.h"
+#include "game/screens/testing/WindowPoints.h"
+#include "game/screens/tutorial/TutorialGuardScreen.h"
+#include "model/buildings/Building.h"
+#include "model/buildings/BuildingList.h"
+#include "model/city/BankAccount.h"
+#include "model/city/CityClock.h"
+#include "model/city/CityModel.h"
+#include "model/city/TutorMode.h"
+#include "model/content/BuildingInfo.h"
+#include "model/level/Level.h"
+#include "model/play/GameState.h"
+#include "model/testing/simulation/InvariantChecker.h"
+#include "runtime/testing/HeadlessPlatform.h"
+#include "screens/core/CompositeScreen.h"
+#include "screens/core/ScreenList.h"
+#include "screens/core/ScreenManager.h"
+#include "screens/core/TScreen.h"
+#include "screens/core/TransitionSequence.h"
+#include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TButtonAnimation.h"
+#include "screens/tobjects/TObjectContainer.h"
+#include "screens/tobjects/TObjectList.h"
+#include "screens/tobjects/TObjectLookup.h"
+
+namespace Tidewell::test {
+
+namespace {
+
+// Each key or click shows its effect before the next one.
+constexpr int kSideQuietFrames = 20;
+// The game time of a frame while the clock is watched: 30 s of it in 300 frames.
+constexpr double kSideWatchFrameSeconds = 0.1;
+constexpr double kSideNormalFrameSeconds = 1.0 / 60.0;
+// Presses and escapes before the way back to the menu counts as lost.
+constexpr int kSideMostEscapes = 12;
+
+// The tutorial's guard, panel and arrows lie in the popup layer while lessons run; they are not popups of play.
+bool IsTutorialLayer(const vux::TScreen& screen) {
+    return screen.GetLayoutPath().rfind(L"project/Screens/Tutor", 0) == 0;
+}
+
+// The visible buttons of a list, inside its visible containers too.
+void CollectButtons(const vux::TObjectList& list, std::vector<vux::RefCounterPtr<vux::TButton>>& out) {
+    for (const vux::RefCounterPtr<vux::TObject>& object : list.GetObjects()) {
+        if (!object->IsEnabled()) continue;
+        if (auto* button = dynamic_cast<vux::TButton*>(object.Get())) {
+            if (!button->IsGrayed()) out.emplace_back(button);
+        } else if (auto* container = dynamic_cast<vux::TObjectContainer*>(object.Get())) {
+            CollectButtons(container->GetChildList(), out);
+        }
+    }
+}
+
+std::string SideText(const std::wstring& text) { return vux::WideToUtf8(text); }
+
+// A window pixel inside the popup that no button claims: a press released there clicks nothing.
+bool FindQuietPoint(vux::TScreen& popup, const std::vector<vux::RefCounterPtr<vux::TButton>>& buttons,
+                    vux::GameContext& context, vux::MousePoint& out) {
+    vux::RectF rect;
+    popup.GetRect(rect);
+    const vux::ProjectionMapping mapping =
+        vux::WorldProjection::GetMapping(context.GetWindow(), *context.GetWorldProjection());
+    vux::MouseInput& mouse = context.GetWindow().GetMouseInput();
+    const float inset = 6.0f;
+    const std::pair<float, float> corners[] = {{rect.left + inset, rect.top + inset},
+                                               {rect.right - inset, rect.top + inset},
+                                               {rect.left + inset, rect.bottom - inset},
+                                               {rect.right - inset, rect.bottom - inset}};
+    for (const auto& [x, y] : corners) {
+        const vux::MousePoint point = WorldToWindow(x, y, mapping);
+        const vux::DrawStamp over = mouse.QueryMouseOver(point);
+        const bool onAButton = std::any_of(buttons.begin(), buttons.end(),
+                                           [&over](const auto& button) { return button->GetDrawStamp() == over; });
+        if (!onAButton) {
+            out = point;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CityStand CityStand::Of(const CityCore::PlayCity& city) {
+    CityStand stand;
+    stand.level = city.GetLevelIndex();
+    const CityCore::CityClock& clock = *city.GetClock();
+    stand.year = clock.GetYear();
+    stand.day = clock.GetDayDuration() > 0.0f ? static_cast<int>(clock.GetYearTime() / clock.GetDayDuration()) : 0;
+    stand.balance = city.GetBankAccount()->GetBalance();
+    for (const auto& building : city.GetCityModel()->GetBuildings()->GetItems()) {
+        const CityCore::IntPair cell = building->GetPosition();
+        stand.buildings.push_back(SideText(building->GetInfo()->GetDisplayName()) + "@" + std::to_string(cell.first) +
+                                  "," + std::to_string(cell.second));
+    }
+    std::sort(stand.buildings.begin(), stand.buildings.end());
+    stand.lesson = SideText(city.GetTutorMode()->GetLessonId());
+    stand.yearBooked = city.IsLevelEndHandled() && city.GetLevel()->IsSolved();
+    return stand;
+}
+
+CityStand CityStand::Saved() {
+    CityCore::PlayCity saved(false, CityCore::PlayCity::StartMode::WithoutStates);
+    if (CityCore::PlayCity::HasGameState(CityCore::GameStateId::kGame))
+        saved.LoadGameState(CityCore::GameStateId::kGame);
+    return Of(saved);
+}
+
+CityStand CityStand::SavedLevelStart() {
+    CityCore::PlayCity start(false, CityCore::PlayCity::StartMode::WithoutStates);
+    start.LoadGameState(CityCore::GameStateId::kLevel);
+    return Of(start);
+}
+
+CityStand CityStand::NextLevelStart(const CityStand& won) {
+    CityStand next = won;
+    ++next.level;
+    ++next.year;
+    next.day = 0;
+    next.yearBooked = false;
+    return next;
+}
+
+std::string CityStand::Describe() const {
+    std::ostringstream text;
+    text << "level " << level << ", year " << year << " day " << day << ", $" << balance << ", " << buildings.size()
+         << " buildings, lesson \"" << lesson << "\"" << (yearBooked ? ", year booked" : "");
+    return text.str();
+}
+
+std::string CityStand::Differences(const CityStand& expected, int days) const {
+    std::string text;
+    if (level != expected.level || year != expected.year) text += "the level or year; ";
+    if (day < expected.day || day > expected.day + days) text += "the date; ";
+    if (balance != expected.balance && day == expected.day) text += "the bank; ";
+    if (buildings != expected.buildings) text += "the buildings; ";
+    if (expected.lessonKept && lesson != expected.lesson) text += "the lesson; ";
+    if (yearBooked) text += "a booked year came back stopped; ";
+    if (text.empty()) return text;
+    return text + "came back " + Describe() + ", saved " + expected.Describe();
+}
+
+SidePathPlayer::SidePathPlayer(std::function<TidewellGame*()> program) : m_program(std::move(program)) {}
+
+SidePathPlayer::~SidePathPlayer() { Detach(); }
+
+void SidePathPlayer::Use(vux::test::HeadlessPlatform& platform) {
+    Detach();
+    m_platform = &platform;
+}
+
+void SidePathPlayer::Attach() {
+    CityCore::PlayCity* game = Game();
+    if (game == nullptr || game == m_attached.Get()) return;
+    Detach();
+    m_attached = game;
+    m_attached->AddEventSink(this);
+    m_checker = std::make_unique<CityCore::sim::InvariantChecker>(*m_attached);
+    m_brokenSeen = 0;
+}
+
+void SidePathPlayer::Detach() {
+    m_checker.reset();
+    if (m_attached) m_attached->RemoveEventSink(this);
+    m_attached.Reset();
+}
+
+void SidePathPlayer::CheckModel() {
+    Attach();
+    if (!m_checker) return;
+    m_checker->Check(++m_checkedFrames);
+    const std::vector<CityCore::sim::BrokenInvariant>& broken = m_checker->GetBroken();
+    for (; m_brokenSeen < broken.size(); ++m_brokenSeen) {
+        const CityCore::sim::BrokenInvariant& rule = broken[m_brokenSeen];
+        const bool known = std::any_of(broken.begin(), broken.begin() + static_cast<std::ptrdiff_t>(m_brokenSeen),
+                                       [&rule](const auto& earlier) { return earlier.rule == rule.rule; });
+        if (!known) Problem("the model: " + CityCore::sim::ToText(rule));
+    }
+}
+
+CityCore::PlayCity* SidePathPlayer::Game() const {
+    TidewellGame* program = m_program();
+    return program != nullptr ? program->GetMainGame() : nullptr;
+}
+
+void SidePathPlayer::Problem(const std::string& line) { m_problems.push_back(line); }
+
+void SidePathPlayer::LevelOver(CityCore::PlayCity* city) {
+    if (!city->GetLevel()->IsSolved()) return;
+    const int level = city->GetLevelIndex();
+    if (++m_bookings[level] > 1)
+        Problem("level " + std::to_string(level) + ": its year's bonus and tax were booked " +
+                std::to_string(m_bookings[level]) + " times");
+}
+
+void SidePathPlayer::StateChanged(CityCore::PlayCity* city, int flags) {
+    // New components or a new level: the invariants' ledger and clock start again from here.
+    if (m_checker) m_checker->Restart();
+    // A state loaded in place (a restarted level, a decade) takes back what was booked from its level on.
+    if ((flags & kStateReplaced) == 0) return;
+    m_bookings.erase(m_bookings.lower_bound(city->GetLevelIndex()), m_bookings.end());
+}
+
+bool SidePathPlayer::IsPlaying() const {
+    TidewellGame* program = m_program();
+    GameScreen* screen = program != nullptr ? program->GetGameScreen() : nullptr;
+    return screen != nullptr && screen->IsShown() && screen->IsActive() && !screen->IsLevelStarted() &&
+           m_platform->Trace().IsActive(kGame);
+}
+
+vux::TScreen* SidePathPlayer::TopPopup() const {
+    vux::ScreenManager* manager = m_platform->Manager();
+    if (manager == nullptr || manager->GetPopupLayer() == nullptr) return nullptr;
+    std::vector<vux::ScreenRefCounterPtr<vux::Screen>> entries;
+    manager->GetPopupLayer()->GetScreenList().GetScreens(entries);
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        auto* sequence = dynamic_cast<vux::impl::TransitionSequence*>(entry->Get());
+        vux::ScreenRefCounterPtr<vux::Screen> current;
+        if (sequence == nullptr || !sequence->GetCurrentScreen(current) || !current) continue;
+        auto* screen = dynamic_cast<vux::TScreen*>(current.Get());
+        if (screen == nullptr || IsTutorialLayer(*screen) || !screen->IsShown() || !screen->IsActive()) continue;
+        return screen;
+    }
+    return nullptr;
+}
+
+void SidePathPlayer::Click(const char* layout, const wchar_t* button, int frameBudget) {
+    const std::string path = layout;
+    const std::wstring name = button;
+    m_platform->Then({"a click on " + SideText(name) + " in " + path,
+                      [this, path] { return m_platform->Trace().IsActive(path); },
+                      [this, path, name] {
+                          auto* screen = dynamic_cast<vux::TScreen*>(m_platform->Trace().GetActive(path));
+                          vux::RefCounterPtr<vux::TButton> found;
+                          if (screen == nullptr || !vux::FindTObjectRecursive(screen->GetTObjectList(), name, found)) {
+                              Problem("no button " + SideText(name) + " in " + path);
+                              return;
+                          }
+                          const vux::MousePoint point = CentreOf(*found, *m_platform->Context());
+                          m_platform->Click(point.X, point.Y, vux::MouseButtonLeft);
+                      },
+                      frameBudget});
+}
+
+void SidePathPlayer::ClickOnTopPopup(const wchar_t* button) {
+    const std::wstring name = button;
+    m_platform->Then({"a click on " + SideText(name) + " in the popup on top", [this] { return TopPopup() != nullptr; },
+                      [this, name] {
+                          vux::TScreen& popup = *TopPopup();
+                          vux::RefCounterPtr<vux::TButton> found;
+                          if (!vux::FindTObjectRecursive(popup.GetTObjectList(), name, found)) {
+                              Problem("no button " + SideText(name) + " in " + SideText(popup.GetLayoutPath()));
+                              return;
+                          }
+                          const vux::MousePoint point = CentreOf(*found, *m_platform->Context());
+                          m_platform->Click(point.X, point.Y, vux::MouseButtonLeft);
+                      }});
+}
+
+void SidePathPlayer::ClickMenu(const wchar_t* name) {
+    m_platform->Then({"the menu's board in place for " + SideText(name),
+                      [this] {
+                          auto* menu = dynamic_cast<MainMenuScreen*>(m_platform->Trace().GetActive(kMainMenuPath));
+                          return menu != nullptr && menu->IsSlideOver();
+                      },
+                      {},
+                      3000});
+    Click(kMainMenuPath, name);
+}
+
+vux::test::ScriptStep SidePathPlayer::TurnStep(const std::string& what, int turns, std::function<Turn()> turn,
+                                               std::function<void()> everyFrame, int quiet) {
+    auto wait = std::make_shared<int>(quiet);
+    vux::test::HeadlessPlatform* platform = m_platform;
+    return {what,
+            [wait, everyFrame] {
+                if (everyFrame) everyFrame();
+                return (*wait)-- <= 0;
+            },
+            [this, platform, what, turns, turn, everyFrame] {
+                if (turns <= 0) {
+                    Problem(what + ": no end in sight");
+                    platform->CloseWindow();
+                    return;
+                }
+                Turn next = turn();
+                if (next.done) {
+                    if (next.input) next.input();
+                    return;
+                }
+                platform->ThenFirst(TurnStep(what, turns - 1, turn, everyFrame, next.quiet));
+                if (next.input) next.input();
+            },
+            quiet + 600};
+}
+
+void SidePathPlayer::Repeat(const std::string& what, int turns, std::function<Turn()> turn,
+                            std::function<void()> everyFrame) {
+    m_platform->Then(TurnStep(what, turns, std::move(turn), std::move(everyFrame), 0));
+}
+
+void SidePathPlayer::ContinueFromMenu() {
+    ClickMenu(L"Play");
+    Repeat("play continued", 1200, [this]() -> Turn {
+        Attach();
+        TidewellGame* program = m_program();
+        GameScreen* screen = program != nullptr ? program->GetGameScreen() : nullptr;
+        if (screen != nullptr && screen->IsShown()) return Turn::Over();
+        vux::test::HeadlessPlatform& platform = *m_platform;
+        if (auto* select = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(kSelect))) {
+            vux::RefCounterPtr<vux::TButton> button;
+            if (vux::FindTObjectRecursive(select->GetTObjectList(), std::wstring(L"Continue"), button)) {
+                const vux::MousePoint point = CentreOf(*button, *platform.Context());
+                return {false, [&platform, point] { platform.Click(point.X, point.Y, vux::MouseButtonLeft); },
+                        kSideQuietFrames};
+            }
+        }
+        if (platform.Trace().IsActive(kStory))
+            return {false, [&platform] { platform.PressKey(vux::KeyCodeEscape); }, kSideQuietFrames};
+        return {};
+    });
+}
+
+void SidePathPlayer::CheckPopupTakesClicks(const std::string& where) {
+    // Per button: the mouse moves onto it, the button shows it is under the mouse, the left button goes down and
+    // the button shows it pressed, the mouse moves off onto a quiet point of the popup and the button goes up.
+    struct Walk {
+        vux::RefCounterPtr<vux::TScreen> popup;
+        std::vector<vux::RefCounterPtr<vux::TButton>> buttons;
+        std::size_t at = 0;
+        int stage = 0;
+        bool started = false;
+    };
+    auto walk = std::make_shared<Walk>();
+    Repeat("the buttons of the top popup take their press at " + where, 400, [this, walk, where]() -> Turn {
+        vux::test::HeadlessPlatform& platform = *m_platform;
+        if (!walk->started) {
+            walk->started = true;
+            walk->popup = TopPopup();
+            if (!walk->popup) return Turn::Over();
+            CollectButtons(walk->popup->GetTObjectList(), walk->buttons);
+        }
+        if (walk->popup.Get() != TopPopup()) {
+            Problem(where + ": the popup " + SideText(walk->popup->GetLayoutPath()) +
+                    " left the top while its buttons were pressed");
+            return Turn::Over();
+        }
+        if (walk->at >= walk->buttons.size()) return Turn::Over();
+        vux::TButton& button = *walk->buttons[walk->at];
+        const std::string name = SideText(walk->popup->GetLayoutPath()) + "/" + SideText(button.GetName());
+        switch (walk->stage++) {
+        case 0: {
+            const vux::MousePoint point = CentreOf(button, *platform.Context());
+            return {false, [&platform, point] { platform.MoveMouse(point.X, point.Y); }, 1};
+        }
+        case 1:
+            if (button.GetCore().GetState() != vux::impl::TButtonStateMouseOver)
+                Problem(where + ": " + name + " is not under the mouse that points at it");
+            return {false, [&platform] { platform.MouseDown(vux::MouseButtonLeft); }, 1};
+        case 2: {
+            if (button.GetCore().GetState() != vux::impl::TButtonStatePressed)
+                Problem(where + ": " + name + " does not take the press of the mouse");
+            vux::MousePoint quiet{1, 1};
+            FindQuietPoint(*walk->popup, walk->buttons, *platform.Context(), quiet);
+            return {false, [&platform, quiet] { platform.MoveMouse(quiet.X, quiet.Y); }, 1};
+        }
+        default:
+            walk->stage = 0;
+            ++walk->at;
+            return {false, [&platform] { platform.MouseUp(vux::MouseButtonLeft); }, 1};
+        }
+    });
+}
+
+void SidePathPlayer::BackToMenu(const std::string& where) {
+    auto settled = std::make_shared<int>(0);
+    auto inputs = std::make_shared<int>(0);
+    Repeat("Escape and Back to the menu from " + where, 3000, [this, settled, inputs, where]() -> Turn {
+        vux::test::HeadlessPlatform& platform = *m_platform;
+        Attach();
+        if (platform.Trace().IsActive(kMainMenuPath)) {
+            // The popups' closing transitions end before the stack is looked at.
+            if (++*settled < 30) return {};
+            if (TopPopup() != nullptr)
+                Problem(where + ": back in the menu with the popup " + SideText(TopPopup()->GetLayoutPath()) +
+                        " still up");
+            return Turn::Over();
+        }
+        *settled = 0;
+        if (++*inputs > kSideMostEscapes) {
+            Problem(where + ": Escape and Back do not lead to the menu (top popup: " +
+                    (TopPopup() ? SideText(TopPopup()->GetLayoutPath()) : std::string("none")) + ")");
+            return {true, [&platform] { platform.CloseWindow(); }, 0};
+        }
+        const std::pair<const char*, const wchar_t*> backs[] = {{kPause, L"Exit"}, {kGameExit, L"Menu"}};
+        for (const auto& [layout, name] : backs) {
+            auto* screen = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(layout));
+            if (screen == nullptr || TopPopup() != screen) continue;
+            vux::RefCounterPtr<vux::TButton> button;
+            if (!vux::FindTObjectRecursive(screen->GetTObjectList(), std::wstring(name), button)) continue;
+            const vux::MousePoint point = CentreOf(*button, *platform.Context());
+            return {false, [&platform, point] { platform.Click(point.X, point.Y, vux::MouseButtonLeft); },
+                    kSideQuietFrames};
+        }
+        return {false, [&platform] { platform.PressKey(vux::KeyCodeEscape); }, kSideQuietFrames};
+    });
+}
+
+void SidePathPlayer::CheckReturn(const std::string& where, std::function<CityStand()> expected) {
+    struct Watch {
+        std::unique_ptr<TutorialPlayer> tutor;
+        float yearTime = 0.0f;
+        int level = 0;
+        int frames = 0;
+    };
+    auto watch = std::make_shared<Watch>();
+    m_platform->Then({"back in play after " + where,
+                      [this] {
+                          Attach();
+                          TidewellGame* program = m_program();
+                          GameScreen* screen = program != nullptr ? program->GetGameScreen() : nullptr;
+                          return screen != nullptr && screen->IsShown();
+                      },
+                      [this, watch, where, expected] {
+                          CityCore::PlayCity* game = Game();
+                          const std::string differences = CityStand::Of(*game).Differences(expected(), 1);
+                          if (!differences.empty()) Problem(where + ": " + differences);
+                          watch->yearTime = game->GetClock()->GetYearTime();
+                          watch->level = game->GetLevelIndex();
+                          m_platform->SetFrameSeconds(kSideWatchFrameSeconds);
+                      },
+                      1800});
+    const int budget = static_cast<int>(kClockSeconds / kSideWatchFrameSeconds);
+    // The tutorial's player acts inside the frame (as its own tests run it): its clicks open no popup.
+    m_platform->Then({"the clock runs or a popup takes the mouse after " + where,
+                      [this, watch, where, budget] {
+                          CityCore::PlayCity* game = Game();
+                          CheckModel();
+                          if (TopPopup() != nullptr) return true;
+                          if (game->GetLevelIndex() != watch->level ||
+                              game->GetClock()->GetYearTime() > watch->yearTime)
+                              return true;
+                          TidewellGame& program = *m_program();
+                          const TutorialGuardScreen* guard = program.GetTutorialGuard();
+                          if (guard != nullptr && guard->GetRunner() != nullptr && IsPlaying()) {
+                              if (!watch->tutor) watch->tutor = std::make_unique<TutorialPlayer>(*m_platform, program);
+                              watch->tutor->Play();
+                          }
+                          if (++watch->frames < budget) return false;
+                          Problem(where + ": in " + std::to_string(static_cast<int>(kClockSeconds)) +
+                                  " s of game time the clock stood still and no popup took the mouse (" +
+                                  CityStand::Of(*game).Describe() + ")" +
+                                  (watch->tutor && !watch->tutor->GetFailure().empty()
+                                       ? "; the tutorial: " + watch->tutor->GetFailure()
+                                       : std::string()));
+                          return true;
+                      },
+                      [this, watch] {
+                          watch->tutor.reset();
+                          m_platform->SetFrameSeconds(kSideNormalFrameSeconds);
+                      },
+                      budget + 60});
+    CheckPopupTakesClicks("the return after " + where);
+    BackToMenu("the return after " + where);
+}
+
+void SidePathPlayer::ExitFromMenu() { ClickMenu(L"Exit"); }
+
+} // namespace Tidewell::test

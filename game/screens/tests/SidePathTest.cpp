@@ -1,0 +1,415 @@
+// Leaving the game at points off the main road of the first decade and coming back, through the real program run
+// headless: by the pause menu's Leave → Main menu and Continue, and by the program ended (in order, or killed) and
+// started again. What comes back is the city, the bank and the date saved, with a clock that runs or a popup that
+// takes the mouse, and a way back to the menu. A few telling points run with every build; all of them in the soak.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Conversions.h"
+#include "display/window/KeyboardInput.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/TidewellGame.h"
+#include "game/screens/testing/GreedyClickPlayer.h"
+#include "game/screens/testing/ProductProgramFixture.h"
+#include "game/screens/testing/ScreenPaths.h"
+#include "game/screens/testing/SidePathPlayer.h"
+#include "game/screens/testing/TutorialPlayer.h"
+#include "game/screens/tutorial/TutorialGuardScreen.h"
+#include "game/screens/tutorial/runners/TutorLessonRunner.h"
+#include "model/city/CityClock.h"
+#include "model/level/Level.h"
+#include "model/play/PlayCity.h"
+#include "runtime/engine/GameEngine.h"
+#include "runtime/testing/ChildProcess.h"
+#include "runtime/testing/HeadlessPlatform.h"
+#include "screens/core/MessageDescription.h"
+
+// A namespace of its own: the test sources are compiled in batches.
+namespace Tidewell::side_paths {
+namespace {
+
+using test::CityStand;
+using test::SidePathPlayer;
+
+constexpr const char* kNewPlayer = "framework/Popups/NewPlayer";
+constexpr const char* kStartPopup = "project/Popups/LevelStartPopup";
+constexpr const char* kFirework = "project/Popups/LevelSolved/Firework";
+constexpr const char* kSettings = "framework/Popups/Settings";
+constexpr const char* kInstructions = "framework/Screens/Instructions";
+constexpr const char* kDecades = "project/Popups/LoadDecadePopup";
+constexpr const char* kCrashReport = "framework/Screens/CrashHandling";
+constexpr const char* kDemolish = "project/Screens/DemolishMode/Demolish";
+// Frames for a new screen, lesson or popup to settle before the point counts as reached.
+constexpr int kSettleFrames = 40;
+// Greedy play up to the middle of a year: a year of the city is 2400 frames at this step.
+constexpr double kPlayFrameSeconds = 0.25;
+constexpr int kMidYearFrames = 300;
+
+// How the player leaves at the point.
+enum class Way { Menu, Ended, Killed };
+
+// What the popup's own buttons (or the way back to the menu) leave saved, from the city as it stood at the point.
+enum class After { Same, NextLevel, LevelStart };
+
+// The lessons of the default tutorial, in their order.
+const char* const kLessons[] = {"welcome",   "nora",        "todos",      "bungalow2",  "bungalow3",
+                                "bungalow4", "lifeguard1",  "lifeguard2", "lifeguard3", "goals1",
+                                "solved1",   "diner1",      "diner2",     "lection5",   "bungalow5",
+                                "diner3",    "recreation1", "goals2",     "solved2",    "hint"};
+
+class SidePathTest;
+
+struct SidePoint {
+    std::string name;
+    // Queues the steps that bring the first run to the point.
+    std::function<void(SidePathTest&)> reach;
+    After after = After::Same;
+    // Leave by the popup's own button to the menu, not by Escape and Back.
+    const wchar_t* menuButton = nullptr;
+};
+
+class SidePathTest : public test::ProductProgramTest {
+public:
+    SidePathTest() { headless.QuietRendering = true; }
+
+    vux::test::HeadlessPlatform& Headless() { return headless; }
+
+    // "Play", the name of a new player, and the story skipped unless the point is in it.
+    void NewPlayer(bool skipStory = true) {
+        player.ClickMenu(L"Play");
+        headless.WhenActive(kNewPlayer, [this] {
+            headless.Type(L"Ann");
+            headless.PressKey(vux::KeyCodeEnterMain);
+        });
+        if (skipStory) player.Click(SidePathPlayer::kStory, L"Skip", 1200);
+    }
+
+    // Until the game screen is in play, its level-start popup closed with Escape.
+    // Until the game screen is in play: its level-start popup closes by itself.
+    void IntoPlay() {
+        headless.Then({"in play", [this] { return player.IsPlaying(); }, {}, 1800});
+    }
+
+    void Settle() {
+        headless.AfterFrames(kSettleFrames, [] {});
+    }
+
+    // A new player past the tutorial, in play.
+    void PastTheTutorial() {
+        NewPlayer();
+        SkipTheTutorial();
+        IntoPlay();
+    }
+
+    // The tutorial played as its lessons ask until `lesson` runs.
+    void UntilLesson(const std::string& lesson) {
+        NewPlayer();
+        auto tutor = std::make_shared<std::unique_ptr<test::TutorialPlayer>>();
+        headless.Then({"the lesson " + lesson,
+                       [this, tutor, lesson] {
+                           const TutorialGuardScreen* guard = game->GetTutorialGuard();
+                           if (guard == nullptr || !player.IsPlaying()) return false;
+                           const TutorLessonRunner* runner = guard->GetRunner();
+                           if (runner != nullptr && vux::WideToUtf8(runner->GetLesson().GetId()) == lesson) return true;
+                           if (!*tutor) *tutor = std::make_unique<test::TutorialPlayer>(headless, *game);
+                           if ((*tutor)->Play()) {
+                               player.Problem("the tutorial did not reach " + lesson + ": " + (*tutor)->GetFailure());
+                               headless.CloseWindow();
+                               return true;
+                           }
+                           return false;
+                       },
+                       [tutor] { tutor->reset(); }, 60 * 60 * 25});
+        Settle();
+    }
+
+    // The greedy player plays by clicks for `frames` frames at the quick step.
+    void PlayFor(int frames) {
+        auto hands = std::make_shared<std::unique_ptr<test::GreedyClickPlayer>>();
+        auto left = std::make_shared<int>(frames);
+        headless.Then({"greedy play",
+                       [this, hands, left] {
+                           if (!*hands) {
+                               headless.SetFrameSeconds(kPlayFrameSeconds);
+                               *hands = std::make_unique<test::GreedyClickPlayer>(headless, *game);
+                           }
+                           (*hands)->Play();
+                           return --*left <= 0;
+                       },
+                       [this, hands] {
+                           for (const std::string& line : (*hands)->GetProblems()) player.Problem(line);
+                           hands->reset();
+                           headless.SetFrameSeconds(1.0 / 60.0);
+                       },
+                       frames + 10});
+        IntoPlay();
+    }
+
+    // The level solved as the goals being met ends it, up to its result popup.
+    void UntilYearSolved() {
+        PastTheTutorial();
+        headless.Then({"the goals met", {}, [this] {
+                           CityCore::Level& level = *game->GetMainGame()->GetLevel();
+                           level.LevelSolved = true;
+                           level.FireEvent(&CityCore::LevelEventSink::GoalsDoneChanged, &level);
+                       }});
+        headless.WhenActive(
+            kFirework, [this] { headless.PressKey(vux::KeyCodeSpace); }, 1200);
+        headless.WhenActive(
+            SidePathPlayer::kSolved, [] {}, 600);
+        Settle();
+    }
+
+    // The year run out with its goals unmet, up to the result popup.
+    void UntilYearLost() {
+        PastTheTutorial();
+        headless.Then({"the year nearly over", {}, [this] {
+                           CityCore::CityClock& clock = *game->GetMainGame()->GetClock();
+                           clock.SetYearTime(clock.GetYearLength() - 1.0f);
+                       }});
+        headless.WhenActive(
+            SidePathPlayer::kLost, [] {}, 1200);
+        Settle();
+    }
+
+    // A popup of the pause menu opened while the tutorial's first lesson runs (or, past it, in play).
+    void PausePopup(bool inTutorial, const wchar_t* button, const char* layout) {
+        if (inTutorial)
+            UntilLesson("welcome");
+        else
+            PastTheTutorial();
+        headless.Then({"the pause menu asked for", [this] { return player.IsPlaying(); },
+                       [this] { headless.PressKey(vux::KeyCodeEscape); }});
+        headless.WhenActive(SidePathPlayer::kPause, [] {});
+        if (button != nullptr) {
+            player.Click(SidePathPlayer::kPause, button);
+            headless.WhenActive(layout, [] {});
+        }
+        Settle();
+    }
+
+    void RunTheGame(vux::test::HeadlessPlatform& platform) {
+        game = std::make_unique<TidewellGame>();
+        {
+            vux::GameEngine engine(platform.Platform());
+            engine.Run(*game);
+        }
+        player.Release();
+        game.reset();
+    }
+
+    // The first run up to the point, where the city's stand is taken and the top popup tried; `then` follows.
+    void ToThePoint(const SidePoint& point, const std::function<void()>& then) {
+        player.Use(headless);
+        point.reach(*this);
+        headless.Then({"the point: " + point.name, {}, [this, point] {
+                           CityCore::PlayCity& city = *game->GetMainGame();
+                           atPoint = CityStand::Of(city);
+                           switch (point.after) {
+                           case After::Same:
+                               leftSaved = atPoint;
+                               break;
+                           case After::NextLevel:
+                               leftSaved = CityStand::NextLevelStart(atPoint);
+                               break;
+                           case After::LevelStart:
+                               leftSaved = CityStand::SavedLevelStart();
+                               break;
+                           }
+                       }});
+        player.CheckPopupTakesClicks(point.name);
+        then();
+    }
+
+    void Leave(const SidePoint& point, Way way) {
+        switch (way) {
+        case Way::Menu:
+            ToThePoint(point, [&] {
+                if (point.menuButton != nullptr) player.ClickOnTopPopup(point.menuButton);
+                player.BackToMenu(point.name);
+                player.ContinueFromMenu();
+                player.CheckReturn(point.name + " left by the menu", [this] { return leftSaved; });
+                player.ExitFromMenu();
+            });
+            RunTheGame(headless);
+            EXPECT_TRUE(headless.ScriptDone()) << headless.Trace().Text();
+            return;
+        case Way::Ended:
+            ToThePoint(point, [&] { headless.Then({"the window closed", {}, [this] { headless.CloseWindow(); }}); });
+            RunTheGame(headless);
+            EXPECT_TRUE(headless.ScriptDone()) << headless.Trace().Text();
+            break;
+        case Way::Killed: {
+            ToThePoint(point, [&] { headless.Then({"the program killed", {}, [] { std::raise(SIGKILL); }}); });
+            const int status = vux::test::RunInChild([&] { RunTheGame(headless); });
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << "the first run did not reach " << point.name << ": " << vux::test::DescribeWaitStatus(status);
+            break;
+        }
+        }
+        // The program starts again on the same per-user folder and continues what it saved, read once the
+        // program knows its players again (a killed run's players are on disk only).
+        vux::test::HeadlessPlatform again;
+        again.QuietRendering = true;
+        // A killed run leaves its guard file: the next start offers the crash report first.
+        if (way == Way::Killed) again.Answer(kCrashReport, vux::ModalResult());
+        AnswerTheFirstStart(again);
+        player.Use(again);
+        auto saved = std::make_shared<CityStand>();
+        again.WhenActive(test::kMainMenuPath, [this, saved, way, point] {
+            *saved = CityStand::Saved();
+            if (way != Way::Ended) return;
+            const std::string differences = saved->Differences(leftSaved, 0);
+            if (!differences.empty()) player.Problem(point.name + ": saved on the way out: " + differences);
+        });
+        player.ContinueFromMenu();
+        const std::string where = point.name + (way == Way::Ended ? " left by ending" : " left by a kill");
+        player.CheckReturn(where, [saved] { return *saved; });
+        player.ExitFromMenu();
+        RunTheGame(again);
+        EXPECT_TRUE(again.ScriptDone()) << again.Trace().Text();
+    }
+
+    void Run(const SidePoint& point, Way way) {
+        Leave(point, way);
+        std::string problems;
+        for (const std::string& line : player.GetProblems()) problems += line + "\n";
+        EXPECT_EQ(problems, "");
+    }
+
+    SidePathPlayer player{[this] { return game.get(); }};
+    CityStand atPoint;
+    CityStand leftSaved;
+};
+
+// Every point of the first decade the side paths leave from.
+std::vector<SidePoint> AllPoints() {
+    std::vector<SidePoint> points;
+    for (const char* lesson : kLessons)
+        points.push_back({std::string("the lesson ") + lesson, [lesson](SidePathTest& t) { t.UntilLesson(lesson); }});
+    points.push_back({"the middle of a year", [](SidePathTest& t) {
+                          t.PastTheTutorial();
+                          t.PlayFor(kMidYearFrames);
+                      }});
+    points.push_back(
+        {"Year solved! before its buttons", [](SidePathTest& t) { t.UntilYearSolved(); }, After::NextLevel, L"Menu"});
+    points.push_back({"Year solved! after Next", [](SidePathTest& t) {
+                          t.UntilYearSolved();
+                          t.player.Click(SidePathPlayer::kSolved, L"Next");
+                          t.IntoPlay();
+                      }});
+    points.push_back({"Year solved! after Play again", [](SidePathTest& t) {
+                          t.UntilYearSolved();
+                          t.player.Click(SidePathPlayer::kSolved, L"RestartLevel");
+                          t.IntoPlay();
+                      }});
+    points.push_back({"the lost year's popup before its buttons", [](SidePathTest& t) { t.UntilYearLost(); },
+                      After::LevelStart, L"Menu"});
+    points.push_back({"the lost year's popup after Play again", [](SidePathTest& t) {
+                          t.UntilYearLost();
+                          t.player.Click(SidePathPlayer::kLost, L"RestartLevel");
+                          t.IntoPlay();
+                      }});
+    for (const bool tutorial : {true, false}) {
+        const std::string during = tutorial ? " during the tutorial" : " past the tutorial";
+        points.push_back(
+            {"the pause menu" + during, [tutorial](SidePathTest& t) { t.PausePopup(tutorial, nullptr, nullptr); }});
+        points.push_back({"Leave the town?" + during,
+                          [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Exit", SidePathPlayer::kGameExit); }});
+        points.push_back(
+            {"Settings" + during, [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Settings", kSettings); }});
+        points.push_back({"the instructions" + during,
+                          [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Instructions", kInstructions); }});
+    }
+    points.push_back({"the story video", [](SidePathTest& t) {
+                          t.NewPlayer(false);
+                          t.Headless().WhenActive(
+                              SidePathPlayer::kStory, [] {}, 1200);
+                          t.Settle();
+                      }});
+    points.push_back({"the demolish mode", [](SidePathTest& t) {
+                          t.PastTheTutorial();
+                          t.player.BackToMenu("play before the demolish mode");
+                          t.player.ClickMenu(L"DemolishMode");
+                          t.Headless().WhenActive(
+                              kDemolish, [] {}, 1200);
+                          t.Settle();
+                      }});
+    points.push_back({"a decade loaded from Start a decade", [](SidePathTest& t) {
+                          t.PastTheTutorial();
+                          t.PlayFor(200);
+                          t.player.BackToMenu("play before the decade");
+                          t.player.ClickMenu(L"Play");
+                          t.Headless().Answer(test::kMessagePopupPath,
+                                              vux::ModalResult(vux::MessageResultYes, std::wstring()));
+                          t.player.Click(SidePathPlayer::kSelect, L"Decade");
+                          t.player.Click(kDecades, L"Decade1");
+                          t.IntoPlay();
+                          t.Settle();
+                      }});
+    return points;
+}
+
+const SidePoint& PointNamed(const std::string& name) {
+    static const std::vector<SidePoint> points = AllPoints();
+    for (const SidePoint& point : points)
+        if (point.name == name) return point;
+    throw std::runtime_error("no side point " + name);
+}
+
+std::string WayName(Way way) {
+    switch (way) {
+    case Way::Menu:
+        return "Menu";
+    case Way::Ended:
+        return "Ended";
+    case Way::Killed:
+        return "Killed";
+    }
+    return "";
+}
+
+// The telling points, run with every build: the won year left by its Menu button, the leave question over the
+// tutorial, and the tutorial's first lesson killed.
+TEST_F(SidePathTest, AWonYearLeftByItsMenuButtonContinuesAtTheNextLevel) {
+    Run(PointNamed("Year solved! before its buttons"), Way::Menu);
+}
+
+TEST_F(SidePathTest, TheLeaveQuestionOverTheTutorialTakesTheMouseAndLeadsBack) {
+    Run(PointNamed("Leave the town? during the tutorial"), Way::Menu);
+}
+
+TEST_F(SidePathTest, TheFirstLessonKilledContinuesFromWhatWasSaved) {
+    Run(PointNamed("the lesson welcome"), Way::Killed);
+}
+
+// Every point × every way, in the soak.
+class SidePathSoak : public SidePathTest, public ::testing::WithParamInterface<std::tuple<std::string, Way>> {};
+
+TEST_P(SidePathSoak, LeavesAndComesBack) { Run(PointNamed(std::get<0>(GetParam())), std::get<1>(GetParam())); }
+
+std::vector<std::string> AllPointNames() {
+    std::vector<std::string> names;
+    for (const SidePoint& point : AllPoints()) names.push_back(point.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstDecade, SidePathSoak,
+                         ::testing::Combine(::testing::ValuesIn(AllPointNames()),
+                                            ::testing::Values(Way::Menu, Way::Ended, Way::Killed)),
+                         [](const ::testing::TestParamInfo<std::tuple<std::string, Way>>& param) {
+                             std::string name;
+                             for (const char c : std::get<0>(param.param))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name + "_" + WayName(std::get<1>(param.param));
+                         });
+
+} // namespace
+} // namespace Tidewell::side_paths
