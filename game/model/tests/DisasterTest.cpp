@@ -241,6 +241,35 @@ TEST_F(DisasterTest, ThePlayersTasksOnAVictimAreDropped) {
     EXPECT_TRUE(city->GetActor()->HasUpgradeTaskFor(*spared));
 }
 
+TEST_F(DisasterTest, OrdersGivenOnAStruckVictimGoWithIt) {
+    Info(L"hut")->demolish.DemolishCost = 10;
+    vux::RefCounterPtr<Building> victim = Place(L"hut", {6, 0});
+    vux::RefCounterPtr<Building> spared = Place(L"hut", {40, 40});
+    city->GetBankAccount()->SetBalance(100000, nullptr);
+    GiveHurricane(10.0f).HurricaneTiles = 4;
+    RunAt(10.0f);
+    RunAt(10.0f, 1000.0f);
+    ASSERT_TRUE(disaster->GetInProgressRuins().front()->DestroyStarted);
+    ASSERT_TRUE(city->GetCityModel()->GetBuildings()->Contains(victim.Get()));
+
+    // Struck but still standing for this frame: the player orders work on it.
+    PlayActor& actor = *city->GetActor();
+    actor.AddDemolishTask(victim);
+    actor.AddUpgradeTask(spared);
+    ASSERT_TRUE(actor.HasDemolishTaskFor(*victim));
+    const std::int64_t balance = city->GetBankAccount()->GetBalance() + 10;
+    const int permits = city->GetBuildLicense()->GetAvailable();
+
+    RunAt(10.0f, 0.1f);
+    EXPECT_FALSE(city->GetCityModel()->GetBuildings()->Contains(victim.Get()));
+    ASSERT_FALSE(actor.HasDemolishTaskFor(*victim));
+    EXPECT_TRUE(actor.HasUpgradeTaskFor(*spared));
+    EXPECT_EQ(1u, disaster->GetRuins().size());
+    // The order never ran, so its price of 10 comes back and no permit does.
+    EXPECT_EQ(balance, city->GetBankAccount()->GetBalance());
+    EXPECT_EQ(permits, city->GetBuildLicense()->GetAvailable());
+}
+
 TEST_F(DisasterTest, AVictimRemovedOtherwiseLeavesNoRuin) {
     vux::RefCounterPtr<Building> victim = Place(L"hut", {6, 0});
     GiveHurricane(10.0f).HurricaneTiles = 4;
