@@ -10,15 +10,18 @@
 
 namespace Tidewell {
 
-std::wstring DescribeSaveFailure(const std::wstring& reason, const std::wstring& folder) {
-    // The folder stands on a line of its own: within the reason a file is named
-    // by its name alone, so that no path too long for the box is said twice.
+std::wstring ShortenSaveFailureReason(const std::wstring& reason, const std::wstring& folder) {
     std::wstring shortened = reason;
+    if (folder.empty()) return shortened;
     const std::wstring prefix = folder + L"/";
-    for (std::size_t at = shortened.find(prefix); !folder.empty() && at != std::wstring::npos;
-         at = shortened.find(prefix, at))
+    for (std::size_t at = shortened.find(prefix); at != std::wstring::npos; at = shortened.find(prefix, at))
         shortened.erase(at, prefix.size());
-    return vux::GetText(L"Errors/GameCannotBeSaved") + L"\n" + shortened + L"\n" + folder;
+    return shortened;
+}
+
+std::wstring DescribeSaveFailure(const std::wstring& reason, const std::wstring& folder) {
+    return vux::GetText(L"Errors/GameCannotBeSaved") + L"\n" + ShortenSaveFailureReason(reason, folder) + L"\n" +
+           folder;
 }
 
 void TellSaveFailure(CityCore::PlayCity& game, vux::ScreenManager& manager) {

@@ -13,8 +13,10 @@ class ScreenManager;
 
 namespace Tidewell {
 
-// The text "Errors/GameCannotBeSaved", then the reason and the folder, a line each;
-// the reason names the folder's files by their names alone.
+// The reason with the folder's files named by their names alone: the folder
+// stands on a line of its own, and no path too long for the box is said twice.
+std::wstring ShortenSaveFailureReason(const std::wstring& reason, const std::wstring& folder);
+// The text "Errors/GameCannotBeSaved", then the shortened reason and the folder, a line each.
 std::wstring DescribeSaveFailure(const std::wstring& reason, const std::wstring& folder);
 // Shows the game's first failed save in a message box, the first time it is
 // asked; afterwards, and when every save went well, nothing.
