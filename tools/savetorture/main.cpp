@@ -215,8 +215,10 @@ int main(int argc, char** argv) {
     std::int64_t next = 0, completed = 0, loadedP = -1, loadedG = -1;
     try {
         CityCore::sim::SimEnvironment environment(o.data, home.string());
+        // Only the torture's own state is written: a game's level and decade states
+        // are not its business, and a fresh game keeps copies of those it finds.
         vux::RefCounterPtr<CityCore::PlayCity> city(
-            new CityCore::PlayCity(false, CityCore::PlayCity::StartMode::FreshGame));
+            new CityCore::PlayCity(false, CityCore::PlayCity::StartMode::WithoutStates));
         const vux::Player& active = vux::PlayerManager::Instance().GetActivePlayerData();
         const fs::path folder = vux::WideToUtf8(vux::GetPlayerFolder(active));
         for (int round = 1; round <= o.rounds && failures == 0; ++round) {

@@ -52,8 +52,10 @@ int main(int argc, char** argv) {
     }
     try {
         CityCore::sim::SimEnvironment environment(data, home);
+        // Only the torture's own state is written: a game's level and decade states
+        // are not its business, and a fresh game keeps copies of those it finds.
         vux::RefCounterPtr<CityCore::PlayCity> city(
-            new CityCore::PlayCity(false, CityCore::PlayCity::StartMode::FreshGame));
+            new CityCore::PlayCity(false, CityCore::PlayCity::StartMode::WithoutStates));
         Report("ready");
         for (std::int64_t n = from;; ++n) {
             // Both file forms take their turn.
