@@ -45,7 +45,7 @@ constexpr const char* kSettings = "framework/Popups/Settings";
 constexpr const char* kInstructions = "framework/Screens/Instructions";
 constexpr const char* kDecades = "project/Popups/LoadDecadePopup";
 constexpr const char* kCrashReport = "framework/Screens/CrashHandling";
-constexpr const char* kDemolish = "project/Screens/DemolishMode/Demolish";
+constexpr const char* kDemolishOpening = "project/Popups/TodoTutor";
 // Frames for a new screen, lesson or popup to settle before the point counts as reached.
 constexpr int kSettleFrames = 40;
 // Greedy play up to the middle of a year: a year of the city is 2400 frames at this step.
@@ -351,8 +351,9 @@ std::vector<SidePoint> AllPoints() {
                           t.ToLevel(kSecondDecadeLevel);
                           t.player.BackToMenu("play before the demolish mode");
                           t.player.ClickMenu(L"DemolishMode");
+                          // The mode opens with its own text on top, which is where it stands.
                           t.Headless().WhenActive(
-                              kDemolish, [] {}, 1200);
+                              kDemolishOpening, [] {}, 1200);
                           t.Settle();
                       }});
     points.push_back({"a decade loaded from Start a decade", [](SidePathTest& t) {
