@@ -346,7 +346,8 @@ std::vector<SidePoint> AllPoints() {
                       }});
     // Demolish mode opens from the second decade on (in the first it only says so): the town is taken there by the
     // game's own level cheat first.
-    points.push_back({"the demolish mode", [](SidePathTest& t) {
+    points.push_back({"the demolish mode",
+                      [](SidePathTest& t) {
                           t.PastTheTutorial();
                           t.ToLevel(kSecondDecadeLevel);
                           t.player.BackToMenu("play before the demolish mode");
@@ -355,7 +356,8 @@ std::vector<SidePoint> AllPoints() {
                           t.Headless().WhenActive(
                               kDemolishOpening, [] {}, 1200);
                           t.Settle();
-                      }});
+                      },
+                      After::Same, L"OK"});
     points.push_back({"a decade loaded from Start a decade", [](SidePathTest& t) {
                           t.PastTheTutorial();
                           t.PlayFor(200);
