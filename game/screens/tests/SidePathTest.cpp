@@ -45,12 +45,14 @@ constexpr const char* kSettings = "framework/Popups/Settings";
 constexpr const char* kInstructions = "framework/Screens/Instructions";
 constexpr const char* kDecades = "project/Popups/LoadDecadePopup";
 constexpr const char* kCrashReport = "framework/Screens/CrashHandling";
-constexpr const char* kDemolish = "project/Screens/DemolishMode/Demolish";
+constexpr const char* kDemolishOpening = "project/Popups/TodoTutor";
 // Frames for a new screen, lesson or popup to settle before the point counts as reached.
 constexpr int kSettleFrames = 40;
 // Greedy play up to the middle of a year: a year of the city is 2400 frames at this step.
 constexpr double kPlayFrameSeconds = 0.25;
 constexpr int kMidYearFrames = 300;
+// A level of the second decade, where demolish mode opens.
+constexpr int kSecondDecadeLevel = 12;
 
 // How the player leaves at the point.
 enum class Way { Menu, Ended, Killed };
@@ -95,6 +97,14 @@ public:
     // Until the game screen is in play: its level-start popup closes by itself.
     void IntoPlay() {
         headless.Then({"in play", [this] { return player.IsPlaying(); }, {}, 1800});
+    }
+
+    // The running game taken to `level` by its typed level cheat, then in play again.
+    void ToLevel(int level) {
+        headless.Then({"the level cheat", {}, [this, level] {
+                           game->GetMainGame()->ExecuteCheat(L"wobblefi" + std::to_wstring(level));
+                       }});
+        IntoPlay();
     }
 
     void Settle() {
@@ -334,21 +344,32 @@ std::vector<SidePoint> AllPoints() {
                               SidePathPlayer::kStory, [] {}, 1200);
                           t.Settle();
                       }});
-    points.push_back({"the demolish mode", [](SidePathTest& t) {
+    // Demolish mode opens from the second decade on (in the first it only says so): the town is taken there by the
+    // game's own level cheat first.
+    points.push_back({"the demolish mode",
+                      [](SidePathTest& t) {
                           t.PastTheTutorial();
+                          t.ToLevel(kSecondDecadeLevel);
                           t.player.BackToMenu("play before the demolish mode");
                           t.player.ClickMenu(L"DemolishMode");
+                          // The mode opens with its own text on top, which is where it stands.
                           t.Headless().WhenActive(
-                              kDemolish, [] {}, 1200);
+                              kDemolishOpening, [] {}, 1200);
                           t.Settle();
-                      }});
+                      },
+                      After::Same, L"OK"});
     points.push_back({"a decade loaded from Start a decade", [](SidePathTest& t) {
                           t.PastTheTutorial();
                           t.PlayFor(200);
                           t.player.BackToMenu("play before the decade");
                           t.player.ClickMenu(L"Play");
-                          t.Headless().Answer(test::kMessagePopupPath,
-                                              vux::ModalResult(vux::MessageResultYes, std::wstring()));
+                          // Queued once the menu is reached: queued with the script, the first start's own
+                          // messages would take this answer and the decade question would go unanswered.
+                          t.Headless().Then({"the decade question to be answered Yes", {}, [self = &t] {
+                                                 self->Headless().Answer(
+                                                     test::kMessagePopupPath,
+                                                     vux::ModalResult(vux::MessageResultYes, std::wstring()));
+                                             }});
                           t.player.Click(SidePathPlayer::kSelect, L"Decade");
                           t.player.Click(kDecades, L"Decade1");
                           t.IntoPlay();
