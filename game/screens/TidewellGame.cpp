@@ -159,6 +159,7 @@ void TidewellGame::CreateScreens() {
 void TidewellGame::LoadPlayCity() {
     // Another player's game, or this one reloaded, goes on where it was saved.
     if (m_gameScreen) m_gameScreen->SetLevelStarted(false);
+    m_startPopupOnContinue = false;
     try {
         if (m_mainGame.IsNull())
             m_mainGame = vux::RefCounterPtr<CityCore::PlayCity>(new CityCore::PlayCity(false));
@@ -326,6 +327,8 @@ bool TidewellGame::SelectGame(bool& story) {
         const int choice = m_selectGame->GetChoice();
         if (choice == SelectGameContinue) {
             story = false;
+            m_gameScreen->SetLevelStarted(m_startPopupOnContinue);
+            m_startPopupOnContinue = false;
             return true;
         }
         ShowShortLoading();
@@ -339,6 +342,7 @@ bool TidewellGame::SelectGame(bool& story) {
             story = false;
         }
     }
+    m_startPopupOnContinue = false;
     m_gameScreen->SetLevelStarted(true);
     return true;
 }
@@ -387,8 +391,8 @@ int TidewellGame::RunPlay() {
     m_mainGame->Exit();
     timer.reset();
     if (IsRunning()) ShowMenuAfter(*m_gameScreen);
-    // Once the game screen has closed: its next showing begins with the start popup.
-    if (levelEnded) m_gameScreen->SetLevelStarted(!m_mainGame->IsWholeGameSolved());
+    // Not armed on the game screen itself: it may still be up, closing under the menu, and would open the popup there.
+    m_startPopupOnContinue = levelEnded && !m_mainGame->IsWholeGameSolved();
     if (IsRunning()) TellSaveFailure(*m_mainGame, *m_screenManager);
     sound.PushMusic(nullptr);
     return GameStateMainMenu;

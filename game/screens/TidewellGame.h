@@ -107,6 +107,8 @@ private:
     vux::ScreenRefCounterPtr<TutorialGuardScreen> m_tutorialGuard;
     vux::ScreenRefCounterPtr<vux::InstructionsScreen> m_instructions;
     bool m_subscribed = false;
+    // Left from a level-end popup: Continue opens the new year with its start popup.
+    bool m_startPopupOnContinue = false;
 };
 
 } // namespace Tidewell
