@@ -117,6 +117,8 @@ bool PlayCity::ContinueFromSavedStates() {
 }
 
 void PlayCity::SaveFreshStates() {
+    // Demolish mode saves nothing: the player's states are not its to set aside.
+    if (m_demolishMode) return;
     for (const std::wstring& stateId : {std::wstring(GameStateId::kLevel), GameStateId::Decade(1)}) {
         if (HasGameState(stateId) && !SetStateAside(stateId, L"A new game starts over a saved game state")) continue;
         TrySaveGameState(stateId);
