@@ -80,6 +80,7 @@ const std::vector<FixedName>& GetFixedNames() {
         {T, L"framework/Messages/GameExit", L"vux::MenuScreen"},
         {T, L"framework/Errors/NoSoundcard", L"vux::MenuScreen"},
         {T, L"framework/Errors/FullScreenSwitch", L"vux::SettingsScreen"},
+        {T, L"framework/Errors/GameCannotBeSaved", L"Tidewell::TellSaveFailure"},
         {T, L"framework/Money", L"vux::FormatMoney"},
         {T, L"framework/PointsDivider", L"vux::FormatPoints"},
         {T, L"project/Popups/Snapshot/MailText", L"Tidewell::SnapshotPanelScreen"},

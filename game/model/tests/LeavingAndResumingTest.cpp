@@ -183,6 +183,20 @@ TEST_F(LeavingAndResumingTest, AMissingGameResumesFromTheNewestEarlierStateAndKe
     }
 }
 
+// The program builds demolish mode's game at its start, before the player has a saved game: it must leave the
+// level start and the first decade of the game just begun where they are.
+TEST_F(LeavingAndResumingTest, DemolishModesGameLeavesTheNewGamesStatesInPlace) {
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    ASSERT_FALSE(StateExists("game"));
+    const std::map<std::string, std::string> before = FolderContents();
+    ASSERT_EQ(1u, before.count("level.dat"));
+    ASSERT_EQ(1u, before.count("decade_1.dat"));
+    vux::RefCounterPtr<PlayCity> demolish(new PlayCity(true));
+    EXPECT_EQ(before, FolderContents());
+    city->RestartLevel();
+    EXPECT_EQ(1, city->GetLevelIndex());
+}
+
 TEST_F(LeavingAndResumingTest, AResumeCutShortAtEitherStepLeavesAGameThatLoads) {
     WriteLevels(12);
     {
