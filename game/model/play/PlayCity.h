@@ -209,12 +209,17 @@ private:
     PlayCity(const PlayCity& original, TrialLoad);
 
     enum class FailedLoad { SetAside, KeepInPlace };
+    // An earlier state of the game being played (its level start, a decade)
+    // holds the tutorial as it stood then; StaysOver keeps a tutorial that the
+    // player has skipped or finished since then over.
+    enum class TutorialOnLoad { AsSaved, StaysOver };
 
     void LoadComponents(vux::XmlNode& node);
-    void LoadGameState(const std::wstring& stateId, FailedLoad failed);
+    void LoadGameState(const std::wstring& stateId, FailedLoad failed,
+                       TutorialOnLoad tutorial = TutorialOnLoad::AsSaved);
     // Loads a state held in memory, as LoadGameState does one from the disk.
     void LoadGameDocument(const std::wstring& stateId, vux::XmlNode& root);
-    void FinishLoad(const std::wstring& stateId);
+    void FinishLoad(const std::wstring& stateId, bool tutorialOver = false);
     // "game", else an earlier state; false when neither is there or loads.
     bool ContinueFromSavedStates();
     static bool HasEarlierState();

@@ -72,7 +72,7 @@ bool PlayCity::ProceedToLevel(int levelIndex) {
 void PlayCity::RestartLevel() {
     const bool solved = m_level->IsSolved();
     const int tries = m_level->TryCounter;
-    LoadGameState(GameStateId::kLevel);
+    LoadGameState(GameStateId::kLevel, FailedLoad::SetAside, TutorialOnLoad::StaysOver);
     m_level->TryCounter = solved ? 1 : tries + 1;
     m_levelOverCountdown = 0.0f;
     m_levelEndHandled = false;

@@ -205,7 +205,8 @@ bool PlayCity::TakeSaveFailureNotice(std::wstring& reason) {
 
 void PlayCity::LoadGameState(const std::wstring& stateId) { LoadGameState(stateId, FailedLoad::SetAside); }
 
-void PlayCity::LoadGameState(const std::wstring& stateId, FailedLoad failed) {
+void PlayCity::LoadGameState(const std::wstring& stateId, FailedLoad failed, TutorialOnLoad tutorial) {
+    const bool tutorialOver = tutorial == TutorialOnLoad::StaysOver && !m_tutorMode->IsActive();
     vux::RefCounterPtr<vux::XmlNode> root;
     try {
         root = LoadGameStateDocument(stateId);
@@ -214,7 +215,7 @@ void PlayCity::LoadGameState(const std::wstring& stateId, FailedLoad failed) {
         if (failed == FailedLoad::SetAside && HasGameState(stateId)) SetStateAside(stateId);
         throw;
     }
-    FinishLoad(stateId);
+    FinishLoad(stateId, tutorialOver);
 }
 
 void PlayCity::LoadGameDocument(const std::wstring& stateId, vux::XmlNode& root) {
@@ -222,7 +223,9 @@ void PlayCity::LoadGameDocument(const std::wstring& stateId, vux::XmlNode& root)
     FinishLoad(stateId);
 }
 
-void PlayCity::FinishLoad(const std::wstring& stateId) {
+void PlayCity::FinishLoad(const std::wstring& stateId, bool tutorialOver) {
+    // Before the load is announced: the tutorial starts the lesson it finds.
+    if (tutorialOver) m_tutorMode->SetLessonId(TutorMode::kTutorOverMarker);
     if (m_demolishMode) PrepareForDemolishMode();
     // A state saved while its year's end was due (goals met, the year over)
     // ends that year again; one whose end is booked does not.
@@ -324,7 +327,7 @@ void PlayCity::LoadDecade(int decade) {
         RestartGameFromBeginning();
         return;
     }
-    LoadGameState(stateId);
+    LoadGameState(stateId, FailedLoad::SetAside, TutorialOnLoad::StaysOver);
     RemoveDecadeStates(decade + 1);
     TrySaveGameState(GameStateId::kGame);
     TrySaveGameState(GameStateId::kLevel);

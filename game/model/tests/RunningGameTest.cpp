@@ -224,6 +224,58 @@ TEST_F(RunningGameTest, RestartingALevel) {
     EXPECT_EQ(0.0f, city->GetLevelOverCountdown());
 }
 
+// What the tutorial showed when a loaded state was announced: the guard
+// starts the lesson it finds there at once.
+struct TutorialOnLoadRecorder : PlayCityEventSink {
+    void StateChanged(PlayCity* city, int flags) override {
+        if ((flags & kStateReplaced) != 0) lessons.push_back(city->GetTutorMode()->GetLessonId());
+    }
+    std::vector<std::wstring> lessons;
+};
+
+TEST_F(RunningGameTest, ASkippedTutorialStaysOffWhenTheYearIsPlayedAgain) {
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    ASSERT_TRUE(city->GetTutorMode()->IsActive());
+    // The player skips the tutorial after the level start was saved.
+    city->GetTutorMode()->SetLessonId(TutorMode::kTutorOverMarker);
+    // The year lost and played again, also after the program started anew
+    // (the level start on disk still holds the tutorial's beginning).
+    city->RestartLevel();
+    EXPECT_FALSE(city->GetTutorMode()->IsActive());
+    city->Exit();
+    city = NewCity();
+    TutorialOnLoadRecorder recorder;
+    city->AddEventSink(&recorder);
+    city->RestartLevel();
+    EXPECT_FALSE(city->GetTutorMode()->IsActive());
+    // The year won and played again.
+    Solve(*city);
+    city->UpdateCity(2.0f);
+    ASSERT_TRUE(city->GetLevel()->LevelSolved);
+    city->RestartLevel();
+    EXPECT_FALSE(city->GetTutorMode()->IsActive());
+    // An earlier decade of the same game.
+    city->LoadDecade(1);
+    EXPECT_FALSE(city->GetTutorMode()->IsActive());
+    // Already over when each load was announced.
+    EXPECT_EQ(std::vector<std::wstring>(3, TutorMode::kTutorOverMarker), recorder.lessons);
+    city->RemoveEventSink(&recorder);
+
+    // A new game starts the tutorial again, and its restart keeps it on.
+    city->RestartGameFromBeginning();
+    EXPECT_EQ(L"", city->GetTutorMode()->GetLessonId());
+    city->RestartLevel();
+    EXPECT_EQ(L"", city->GetTutorMode()->GetLessonId());
+}
+
+// A tutorial still running goes back with the year to the lesson saved at its start.
+TEST_F(RunningGameTest, ARunningTutorialRestartsWithTheYear) {
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    city->GetTutorMode()->SetLessonId(L"bungalow3");
+    city->RestartLevel();
+    EXPECT_EQ(L"", city->GetTutorMode()->GetLessonId());
+}
+
 TEST_F(RunningGameTest, AutoSaveAtTheInterval) {
     WriteProject("", "<AutoSaveInterval>1</AutoSaveInterval>");
     vux::RefCounterPtr<PlayCity> city = NewCity();
