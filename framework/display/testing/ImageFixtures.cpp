@@ -239,7 +239,7 @@ std::vector<std::uint8_t> WrapInJp2(const std::vector<std::uint8_t>& codestream,
                                     std::uint32_t height, std::uint16_t components, int precision) {
     std::vector<std::uint8_t> bytes = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 13, 10, 0x87, 10};
     bytes.insert(bytes.end(), {0, 0, 0, 20, 'f', 't', 'y', 'p', 'j', 'p', '2', ' ', 0, 0, 0, 0, 'j', 'p', '2', ' '});
-    // Header box: image header (22 bytes) and colour specification (15 bytes, sRGB).
+    // Header box: image header (22 bytes) and the colour box (15 bytes, sRGB).
     bytes.insert(bytes.end(), {0, 0, 0, 45, 'j', 'p', '2', 'h', 0, 0, 0, 22, 'i', 'h', 'd', 'r'});
     PutBig32(bytes, height);
     PutBig32(bytes, width);
