@@ -77,8 +77,16 @@ HeadlessPlatform::HeadlessPlatform(bool soundHardware)
     InstallClock();
 }
 
+namespace {
+// The platform whose clock the system service reads: a run's platform made before the last one is gone keeps
+// the clock its own until it is.
+const HeadlessPlatform* g_clockPlatform = nullptr;
+} // namespace
+
 HeadlessPlatform::~HeadlessPlatform() {
     Sound::SetHardwareProbe(nullptr);
+    if (g_clockPlatform != this) return;
+    g_clockPlatform = nullptr;
     if (impl::SystemPosix* system = SingletonHolderT<impl::SystemPosix>::TryGet(); system && system == m_clockOwner) {
         system->SetTickSource(&impl::SystemPosix::ReadMonotonicMilliseconds);
         system->SetSleeper(&impl::SystemPosix::SleepMilliseconds);
@@ -97,10 +105,11 @@ RuntimePlatform HeadlessPlatform::Platform() {
 void HeadlessPlatform::InstallClock() {
     // The program's start may make a new system service; the clock follows it.
     auto& system = dynamic_cast<impl::SystemPosix&>(System::Instance());
-    if (&system == m_clockOwner) return;
+    if (&system == m_clockOwner && g_clockPlatform == this) return;
     system.SetTickSource([ticks = m_ticks] { return *ticks; });
     system.SetSleeper([ticks = m_ticks](std::uint32_t milliseconds) { *ticks += milliseconds; });
     m_clockOwner = &system;
+    g_clockPlatform = this;
 }
 
 void HeadlessPlatform::ScreenManagerChanged(ScreenManager* manager) {
@@ -136,9 +145,15 @@ void HeadlessPlatform::Pump(bool& waitFlag, bool allowWait) {
     (void)allowWait;
     ++m_frames;
     InstallClock();
-    // One step a frame, kept on whole milliseconds without drifting.
-    *m_ticks = m_stepBaseTicks +
-               static_cast<std::uint32_t>(std::lround((m_frames - m_stepBaseFrame) * m_frameSeconds * 1000.0));
+    // One step a frame, kept on whole milliseconds without drifting. A sleep shorter than a frame passes inside
+    // it; a longer one ends the frame where it ends, and the clock never goes back.
+    std::uint32_t next = m_stepBaseTicks + static_cast<std::uint32_t>(
+                                               std::lround((m_frames - m_stepBaseFrame) * m_frameSeconds * 1000.0));
+    if (static_cast<std::int32_t>(next - *m_ticks) < 0) {
+        m_stepBaseTicks += *m_ticks - next;
+        next = *m_ticks;
+    }
+    *m_ticks = next;
     // Nothing may wait: an inactive window's pump goes on frame by frame.
     waitFlag = false;
     if (m_stopped) return;

@@ -114,6 +114,7 @@ CityStand CityStand::Of(const CityCore::PlayCity& city) {
     std::sort(stand.buildings.begin(), stand.buildings.end());
     stand.lesson = SideText(city.GetTutorMode()->GetLessonId());
     stand.yearBooked = city.IsLevelEndHandled() && city.GetLevel()->IsSolved();
+    stand.yearEnding = city.GetLevel()->IsOver() && !city.IsLevelEndHandled();
     return stand;
 }
 
@@ -124,10 +125,13 @@ CityStand CityStand::Saved() {
     return Of(saved);
 }
 
-CityStand CityStand::SavedLevelStart() {
+CityStand CityStand::SavedLevelStart(const CityStand& left) {
     CityCore::PlayCity start(false, CityCore::PlayCity::StartMode::WithoutStates);
     start.LoadGameState(CityCore::GameStateId::kLevel);
-    return Of(start);
+    CityStand stand = Of(start);
+    const std::string over = SideText(CityCore::TutorMode::kTutorOverMarker);
+    if (left.lesson == over) stand.lesson = over;
+    return stand;
 }
 
 CityStand CityStand::NextLevelStart(const CityStand& won) {
@@ -136,13 +140,15 @@ CityStand CityStand::NextLevelStart(const CityStand& won) {
     ++next.year;
     next.day = 0;
     next.yearBooked = false;
+    next.yearEnding = false;
     return next;
 }
 
 std::string CityStand::Describe() const {
     std::ostringstream text;
     text << "level " << level << ", year " << year << " day " << day << ", $" << balance << ", " << buildings.size()
-         << " buildings, lesson \"" << lesson << "\"" << (yearBooked ? ", year booked" : "");
+         << " buildings, lesson \"" << lesson << "\"" << (yearBooked ? ", year booked" : "")
+         << (yearEnding ? ", year ending" : "");
     return text.str();
 }
 
@@ -150,10 +156,12 @@ std::string CityStand::Differences(const CityStand& expected, int days) const {
     std::string text;
     if (level != expected.level || year != expected.year) text += "the level or year; ";
     if (day < expected.day || day > expected.day + days) text += "the date; ";
-    if (balance != expected.balance && day == expected.day) text += "the bank; ";
+    // A year that was ending may have been booked in the first frames back; its popup is watched for after.
+    const bool bookedOnReturn = expected.yearEnding && yearBooked;
+    if (balance != expected.balance && day == expected.day && !bookedOnReturn) text += "the bank; ";
     if (buildings != expected.buildings) text += "the buildings; ";
     if (expected.lessonKept && lesson != expected.lesson) text += "the lesson; ";
-    if (yearBooked) text += "a booked year came back stopped; ";
+    if (yearBooked && !bookedOnReturn) text += "a booked year came back stopped; ";
     if (text.empty()) return text;
     return text + "came back " + Describe() + ", saved " + expected.Describe();
 }
@@ -424,6 +432,18 @@ void SidePathPlayer::BackToMenu(const std::string& where) {
     });
 }
 
+bool SidePathPlayer::ResumesAfterSolvedLesson(const std::string& saved, const std::string& back) const {
+    // A year's "solved" lesson is over once the game has gone past its level: a next level's start saved while it
+    // ran resumes the tutorial at the lesson after it.
+    const TidewellGame* program = m_program();
+    const TutorialGuardScreen* guard = program != nullptr ? program->GetTutorialGuard() : nullptr;
+    if (guard == nullptr || saved.rfind("solved", 0) != 0) return false;
+    const auto& lessons = guard->GetLessons();
+    for (std::size_t i = 0; i + 1 < lessons.size(); ++i)
+        if (SideText(lessons[i]->GetId()) == saved) return SideText(lessons[i + 1]->GetId()) == back;
+    return false;
+}
+
 void SidePathPlayer::CheckReturn(const std::string& where, std::function<CityStand()> expected) {
     struct Watch {
         std::unique_ptr<TutorialPlayer> tutor;
@@ -441,7 +461,10 @@ void SidePathPlayer::CheckReturn(const std::string& where, std::function<CitySta
                       },
                       [this, watch, where, expected] {
                           CityCore::PlayCity* game = Game();
-                          const std::string differences = CityStand::Of(*game).Differences(expected(), 1);
+                          const CityStand back = CityStand::Of(*game);
+                          CityStand saved = expected();
+                          if (ResumesAfterSolvedLesson(saved.lesson, back.lesson)) saved.lesson = back.lesson;
+                          const std::string differences = back.Differences(saved, 1);
                           if (!differences.empty()) Problem(where + ": " + differences);
                           watch->yearTime = game->GetClock()->GetYearTime();
                           watch->level = game->GetLevelIndex();

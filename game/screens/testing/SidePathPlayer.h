@@ -45,6 +45,8 @@ struct CityStand {
     bool lessonKept = true;
     // The year's end is booked (bonus and tax paid) and the game has not gone on from it.
     bool yearBooked = false;
+    // The year is over (its goals met or its time run out) and its end not yet booked: it is booked on the return.
+    bool yearEnding = false;
 
     static CityStand Of(const CityCore::PlayCity& city);
     // The active player's saved "game", loaded by a game of its own that writes nothing (the start of a new game
@@ -52,8 +54,9 @@ struct CityStand {
     static CityStand Saved();
     // The start of the level after `won`, as its popup's Next button leads to it.
     static CityStand NextLevelStart(const CityStand& won);
-    // The active player's saved level start, read while the program runs.
-    static CityStand SavedLevelStart();
+    // The active player's saved level start, read while the program runs, as the level starts again from `left`:
+    // a tutorial that was over stays over.
+    static CityStand SavedLevelStart(const CityStand& left);
     std::string Describe() const;
     // What differs from `expected` (the day may be up to `days` later); empty when nothing does.
     std::string Differences(const CityStand& expected, int days) const;
@@ -138,6 +141,8 @@ public:
     void StateChanged(CityCore::PlayCity* city, int flags) override;
 
 private:
+    // Whether the tutorial, saved at the "solved" lesson `saved`, rightly comes back at the lesson after it, `back`.
+    bool ResumesAfterSolvedLesson(const std::string& saved, const std::string& back) const;
     // Subscribes to the running game of the program, once per game.
     void Attach();
     void Detach();

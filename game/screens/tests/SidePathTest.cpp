@@ -122,14 +122,27 @@ public:
     void UntilLesson(const std::string& lesson) {
         NewPlayer();
         auto tutor = std::make_shared<std::unique_ptr<test::TutorialPlayer>>();
+        // A lesson may come and go under a level's start popup (the last one does): the point is then the first
+        // moment of play after it.
+        auto seen = std::make_shared<bool>(false);
         headless.Then({"the lesson " + lesson,
-                       [this, tutor, lesson] {
+                       [this, tutor, lesson, seen] {
                            const TutorialGuardScreen* guard = game->GetTutorialGuard();
-                           if (guard == nullptr || !player.IsPlaying()) return false;
+                           if (guard == nullptr) return false;
+                           const bool playing = player.IsPlaying();
                            const TutorLessonRunner* runner = guard->GetRunner();
-                           if (runner != nullptr && vux::WideToUtf8(runner->GetLesson().GetId()) == lesson) return true;
-                           if (!*tutor) *tutor = std::make_unique<test::TutorialPlayer>(headless, *game);
+                           if (runner != nullptr && vux::WideToUtf8(runner->GetLesson().GetId()) == lesson)
+                               *seen = true;
+                           if (playing && *seen) return true;
+                           // Once started, the tutorial's player goes on over the year's popups: their buttons are
+                           // the solved lessons' own.
+                           if (!*tutor) {
+                               if (!playing) return false;
+                               *tutor = std::make_unique<test::TutorialPlayer>(headless, *game);
+                           }
                            if ((*tutor)->Play()) {
+                               // Over after the lesson came: the point comes with play.
+                               if (*seen && (*tutor)->GetFailure().empty()) return false;
                                player.Problem("the tutorial did not reach " + lesson + ": " + (*tutor)->GetFailure());
                                headless.CloseWindow();
                                return true;
@@ -230,7 +243,7 @@ public:
                                leftSaved = CityStand::NextLevelStart(atPoint);
                                break;
                            case After::LevelStart:
-                               leftSaved = CityStand::SavedLevelStart();
+                               leftSaved = CityStand::SavedLevelStart(atPoint);
                                break;
                            }
                        }});
