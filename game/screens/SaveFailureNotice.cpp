@@ -1,4 +1,4 @@
-// Telling the player, once, that the game cannot be saved: the reason and the folder.
+// Telling the player that a game state cannot be saved (once: the reason and the folder) or loaded.
 #include "game/screens/SaveFailureNotice.h"
 
 #include "core/Log.h"
@@ -10,7 +10,7 @@
 
 namespace Tidewell {
 
-std::wstring ShortenSaveFailureReason(const std::wstring& reason, const std::wstring& folder) {
+std::wstring ShortenStateFileReason(const std::wstring& reason, const std::wstring& folder) {
     std::wstring shortened = reason;
     if (folder.empty()) return shortened;
     const std::wstring prefix = folder + L"/";
@@ -20,8 +20,12 @@ std::wstring ShortenSaveFailureReason(const std::wstring& reason, const std::wst
 }
 
 std::wstring DescribeSaveFailure(const std::wstring& reason, const std::wstring& folder) {
-    return vux::GetText(L"Errors/GameCannotBeSaved") + L"\n" + ShortenSaveFailureReason(reason, folder) + L"\n" +
-           folder;
+    return vux::GetText(L"Errors/GameCannotBeSaved") + L"\n" + ShortenStateFileReason(reason, folder) + L"\n" + folder;
+}
+
+std::wstring DescribeLoadFailure(const std::wstring& reason, const std::wstring& folder, const std::wstring& resumed) {
+    return L"Game state cannot be loaded, the data format has changed.\n" + ShortenStateFileReason(reason, folder) +
+           L"\n" + resumed;
 }
 
 void TellSaveFailure(CityCore::PlayCity& game, vux::ScreenManager& manager) {

@@ -10,6 +10,7 @@
 #include "core/Exception.h"
 #include "core/Locale.h"
 #include "core/Log.h"
+#include "core/PlayerData.h"
 #include "core/PlayerManager.h"
 #include "core/TimeIntervalTracker.h"
 #include "display/context/GameContext.h"
@@ -174,10 +175,10 @@ void TidewellGame::LoadPlayCity() {
                 new CityCore::PlayCity(false, CityCore::PlayCity::StartMode::WithoutStates));
         const std::wstring resumed = m_mainGame->ResumeFromEarlierState();
         if (resumed.empty()) m_mainGame->RestartGameFromBeginning();
-        const std::wstring text = L"Game state cannot be loaded, the data format has changed.\n" + e.GetMessage() +
-                                  L"\n" + DescribeResumedGame(resumed, m_mainGame->GetLevelIndex());
-        vux::Log(vux::LogWarning) << text;
-        m_screenManager->ShowMessageBox(text);
+        const std::wstring goesOn = DescribeResumedGame(resumed, m_mainGame->GetLevelIndex());
+        vux::Log(vux::LogWarning) << DescribeLoadFailure(e.GetMessage(), std::wstring(), goesOn);
+        m_screenManager->ShowMessageBox(DescribeLoadFailure(
+            e.GetMessage(), vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn));
     }
 }
 
