@@ -161,6 +161,7 @@ void TidewellGame::LoadPlayCity() {
     // Another player's game, or this one reloaded, goes on where it was saved.
     if (m_gameScreen) m_gameScreen->SetLevelStarted(false);
     m_startPopupOnContinue = false;
+    m_newspaperOnContinue = false;
     try {
         if (m_mainGame.IsNull())
             m_mainGame = vux::RefCounterPtr<CityCore::PlayCity>(new CityCore::PlayCity(false));
@@ -328,6 +329,8 @@ bool TidewellGame::SelectGame(bool& story) {
         const int choice = m_selectGame->GetChoice();
         if (choice == SelectGameContinue) {
             story = false;
+            if (m_newspaperOnContinue) RunNewspaper();
+            m_newspaperOnContinue = false;
             m_gameScreen->SetLevelStarted(m_startPopupOnContinue);
             m_startPopupOnContinue = false;
             return true;
@@ -344,6 +347,7 @@ bool TidewellGame::SelectGame(bool& story) {
         }
     }
     m_startPopupOnContinue = false;
+    m_newspaperOnContinue = false;
     m_gameScreen->SetLevelStarted(true);
     return true;
 }
@@ -389,11 +393,14 @@ int TidewellGame::RunPlay() {
     }
     // Left from a level-end popup: the game goes on where the popup leads (Exit saves it there), a year begun.
     const bool levelEnded = m_mainGame->IsLevelEndHandled();
+    const bool won = levelEnded && m_mainGame->GetLevel()->IsSolved();
     m_mainGame->Exit();
     timer.reset();
     if (IsRunning()) ShowMenuAfter(*m_gameScreen);
     // Not armed on the game screen itself: it may still be up, closing under the menu, and would open the popup there.
     m_startPopupOnContinue = levelEnded && !m_mainGame->IsWholeGameSolved();
+    // A won decade's last year goes on in the next decade, whose newspaper comes first, as after Next.
+    m_newspaperOnContinue = won && m_startPopupOnContinue && m_mainGame->GetLevelIndex() % 10 == 1;
     if (IsRunning()) TellSaveFailure(*m_mainGame, *m_screenManager);
     sound.PushMusic(nullptr);
     return GameStateMainMenu;

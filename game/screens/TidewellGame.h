@@ -109,6 +109,8 @@ private:
     bool m_subscribed = false;
     // Left from a level-end popup: Continue opens the new year with its start popup.
     bool m_startPopupOnContinue = false;
+    // Left from the "solved" popup of a decade's last year: Continue opens the new decade with its newspaper.
+    bool m_newspaperOnContinue = false;
 };
 
 } // namespace Tidewell

@@ -342,6 +342,38 @@ TEST_F(StateMachineTest, TheMenuFromTheSolvedPopupThenContinueStartsTheNextLevel
     EXPECT_EQ(next.GetBankAccount()->GetBalance(), booked);
 }
 
+// A decade's last year won and left by its "solved" popup's Menu: Continue opens the next decade with its
+// newspaper, as Next does; any other won year's Menu opens none.
+TEST_F(StateMachineTest, TheMenuFromADecadesLastSolvedPopupThenContinueOpensTheNewspaper) {
+    for (const int won : {10, 9}) {
+        SCOPED_TRACE(won);
+        vux::test::HeadlessPlatform platform;
+        AnswerTheFirstStart(platform);
+        MakePlayer(L"Level " + std::to_wstring(won));
+        SaveGameAt(won);
+        platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
+        platform.Answer(kSelect, ModalResult(L"Continue"));
+        TidewellGame* running = nullptr;
+        test::GameExitScript leave(platform, [&running] { return running; });
+        leave.Then(1, GameScreenNextLevel, [&platform] {
+            platform.Answer(test::GameExitScript::kSolved, ModalResult(L"Menu"));
+            platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
+            platform.Answer(kSelect, ModalResult(L"Continue"));
+            platform.Answer(kNewspaper, ModalResult());
+        });
+        int level = 0;
+        leave.Then(2, GameScreenMenu, [&platform, &running, &level] {
+            level = running->GetMainGame()->GetLevelIndex();
+            platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+        });
+        RunOn(platform, &running);
+        ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
+        EXPECT_EQ(level, won + 1);
+        const std::string trace = platform.Trace().Text();
+        EXPECT_EQ(trace.find("open " + std::string(kNewspaper)) != std::string::npos, won == 10) << trace;
+    }
+}
+
 TEST_F(StateMachineTest, QuitFromTheGameEndsTheProgramWithoutTheMenu) {
     MakePlayer();
     headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
