@@ -33,11 +33,19 @@ struct RandomRun {
     int steps;
 };
 
+// What a run did and what its checks found.
+struct RandomRunResult {
+    // A line each; empty when nothing.
+    std::string problems;
+    int steps = 0;
+    std::string lastActions;
+};
+
 class RandomScreenPlayTest : public test::ProductProgramTest {
 protected:
     RandomScreenPlayTest() { headless.QuietRendering = true; }
 
-    void PlayRandomly(const RandomRun& run) {
+    RandomRunResult PlayRandomly(const RandomRun& run) {
         test::SidePathPlayer checks([this] { return game.get(); });
         test::RandomScreenPlayer player(headless, checks, run.seed);
         std::unique_ptr<vux::test::HeadlessPlatform> again;
@@ -79,20 +87,29 @@ protected:
         std::printf("seed %u: %d steps in %d starts; screens on top:", run.seed, player.GetSteps(), starts);
         for (const std::string& layout : player.GetScreensSeen()) std::printf(" %s", layout.c_str());
         std::printf("\n");
-        std::string problems;
-        for (const std::string& line : checks.GetProblems()) problems += line + "\n";
-        EXPECT_EQ(problems, "") << player.DescribeLastActions();
-        EXPECT_EQ(player.GetSteps(), run.steps);
+        RandomRunResult result;
+        for (const std::string& line : checks.GetProblems()) result.problems += line + "\n";
+        result.steps = player.GetSteps();
+        result.lastActions = player.DescribeLastActions();
+        return result;
     }
 };
 
 // A short run with every build.
-TEST_F(RandomScreenPlayTest, AShortSeededRunKeepsEveryCheck) { PlayRandomly({20261214u, 150}); }
+TEST_F(RandomScreenPlayTest, AShortSeededRunKeepsEveryCheck) {
+    const RandomRunResult result = PlayRandomly({20261214u, 150});
+    EXPECT_EQ(result.problems, "") << result.lastActions;
+    EXPECT_EQ(result.steps, 150);
+}
 
 // Long runs of several seeds, in the soak.
 class RandomScreenPlaySoak : public RandomScreenPlayTest, public ::testing::WithParamInterface<std::uint32_t> {};
 
-TEST_P(RandomScreenPlaySoak, LongSeededRunKeepsEveryCheck) { PlayRandomly({GetParam(), 3000}); }
+TEST_P(RandomScreenPlaySoak, LongSeededRunKeepsEveryCheck) {
+    const RandomRunResult result = PlayRandomly({GetParam(), 3000});
+    EXPECT_EQ(result.problems, "") << result.lastActions;
+    EXPECT_EQ(result.steps, 3000);
+}
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomScreenPlaySoak, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
 

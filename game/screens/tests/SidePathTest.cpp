@@ -300,11 +300,12 @@ public:
         EXPECT_TRUE(again.ScriptDone()) << again.Trace().Text();
     }
 
-    void Run(const SidePoint& point, Way way) {
+    // Leaves at the point and comes back; what the checks found, a line each (empty when nothing).
+    std::string Run(const SidePoint& point, Way way) {
         Leave(point, way);
         std::string problems;
         for (const std::string& line : player.GetProblems()) problems += line + "\n";
-        EXPECT_EQ(problems, "");
+        return problems;
     }
 
     SidePathPlayer player{[this] { return game.get(); }};
@@ -413,21 +414,23 @@ std::string WayName(Way way) {
 // The telling points, run with every build: the won year left by its Menu button, the leave question over the
 // tutorial, and the tutorial's first lesson killed.
 TEST_F(SidePathTest, AWonYearLeftByItsMenuButtonContinuesAtTheNextLevel) {
-    Run(PointNamed("Year solved! before its buttons"), Way::Menu);
+    EXPECT_EQ(Run(PointNamed("Year solved! before its buttons"), Way::Menu), "");
 }
 
 TEST_F(SidePathTest, TheLeaveQuestionOverTheTutorialTakesTheMouseAndLeadsBack) {
-    Run(PointNamed("Leave the town? during the tutorial"), Way::Menu);
+    EXPECT_EQ(Run(PointNamed("Leave the town? during the tutorial"), Way::Menu), "");
 }
 
 TEST_F(SidePathTest, TheFirstLessonKilledContinuesFromWhatWasSaved) {
-    Run(PointNamed("the lesson welcome"), Way::Killed);
+    EXPECT_EQ(Run(PointNamed("the lesson welcome"), Way::Killed), "");
 }
 
 // Every point × every way, in the soak.
 class SidePathSoak : public SidePathTest, public ::testing::WithParamInterface<std::tuple<std::string, Way>> {};
 
-TEST_P(SidePathSoak, LeavesAndComesBack) { Run(PointNamed(std::get<0>(GetParam())), std::get<1>(GetParam())); }
+TEST_P(SidePathSoak, LeavesAndComesBack) {
+    EXPECT_EQ(Run(PointNamed(std::get<0>(GetParam())), std::get<1>(GetParam())), "");
+}
 
 std::vector<std::string> AllPointNames() {
     std::vector<std::string> names;
