@@ -177,6 +177,7 @@ void TidewellGame::LoadPlayCity() {
         const std::wstring resumed = m_mainGame->ResumeFromEarlierState();
         if (resumed.empty()) m_mainGame->RestartGameFromBeginning();
         const std::wstring goesOn = DescribeResumedGame(resumed, m_mainGame->GetLevelIndex());
+        // The log keeps the whole path; the box names the player's files alone.
         vux::Log(vux::LogWarning) << DescribeLoadFailure(e.GetMessage(), std::wstring(), goesOn);
         m_screenManager->ShowMessageBox(DescribeLoadFailure(
             e.GetMessage(), vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn));
@@ -393,14 +394,15 @@ int TidewellGame::RunPlay() {
     }
     // Left from a level-end popup: the game goes on where the popup leads (Exit saves it there), a year begun.
     const bool levelEnded = m_mainGame->IsLevelEndHandled();
-    const bool won = levelEnded && m_mainGame->GetLevel()->IsSolved();
+    // A won decade's last year goes on in the next decade, whose newspaper comes first, as after Next.
+    bool decadeChange = false;
+    if (levelEnded && m_mainGame->GetLevel()->IsSolved()) m_mainGame->IsDecadeChangeNext(&decadeChange);
     m_mainGame->Exit();
     timer.reset();
     if (IsRunning()) ShowMenuAfter(*m_gameScreen);
     // Not armed on the game screen itself: it may still be up, closing under the menu, and would open the popup there.
     m_startPopupOnContinue = levelEnded && !m_mainGame->IsWholeGameSolved();
-    // A won decade's last year goes on in the next decade, whose newspaper comes first, as after Next.
-    m_newspaperOnContinue = won && m_startPopupOnContinue && m_mainGame->GetLevelIndex() % 10 == 1;
+    m_newspaperOnContinue = decadeChange;
     if (IsRunning()) TellSaveFailure(*m_mainGame, *m_screenManager);
     sound.PushMusic(nullptr);
     return GameStateMainMenu;
