@@ -113,8 +113,9 @@ void EnsurePlayerFile(const std::wstring& userData, const Player& player, bool c
     }
 }
 
-// The whole file as bytes; empty when it cannot be read.
+// The whole file as bytes; empty when there is none or it cannot be read.
 std::string ReadFileText(const std::wstring& path) {
+    if (!FileSystem::Instance().Exists(path)) return std::string();
     try {
         RefCounterPtr<InputRandomAccessStream> file;
         FileSystem::Instance().OpenRead(path, file);

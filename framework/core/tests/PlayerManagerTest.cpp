@@ -459,10 +459,12 @@ TEST_F(PlayerManagerTest, AFolderHoldingSavedStatesIsListedWhateverTheListLacks)
         for (const auto& [name, content] : c.files) WriteFileBytes(data / name, content);
         if (!c.list.empty()) WriteFileBytes(ManagerFile(), c.list);
 
+        test::LogRecorder log;
         PlayerManager& manager = PlayerManager::Instance();
         manager.Load();
         EXPECT_EQ(ListedName(manager, kAnnaId), c.name);
         EXPECT_EQ(ListedName(manager, kBenId), "Ben");
+        EXPECT_FALSE(log.Contains("Error opening stream")) << "no file looked for is an error";
         manager.Save();
         const fs::path nameFile = data / kAnnaId / "Player.xml";
         if (c.nameFile.empty()) {
