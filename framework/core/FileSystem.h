@@ -11,7 +11,8 @@
 namespace vux {
 
 // The framework's only door to files and folders. Paths are wide strings
-// with "/" as separator; "\" is accepted as well. Probes (Exists,
+// with "/" as separator; below the case-insensitive root (the data) "\" is
+// accepted as well, elsewhere it is part of a name. Probes (Exists,
 // FindExtension, the well-known folders) never throw; everything else
 // reports failures as vux::Exception naming the path and the system's reason.
 class FileSystem {

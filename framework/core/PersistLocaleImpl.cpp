@@ -2,6 +2,8 @@
 #include "core/PersistLocaleImpl.h"
 
 #include "core/Conversions.h"
+#include "core/Exception.h"
+#include "core/Log.h"
 #include "core/PlayerData.h"
 #include "core/PlayerDataFile.h"
 #include "core/PlayerManager.h"
@@ -64,6 +66,22 @@ void SavePlayerLanguage(const Player& player, const std::string& id) {
     data.Save();
 }
 
+namespace {
+
+// As SavePlayerLanguage from an event: a choice that cannot be stored (a full
+// disk) holds for the run and is logged; it never ends the program.
+void KeepPlayerLanguage(const Player& player, const std::string& id) {
+    try {
+        SavePlayerLanguage(player, id);
+    } catch (const Exception&) {
+        // The exception has logged its reason.
+        Log(LogWarning) << L"Language choice cannot be saved, it holds for this run: " << WidenString(id)
+                        << L" Player: " << player.GetName();
+    }
+}
+
+} // namespace
+
 namespace impl {
 
 PersistLocaleImpl::PersistLocaleImpl(std::wstring settingsPath) : m_settingsPath(std::move(settingsPath)) {
@@ -89,7 +107,7 @@ bool PersistLocaleImpl::ReadStoredLanguage(std::string& id) {
 
 void PersistLocaleImpl::LanguageChanged(Locale& locale, bool temporary) {
     if (temporary) return;
-    SavePlayerLanguage(*PlayerManager::Instance().GetActivePlayer(), locale.GetActiveId());
+    KeepPlayerLanguage(*PlayerManager::Instance().GetActivePlayer(), locale.GetActiveId());
 }
 
 void PersistLocaleImpl::ActivePlayerChanged(RefCounterPtr<Player> player, RefCounterPtr<Player> /*previous*/) {
@@ -100,7 +118,7 @@ void PersistLocaleImpl::ActivePlayerChanged(RefCounterPtr<Player> player, RefCou
 }
 
 void PersistLocaleImpl::PlayerCreated(RefCounterPtr<Player> player) {
-    if (player) SavePlayerLanguage(*player, Locale::Instance().GetActiveId());
+    if (player) KeepPlayerLanguage(*player, Locale::Instance().GetActiveId());
 }
 
 } // namespace impl

@@ -5,7 +5,8 @@
 
 namespace vux {
 
-Player::Player(const Guid& id, std::wstring name) : m_id(id), m_name(std::move(name)) {}
+Player::Player(const Guid& id, std::wstring name, PlayerNameKind nameKind)
+    : m_id(id), m_name(std::move(name)), m_nameKind(nameKind) {}
 
 bool Player::IsDefault() const { return m_id.IsZero(); }
 

@@ -8,12 +8,16 @@
 #include "core/FileSystem.h"
 #include "core/Log.h"
 #include "core/PlayerData.h"
+#include "core/PlayerNameScan.h"
+#include "core/SafeFileWriter.h"
+#include "core/StreamUtil.h"
 #include "core/XmlFactory.h"
 #include "core/XmlNode.h"
 #include "core/XmlTextChild.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -45,9 +49,11 @@ RefCounterPtr<Player> ReadPlayerEntry(XmlNode& element) {
     return RefCounterPtr<Player>(new Player(id, CleanPlayerName(element.GetChildText(L"Name", std::wstring()))));
 }
 
+// A stand-in name is stored as no name: read back, the player gets a stand-in
+// again, and her own name can still come from her folder or a kept list.
 void WritePlayerEntry(XmlNode& entry, const Player& player) {
     SetChildElementText(entry, L"Id", GuidToString(player.GetId()));
-    SetChildElementText(entry, L"Name", player.GetName());
+    SetChildElementText(entry, L"Name", player.HasStandInName() ? std::wstring() : player.GetName());
 }
 
 bool IsNameBlank(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
@@ -90,6 +96,8 @@ std::wstring PlayerFolder(const std::wstring& userData, const Guid& id) { return
 // Writes the player's own file when it is missing; a failure costs only the
 // rebuild of a damaged list, so it is logged and play goes on.
 void EnsurePlayerFile(const std::wstring& userData, const Player& player, bool createFolder) {
+    // A stand-in would stand for good where her own name may still be found.
+    if (player.HasStandInName()) return;
     const std::wstring folder = PlayerFolder(userData, player.GetId());
     FileSystem& files = FileSystem::Instance();
     if (files.Exists(folder + kPlayerFileName)) return;
@@ -105,29 +113,95 @@ void EnsurePlayerFile(const std::wstring& userData, const Player& player, bool c
     }
 }
 
-// The player named by a folder of the user data folder: the folder's name is
-// the id, its player file gives the name (empty when the file is missing or
-// damaged; a damaged one is set aside). Null for anything but a player folder.
-RefCounterPtr<Player> ReadPlayerFolder(const DirectoryEntry& entry) {
-    Guid id{};
-    if (!entry.isDirectory || !ParseGuidText(entry.name, id) || id.IsZero() || GuidToString(id) != entry.name)
-        return RefCounterPtr<Player>();
-    const std::wstring path = entry.fullPath + kPlayerFileName;
-    std::wstring name;
-    if (FileSystem::Instance().Exists(path)) {
-        try {
-            RefCounterPtr<XmlNode> root;
-            XmlFactory::LoadFromFile(path, root);
-            name = CleanPlayerName(root->GetChildText(L"Name", std::wstring()));
-        } catch (const Exception&) {
-            try {
-                Log(LogError) << L"Player file cannot be read and is kept as " << SetDamagedFileAside(path);
-            } catch (const Exception&) {
-            }
-        }
+// The whole file as bytes; empty when there is none or it cannot be read.
+std::string ReadFileText(const std::wstring& path) {
+    if (!FileSystem::Instance().Exists(path)) return std::string();
+    try {
+        RefCounterPtr<InputRandomAccessStream> file;
+        FileSystem::Instance().OpenRead(path, file);
+        std::string text;
+        ReadStreamString(*file, file->GetSize(), text);
+        return text;
+    } catch (const Exception&) {
+        return std::string();
     }
-    if (name.empty()) Log(LogWarning) << L"Player folder without a readable name: " << entry.fullPath;
-    return RefCounterPtr<Player>(new Player(id, name));
+}
+
+// The names a damaged list's text still gives, by id.
+std::map<Guid, std::wstring> ScanNames(const std::string& text) {
+    std::map<Guid, std::wstring> names;
+    for (const ScannedPlayerName& found : ScanPlayerNames(text)) {
+        const std::wstring name = CleanPlayerName(found.name);
+        if (!name.empty() && !FindInvalidNameCharacter(name)) names.emplace(found.id, name);
+    }
+    return names;
+}
+
+// The name a player's folder gives in its name file; empty when the file is
+// missing or no name can be read from it. A file that does not parse is set
+// aside (its name, when whole, still read from its text).
+std::wstring ReadFolderName(const std::wstring& folder, const Guid& id) {
+    const std::wstring path = folder + kPlayerFileName;
+    FileSystem& files = FileSystem::Instance();
+    if (!files.Exists(path)) return std::wstring();
+    try {
+        RefCounterPtr<XmlNode> root;
+        XmlFactory::LoadFromFile(path, root);
+        return CleanPlayerName(root->GetChildText(L"Name", std::wstring()));
+    } catch (const Exception&) {
+    }
+    const std::map<Guid, std::wstring> scanned = ScanNames(ReadFileText(path));
+    const auto found = scanned.find(id);
+    const std::wstring name = found == scanned.end() ? std::wstring() : found->second;
+    try {
+        const std::wstring aside = SetDamagedFileAside(path);
+        Log(LogError) << L"Player file cannot be read and is kept as " << aside;
+    } catch (const Exception& e) {
+        Log(LogError) << L"Player file cannot be read nor set aside, so it stays as it is: " << path << L" ("
+                      << e.GetMessage() << L")";
+    }
+    return name;
+}
+
+// A folder of the user data folder named by a player's id (the default player's excepted).
+bool ParsePlayerFolderName(const DirectoryEntry& entry, Guid& id) {
+    return entry.isDirectory && ParseGuidText(entry.name, id) && !id.IsZero() && GuidToString(id) == entry.name;
+}
+
+// Whether a player folder holds anything of its player: her name file, or her
+// data (saved states, high scores, choices; also their kept damaged copies).
+bool HoldsPlayerFiles(const std::wstring& folder) {
+    if (FileSystem::Instance().Exists(folder + kPlayerFileName)) return true;
+    try {
+        RefCounterPtr<DirectoryEnumerator> enumerator;
+        FileSystem::Instance().EnumerateDirectory(folder, enumerator);
+        RefCounterPtr<DirectoryEntry> entry;
+        while (enumerator->Next(entry)) {
+            const std::wstring& name = entry->name;
+            const std::size_t at = name.find(L".dat");
+            if (!entry->isDirectory && at != std::wstring::npos && at > 0 &&
+                (at + 4 == name.size() || name[at + 4] == L'.'))
+                return true;
+        }
+    } catch (const Exception&) {
+        // Logged by the exception; a folder that cannot be read is listed, as nothing shows it is empty.
+        return true;
+    }
+    return false;
+}
+
+// The player of a player folder: the name from its name file, else from the
+// names a damaged or kept list still gives, else a stand-in.
+RefCounterPtr<Player> ReadPlayerFolder(const DirectoryEntry& entry, const Guid& id,
+                                       const std::map<Guid, std::wstring>& listNames) {
+    std::wstring name = ReadFolderName(entry.fullPath, id);
+    if (name.empty()) {
+        const auto found = listNames.find(id);
+        if (found != listNames.end()) name = found->second;
+    }
+    if (!name.empty()) return RefCounterPtr<Player>(new Player(id, name));
+    Log(LogWarning) << L"Player folder without a readable name: " << entry.fullPath;
+    return RefCounterPtr<Player>(new Player(id, name, PlayerNameKind::StandIn));
 }
 
 } // namespace
@@ -253,8 +327,11 @@ void PlayerManager::Load() {
     if (files.Exists(path)) {
         LoadFromFile(path);
     } else if (files.Exists(GetUserDataFolder())) {
-        // A list gone missing loses no player either; a fresh installation has no folder yet.
-        AppendPlayerFolders(path, FolderChoice::WithPlayerFile);
+        // A list gone missing loses no player either (a fresh installation has
+        // no folder yet). It may have been set aside as damaged with its
+        // successor lost: the names it still holds stand in for missing name files.
+        const std::string kept = ReadFileText(GetDamagedFileCopyPath(path, 0));
+        AppendPlayerFolders(path, FolderChoice::HoldingPlayerFiles, ScanNames(kept));
     }
 }
 
@@ -263,23 +340,12 @@ void PlayerManager::LoadFromFile(const std::wstring& path) {
     try {
         XmlFactory::LoadFromFile(path, root);
     } catch (const Exception&) {
-        // The game must start and no player may be lost: keep the damaged file
-        // for inspection and list the players again from their folders.
-        try {
-            Log(LogError) << L"Players file cannot be read and is moved aside: " << SetDamagedFileAside(path);
-        } catch (const Exception&) {
-            // Writing over it would lose the only list there is and whatever
-            // it still holds; the folders name every player for this run.
-            Log(LogError) << L"Players file cannot be read nor moved aside, so it is left as it is and not "
-                             L"written this run: "
-                          << path;
-            m_listFileState = ListFileState::UnreadableInPlace;
-            AppendPlayerFolders(path, FolderChoice::Every);
-            Log(LogWarning) << L"Players listed from the players' folders for this run: "
-                            << static_cast<int>(m_players.size()) << L" players.";
-            return;
-        }
-        RebuildFromFolders(path);
+        // The game must start and no player may be lost: the players are listed
+        // from their folders, named as the damaged text still names them, and
+        // the file stays in place until its successor is complete on the disk.
+        Log(LogError) << L"Players file cannot be read; the list is made from the players' folders: " << path;
+        m_listFileState = ListFileState::DamagedInPlace;
+        RebuildFromFolders(path, ScanNames(ReadFileText(path)));
         return;
     }
 
@@ -291,7 +357,7 @@ void PlayerManager::LoadFromFile(const std::wstring& path) {
     }
     // A player whose entry is damaged or missing is still hers: the next save
     // would otherwise drop her for good, folder and saved games orphaned.
-    AppendPlayerFolders(path, FolderChoice::WithPlayerFile);
+    AppendPlayerFolders(path, FolderChoice::HoldingPlayerFiles, {});
 
     const Guid activeId = ReadGuidChild(*root, L"ActivePlayer", Guid{});
     RefCounterPtr<Player> active;
@@ -300,7 +366,8 @@ void PlayerManager::LoadFromFile(const std::wstring& path) {
     for (const auto& player : m_players) EnsurePlayerFile(GetUserDataFolder(), *player, false);
 }
 
-int PlayerManager::AppendPlayerFolders(const std::wstring& path, FolderChoice choice) {
+int PlayerManager::AppendPlayerFolders(const std::wstring& path, FolderChoice choice,
+                                       const std::map<Guid, std::wstring>& listNames) {
     const std::wstring userData = GetUserDataFolder();
     PlayerList found;
     try {
@@ -309,30 +376,25 @@ int PlayerManager::AppendPlayerFolders(const std::wstring& path, FolderChoice ch
         RefCounterPtr<DirectoryEntry> entry;
         while (enumerator->Next(entry)) {
             Guid id{};
+            if (!ParsePlayerFolderName(*entry, id)) continue;
             RefCounterPtr<Player> listed;
             // Listed folders are left unread (a damaged name file of a listed player is no matter here).
-            if (ParseGuidText(entry->name, id) && FindPlayer(&id, nullptr, listed)) continue;
-            if (choice == FolderChoice::WithPlayerFile &&
-                !FileSystem::Instance().Exists(entry->fullPath + kPlayerFileName))
-                continue;
-            RefCounterPtr<Player> player = ReadPlayerFolder(*entry);
-            if (player) found.push_back(player);
+            if (FindPlayer(&id, nullptr, listed)) continue;
+            if (choice == FolderChoice::HoldingPlayerFiles && !HoldsPlayerFiles(entry->fullPath)) continue;
+            found.push_back(ReadPlayerFolder(*entry, id, listNames));
         }
     } catch (const Exception&) {
         Log(LogError) << L"Players' folders cannot be listed in " << userData;
     }
     // The list's own order is not known for them; by name reads best in the player list, the nameless last.
     std::stable_sort(found.begin(), found.end(), [](const RefCounterPtr<Player>& a, const RefCounterPtr<Player>& b) {
-        if (a->GetName().empty() != b->GetName().empty()) return b->GetName().empty();
+        if (a->HasStandInName() != b->HasStandInName()) return b->HasStandInName();
         return ToLowerWide(a->GetName()) < ToLowerWide(b->GetName());
     });
     const std::size_t before = m_players.size();
     for (const auto& player : found) {
-        RefCounterPtr<XmlNode> entryNode;
-        XmlFactory::CreateDocument(L"Player", entryNode);
-        WritePlayerEntry(*entryNode, *player);
-        AppendEntry(*entryNode, path);
-        if (choice == FolderChoice::WithPlayerFile && m_players.size() > before &&
+        AppendPlayer(player, path);
+        if (choice == FolderChoice::HoldingPlayerFiles && m_players.size() > before &&
             m_players.back()->GetId() == player->GetId())
             Log(LogWarning) << L"Player missing from the list added from the player's folder, in " << path
                             << Describe(*m_players.back());
@@ -340,14 +402,19 @@ int PlayerManager::AppendPlayerFolders(const std::wstring& path, FolderChoice ch
     return static_cast<int>(m_players.size() - before);
 }
 
-void PlayerManager::RebuildFromFolders(const std::wstring& path) {
-    const int count = AppendPlayerFolders(path, FolderChoice::Every);
+void PlayerManager::RebuildFromFolders(const std::wstring& path, const std::map<Guid, std::wstring>& listNames) {
+    const int count = AppendPlayerFolders(path, FolderChoice::Every, listNames);
     Log(LogWarning) << L"Players list rebuilt from the players' folders: " << count << L" players.";
     try {
         Save();
     } catch (const Exception&) {
-        Log(LogError) << L"Rebuilt players list cannot be written: " << path;
+        // Logged by the exception (a full disk, a folder that cannot be written):
+        // the damaged file stays, and the next start lists the same players again.
+        Log(LogError) << L"Rebuilt players list cannot be written; the damaged one stays in place: " << path;
     }
+    if (m_listFileState == ListFileState::UnreadableInPlace)
+        Log(LogWarning) << L"Players listed from the players' folders for this run: "
+                        << static_cast<int>(m_players.size()) << L" players.";
 }
 
 void PlayerManager::AppendEntry(XmlNode& entry, const std::wstring& path) {
@@ -363,15 +430,27 @@ void PlayerManager::AppendEntry(XmlNode& entry, const std::wstring& path) {
         Log(LogWarning) << L"Player listed twice, second entry skipped in " << path << Describe(*player);
         return;
     }
+    if (player->GetName().empty()) {
+        // Listed without a name (a stand-in was stored as none): her folder may name her.
+        const std::wstring named = ReadFolderName(PlayerFolder(GetUserDataFolder(), player->GetId()), player->GetId());
+        player = RefCounterPtr<Player>(
+            new Player(player->GetId(), named, named.empty() ? PlayerNameKind::StandIn : PlayerNameKind::Own));
+    }
+    AppendPlayer(player, path);
+}
+
+void PlayerManager::AppendPlayer(RefCounterPtr<Player> player, const std::wstring& path) {
     // A player whose name is empty or taken (files written before names were
     // checked) keeps its id and folder under a distinct name.
     const std::wstring base = player->GetName().empty() ? std::wstring(L"Player") : player->GetName();
     std::wstring name = base;
+    RefCounterPtr<Player> existing;
     for (int n = 2; FindPlayerByName(name, existing); ++n) name = base + L" (" + std::to_wstring(n) + L")";
     if (name != player->GetName()) {
         Log(LogWarning) << L"Player renamed to \"" << name << L"\", its name is empty or taken, in " << path
                         << Describe(*player);
-        player = RefCounterPtr<Player>(new Player(player->GetId(), name));
+        const PlayerNameKind kind = player->GetName().empty() ? PlayerNameKind::StandIn : PlayerNameKind::Own;
+        player = RefCounterPtr<Player>(new Player(player->GetId(), name, kind));
     }
     m_players.push_back(player);
 }
@@ -395,10 +474,41 @@ void PlayerManager::Save() {
         Log(LogWarning) << L"Players file not written, it could not be read nor moved aside: " << folder
                         << kPlayersFileName;
     } else {
-        // Written beside the old file and renamed over it.
-        XmlFactory::SaveToFile(folder + kPlayersFileName, *root);
+        WriteListFile(folder + kPlayersFileName, *root);
     }
     for (const auto& player : m_players) EnsurePlayerFile(folder, *player, true);
+}
+
+void PlayerManager::WriteListFile(const std::wstring& path, const XmlNode& root) {
+    // Written beside the old file and renamed over it; a damaged old file is
+    // set aside only once its successor is complete on the disk, so that a
+    // failed write (a full disk) or a kill before it leaves a list in place.
+    SafeFileWriter writer(path);
+    XmlFactory::SaveToStream(writer.GetStream(), root);
+    bool keptInPlace = false;
+    try {
+        writer.Commit([&] {
+            // One removed meanwhile leaves nothing to keep.
+            if (m_listFileState != ListFileState::DamagedInPlace || !FileSystem::Instance().Exists(path)) return;
+            try {
+                const std::wstring aside = SetDamagedFileAside(path);
+                Log(LogWarning) << L"Damaged players file kept as " << aside << L"; the rebuilt list replaces it.";
+            } catch (const Exception& e) {
+                // Writing over it would lose the only list there is and whatever
+                // it still holds; the folders name every player for this run.
+                Log(LogError) << L"Players file cannot be read nor moved aside, so it is left as it is and not "
+                                 L"written this run: "
+                              << path << L" (" << e.GetMessage() << L")";
+                keptInPlace = true;
+                throw;
+            }
+        });
+    } catch (const Exception&) {
+        if (!keptInPlace) throw;
+        m_listFileState = ListFileState::UnreadableInPlace;
+        return;
+    }
+    m_listFileState = ListFileState::Writable;
 }
 
 } // namespace vux

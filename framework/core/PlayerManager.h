@@ -9,6 +9,7 @@
 #include "core/PlayerManagerEventSink.h"
 #include "core/RefCounter.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,16 @@ public:
     void RemovePlayer(const RefCounterPtr<Player>& player);
 
     // A damaged file never stops the game nor loses a player: bad entries are
-    // skipped and every player folder the list lacks, or all when the file is
-    // missing (each holds "Player.xml" naming its player), is listed again
-    // (written at the next change); an unreadable file is moved aside and
-    // the list rebuilt from the players' folders and saved; one that cannot be
-    // moved aside is left alone for the run, the players listed from their
-    // folders. Each with a log line.
+    // skipped, and every player folder the list lacks that holds her name file
+    // or her data is listed again (written at the next change), also when the
+    // file is missing. An unreadable file is listed afresh from every player
+    // folder, named by each folder's name file or else by what the damaged
+    // text still names; it is set aside only once its successor is written,
+    // and left alone for the run when it cannot be moved aside. A player named
+    // by nothing gets a stand-in name, never stored as hers. Each with a log line.
     void Load();
-    // Writes the list, unless it is the unreadable one left in place.
+    // Writes the list, unless it is the unreadable one left in place, and each
+    // listed player's name file where it is missing.
     void Save();
 
     const RefCounterPtr<Player>& GetDefaultPlayer() const { return m_defaultPlayer; }
@@ -62,16 +65,21 @@ public:
     void ApplicationDataLocationChanged(ApplicationDataStorage& storage) override;
 
 private:
-    // Whether Save may write PlayerManager.xml.
-    enum class ListFileState { Writable, UnreadableInPlace };
+    // How Save may write PlayerManager.xml: over a good file; over an unreadable
+    // one once it is set aside; not at all (unreadable and it cannot be moved).
+    enum class ListFileState { Writable, DamagedInPlace, UnreadableInPlace };
     // Which player folders count when the list is made from the folders.
-    enum class FolderChoice { Every, WithPlayerFile };
+    enum class FolderChoice { Every, HoldingPlayerFiles };
 
     void LoadFromFile(const std::wstring& path);
     void AppendEntry(XmlNode& entry, const std::wstring& path);
-    // Lists the players of the folders not listed yet; returns how many.
-    int AppendPlayerFolders(const std::wstring& path, FolderChoice choice);
-    void RebuildFromFolders(const std::wstring& path);
+    void AppendPlayer(RefCounterPtr<Player> player, const std::wstring& path);
+    // Lists the players of the folders not listed yet, a folder without a name
+    // file named by listNames where it can be; returns how many.
+    int AppendPlayerFolders(const std::wstring& path, FolderChoice choice,
+                            const std::map<Guid, std::wstring>& listNames);
+    void RebuildFromFolders(const std::wstring& path, const std::map<Guid, std::wstring>& listNames);
+    void WriteListFile(const std::wstring& path, const XmlNode& root);
 
     bool m_compression = false;
     ListFileState m_listFileState = ListFileState::Writable;

@@ -51,8 +51,12 @@ std::wstring ResourceLoader::ResolveDataDirectory() const {
     try {
         RefCounterPtr<XmlNode> root;
         XmlFactory::LoadFromFile(config, root);
-        // The text is appended as it stands: "/data" names a subfolder.
-        return base + root->GetChildText(L"DataDirectory", std::wstring());
+        // The text is appended as it stands: "/data" names a subfolder. Written
+        // with "\" as separator ("\..\data"), it names the same folder.
+        std::wstring relative = root->GetChildText(L"DataDirectory", std::wstring());
+        for (wchar_t& c : relative)
+            if (c == L'\\') c = L'/';
+        return base + relative;
     } catch (const Exception&) {
         // The exception has logged itself; the program's folder still works.
         return base;

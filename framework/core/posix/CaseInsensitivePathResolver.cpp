@@ -17,15 +17,18 @@ bool PathExists(const std::wstring& path) {
 
 } // namespace
 
-std::wstring NormaliseSeparators(const std::wstring& path) {
+std::wstring CaseInsensitivePathResolver::NormaliseSeparators(const std::wstring& path) const {
+    // The root itself is taken as written: a "\" in the folder above the data is part of a name.
+    if (m_root.empty() || path.size() <= m_root.size() || path.compare(0, m_root.size(), m_root) != 0) return path;
+    if (m_root != L"/" && path[m_root.size()] != L'/' && path[m_root.size()] != L'\\') return path;
     std::wstring result = path;
-    for (wchar_t& c : result)
-        if (c == L'\\') c = L'/';
+    for (std::size_t at = m_root.size(); at < result.size(); ++at)
+        if (result[at] == L'\\') result[at] = L'/';
     return result;
 }
 
 void CaseInsensitivePathResolver::SetRoot(const std::wstring& root) {
-    m_root = NormaliseSeparators(root);
+    m_root = root;
     while (m_root.size() > 1 && m_root.back() == L'/') m_root.pop_back();
     m_listings.clear();
 }

@@ -21,6 +21,11 @@ public:
     // existing path that equals it ignoring case, or the path unchanged.
     std::wstring Resolve(const std::wstring& path);
 
+    // Paths as the system takes them. Below the root "\" separates folders as
+    // "/" does (the data may be named on a system that writes it so); anywhere
+    // else it is an ordinary character of a name, as it is on this system.
+    std::wstring NormaliseSeparators(const std::wstring& path) const;
+
     // The folder's names, sorted, each with its lower-case form first; empty
     // when the folder cannot be read.
     using Listing = std::vector<std::pair<std::wstring, std::wstring>>;
@@ -32,8 +37,5 @@ private:
     std::wstring m_root;
     std::map<std::wstring, Listing> m_listings;
 };
-
-// Paths as the system takes them: "\" becomes "/".
-std::wstring NormaliseSeparators(const std::wstring& path);
 
 } // namespace vux::impl

@@ -35,12 +35,10 @@ bool IsNormalisedAbsolute(const std::wstring& path) {
 } // namespace
 
 bool IsExistingAbsolutePath(const std::wstring& path) {
-    std::wstring full = path;
-    for (wchar_t& c : full)
-        if (c == L'\\') c = L'/';
-    if (!IsNormalisedAbsolute(full)) return false;
+    // Taken as written: "\" is an ordinary character of a name here.
+    if (!IsNormalisedAbsolute(path)) return false;
     struct stat info {};
-    return ::stat(WideToUtf8(full).c_str(), &info) == 0;
+    return ::stat(WideToUtf8(path).c_str(), &info) == 0;
 }
 
 std::wstring GetModulePath() {

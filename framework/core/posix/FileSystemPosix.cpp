@@ -38,7 +38,7 @@ bool LstatPath(const std::wstring& path, struct stat& info) { return ::lstat(Sys
 } // namespace
 
 std::wstring FileSystemPosix::ResolveForReading(const std::wstring& path) {
-    return m_resolver.Resolve(NormaliseSeparators(path));
+    return m_resolver.Resolve(m_resolver.NormaliseSeparators(path));
 }
 
 void FileSystemPosix::SetCaseInsensitiveRoot(const std::wstring& folder) { m_resolver.SetRoot(folder); }
@@ -113,7 +113,7 @@ const FileSystemPosix::FolderNames* FileSystemPosix::NamesOf(const std::wstring&
 std::wstring FileSystemPosix::FindExtension(const std::wstring& pathNoExt, bool files, bool directories) {
     if (!files && !directories) return std::wstring();
     try {
-        const std::wstring normalised = NormaliseSeparators(pathNoExt);
+        const std::wstring normalised = m_resolver.NormaliseSeparators(pathNoExt);
         std::wstring folder;
         std::wstring base;
         SplitPath(normalised, &folder, &base);
@@ -159,7 +159,7 @@ void FileSystemPosix::OpenRead(const std::wstring& path, RefCounterPtr<InputRand
 void FileSystemPosix::OpenWrite(const std::wstring& path, bool truncate,
                                 RefCounterPtr<OutputRandomAccessStream>& stream) {
     m_resolver.Clear();
-    stream.Reset(new FileStreamStdIO(NormaliseSeparators(path), truncate ? "wb" : "ab"));
+    stream.Reset(new FileStreamStdIO(m_resolver.NormaliseSeparators(path), truncate ? "wb" : "ab"));
 }
 
 void FileSystemPosix::EnumerateDirectory(const std::wstring& folder, RefCounterPtr<DirectoryEnumerator>& enumerator) {
@@ -167,14 +167,14 @@ void FileSystemPosix::EnumerateDirectory(const std::wstring& folder, RefCounterP
 }
 
 void FileSystemPosix::RemoveFile(const std::wstring& path) {
-    const std::wstring normalised = NormaliseSeparators(path);
+    const std::wstring normalised = m_resolver.NormaliseSeparators(path);
     m_resolver.Clear();
     if (::unlink(SystemPath(normalised).c_str()) != 0 && errno != ENOENT)
         RaisePathError(L"Error removing file", path, errno);
 }
 
 void FileSystemPosix::CreateDirectories(const std::wstring& path) {
-    const std::wstring normalised = NormaliseSeparators(path);
+    const std::wstring normalised = m_resolver.NormaliseSeparators(path);
     m_resolver.Clear();
     auto create = [](const std::wstring& folder) {
         struct stat info {};
@@ -188,7 +188,7 @@ void FileSystemPosix::CreateDirectories(const std::wstring& path) {
 }
 
 void FileSystemPosix::RemoveDirectoryTree(const std::wstring& path) {
-    const std::wstring normalised = NormaliseSeparators(path);
+    const std::wstring normalised = m_resolver.NormaliseSeparators(path);
     m_resolver.Clear();
     struct stat info {};
     if (!LstatPath(normalised, info)) return;
@@ -213,8 +213,8 @@ void FileSystemPosix::RemoveDirectoryTree(const std::wstring& path) {
 }
 
 void FileSystemPosix::Move(const std::wstring& oldPath, const std::wstring& newPath) {
-    const std::string from = SystemPath(NormaliseSeparators(oldPath));
-    const std::string to = SystemPath(NormaliseSeparators(newPath));
+    const std::string from = SystemPath(m_resolver.NormaliseSeparators(oldPath));
+    const std::string to = SystemPath(m_resolver.NormaliseSeparators(newPath));
     m_resolver.Clear();
     int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
     if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
@@ -238,8 +238,8 @@ void FileSystemPosix::Move(const std::wstring& oldPath, const std::wstring& newP
 
 void FileSystemPosix::ReplaceFile(const std::wstring& sourcePath, const std::wstring& targetPath) {
     m_resolver.Clear();
-    if (std::rename(SystemPath(NormaliseSeparators(sourcePath)).c_str(),
-                    SystemPath(NormaliseSeparators(targetPath)).c_str()) != 0) {
+    if (std::rename(SystemPath(m_resolver.NormaliseSeparators(sourcePath)).c_str(),
+                    SystemPath(m_resolver.NormaliseSeparators(targetPath)).c_str()) != 0) {
         const int error = errno;
         std::wostringstream msg;
         msg << L"Error moving file or directory from \"" << sourcePath << L"\" to \"" << targetPath << L"\"."

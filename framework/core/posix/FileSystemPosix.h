@@ -40,8 +40,8 @@ public:
     void SetCaseInsensitiveRoot(const std::wstring& folder) override;
 
 private:
-    // "\" turned into "/", then, for reads below the case-insensitive root,
-    // the existing spelling of the path.
+    // Below the case-insensitive root "\" turned into "/" and the existing
+    // spelling of the path found.
     std::wstring ResolveForReading(const std::wstring& path);
 
     // A folder's names as FindExtension reads them, kept while the folder

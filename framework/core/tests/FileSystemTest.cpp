@@ -1,4 +1,5 @@
 // Tests of the file system: folders, removal, enumeration, errors, letter case, moves, program folders
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -42,15 +43,58 @@ protected:
     vux::FileSystem& files = vux::FileSystem::Instance();
 };
 
-TEST_F(FileSystemTest, CreatesNestedFoldersWithEitherSeparator) {
+TEST_F(FileSystemTest, CreatesNestedFolders) {
     files.CreateDirectories(dir.Wide("a/b/c"));
-    files.CreateDirectories(dir.Wide("x\\y\\z"));
     EXPECT_TRUE(fs::is_directory(dir.Str("a/b/c")));
-    EXPECT_TRUE(fs::is_directory(dir.Str("x/y/z")));
-    EXPECT_TRUE(files.IsDirectory(dir.Wide("x\\y")));
     // Existing folders are fine.
     files.CreateDirectories(dir.Wide("a/b/c"));
     files.CreateDirectories(dir.Wide("a/b/c/"));
+}
+
+// Below the data folder "\\" separates folders as "/" does (names written where that is the separator); anywhere
+// else, as in a per-user folder's path, it is an ordinary character of a name, also in the data folder's own path.
+TEST_F(FileSystemTest, ABackslashSeparatesFoldersOnlyBelowTheDataFolder) {
+    fs::create_directories(dir.Str("game\\1/data"));
+    files.SetCaseInsensitiveRoot(dir.Wide("game\\1/data"));
+    struct Case {
+        const char* folder; // as the program names them, below the test folder
+        const char* written;
+        const char* onDisk;
+    };
+    const Case cases[] = {
+        {"user\\name/saves", "user\\name/saves/game.dat", "user\\name/saves/game.dat"},
+        {"user", "user/a\\b\\c.dat", "user/a\\b\\c.dat"},
+        {"game\\1/data\\xml", "game\\1/data\\xml\\levels.xml", "game\\1/data/xml/levels.xml"},
+        {"game\\1/data/gfx", "game\\1/data/gfx\\Menu.png", "game\\1/data/gfx/Menu.png"},
+        {"game\\1", "game\\1/database\\x.dat", "game\\1/database\\x.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::wstring path = dir.Wide(c.written);
+        files.CreateDirectories(dir.Wide(c.folder));
+        vux::RefCounterPtr<vux::OutputRandomAccessStream> out;
+        files.OpenWrite(path, true, out);
+        out->Write("12", 2);
+        out.Reset();
+        EXPECT_EQ(dir.Read(c.onDisk), "12");
+        EXPECT_TRUE(files.Exists(path));
+        files.Move(path, path + L".moved");
+        EXPECT_TRUE(fs::exists(dir.Str(std::string(c.onDisk) + ".moved")));
+        files.ReplaceFile(path + L".moved", path);
+        EXPECT_TRUE(fs::exists(dir.Str(c.onDisk)));
+        files.RemoveFile(path);
+        EXPECT_FALSE(fs::exists(dir.Str(c.onDisk)));
+    }
+    // No folder was made from a part of a name.
+    std::vector<std::string> top = Enumerate(dir.Wide());
+    std::sort(top.begin(), top.end());
+    EXPECT_EQ(top, (std::vector<std::string>{"game\\1/", "user/", "user\\name/"}));
+    EXPECT_FALSE(fs::exists(dir.Str("game\\1/database")));
+    EXPECT_TRUE(vux::IsExistingAbsolutePath(dir.Wide("user\\name/saves")));
+    EXPECT_FALSE(vux::IsExistingAbsolutePath(dir.Wide("user/name/saves")));
+    files.RemoveDirectoryTree(dir.Wide("user\\name"));
+    EXPECT_FALSE(fs::exists(dir.Str("user\\name")));
+    EXPECT_TRUE(fs::is_directory(dir.Str("user")));
 }
 
 TEST_F(FileSystemTest, RemovingMissingThingsIsNotAnError) {

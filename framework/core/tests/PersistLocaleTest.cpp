@@ -10,6 +10,8 @@
 #include "core/ResourceLoader.h"
 #include "core/XmlTextChild.h"
 
+#include "../testing/LogRecorder.h"
+#include "../testing/ScopedFileSizeLimit.h"
 #include "../testing/UserDataSandbox.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,24 @@ TEST_F(PersistLocaleTest, CommitsAreStoredForTheActivePlayer) {
     // A new player starts with the language in use.
     RefCounterPtr<Player> anna = Create(L"Anna");
     EXPECT_EQ(StoredLanguage(*anna), "DE");
+}
+
+// On a full disk the choice cannot be stored: it holds for the run and is logged, and the program goes on.
+TEST_F(PersistLocaleTest, AChoiceThatCannotBeStoredHoldsForTheRun) {
+    impl::PersistLocaleImpl persistence(Utf8ToWide(kLanguageSettingsPath));
+    Locale& locale = Locale::Instance();
+    locale.Restore(persistence);
+    const Player& active = *PlayerManager::Instance().GetActivePlayer();
+    test::LogRecorder log;
+    {
+        test::ScopedFileSizeLimit full(0);
+        locale.StepLanguage(1);
+        EXPECT_NO_THROW(locale.CommitLanguage(false));
+    }
+    EXPECT_EQ(locale.GetActiveId(), "DE");
+    EXPECT_EQ(ResourceLoader::Instance().GetLanguageId(), L"DE");
+    EXPECT_FALSE(PlayerDataExists(active, L"framework"));
+    EXPECT_TRUE(log.Contains("Language choice cannot be saved, it holds for this run: DE"));
 }
 
 TEST_F(PersistLocaleTest, SwitchingPlayersSwitchesLanguages) {

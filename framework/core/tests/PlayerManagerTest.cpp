@@ -4,14 +4,18 @@
 #include "core/Exception.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
+#include "core/XmlFactory.h"
+#include "core/XmlNode.h"
 
 #include "../testing/LogRecorder.h"
 #include "../testing/ScopedFileSizeLimit.h"
 #include "../testing/UserDataSandbox.h"
+#include "testing/EnvironmentGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -377,6 +381,195 @@ TEST_F(PlayerManagerTest, PlayerFoldersTheListLacksAreListedAndKept) {
         EXPECT_EQ(Names(manager), names);
         EXPECT_EQ(ReadFileBytes(data / kAnnaId / "game.dat"), "<game>saved</game>");
     }
+}
+
+// Every file below a folder with its content, by path relative to it.
+std::map<std::string, std::string> FolderFiles(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().lexically_relative(folder).string()] = ReadFileBytes(entry.path());
+    return files;
+}
+
+// The name the manager lists a player under; empty when she is not listed.
+std::string ListedName(const PlayerManager& manager, const char* id) {
+    for (const auto& player : manager.GetPlayers())
+        if (WideToUtf8(GuidToString(player->GetId())) == id) return WideToUtf8(player->GetName());
+    return std::string();
+}
+
+// A player folder that holds saved states is listed whatever the list lacks: a missing list, a list without her,
+// a damaged list. Her name comes from her folder's file or from a damaged list's text where it is whole; else she
+// is listed under a stand-in that is stored nowhere as her name, so that her own can still come back. Over a save,
+// a restart and a list lost after it, she stays, and so does what she saved.
+TEST_F(PlayerManagerTest, AFolderHoldingSavedStatesIsListedWhateverTheListLacks) {
+    const fs::path data = m_sandbox.GetUserData();
+    const std::string annaThenBen = PlayersFile(Entry(kAnnaId, "Anna") + Entry(kBenId, "Ben"), kAnnaId);
+    const std::string cutInBen = annaThenBen.substr(0, annaThenBen.find(kBenId) + 4);
+    const std::string annaFile = NameFile(kAnnaId, "Anna");
+    struct Case {
+        const char* what;
+        std::string list; // empty: no list
+        std::map<std::string, std::string> files;
+        std::string name;     // Anna's listed name
+        std::string nameFile; // what her name file says after a save; empty: she has none
+    };
+    const Case cases[] = {
+        {"list missing", "", {}, "Player", ""},
+        {"list missing, the damaged list kept beside it names her",
+         "",
+         {{"PlayerManager.xml.bad", cutInBen}},
+         "Anna",
+         "Anna"},
+        {"list without her", PlayersFile(Entry(kBenId, "Ben"), kBenId), {}, "Player", ""},
+        {"list naming her without a name",
+         PlayersFile(Entry(kAnnaId, "") + Entry(kBenId, "Ben"), kAnnaId),
+         {},
+         "Player",
+         ""},
+        {"damaged list naming her", cutInBen, {}, "Anna", "Anna"},
+        {"damaged list naming her with references",
+         "<PlayerManager><Players><Player><Id>" + std::string(kAnnaId) +
+             "</Id><Name> Anna &amp;\n J&#xF6;rg </Name></Player><Player><Id>",
+         {},
+         "Anna & J\xC3\xB6rg",
+         "Anna &amp; J\xC3\xB6rg"},
+        {"damaged list cut inside her name", annaThenBen.substr(0, annaThenBen.find("Anna") + 2), {}, "Player", ""},
+        {"damaged list with another name where hers was",
+         "<PlayerManager><Players><Player><Id>" + std::string(kAnnaId) + "</Id><Name>An</Player><Player><Id>" + kBenId +
+             "</Id><Name>Bob</Name>",
+         {},
+         "Player",
+         ""},
+        {"list missing, her name file damaged after her name",
+         "",
+         {{std::string(kAnnaId) + "/Player.xml", annaFile.substr(0, annaFile.find("</Player>"))}},
+         "Anna",
+         "Anna"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        WriteFileBytes(data / kAnnaId / "game.dat", "<game>saved</game>");
+        WriteFileBytes(data / kAnnaId / "decade_2.dat", "<decade_2/>");
+        WriteFileBytes(data / kBenId / "Player.xml", NameFile(kBenId, "Ben"));
+        WriteFileBytes(data / kBenId / "decade_1.dat", "<decade_1/>");
+        for (const auto& [name, content] : c.files) WriteFileBytes(data / name, content);
+        if (!c.list.empty()) WriteFileBytes(ManagerFile(), c.list);
+
+        test::LogRecorder log;
+        PlayerManager& manager = PlayerManager::Instance();
+        manager.Load();
+        EXPECT_EQ(ListedName(manager, kAnnaId), c.name);
+        EXPECT_EQ(ListedName(manager, kBenId), "Ben");
+        EXPECT_FALSE(log.Contains("Error opening stream")) << "no file looked for is an error";
+        manager.Save();
+        const fs::path nameFile = data / kAnnaId / "Player.xml";
+        if (c.nameFile.empty()) {
+            EXPECT_FALSE(fs::exists(nameFile)) << ReadFileBytes(nameFile);
+            EXPECT_EQ(ReadFileBytes(ManagerFile()).find("<Name>Player</Name>"), std::string::npos);
+        } else {
+            EXPECT_NE(ReadFileBytes(nameFile).find("<Name>" + c.nameFile + "</Name>"), std::string::npos)
+                << ReadFileBytes(nameFile);
+        }
+
+        // A restart, then the list lost once more: she is still hers.
+        manager.Load();
+        EXPECT_EQ(ListedName(manager, kAnnaId), c.name);
+        fs::remove(ManagerFile());
+        manager.Load();
+        EXPECT_EQ(ListedName(manager, kAnnaId), c.name);
+        EXPECT_EQ(ListedName(manager, kBenId), "Ben");
+        EXPECT_EQ(ReadFileBytes(data / kAnnaId / "game.dat"), "<game>saved</game>");
+    }
+}
+
+// On a full disk a damaged list cannot be followed by a rebuilt one: it stays where it is, as every other file
+// does, and each start lists every player from the folders with the names the damaged text still holds. Once the
+// disk has room, the rebuilt list replaces it and the damaged one is kept beside.
+TEST_F(PlayerManagerTest, ADamagedListOnAFullDiskLosesNothingOverTwoStarts) {
+    const fs::path data = m_sandbox.GetUserData();
+    WriteFileBytes(data / kAnnaId / "game.dat", "<game>saved</game>");
+    WriteFileBytes(data / kBenId / "Player.xml", NameFile(kBenId, "Ben"));
+    WriteFileBytes(data / kBenId / "decade_1.dat", "<decade_1/>");
+    const std::string good = PlayersFile(Entry(kAnnaId, "Anna") + Entry(kBenId, "Ben"), kBenId);
+    const std::string damaged = good.substr(0, good.find(kBenId));
+    WriteFileBytes(ManagerFile(), damaged);
+    const std::map<std::string, std::string> before = FolderFiles(data);
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        test::LogRecorder log;
+        {
+            test::ScopedFileSizeLimit full(0);
+            PlayerManager::Instance().Load();
+        }
+        EXPECT_EQ(Names(PlayerManager::Instance()), (std::vector<std::string>{"Anna", "Ben"}));
+        EXPECT_EQ(FolderFiles(data), before);
+        EXPECT_TRUE(log.Contains("Rebuilt players list cannot be written; the damaged one stays in place"));
+        DestroyAllSingletons();
+        m_sandbox.MoveTo(L"People");
+    }
+
+    PlayerManager& manager = PlayerManager::Instance();
+    EXPECT_EQ(Names(manager), (std::vector<std::string>{"Anna", "Ben"}));
+    EXPECT_EQ(ReadFileBytes(ManagerFile().string() + ".bad"), damaged);
+    EXPECT_NE(ReadFileBytes(ManagerFile()).find("<Name>Anna</Name>"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(data / kAnnaId / "Player.xml").find("<Name>Anna</Name>"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(data / kAnnaId / "game.dat"), "<game>saved</game>");
+}
+
+// A damaged name file that cannot be set aside (here: the oldest kept copy's place is a folder) stays, and the
+// log says so and why, instead of naming an empty place it was kept at.
+TEST_F(PlayerManagerTest, ADamagedNameFileThatCannotBeSetAsideIsLoggedWithTheReason) {
+    const fs::path data = m_sandbox.GetUserData();
+    const fs::path nameFile = data / kAnnaId / "Player.xml";
+    WriteFileBytes(data / kAnnaId / "game.dat", "<game>saved</game>");
+    WriteFileBytes(nameFile, "<Player><Name>An");
+    for (int copy = 0; copy + 1 < kMaxDamagedFileCopies; ++copy)
+        WriteFileBytes(WideToUtf8(GetDamagedFileCopyPath(nameFile.wstring(), copy)), "older damage");
+    WriteFileBytes(
+        fs::path(WideToUtf8(GetDamagedFileCopyPath(nameFile.wstring(), kMaxDamagedFileCopies - 1))) / "inside",
+        "a folder where the oldest copy goes");
+
+    test::LogRecorder log;
+    PlayerManager& manager = PlayerManager::Instance();
+    EXPECT_EQ(Names(manager), std::vector<std::string>{"Player"});
+    EXPECT_TRUE(log.Contains("Player file cannot be read nor set aside, so it stays as it is: " + nameFile.string() +
+                             " (Error removing file"));
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("is kept as"), std::string::npos) << line;
+    EXPECT_EQ(ReadFileBytes(nameFile), "<Player><Name>An");
+}
+
+// A per-user folder whose path holds a backslash is one folder of that name: the players and their saves are
+// found there again, and no second tree appears beside it.
+TEST_F(PlayerManagerTest, APerUserFolderWithABackslashInItsPathIsOneFolder) {
+    const fs::path home = m_sandbox.GetRoot() / "a\\b";
+    fs::create_directories(home);
+    bayvane::test::EnvironmentGuard environment("XDG_DATA_HOME", home.string());
+    m_sandbox.MoveTo(L"Slashed");
+    EXPECT_EQ(WideToUtf8(PlayerManager::Instance().GetUserDataFolder()),
+              (home / "BayvaneTests" / "Slashed" / "UserData").string());
+
+    PlayerManager& manager = PlayerManager::Instance();
+    RefCounterPtr<Player> anna;
+    manager.CreatePlayer(L"Anna", anna);
+    manager.SetActivePlayer(anna);
+    RefCounterPtr<XmlNode> game;
+    XmlFactory::CreateDocument(L"game", game);
+    SavePlayerData(*anna, L"game", game);
+
+    const fs::path userData = home / "BayvaneTests" / "Slashed" / "UserData";
+    EXPECT_TRUE(fs::exists(userData / "PlayerManager.xml"));
+    EXPECT_TRUE(fs::exists(userData / WideToUtf8(GuidToString(anna->GetId())) / "game.dat"));
+    EXPECT_FALSE(fs::exists(m_sandbox.GetRoot() / "a")) << "a second tree";
+
+    manager.Load();
+    EXPECT_EQ(Names(manager), std::vector<std::string>{"Anna"});
+    EXPECT_EQ(manager.GetActivePlayer()->GetName(), L"Anna");
+    EXPECT_TRUE(PlayerDataExists(*manager.GetActivePlayer(), L"game"));
 }
 
 // A list that can be neither read nor moved aside (here: the oldest kept copy's place is a folder, which cannot

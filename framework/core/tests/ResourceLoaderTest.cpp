@@ -42,6 +42,9 @@ TEST_F(ResourceLoaderTest, DataDirectoryFromTheConfigurationFile) {
         {"program-named file wins", "<ResourceLoader><DataDirectory>/data</DataDirectory></ResourceLoader>",
          "<ResourceLoader><DataDirectory>/other</DataDirectory></ResourceLoader>", L"/data"},
         {"plain file", nullptr, "<ResourceLoader><DataDirectory>/other</DataDirectory></ResourceLoader>", L"/other"},
+        // Written with Windows separators, the folder is the same (the data folder's own path keeps its name).
+        {"backslashes", "<ResourceLoader><DataDirectory>\\..\\data</DataDirectory></ResourceLoader>", nullptr,
+         L"/../data"},
         {"no DataDirectory", "<ResourceLoader/>", nullptr, L""},
         {"broken file", "<ResourceLoader><DataDirectory>", nullptr, L""},
         {"no file", nullptr, nullptr, L""},

@@ -64,16 +64,21 @@ TEST(ResourceLocatorTest, SegmentsOfRelativeAndAbsoluteLocators) {
 TEST(ResourceLocatorTest, AbsolutePathIsValidOnlyWhileTheFileExists) {
     bayvane::test::TempFolder folder;
     folder.Write("gone.png", "x");
+    folder.Write("a\\b/shot.png", "x");
     const std::wstring path = folder.Wide("gone.png");
+    // A backslash is a character of a name here: the folder "a\b" holds the file, "\gone.png" names none.
+    const std::wstring inBackslashFolder = folder.Wide("a\\b/shot.png");
     const std::wstring withBackslash = folder.Wide() + L"\\gone.png";
     EXPECT_TRUE(IsValidLocatorText(path));
-    EXPECT_TRUE(IsValidLocatorText(withBackslash));
-    EXPECT_TRUE(ResourceLocator(withBackslash).IsAbsolute());
+    EXPECT_TRUE(IsValidLocatorText(inBackslashFolder));
+    EXPECT_TRUE(ResourceLocator(inBackslashFolder).IsAbsolute());
+    EXPECT_FALSE(IsValidLocatorText(withBackslash));
     std::filesystem::remove(folder.Path() / "gone.png");
+    std::filesystem::remove(folder.Path() / "a\\b/shot.png");
     // Now judged as relative texts: the leading "/" and the backslash make
     // them invalid.
     EXPECT_FALSE(IsValidLocatorText(path));
-    EXPECT_FALSE(IsValidLocatorText(withBackslash));
+    EXPECT_FALSE(IsValidLocatorText(inBackslashFolder));
 }
 
 TEST(ResourceLocatorTest, LanguagePlaceholderExpands) {

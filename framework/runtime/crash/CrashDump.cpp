@@ -81,8 +81,9 @@ int ReadProgramImage(dl_phdr_info* info, std::size_t, void* data) {
     return 1;
 }
 
-// UTF-8 of the wide path into `out`, "\" taken as "/" like everywhere in the
-// framework; false when it does not fit.
+// UTF-8 of the wide path into `out`, taken as written as the file system takes
+// the per-user folder's paths ("\" is a character of a name); false when it
+// does not fit.
 bool EncodePath(const std::wstring& path, char* out, std::size_t capacity) noexcept {
     std::size_t at = 0;
     auto put = [&](unsigned value) {
@@ -91,7 +92,7 @@ bool EncodePath(const std::wstring& path, char* out, std::size_t capacity) noexc
         return true;
     };
     for (const wchar_t character : path) {
-        const auto code = static_cast<unsigned>(character == L'\\' ? L'/' : character);
+        const auto code = static_cast<unsigned>(character);
         bool fitted = true;
         if (code < 0x80) {
             fitted = put(code);

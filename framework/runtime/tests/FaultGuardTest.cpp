@@ -386,10 +386,11 @@ TEST_F(CrashReportTest, CreatesTheMissingFoldersAndDescribesTheSignal) {
     info.signal = SIGBUS;
     info.signalInfo = &signalInfo;
     info.context = &context;
-    // "\" separates folders as "/" does.
+    // "\" is a character of a folder's name, as in the per-user folder's path the rest of the program writes to.
     vux::WriteMiniDump(folder.Wide("one") + L"\\two/three/crash.dmp", info);
+    EXPECT_FALSE(fs::exists(folder.Path("one")));
 
-    const std::string report = folder.Read("one/two/three/crash.dmp");
+    const std::string report = folder.Read("one\\two/three/crash.dmp");
     ExpectAllSectionsInOrder(report);
     for (const char* line : {"\nSignal: 7 SIGBUS\n", "\nCode: 2 address does not exist\n",
                              "\nAddress: 0x0000000000001234\n", "\nRIP 0x", "\nEFL 0x"})
