@@ -114,6 +114,10 @@ TEST(ImageLoaderTest, Jpeg2000HeaderComponentsAreCheckedInWordsOfTheirOwn) {
         {Sizes(4, {most, most}),
          "Failed to load image \"x/y.jp2\". Reason: the 4 components of the header as the "
          "decoder read it take more than 256 MB."},
+        // 2^62 samples of four bytes: 2^64 bytes, 0 once wrapped.
+        {Sizes(1, {1u << 31, 1u << 31}),
+         "Failed to load image \"x/y.jp2\". Reason: the 1 components of the header as the decoder read it take more "
+         "than 256 MB."},
         {Sizes{{1, 1}, {1, 1}, {65536, 65536}},
          "Failed to load image \"x/y.jp2\". Reason: the 3 components of the "
          "header as the decoder read it take more than 256 MB."},
