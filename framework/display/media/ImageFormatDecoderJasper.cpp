@@ -15,6 +15,7 @@
 #include "core/StreamUtil.h"
 #include "display/image/Image.h"
 #include "display/media/ImageSizeLimit.h"
+#include "display/media/Jpeg2000Limits.h"
 
 namespace vux::impl {
 
@@ -88,67 +89,11 @@ std::size_t CodestreamStart(const std::vector<std::uint8_t>& bytes, bool jp2) {
     return bytes.size();
 }
 
-// OpenJPEG makes a structure for every tile while it reads the header, and a
-// header of a few bytes can declare millions of them; a picture of the game
-// needs a handful.
-constexpr std::uint64_t kMaxTiles = 4096;
-
-// The reader makes at most four channels: grey or red, green and blue, and
-// opacity. OpenJPEG keeps a plane for every component the file declares (and,
-// while reading the header, a structure per component of every tile).
-constexpr std::uint32_t kMaxComponents = 4;
-// OpenJPEG holds every sample of every component as a 32-bit value; together
-// they may fill as many bytes as the largest picture the size limit admits, at
-// four bytes a pixel. Three full planes of that size would take three times it.
-constexpr std::uint64_t kMaxComponentBytes = static_cast<std::uint64_t>(MaxDecodedImagePixels) * 4;
-constexpr std::uint64_t kDecodedSampleBytes = sizeof(OPJ_INT32);
-
-void CheckComponentCount(const std::wstring& name, std::uint32_t count) {
-    if (count > kMaxComponents)
-        ThrowException(L"Failed to load image \"" + name + L"\". Reason: it declares " + std::to_wstring(count) +
-                       L" components, " + std::to_wstring(kMaxComponents) + L" at most.");
-}
-
-// The count and the bytes of the components as the header gives them, as
-// OpenJPEG will hold them while it decodes.
-void CheckComponents(const std::wstring& name, const opj_image_t& header) {
-    CheckComponentCount(name, header.numcomps);
-    std::uint64_t bytes = 0;
-    for (OPJ_UINT32 i = 0; i < header.numcomps; ++i) {
-        const opj_image_comp_t& comp = header.comps[i];
-        const std::uint64_t samples = std::uint64_t{comp.w} * comp.h;
-        // Checked one step at a time so that no product can wrap.
-        if (samples > kMaxComponentBytes) {
-            bytes = kMaxComponentBytes + 1;
-            break;
-        }
-        bytes += samples * kDecodedSampleBytes;
-        if (bytes > kMaxComponentBytes) break;
-    }
-    if (bytes > kMaxComponentBytes)
-        ThrowException(L"Failed to load image \"" + name + L"\". Reason: its " + std::to_wstring(header.numcomps) +
-                       L" components take more than " + std::to_wstring(kMaxComponentBytes / (1024 * 1024)) + L" MB.");
-}
-
-// The component count, image and tile sizes of the codestream's first marker
-// segment (SIZ), checked before OpenJPEG reads the header. What is not a
-// well-formed size segment is left to OpenJPEG, which refuses it.
-void CheckCodestreamSizes(const std::wstring& name, const std::vector<std::uint8_t>& bytes, std::size_t start) {
-    if (start > bytes.size() || bytes.size() - start < 42) return;
-    if (bytes[start] != 0xFF || bytes[start + 1] != 0x4F || bytes[start + 2] != 0xFF || bytes[start + 3] != 0x51)
-        return;
-    CheckComponentCount(name, std::uint32_t{bytes[start + 40]} << 8 | bytes[start + 41]);
-    const std::uint64_t right = ReadBig32(bytes, start + 8), bottom = ReadBig32(bytes, start + 12);
-    const std::uint64_t left = ReadBig32(bytes, start + 16), top = ReadBig32(bytes, start + 20);
-    const std::uint64_t tileWidth = ReadBig32(bytes, start + 24), tileHeight = ReadBig32(bytes, start + 28);
-    const std::uint64_t tileLeft = ReadBig32(bytes, start + 32), tileTop = ReadBig32(bytes, start + 36);
-    if (left >= right || top >= bottom || tileWidth == 0 || tileHeight == 0 || tileLeft > left || tileTop > top) return;
-    CheckImageSize(name, static_cast<long long>(right - left), static_cast<long long>(bottom - top));
-    const std::uint64_t tiles =
-        ((right - tileLeft + tileWidth - 1) / tileWidth) * ((bottom - tileTop + tileHeight - 1) / tileHeight);
-    if (tiles > kMaxTiles)
-        ThrowException(L"Failed to load image \"" + name + L"\". Reason: it declares " + std::to_wstring(tiles) +
-                       L" tiles, " + std::to_wstring(kMaxTiles) + L" at most.");
+// The components as OpenJPEG's header holds them.
+std::vector<Jpeg2000ComponentSize> ComponentSizes(const opj_image_t& header) {
+    std::vector<Jpeg2000ComponentSize> sizes(header.numcomps);
+    for (OPJ_UINT32 i = 0; i < header.numcomps; ++i) sizes[i] = {header.comps[i].w, header.comps[i].h};
+    return sizes;
 }
 
 struct CodecDeleter {
@@ -193,7 +138,8 @@ void ImageFormatDecoderJasper::Decode(InputStream& stream, Image& image) {
     else if (IsCodestream(bytes))
         format = OPJ_CODEC_J2K;
     if (format == OPJ_CODEC_UNKNOWN) ThrowException(dataFailure);
-    CheckCodestreamSizes(name, bytes, CodestreamStart(bytes, format == OPJ_CODEC_JP2));
+    // Bounded before the library reads the header, which makes a structure for every tile and component.
+    CheckJpeg2000Codestream(name, bytes, CodestreamStart(bytes, format == OPJ_CODEC_JP2));
     std::unique_ptr<opj_codec_t, CodecDeleter> codec(opj_create_decompress(format));
     if (!codec) ThrowException(dataFailure);
     opj_set_info_handler(codec.get(), &Quiet, nullptr);
@@ -213,7 +159,7 @@ void ImageFormatDecoderJasper::Decode(InputStream& stream, Image& image) {
     const long long width = static_cast<long long>(decoded->x1) - decoded->x0;
     const long long height = static_cast<long long>(decoded->y1) - decoded->y0;
     CheckImageSize(name, width, height);
-    CheckComponents(name, *decoded);
+    CheckJpeg2000HeaderComponents(name, ComponentSizes(*decoded));
     if (!opj_decode(codec.get(), input.get(), decoded.get()) || !opj_end_decompress(codec.get(), input.get()))
         ThrowException(dataFailure);
 

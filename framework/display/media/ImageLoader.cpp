@@ -3,6 +3,7 @@
 #include "display/media/ImageLoader.h"
 
 #include <iomanip>
+#include <new>
 #include <sstream>
 
 #include "core/Conversions.h"
@@ -72,7 +73,13 @@ void ImageLoader::Load(InputStream& stream, Image& image) {
     System& system = System::Instance();
     const double start = system.GetTime();
     const std::wstring name = stream.GetName();
-    FindDecoder(name).Decode(stream, image);
+    impl::ImageFormatDecoder& decoder = FindDecoder(name);
+    try {
+        decoder.Decode(stream, image);
+    } catch (const std::bad_alloc&) {
+        // The decoder's own buffers are gone with the unwinding: the game goes on without this picture.
+        ThrowException(L"Failed to load image \"" + name + L"\". Reason: not enough memory to decode it.");
+    }
     image.Name = AfterLastSeparator(name);
     m_totalLoadingTime += static_cast<float>(system.GetTime() - start);
     Log(LogInfo) << L"Image loaded: " << image.Name;

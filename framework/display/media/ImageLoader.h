@@ -22,6 +22,7 @@ public:
 
     // Decodes the stream into the image and names the image after the
     // stream's file name; a failing decode throws and changes nothing else.
+    // Running out of memory while decoding is that picture's failure too.
     void Load(InputStream& stream, Image& image);
     // By the extension of the name's last part; throws when there is none.
     impl::ImageFormatDecoder& FindDecoder(const std::wstring& streamName);

@@ -2,6 +2,7 @@
 
 #include "display/testing/ImageFixtures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -205,10 +206,49 @@ void PutBig32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
     PutBig16(bytes, value & 0xFFFF);
 }
 
+// SPcod / SPcoc of `coding`: wavelet levels, code-block size, code-block
+// style, reversible filter, then the precinct sizes if it has any.
+void PutComponentCoding(std::vector<std::uint8_t>& bytes, const Jpeg2000Coding& coding) {
+    const auto block = static_cast<std::uint8_t>(coding.blockExponent - 2);
+    bytes.insert(bytes.end(), {coding.levels, block, block, 0, 1});
+    if (coding.precinctExponent == 15) return;
+    for (int r = 0; r <= coding.levels; ++r) {
+        const int exponent = r == 0 ? coding.precinctExponent : std::max<int>(coding.precinctExponent, 1);
+        bytes.push_back(static_cast<std::uint8_t>(exponent << 4 | exponent));
+    }
+}
+
+// A COD segment: layer-resolution order, no colour transform.
+void PutCodingStyle(std::vector<std::uint8_t>& bytes, const Jpeg2000Coding& coding) {
+    const bool precincts = coding.precinctExponent != 15;
+    PutBig16(bytes, 0xFF52);
+    PutBig16(bytes, 12u + (precincts ? coding.levels + 1u : 0u));
+    bytes.push_back(precincts ? 1 : 0);
+    bytes.push_back(0);
+    PutBig16(bytes, coding.layers);
+    bytes.push_back(0);
+    PutComponentCoding(bytes, coding);
+}
+
+// A COC segment for `coding.component` of `components`.
+void PutComponentCodingStyle(std::vector<std::uint8_t>& bytes, const Jpeg2000Coding& coding, std::uint16_t components) {
+    const bool precincts = coding.precinctExponent != 15;
+    const bool wideIndex = components >= 257;
+    PutBig16(bytes, 0xFF53);
+    PutBig16(bytes, (wideIndex ? 10u : 9u) + (precincts ? coding.levels + 1u : 0u));
+    if (wideIndex)
+        PutBig16(bytes, coding.component);
+    else
+        bytes.push_back(static_cast<std::uint8_t>(coding.component));
+    bytes.push_back(precincts ? 1 : 0);
+    PutComponentCoding(bytes, coding);
+}
+
 } // namespace
 
 std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::uint32_t height,
-                                                      std::uint16_t components, int precision, std::uint32_t tileSide) {
+                                                      std::uint16_t components, int precision, std::uint32_t tileSide,
+                                                      const Jpeg2000Coding& coding) {
     std::vector<std::uint8_t> bytes = {0xFF, 0x4F}; // start of codestream
     // Image and tile sizes, then depth and sub-sampling of each component.
     PutBig16(bytes, 0xFF51);
@@ -220,17 +260,28 @@ std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::
     PutBig16(bytes, components);
     for (std::uint16_t c = 0; c < components; ++c)
         bytes.insert(bytes.end(), {static_cast<std::uint8_t>(precision - 1), 1, 1});
-    // Coding style: layer-resolution order, one layer, no colour transform, no
-    // wavelet levels, 64 x 64 code-blocks, reversible filter.
-    bytes.insert(bytes.end(), {0xFF, 0x52, 0, 12, 0, 0, 0, 1, 0, 0, 4, 4, 0, 1});
-    // Quantisation: none, two guard bits, one band.
-    bytes.insert(bytes.end(), {0xFF, 0x5C, 0, 4, 0x40, 0x40});
-    // The first tile's only part: one empty packet (a zero byte) per component.
-    const std::uint32_t tilePart = 12 + 2 + components;
+    // The main header's coding style: the given one, or the default with the
+    // given one for one component or the first tile.
+    Jpeg2000Coding main = coding;
+    if (coding.place != Jpeg2000StylePlace::MainHeader) main = Jpeg2000Coding{coding.levels};
+    PutCodingStyle(bytes, main);
+    if (coding.place == Jpeg2000StylePlace::OneComponent) PutComponentCodingStyle(bytes, coding, components);
+    // Quantisation: none, two guard bits, one exponent per band.
+    PutBig16(bytes, 0xFF5C);
+    PutBig16(bytes, 3u + 3u * coding.levels + 1u);
+    bytes.insert(bytes.end(), 3u * coding.levels + 2u, 0x40);
+    // The first tile's only part: its own coding style if asked for, then an
+    // empty packet (a zero byte) for each layer, resolution and component.
+    std::vector<std::uint8_t> tileHeader;
+    if (coding.place == Jpeg2000StylePlace::FirstTile) PutCodingStyle(tileHeader, coding);
+    const std::size_t packets = std::size_t{coding.layers} * (coding.levels + 1u) * components;
+    const auto tilePart = static_cast<std::uint32_t>(12 + tileHeader.size() + 2 + packets);
     bytes.insert(bytes.end(), {0xFF, 0x90, 0, 10, 0, 0});
     PutBig32(bytes, tilePart);
-    bytes.insert(bytes.end(), {0, 1, 0xFF, 0x93});
-    bytes.insert(bytes.end(), components, 0);
+    bytes.insert(bytes.end(), {0, 1});
+    bytes.insert(bytes.end(), tileHeader.begin(), tileHeader.end());
+    bytes.insert(bytes.end(), {0xFF, 0x93});
+    bytes.insert(bytes.end(), packets, 0);
     bytes.insert(bytes.end(), {0xFF, 0xD9}); // end of codestream
     return bytes;
 }

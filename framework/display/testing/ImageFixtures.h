@@ -31,13 +31,35 @@ std::vector<std::uint8_t> EncodePgf(const Image& image, int bitsPerPixel, bool r
 std::vector<std::uint8_t> EncodeJpeg2000(const Image& image, bool codestream, int precision = 8,
                                          bool subsampled = false);
 
-// A codestream written byte by byte, as small as the format allows: one
-// quality layer, no wavelet levels, every packet empty, so that it decodes to
-// mid-grey samples (128 at 8 bits). Only the first tile has data; `tileSide`
-// 0 makes the whole image one tile. 64 components of 4096 x 4096 take 334 bytes.
+// Where MakeEmptyJpeg2000Codestream writes its coding style: for every
+// component in the main header (COD), for one component in the main header
+// (COC, after a COD of the default style), or in the first tile's header (COD,
+// after a main header with the default style).
+enum class Jpeg2000StylePlace { MainHeader, OneComponent, FirstTile };
+
+// The coding style of MakeEmptyJpeg2000Codestream; sizes are exponents of two.
+// The default: no wavelet levels, 64 x 64 code blocks, the largest precincts
+// (none written), one quality layer.
+struct Jpeg2000Coding {
+    std::uint8_t levels = 0;
+    std::uint8_t blockExponent = 6;
+    // 15 writes none; else precincts of this size at the lowest resolution and
+    // at least 2 x 2 above it (the smallest the format allows there).
+    std::uint8_t precinctExponent = 15;
+    std::uint16_t layers = 1;
+    Jpeg2000StylePlace place = Jpeg2000StylePlace::MainHeader;
+    // The component of Jpeg2000StylePlace::OneComponent.
+    std::uint16_t component = 0;
+};
+
+// A codestream written byte by byte, as small as the format allows: every
+// packet empty, so that it decodes to mid-grey samples (128 at 8 bits). Only
+// the first tile has data; `tileSide` 0 makes the whole image one tile. 64
+// components of 4096 x 4096 take 334 bytes. Its packets are complete for the
+// largest precincts; with smaller ones the tile's data ends early.
 std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::uint32_t height,
                                                       std::uint16_t components, int precision = 8,
-                                                      std::uint32_t tileSide = 0);
+                                                      std::uint32_t tileSide = 0, const Jpeg2000Coding& coding = {});
 // The codestream in a JP2 file (signature, file type, header with the size,
 // component count, depth and sRGB colour, and the codestream box).
 std::vector<std::uint8_t> WrapInJp2(const std::vector<std::uint8_t>& codestream, std::uint32_t width,

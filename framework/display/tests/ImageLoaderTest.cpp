@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include <sys/resource.h>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -188,17 +187,11 @@ TEST(ImageLoaderTest, Jpeg2000PixelTypesAndRejectedComponents) {
               "Failed to load image data \"x/wide.jp2\". Unsupported sample depth: 16 bits, 8 at most.");
 }
 
-// The most memory the process has held at once, in bytes.
-long long PeakResidentBytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
-}
-
 // OpenJPEG keeps a plane for every declared component: more components than
-// the reader uses, or components whose bytes pass what the size limit admits
-// (four bytes a pixel of 64 Mpixel), are refused from the header, before
-// anything is decoded, under every name of the format.
+// the reader uses are refused from the codestream's own header, before
+// OpenJPEG reads it, under every name of the format; one to four decode.
+// (More hostile headers, and the memory they take: Jpeg2000LimitsTest.cpp,
+// ImageMemoryTest.cpp.)
 TEST(ImageLoaderTest, Jpeg2000ComponentsAreBoundedBeforeDecoding) {
     const auto many = test::MakeEmptyJpeg2000Codestream(4096, 4096, 64);
     ASSERT_EQ(many.size(), 334u);
@@ -210,35 +203,22 @@ TEST(ImageLoaderTest, Jpeg2000ComponentsAreBoundedBeforeDecoding) {
     };
     const Case cases[] = {
         // 64 planes of 16 Mpixel: 4 GB of samples.
-        {L"m/many.j2k", many, "Failed to load image \"m/many.j2k\". Reason: it declares 64 components, 4 at most.",
-         PixelL},
-        {L"m/many.j2c", many, "Failed to load image \"m/many.j2c\". Reason: it declares 64 components, 4 at most.",
-         PixelL},
-        {L"m/many.jpc", many, "Failed to load image \"m/many.jpc\". Reason: it declares 64 components, 4 at most.",
-         PixelL},
+        {L"m/many.j2k", many,
+         "Failed to load image \"m/many.j2k\". Reason: its codestream declares 64 components, 4 at most.", PixelL},
+        {L"m/many.j2c", many,
+         "Failed to load image \"m/many.j2c\". Reason: its codestream declares 64 components, 4 at most.", PixelL},
+        {L"m/many.jpc", many,
+         "Failed to load image \"m/many.jpc\". Reason: its codestream declares 64 components, 4 at most.", PixelL},
         {L"m/many.jp2", test::WrapInJp2(many, 4096, 4096, 64),
-         "Failed to load image \"m/many.jp2\". Reason: it declares 64 components, 4 at most.", PixelL},
+         "Failed to load image \"m/many.jp2\". Reason: its codestream declares 64 components, 4 at most.", PixelL},
         {L"m/five.j2k", test::MakeEmptyJpeg2000Codestream(16, 16, 5),
-         "Failed to load image \"m/five.j2k\". Reason: it declares 5 components, 4 at most.", PixelL},
-        // 4096 tiles of 1024 components: OpenJPEG would make 4 million tile
-        // component structures while reading the header.
-        {L"m/tiled.j2k", test::MakeEmptyJpeg2000Codestream(4096, 4096, 1024, 8, 64),
-         "Failed to load image \"m/tiled.j2k\". Reason: it declares 1024 components, 4 at most.", PixelL},
-        // 64 Mpixel, within the size limit; OpenJPEG would hold three planes
-        // of 32-bit samples, 768 MB, whatever their declared depth.
-        {L"m/rgb64.j2k", test::MakeEmptyJpeg2000Codestream(8192, 8192, 3),
-         "Failed to load image \"m/rgb64.j2k\". Reason: its 3 components take more than 256 MB.", PixelL},
-        {L"m/deep.jpc", test::MakeEmptyJpeg2000Codestream(8192, 8192, 3, 16),
-         "Failed to load image \"m/deep.jpc\". Reason: its 3 components take more than 256 MB.", PixelL},
-        {L"m/deep.jp2", test::WrapInJp2(test::MakeEmptyJpeg2000Codestream(16384, 4096, 4, 12), 16384, 4096, 4, 12),
-         "Failed to load image \"m/deep.jp2\". Reason: its 4 components take more than 256 MB.", PixelL},
+         "Failed to load image \"m/five.j2k\". Reason: its codestream declares 5 components, 4 at most.", PixelL},
         // What the reader uses still decodes: one to four components.
         {L"m/grey.j2k", test::MakeEmptyJpeg2000Codestream(40, 30, 1), "no error", PixelL},
         {L"m/two.j2c", test::MakeEmptyJpeg2000Codestream(40, 30, 2), "no error", PixelL},
         {L"m/rgb.jpc", test::MakeEmptyJpeg2000Codestream(40, 30, 3), "no error", PixelRGB},
         {L"m/four.jp2", test::WrapInJp2(test::MakeEmptyJpeg2000Codestream(40, 30, 4), 40, 30, 4), "no error", PixelRGB},
     };
-    const long long peakBefore = PeakResidentBytes();
     for (const Case& c : cases) {
         SCOPED_TRACE(test::Narrow(c.name));
         Image image;
@@ -250,8 +230,6 @@ TEST(ImageLoaderTest, Jpeg2000ComponentsAreBoundedBeforeDecoding) {
         const std::vector<std::uint8_t> grey(image.Pixels.size(), 128);
         EXPECT_TRUE(image.Pixels == grey);
     }
-    // The refused files allocated nothing of their size (the first alone would take gigabytes).
-    EXPECT_LT(PeakResidentBytes() - peakBefore, 64LL * 1024 * 1024);
 }
 
 TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {

@@ -1,0 +1,363 @@
+// The JPEG 2000 limits: the codestream's size segment and coding styles read before OpenJPEG, and what decoding
+// each tile would make the library hold, estimated from them.
+
+#include "display/media/Jpeg2000Limits.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+
+#include "core/Exception.h"
+
+namespace vux::impl {
+
+namespace {
+
+// What OpenJPEG 2.5 holds while it decodes a tile, measured on codestreams without coded data and rounded up: a
+// precinct of a band (with its two tag trees), a code block (with its share of the tag trees), one entry of the
+// packet order's table (layers + 1) x resolutions x components x the most precincts of a resolution.
+constexpr std::uint64_t kPrecinctBytes = 192;
+constexpr std::uint64_t kCodeBlockBytes = 416;
+constexpr std::uint64_t kPacketEntryBytes = 2;
+constexpr std::uint64_t kSampleBytes = 4;
+constexpr std::uint64_t kMegabyte = 1024 * 1024;
+
+// The most resolutions a coding style may give (32 wavelet levels).
+constexpr std::size_t kMaxResolutions = 33;
+
+std::wstring Refusal(const std::wstring& name, const std::wstring& reason) {
+    return L"Failed to load image \"" + name + L"\". Reason: " + reason;
+}
+
+std::wstring Megabytes(std::uint64_t bytes) { return std::to_wstring((bytes + kMegabyte - 1) / kMegabyte); }
+
+std::int64_t CeilDiv(std::int64_t value, std::int64_t divisor) {
+    return value >= 0 ? (value + divisor - 1) / divisor : -(-value / divisor);
+}
+
+std::int64_t FloorDiv(std::int64_t value, std::int64_t divisor) {
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+// Grid cells of side 2^exponent that [from, to) meets; none when it is empty.
+std::uint64_t CellsMet(std::int64_t from, std::int64_t to, unsigned exponent) {
+    if (to <= from) return 0;
+    const std::int64_t side = std::int64_t{1} << exponent;
+    return static_cast<std::uint64_t>(CeilDiv(to, side) - FloorDiv(from, side));
+}
+
+// The coding style of one component (from COD or COC).
+struct ComponentCoding {
+    unsigned levels = 0;
+    // Code-block width and height exponents (the marker's values + 2).
+    unsigned blockWidth = 6;
+    unsigned blockHeight = 6;
+    // Precinct exponents by resolution; 15 (the largest) when the marker gives none.
+    std::array<std::uint8_t, kMaxResolutions> precinctWidth{};
+    std::array<std::uint8_t, kMaxResolutions> precinctHeight{};
+};
+
+// The coding styles in force for one header (main or a tile's): COD's for every component, COC's for one.
+struct CodingStyles {
+    std::optional<ComponentCoding> all;
+    std::uint32_t layers = 1;
+    std::map<std::uint32_t, ComponentCoding> components;
+};
+
+struct Component {
+    std::uint32_t stepX = 1;
+    std::uint32_t stepY = 1;
+};
+
+// The size segment: reference grid, tiles, component sub-sampling.
+struct Grid {
+    std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+    std::int64_t tileLeft = 0, tileTop = 0, tileWidth = 0, tileHeight = 0;
+    std::uint64_t tilesAcross = 0, tilesDown = 0;
+    std::vector<Component> components;
+    std::uint64_t TileCount() const { return tilesAcross * tilesDown; }
+};
+
+// Bytes of a codestream, read big-endian; nothing is read past `end`.
+class SegmentReader {
+public:
+    SegmentReader(const std::vector<std::uint8_t>& bytes, std::size_t at, std::size_t end)
+        : m_bytes(bytes), m_at(at), m_end(end) {}
+    bool Has(std::size_t count) const { return m_end - m_at >= count; }
+    std::uint32_t Byte() { return m_bytes[m_at++]; }
+    std::uint32_t Big16() {
+        const std::uint32_t high = Byte();
+        return high << 8 | Byte();
+    }
+    std::uint32_t Big32() {
+        const std::uint32_t high = Big16();
+        return high << 16 | Big16();
+    }
+
+private:
+    const std::vector<std::uint8_t>& m_bytes;
+    std::size_t m_at;
+    std::size_t m_end;
+};
+
+// SPcod / SPcoc: levels, code-block size and style, filter, then the precinct sizes when `precincts` says so.
+// Empty when the values are not a coding style OpenJPEG accepts: it refuses the file then.
+std::optional<ComponentCoding> ReadComponentCoding(SegmentReader& reader, bool precincts) {
+    if (!reader.Has(5)) return std::nullopt;
+    ComponentCoding coding;
+    coding.levels = reader.Byte();
+    const std::uint32_t width = reader.Byte(), height = reader.Byte();
+    reader.Byte(); // code-block style
+    reader.Byte(); // wavelet filter
+    if (coding.levels >= kMaxResolutions || width > 8 || height > 8 || width + height > 8) return std::nullopt;
+    coding.blockWidth = width + 2;
+    coding.blockHeight = height + 2;
+    coding.precinctWidth.fill(15);
+    coding.precinctHeight.fill(15);
+    if (precincts) {
+        if (!reader.Has(coding.levels + 1)) return std::nullopt;
+        for (unsigned r = 0; r <= coding.levels; ++r) {
+            const std::uint32_t sizes = reader.Byte();
+            coding.precinctWidth[r] = static_cast<std::uint8_t>(sizes & 0x0F);
+            coding.precinctHeight[r] = static_cast<std::uint8_t>(sizes >> 4);
+        }
+    }
+    return coding;
+}
+
+// A COD (`component` empty) or COC segment's body into `styles`; false when it is not well formed.
+bool ReadCodingSegment(SegmentReader reader, bool cod, std::size_t componentCount, CodingStyles& styles) {
+    if (cod) {
+        if (!reader.Has(5)) return false;
+        const bool precincts = (reader.Byte() & 1) != 0;
+        reader.Byte(); // progression order
+        const std::uint32_t layers = reader.Big16();
+        reader.Byte(); // colour transform
+        const auto coding = ReadComponentCoding(reader, precincts);
+        if (!coding) return false;
+        styles.all = *coding;
+        styles.layers = layers;
+        // A COD in the same header as a COC does not undo it: the COC names its component.
+        return true;
+    }
+    const std::size_t indexBytes = componentCount < 257 ? 1 : 2;
+    if (!reader.Has(indexBytes + 1)) return false;
+    const std::uint32_t component = indexBytes == 1 ? reader.Byte() : reader.Big16();
+    if (component >= componentCount) return false;
+    const bool precincts = (reader.Byte() & 1) != 0;
+    const auto coding = ReadComponentCoding(reader, precincts);
+    if (!coding) return false;
+    styles.components[component] = *coding;
+    return true;
+}
+
+// The coding of `component` in a tile: the tile's COC, the tile's COD, the main header's COC, its COD.
+const ComponentCoding* CodingOf(std::uint32_t component, const CodingStyles* tile, const CodingStyles& main) {
+    for (const CodingStyles* styles : {tile, &main}) {
+        if (styles == nullptr) continue;
+        if (const auto own = styles->components.find(component); own != styles->components.end()) return &own->second;
+        if (styles->all) return &*styles->all;
+    }
+    return nullptr;
+}
+
+struct TileCost {
+    std::uint64_t precincts = 0;
+    std::uint64_t codeBlocks = 0;
+    std::uint32_t layers = 1;
+    std::uint64_t bytes = 0;
+};
+
+// What OpenJPEG makes for one tile: for each component and resolution its precincts, in each of the
+// resolution's bands (one at the lowest, three above) a precinct structure and the code blocks that cover the band.
+TileCost CostOfTile(const Grid& grid, std::uint64_t tile, const CodingStyles* tileStyles, const CodingStyles& main) {
+    const auto across = static_cast<std::int64_t>(tile % grid.tilesAcross);
+    const auto down = static_cast<std::int64_t>(tile / grid.tilesAcross);
+    const std::int64_t x0 = std::max(grid.tileLeft + across * grid.tileWidth, grid.left);
+    const std::int64_t y0 = std::max(grid.tileTop + down * grid.tileHeight, grid.top);
+    const std::int64_t x1 = std::min(grid.tileLeft + (across + 1) * grid.tileWidth, grid.right);
+    const std::int64_t y1 = std::min(grid.tileTop + (down + 1) * grid.tileHeight, grid.bottom);
+    TileCost cost;
+    cost.layers = tileStyles != nullptr && tileStyles->all ? tileStyles->layers : main.layers;
+    std::uint64_t samples = 0, mostPrecincts = 0, mostResolutions = 0;
+    for (std::uint32_t c = 0; c < grid.components.size(); ++c) {
+        const ComponentCoding* coding = CodingOf(c, tileStyles, main);
+        if (coding == nullptr) continue;
+        const Component& component = grid.components[c];
+        const std::int64_t cx0 = CeilDiv(x0, component.stepX), cx1 = CeilDiv(x1, component.stepX);
+        const std::int64_t cy0 = CeilDiv(y0, component.stepY), cy1 = CeilDiv(y1, component.stepY);
+        if (cx1 > cx0 && cy1 > cy0) samples += static_cast<std::uint64_t>((cx1 - cx0) * (cy1 - cy0));
+        mostResolutions = std::max<std::uint64_t>(mostResolutions, coding->levels + 1);
+        for (unsigned r = 0; r <= coding->levels; ++r) {
+            const unsigned reduction = coding->levels - r;
+            const std::int64_t scale = std::int64_t{1} << reduction;
+            const std::int64_t rx0 = CeilDiv(cx0, scale), rx1 = CeilDiv(cx1, scale);
+            const std::int64_t ry0 = CeilDiv(cy0, scale), ry1 = CeilDiv(cy1, scale);
+            const unsigned precinctWidth = coding->precinctWidth[r], precinctHeight = coding->precinctHeight[r];
+            const std::uint64_t precincts = CellsMet(rx0, rx1, precinctWidth) * CellsMet(ry0, ry1, precinctHeight);
+            mostPrecincts = std::max(mostPrecincts, precincts);
+            // In a band, precincts and code blocks are half the resolution's size above the lowest resolution.
+            const unsigned bandPrecinctWidth = r == 0 ? precinctWidth : std::max(precinctWidth, 1u) - 1;
+            const unsigned bandPrecinctHeight = r == 0 ? precinctHeight : std::max(precinctHeight, 1u) - 1;
+            const unsigned blockWidth = std::min(coding->blockWidth, bandPrecinctWidth);
+            const unsigned blockHeight = std::min(coding->blockHeight, bandPrecinctHeight);
+            const int bands = r == 0 ? 1 : 3;
+            cost.precincts += precincts * static_cast<std::uint64_t>(bands);
+            for (int band = 0; band < bands; ++band) {
+                // The band's place: the lowest resolution is its own band; above, each band at this level is
+                // shifted by half a step in x (HL, HH) and in y (LH, HH).
+                const unsigned level = r == 0 ? reduction : reduction + 1;
+                const std::int64_t step = std::int64_t{1} << level;
+                const std::int64_t half = r == 0 ? 0 : step / 2;
+                const std::int64_t shiftX = band == 0 || band == 2 ? half : 0;
+                const std::int64_t shiftY = band == 1 || band == 2 ? half : 0;
+                const std::int64_t bx0 = CeilDiv(cx0 - shiftX, step), bx1 = CeilDiv(cx1 - shiftX, step);
+                const std::int64_t by0 = CeilDiv(cy0 - shiftY, step), by1 = CeilDiv(cy1 - shiftY, step);
+                cost.codeBlocks += CellsMet(bx0, bx1, blockWidth) * CellsMet(by0, by1, blockHeight);
+            }
+        }
+    }
+    const std::uint64_t packetEntries =
+        (std::uint64_t{cost.layers} + 1) * mostResolutions * grid.components.size() * mostPrecincts;
+    cost.bytes = cost.precincts * kPrecinctBytes + cost.codeBlocks * kCodeBlockBytes +
+                 packetEntries * kPacketEntryBytes + (grid.TileCount() > 1 ? samples * kSampleBytes : 0);
+    return cost;
+}
+
+void CheckTile(const std::wstring& name, const Grid& grid, std::uint64_t tile, const CodingStyles* tileStyles,
+               const CodingStyles& main) {
+    const TileCost cost = CostOfTile(grid, tile, tileStyles, main);
+    if (cost.bytes <= kMaxJpeg2000TileBytes) return;
+    ThrowException(Refusal(name, L"decoding its tile " + std::to_wstring(tile) + L" would take " +
+                                     Megabytes(cost.bytes) + L" MB (precincts: " + std::to_wstring(cost.precincts) +
+                                     L", code blocks: " + std::to_wstring(cost.codeBlocks) + L", layers: " +
+                                     std::to_wstring(cost.layers) + L"), " + Megabytes(kMaxJpeg2000TileBytes) +
+                                     L" MB at most."));
+}
+
+// The size segment after SOC at `start`; empty when it is not one OpenJPEG accepts. Checks the component count,
+// the picture size, the tile count and the samples' bytes.
+std::optional<Grid> ReadAndCheckSize(const std::wstring& name, const std::vector<std::uint8_t>& bytes,
+                                     std::size_t start) {
+    SegmentReader reader(bytes, start, bytes.size());
+    if (!reader.Has(42) || reader.Big16() != 0xFF4F || reader.Big16() != 0xFF51) return std::nullopt;
+    const std::uint32_t length = reader.Big16();
+    reader.Big16(); // capabilities
+    Grid grid;
+    grid.right = reader.Big32();
+    grid.bottom = reader.Big32();
+    grid.left = reader.Big32();
+    grid.top = reader.Big32();
+    grid.tileWidth = reader.Big32();
+    grid.tileHeight = reader.Big32();
+    grid.tileLeft = reader.Big32();
+    grid.tileTop = reader.Big32();
+    const std::uint32_t count = reader.Big16();
+    if (count > kMaxJpeg2000Components)
+        ThrowException(Refusal(name, L"its codestream declares " + std::to_wstring(count) + L" components, " +
+                                         std::to_wstring(kMaxJpeg2000Components) + L" at most."));
+    if (count == 0 || length != 38 + 3 * count || !reader.Has(3 * count)) return std::nullopt;
+    if (grid.left >= grid.right || grid.top >= grid.bottom || grid.tileWidth == 0 || grid.tileHeight == 0 ||
+        grid.tileLeft > grid.left || grid.tileTop > grid.top || grid.tileLeft + grid.tileWidth <= grid.left ||
+        grid.tileTop + grid.tileHeight <= grid.top)
+        return std::nullopt;
+    CheckImageSize(name, grid.right - grid.left, grid.bottom - grid.top);
+    grid.tilesAcross = static_cast<std::uint64_t>(CeilDiv(grid.right - grid.tileLeft, grid.tileWidth));
+    grid.tilesDown = static_cast<std::uint64_t>(CeilDiv(grid.bottom - grid.tileTop, grid.tileHeight));
+    if (grid.TileCount() > kMaxJpeg2000Tiles)
+        ThrowException(Refusal(name, L"it declares " + std::to_wstring(grid.TileCount()) + L" tiles, " +
+                                         std::to_wstring(kMaxJpeg2000Tiles) + L" at most."));
+    std::uint64_t sampleBytes = 0;
+    for (std::uint32_t c = 0; c < count; ++c) {
+        reader.Byte(); // depth and sign
+        Component component;
+        component.stepX = reader.Byte();
+        component.stepY = reader.Byte();
+        if (component.stepX == 0 || component.stepY == 0) return std::nullopt;
+        grid.components.push_back(component);
+        const auto width = CeilDiv(grid.right, component.stepX) - CeilDiv(grid.left, component.stepX);
+        const auto height = CeilDiv(grid.bottom, component.stepY) - CeilDiv(grid.top, component.stepY);
+        sampleBytes += static_cast<std::uint64_t>(width * height) * kSampleBytes;
+    }
+    if (sampleBytes > kMaxJpeg2000SampleBytes)
+        ThrowException(Refusal(name, L"the samples of its codestream's " + std::to_wstring(count) +
+                                         L" components would take " + Megabytes(sampleBytes) + L" MB, " +
+                                         Megabytes(kMaxJpeg2000SampleBytes) + L" MB at most."));
+    return grid;
+}
+
+constexpr std::uint32_t kStartOfTilePart = 0xFF90;
+constexpr std::uint32_t kStartOfData = 0xFF93;
+constexpr std::uint32_t kCodingStyle = 0xFF52;
+constexpr std::uint32_t kComponentCodingStyle = 0xFF53;
+
+// Marker segments from `at` up to the marker `until` (left at `at`), the coding styles among them read into
+// `styles`. False when a segment is not well formed or the bytes end first.
+bool ReadHeaderSegments(const std::vector<std::uint8_t>& bytes, std::size_t& at, std::uint32_t until,
+                        std::size_t componentCount, CodingStyles& styles) {
+    while (bytes.size() - at >= 2) {
+        SegmentReader reader(bytes, at, bytes.size());
+        const std::uint32_t marker = reader.Big16();
+        if (marker == until) return true;
+        if ((marker & 0xFF00) != 0xFF00 || !reader.Has(2)) return false;
+        const std::uint32_t length = reader.Big16();
+        if (length < 2 || bytes.size() - at - 2 < length) return false;
+        const SegmentReader body(bytes, at + 4, at + 2 + length);
+        if ((marker == kCodingStyle || marker == kComponentCodingStyle) &&
+            !ReadCodingSegment(body, marker == kCodingStyle, componentCount, styles))
+            return false;
+        at += 2 + length;
+    }
+    return false;
+}
+
+} // namespace
+
+void CheckJpeg2000Codestream(const std::wstring& name, const std::vector<std::uint8_t>& bytes, std::size_t start) {
+    if (start > bytes.size()) return;
+    const std::optional<Grid> grid = ReadAndCheckSize(name, bytes, start);
+    if (!grid) return;
+    const std::size_t componentCount = grid->components.size();
+    std::size_t at = start + 2;
+    CodingStyles main;
+    if (!ReadHeaderSegments(bytes, at, kStartOfTilePart, componentCount, main)) return;
+    // OpenJPEG makes and frees the structures of one tile at a time: every tile as the main header codes it, then
+    // each tile again whenever a header of its own changes its coding.
+    for (std::uint64_t tile = 0; tile < grid->TileCount(); ++tile) CheckTile(name, *grid, tile, nullptr, main);
+    std::map<std::uint64_t, CodingStyles> tiles;
+    while (bytes.size() - at >= 12) {
+        SegmentReader reader(bytes, at, bytes.size());
+        if (reader.Big16() != kStartOfTilePart || reader.Big16() != 10) return;
+        const std::uint32_t tile = reader.Big16();
+        const std::uint32_t length = reader.Big32();
+        if (tile >= grid->TileCount()) return;
+        const std::size_t partStart = at;
+        at += 12;
+        CodingStyles& styles = tiles[tile];
+        const bool complete = ReadHeaderSegments(bytes, at, kStartOfData, componentCount, styles);
+        if (styles.all || !styles.components.empty()) CheckTile(name, *grid, tile, &styles, main);
+        // The last tile-part gives no length, or one that runs past the end.
+        if (!complete || length == 0 || length < at + 2 - partStart || bytes.size() - partStart <= length) return;
+        at = partStart + length;
+    }
+}
+
+void CheckJpeg2000HeaderComponents(const std::wstring& name, const std::vector<Jpeg2000ComponentSize>& components) {
+    if (components.size() > kMaxJpeg2000Components)
+        ThrowException(Refusal(name, L"the header as the decoder read it holds " + std::to_wstring(components.size()) +
+                                         L" components, " + std::to_wstring(kMaxJpeg2000Components) + L" at most."));
+    // One component at a time, so that no sum or product can wrap.
+    std::uint64_t bytes = 0;
+    for (const Jpeg2000ComponentSize& component : components) {
+        const std::uint64_t samples = std::uint64_t{component.width} * component.height;
+        bytes += std::min(samples, kMaxJpeg2000SampleBytes) * kSampleBytes;
+        if (bytes > kMaxJpeg2000SampleBytes) break;
+    }
+    if (bytes > kMaxJpeg2000SampleBytes)
+        ThrowException(Refusal(name, L"the " + std::to_wstring(components.size()) +
+                                         L" components of the header as the decoder read it take more than " +
+                                         Megabytes(kMaxJpeg2000SampleBytes) + L" MB."));
+}
+
+} // namespace vux::impl

@@ -1,0 +1,74 @@
+// The hostile JPEG 2000 codestreams, written with the image fixtures' codestream writer.
+
+#include "display/testing/HostileJpeg2000.h"
+
+#include <utility>
+
+#include "display/testing/ImageFixtures.h"
+
+namespace vux::test {
+
+namespace {
+
+HostileJpeg2000 File(const std::wstring& name, std::string declares, std::vector<std::uint8_t> bytes,
+                     const std::string& reason) {
+    return {name, std::move(declares), std::move(bytes),
+            "Failed to load image \"" + std::string(name.begin(), name.end()) + "\". Reason: " + reason};
+}
+
+} // namespace
+
+std::vector<HostileJpeg2000> HostileJpeg2000Files() {
+    using enum Jpeg2000StylePlace;
+    const auto precincts = MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 0, {.precinctExponent = 0});
+    return {
+        // OpenJPEG would make 4 million tile component structures while reading the header.
+        File(L"h/components.j2k", "4096 x 4096, 1024 components, 4096 tiles",
+             MakeEmptyJpeg2000Codestream(4096, 4096, 1024, 8, 64),
+             "its codestream declares 1024 components, 4 at most."),
+        File(L"h/components.jp2", "4096 x 4096, 64 components (4 GB of samples)",
+             WrapInJp2(MakeEmptyJpeg2000Codestream(4096, 4096, 64), 4096, 4096, 64),
+             "its codestream declares 64 components, 4 at most."),
+        // Within the size limit; OpenJPEG holds every sample as 32 bits, whatever their declared depth.
+        File(L"h/samples.j2k", "8192 x 8192, 3 components", MakeEmptyJpeg2000Codestream(8192, 8192, 3),
+             "the samples of its codestream's 3 components would take 768 MB, 256 MB at most."),
+        File(L"h/samples.jp2", "16384 x 4096, 4 components of 12 bits",
+             WrapInJp2(MakeEmptyJpeg2000Codestream(16384, 4096, 4, 12), 16384, 4096, 4, 12),
+             "the samples of its codestream's 4 components would take 1024 MB, 256 MB at most."),
+        // A precinct and its code block for every sample.
+        File(L"h/precincts.j2k", "2048 x 2048, 1 component, 1 x 1 precincts", precincts,
+             "decoding its tile 0 would take 2448 MB (precincts: 4194304, code blocks: 4194304, layers: 1), 256 MB at "
+             "most."),
+        File(L"h/precincts.jp2", "2048 x 2048, 1 component, 1 x 1 precincts", WrapInJp2(precincts, 2048, 2048, 1),
+             "decoding its tile 0 would take 2448 MB (precincts: 4194304, code blocks: 4194304, layers: 1), 256 MB at "
+             "most."),
+        File(L"h/precincts4096.j2k", "4096 x 4096, 1 component, 1 x 1 precincts",
+             MakeEmptyJpeg2000Codestream(4096, 4096, 1, 8, 0, {.precinctExponent = 0}),
+             "decoding its tile 0 would take 9792 MB (precincts: 16777216, code blocks: 16777216, layers: 1), 256 MB "
+             "at most."),
+        File(L"h/blocks.j2k", "8192 x 8192, 1 component, 4 x 4 code blocks",
+             MakeEmptyJpeg2000Codestream(8192, 8192, 1, 8, 0, {.blockExponent = 2}),
+             "decoding its tile 0 would take 1665 MB (precincts: 1, code blocks: 4194304, layers: 1), 256 MB at most."),
+        File(L"h/levels.j2k", "2048 x 2048, 1 component, 5 wavelet levels, 2 x 2 precincts",
+             MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 0, {.levels = 5, .precinctExponent = 1}),
+             "decoding its tile 0 would take 2455 MB (precincts: 4191232, code blocks: 4191232, layers: 1), 256 MB at "
+             "most."),
+        // Few precincts and code blocks, but the packet order's table has an entry for each of every layer.
+        File(L"h/layers.j2k", "1024 x 1024, 1 component, 16 x 16 precincts, 65535 layers",
+             MakeEmptyJpeg2000Codestream(1024, 1024, 1, 8, 0, {.precinctExponent = 4, .layers = 65535}),
+             "decoding its tile 0 would take 515 MB (precincts: 4096, code blocks: 4096, layers: 65535), 256 MB at "
+             "most."),
+        // The main header's coding style is harmless; the one of a component, or of a tile, is not.
+        File(L"h/component.j2k", "1024 x 1024, 3 components, the third with 1 x 1 precincts",
+             MakeEmptyJpeg2000Codestream(1024, 1024, 3, 8, 0,
+                                         {.precinctExponent = 0, .place = OneComponent, .component = 2}),
+             "decoding its tile 0 would take 621 MB (precincts: 1048578, code blocks: 1049088, layers: 1), 256 MB at "
+             "most."),
+        File(L"h/tile.j2k", "2048 x 2048 in 4 tiles, 1 x 1 precincts in the first tile's header",
+             MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 1024, {.precinctExponent = 0, .place = FirstTile}),
+             "decoding its tile 0 would take 616 MB (precincts: 1048576, code blocks: 1048576, layers: 1), 256 MB at "
+             "most."),
+    };
+}
+
+} // namespace vux::test

@@ -1,0 +1,132 @@
+// The JPEG 2000 reader's limits: hostile codestreams refused, each in words that say which check refused it; the
+// coding styles of legitimate pictures, up to the largest the size limit admits, let through; the check on the
+// header as OpenJPEG read it. (The suite is ImageLoaderTest, whose Jpeg2000 cases the memcheck run of
+// scripts/test picks.) What the refused files take, measured in a child process: ImageMemoryTest.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/Exception.h"
+#include "core/testing/FakeStreams.h"
+#include "core/testing/MessageOf.h"
+#include "display/image/Image.h"
+#include "display/media/ImageLoader.h"
+#include "display/media/Jpeg2000Limits.h"
+#include "display/testing/HostileJpeg2000.h"
+#include "display/testing/ImageFixtures.h"
+
+namespace vux {
+namespace {
+
+using test::Jpeg2000Coding;
+using test::MakeEmptyJpeg2000Codestream;
+using test::MessageOf;
+
+std::string LoadJpeg2000(const std::wstring& name, const std::vector<std::uint8_t>& bytes, Image& image) {
+    test::FakeInputStream stream(name, bytes);
+    return MessageOf([&] { ImageLoader::Instance().Load(stream, image); });
+}
+
+TEST(ImageLoaderTest, Jpeg2000HostileCodestreamsAreRefusedWithTheirOwnReasons) {
+    for (const test::HostileJpeg2000& file : test::HostileJpeg2000Files()) {
+        SCOPED_TRACE(test::Narrow(file.name) + ": " + file.declares);
+        Image image;
+        EXPECT_EQ(LoadJpeg2000(file.name, file.bytes, image), file.message);
+        EXPECT_TRUE(image.Pixels.empty());
+    }
+    // The file: 83 bytes.
+    EXPECT_EQ(MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 0, {.precinctExponent = 0}).size(), 83u);
+}
+
+// Pictures as encoders code them pass at the largest size the limits admit: the check reads the headers only, so
+// that these need not be decoded here.
+TEST(ImageLoaderTest, Jpeg2000CodingStylesOfLegitimatePicturesPass) {
+    using enum test::Jpeg2000StylePlace;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"8192 x 8192 grey, 5 levels, 64 x 64 blocks", MakeEmptyJpeg2000Codestream(8192, 8192, 1, 8, 0, {.levels = 5}),
+         "no error"},
+        {"16384 x 4096 grey, 5 levels, 32 x 32 blocks, 256 x 256 precincts",
+         MakeEmptyJpeg2000Codestream(16384, 4096, 1, 8, 0, {.levels = 5, .blockExponent = 5, .precinctExponent = 8}),
+         "no error"},
+        {"4096 x 4096 RGBA, 8 levels, 16 x 16 blocks",
+         MakeEmptyJpeg2000Codestream(4096, 4096, 4, 8, 0, {.levels = 8, .blockExponent = 4}), "no error"},
+        {"4096 x 4096 RGBA, 8 levels, 8 x 8 blocks",
+         MakeEmptyJpeg2000Codestream(4096, 4096, 4, 8, 0, {.levels = 8, .blockExponent = 3}),
+         "Failed to load image \"x/big.j2k\". Reason: decoding its tile 0 would take 417 MB (precincts: 100, code "
+         "blocks: "
+         "1048576, layers: 1), 256 MB at most."},
+        {"8192 x 8192 grey in 4096 tiles of 128 x 128, 3 levels, 32 x 32 blocks",
+         MakeEmptyJpeg2000Codestream(8192, 8192, 1, 8, 128, {.levels = 3, .blockExponent = 5}), "no error"},
+        {"8192 x 2048 RGB, 5 levels, 32 x 32 blocks, 40 layers",
+         MakeEmptyJpeg2000Codestream(8192, 2048, 3, 8, 0, {.levels = 5, .blockExponent = 5, .layers = 40}), "no error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(MessageOf([&] { impl::CheckJpeg2000Codestream(L"x/big.j2k", c.bytes, 0); }), c.message);
+    }
+}
+
+// Small pictures with wavelet levels, smaller code blocks and precincts, several layers, a component's or a tile's
+// own coding style decode to their mid-grey.
+TEST(ImageLoaderTest, Jpeg2000PicturesWithTheirOwnCodingStylesDecode) {
+    using enum test::Jpeg2000StylePlace;
+    const std::pair<const char*, Jpeg2000Coding> cases[] = {
+        {"levels", {.levels = 5}},
+        {"blocks", {.levels = 3, .blockExponent = 4}},
+        {"layers", {.levels = 2, .layers = 7}},
+        {"component", {.levels = 2, .blockExponent = 5, .place = OneComponent, .component = 1}},
+        {"tile", {.levels = 2, .blockExponent = 5, .place = FirstTile}},
+    };
+    for (const auto& [what, coding] : cases) {
+        SCOPED_TRACE(what);
+        Image image;
+        ASSERT_EQ(LoadJpeg2000(L"x/styled.j2k", MakeEmptyJpeg2000Codestream(96, 64, 3, 8, 0, coding), image),
+                  "no error");
+        EXPECT_EQ(image.Width, 96);
+        EXPECT_EQ(image.Height, 64);
+        EXPECT_EQ(image.PixelType, PixelRGB);
+        EXPECT_TRUE(image.Pixels == std::vector<std::uint8_t>(image.Pixels.size(), 128));
+    }
+}
+
+// The components once more on the header as OpenJPEG read it (a check the codestream's own cannot let anything
+// past): in words of its own, and without wrapping on the largest sizes.
+TEST(ImageLoaderTest, Jpeg2000HeaderComponentsAreCheckedInWordsOfTheirOwn) {
+    using Sizes = std::vector<impl::Jpeg2000ComponentSize>;
+    constexpr std::uint32_t most = std::numeric_limits<std::uint32_t>::max();
+    const std::pair<Sizes, const char*> cases[] = {
+        {Sizes(4, {4096, 4096}), "no error"},
+        {Sizes(1, {16384, 4096}), "no error"},
+        {Sizes(5, {16, 16}),
+         "Failed to load image \"x/y.jp2\". Reason: the header as the decoder read it holds 5 components, 4 at most."},
+        {Sizes(3, {8192, 8192}),
+         "Failed to load image \"x/y.jp2\". Reason: the 3 components of the header as the "
+         "decoder read it take more than 256 MB."},
+        {Sizes(4, {most, most}),
+         "Failed to load image \"x/y.jp2\". Reason: the 4 components of the header as the "
+         "decoder read it take more than 256 MB."},
+        // 2^62 samples of four bytes: 2^64 bytes, 0 once wrapped.
+        {Sizes(1, {1u << 31, 1u << 31}),
+         "Failed to load image \"x/y.jp2\". Reason: the 1 components of the header as the decoder read it take more "
+         "than 256 MB."},
+        {Sizes{{1, 1}, {1, 1}, {65536, 65536}},
+         "Failed to load image \"x/y.jp2\". Reason: the 3 components of the "
+         "header as the decoder read it take more than 256 MB."},
+    };
+    for (const auto& [sizes, message] : cases) {
+        SCOPED_TRACE(sizes.size());
+        EXPECT_EQ(MessageOf([&] { impl::CheckJpeg2000HeaderComponents(L"x/y.jp2", sizes); }), message);
+    }
+}
+
+} // namespace
+} // namespace vux
