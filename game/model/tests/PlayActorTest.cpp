@@ -275,6 +275,12 @@ TEST_F(PlayActorTest, ADemolitionOrderedWhileItsBuildingsUpgradeRunsGivesItsPric
     ASSERT_EQ(balance - 7, Balance());
     ASSERT_EQ(2, actor->GetTaskCount());
 
+    // Saved once the hut is replaced, the queue names no building the city lacks, so the game loads again.
+    ASSERT_TRUE(RunUntilGone(hut));
+    vux::RefCounterPtr<vux::XmlNode> root = NewDocument("game");
+    root->SaveChild(L"PlayActor", *actor);
+    EXPECT_NO_THROW(root->LoadChild(L"PlayActor", *actor));
+
     ASSERT_TRUE(RunQueueOut());
     EXPECT_EQ(permits, Permits()) << "permits " << permits << " -> " << Permits();
     EXPECT_EQ(balance, Balance()) << "bank " << balance << " -> " << Balance();

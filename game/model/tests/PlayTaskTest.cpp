@@ -326,12 +326,14 @@ TEST_F(PlayTaskTest, AnOrderWhoseBuildingHasLeftTheCityEndsWithItsPriceBack) {
         ASSERT_LT(Balance(), balance);
         Model().RemoveBuilding(hut.Get());
         const FloatPair start = m_girl->Position;
+        const int state = m_girl->State;
 
         EXPECT_EQ(1, Run(*task));
         EXPECT_EQ(balance, Balance());
         EXPECT_EQ(permits, Permits());
         EXPECT_EQ(0, BuildingCount());
-        EXPECT_EQ(StateIdle, m_girl->State);
+        // She never went there.
+        EXPECT_EQ(state, m_girl->State);
         EXPECT_TRUE(start == m_girl->Position);
     }
 }
