@@ -1,4 +1,5 @@
-// Tests of the player's task queue: capacity, cancelling, demolish orders, overdue services, loading
+// Tests of the player's task queue: capacity, cancelling, demolish orders, orders that outlive their building, overdue
+// services, loading
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "model/base/EnumNames.h"
+#include "model/testing/BuildingEventRecorder.h"
 #include "model/testing/GameTest.h"
 #include "model/work/BuildTask.h"
 #include "model/work/ClickManagementTask.h"
@@ -36,8 +38,10 @@ protected:
         actor = city->GetActor();
         city->GetBankAccount()->SetBalance(1000000, nullptr);
         actor->AddEventSink(&recorder);
+        city->GetCityModel()->AddEventSink(&modelRecorder);
     }
     void TearDown() override {
+        city->GetCityModel()->RemoveEventSink(&modelRecorder);
         actor->RemoveEventSink(&recorder);
         actor.Reset();
         city.Reset();
@@ -51,10 +55,47 @@ protected:
         for (int i = 0; i < count; ++i) actor->AddBuildTask(Info(L"inn"), IntPair{20 + 2 * i, 20});
     }
     std::int64_t Balance() const { return city->GetBankAccount()->GetBalance(); }
+    int Permits() const { return city->GetBuildLicense()->GetAvailable(); }
+    bool InCity(const vux::RefCounterPtr<Building>& building) const {
+        return city->GetCityModel()->GetBuildings()->Contains(building.Get());
+    }
+
+    // Prices of their own for every order on a hut, so that each refund shows.
+    static void PriceTheHut() {
+        const vux::RefCounterPtr<BuildingInfo> hut = Info(L"hut");
+        hut->upgrade.UpgradeCost = 40;
+        hut->demolish.DemolishCost = 7;
+        hut->paint.PaintCost = 11;
+        ASSERT_EQ(10, hut->click.CleanCost);
+    }
+    // A cleaning of the building, ordered and paid for by the player.
+    void OrderPaidCleaning(const vux::RefCounterPtr<Building>& building) {
+        actor->AddClickManagementTask(building, ClickClean);
+        building->Fire(&BuildingEventSink::ClickManage);
+        ASSERT_TRUE(building->GetClickState().ManagementStarted);
+    }
+    // Frames of the actor until the building has left the city; false when it never does.
+    bool RunUntilGone(const vux::RefCounterPtr<Building>& building) {
+        for (int i = 0; i < 20000 && InCity(building); ++i) actor->Update(0.1f);
+        return !InCity(building);
+    }
+    // Frames of the actor until every task has ended; false when one never does.
+    bool RunQueueOut() {
+        for (int i = 0; i < 20000 && actor->GetTaskCount() > 0; ++i) actor->Update(0.1f);
+        return actor->GetTaskCount() == 0;
+    }
+    // What took buildings out of the city: removals and the upgrades that replaced them.
+    std::vector<std::string> Departures() const {
+        std::vector<std::string> departures;
+        for (const std::string& event : modelRecorder.events)
+            if (event.rfind("Removed", 0) == 0 || event.rfind("Upgraded", 0) == 0) departures.push_back(event);
+        return departures;
+    }
 
     vux::RefCounterPtr<PlayCity> city;
     vux::RefCounterPtr<PlayActor> actor;
     ActorRecorder recorder;
+    test::CityModelEventRecorder modelRecorder;
 };
 
 TEST_F(PlayActorTest, TheRunningTaskCountsTowardTheCapacity) {
@@ -158,6 +199,111 @@ TEST_F(PlayActorTest, AnOverdueServiceMovesForwardButNotPastTheRunningTask) {
     actor->Update(0.0f);
     EXPECT_EQ((std::vector<std::string>{"Moved2"}), recorder.events);
     EXPECT_EQ(L"Paint", actor->GetQueue()[3]->GetTypeName());
+}
+
+TEST_F(PlayActorTest, AnUpgradeDropsTheReplacedBuildingsLaterOrdersWithTheirPrice) {
+    PriceTheHut();
+    vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
+    vux::RefCounterPtr<Building> neighbour = Finished(L"hut", {8, 2});
+    actor->AddUpgradeTask(hut);
+    actor->AddPaintTask(hut, ColorRed);
+    OrderPaidCleaning(hut);
+    actor->AddPaintTask(neighbour, ColorBlue);
+    ASSERT_EQ(4, actor->GetTaskCount());
+    const std::int64_t ordered = Balance();
+    const int permits = Permits();
+
+    recorder.events.clear();
+    ASSERT_TRUE(RunUntilGone(hut));
+    // In the frame the hut was replaced, its paint and its paid cleaning went, each with its price; the upgrade
+    // goes on with the new building and the neighbour keeps its order.
+    EXPECT_EQ((std::vector<std::string>{"RemovedPaint", "RemovedClickManagement"}), recorder.events);
+    EXPECT_EQ(ordered + 11 + 10, Balance());
+    ASSERT_EQ(2, actor->GetTaskCount());
+    EXPECT_EQ(L"Upgrade", actor->GetRunningTask()->GetTypeName());
+    EXPECT_TRUE(actor->HasPaintTaskFor(*neighbour));
+    EXPECT_FALSE(hut->GetClickState().ManagementStarted);
+
+    ASSERT_TRUE(RunQueueOut());
+    EXPECT_EQ(ordered + 11 + 10, Balance());
+    EXPECT_EQ(permits, Permits());
+    EXPECT_EQ((std::vector<std::string>{"Upgraded hut>lodge"}), Departures());
+    EXPECT_EQ(ColorBlue, neighbour->GetPaintState().Color);
+    EXPECT_EQ(2, city->GetCityModel()->GetBuildings()->GetCount());
+}
+
+TEST_F(PlayActorTest, ADemolitionDropsTheBuildingsLaterOrdersWithTheirPrice) {
+    PriceTheHut();
+    vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
+    vux::RefCounterPtr<Building> neighbour = Finished(L"hut", {8, 2});
+    actor->AddDemolishTask(hut);
+    // Orders given after the demolition, which no longer cancels them.
+    actor->AddPaintTask(hut, ColorRed);
+    OrderPaidCleaning(hut);
+    actor->AddPaintTask(neighbour, ColorBlue);
+    ASSERT_EQ(4, actor->GetTaskCount());
+    const std::int64_t ordered = Balance();
+    const int permits = Permits();
+
+    recorder.events.clear();
+    ASSERT_TRUE(RunUntilGone(hut));
+    // The demolition ends with them.
+    EXPECT_EQ((std::vector<std::string>{"RemovedPaint", "RemovedClickManagement", "RemovedDemolish"}), recorder.events);
+    EXPECT_EQ(ordered + 11 + 10, Balance());
+    ASSERT_EQ(1, actor->GetTaskCount());
+    EXPECT_TRUE(actor->HasPaintTaskFor(*neighbour));
+
+    ASSERT_TRUE(RunQueueOut());
+    EXPECT_EQ(ordered + 11 + 10, Balance());
+    // The demolition's own permit, and no other.
+    EXPECT_EQ(permits + 1, Permits());
+    EXPECT_EQ((std::vector<std::string>{"Removed hut"}), Departures());
+    EXPECT_EQ(ColorBlue, neighbour->GetPaintState().Color);
+}
+
+TEST_F(PlayActorTest, ADemolitionOrderedWhileItsBuildingsUpgradeRunsGivesItsPriceBackAndNoPermit) {
+    PriceTheHut();
+    vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
+    actor->AddUpgradeTask(hut);
+    actor->Update(0.01f);
+    ASSERT_EQ(L"Upgrade", actor->GetRunningTask()->GetTypeName());
+    // The girl is still on her way, so the change panel offers the demolition.
+    ASSERT_TRUE(CanDemolishBuilding(*hut));
+    const std::int64_t balance = Balance();
+    const int permits = Permits();
+    actor->AddDemolishTask(hut);
+    ASSERT_EQ(balance - 7, Balance());
+    ASSERT_EQ(2, actor->GetTaskCount());
+
+    // Saved once the hut is replaced, the queue names no building the city lacks, so the game loads again.
+    ASSERT_TRUE(RunUntilGone(hut));
+    vux::RefCounterPtr<vux::XmlNode> root = NewDocument("game");
+    root->SaveChild(L"PlayActor", *actor);
+    EXPECT_NO_THROW(root->LoadChild(L"PlayActor", *actor));
+
+    ASSERT_TRUE(RunQueueOut());
+    EXPECT_EQ(permits, Permits()) << "permits " << permits << " -> " << Permits();
+    EXPECT_EQ(balance, Balance()) << "bank " << balance << " -> " << Balance();
+    EXPECT_EQ((std::vector<std::string>{"Upgraded hut>lodge"}), Departures());
+    ASSERT_EQ(1, city->GetCityModel()->GetBuildings()->GetCount());
+    EXPECT_EQ(L"lodge", city->GetCityModel()->GetBuildings()->GetItems().front()->GetTypeId());
+}
+
+TEST_F(PlayActorTest, APlannedTaskShowingTheProgressOfTheTaskAheadCanStillBeCancelled) {
+    PriceTheHut();
+    vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
+    actor->AddUpgradeTask(hut);
+    actor->Update(0.01f);
+    actor->AddDemolishTask(hut);
+    const std::int64_t balance = Balance();
+    for (int i = 0; i < 20000 && !(hut->GetDemolishState().DemolishProgress > 0.0f); ++i) actor->Update(0.1f);
+    // The upgrade is pulling the hut down; the demolition behind it shows that, but has done nothing.
+    const vux::RefCounterPtr<PlayTask> demolish = actor->GetQueue().back();
+    ASSERT_GT(demolish->GetProgress(), 0.0f);
+    EXPECT_TRUE(actor->CancelTask(demolish));
+    EXPECT_EQ(balance + 7, Balance());
+    EXPECT_FALSE(actor->HasDemolishTaskFor(*hut));
+    EXPECT_FALSE(actor->CancelTask(actor->GetRunningTask()));
 }
 
 TEST_F(PlayActorTest, QueueNumbersAreHandedOutBeforeTheTaskRuns) {

@@ -303,6 +303,41 @@ TEST_F(PlayTaskTest, DemolishRemovesAndGivesThePermitBack) {
     EXPECT_EQ(Permits(), permits + 1);
 }
 
+TEST_F(PlayTaskTest, AnOrderWhoseBuildingHasLeftTheCityEndsWithItsPriceBack) {
+    struct Case {
+        const char* name;
+        std::function<vux::RefCounterPtr<PlayTask>(const vux::RefCounterPtr<Building>&)> order;
+    };
+    const std::vector<Case> cases = {
+        {"demolish",
+         [&](const vux::RefCounterPtr<Building>& b) {
+             return vux::MakeRef<DemolishTask>(m_city.Get(), b, ClickNone, 0.0f);
+         }},
+        {"upgrade", [&](const vux::RefCounterPtr<Building>& b) { return vux::MakeRef<UpgradeTask>(m_city.Get(), b); }},
+    };
+    ASSERT_GT(Info(L"hut")->demolish.DemolishCost, 0);
+    ASSERT_GT(Info(L"hut")->upgrade.UpgradeCost, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vux::RefCounterPtr<Building> hut = AddFinished(L"hut", {0, 3});
+        const std::int64_t balance = Balance();
+        const int permits = Permits();
+        vux::RefCounterPtr<PlayTask> task = c.order(hut);
+        ASSERT_LT(Balance(), balance);
+        Model().RemoveBuilding(hut.Get());
+        const FloatPair start = m_girl->Position;
+        const int state = m_girl->State;
+
+        EXPECT_EQ(1, Run(*task));
+        EXPECT_EQ(balance, Balance());
+        EXPECT_EQ(permits, Permits());
+        EXPECT_EQ(0, BuildingCount());
+        // She never went there.
+        EXPECT_EQ(state, m_girl->State);
+        EXPECT_TRUE(start == m_girl->Position);
+    }
+}
+
 TEST_F(PlayTaskTest, ServiceAfterThePlayerPaid) {
     vux::RefCounterPtr<Building> kiosk = AddFinished(L"cottage", {0, 3});
     vux::RefCounterPtr<ClickManagementTask> task = vux::MakeRef<ClickManagementTask>(m_city.Get(), kiosk, ClickClean);

@@ -18,6 +18,12 @@ DemolishTask::DemolishTask(LevelContext* city, const vux::RefCounterPtr<Building
 DemolishTask::DemolishTask(LevelContext* city, TaskLoadTag) : PlayTask(city) {}
 
 bool DemolishTask::Update(ActorGirl& girl, float dt) {
+    // Taken out of the city another way: nothing to pull down and no permit to
+    // give back, only the price.
+    if (!IsInCity(*m_building)) {
+        Refund(m_building->GetInfo()->demolish.DemolishCost);
+        return true;
+    }
     if (!girl.MoveToAndAct(m_building.Get(), m_building->GetDemolishPosition(), StateDemolish, dt)) return false;
     m_building->GetDemolishState().Update(dt);
     if (m_building->GetDemolishState().DemolishProgress < 1.0f) return false;

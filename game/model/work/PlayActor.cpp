@@ -25,6 +25,12 @@ const Building* TargetOf(const PlayTask& task) {
     return site ? &site->GetBuilding() : nullptr;
 }
 
+// The building a task works on, held for as long as the caller needs it; null for the decade building.
+vux::RefCounterPtr<Building> HeldTargetOf(const PlayTask& task) {
+    const auto* site = dynamic_cast<const BuildingWorkSite*>(task.GetWorkSite());
+    return vux::RefCounterPtr<Building>(site ? &site->GetBuilding() : nullptr);
+}
+
 template <class Task>
 bool HasTaskFor(const PlayActor::Queue& queue, const Building& building) {
     return std::any_of(queue.begin(), queue.end(), [&](const PlayActor::TaskPtr& task) {
@@ -103,13 +109,20 @@ void PlayActor::RemoveAt(std::size_t index) {
     FireEvent(&PlayActorEventSink::TaskRemoved, this, task);
 }
 
+bool PlayActor::IsUnderWay(const TaskPtr& task) const {
+    if (task == m_runningTask) return true;
+    // The front task of a loaded game has work of its own done before it runs
+    // again; cancelling it would leave its building half built or half
+    // demolished. A task further back has done nothing yet: the progress it
+    // shows is its building's state, left there by a task ahead of it (a
+    // demolition queued behind an upgrade shows the upgrade's pulling down).
+    return !m_queue.empty() && task == m_queue.front() && task->GetProgress() > 0.0f;
+}
+
 bool PlayActor::CancelTask(const TaskPtr& given) {
     // Held here: the caller's reference may be the queue entry removed below.
     const TaskPtr task = given;
-    if (!task || task == m_runningTask) return false;
-    // A task with progress (the front task of a loaded game before it runs
-    // again) would leave its building half built or half demolished.
-    if (task->GetProgress() > 0.0f) return false;
+    if (!task || IsUnderWay(task)) return false;
     if (!task->Cancel(false)) return false;
     auto at = std::find(m_queue.begin(), m_queue.end(), task);
     if (at != m_queue.end()) RemoveAt(static_cast<std::size_t>(at - m_queue.begin()));
@@ -128,10 +141,7 @@ bool PlayActor::CancelTask(const TaskPtr& given) {
 void PlayActor::CancelTasksOfBuilding(const Building& building) {
     for (std::size_t i = 0; i < m_queue.size();) {
         TaskPtr task = m_queue[i];
-        // A task with progress counts as running: cancelling it would leave
-        // the building half done.
-        if (TargetOf(*task) == &building && task != m_runningTask && !(task->GetProgress() > 0.0f) &&
-            task->Cancel(true)) {
+        if (TargetOf(*task) == &building && !IsUnderWay(task) && task->Cancel(true)) {
             RemoveAt(i);
             continue;
         }
@@ -214,7 +224,15 @@ void PlayActor::Update(float dt) {
     }
 
     TaskPtr task = m_runningTask;
-    if (task->Update(*m_girl, dt) && m_runningTask == task) {
+    const vux::RefCounterPtr<Building> worked = HeldTargetOf(*task);
+    const bool done = task->Update(*m_girl, dt);
+    // The task took its building out of the city (an upgrade replaced it, a
+    // demolition removed it): the building's other orders have nothing left to
+    // work on, so they go, each with its price, as a hurricane's victim's do.
+    // This runs while the task is still the front one, so none of them counts
+    // as under way. A demolition ends here too.
+    if (worked && !m_city->GetCityModel()->GetBuildings()->Contains(worked.Get())) RemoveTasksOfBuilding(*worked);
+    if (done && m_runningTask == task) {
         if (!m_queue.empty() && m_queue.front() == task) m_queue.pop_front();
         m_runningTask.Reset();
         m_taskFinished = true;

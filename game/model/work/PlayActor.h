@@ -67,8 +67,11 @@ public:
     // made progress (it would leave a building half done) and for tasks that
     // refuse it themselves.
     bool CancelTask(const TaskPtr& task);
+    // Cancels, forced, each task on the building that is not under way and
+    // accepts it, giving its price back.
     void CancelTasksOfBuilding(const Building& building);
-    // Drops every task on the building, the running one included, without refund.
+    // For a building that leaves the city: cancels its tasks as above, then
+    // drops the rest, the running one included, without refund.
     void RemoveTasksOfBuilding(const Building& building);
     void ClearTasks();
 
@@ -112,6 +115,9 @@ private:
     // The common rule of every order: refuse when full, else create and append.
     template <class Make>
     bool AddIfRoom(Make make);
+    // The running task, or a task with work of its own done: neither may be
+    // cancelled.
+    bool IsUnderWay(const TaskPtr& task) const;
     void RemoveAt(std::size_t index);
     void HandOutQueueNumbers();
     void StartTaskWalk();

@@ -39,6 +39,10 @@ CityTime PlayTask::Now() const { return m_city->GetClock()->GetCityTime(); }
 
 bool PlayTask::IsClockStopped() const { return m_city->GetClock()->IsStopped(); }
 
+bool PlayTask::IsInCity(const Building& building) const {
+    return m_city->GetCityModel()->GetBuildings()->Contains(&building);
+}
+
 vux::RefCounterPtr<Building> PlayTask::LoadRequiredBuilding(vux::XmlNode& node, const std::wstring& childName) const {
     vux::RefCounterPtr<Building> building = LoadOptionalBuilding(node, childName);
     if (!building) node.RaiseMissingChild(childName);

@@ -57,6 +57,8 @@ protected:
     void Refund(std::int64_t amount) const;
     CityTime Now() const;
     bool IsClockStopped() const;
+    // Still one of the city's buildings: not removed, not replaced by an upgrade.
+    bool IsInCity(const Building& building) const;
     // A saved building reference that must name a building of the city.
     vux::RefCounterPtr<Building> LoadRequiredBuilding(vux::XmlNode& node, const std::wstring& childName) const;
     vux::RefCounterPtr<Building> LoadOptionalBuilding(vux::XmlNode& node, const std::wstring& childName) const;

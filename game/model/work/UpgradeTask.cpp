@@ -19,7 +19,15 @@ UpgradeTask::UpgradeTask(LevelContext* city, const vux::RefCounterPtr<Building>&
 
 UpgradeTask::UpgradeTask(LevelContext* city, TaskLoadTag) : PlayTask(city) {}
 
-bool UpgradeTask::Update(ActorGirl& girl, float dt) { return UpdateReplace(girl, dt) && UpdateBuild(girl, dt); }
+bool UpgradeTask::Update(ActorGirl& girl, float dt) {
+    // Taken out of the city another way before the upgrade began: nothing to
+    // replace, only the price to give back.
+    if (m_oldBuilding && !IsInCity(*m_oldBuilding)) {
+        Refund(m_oldType->upgrade.UpgradeCost);
+        return true;
+    }
+    return UpdateReplace(girl, dt) && UpdateBuild(girl, dt);
+}
 
 bool UpgradeTask::UpdateReplace(ActorGirl& girl, float dt) {
     if (!m_oldBuilding) return true;
