@@ -110,6 +110,10 @@ void GameScreen::AutoSaveFailed(CityCore::PlayCity* /*city*/, std::wstring /*mes
 
 void GameScreen::ShowStartPopup() {
     m_levelStarted = false;
+    // The year is opened: the next save says so, and Continue opens it no more.
+    CityCore::Level& level = *m_game->GetLevel();
+    level.NewspaperDue = false;
+    level.StartPopupDue = false;
     m_manager->RunModalScreen(m_startPopup.Get(), false, 0.0);
     if (m_game->GetLevel()->TryCounter >= kRestartHintTry)
         m_cityScreen->GetCityContext().GetCityObjects().ShowAutoHint(L"ThirdLevelRestart", false);

@@ -160,8 +160,6 @@ void TidewellGame::CreateScreens() {
 void TidewellGame::LoadPlayCity() {
     // Another player's game, or this one reloaded, goes on where it was saved.
     if (m_gameScreen) m_gameScreen->SetLevelStarted(false);
-    m_startPopupOnContinue = false;
-    m_newspaperOnContinue = false;
     try {
         if (m_mainGame.IsNull())
             m_mainGame = vux::RefCounterPtr<CityCore::PlayCity>(new CityCore::PlayCity(false));
@@ -330,10 +328,11 @@ bool TidewellGame::SelectGame(bool& story) {
         const int choice = m_selectGame->GetChoice();
         if (choice == SelectGameContinue) {
             story = false;
-            if (m_newspaperOnContinue) RunNewspaper();
-            m_newspaperOnContinue = false;
-            m_gameScreen->SetLevelStarted(m_startPopupOnContinue);
-            m_startPopupOnContinue = false;
+            // A year begun and not yet opened (left from a year-end popup, or saved so) opens as it would have:
+            // the saved state says so, the same after a new start of the program as within this run.
+            const CityCore::Level& level = *m_mainGame->GetLevel();
+            if (level.NewspaperDue) RunNewspaper();
+            m_gameScreen->SetLevelStarted(level.StartPopupDue);
             return true;
         }
         ShowShortLoading();
@@ -347,8 +346,6 @@ bool TidewellGame::SelectGame(bool& story) {
             story = false;
         }
     }
-    m_startPopupOnContinue = false;
-    m_newspaperOnContinue = false;
     m_gameScreen->SetLevelStarted(true);
     return true;
 }
@@ -375,6 +372,7 @@ int TidewellGame::RunPlay() {
             if (!NextLevel()) break;
         } else if (exit == GameScreenRestartLevel) {
             RestartLevel();
+            TellRestartFailure();
         } else if (exit == GameScreenSettings) {
             RunSettings();
         } else if (exit == GameScreenInstructions) {
@@ -392,18 +390,15 @@ int TidewellGame::RunPlay() {
             return GameStateQuit;
         }
     }
-    // Left from a level-end popup: the game goes on where the popup leads (Exit saves it there), a year begun.
-    const bool levelEnded = m_mainGame->IsLevelEndHandled();
-    // A won decade's last year goes on in the next decade, whose newspaper comes first, as after Next.
-    bool decadeChange = false;
-    if (levelEnded && m_mainGame->GetLevel()->IsSolved()) m_mainGame->IsDecadeChangeNext(&decadeChange);
+    // Left from a level-end popup, the game goes where the popup leads; Continue opens that year as the saved
+    // state says (its start popup, a decade's newspaper).
     m_mainGame->Exit();
     timer.reset();
     if (IsRunning()) ShowMenuAfter(*m_gameScreen);
-    // Not armed on the game screen itself: it may still be up, closing under the menu, and would open the popup there.
-    m_startPopupOnContinue = levelEnded && !m_mainGame->IsWholeGameSolved();
-    m_newspaperOnContinue = decadeChange;
-    if (IsRunning()) TellSaveFailure(*m_mainGame, *m_screenManager);
+    if (IsRunning()) {
+        TellRestartFailure();
+        TellSaveFailure(*m_mainGame, *m_screenManager);
+    }
     sound.PushMusic(nullptr);
     return GameStateMainMenu;
 }
@@ -413,7 +408,7 @@ bool TidewellGame::NextLevel() {
     m_mainGame->IsDecadeChangeNext(&decadeChange);
     if (decadeChange) ShowShortLoading();
     if (m_mainGame->GoToNextLevel()) {
-        if (m_mainGame->GetLevelIndex() % 10 == 1) RunNewspaper();
+        if (decadeChange) RunNewspaper();
         m_gameScreen->SetLevelStarted(true);
         return true;
     }
@@ -425,7 +420,18 @@ bool TidewellGame::NextLevel() {
 void TidewellGame::RestartLevel() {
     ShowShortLoading();
     m_mainGame->RestartLevel();
-    m_gameScreen->SetLevelStarted(true);
+    // A year start that did not load goes on as a failed load does: where the game was resumed, no year opened.
+    m_gameScreen->SetLevelStarted(!m_mainGame->HasRestartFailure());
+}
+
+void TidewellGame::TellRestartFailure() {
+    std::wstring reason;
+    std::wstring resumed;
+    if (!m_mainGame->TakeRestartFailure(reason, resumed)) return;
+    const std::wstring goesOn = DescribeResumedGame(resumed, m_mainGame->GetLevelIndex());
+    vux::Log(vux::LogWarning) << DescribeLoadFailure(reason, std::wstring(), goesOn);
+    m_screenManager->ShowMessageBox(DescribeLoadFailure(
+        reason, vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn));
 }
 
 void TidewellGame::AddHighScoreRecord(CityCore::PlayCity& game) {

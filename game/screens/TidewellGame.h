@@ -85,6 +85,8 @@ private:
     bool SelectGame(bool& story);
     bool NextLevel();
     void RestartLevel();
+    // Once, after a restart whose year start did not load: what happened and where the game goes on.
+    void TellRestartFailure();
     void AddHighScoreRecord(CityCore::PlayCity& game);
     void ShowGameSolved();
     // Shows the main menu while `leaving` closes, so that both transitions play.
@@ -107,10 +109,6 @@ private:
     vux::ScreenRefCounterPtr<TutorialGuardScreen> m_tutorialGuard;
     vux::ScreenRefCounterPtr<vux::InstructionsScreen> m_instructions;
     bool m_subscribed = false;
-    // Left from a level-end popup: Continue opens the new year with its start popup.
-    bool m_startPopupOnContinue = false;
-    // Left from the "solved" popup of a decade's last year: Continue opens the new decade with its newspaper.
-    bool m_newspaperOnContinue = false;
 };
 
 } // namespace Tidewell

@@ -77,6 +77,8 @@ void Level::SetLevel(int levelIndex) {
     Tax = 0;
     LevelSolved = false;
     ExpertPoint = false;
+    NewspaperDue = false;
+    StartPopupDue = false;
     DropVerifiers();
     m_verifiers = std::move(verifiers);
     for (const auto& verifier : m_verifiers) verifier->AddEventSink(this);
@@ -288,6 +290,9 @@ void Level::Save(vux::XmlNode& node) {
     vux::WriteXmlValue<std::int64_t>(node, L"StartDailyProfit", start.dailyProfit);
     WriteSavedFloat(node, L"StartAttractivity", start.attractivity);
     WriteSavedBool(node, L"LevelSolved", LevelSolved);
+    // Only while due: a year under way is saved as before.
+    if (NewspaperDue) WriteSavedBool(node, L"NewspaperDue", true);
+    if (StartPopupDue) WriteSavedBool(node, L"StartPopupDue", true);
 }
 
 void Level::Load(vux::XmlNode& node) {
@@ -298,6 +303,8 @@ void Level::Load(vux::XmlNode& node) {
     start.dailyProfit = vux::ReadRequiredXmlValue<std::int64_t>(node, L"StartDailyProfit");
     start.attractivity = ReadRequiredFiniteFloat(node, L"StartAttractivity");
     LevelSolved = ReadOptionalBool(node, L"LevelSolved", false);
+    NewspaperDue = ReadOptionalBool(node, L"NewspaperDue", false);
+    StartPopupDue = ReadOptionalBool(node, L"StartPopupDue", false);
 }
 
 void Level::BalanceChanged(BankAccount* account, BalanceChange /*change*/) {

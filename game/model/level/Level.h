@@ -118,6 +118,10 @@ public:
     std::int64_t Tax = 0;
     bool LevelSolved = false;
     bool ExpertPoint = false;
+    // What the year's opening still has to show: a decade's newspaper when the year begins one, then the year's
+    // start popup. Saved, so that Continue opens the year the same way after the program started anew.
+    bool NewspaperDue = false;
+    bool StartPopupDue = false;
 
     std::int64_t GetTaxPercentRate() const { return m_taxPercentRate; }
     const ExpertDate& GetExpertDate() const { return m_expertDate; }

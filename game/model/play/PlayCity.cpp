@@ -136,6 +136,7 @@ void PlayCity::ReleaseComponents() {
 }
 
 void PlayCity::Enter() {
+    if (!m_demolishMode && IsLevelEndDue()) ArmLevelOver(false);
     FireEvent(&PlayCityEventSink::Entered, this);
     vux::Log(vux::LogInfo) << L"Enter game. DemolishMode:" << Flag(m_demolishMode);
 }
@@ -144,26 +145,6 @@ void PlayCity::Exit() {
     if (!m_demolishMode) SaveOnLeaving();
     FireEvent(&PlayCityEventSink::Exited, this);
     vux::Log(vux::LogInfo) << L"Exit game. DemolishMode:" << Flag(m_demolishMode);
-}
-
-void PlayCity::SaveOnLeaving() {
-    if (!m_levelEndHandled) {
-        if (!m_level->IsLost()) TrySaveGameState(GameStateId::kGame);
-        return;
-    }
-    // The year has ended and its popup was shown: a saved stopped year would
-    // come back without its end, so the game goes where the popup leads.
-    if (!m_level->IsLost()) {
-        GoToNextLevel();
-        return;
-    }
-    try {
-        RestartLevel();
-    } catch (const vux::Exception&) {
-        // Logged by the exception; the lost year is not saved.
-        return;
-    }
-    TrySaveGameState(GameStateId::kGame);
 }
 
 void PlayCity::RemoveTasksOfBuilding(Building* building) {
@@ -190,10 +171,7 @@ void PlayCity::UpdateCity(float dt) {
         m_levelOverCountdown -= dt;
         if (m_levelOverCountdown <= 0.0f) {
             m_levelOverCountdown = 0.0f;
-            if (m_level->IsOver() && !m_levelEndHandled) {
-                m_level->ComputeLevelOver();
-                RunLevelOverStep();
-            }
+            if (IsLevelEndDue()) EndLevel();
         }
     }
 }
@@ -206,20 +184,12 @@ void PlayCity::AutoSave(float dt) {
 }
 
 void PlayCity::ArmLevelOver(bool quick) {
-    if (m_levelEndHandled) return;
+    if (!IsLevelEndDue()) return;
     const float delay = quick ? kQuickLevelOverDelay : m_levelSolvedDelay;
     if (m_levelOverCountdown == 0.0f || m_levelOverCountdown > delay) {
         m_levelOverCountdown = delay;
         vux::Log(vux::LogInfo) << L"PlayCity::FireDelayedLevelOver. Quick:" << Flag(quick);
     }
-}
-
-void PlayCity::RunLevelOverStep() {
-    m_levelOverCountdown = 0.0f;
-    m_levelEndHandled = true;
-    FireEvent(&PlayCityEventSink::LevelOver, this);
-    vux::Log(vux::LogInfo) << L"Level is over." << L" Solved: " << Flag(m_level->IsSolved()) << L" Lost: "
-                           << Flag(m_level->IsLost());
 }
 
 void PlayCity::BalanceChanged(BankAccount* /*account*/, BalanceChange /*change*/) {

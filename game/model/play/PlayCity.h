@@ -108,6 +108,7 @@ public:
     void RestartGameFromBeginning();
     void ApplyStartConditions();
 
+    // Play goes on; a year whose end is due (a won whole game played on past its year) ends on the next frames.
     void Enter();
     // Leaves the game and saves what the player comes back to: after the
     // level's end the state its popup leads to (a won year: the next level's
@@ -116,7 +117,18 @@ public:
     void Exit();
     void UpdateCity(float dt);
 
+    // Plays the year again from its start. After the year's end it leaves the
+    // saved states as they were before that end and saves the year to play
+    // again as "game". A start that does not load is set aside and the game
+    // goes on as after a failed load, from the newest decade that loads, else
+    // from the beginning; TakeRestartFailure tells it once.
     void RestartLevel();
+    // True once after a restart whose year start failed to load: the reason,
+    // and the state the game went on from (empty: from the beginning).
+    bool TakeRestartFailure(std::wstring& reason, std::wstring& resumedFrom);
+    bool HasRestartFailure() const { return m_restartFailurePending; }
+    // Whether a decade begins with the level after this one: the game's one
+    // rule for a decade's beginning (its state saved, its newspaper shown).
     void IsDecadeChangeNext(bool* decadeChangeNext) const;
     // False when no level follows: the whole game is solved.
     bool GoToNextLevel();
@@ -160,7 +172,10 @@ public:
     const std::wstring& GetGroundMapName() const { return m_groundMapName; }
     float GetAutoSaveInterval() const { return m_autoSaveInterval; }
     float GetLevelOverCountdown() const { return m_levelOverCountdown; }
-    bool IsLevelEndHandled() const { return m_levelEndHandled; }
+    // The year's end was handled and its popup shown, and the game has not gone where it leads yet.
+    bool IsLevelEndHandled() const { return m_levelEnd != LevelEnd::Open; }
+    // The year's bonus and tax are in the bank (in this run, or before the state was saved).
+    bool IsYearBooked() const { return m_yearBooked; }
 
     const vux::RefCounterPtr<CityClock>& GetClock() const override { return m_clock; }
     const vux::RefCounterPtr<GroundMap>& GetGroundMap() const override { return m_groundMap; }
@@ -208,6 +223,20 @@ private:
     // never changes.
     PlayCity(const PlayCity& original, TrialLoad);
 
+    // Where the year's end stands.
+    enum class LevelEnd {
+        Open,       // the year is played; its end comes when it is due
+        Shown,      // handled and saved where its popup leads; its popup is up or answered
+        GameSolved, // the last year's end was followed to the ending; nothing more to save for it
+    };
+    // The states the year's end wrote over besides "game", as they were: a
+    // null document for one that was not there or could not be read. "Play
+    // again" puts them back.
+    struct StateBefore {
+        std::wstring stateId;
+        vux::RefCounterPtr<vux::XmlNode> document;
+    };
+
     enum class FailedLoad { SetAside, KeepInPlace };
     // An earlier state of the game being played (its level start, a decade)
     // holds the tutorial as it stood then; StaysOver keeps a tutorial that the
@@ -227,6 +256,25 @@ private:
     void SaveFreshStates();
     void GoOnFromFinishedYear();
     void SaveOnLeaving();
+    // The year's end: a due end that was not booked yet books its bonus and
+    // tax; a booked year ending again books nothing. Then the game is saved
+    // where the end's popup leads, and the end is announced.
+    bool IsLevelEndDue() const;
+    void EndLevel();
+    void SaveWhereTheEndLeads();
+    void SaveNextLevelStart(int next);
+    void SaveYearToPlayAgain();
+    // Sets this game at the start of the level, without saves or events.
+    void SetUpLevelStart(int levelIndex);
+    static bool DecadeChanges(int fromLevel, int toLevel);
+    void OpenedByCheat();
+    // Keeps the state as it is before the year's end writes over it.
+    void KeepStateBefore(const std::wstring& stateId);
+    void PutBackStatesBefore();
+    void GoOnAfterFailedRestart(const std::wstring& reason);
+    bool TrySaveGameState(const std::wstring& stateId, vux::XmlSerializable& state);
+    // This game's state as a document in memory.
+    vux::RefCounterPtr<vux::XmlNode> ToDocument();
     // False when the state is absent or fails to load (it is then set aside).
     bool TryLoadGameState(const std::wstring& stateId);
     void ReadStartConditions(bool withStartBalance);
@@ -235,7 +283,6 @@ private:
     void ReleaseComponents();
     void PrepareForDemolishMode();
     void ArmLevelOver(bool quick);
-    void RunLevelOverStep();
     void AutoSave(float dt);
 
     bool m_demolishMode;
@@ -250,8 +297,14 @@ private:
     float m_levelSolvedDelay = kDefaultLevelSolvedDelay;
     float m_levelOverCountdown = 0.0f;
     // Set by the level-over step; a level ends once until it is left,
-    // restarted or a state is loaded, so bonus and tax are never paid twice.
-    bool m_levelEndHandled = false;
+    // restarted or a state is loaded.
+    LevelEnd m_levelEnd = LevelEnd::Open;
+    // Bonus and tax are booked once a year: a loaded solved year has them.
+    bool m_yearBooked = false;
+    std::vector<StateBefore> m_statesBefore;
+    bool m_restartFailurePending = false;
+    std::wstring m_restartFailure;
+    std::wstring m_restartResumedFrom;
     bool m_scratch = false;
     bool m_saveFailureTold = false;
     bool m_saveFailureNoticePending = false;

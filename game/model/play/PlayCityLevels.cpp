@@ -19,10 +19,13 @@ int PlayCity::GetNextLevelIndex(int levelIndex) const {
     return 0;
 }
 
+bool PlayCity::DecadeChanges(int fromLevel, int toLevel) {
+    return toLevel != 0 && Level::DecadeOfLevel(toLevel) != Level::DecadeOfLevel(fromLevel);
+}
+
 void PlayCity::IsDecadeChangeNext(bool* decadeChangeNext) const {
     if (!decadeChangeNext) return;
-    const int next = GetNextLevelIndex(GetLevelIndex());
-    *decadeChangeNext = next != 0 && Level::DecadeOfLevel(next) != Level::DecadeOfLevel(GetLevelIndex());
+    *decadeChangeNext = DecadeChanges(GetLevelIndex(), GetNextLevelIndex(GetLevelIndex()));
 }
 
 bool PlayCity::IsWholeGameSolved() const {
@@ -36,16 +39,27 @@ bool PlayCity::GoToNextLevel() {
     m_levelOverCountdown = 0.0f;
     const int next = GetNextLevelIndex(GetLevelIndex());
     if (next != 0) return ProceedToLevel(next);
-    TrySaveGameState(GameStateId::kGame);
+    // Told once: leaving after the ending follows the same way again.
+    if (m_levelEnd == LevelEnd::GameSolved) return false;
+    // The year's end saved the won game as it stands; only a game sent on
+    // before its end (the cheat) is saved here.
+    if (m_levelEnd == LevelEnd::Shown)
+        m_levelEnd = LevelEnd::GameSolved;
+    else
+        TrySaveGameState(GameStateId::kGame);
     vux::Log(vux::LogInfo) << L"Whole game solved.";
     return false;
 }
 
-bool PlayCity::ProceedToLevel(int levelIndex) {
-    const bool decadeChanged = Level::DecadeOfLevel(levelIndex) != Level::DecadeOfLevel(GetLevelIndex());
+void PlayCity::SetUpLevelStart(int levelIndex) {
+    const bool decadeBegins = DecadeChanges(GetLevelIndex(), levelIndex);
     m_level->Start(levelIndex);
     m_level->TryCounter = 1;
-    m_levelEndHandled = false;
+    m_level->NewspaperDue = decadeBegins;
+    m_level->StartPopupDue = true;
+    m_levelEnd = LevelEnd::Open;
+    m_yearBooked = false;
+    m_statesBefore.clear();
 
     const int startYear = LevelDescriptionsFactory::Instance().GetLoader().GetStartYear();
     m_clock->SetYearTime(0.0f);
@@ -56,10 +70,15 @@ bool PlayCity::ProceedToLevel(int levelIndex) {
     m_cityModel->GetBuildings()->UpdateAging(levelIndex);
     m_statistics->Reset();
     m_buildLicense->ResetForLevel();
+}
+
+bool PlayCity::ProceedToLevel(int levelIndex) {
+    const bool decadeChanged = DecadeChanges(GetLevelIndex(), levelIndex);
+    SetUpLevelStart(levelIndex);
 
     TrySaveGameState(GameStateId::kLevel);
     TrySaveGameState(GameStateId::kGame);
-    if (levelIndex % 10 == 1) TrySaveGameState(GameStateId::Decade(m_level->GetDecade()));
+    if (decadeChanged) TrySaveGameState(GameStateId::Decade(m_level->GetDecade()));
 
     FireEvent(&PlayCityEventSink::StateChanged, this,
               PlayCityEventSink::kLevelChanged | (decadeChanged ? PlayCityEventSink::kDecadeChanged : 0));
@@ -67,15 +86,6 @@ bool PlayCity::ProceedToLevel(int levelIndex) {
     FireEvent(&PlayCityEventSink::BuildingsChanged, this);
     vux::Log(vux::LogInfo) << L"Proceed to the level: " << levelIndex;
     return true;
-}
-
-void PlayCity::RestartLevel() {
-    const bool solved = m_level->IsSolved();
-    const int tries = m_level->TryCounter;
-    LoadGameState(GameStateId::kLevel, FailedLoad::SetAside, TutorialOnLoad::StaysOver);
-    m_level->TryCounter = solved ? 1 : tries + 1;
-    m_levelOverCountdown = 0.0f;
-    m_levelEndHandled = false;
 }
 
 bool PlayCity::IsPlayableLevel(int levelIndex) const {
@@ -96,6 +106,7 @@ void PlayCity::ExecuteCheat(const std::wstring& typed) {
             GoToNextLevel();
         } catch (const vux::Exception&) {
         }
+        OpenedByCheat();
     } else if (command.compare(0, 8, L"wobblefi") == 0) {
         int levelIndex = 0;
         if (!ParseWholeInt(command.substr(8), levelIndex) || !IsPlayableLevel(levelIndex)) return;
@@ -105,7 +116,14 @@ void PlayCity::ExecuteCheat(const std::wstring& typed) {
         } catch (const vux::Exception&) {
             ProceedToLevel(current);
         }
+        OpenedByCheat();
     }
+}
+
+void PlayCity::OpenedByCheat() {
+    // A level the cheat starts is played at once: no opening of its year is shown, then or on Continue.
+    m_level->NewspaperDue = false;
+    m_level->StartPopupDue = false;
 }
 
 } // namespace CityCore

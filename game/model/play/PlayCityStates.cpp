@@ -63,7 +63,9 @@ std::wstring PlayCity::ResumeFromEarlierState() {
     if (m_demolishMode) vux::RaiseInvalidCall(L"PlayCity::ResumeFromEarlierState");
     // A damaged "game" stays in place until its successor is written (the save
     // keeps it aside then): a resume cut short still finds its way back here.
+    // As after any failed load, the game goes on where it stands: no year's opening is shown.
     if (TryLoadGameState(GameStateId::kLevel)) {
+        m_level->NewspaperDue = m_level->StartPopupDue = false;
         TrySaveGameState(GameStateId::kGame);
         return GameStateId::kLevel;
     }
@@ -73,6 +75,7 @@ std::wstring PlayCity::ResumeFromEarlierState() {
     for (int decade : decades) {
         const std::wstring stateId = GameStateId::Decade(decade);
         if (!TryLoadGameState(stateId)) continue;
+        m_level->NewspaperDue = m_level->StartPopupDue = false;
         TrySaveGameState(GameStateId::kLevel);
         TrySaveGameState(GameStateId::kGame);
         return stateId;
@@ -179,10 +182,13 @@ void PlayCity::SaveGameState(const std::wstring& stateId) {
     vux::Log(vux::LogInfo) << L"Game state saved. Id: " << stateId;
 }
 
-bool PlayCity::TrySaveGameState(const std::wstring& stateId) {
+bool PlayCity::TrySaveGameState(const std::wstring& stateId) { return TrySaveGameState(stateId, *this); }
+
+bool PlayCity::TrySaveGameState(const std::wstring& stateId, vux::XmlSerializable& state) {
     if (m_demolishMode) return true;
     try {
-        SaveGameState(stateId);
+        SaveGameStateDocument(stateId, state);
+        vux::Log(vux::LogInfo) << L"Game state saved. Id: " << stateId;
         return true;
     } catch (const vux::Exception& error) {
         vux::Log(vux::LogWarning) << L"Game state cannot be saved; play goes on. Id: " << stateId;
@@ -228,8 +234,8 @@ void PlayCity::FinishLoad(const std::wstring& stateId, bool tutorialOver) {
     if (tutorialOver) m_tutorMode->SetLessonId(TutorMode::kTutorOverMarker);
     if (m_demolishMode) PrepareForDemolishMode();
     // A state saved while its year's end was due (goals met, the year over)
-    // ends that year again; one whose end is booked does not.
-    if (!m_demolishMode && m_level->IsOver()) ArmLevelOver(false);
+    // ends that year again; one whose end is booked only once its time is up.
+    if (!m_demolishMode && IsLevelEndDue()) ArmLevelOver(false);
     vux::Log(vux::LogInfo) << L"Game state loaded. Id: " << stateId;
     FireEvent(&PlayCityEventSink::StateChanged, this,
               PlayCityEventSink::kStateReplaced | PlayCityEventSink::kLevelChanged | PlayCityEventSink::kDecadeChanged);
@@ -311,7 +317,9 @@ void PlayCity::LoadComponents(vux::XmlNode& node) {
         }
     }
     // A booked year end is never booked again.
-    m_levelEndHandled = m_level->LevelSolved;
+    m_yearBooked = m_level->LevelSolved;
+    m_levelEnd = LevelEnd::Open;
+    m_statesBefore.clear();
     m_levelOverCountdown = 0.0f;
 }
 
@@ -333,27 +341,22 @@ void PlayCity::LoadDecade(int decade) {
     TrySaveGameState(GameStateId::kLevel);
 }
 
-namespace {
-
-// A game's state as a document in memory.
-vux::RefCounterPtr<vux::XmlNode> StateDocument(PlayCity& game) {
+vux::RefCounterPtr<vux::XmlNode> PlayCity::ToDocument() {
     vux::RefCounterPtr<vux::XmlNode> root;
     vux::XmlFactory::CreateDocument(GameStateId::kTemp, root);
-    game.Save(*root);
+    Save(*root);
     return root;
 }
 
-} // namespace
-
 // In memory: demolish mode and a new game need nothing written, so a folder
 // that cannot be written stops neither.
-void PlayCity::CopyStateFrom(PlayCity& other) { LoadGameDocument(GameStateId::kTemp, *StateDocument(other)); }
+void PlayCity::CopyStateFrom(PlayCity& other) { LoadGameDocument(GameStateId::kTemp, *other.ToDocument()); }
 
 void PlayCity::RestartGameFromBeginning() {
     if (m_demolishMode) vux::RaiseInvalidCall(L"PlayCity::RestartGameFromBeginning");
     ClearSavedGame();
     vux::RefCounterPtr<PlayCity> fresh(new PlayCity(false, StartMode::WithoutStates));
-    LoadGameDocument(GameStateId::kTemp, *StateDocument(*fresh));
+    LoadGameDocument(GameStateId::kTemp, *fresh->ToDocument());
     TrySaveGameState(GameStateId::kLevel);
     TrySaveGameState(GameStateId::Decade(Level::DecadeOfLevel(GetLevelIndex())));
     vux::Log(vux::LogInfo) << L"Game restarted from the beginning.";

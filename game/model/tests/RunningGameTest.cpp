@@ -180,8 +180,9 @@ TEST_F(RunningGameTest, TheYearsEndEndsTheLevelOnTheNextFrame) {
     EXPECT_TRUE(city->GetLevel()->IsLost());
     EXPECT_TRUE(test::LogHas(log, "Level is over. Solved: 0 Lost: 1"));
 
-    // Leaving once the lost year's end was shown saves the year to play again, as its popup's restart would.
-    EXPECT_FALSE(PlayCity::HasSavedGame());
+    // The lost year's end saved the year to play again, as its popup's restart does; leaving goes there too.
+    ASSERT_TRUE(PlayCity::HasSavedGame());
+    EXPECT_EQ(2, NewCity()->GetLevel()->TryCounter);
     city->Exit();
     EXPECT_EQ(2, city->GetLevel()->TryCounter);
     EXPECT_EQ(0.0f, city->GetClock()->GetYearTime());

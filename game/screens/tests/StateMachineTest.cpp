@@ -99,13 +99,15 @@ protected:
     // A level began in the game screen: its start popup showed.
     int LevelStarts() const { return Count("open project/Popups/LevelStartPopup"); }
 
-    // A saved game of the active player at the level.
+    // A saved game of the active player at the level, played past its year's opening.
     // A game that went past its first years has finished the tutorial.
     static void SaveGameAt(int level) {
         CityCore::PlayCity city(false);
         if (level > 1) {
             city.ProceedToLevel(level);
             city.GetTutorMode()->SetLessonId(CityCore::TutorMode::kTutorOverMarker);
+            city.GetLevel()->NewspaperDue = false;
+            city.GetLevel()->StartPopupDue = false;
         }
         city.Exit();
     }

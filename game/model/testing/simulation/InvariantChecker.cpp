@@ -79,6 +79,7 @@ void InvariantChecker::Restart() {
     m_lastYear = m_city.GetClock()->GetYear();
     m_lastYearTime = m_city.GetClock()->GetYearTime();
     m_yearEnds = m_city.GetLevel()->LevelSolved ? 1 : 0;
+    m_yearBooked = m_city.IsYearBooked();
     m_yearEndsReported = 1;
     m_stood.clear();
     // The ruins a loaded or restarted city already has came from buildings before it.
@@ -91,7 +92,12 @@ void InvariantChecker::Restart() {
 
 void InvariantChecker::BalanceChanged(BankAccount* /*account*/, BalanceChange change) { m_ledgerSum += change.amount; }
 
-void InvariantChecker::LevelOver(PlayCity* /*city*/) { ++m_yearEnds; }
+void InvariantChecker::LevelOver(PlayCity* /*city*/) {
+    const Level& level = *m_city.GetLevel();
+    const bool bookedNothing = level.Bonus == 0 && level.Tax == 0;
+    if (!m_yearBooked || !bookedNothing) ++m_yearEnds;
+    m_yearBooked = m_city.IsYearBooked();
+}
 
 void InvariantChecker::Break(const char* rule, const std::string& detail) {
     ++m_brokenCount;

@@ -82,8 +82,11 @@ private:
     int m_lastYear = 0;
     float m_lastYearTime = 0.0f;
     // The year's ends since it began or was loaded (a loaded year whose end is
-    // booked counts one), and those not yet reported past the first.
+    // booked counts one), and those not yet reported past the first. A booked
+    // year that ends again (a won whole game played on) and books nothing is
+    // no second end.
     int m_yearEnds = 0;
+    bool m_yearBooked = false;
     int m_yearEndsReported = 1;
     // Every footprint a building had while checked: ruins may lie only there.
     std::set<Area> m_stood;

@@ -1,0 +1,170 @@
+// The running game's year end: booking it once, saving where its popup leads, playing the year again, leaving
+#include "model/play/PlayCity.h"
+
+#include "core/Exception.h"
+#include "core/Log.h"
+#include "core/PlayerData.h"
+#include "core/PlayerManager.h"
+#include "model/play/GameState.h"
+#include "model/play/GameStateStorage.h"
+
+namespace CityCore {
+
+bool PlayCity::IsLevelEndDue() const {
+    if (m_levelEnd != LevelEnd::Open) return false;
+    // A booked year (a won whole game played on) ends again when its time is up, and only then.
+    return m_yearBooked ? m_level->IsTimeUp() : m_level->IsOver();
+}
+
+void PlayCity::EndLevel() {
+    if (m_yearBooked) {
+        // Booked before: this end books nothing, and its popup says so.
+        m_level->Bonus = 0;
+        m_level->Tax = 0;
+    } else {
+        m_level->ComputeLevelOver();
+        m_yearBooked = m_level->LevelSolved;
+    }
+    // The booking's own balance change may have armed the countdown again.
+    m_levelOverCountdown = 0.0f;
+    m_levelEnd = LevelEnd::Shown;
+    // Before the popup: a program that ends while it is up comes back where it leads, nothing booked twice.
+    SaveWhereTheEndLeads();
+    FireEvent(&PlayCityEventSink::LevelOver, this);
+    vux::Log(vux::LogInfo) << L"Level is over." << L" Solved: " << (m_level->IsSolved() ? L"1" : L"0") << L" Lost: "
+                           << (m_level->IsLost() ? L"1" : L"0");
+}
+
+void PlayCity::SaveWhereTheEndLeads() {
+    if (m_demolishMode) return;
+    if (m_level->IsLost()) {
+        SaveYearToPlayAgain();
+        return;
+    }
+    const int next = GetNextLevelIndex(GetLevelIndex());
+    if (next != 0) {
+        SaveNextLevelStart(next);
+        return;
+    }
+    // The whole game is solved: it stays as it stands, booked.
+    TrySaveGameState(GameStateId::kGame);
+}
+
+void PlayCity::SaveNextLevelStart(int next) {
+    // Worked out on a copy: the popup shows this year's account meanwhile.
+    vux::RefCounterPtr<PlayCity> start(new PlayCity(*this, TrialLoad{}));
+    start->Load(*ToDocument());
+    start->SetUpLevelStart(next);
+    KeepStateBefore(GameStateId::kLevel);
+    const bool decadeBegins = DecadeChanges(GetLevelIndex(), next);
+    const std::wstring decade = GameStateId::Decade(Level::DecadeOfLevel(next));
+    if (decadeBegins) KeepStateBefore(decade);
+    TrySaveGameState(GameStateId::kLevel, *start);
+    TrySaveGameState(GameStateId::kGame, *start);
+    if (decadeBegins) TrySaveGameState(decade, *start);
+}
+
+void PlayCity::SaveYearToPlayAgain() {
+    vux::RefCounterPtr<PlayCity> again(new PlayCity(*this, TrialLoad{}));
+    try {
+        again->Load(*LoadGameStateDocument(GameStateId::kLevel));
+    } catch (const vux::Exception&) {
+        // Logged by the exception. The player's way on from the popup finds the start missing and goes on from an
+        // earlier state, and tells it.
+        return;
+    }
+    again->m_level->TryCounter = m_level->TryCounter + 1;
+    again->m_level->StartPopupDue = true;
+    again->m_level->NewspaperDue = false;
+    if (!m_tutorMode->IsActive()) again->m_tutorMode->SetLessonId(TutorMode::kTutorOverMarker);
+    TrySaveGameState(GameStateId::kGame, *again);
+}
+
+void PlayCity::KeepStateBefore(const std::wstring& stateId) {
+    StateBefore before{stateId, {}};
+    if (HasGameState(stateId)) {
+        try {
+            before.document = LoadGameStateDocument(stateId);
+        } catch (const vux::Exception&) {
+            // Logged by the exception; the save over it keeps it aside, and "Play again" finds none.
+        }
+    }
+    m_statesBefore.push_back(before);
+}
+
+void PlayCity::PutBackStatesBefore() {
+    const std::vector<StateBefore> states = std::move(m_statesBefore);
+    m_statesBefore.clear();
+    const vux::Player& player = vux::PlayerManager::Instance().GetActivePlayerData();
+    for (const StateBefore& before : states) {
+        try {
+            if (before.document)
+                vux::SavePlayerData(player, before.stateId, before.document);
+            else if (HasGameState(before.stateId))
+                vux::DeletePlayerData(player, before.stateId);
+            vux::Log(vux::LogInfo) << L"Game state put back as it was before the year's end. Id: " << before.stateId;
+        } catch (const vux::Exception&) {
+            // Logged by the exception.
+        }
+    }
+}
+
+void PlayCity::RestartLevel() {
+    const bool solved = m_level->IsSolved();
+    const int tries = m_level->TryCounter;
+    // After the year's end the states are back as they were before it, and "game" is the year played again.
+    const bool afterEnd = m_levelEnd != LevelEnd::Open;
+    if (afterEnd) PutBackStatesBefore();
+    try {
+        LoadGameState(GameStateId::kLevel, FailedLoad::SetAside, TutorialOnLoad::StaysOver);
+    } catch (const vux::Exception& error) {
+        GoOnAfterFailedRestart(error.GetMessage());
+        return;
+    }
+    m_level->TryCounter = solved ? 1 : tries + 1;
+    m_level->StartPopupDue = true;
+    m_level->NewspaperDue = false;
+    m_levelOverCountdown = 0.0f;
+    if (afterEnd) TrySaveGameState(GameStateId::kGame);
+}
+
+void PlayCity::GoOnAfterFailedRestart(const std::wstring& reason) {
+    // As a saved game that does not load: the newest earlier state that loads, else a new game.
+    const std::wstring resumed = ResumeFromEarlierState();
+    if (resumed.empty()) RestartGameFromBeginning();
+    vux::Log(vux::LogWarning) << L"The year's start cannot be loaded; the game goes on from: "
+                              << (resumed.empty() ? std::wstring(L"the beginning") : resumed);
+    m_restartFailure = reason;
+    m_restartResumedFrom = resumed;
+    m_restartFailurePending = true;
+}
+
+bool PlayCity::TakeRestartFailure(std::wstring& reason, std::wstring& resumedFrom) {
+    if (!m_restartFailurePending) return false;
+    m_restartFailurePending = false;
+    reason = m_restartFailure;
+    resumedFrom = m_restartResumedFrom;
+    return true;
+}
+
+void PlayCity::SaveOnLeaving() {
+    switch (m_levelEnd) {
+    case LevelEnd::Open:
+        if (!m_level->IsLost()) TrySaveGameState(GameStateId::kGame);
+        return;
+    case LevelEnd::Shown:
+        // The year's end saved where its popup leads; the game in memory goes
+        // there too, so that Continue plays what a new start would.
+        if (m_level->IsLost())
+            RestartLevel();
+        else
+            GoToNextLevel();
+        break;
+    case LevelEnd::GameSolved:
+        break;
+    }
+    // The won whole game stands saved; Continue plays its year on.
+    if (m_levelEnd == LevelEnd::GameSolved) m_levelEnd = LevelEnd::Open;
+}
+
+} // namespace CityCore

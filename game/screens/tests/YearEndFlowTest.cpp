@@ -1,0 +1,331 @@
+// The year's end through the whole program run headless: killed while "Year solved!" is up, a year left from its
+// popup and continued after a new start, a lost year whose start is missing, and a won whole game played on.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/ApplicationDataStorage.h"
+#include "core/Conversions.h"
+#include "core/PlayerData.h"
+#include "core/PlayerManager.h"
+#include "core/testing/LogRecorder.h"
+#include "display/window/KeyboardInput.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/TidewellGame.h"
+#include "game/screens/testing/GameExitScript.h"
+#include "game/screens/testing/ProductProgramFixture.h"
+#include "game/screens/testing/ScreenPaths.h"
+#include "model/city/BankAccount.h"
+#include "model/city/CityClock.h"
+#include "model/city/TutorMode.h"
+#include "model/level/Level.h"
+#include "model/play/PlayCity.h"
+#include "runtime/engine/GameEngine.h"
+#include "runtime/testing/ChildProcess.h"
+#include "runtime/testing/HeadlessPlatform.h"
+
+// A namespace of its own: the test sources are compiled in batches.
+namespace Tidewell::year_end_flow {
+namespace {
+
+namespace fs = std::filesystem;
+using test::GameExitScript;
+using vux::ModalResult;
+
+constexpr const char* kSelect = "project/Popups/SelectGamePopup";
+constexpr const char* kNewspaper = "project/Popups/Newspaper";
+constexpr const char* kStartPopup = "project/Popups/LevelStartPopup";
+constexpr const char* kStoryOutro = "project/Screens/StoryOutro";
+constexpr const char* kHighScores = "framework/Screens/HighScores";
+constexpr const char* kCrashReport = "framework/Screens/CrashHandling";
+
+// What a run found once play went on.
+struct InPlay {
+    int level = 0;
+    std::int64_t balance = 0;
+    float yearTime = -1.0f;
+};
+
+class YearEndFlowTest : public test::ProductProgramTest {
+protected:
+    // With sound hardware: no warning of a run without it comes among the messages counted here.
+    YearEndFlowTest() : ProductProgramTest(true) {}
+
+    // A player of our own, active, with a saved game at the level, played past its year's opening and its tutorial;
+    // `shape` changes the game before it is saved.
+    static void MakePlayerAt(const std::wstring& name, int level,
+                             const std::function<void(CityCore::PlayCity&)>& shape = {}) {
+        // Where the default data's configuration puts the players.
+        vux::ApplicationDataStorage::Instance().SetLocation(L"Bayvane Team", L"Bayvane");
+        vux::RefCounterPtr<vux::Player> player;
+        vux::PlayerManager::Instance().CreatePlayer(name, player);
+        vux::PlayerManager::Instance().SetActivePlayer(player);
+        CityCore::PlayCity city(false);
+        city.ProceedToLevel(level);
+        if (shape) shape(city);
+        city.GetTutorMode()->SetLessonId(CityCore::TutorMode::kTutorOverMarker);
+        city.GetLevel()->NewspaperDue = false;
+        city.GetLevel()->StartPopupDue = false;
+        city.Exit();
+    }
+
+    static fs::path StateFile(const std::string& id) {
+        return vux::WideToUtf8(
+            vux::GetPlayerDataPath(*vux::PlayerManager::Instance().GetActivePlayer(), vux::Utf8ToWide(id)));
+    }
+
+    // Play and Continue from the menu.
+    static void PlayAndContinue(vux::test::HeadlessPlatform& platform) {
+        platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
+        platform.Answer(kSelect, ModalResult(L"Continue"));
+    }
+
+    // Once play runs (the game screen's `showing`-th showing), the year ends: won, its firework passed by, or run out
+    // with its goals unmet.
+    static void EndTheYear(vux::test::HeadlessPlatform& platform, GameExitScript& leave, TidewellGame*& running,
+                           bool won, int showing = 1) {
+        platform.Then({"the year ended", [&leave, showing] { return leave.Showings() == showing && leave.IsPlaying(); },
+                       [&platform, &running, won] {
+                           CityCore::PlayCity& city = *running->GetMainGame();
+                           if (won) {
+                               platform.Answer(GameExitScript::kFirework, ModalResult(vux::ModalAccepted, L""));
+                               CityCore::Level& level = *city.GetLevel();
+                               level.LevelSolved = true;
+                               level.FireEvent(&CityCore::LevelEventSink::GoalsDoneChanged, &level);
+                           } else {
+                               CityCore::CityClock& clock = *city.GetClock();
+                               clock.SetYearTime(clock.GetYearLength() - 1.0f);
+                           }
+                       }});
+    }
+
+    // Once play runs again after the year's end, what the game stands at; then back to the menu and out.
+    static void NoteThePlayAndLeave(vux::test::HeadlessPlatform& platform, GameExitScript& leave,
+                                    TidewellGame*& running, InPlay& found, int showing = 1) {
+        platform.Then(
+            {"in play", [&leave, showing] { return leave.Showings() == showing && leave.IsPlaying(); },
+             [&platform, &leave, &running, &found] {
+                 const CityCore::PlayCity& city = *running->GetMainGame();
+                 found = {city.GetLevelIndex(), city.GetBankAccount()->GetBalance(), city.GetClock()->GetYearTime()};
+                 platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+                 leave.Leave(GameScreenMenu);
+             }});
+    }
+
+    // One run of the game on a platform of its own; `running` points at the game while it runs.
+    static void RunOn(vux::test::HeadlessPlatform& platform, TidewellGame*& running) {
+        TidewellGame state;
+        running = &state;
+        {
+            vux::GameEngine engine(platform.Platform());
+            engine.Run(state);
+        }
+        running = nullptr;
+    }
+
+    static int Opened(const vux::test::HeadlessPlatform& platform, const std::string& layout) {
+        return platform.Trace().Count("open " + layout);
+    }
+
+    void ExpectNoErrorBox() {
+        for (const std::wstring& box : Boxes) ADD_FAILURE() << "message box: " << vux::WideToUtf8(box);
+        Boxes.clear();
+    }
+};
+
+// The program killed while "Year solved!" of a decade's last year is up: the next start continues at the next
+// year, with the money the won year left (its bonus and tax booked once), the decade's newspaper and the year's start
+// popup.
+TEST_F(YearEndFlowTest, AKillAtYearSolvedLosesNothingAndBooksNothingTwice) {
+    constexpr int kWon = 10;
+    MakePlayerAt(L"Killed", kWon);
+    const fs::path booked = StateFile("game").parent_path() / "booked.txt";
+    const int status = vux::test::RunInChild([&] {
+        vux::test::HeadlessPlatform platform(true);
+        // An earlier test's killed run may have left its guard file.
+        platform.Answer(kCrashReport, ModalResult());
+        AnswerTheFirstStart(platform);
+        PlayAndContinue(platform);
+        TidewellGame* running = nullptr;
+        GameExitScript leave(platform, [&running] { return running; });
+        EndTheYear(platform, leave, running, true);
+        platform.WhenActive(GameExitScript::kSolved, [&running, &booked] {
+            vux::test::WriteFileBytes(booked, std::to_string(running->GetMainGame()->GetBankAccount()->GetBalance()));
+            std::raise(SIGKILL);
+        });
+        RunOn(platform, running);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the first run did not reach the popup: " << vux::test::DescribeWaitStatus(status);
+
+    vux::test::HeadlessPlatform again(true);
+    again.Answer(kCrashReport, ModalResult());
+    AnswerTheFirstStart(again);
+    PlayAndContinue(again);
+    again.Answer(kNewspaper, ModalResult());
+    TidewellGame* running = nullptr;
+    GameExitScript leave(again, [&running] { return running; });
+    InPlay found;
+    NoteThePlayAndLeave(again, leave, running, found);
+    RunOn(again, running);
+    ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
+    ExpectNoErrorBox();
+    EXPECT_EQ(found.level, kWon + 1);
+    EXPECT_EQ(std::to_string(found.balance), vux::test::ReadFileBytes(booked)) << "booked once";
+    EXPECT_LT(found.yearTime, 60.0f) << "the year begins";
+    EXPECT_EQ(Opened(again, kStartPopup), 1);
+    EXPECT_EQ(Opened(again, kNewspaper), 1);
+}
+
+// A year left from its end popup to the menu opens, after a new start of the program, as it would have within the
+// run: with the year's start popup, and after a decade's last year won with the decade's newspaper.
+TEST_F(YearEndFlowTest, AYearLeftFromItsPopupOpensTheSameAfterANewStart) {
+    struct Case {
+        int level;
+        bool won;
+        int goesOn;
+        bool newspaper;
+    };
+    for (const Case& c : {Case{10, true, 11, true}, Case{9, false, 9, false}}) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.won ? " won" : " lost"));
+        MakePlayerAt(L"Left " + std::to_wstring(c.level) + (c.won ? L" won" : L" lost"), c.level);
+        {
+            vux::test::HeadlessPlatform platform(true);
+            AnswerTheFirstStart(platform);
+            PlayAndContinue(platform);
+            TidewellGame* running = nullptr;
+            GameExitScript leave(platform, [&running] { return running; });
+            EndTheYear(platform, leave, running, c.won);
+            platform.Answer(c.won ? GameExitScript::kSolved : GameExitScript::kLost,
+                            ModalResult(c.won ? L"Menu" : L"OK"));
+            platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+            RunOn(platform, running);
+            ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
+        }
+        vux::test::HeadlessPlatform again(true);
+        AnswerTheFirstStart(again);
+        PlayAndContinue(again);
+        again.Answer(kNewspaper, ModalResult());
+        TidewellGame* running = nullptr;
+        GameExitScript leave(again, [&running] { return running; });
+        InPlay found;
+        NoteThePlayAndLeave(again, leave, running, found);
+        RunOn(again, running);
+        ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
+        ExpectNoErrorBox();
+        EXPECT_EQ(found.level, c.goesOn);
+        EXPECT_EQ(Opened(again, kStartPopup), 1);
+        EXPECT_EQ(Opened(again, kNewspaper), c.newspaper ? 1 : 0);
+    }
+}
+
+// A lost year whose start is missing or damaged: "Try again" and "Main menu" go on as a failed load does, from the
+// newest decade, told once in a message; the program goes on, and no year's start popup opens.
+TEST_F(YearEndFlowTest, ALostYearWhoseStartDoesNotLoadIsPlayedOnFromTheNewestDecade) {
+    struct Case {
+        const char* what;
+        bool damaged;
+        bool menu;
+    };
+    // The model's own test tries every pairing; here each way out and each fault once.
+    const Case cases[] = {
+        {"missing, Try again", false, false},
+        {"damaged, Main menu", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakePlayerAt(vux::Utf8ToWide(c.what), 11, [](CityCore::PlayCity& city) { city.ProceedToLevel(12); });
+        if (c.damaged)
+            vux::test::WriteFileBytes(StateFile("level"), "<level><Level>");
+        else
+            fs::remove(StateFile("level"));
+        vux::test::HeadlessPlatform platform(true);
+        AnswerTheFirstStart(platform);
+        PlayAndContinue(platform);
+        TidewellGame* running = nullptr;
+        GameExitScript leave(platform, [&running] { return running; });
+        EndTheYear(platform, leave, running, false);
+        platform.Answer(GameExitScript::kLost, ModalResult(c.menu ? L"OK" : L"RestartLevel"));
+        platform.Answer(test::kMessagePopupPath, ModalResult(vux::ModalAccepted, std::wstring()));
+        if (c.menu) PlayAndContinue(platform);
+        InPlay found;
+        NoteThePlayAndLeave(platform, leave, running, found, 2);
+        vux::test::LogRecorder log;
+        RunOn(platform, running);
+        ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
+        ExpectNoErrorBox();
+        EXPECT_EQ(found.level, 11);
+        EXPECT_EQ(std::count(platform.Answered.begin(), platform.Answered.end(), "framework/Popups/Message 1"), 1)
+            << "told once";
+        EXPECT_TRUE(log.Contains("the game goes on from: decade_2"));
+        EXPECT_EQ(Opened(platform, kStartPopup), 0);
+    }
+}
+
+// The whole game won: "Next" tells it once and saves nothing after the year's end saved it; played on by Continue, its
+// year ends when its time is up, booked once, and leads where the last year's end leads: the ending and the scores.
+TEST_F(YearEndFlowTest, AWonWholeGamePlayedOnEndsItsYearAtTheEndingBookedOnce) {
+    MakePlayerAt(L"Champion", 80);
+    vux::test::HeadlessPlatform platform(true);
+    AnswerTheFirstStart(platform);
+    PlayAndContinue(platform);
+    TidewellGame* running = nullptr;
+    GameExitScript leave(platform, [&running] { return running; });
+    vux::test::LogRecorder log;
+    std::size_t atPopup = 0;
+    std::size_t atMenu = 0;
+    std::int64_t booked = 0;
+    // Won, then the ending and the high scores.
+    EndTheYear(platform, leave, running, true);
+    platform.WhenActive(GameExitScript::kSolved, [&] {
+        atPopup = log.Lines().size();
+        booked = running->GetMainGame()->GetBankAccount()->GetBalance();
+        platform.Answer(GameExitScript::kSolved, ModalResult(L"Next"));
+        platform.Answer(kStoryOutro, ModalResult());
+    });
+    platform.WhenActive(kHighScores, [&platform] { platform.KeyDown(vux::KeyCodeEscape); });
+    // Played on: Continue, and the year runs out.
+    platform.WhenActive(test::kMainMenuPath, [&] {
+        atMenu = log.Lines().size();
+        PlayAndContinue(platform);
+        platform.Answer(GameExitScript::kFirework, ModalResult(vux::ModalAccepted, L""));
+    });
+    EndTheYear(platform, leave, running, false, 2);
+    platform.WhenActive(
+        GameExitScript::kSolved,
+        [&platform] {
+            platform.Answer(GameExitScript::kSolved, ModalResult(L"Next"));
+            platform.Answer(kStoryOutro, ModalResult());
+        },
+        1200);
+    platform.WhenActive(kHighScores, [&platform] { platform.KeyDown(vux::KeyCodeEscape); });
+    std::int64_t playedOn = 0;
+    platform.WhenActive(test::kMainMenuPath, [&] {
+        playedOn = running->GetMainGame()->GetBankAccount()->GetBalance();
+        platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+    });
+    RunOn(platform, running);
+    ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
+    ExpectNoErrorBox();
+    int told = 0;
+    int saved = 0;
+    const std::vector<std::string> lines = log.Lines();
+    for (std::size_t i = atPopup; i < atMenu && i < lines.size(); ++i) {
+        told += lines[i].find("Whole game solved.") != std::string::npos;
+        saved += lines[i].find("Game state saved. Id: game") != std::string::npos;
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(saved, 0) << "saved when the year ended, before its popup";
+    EXPECT_EQ(Opened(platform, kStoryOutro), 2);
+    EXPECT_EQ(Opened(platform, kHighScores), 2);
+    EXPECT_EQ(playedOn, booked) << "no bonus or tax booked again (the town earns nothing)";
+}
+
+} // namespace
+} // namespace Tidewell::year_end_flow
