@@ -672,10 +672,10 @@ const std::vector<ScreenText> kTutorialTexts = {
      "Glück!"},
     // Said instead of a building lesson's text while the bank cannot pay for the building yet.
     {"WaitForMoney",
-     "The bank can't pay for it yet - that's why its price is red. Time runs on and the guests pay every day: wait a "
-     "little, and as soon as the price is no longer red, build it.",
-     "Die Bank kann das noch nicht bezahlen - deshalb ist der Preis rot. Die Zeit läuft weiter und die Gäste zahlen "
-     "jeden Tag: Warte ein wenig, und sobald der Preis nicht mehr rot ist, bau es."},
+     "{building}: the bank can't pay for it yet - that's why its price is red. Time runs on and the guests pay every "
+     "day: wait a little, and build it as soon as the price is no longer red.",
+     "{building}: Die Bank kann das noch nicht bezahlen - deshalb ist der Preis rot. Die Zeit läuft weiter und die "
+     "Gäste zahlen jeden Tag: Warte ein wenig und bau, sobald der Preis nicht mehr rot ist."},
 };
 
 std::vector<std::string> SplitPath(const std::string& path) {

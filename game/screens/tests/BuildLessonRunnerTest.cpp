@@ -649,7 +649,10 @@ TEST_F(BuildLessonRunnerTest, APlacingLessonWaitsForTheMoneyItsBuildingCosts) {
     const auto said = [&tutor] {
         return tutor.GetBalloon() != nullptr ? vux::WideToUtf8(tutor.GetBalloon()->GetMessage().Message) : "(none)";
     };
-    const std::string wait = vux::WideToUtf8(vux::GetProjectText(TutorLessonRunnerFastPlace::kWaitForMoneyTextId));
+    // The wait names the building it waits for.
+    std::wstring waitText = vux::GetProjectText(TutorLessonRunnerFastPlace::kWaitForMoneyTextId);
+    vux::ReplaceAllWide(waitText, L"{building}", Type(L"cottage")->GetDisplayName());
+    const std::string wait = vux::WideToUtf8(waitText);
     for (std::size_t i = 0; i < std::size(lessons); ++i) {
         SCOPED_TRACE(lessons[i].id);
         const std::string own = vux::WideToUtf8(vux::GetProjectText(L"Tutorial/" + vux::Utf8ToWide(lessons[i].id)));

@@ -3,7 +3,10 @@
 // the player's way: the level's first building closed for a service, and stars that fell.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "core/Conversions.h"
@@ -26,6 +29,7 @@
 #include "model/content/BuildingInfoFactory.h"
 #include "model/level/Level.h"
 #include "model/level/LevelGoals.h"
+#include "model/testing/ContentMutator.h"
 #include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TObjectLookup.h"
 #include "screens/tobjects/TText.h"
@@ -303,6 +307,14 @@ TEST_F(StatisticsHintTest, FallenStarsAreExplainedOnceThePanelIsFree) {
 // Stars that fall while the year's stars goal still holds are explained too: a place to relax that closed is pointed
 // at with the reason it is closed; with none closed, the beds outnumber the places to relax.
 TEST_F(StatisticsHintTest, StarsThatFallWhileTheGoalHoldsAreExplainedByWhyTheyFell) {
+    // The fixture's catalogue has no place to relax: the kiosk becomes one.
+    {
+        const std::filesystem::path file = m_program.Path() / "data/xml/buildings_info.xml";
+        std::ifstream in(file);
+        const std::string catalogue((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        WriteXml("buildings_info.xml", CityCore::test::ContentMutator::EditBuilding(
+                                           catalogue, "kiosk", {{"BuildingCategory", "recreation"}}));
+    }
     ShowGamePastTutorial();
     Frame();
     HintPanel().HideText(true);
@@ -344,10 +356,13 @@ TEST_F(StatisticsHintTest, StarsThatFallWhileTheGoalHoldsAreExplainedByWhyTheyFe
         vux::RefCounterPtr<CityCore::Building> park;
         if (c.close) {
             vux::RefCounterPtr<CityCore::BuildingInfo> type;
-            CityCore::BuildingInfoFactory::Instance().FindInfo(L"park", type);
+            CityCore::BuildingInfoFactory::Instance().FindInfo(L"kiosk", type);
             ASSERT_TRUE(type);
             park = City().GetCityModel()->AddBuilding(type, CityCore::IntPair{4, 2});
             park->GetBuildState().BuildProgress = 1.0f;
+            if (type->paint.PaintPossible)
+                park->GetPaintState().PaintAtOnce(CityCore::ColorRed, CityCore::CityTime(1920, 0.1f, 600.0f));
+            ASSERT_EQ(park->GetCategory(), CityCore::CategoryRecreation);
             ASSERT_TRUE(park->IsWorking());
             c.close(*park);
         }

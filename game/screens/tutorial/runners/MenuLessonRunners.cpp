@@ -2,6 +2,7 @@
 // and the lessons that restrict where it may stand.
 #include "game/screens/tutorial/runners/MenuLessonRunners.h"
 
+#include "core/Conversions.h"
 #include "game/cityview/TutorScreen.h"
 #include "game/screens/buildmenu/BuildingMenuScreen.h"
 #include "game/screens/tutorial/LessonDisplay.h"
@@ -103,7 +104,10 @@ void TutorLessonRunnerFastPlace::FollowTheMoney() {
 void TutorLessonRunnerFastPlace::ShowText() {
     TutorScreen& tutor = GetGuard().GetTutorScreen();
     if (m_waitingForMoney) {
-        tutor.ShowText(MakeTutorMessage(kWaitForMoneyTextId), 0.0f, false, false, nullptr);
+        // The lesson's own request is not shown meanwhile: the wait names what it waits for.
+        vux::MessageDescription message = MakeTutorMessage(kWaitForMoneyTextId);
+        vux::ReplaceAllWide(message.Message, L"{building}", m_type->GetDisplayName());
+        tutor.ShowText(message, 0.0f, false, false, nullptr);
         return;
     }
     // A lesson text read to its end before is not shown again: the wait's text goes all the same.

@@ -63,7 +63,8 @@ private:
 
 // The base of the menu lessons that hear placements: the checker is in place from Start to Stop, and a placement looks
 // for the lesson's building again. While the lesson's building is still to be placed and the bank cannot pay for it,
-// the tutor says to wait for the money instead of the lesson's text, and time runs so that the money comes; once the
+// the tutor says to wait for the money instead of the lesson's text (Tutorial/WaitForMoney, its "{building}" the
+// building's name), and time runs so that the money comes; once the
 // bank can pay, the lesson's text and its clock come back.
 class TutorLessonRunnerFastPlace : public TutorLessonRunnerFastBuild, public BuildMarkerAdditionalChecker {
 public:
