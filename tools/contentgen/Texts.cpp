@@ -213,6 +213,31 @@ const Hint kHints[] = {
      "Der Ort braucht mehr Sterne: Es gibt mehr Betten als Orte zum Erholen, und kein Platz zum Bauen. Bau die "
      "Erholungsorte aus, die wir haben!"},
 
+    // Said unasked when the stars fell while the year's stars goal still holds: why they fell.
+    {"StarsFell", "ServiceUnderway",
+     "We lost stars: this place to relax is closed until its service is done. I'm on it - the stars come back as soon "
+     "as it opens again.",
+     "Wir haben Sterne verloren: Dieser Erholungsort ist zu, bis sein Service erledigt ist. Ich bin dran - die Sterne "
+     "kommen zurück, sobald er wieder öffnet."},
+    {"StarsFell", "Rebuilding",
+     "We lost stars: this place to relax is closed while it is rebuilt. The stars come back once it opens again.",
+     "Wir haben Sterne verloren: Dieser Erholungsort ist zu, solange er umgebaut wird. Die Sterne kommen zurück, "
+     "sobald er wieder öffnet."},
+    {"StarsFell", "Demolished",
+     "We lost stars: this place to relax is being demolished. New beach chairs or playgrounds win the stars back.",
+     "Wir haben Sterne verloren: Dieser Erholungsort wird abgerissen. Neue Strandkörbe oder Spielplätze holen die "
+     "Sterne zurück."},
+    {"StarsFell", "WornOut",
+     "We lost stars: this place to relax is worn out and closed for good. Demolish it and build a new one to win the "
+     "stars back.",
+     "Wir haben Sterne verloren: Dieser Erholungsort ist abgenutzt und für immer zu. Reiß ihn ab und bau einen neuen, "
+     "um die Sterne zurückzuholen."},
+    {"StarsFell", "FewerPlacesToRelax",
+     "We lost stars: the town now has fewer places to relax than its beds need. This year's stars goal still holds, "
+     "but new beach chairs or playgrounds win the stars back.",
+     "Wir haben Sterne verloren: Der Ort hat jetzt weniger Orte zum Erholen, als seine Betten brauchen. Das Sterneziel "
+     "dieses Jahres hält noch, aber neue Strandkörbe oder Spielplätze holen die Sterne zurück."},
+
     {"BankGoalNotDone", "CanBuild", "We need more money in the bank. Build lodgings - every guest pays!",
      "Wir brauchen mehr Geld auf der Bank. Bau Unterkünfte - jeder Gast zahlt!"},
     {"BankGoalNotDone", "CanNotBuild",
@@ -645,6 +670,12 @@ const std::vector<ScreenText> kTutorialTexts = {
     {"hint", "From now on the bay is yours, {playername}. If you get stuck, ask me with the hint button. Good luck!",
      "Ab jetzt gehört die Bucht dir, {playername}. Wenn du nicht weiterweißt, frag mich mit dem Tipp-Knopf. Viel "
      "Glück!"},
+    // Said instead of a building lesson's text while the bank cannot pay for the building yet.
+    {"WaitForMoney",
+     "{building}: the bank can't pay for it yet - that's why its price is red. Time runs on and the guests pay every "
+     "day: wait a little, and build it as soon as the price is no longer red.",
+     "{building}: Die Bank kann das noch nicht bezahlen - deshalb ist der Preis rot. Die Zeit läuft weiter und die "
+     "Gäste zahlen jeden Tag: Warte ein wenig und bau, sobald der Preis nicht mehr rot ist."},
 };
 
 std::vector<std::string> SplitPath(const std::string& path) {

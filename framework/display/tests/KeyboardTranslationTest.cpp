@@ -182,5 +182,67 @@ TEST_F(KeyboardTranslationTest, OwnSourceAndRelayBothSeeEvents) {
     keyboard.RemoveEventSink(&direct);
 }
 
+// A shortcut that takes Enter while Alt is held, and records what it hears.
+class AltEnterShortcut : public KeyboardShortcutSink {
+public:
+    std::vector<std::string> Events;
+
+    bool TakesKey(const KeyboardInput& input, int code) const override {
+        return (code == KeyCodeEnterMain || code == KeyCodeEnterKeypad) && input.IsPressed(KeyCodeAlt);
+    }
+    void KeyDown(KeyboardInput&, int code) override { Events.push_back("down " + std::to_string(code)); }
+};
+
+// A press a shortcut takes is the shortcut's alone: the ordinary listeners hear neither it, nor its Enter echo, nor
+// its release, also when the focus goes while it is held; Alt itself and every other press reach them as before.
+TEST_F(KeyboardTranslationTest, APressAShortcutTakesReachesNoOrdinaryListener) {
+    const struct {
+        const char* name;
+        std::vector<WindowMessage> messages;
+        Events heard;    // by the ordinary listeners
+        Events shortcut; // by the shortcut
+    } cases[] = {
+        {"Alt+Enter",
+         {Down(SDL_SCANCODE_LALT), Down(SDL_SCANCODE_RETURN), Up(SDL_SCANCODE_RETURN), Up(SDL_SCANCODE_LALT)},
+         {"down 61", "up 61"},
+         {"down 61", "down 48", "down 93"}},
+        {"Alt+keypad Enter, Alt let go first",
+         {Down(SDL_SCANCODE_RALT), Down(SDL_SCANCODE_KP_ENTER), Up(SDL_SCANCODE_RALT), Up(SDL_SCANCODE_KP_ENTER)},
+         {"down 61", "up 61"},
+         {"down 61", "down 89", "down 93"}},
+        {"Enter alone",
+         {Down(SDL_SCANCODE_RETURN), Up(SDL_SCANCODE_RETURN)},
+         {"down 48", "down 93", "up 48", "up 93"},
+         {"down 48", "down 93"}},
+        {"Enter held on after Alt's release repeats as Enter",
+         {Down(SDL_SCANCODE_LALT), Down(SDL_SCANCODE_RETURN), Up(SDL_SCANCODE_LALT), Down(SDL_SCANCODE_RETURN, true),
+          Up(SDL_SCANCODE_RETURN)},
+         {"down 61", "up 61", "down 48", "down 93", "up 48", "up 93"},
+         {"down 61", "down 48", "down 93", "down 48", "down 93"}},
+        {"focus lost with Alt+Enter held",
+         {Down(SDL_SCANCODE_LALT), Down(SDL_SCANCODE_RETURN), Message(WindowMessageKind::KillFocus),
+          Message(WindowMessageKind::SetFocus), Down(SDL_SCANCODE_RETURN), Up(SDL_SCANCODE_RETURN)},
+         {"down 61", "up 61", "down 48", "down 93", "up 48", "up 93"},
+         {"down 61", "down 48", "down 93", "down 48", "down 93"}},
+        {"Alt+A", {Down(SDL_SCANCODE_LALT), Down(SDL_SCANCODE_A)}, {"down 61", "down 37"}, {"down 61", "down 37"}},
+    };
+    for (const auto& c : cases) {
+        KeyboardInput fresh;
+        RecordingKeyboardSink recorder;
+        RecordingKeyboardSink direct;
+        AltEnterShortcut shortcut;
+        fresh.GetRelay().AddEventSink(&recorder);
+        fresh.AddEventSink(&direct);
+        fresh.GetShortcuts().AddEventSink(&shortcut);
+        for (const WindowMessage& message : c.messages) EXPECT_FALSE(impl::TranslateKeyboardMessage(message, fresh));
+        EXPECT_EQ(recorder.Events, c.heard) << c.name;
+        EXPECT_EQ(direct.Events, c.heard) << c.name << ": the input's own listeners";
+        EXPECT_EQ(shortcut.Events, c.shortcut) << c.name;
+        fresh.GetShortcuts().RemoveEventSink(&shortcut);
+        fresh.RemoveEventSink(&direct);
+        fresh.GetRelay().RemoveEventSink(&recorder);
+    }
+}
+
 } // namespace
 } // namespace vux

@@ -22,12 +22,21 @@ bool KeyboardInput::IsPressed(int code) const {
 void KeyboardInput::OnKeyDown(int code) {
     if (!Enabled || !IsPhysicalCode(code)) return;
     Pressed[code] = true;
-    FireKeyDown(code);
-    if (IsEnterCode(code)) FireKeyDown(KeyCodeEnter);
+    // Decided anew for each press, an auto-repeat too: Enter held on after Alt's release is Enter again.
+    const bool taken = IsTakenByShortcut(code);
+    m_taken[code] = taken;
+    FireKeyDown(code, taken);
+    if (IsEnterCode(code)) FireKeyDown(KeyCodeEnter, taken);
 }
 
-void KeyboardInput::FireKeyDown(int code) {
-    FireEvent(&KeyboardInputEventSink::KeyDown, *this, code);
+bool KeyboardInput::IsTakenByShortcut(int code) const {
+    for (const KeyboardShortcutSink* shortcut : m_shortcuts.GetSinkEntries())
+        if (shortcut != nullptr && shortcut->TakesKey(*this, code)) return true;
+    return false;
+}
+
+void KeyboardInput::FireKeyDown(int code, bool taken) {
+    if (!taken) FireEvent(&KeyboardInputEventSink::KeyDown, *this, code);
     m_shortcuts.FireEvent(&KeyboardInputEventSink::KeyDown, *this, code);
 }
 
@@ -39,6 +48,11 @@ void KeyboardInput::OnKeyUp(int code) {
 
 void KeyboardInput::ReleaseKey(int code) {
     Pressed[code] = false;
+    // The listeners that never heard the press hear no release either.
+    if (m_taken[code]) {
+        m_taken[code] = false;
+        return;
+    }
     FireEvent(&KeyboardInputEventSink::KeyUp, *this, code);
     if (IsEnterCode(code)) FireEvent(&KeyboardInputEventSink::KeyUp, *this, static_cast<int>(KeyCodeEnter));
 }

@@ -4,6 +4,7 @@
 #include "core/EventSource.h"
 #include "display/window/KeyboardInputEventRelay.h"
 #include "display/window/KeyboardInputEventSink.h"
+#include "display/window/KeyboardShortcutSink.h"
 
 namespace vux {
 
@@ -58,15 +59,19 @@ public:
 
     KeyboardInputEventRelay& GetRelay() { return m_relay; }
     // The program's own shortcuts (the window-mode switch, the debug reload) hear every key press after the
-    // ordinary listeners, also while one receiver holds the keyboard to itself.
-    EventSourceT<KeyboardInputEventSink>& GetShortcuts() { return m_shortcuts; }
+    // ordinary listeners, also while one receiver holds the keyboard to itself. A press a shortcut takes
+    // (KeyboardShortcutSink::TakesKey) is theirs alone: Alt+Enter switches the window mode and is no Enter.
+    EventSourceT<KeyboardShortcutSink>& GetShortcuts() { return m_shortcuts; }
 
 private:
     void ReleaseKey(int code);
-    void FireKeyDown(int code);
+    void FireKeyDown(int code, bool taken);
+    bool IsTakenByShortcut(int code) const;
 
     KeyboardInputEventRelay m_relay;
-    EventSourceT<KeyboardInputEventSink> m_shortcuts;
+    EventSourceT<KeyboardShortcutSink> m_shortcuts;
+    // Per physical key: its present press was taken by a shortcut, so its release is withheld too.
+    bool m_taken[KeyCodeCount] = {};
 };
 
 } // namespace vux

@@ -122,6 +122,10 @@ void GameEngine::KeyDown(KeyboardInput& input, int code) {
     }
 }
 
+bool GameEngine::TakesKey(const KeyboardInput& input, int code) const {
+    return (code == KeyCodeEnterMain || code == KeyCodeEnterKeypad) && input.IsPressed(KeyCodeAlt);
+}
+
 void GameEngine::DebugReload(bool keepTextures) {
     ContextPause pause(m_context.Get());
     try {

@@ -3,7 +3,7 @@
 
 #include "core/Log.h"
 #include "core/RefCounter.h"
-#include "display/window/KeyboardInputEventSink.h"
+#include "display/window/KeyboardShortcutSink.h"
 #include "display/window/WindowEventSink.h"
 #include "runtime/crash/UnsafeFunction.h"
 #include "runtime/crash/UnsafeRun.h"
@@ -15,7 +15,7 @@ namespace vux {
 class GameContext;
 class ScreenManager;
 
-class GameEngine : public WindowEventSink, public KeyboardInputEventSink {
+class GameEngine : public WindowEventSink, public KeyboardShortcutSink {
 public:
     explicit GameEngine(RuntimePlatform platform = {});
     ~GameEngine() override;
@@ -36,6 +36,8 @@ public:
     void OnMaximizeRequested(Window& window) override;
     void OnActivityChanged(Window& window) override;
     void KeyDown(KeyboardInput& input, int code) override;
+    // Enter with Alt held is the window-mode switch's alone: no screen or popup takes it for Enter.
+    bool TakesKey(const KeyboardInput& input, int code) const override;
 
     // Reloads configuration, context settings and every screen (F5 with -debug).
     void DebugReload(bool keepTextures);

@@ -1,6 +1,8 @@
 // One game run under the engine: configuration errors, logging, the window's requests, F5 and Alt+Enter.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/Conversions.h"
 #include "core/Debug.h"
 #include "core/Log.h"
@@ -160,6 +162,36 @@ TEST_F(GameEngineTest, AltEnterAndMaximizeEachToggleFullScreenOnce) {
     });
     Run(kNames);
     EXPECT_EQ(states, (std::vector<bool>{false, true, false, true, true}));
+}
+
+// The Enter of Alt+Enter is the window-mode switch's: the screens, which hear keys through the window's relay, hear
+// Alt only, so that no popup takes it for its Enter; a plain Enter still reaches them.
+TEST_F(GameEngineTest, TheEnterOfAltEnterReachesNoScreen) {
+    struct Heard : KeyboardInputEventSink {
+        std::vector<int> Downs;
+        std::vector<int> Ups;
+        void KeyDown(KeyboardInput&, int code) override { Downs.push_back(code); }
+        void KeyUp(KeyboardInput&, int code) override { Ups.push_back(code); }
+    } heard;
+    std::vector<bool> states;
+    headless.WhenActive(kMainLayout, [&] {
+        KeyboardInputEventRelay& relay = headless.Context()->GetWindow().GetKeyboardInput().GetRelay();
+        relay.AddEventSink(&heard);
+        headless.PressKeys({KeyCodeAlt, KeyCodeEnterMain});
+        states.push_back(FullScreen());
+        headless.PressKeys({KeyCodeAlt, KeyCodeEnterKeypad});
+        states.push_back(FullScreen());
+        EXPECT_EQ(heard.Downs, (std::vector<int>{KeyCodeAlt, KeyCodeAlt}));
+        EXPECT_EQ(heard.Ups, (std::vector<int>{KeyCodeAlt, KeyCodeAlt}));
+        heard.Downs.clear();
+        headless.PressKey(KeyCodeEnterMain);
+        states.push_back(FullScreen());
+        EXPECT_EQ(heard.Downs, (std::vector<int>{KeyCodeEnterMain, KeyCodeEnter}));
+        relay.RemoveEventSink(&heard);
+        headless.PressKey(KeyCodeEscape);
+    });
+    Run(kNames);
+    EXPECT_EQ(states, (std::vector<bool>{true, false, false})) << "switched twice, then not by Enter alone";
 }
 
 TEST_F(GameEngineTest, F5ReloadsOnlyInDebugMode) {

@@ -2,6 +2,9 @@
 #include "game/screens/hints/GoalHintBuilders.h"
 
 #include "game/screens/hints/FreeSpaceTarget.h"
+#include "game/screens/hints/HintBuildingHighlightHandler.h"
+#include "model/buildings/BuildingList.h"
+#include "model/buildings/BuildingStates.h"
 #include "model/level/LevelGoals.h"
 
 namespace Tidewell {
@@ -12,7 +15,31 @@ const CityCore::CityInfo& Info(const HintBuilder& builder) {
     return builder.GetPlayCity().GetCityModel()->GetCityInfo();
 }
 
+// The case of a place to relax that is closed for a reason that lasts, or empty when it works (or is closed only
+// because it is new and not finished yet).
+std::wstring ClosedRecreationCase(const CityCore::Building& building) {
+    if (building.IsWorking()) return std::wstring();
+    const CityCore::BuildingClickState& click = building.GetClickState();
+    if (click.IsOverdue() && click.ManagementStarted) return L"ServiceUnderway";
+    if (building.GetDemolishState().DemolishProgress > 0.0f) return L"Demolished";
+    if (building.GetBuildState().IsUpgrade && !building.IsFullyBuilt()) return L"Rebuilding";
+    if (building.GetAgingState().IsExpired()) return L"WornOut";
+    return std::wstring();
+}
+
 } // namespace
+
+void StarsFellHintBuilder::GetHint(std::wstring& text, vux::RefCounterPtr<TutorBalloonCloseHandler>& handler) {
+    text.clear();
+    for (const auto& building : GetPlayCity().GetCityModel()->GetRecreations()->GetItems()) {
+        const std::wstring closed = ClosedRecreationCase(*building);
+        if (closed.empty()) continue;
+        handler = new HintBuildingHighlightHandler(building.Get(), GetCityScreen());
+        text = GetHintText(closed);
+        return;
+    }
+    text = GetHintText(L"FewerPlacesToRelax");
+}
 
 void LeisureClosedHintBuilder::GetHint(std::wstring& text, vux::RefCounterPtr<TutorBalloonCloseHandler>&) {
     text.clear();

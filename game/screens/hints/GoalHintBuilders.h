@@ -27,6 +27,15 @@ public:
     void GetHint(std::wstring& text, vux::RefCounterPtr<TutorBalloonCloseHandler>& handler) override;
 };
 
+// Why the stars fell, said unasked once they have (the generator asks it only for that, after the rules of an overdue
+// service and of a missed stars goal): a place to relax that closed (its paid service under way, rebuilt,
+// demolished, worn out), pointed at; else fewer places to relax than the beds need.
+class StarsFellHintBuilder : public HintBuilder {
+public:
+    explicit StarsFellHintBuilder(CityScreen* cityScreen) : HintBuilder(cityScreen, L"StarsFell") {}
+    void GetHint(std::wstring& text, vux::RefCounterPtr<TutorBalloonCloseHandler>& handler) override;
+};
+
 // Less money than the level's bank goal.
 class BankGoalHintBuilder : public HintBuilder {
 public:

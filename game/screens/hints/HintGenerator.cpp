@@ -29,6 +29,7 @@ HintGenerator::HintGenerator(CityScreen* cityScreen) : m_cityScreen(cityScreen) 
         new BankGoalHintBuilder(cityScreen),
         new ZeroDailyProfitHintBuilder(cityScreen),
     };
+    m_starsFell = new StarsFellHintBuilder(cityScreen);
 }
 
 namespace {
@@ -58,7 +59,12 @@ bool HintGenerator::Generate(vux::RefCounterPtr<TutorBalloonCloseHandler>& handl
         message.Message = text;
         return true;
     }
-    return false;
+    if (topic != HintTopic::StarsFell) return false;
+    m_starsFell->GetHint(text, handler);
+    if (text.empty()) return false;
+    message.Header = vux::GetProjectText(kHeaderTextId);
+    message.Message = text;
+    return true;
 }
 
 } // namespace Tidewell

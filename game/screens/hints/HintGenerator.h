@@ -16,7 +16,8 @@ enum class HintTopic {
     Everything,
     // A building waits for a paid service: the service-call rules.
     ServiceCall,
-    // The stars fell: a building that waited too long and closed, else the stars goal that is now missed.
+    // The stars fell: a building that waited too long and closed, else the stars goal that is now missed, else why
+    // they fell while the goal still holds.
     StarsFell,
 };
 
@@ -40,6 +41,8 @@ public:
 private:
     vux::RefCounterPtr<CityScreen> m_cityScreen;
     std::vector<vux::RefCounterPtr<HintBuilder>> m_builders;
+    // Asked last, and only when the stars fell: the hint button has no event to explain.
+    vux::RefCounterPtr<HintBuilder> m_starsFell;
 };
 
 } // namespace Tidewell

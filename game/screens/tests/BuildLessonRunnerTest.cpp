@@ -19,6 +19,7 @@
 #include "display/window/MouseOverInfo.h"
 #include "game/cityview/BuildMarker.h"
 #include "game/cityview/CityScreen.h"
+#include "game/cityview/TutorScreen.h"
 #include "game/screens/buildmenu/BuildingMenuScreen.h"
 #include "game/screens/change/ChangeBuildingScreen.h"
 #include "game/screens/hud/CityUIScreen.h"
@@ -32,6 +33,7 @@
 #include "game/screens/tutorial/runners/MenuLessonRunners.h"
 #include "game/screens/tutorial/runners/PlaceLessonRunners.h"
 #include "model/buildings/BuildingList.h"
+#include "model/city/BankAccount.h"
 #include "model/city/BuildingOffice.h"
 #include "model/city/CityClock.h"
 #include "model/city/CityModel.h"
@@ -623,6 +625,68 @@ TEST_F(BuildLessonRunnerTest, ThePopupLessonsAllowOnlyTheirBuildingAndEndWhenThe
             EXPECT_TRUE(GameManager().GetScreenEventSource().HasEventSink(sink));
         }
         EXPECT_FALSE(GameManager().GetScreenEventSource().HasEventSink(sink));
+    }
+}
+
+// A placing lesson whose building the bank cannot pay for yet says to wait for the money instead of asking for it,
+// with time running so that the money comes (also in a lesson that stops time); once the bank can pay, the lesson's
+// own text and its clock come back. A hint spoken over the wait puts the wait back when it ends.
+TEST_F(BuildLessonRunnerTest, APlacingLessonWaitsForTheMoneyItsBuildingCosts) {
+    const struct {
+        const char* id;
+        bool stopsTime;
+    } lessons[] = {{"bungalow5", false},   {"diner3", false},    {"diner2", false},
+                   {"recreation1", false}, {"lifeguard3", true}, {"park1", true}};
+    std::string script;
+    for (const auto& lesson : lessons)
+        script += Lesson(lesson.id, std::string("<BuildingId>cottage</BuildingId><StopTime>") +
+                                        (lesson.stopsTime ? "true" : "false") + "</StopTime>");
+    WriteScript(script);
+    const std::int64_t cost = Type(L"cottage")->build.BuildingCost;
+    ASSERT_GT(cost, 0);
+    CityCore::BankAccount& bank = *City().GetBankAccount();
+    TutorScreen& tutor = Guard().GetTutorScreen();
+    const auto said = [&tutor] {
+        return tutor.GetBalloon() != nullptr ? vux::WideToUtf8(tutor.GetBalloon()->GetMessage().Message) : "(none)";
+    };
+    // The wait names the building it waits for.
+    std::wstring waitText = vux::GetProjectText(TutorLessonRunnerFastPlace::kWaitForMoneyTextId);
+    vux::ReplaceAllWide(waitText, L"{building}", Type(L"cottage")->GetDisplayName());
+    const std::string wait = vux::WideToUtf8(waitText);
+    for (std::size_t i = 0; i < std::size(lessons); ++i) {
+        SCOPED_TRACE(lessons[i].id);
+        const std::string own = vux::WideToUtf8(vux::GetProjectText(L"Tutorial/" + vux::Utf8ToWide(lessons[i].id)));
+        ASSERT_NE(own, wait);
+        bank.SetBalance(cost - 1, nullptr);
+        const RunnerPtr runner = RunnerAt(i);
+        auto* placing = dynamic_cast<TutorLessonRunnerFastPlace*>(runner.Get());
+        ASSERT_NE(placing, nullptr);
+        runner->Start();
+        runner->Update(0.0f);
+        EXPECT_EQ(said(), wait);
+        EXPECT_TRUE(placing->IsWaitingForMoney());
+        EXPECT_FALSE(City().GetClock()->IsStopped()) << "the money comes only while time runs";
+        EXPECT_TRUE(tutor.GetNextButton().IsGrayed());
+
+        // A hint over the wait: its end brings the wait back, not the lesson's request.
+        tutor.ShowText(vux::MessageDescription(L"", L"a hint", {}, ""), 0.0f, true, false, nullptr);
+        runner->ShowText();
+        EXPECT_EQ(said(), wait);
+
+        bank.SetBalance(cost, nullptr);
+        runner->Update(0.0f);
+        EXPECT_EQ(said(), own);
+        EXPECT_FALSE(placing->IsWaitingForMoney());
+        EXPECT_EQ(City().GetClock()->IsStopped(), lessons[i].stopsTime) << "the lesson's own clock again";
+        runner->Stop();
+
+        // With the money there from the start, the lesson asks at once.
+        const RunnerPtr paid = RunnerAt(i);
+        paid->Start();
+        paid->Update(0.0f);
+        EXPECT_EQ(said(), own);
+        EXPECT_EQ(City().GetClock()->IsStopped(), lessons[i].stopsTime);
+        paid->Stop();
     }
 }
 

@@ -3,6 +3,10 @@
 // the player's way: the level's first building closed for a service, and stars that fell.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "core/Conversions.h"
@@ -25,6 +29,7 @@
 #include "model/content/BuildingInfoFactory.h"
 #include "model/level/Level.h"
 #include "model/level/LevelGoals.h"
+#include "model/testing/ContentMutator.h"
 #include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TObjectLookup.h"
 #include "screens/tobjects/TText.h"
@@ -297,6 +302,86 @@ TEST_F(StatisticsHintTest, FallenStarsAreExplainedOnceThePanelIsFree) {
 
     StarsChange(3, 1, 20, 40, 10);
     EXPECT_FALSE(Announcer().IsStarsFallDue()) << "new beds: the city's own notice says it";
+}
+
+// Stars that fall while the year's stars goal still holds are explained too: a place to relax that closed is pointed
+// at with the reason it is closed; with none closed, the beds outnumber the places to relax.
+TEST_F(StatisticsHintTest, StarsThatFallWhileTheGoalHoldsAreExplainedByWhyTheyFell) {
+    // The fixture's catalogue has no place to relax: the kiosk becomes one.
+    {
+        const std::filesystem::path file = m_program.Path() / "data/xml/buildings_info.xml";
+        std::ifstream in(file);
+        const std::string catalogue((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        WriteXml("buildings_info.xml", CityCore::test::ContentMutator::EditBuilding(
+                                           catalogue, "kiosk", {{"BuildingCategory", "recreation"}}));
+    }
+    ShowGamePastTutorial();
+    Frame();
+    HintPanel().HideText(true);
+    Frame();
+    ASSERT_EQ(CityCore::AttractivityToStars(City().GetLevel()->GetAttractivityGoal()), 2);
+    using Park = CityCore::Building;
+    const struct {
+        const char* what;
+        std::function<void(Park&)> close; // empty: no park in the city
+        const wchar_t* said;
+        bool pointedAt;
+    } cases[] = {
+        {"no place to relax closed", {}, L"FewerPlacesToRelax", false},
+        {"its paid service under way",
+         [](Park& park) {
+             park.GetClickState().Management = CityCore::ClickClean;
+             park.GetClickState().OverdueProgress = 1.0f;
+             park.GetClickState().ManagementStarted = true;
+         },
+         L"ServiceUnderway", true},
+        {"upgraded",
+         [](Park& park) {
+             park.GetBuildState().IsUpgrade = true;
+             park.GetBuildState().BuildProgress = 0.5f;
+         },
+         L"Rebuilding", true},
+        {"demolished", [](Park& park) { park.GetDemolishState().DemolishProgress = 0.3f; }, L"Demolished", true},
+        {"worn out",
+         [](Park& park) {
+             park.GetAgingState().Started = true;
+             park.GetAgingState().Countdown = 0;
+         },
+         L"WornOut", true},
+        {"new and not finished: no closure", [](Park& park) { park.GetBuildState().BuildProgress = 0.5f; },
+         L"FewerPlacesToRelax", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        vux::RefCounterPtr<CityCore::Building> park;
+        if (c.close) {
+            vux::RefCounterPtr<CityCore::BuildingInfo> type;
+            CityCore::BuildingInfoFactory::Instance().FindInfo(L"kiosk", type);
+            ASSERT_TRUE(type);
+            park = City().GetCityModel()->AddBuilding(type, CityCore::IntPair{4, 2});
+            park->GetBuildState().BuildProgress = 1.0f;
+            if (type->paint.PaintPossible)
+                park->GetPaintState().PaintAtOnce(CityCore::ColorRed, CityCore::CityTime(1920, 0.1f, 600.0f));
+            ASSERT_EQ(park->GetCategory(), CityCore::CategoryRecreation);
+            ASSERT_TRUE(park->IsWorking());
+            c.close(*park);
+        }
+        // Four stars to two: the goal of two still holds.
+        StarsChange(4, 2, 20, 20, 8);
+        Frame();
+        EXPECT_EQ(vux::WideToUtf8(Shown()),
+                  vux::WideToUtf8(vux::GetProjectText(std::wstring(L"Hints/StarsFell/") + c.said)));
+        EXPECT_FALSE(Announcer().IsStarsFallDue());
+        if (park) {
+            EXPECT_EQ(park->IsFocused(), c.pointedAt);
+        }
+        HintPanel().HideText(true);
+        Frame();
+        if (park) {
+            EXPECT_FALSE(park->IsFocused()) << "the highlight goes with the text";
+            City().GetCityModel()->RemoveBuilding(park.Get());
+        }
+    }
 }
 
 } // namespace

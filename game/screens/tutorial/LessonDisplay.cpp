@@ -16,11 +16,11 @@
 
 namespace Tidewell {
 
-void ShowLessonText(const TutorLesson& lesson, TutorialGuardScreen& guard) {
+bool ShowLessonText(const TutorLesson& lesson, TutorialGuardScreen& guard) {
     const std::wstring textId = L"Tutorial/" + lesson.GetId();
     const float seconds = vux::ReadSettingValue<float>(*lesson.Node(), L"Time", 0.0f);
     // A lesson started again (after the pause menu or a popup) does not repeat what the player has read.
-    guard.GetTutorScreen().ShowTextOnce(textId, MakeTutorMessage(textId), seconds, lesson.IsSkippable());
+    return guard.GetTutorScreen().ShowTextOnce(textId, MakeTutorMessage(textId), seconds, lesson.IsSkippable());
 }
 
 void ShowLesson(const TutorLesson& lesson, TutorialGuardScreen& guard) {

@@ -11,7 +11,8 @@ class TutorialGuardScreen;
 // The text ("Tutorial/<Id>"), the skip buttons' blinking, the stage-0 arrows and the input rules.
 void ShowLesson(const TutorLesson& lesson, TutorialGuardScreen& guard);
 // The text step alone: the lesson's text in the tutor panel, with its "Time" and its Next as the lesson allows.
-void ShowLessonText(const TutorLesson& lesson, TutorialGuardScreen& guard);
+// False when the player has read it to its end before, and nothing is shown.
+bool ShowLessonText(const TutorLesson& lesson, TutorialGuardScreen& guard);
 // Replaces the control arrows by the lesson's arrows of the stage ("Arrow", then "Arrow1" …), moved by `offset` (the
 // way the popup they point into has moved); map arrows stay.
 void ShowLessonArrows(const TutorLesson& lesson, TutorialGuardScreen& guard, int stage,

@@ -178,7 +178,7 @@ void TutorialGuardScreen::ShowLessonHint(const vux::MessageDescription& message)
 void TutorialGuardScreen::LessonHintEnded(const TutorLessonRunner* runner) {
     if (runner == nullptr || runner != m_hintedRunner || m_runner.Get() != runner) return;
     m_hintedRunner = nullptr;
-    ShowLessonText(m_runner->GetLesson(), *this);
+    m_runner->ShowText();
 }
 
 void TutorialGuardScreen::StartCurrentLesson() {

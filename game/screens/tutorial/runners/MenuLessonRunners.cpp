@@ -2,10 +2,15 @@
 // and the lessons that restrict where it may stand.
 #include "game/screens/tutorial/runners/MenuLessonRunners.h"
 
+#include "core/Conversions.h"
+#include "game/cityview/TutorScreen.h"
 #include "game/screens/buildmenu/BuildingMenuScreen.h"
+#include "game/screens/tutorial/LessonDisplay.h"
 #include "game/screens/tutorial/TutorialGuardScreen.h"
 #include "game/screens/tutorial/runners/PlaceLessonRunners.h"
 #include "model/buildings/BuildingList.h"
+#include "model/city/BuildingOffice.h"
+#include "model/city/CityClock.h"
 #include "model/city/CityModel.h"
 #include "model/play/PlayCity.h"
 #include "screens/tobjects/TButtonTheme.h"
@@ -62,11 +67,51 @@ void TutorLessonRunnerHotel2::OnMenuClosed() {
 void TutorLessonRunnerFastPlace::Start() {
     TutorLessonRunnerFastBuild::Start();
     m_checker.Install();
+    m_type = FindBuildingType();
+    m_waitingForMoney = false;
+    FollowTheMoney();
 }
 
 void TutorLessonRunnerFastPlace::Stop() {
     TutorLessonRunnerFastBuild::Stop();
     m_checker.Remove();
+    m_waitingForMoney = false;
+}
+
+void TutorLessonRunnerFastPlace::Update(float seconds) {
+    TutorLessonRunnerFastBuild::Update(seconds);
+    FollowTheMoney();
+}
+
+bool TutorLessonRunnerFastPlace::IsBeyondTheBank() const {
+    return GetBuilding() == nullptr && m_type && Game().GetBuildingOffice()->IsTooExpensive(*m_type);
+}
+
+void TutorLessonRunnerFastPlace::FollowTheMoney() {
+    const bool waiting = IsBeyondTheBank();
+    if (waiting == m_waitingForMoney) return;
+    m_waitingForMoney = waiting;
+    if (waiting) {
+        // A lesson that stops time would wait for ever: the guests' money comes only while it runs.
+        m_clockStoodStill = Clock().IsStopped();
+        LetClockRun();
+    } else if (GetBuilding() == nullptr && m_clockStoodStill) {
+        Clock().SetStopped(true);
+    }
+    ShowText();
+}
+
+void TutorLessonRunnerFastPlace::ShowText() {
+    TutorScreen& tutor = GetGuard().GetTutorScreen();
+    if (m_waitingForMoney) {
+        // The lesson's own request is not shown meanwhile: the wait names what it waits for.
+        vux::MessageDescription message = MakeTutorMessage(kWaitForMoneyTextId);
+        vux::ReplaceAllWide(message.Message, L"{building}", m_type->GetDisplayName());
+        tutor.ShowText(message, 0.0f, false, false, nullptr);
+        return;
+    }
+    // A lesson text read to its end before is not shown again: the wait's text goes all the same.
+    if (!ShowLessonText(GetLesson(), GetGuard()) && !tutor.IsFree()) tutor.HideText(false);
 }
 
 void TutorLessonRunnerFastPlace::BuildingPlaced(const CityCore::BuildingInfo& /*type*/,

@@ -62,23 +62,40 @@ private:
 };
 
 // The base of the menu lessons that hear placements: the checker is in place from Start to Stop, and a placement looks
-// for the lesson's building again.
+// for the lesson's building again. While the lesson's building is still to be placed and the bank cannot pay for it,
+// the tutor says to wait for the money instead of the lesson's text (Tutorial/WaitForMoney, its "{building}" the
+// building's name), and time runs so that the money comes; once the
+// bank can pay, the lesson's text and its clock come back.
 class TutorLessonRunnerFastPlace : public TutorLessonRunnerFastBuild, public BuildMarkerAdditionalChecker {
 public:
+    static constexpr const wchar_t* kWaitForMoneyTextId = L"Tutorial/WaitForMoney";
+
     using TutorLessonRunnerFastBuild::TutorLessonRunnerFastBuild;
 
     void Start() override;
     void Stop() override;
+    void Update(float seconds) override;
+    void ShowText() override;
     void BuildingPlaced(const CityCore::BuildingInfo& type, const CityCore::CellPos& cell) override;
 
     bool IsCheckerInstalled() const { return m_checker.IsInstalled(); }
+    bool IsWaitingForMoney() const { return m_waitingForMoney; }
 
 protected:
     // After a placement has looked for the building, with the result.
     virtual void OnPlacementFound(CityCore::Building* building) { (void)building; }
 
 private:
+    // The building is still to be placed and costs more than the bank holds.
+    bool IsBeyondTheBank() const;
+    // Switches between the lesson's text and the wait for the money when the bank's answer changes.
+    void FollowTheMoney();
+
     PlacementCheckerHook m_checker{GetGuard(), *this};
+    vux::RefCounterPtr<CityCore::BuildingInfo> m_type;
+    bool m_waitingForMoney = false;
+    // The lesson's clock stood still when the wait began: it does again when the wait ends before the placement.
+    bool m_clockStoodStill = false;
 };
 
 // "lifeguard3": once the building is placed, the arrows go and the clock runs; finished once it is built and painted

@@ -3,6 +3,7 @@
 
 #include "display/window/MouseOverInfo.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/tutorial/LessonDisplay.h"
 #include "game/screens/tutorial/TutorialGuardScreen.h"
 #include "model/city/CityClock.h"
 #include "model/play/PlayCity.h"
@@ -23,6 +24,8 @@ bool TutorLessonRunner::IsClickDenied(const vux::MouseOverInfo& info) {
     if (name == L"ChoicePanel" || name == L"MouseBlockPanel" || name == L"TutorPanelImage") return true;
     return name == L"TutorNext" && !m_lesson->IsSkippable();
 }
+
+void TutorLessonRunner::ShowText() { ShowLessonText(*m_lesson, *m_guard); }
 
 CityCore::PlayCity& TutorLessonRunner::Game() const { return m_guard->GetGame(); }
 

@@ -36,6 +36,8 @@ public:
     // mouse, the panels that only block ("ChoicePanel", "MouseBlockPanel", "TutorPanelImage"), or "TutorNext" of a
     // lesson that may not be skipped.
     virtual bool IsClickDenied(const vux::MouseOverInfo& info);
+    // Puts what the lesson says now back into the tutor's balloon (after a hint spoke over it): its text.
+    virtual void ShowText();
 
     TutorialGuardScreen& GetGuard() const { return *m_guard; }
     TutorLesson& GetLesson() const { return *m_lesson; }
