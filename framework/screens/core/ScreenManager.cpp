@@ -221,6 +221,10 @@ bool ScreenManager::HasOpeningShade() {
     for (const auto& entry : entries) {
         auto* sequence = dynamic_cast<impl::TransitionSequence*>(entry.Get());
         if (sequence == nullptr) continue;
+        // A shade whose modal screen has already hidden is on its way out, even while its fade-in still plays (the
+        // fade-out waits for it): the next modal screen needs a shade of its own.
+        impl::TransitionNode* latest = sequence->GetLatestNode();
+        if (latest && !latest->GetTransition().IsOpening() && latest->IsTriggered()) continue;
         impl::TransitionNode* node = NewestStartable(*sequence);
         if (node && node->GetTransition().IsOpening() &&
             dynamic_cast<impl::ScreenShade*>(node->GetTransition().GetScreen()) != nullptr)
