@@ -145,7 +145,7 @@ TEST_F(ScreenManagerTest, ModalRunDeactivatesAndReactivatesWithOneShade) {
                 ++shades;
         }
         sawShade = shades == 1;
-        // A second modal run with shade inside the first: no second shade.
+        // A second modal run inside the first deactivates the first in turn.
         m_harness->ThenNothing();
         m_harness->Then([&] {
             std::vector<ScreenRefCounterPtr<Screen>> now;
@@ -190,6 +190,29 @@ TEST_F(ScreenManagerTest, ModalRunAgainWhileTheLastShadeFadesInHasItsOwnShade) {
     });
     m_manager->RunModalScreen(pause.Get(), true, 0.0);
     EXPECT_EQ(later, (std::vector<std::wstring>{L"shade", L"pause"}));
+}
+
+// A question over a popup darkens that popup too: its shade lies between the two.
+TEST_F(ScreenManagerTest, NestedModalRunShadesThePopupBelowIt) {
+    m_manager->ShowScreen(m_main.Get(), false, 0.0);
+    m_manager->WaitTransitions();
+    RefCounterPtr<ProbeScreen> outer(new ProbeScreen(*m_context, L"outer"));
+    RefCounterPtr<ProbeScreen> inner(new ProbeScreen(*m_context, L"inner"));
+    std::vector<std::wstring> duringInner;
+    m_harness->ThenNothing();
+    m_harness->Then([&] {
+        m_harness->ThenNothing();
+        m_harness->Then([&] {
+            duringInner = ShownPopups();
+            inner->Hide();
+        });
+        m_manager->RunModalScreen(inner.Get(), true, 0.0);
+        outer->Hide();
+    });
+    m_manager->RunModalScreen(outer.Get(), true, 0.0);
+    EXPECT_EQ(duringInner, (std::vector<std::wstring>{L"shade", L"outer", L"shade", L"inner"}));
+    for (int frames = 0; frames < 400 && Popups() > 0; ++frames) m_manager->FrameRequested(*m_context);
+    EXPECT_EQ(Popups(), 0u);
 }
 
 TEST_F(ScreenManagerTest, ModalRunIsExceptionSafe) {
