@@ -24,16 +24,16 @@ struct Hint {
 // CONDITION BUILDING}" are filled in by the city screen.
 const Hint kHints[] = {
     {"ClickManagmentOverdue", "Main",
-     "This building has waited far too long and is closed! Click the blue mark on it to pay for the service - "
+     "This building has waited far too long and is closed! Click the round mark over it to pay for the service - "
      "until then I can't start any job behind it in my list.",
-     "Dieses Gebäude wartet schon viel zu lange und ist geschlossen! Klick die blaue Marke darauf an, um den Dienst zu "
-     "bezahlen - bis dahin kann ich keine Arbeit dahinter auf meiner Liste anfangen."},
+     "Dieses Gebäude wartet schon viel zu lange und ist geschlossen! Klick die runde Marke darüber an, um den Dienst "
+     "zu bezahlen - bis dahin kann ich keine Arbeit dahinter auf meiner Liste anfangen."},
 
     {"ClickManagmentActive", "Main",
-     "This building is closed for a service. Click the blue mark on it to pay, and I'll hurry over - the jobs behind "
-     "it in my list wait until then.",
-     "Dieses Gebäude ist für einen Dienst geschlossen. Klick die blaue Marke darauf an, um zu bezahlen, dann eile ich "
-     "hin - die Arbeiten dahinter auf meiner Liste warten so lange."},
+     "This building needs a service. Click the round mark over it to pay before it closes, and I'll hurry over - "
+     "the jobs behind it in my list wait until then.",
+     "Dieses Gebäude braucht einen Dienst. Klick die runde Marke darüber an, um zu bezahlen, bevor es schließt, dann "
+     "eile ich hin - die Arbeiten dahinter auf meiner Liste warten so lange."},
 
     {"ManyOpenedBuildTodos", "NotZeroBuildingPermits",
      "Several buildings are still on your list. Let's start with {BUILDING OF THE TASK} - there's room by the street.",
@@ -427,15 +427,15 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
           "Rot heißt nein: Ein Grundstück braucht eine Straße an der Vorderseite, freie Felder und den richtigen "
           "Boden - Unterkünfte auf Gras, Strandkörbe auf Sand. Schieb weiter, bis es grün wird."},
          {"ServiceCall",
-          "A building has closed for a service: its guests pay nothing until it is done. Click the blue mark on it to "
-          "pay, and Nora will see to it.",
-          "Ein Gebäude ist für einen Dienst geschlossen: Seine Gäste zahlen nichts, bis er erledigt ist. Klicke die "
-          "blaue Marke darauf an, um zu bezahlen, dann kümmert sich Nora darum."},
+          "A building needs a service: click the round mark over it to pay, and Nora will see to it. Left waiting "
+          "too long, it closes, and its guests pay nothing until the service is done.",
+          "Ein Gebäude braucht einen Dienst: Klicke die runde Marke darüber an, um zu bezahlen, dann kümmert sich "
+          "Nora darum. Wartet es zu lange, schließt es, und seine Gäste zahlen nichts, bis der Dienst erledigt ist."},
          {"ServiceBlocksQueue",
-          "Nora waits: the first job of her list is a service nobody has paid for yet. Click the blue mark on the "
-          "closed building to pay, and she gets on with it and the jobs behind it.",
-          "Nora wartet: Die erste Arbeit ihrer Liste ist ein Dienst, den noch niemand bezahlt hat. Klicke die blaue "
-          "Marke auf dem geschlossenen Gebäude an, um zu bezahlen, dann erledigt sie ihn und die Arbeiten dahinter."},
+          "Nora waits: the first job of her list is a service nobody has paid for yet. Click the round mark over its "
+          "building to pay, and she gets on with it and the jobs behind it.",
+          "Nora wartet: Die erste Arbeit ihrer Liste ist ein Dienst, den noch niemand bezahlt hat. Klicke die runde "
+          "Marke über seinem Gebäude an, um zu bezahlen, dann erledigt sie ihn und die Arbeiten dahinter."},
          {"AttractivityDropped",
           "The town lost stars: it now has more beds than places to relax. Stars count how many beds the beach "
           "chairs and playgrounds can fill - build recreation to win them back.",

@@ -218,15 +218,21 @@ bool ScreenManager::HasOpeningShade() {
     if (!m_popups) return false;
     std::vector<ScreenRefCounterPtr<Screen>> entries;
     m_popups->GetScreenList().GetScreens(entries);
+    // Only the topmost shown entry counts: a shade darkens what lies below it, so a modal screen run over another
+    // popup (a question over a menu) needs a shade of its own above that popup.
+    bool shadeOnTop = false;
     for (const auto& entry : entries) {
         auto* sequence = dynamic_cast<impl::TransitionSequence*>(entry.Get());
         if (sequence == nullptr) continue;
+        // A shade whose modal screen has already hidden is on its way out, even while its fade-in still plays (the
+        // fade-out waits for it): the next modal screen needs a shade of its own.
+        impl::TransitionNode* latest = sequence->GetLatestNode();
+        if (latest && !latest->GetTransition().IsOpening() && latest->IsTriggered()) continue;
         impl::TransitionNode* node = NewestStartable(*sequence);
-        if (node && node->GetTransition().IsOpening() &&
-            dynamic_cast<impl::ScreenShade*>(node->GetTransition().GetScreen()) != nullptr)
-            return true;
+        if (node == nullptr || !node->GetTransition().IsOpening()) continue;
+        shadeOnTop = dynamic_cast<impl::ScreenShade*>(node->GetTransition().GetScreen()) != nullptr;
     }
-    return false;
+    return shadeOnTop;
 }
 
 void ScreenManager::AddModalShade(Screen* modal) {

@@ -43,6 +43,8 @@ public:
 
     // Every earlier step may start, the trigger has fired and the ordering flags allow it.
     bool CanStart();
+    // The step's own trigger has fired (a step without one always has), whatever the steps before it.
+    bool IsTriggered() { return !m_trigger || m_trigger->IsFired(); }
 
     ScreenTransition& GetTransition() const { return *m_transition; }
     TransitionNode* GetPrevious() const { return m_previous.Get(); }

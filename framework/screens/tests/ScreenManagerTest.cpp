@@ -60,6 +60,26 @@ protected:
         return m_manager->GetScreenSequence()->GetCurrentScreen(current) && current.Get() == screen;
     }
     std::size_t Popups() { return m_manager->GetPopupLayer()->GetScreenList().GetCount(); }
+    // The popup layer's entries by what they show now, in drawing order: "shade", the probe's name, or "-" for an
+    // entry that shows nothing (closing, or not started yet).
+    std::vector<std::wstring> ShownPopups() {
+        std::vector<ScreenRefCounterPtr<Screen>> entries;
+        m_manager->GetPopupLayer()->GetScreenList().GetScreens(entries);
+        std::vector<std::wstring> shown;
+        for (const auto& entry : entries) {
+            auto* sequence = dynamic_cast<impl::TransitionSequence*>(entry.Get());
+            ScreenRefCounterPtr<Screen> current;
+            if (sequence == nullptr || !sequence->GetCurrentScreen(current) || current.IsNull())
+                shown.emplace_back(L"-");
+            else if (dynamic_cast<impl::ScreenShade*>(current.Get()) != nullptr)
+                shown.emplace_back(L"shade");
+            else if (auto* probe = dynamic_cast<ProbeScreen*>(current.Get()))
+                shown.push_back(probe->GetName());
+            else
+                shown.emplace_back(L"?");
+        }
+        return shown;
+    }
 
     std::unique_ptr<test::ScopedTObjectFactory> m_buttons = test::InstallProbe<TButton>(L"TButton");
     test::ContextFixture m_fixture;
@@ -125,7 +145,7 @@ TEST_F(ScreenManagerTest, ModalRunDeactivatesAndReactivatesWithOneShade) {
                 ++shades;
         }
         sawShade = shades == 1;
-        // A second modal run with shade inside the first: no second shade.
+        // A second modal run inside the first deactivates the first in turn.
         m_harness->ThenNothing();
         m_harness->Then([&] {
             std::vector<ScreenRefCounterPtr<Screen>> now;
@@ -148,6 +168,50 @@ TEST_F(ScreenManagerTest, ModalRunDeactivatesAndReactivatesWithOneShade) {
     int frames = 0;
     for (; frames < 400 && Popups() > 0; ++frames) m_manager->FrameRequested(*m_context);
     EXPECT_GT(frames, 50);
+    EXPECT_EQ(Popups(), 0u);
+}
+
+// Escape twice in quick succession: the modal screen hides while its shade still fades in, and is run again at once.
+// That shade leaves when its fade-in has ended; the second run has a shade of its own all along.
+TEST_F(ScreenManagerTest, ModalRunAgainWhileTheLastShadeFadesInHasItsOwnShade) {
+    m_manager->ShowScreen(m_main.Get(), false, 0.0);
+    m_manager->WaitTransitions();
+    RefCounterPtr<ProbeScreen> pause(new ProbeScreen(*m_context, L"pause"));
+    for (int frame = 0; frame < 10; ++frame) m_harness->ThenNothing(); // 0.1 s of the shade's 0.5 s fade-in
+    m_harness->Then([&] { pause->Hide(); });
+    m_manager->RunModalScreen(pause.Get(), true, 0.0);
+
+    std::vector<std::wstring> later;
+    // Past the old shade's fade-in and fade-out.
+    for (int frame = 0; frame < 120; ++frame) m_harness->ThenNothing();
+    m_harness->Then([&] {
+        later = ShownPopups();
+        pause->Hide();
+    });
+    m_manager->RunModalScreen(pause.Get(), true, 0.0);
+    EXPECT_EQ(later, (std::vector<std::wstring>{L"shade", L"pause"}));
+}
+
+// A question over a popup darkens that popup too: its shade lies between the two.
+TEST_F(ScreenManagerTest, NestedModalRunShadesThePopupBelowIt) {
+    m_manager->ShowScreen(m_main.Get(), false, 0.0);
+    m_manager->WaitTransitions();
+    RefCounterPtr<ProbeScreen> outer(new ProbeScreen(*m_context, L"outer"));
+    RefCounterPtr<ProbeScreen> inner(new ProbeScreen(*m_context, L"inner"));
+    std::vector<std::wstring> duringInner;
+    m_harness->ThenNothing();
+    m_harness->Then([&] {
+        m_harness->ThenNothing();
+        m_harness->Then([&] {
+            duringInner = ShownPopups();
+            inner->Hide();
+        });
+        m_manager->RunModalScreen(inner.Get(), true, 0.0);
+        outer->Hide();
+    });
+    m_manager->RunModalScreen(outer.Get(), true, 0.0);
+    EXPECT_EQ(duringInner, (std::vector<std::wstring>{L"shade", L"outer", L"shade", L"inner"}));
+    for (int frames = 0; frames < 400 && Popups() > 0; ++frames) m_manager->FrameRequested(*m_context);
     EXPECT_EQ(Popups(), 0u);
 }
 

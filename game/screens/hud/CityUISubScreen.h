@@ -26,6 +26,9 @@ public:
     vux::WorldProjection* GetWorldProjection() override;
     void SetWorldProjection(vux::WorldProjection* projection) { m_projection = projection; }
 
+    // The panel's own pictures hold the mouse over them, so that a click there never reaches the map beneath.
+    void MouseOverQuery(vux::MouseInput& input, vux::MouseOverInfo& info) override;
+
 private:
     vux::RefCounterPtr<vux::ScreenManager> m_manager;
     vux::RefCounterPtr<vux::WorldProjection> m_projection;

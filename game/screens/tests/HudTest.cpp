@@ -1,9 +1,10 @@
-// The head-up display: the panels' slide, Escape and the cheat keys, quick clicks on the heroine, and a building
-// click that opens the change-building popup once the map has scrolled to it.
+// The head-up display: the panels' slide, Escape and the cheat keys, quick clicks on the heroine, the panels' pictures
+// holding the mouse, and a building click that opens the change-building popup once the map has scrolled to it.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "display/graphics/Sprite.h"
 #include "display/window/KeyboardInput.h"
 #include "display/window/Window.h"
 #include "game/cityview/CityScreen.h"
@@ -13,6 +14,7 @@
 #include "game/screens/hud/ClickWindow.h"
 #include "game/screens/hud/PlannedScreen.h"
 #include "game/screens/hud/StatisticsScreen.h"
+#include "game/screens/hud/TodoScreen.h"
 #include "game/screens/popups/CheatScreen.h"
 #include "game/screens/testing/GameScreensFixture.h"
 #include "game/screens/testing/WindowPoints.h"
@@ -25,6 +27,7 @@
 #include "model/work/PlayActor.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/tobjects/TEdit.h"
+#include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell {
@@ -195,6 +198,33 @@ TEST_F(HudTest, TenQuickClicksOnTheIdleHeroineSendHerBackOntoAWholeCell) {
     hud->ButtonUp(Mouse(), claimed);
     EXPECT_TRUE(hud->GetCharacterClicks().GetTimes().empty());
     hud = nullptr;
+}
+
+// A panel's pictures hold the mouse over them, so a click there (on the to-do list, say) never reaches a building on
+// the map beneath; where a panel shows no picture it claims nothing.
+TEST_F(HudTest, ThePanelsPicturesHoldTheMouseOverThem) {
+    Hud().SetActive(true);
+    for (int frame = 0; frame < 70; ++frame) Step();
+    vux::RefCounterPtr<vux::TImage> back;
+    ASSERT_TRUE(vux::FindTObject(Hud().GetStatisticsScreen()->GetTObjectList(), L"BackgroundTop", back));
+    vux::RectF rect;
+    back->GetSprite()->GetScaledRect(rect, true);
+    const vux::MousePoint point = test::WorldToWindow(
+        (rect.left + rect.right) / 2.0f, (rect.top + rect.bottom) / 2.0f,
+        vux::WorldProjection::GetMapping(m_context->GetWindow(), *Hud().GetStatisticsScreen()->GetWorldProjection()));
+    const auto query = [&](CityUISubScreen& panel) {
+        vux::MouseOverInfo info;
+        info.X = point.X;
+        info.Y = point.Y;
+        panel.MouseOverQuery(Mouse(), info);
+        return info;
+    };
+    EXPECT_EQ(query(*Hud().GetStatisticsScreen()).Stamp, vux::DrawStamp{}) << "never drawn yet";
+    Hud().Draw();
+    const vux::MouseOverInfo over = query(*Hud().GetStatisticsScreen());
+    EXPECT_NE(over.Stamp, vux::DrawStamp{});
+    EXPECT_EQ(over.Claimant, L"HudPanelImage");
+    EXPECT_EQ(query(*Hud().GetTodoScreen()).Stamp, vux::DrawStamp{}) << "no picture of the to-do list there";
 }
 
 TEST(ClickWindowTest, TenClicksWithinTheTimeCompleteTheCountAndStartAfresh) {

@@ -1,6 +1,6 @@
 // Every screen and popup layout of the product's data loaded with the real object loader at the window sizes and
 // scale modes the display offers, in English and German: nothing leaves the screen, no two controls or texts
-// overlap, no text is wider than its box.
+// overlap, no text is wider than its box; and the expert statistics' figures stand on their rows.
 //
 // The rules:
 // - A layout is a node below "Screens" or "Popups" of framework.xml or project.xml that holds T-objects and either
@@ -43,6 +43,8 @@
 #include "screens/tobjects/TControl.h"
 #include "screens/tobjects/TEdit.h"
 #include "screens/tobjects/TObjectContainer.h"
+#include "screens/tobjects/TObjectList.h"
+#include "screens/tobjects/TObjectLookup.h"
 #include "screens/tobjects/TObjectRegistry.h"
 #include "screens/tobjects/TPanel.h"
 #include "screens/tobjects/TParticleEmitter.h"
@@ -509,6 +511,37 @@ TEST_F(LayoutFitTest, TextsTheCodeFillsInFitAtTheirLongest) {
         }
     }
     EXPECT_EQ(findings.Count(), 0u) << findings.Report();
+}
+
+// The expert statistics' figures are empty until the popup fills them in; filled, each stands on its caption's row
+// (the tops of their first lines level), as the rows stand in the layout before the popup stacks them.
+TEST_F(LayoutFitTest, TheExpertStatisticsFiguresStandOnTheirRows) {
+    const vux::RefCounterPtr<vux::TScreen> popup = Load(L"project/Popups/ExpertStatistics");
+    const auto rows = [&](const wchar_t* child) {
+        return vux::RefCounterPtr<vux::TObjectList>(vux::TObjectList::LoadFromResource(
+            std::wstring(L"project/Popups/ExpertStatistics/") + child, popup.Get(), vux::LoadProgress()));
+    };
+    const vux::RefCounterPtr<vux::TObjectList> captions = rows(L"Captions");
+    const vux::RefCounterPtr<vux::TObjectList> values = rows(L"Values");
+    ASSERT_TRUE(captions && values);
+    int compared = 0;
+    for (const auto& object : values->GetObjects()) {
+        auto* value = dynamic_cast<vux::TText*>(object.Get());
+        if (value == nullptr) continue;
+        vux::RefCounterPtr<vux::TText> caption;
+        ASSERT_TRUE(vux::FindTObject(*captions, value->GetName(), caption)) << vux::WideToUtf8(value->GetName());
+        value->GetText()->SetText(L"$1,234");
+        vux::RectF figure;
+        vux::RectF label;
+        ASSERT_TRUE(TextInk(*value->GetText(), figure));
+        ASSERT_TRUE(TextInk(*caption->GetText(), label));
+        const float captionToValue =
+            value->GetText()->GetPlacement().Position.y - caption->GetText()->GetPlacement().Position.y;
+        // Where the popup puts them, each pair moves by the same amount: compare against the layout's own offset.
+        EXPECT_NEAR(figure.top - label.top, captionToValue, 2.0f) << vux::WideToUtf8(value->GetName());
+        ++compared;
+    }
+    EXPECT_EQ(compared, 9);
 }
 
 // A layout draws its objects in their order: effects (a profit day's sparkles over the bank and income lines) go

@@ -1,5 +1,5 @@
 // The demolish mode in the whole program on the product's data: from the main menu into the mode, every building
-// torn down by clicks on the map, the result popup, and back to the menu.
+// torn down by clicks on the map, the result popup, and back to the menu; and the bay it shows beyond the map.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "game/cityview/demolish/Demolisher.h"
 #include "game/screens/DemolishScreen.h"
 #include "game/screens/TidewellGame.h"
+#include "game/screens/testing/ProductPictureFixture.h"
 #include "game/screens/testing/ProductProgramFixture.h"
 #include "game/screens/testing/ScreenPaths.h"
 #include "game/screens/testing/WindowPoints.h"
@@ -24,6 +25,7 @@
 #include "model/play/PlayCity.h"
 #include "model/testing/simulation/PlacementOracle.h"
 #include "runtime/engine/GameEngine.h"
+#include "screens/core/TScreen.h"
 #include "screens/tobjects/TButton.h"
 #include "screens/tobjects/TObjectLookup.h"
 
@@ -109,6 +111,22 @@ protected:
     vux::MousePoint target;
     std::string result;
 };
+
+class DemolishBayTest : public test::ProductPictureTest {};
+
+// The town of the demolish mode lies in the bay of play: beyond the map's edges the window shows the game screen's
+// sea, not black.
+TEST_F(DemolishBayTest, TheModeShowsTheSeaOfPlayBeyondTheMap) {
+    vux::GameContext& context = BuildContext();
+    const auto layout = [&](const wchar_t* path) {
+        return vux::RefCounterPtr<vux::TScreen>(
+            new vux::TScreen(vux::TScreenDescription(path, vux::TScreenKindScreen), context, vux::LoadProgress()));
+    };
+    const vux::RefCounterPtr<vux::TScreen> play = layout(L"project/Screens/Game");
+    const vux::RefCounterPtr<vux::TScreen> demolish = layout(L"project/Screens/DemolishMode/Demolish");
+    EXPECT_NE(play->GetBackgroundColor(), vux::Color(0, 0, 0, 0));
+    EXPECT_EQ(demolish->GetBackgroundColor(), play->GetBackgroundColor());
+}
 
 // Level 12 plays in the second decade: the mode opens, its opening text is read, one click misses, every cabin is
 // clicked, the result shows once the last one is gone, and OK leads back to the menu.
