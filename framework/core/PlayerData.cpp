@@ -68,7 +68,7 @@ bool ReadPlayerDataHeader(InputRandomAccessStream& file, std::uint32_t& length) 
         std::wostringstream message;
         message << L"Unsupported player data format version \"" << file.GetName() << L"\". Version="
                 << static_cast<unsigned>(version[0]) << L".";
-        ThrowException(message);
+        throw PlayerDataFormatError(message.str());
     }
     length = ReadStreamUInt32(file);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Each player's data documents under "UserData/<GUID>": paths, plain or compressed, load and save
 
+#include "core/Exception.h"
 #include "core/Guid.h"
 #include "core/Player.h"
 #include "core/RefCounter.h"
@@ -25,7 +26,15 @@ bool PlayerDataExists(const Player& player, const std::wstring& name);
 void DeletePlayerData(const Player& player, const std::wstring& name);
 void RemovePlayerFolder(const Player& player);
 
-// The file must exist; damaged data throws with the file's path in the message.
+// A player data file whose header names a format version this program does
+// not read: written by another version of the program, not damaged.
+class PlayerDataFormatError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The file must exist; damaged data throws with the file's path in the
+// message, a format version it does not read a PlayerDataFormatError.
 void LoadPlayerData(const Player& player, const std::wstring& name, RefCounterPtr<XmlNode>& root);
 void LoadPlayerData(const Guid& playerId, const std::wstring& name, RefCounterPtr<XmlNode>& root);
 

@@ -9,6 +9,7 @@
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
 #include "core/System.h"
+#include "core/TextTable.h"
 #include "display/sound/SoundContext.h"
 #include "display/sound/TavoSoundXml.h"
 #include "game/cityview/CityScreen.h"
@@ -26,6 +27,8 @@
 #include "model/city/CityClock.h"
 #include "model/level/Level.h"
 #include "screens/core/ScreenManager.h"
+#include "screens/tobjects/TObjectLookup.h"
+#include "screens/tobjects/TText.h"
 
 namespace Tidewell {
 
@@ -173,8 +176,13 @@ int GameScreen::RunPauseMenu() {
 }
 
 int GameScreen::RunGameExitPopup() {
+    // The question says the town is saved: so it is as it shows, and a program ended meanwhile loses nothing.
+    const bool saved = m_game->SaveAsItStands();
     vux::ScreenRefCounterPtr<vux::TModalScreen> question(new vux::TModalScreen(
         vux::TScreenDescription(kGameExitPath, vux::TScreenKindPopup), GetContext(), vux::LoadProgress()));
+    vux::RefCounterPtr<vux::TText> text;
+    if (!saved && vux::FindTObject(question->GetTObjectList(), std::wstring(L"Question"), text))
+        text->GetText()->SetText(vux::GetProjectText(kGameExitUnsavedTextId));
     m_manager->RunModalScreen(question.Get(), true, 0.0);
     vux::ModalResult result;
     question->GetResult(result);

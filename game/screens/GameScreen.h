@@ -41,6 +41,8 @@ class GameScreen : public vux::TCompositeScreen, public CityCore::PlayCityEventS
 public:
     static constexpr const wchar_t* LayoutPath = L"project/Screens/Game";
     static constexpr const wchar_t* kGameExitPath = L"project/Popups/GameExit";
+    // The leave question's "Question" when the town could not be saved as it opened.
+    static constexpr const wchar_t* kGameExitUnsavedTextId = L"Popups/GameExit/QuestionUnsaved";
     static constexpr int kRestartHintTry = 4;
 
     GameScreen(vux::ScreenManager& manager, CityCore::PlayCity& game, vux::LoadProgress progress);

@@ -1,6 +1,7 @@
 // Tidewell::LoadDecadeScreen: the decade buttons, set up at every showing, and the decade they choose.
 #include "game/screens/LoadDecadeScreen.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "core/Conversions.h"
@@ -80,10 +81,8 @@ void LoadDecadeScreen::SetUpButtons() {
     for (int i = 1; i <= DecadeButtonCount; ++i) {
         const auto button =
             vux::RequireTObject<vux::TButton>(GetTObjectList(), std::wstring(kDecadePrefix) + vux::IntToString(i));
-        bool available = false;
-        for (int decade : m_availableDecades) available = available || decade == i;
         // SetPressedLook recomputes the look only when the flag changes.
-        button->SetPressedLook(!available);
+        button->SetPressedLook(!IsAvailable(i));
         vux::RefCounterPtr<vux::TText> caption;
         button->GetCaption(caption);
         if (caption.IsNull()) continue;
@@ -107,9 +106,16 @@ void LoadDecadeScreen::Click(vux::TButton* button) {
     } else if (name == L"Close") {
         Cancel();
     } else if (const DecadeName parsed = ParseDecadeName(name); parsed.HasPrefix) {
+        // A depressed button, of a decade not reached yet, still reports its click: it starts nothing.
+        if (!IsAvailable(parsed.Number)) return;
         m_chosenDecade = parsed.Number;
-        if (parsed.Whole && parsed.Number > 0) Accept();
+        if (parsed.Whole) Accept();
     }
+}
+
+bool LoadDecadeScreen::IsAvailable(int decade) const {
+    return decade > 0 &&
+           std::find(m_availableDecades.begin(), m_availableDecades.end(), decade) != m_availableDecades.end();
 }
 
 } // namespace Tidewell

@@ -24,7 +24,8 @@ public:
     void Reload(vux::LoadProgress progress) override;
     // Escape cancels; either Enter key accepts the chosen decade.
     void KeyDown(vux::KeyboardInput& input, int code) override;
-    // "OK" accepts, "Close" cancels, "Decade<n>" accepts decade n; other controls do nothing.
+    // "OK" accepts, "Close" cancels, "Decade<n>" accepts decade n when it has a saved state; other controls, and
+    // the buttons of decades not reached yet, do nothing.
     void Click(vux::TButton* button) override;
 
     // The decade the popup was accepted with; -1 before the first showing.
@@ -38,6 +39,8 @@ protected:
 private:
     // Depressed look and year caption of "Decade1" .. "Decade6"; a missing button raises the not-found error.
     void SetUpButtons();
+    // Listed at the last showing: the decade has a saved state.
+    bool IsAvailable(int decade) const;
 
     vux::RefCounterPtr<vux::ScreenManager> m_owner;
     SavedGameQuery m_saved;

@@ -1,10 +1,14 @@
-// Telling the player that a game state cannot be saved (once: the reason and the folder) or loaded.
+// Telling the player that a game state cannot be saved (once per player's game) or loaded, in the texts of the
+// current language.
 #include "game/screens/SaveFailureNotice.h"
 
+#include "core/Conversions.h"
+#include "core/Exception.h"
 #include "core/Log.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
 #include "core/TextTable.h"
+#include "model/play/GameState.h"
 #include "model/play/PlayCity.h"
 #include "screens/core/ScreenManager.h"
 
@@ -23,9 +27,29 @@ std::wstring DescribeSaveFailure(const std::wstring& reason, const std::wstring&
     return vux::GetText(L"Errors/GameCannotBeSaved") + L"\n" + ShortenStateFileReason(reason, folder) + L"\n" + folder;
 }
 
-std::wstring DescribeLoadFailure(const std::wstring& reason, const std::wstring& folder, const std::wstring& resumed) {
-    return L"Game state cannot be loaded, the data format has changed.\n" + ShortenStateFileReason(reason, folder) +
-           L"\n" + resumed;
+LoadFailure KindOfLoadFailure(const vux::Exception& error) {
+    return dynamic_cast<const vux::PlayerDataFormatError*>(&error) != nullptr ? LoadFailure::OtherVersion
+                                                                              : LoadFailure::Unreadable;
+}
+
+std::wstring DescribeLoadFailure(const std::wstring& reason, const std::wstring& folder, const std::wstring& resumed,
+                                 LoadFailure kind) {
+    const wchar_t* what =
+        kind == LoadFailure::OtherVersion ? L"Errors/GameFromAnotherVersion" : L"Errors/GameCannotBeRead";
+    return vux::GetText(what) + L"\n" + ShortenStateFileReason(reason, folder) + L"\n" + resumed;
+}
+
+std::wstring DescribeResumedGame(const std::wstring& stateId, int year) {
+    int decade = 0;
+    std::wstring text;
+    if (stateId == CityCore::GameStateId::kLevel)
+        text = vux::GetText(L"Errors/GameGoesOnFromYear");
+    else if (CityCore::GameStateId::ParseDecade(stateId, decade))
+        text = vux::GetText(L"Errors/GameGoesOnFromDecade");
+    else
+        return vux::GetText(L"Errors/GameStartsAnew");
+    vux::ReplaceAllWide(text, L"{year}", vux::IntToString(year));
+    return text;
 }
 
 void TellSaveFailure(CityCore::PlayCity& game, vux::ScreenManager& manager) {

@@ -1,5 +1,6 @@
 #pragma once
-// Telling the player that a game state cannot be saved (once: the reason and the folder) or loaded.
+// Telling the player that a game state cannot be saved (once per player's game: the reason and the folder) or
+// loaded (what happened, the reason and where the game goes on).
 
 #include <string>
 
@@ -8,20 +9,36 @@ class PlayCity;
 }
 
 namespace vux {
+class Exception;
 class ScreenManager;
-}
+} // namespace vux
 
 namespace Tidewell {
+
+// Why a saved game did not load, as far as the error tells.
+enum class LoadFailure {
+    // Damaged, cut short or not to be opened.
+    Unreadable,
+    // Written in a format version this program does not read.
+    OtherVersion,
+};
+
+LoadFailure KindOfLoadFailure(const vux::Exception& error);
 
 // The reason a state file failed with the folder's files named by their names
 // alone: no path too long for the box is said in it.
 std::wstring ShortenStateFileReason(const std::wstring& reason, const std::wstring& folder);
 // The text "Errors/GameCannotBeSaved", then the shortened reason and the folder, a line each.
 std::wstring DescribeSaveFailure(const std::wstring& reason, const std::wstring& folder);
-// What a start whose saved game does not load tells: the reason shortened, and where the game goes on.
-std::wstring DescribeLoadFailure(const std::wstring& reason, const std::wstring& folder, const std::wstring& resumed);
-// Shows the game's first failed save in a message box, the first time it is
-// asked; afterwards, and when every save went well, nothing.
+// What a start whose saved game does not load tells, a line each: what happened ("Errors/GameCannotBeRead" or
+// "Errors/GameFromAnotherVersion"), the reason shortened, and where the game goes on.
+std::wstring DescribeLoadFailure(const std::wstring& reason, const std::wstring& folder, const std::wstring& resumed,
+                                 LoadFailure kind = LoadFailure::Unreadable);
+// Where the game goes on after its saved game failed, by the state it resumed from (empty: none, a new game) and
+// the year it stands in now.
+std::wstring DescribeResumedGame(const std::wstring& stateId, int year);
+// Shows the first failed save of the player's game in a message box, the
+// first time it is asked; afterwards, and when every save went well, nothing.
 void TellSaveFailure(CityCore::PlayCity& game, vux::ScreenManager& manager);
 
 } // namespace Tidewell

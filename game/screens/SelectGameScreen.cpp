@@ -1,6 +1,8 @@
 // Tidewell::SelectGameScreen: the choice between a new game, the saved one and a saved decade.
 #include "game/screens/SelectGameScreen.h"
 
+#include <algorithm>
+
 #include "display/window/KeyboardInput.h"
 #include "screens/core/MessageDescription.h"
 #include "screens/core/ScreenManager.h"
@@ -83,13 +85,22 @@ void SelectGameScreen::Click(vux::TButton* button) {
     }
 }
 
+int SelectGameScreen::SavedDecadeOfClose(const vux::ModalResult& result) const {
+    if (result.Code != vux::ModalClosedByControl) return 0;
+    const int decade = DecadeOfControlName(result.ControlName);
+    if (decade <= 0) return 0;
+    // A decade not reached yet names no choice: nothing of it is saved to start from.
+    std::vector<int> saved;
+    m_saved.ListDecadeStates(saved);
+    return std::find(saved.begin(), saved.end(), decade) != saved.end() ? decade : 0;
+}
+
 int SelectGameScreen::GetResultCode() {
     vux::ModalResult result;
     GetResult(result);
     if (result.Code == vux::ModalAccepted) return 1;
     const bool choiceControl =
-        result.IsControl(L"New") || result.IsControl(L"Continue") ||
-        (result.Code == vux::ModalClosedByControl && DecadeOfControlName(result.ControlName) > 0);
+        result.IsControl(L"New") || result.IsControl(L"Continue") || SavedDecadeOfClose(result) > 0;
     return choiceControl ? 1 : 0;
 }
 
@@ -98,17 +109,14 @@ int SelectGameScreen::GetChoice() {
     GetResult(result);
     if (result.IsControl(L"New")) return SelectGameNew;
     if (result.IsControl(L"Continue")) return SelectGameContinue;
-    if (result.Code == vux::ModalClosedByControl && DecadeOfControlName(result.ControlName) > 0)
-        return SelectGameDecade;
+    if (SavedDecadeOfClose(result) > 0) return SelectGameDecade;
     return m_choice;
 }
 
 int SelectGameScreen::GetDecade() {
     vux::ModalResult result;
     GetResult(result);
-    if (result.Code == vux::ModalClosedByControl) {
-        if (const int decade = DecadeOfControlName(result.ControlName); decade > 0) return decade;
-    }
+    if (const int decade = SavedDecadeOfClose(result); decade > 0) return decade;
     return m_decade;
 }
 

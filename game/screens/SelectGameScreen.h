@@ -38,7 +38,8 @@ public:
     void Click(vux::TButton* button) override;
 
     // 1 when a game was chosen, 0 when the popup was cancelled. A close by a control that names a choice (as a
-    // driver that answers for the player closes it) counts as that choice, without its question.
+    // driver that answers for the player closes it) counts as that choice, without its question; a decade only
+    // when it has a saved state.
     virtual int GetResultCode();
     virtual int GetChoice();
     // The decade picked in the decade popup, for SelectGameDecade.
@@ -56,6 +57,8 @@ protected:
 private:
     // Depressed exactly when no decade state is saved.
     void UpdateDecadeButton();
+    // The decade of a close by a control "Decade<n>" whose decade has a saved state; 0 otherwise.
+    int SavedDecadeOfClose(const vux::ModalResult& result) const;
     // True when the player answered the message with Yes.
     bool Confirmed(const vux::TMessage& question);
     void Choose(int choice);

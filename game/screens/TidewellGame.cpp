@@ -29,7 +29,6 @@
 #include "model/city/BankAccount.h"
 #include "model/city/CityModel.h"
 #include "model/city/ExpertBonus.h"
-#include "model/play/GameState.h"
 #include "model/play/PlayCity.h"
 #include "runtime/crash/CrashMonitor.h"
 #include "runtime/standard/HighScoresDescription.h"
@@ -60,16 +59,6 @@ public:
 private:
     vux::RefCounterPtr<vux::CustomTransitionFactory> m_factory;
 };
-
-// The last line of the message after the saved game failed to load: where the game goes on.
-std::wstring DescribeResumedGame(const std::wstring& stateId, int levelIndex) {
-    const std::wstring level = std::to_wstring(levelIndex);
-    int decade = 0;
-    if (stateId == CityCore::GameStateId::kLevel) return L"The game continues from the start of level " + level + L".";
-    if (CityCore::GameStateId::ParseDecade(stateId, decade))
-        return L"The game continues from the start of decade " + std::to_wstring(decade) + L", level " + level + L".";
-    return L"Game is restarted.";
-}
 
 } // namespace
 
@@ -174,11 +163,12 @@ void TidewellGame::LoadPlayCity() {
                 new CityCore::PlayCity(false, CityCore::PlayCity::StartMode::WithoutStates));
         const std::wstring resumed = m_mainGame->ResumeFromEarlierState();
         if (resumed.empty()) m_mainGame->RestartGameFromBeginning();
-        const std::wstring goesOn = DescribeResumedGame(resumed, m_mainGame->GetLevelIndex());
+        const std::wstring goesOn = DescribeResumedGame(resumed, m_mainGame->GetClock()->GetYear());
+        const LoadFailure kind = KindOfLoadFailure(e);
         // The log keeps the whole path; the box names the player's files alone.
-        vux::Log(vux::LogWarning) << DescribeLoadFailure(e.GetMessage(), std::wstring(), goesOn);
+        vux::Log(vux::LogWarning) << DescribeLoadFailure(e.GetMessage(), std::wstring(), goesOn, kind);
         m_screenManager->ShowMessageBox(DescribeLoadFailure(
-            e.GetMessage(), vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn));
+            e.GetMessage(), vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn, kind));
     }
 }
 
@@ -341,7 +331,8 @@ bool TidewellGame::SelectGame(bool& story) {
             story = true;
         } else {
             const int decade = m_selectGame->GetDecade();
-            CityCore::PlayCity::LoadDecade(*m_mainGame, decade);
+            // A decade not reached yet starts nothing: back to the menu with the saved game as it was.
+            if (!CityCore::PlayCity::LoadDecade(*m_mainGame, decade)) return false;
             if (decade > 1) RunNewspaper();
             story = false;
         }

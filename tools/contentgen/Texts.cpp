@@ -565,6 +565,8 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
          {"Title", "Leave the town?", "Die Stadt verlassen?"},
          {"Question", "Your town is saved. Where do you want to go?",
           "Deine Stadt ist gespeichert. Wohin möchtest du?"},
+         {"QuestionUnsaved", "Your town could not be saved just now. Where do you want to go?",
+          "Deine Stadt konnte gerade nicht gespeichert werden. Wohin möchtest du?"},
          {"Menu", "Main menu", "Hauptmenü"},
          {"CloseProgram", "Quit", "Beenden"},
          {"Close", "Back", "Zurück"},

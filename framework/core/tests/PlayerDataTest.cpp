@@ -100,12 +100,13 @@ TEST_F(PlayerDataTest, DamagedFilesGiveClearErrors) {
         const char* what;
         std::string bytes;
         std::wstring message; // empty: any parse error naming the file
+        bool otherVersion = false;
     };
     const std::wstring path = GetPlayerDataPath(*m_player, L"game");
     const Case cases[] = {
         {"three bytes read as plain XML", "vux", L""},
         {"version 2", std::string("vuxpd\x02\x05\x00\x00\x00", 10),
-         L"Unsupported player data format version \"" + path + L"\". Version=2."},
+         L"Unsupported player data format version \"" + path + L"\". Version=2.", true},
         {"header ends after the magic", "vuxpd", L"Error reading stream \"" + path + L"\". Unexpected end of stream."},
         {"length cut short", std::string("vuxpd\x01\x05\x00", 8),
          L"Error reading stream \"" + path + L"\". Unexpected end of stream."},
@@ -125,6 +126,8 @@ TEST_F(PlayerDataTest, DamagedFilesGiveClearErrors) {
                 EXPECT_EQ(e.GetMessage(), c.message);
             else
                 EXPECT_NE(e.GetMessage().find(path), std::wstring::npos) << WideToUtf8(e.GetMessage());
+            // Only a version this program does not read is another version's file; the rest is damage.
+            EXPECT_EQ(dynamic_cast<const PlayerDataFormatError*>(&e) != nullptr, c.otherVersion);
         }
         // A saved game keeps the throwing load, so the caller can report it.
         EXPECT_THROW(PlayerDataFile(*m_player, L"game"), Exception);

@@ -101,9 +101,12 @@ public:
     // written. Returns the id loaded; empty when none loaded and this game is
     // unchanged.
     std::wstring ResumeFromEarlierState();
-    void LoadDecade(int decade);
+    // Goes back to the start of a saved decade, dropping the later decades.
+    // A decade without a saved state is not reached yet: nothing is loaded
+    // or deleted, and the answer is false.
+    bool LoadDecade(int decade);
     // The presentation's spelling of the same operation.
-    static void LoadDecade(PlayCity& game, int decade) { game.LoadDecade(decade); }
+    static bool LoadDecade(PlayCity& game, int decade) { return game.LoadDecade(decade); }
     void CopyStateFrom(PlayCity& other);
     void RestartGameFromBeginning();
     void ApplyStartConditions();
@@ -155,8 +158,14 @@ public:
     // (AutoSaveFailed) and kept for TakeSaveFailureNotice. False when it failed.
     bool TrySaveGameState(const std::wstring& stateId);
     // The reason of the first failed save, once: true the first time it is
-    // asked for after the failure.
+    // asked for after the failure. Each player's game taken up (LoadGame)
+    // has its own first failure.
     bool TakeSaveFailureNotice(std::wstring& reason);
+    // Saves the game as it stands, as leaving it now would, so that a
+    // question about leaving can say it is saved: false when nothing was
+    // saved (demolish mode, a lost year, a year whose end was shown, a
+    // failed save).
+    bool SaveAsItStands();
 
     void Save(vux::XmlNode& node) override;
     void Load(vux::XmlNode& node) override;
@@ -251,6 +260,10 @@ private:
     void FinishLoad(const std::wstring& stateId, bool tutorialOver = false);
     // "game", else an earlier state; false when neither is there or loads.
     bool ContinueFromSavedStates();
+    // Comes up in a new game's own first states ("level" and its decade at
+    // the start level, no "game" yet), written when the player was made and
+    // never played: false when the states are anything else.
+    bool ContinueFreshGame();
     static bool HasEarlierState();
     // The first states of a new game, each existing file kept aside first.
     void SaveFreshStates();

@@ -111,11 +111,27 @@ bool PlayCity::ContinueFromSavedStates() {
         return true;
     }
     // "game" goes missing when a resume is cut short, or by hand: the level
-    // start and the decades are the player's progress all the same.
+    // start and the decades are the player's progress all the same. A player
+    // made and never played has only her new game's first states, no damage.
     if (!HasEarlierState()) return false;
+    if (ContinueFreshGame()) return true;
     const std::wstring resumed = ResumeFromEarlierState();
     if (resumed.empty()) return false;
     vux::Log(vux::LogWarning) << L"No saved game; the game goes on from the saved state. Id: " << resumed;
+    return true;
+}
+
+bool PlayCity::ContinueFreshGame() {
+    std::vector<int> decades;
+    ListDecadeStates(decades);
+    // A decade beyond the start's was reached by play.
+    const int startDecade = Level::DecadeOfLevel(m_startLevel);
+    for (int decade : decades)
+        if (decade > startDecade) return false;
+    // "game" stays unwritten, so her first Play starts the new game as it
+    // would have then.
+    if (!TryLoadGameState(GameStateId::kLevel) || GetLevelIndex() != m_startLevel) return false;
+    vux::Log(vux::LogInfo) << L"No game played yet; the new game's first states are loaded.";
     return true;
 }
 
@@ -200,6 +216,13 @@ bool PlayCity::TrySaveGameState(const std::wstring& stateId, vux::XmlSerializabl
         }
         return false;
     }
+}
+
+bool PlayCity::SaveAsItStands() {
+    // As leaving saves: a lost year is not, and a year whose end was shown is
+    // saved where its popup leads, by leaving it.
+    if (m_demolishMode || m_levelEndHandled || m_level->IsLost()) return false;
+    return TrySaveGameState(GameStateId::kGame);
 }
 
 bool PlayCity::TakeSaveFailureNotice(std::wstring& reason) {
@@ -325,20 +348,26 @@ void PlayCity::LoadComponents(vux::XmlNode& node) {
 
 void PlayCity::LoadGame() {
     if (m_demolishMode) vux::RaiseInvalidCall(L"PlayCity::LoadGame");
+    // Another player's game, or this one taken up again: its failed saves are told anew.
+    m_saveFailureTold = false;
+    m_saveFailureNoticePending = false;
+    m_saveFailureNotice.clear();
     if (!ContinueFromSavedStates()) RestartGameFromBeginning();
 }
 
-void PlayCity::LoadDecade(int decade) {
+bool PlayCity::LoadDecade(int decade) {
     if (m_demolishMode) vux::RaiseInvalidCall(L"PlayCity::LoadGame");
     const std::wstring stateId = GameStateId::Decade(decade);
     if (!HasGameState(stateId)) {
-        RestartGameFromBeginning();
-        return;
+        // Not reached yet: the saved game and its decades stay as they are.
+        vux::Log(vux::LogWarning) << L"The decade has no saved state; nothing is loaded. Decade: " << decade;
+        return false;
     }
     LoadGameState(stateId, FailedLoad::SetAside, TutorialOnLoad::StaysOver);
     RemoveDecadeStates(decade + 1);
     TrySaveGameState(GameStateId::kGame);
     TrySaveGameState(GameStateId::kLevel);
+    return true;
 }
 
 vux::RefCounterPtr<vux::XmlNode> PlayCity::ToDocument() {

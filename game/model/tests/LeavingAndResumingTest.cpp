@@ -10,6 +10,8 @@
 
 #include "core/Conversions.h"
 #include "core/Exception.h"
+#include "core/PlayerManager.h"
+#include "core/testing/LogRecorder.h"
 #include "core/testing/ScopedFileSizeLimit.h"
 #include "model/city/CityClock.h"
 #include "model/level/Level.h"
@@ -275,6 +277,115 @@ TEST_F(LeavingAndResumingTest, SavesThatCannotBeWrittenAreToldOnceAndPlayGoesOn)
     city->RemoveEventSink(&recorder);
     // Nothing in the folder changed, and no temporary file is left.
     EXPECT_EQ(before, FolderContents());
+}
+
+// A player made and never played has her new game's first states and no "game": the next start and a running game
+// taking her up (Change player) come up in them as a new game, without a word and without writing.
+TEST_F(LeavingAndResumingTest, APlayerMadeAndNeverPlayedComesUpInHerNewGame) {
+    WriteLevels(12);
+    NewCity();
+    ASSERT_FALSE(PlayCity::HasSavedGame());
+    const std::map<std::string, std::string> before = FolderContents();
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "taken up by the running game" : "the next start");
+        vux::test::LogRecorder log;
+        vux::RefCounterPtr<PlayCity> city;
+        if (running) {
+            city = vux::RefCounterPtr<PlayCity>(new PlayCity(false, PlayCity::StartMode::WithoutStates));
+            city->SetLevelIndex(11);
+            city->LoadGame();
+        } else {
+            city = NewCity();
+        }
+        EXPECT_FALSE(test::LogHas(log, "No saved game")) << "no damaged game";
+        EXPECT_EQ(1, city->GetLevelIndex());
+        EXPECT_EQ(kStartBalance, city->GetBankAccount()->GetBalance());
+        EXPECT_FALSE(PlayCity::HasSavedGame()) << "her first Play starts the game with its story";
+        EXPECT_EQ(before, FolderContents());
+    }
+    // A level start beyond the first year, or a decade beyond the first, is a game played: it resumes as one.
+    for (const bool laterDecade : {false, true}) {
+        SCOPED_TRACE(laterDecade ? "a later decade" : "a later level start");
+        fs::remove_all(PlayerFolder());
+        {
+            vux::RefCounterPtr<PlayCity> city = NewCity();
+            const std::string firstLevel = ReadState("level");
+            city->ProceedToLevel(laterDecade ? 11 : 2);
+            // The first year's start beside the second decade's.
+            if (laterDecade) std::ofstream(StatePath("level"), std::ios::binary | std::ios::trunc) << firstLevel;
+        }
+        fs::remove(StatePath("game"));
+        vux::test::LogRecorder log;
+        vux::RefCounterPtr<PlayCity> city = NewCity();
+        EXPECT_TRUE(test::LogHas(log, "No saved game")) << "told as a missing game";
+        EXPECT_TRUE(PlayCity::HasSavedGame());
+        EXPECT_EQ(laterDecade ? 1 : 2, city->GetLevelIndex());
+    }
+}
+
+// Each player's game taken up has its own first failed save to tell: after "Change player" a second player's
+// failing saves are told too.
+TEST_F(LeavingAndResumingTest, EachPlayersGameTellsItsOwnFirstFailedSave) {
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    std::wstring reason;
+    for (const wchar_t* name : {L"Ivo", L"Nora"}) {
+        SCOPED_TRACE(vux::WideToUtf8(name));
+        vux::RefCounterPtr<vux::Player> player;
+        vux::PlayerManager::Instance().CreatePlayer(name, player);
+        vux::PlayerManager::Instance().SetActivePlayer(player);
+        city->LoadGame();
+        {
+            vux::test::ScopedFileSizeLimit full(0);
+            EXPECT_NO_THROW(city->Exit());
+            EXPECT_NO_THROW(city->Exit());
+        }
+        ASSERT_TRUE(city->TakeSaveFailureNotice(reason));
+        EXPECT_NE(std::wstring::npos, reason.find(vux::GuidToString(player->GetId()))) << vux::WideToUtf8(reason);
+        EXPECT_FALSE(city->TakeSaveFailureNotice(reason)) << "once for her game";
+    }
+}
+
+// Saving the game as it stands, as the leave question does when it opens: what leaving now would save.
+TEST_F(LeavingAndResumingTest, SavingAsItStandsSavesWhatLeavingWould) {
+    const struct {
+        const char* what;
+        int endedYear; // 0: mid-year, 1: the year won and its popup shown, 2: the year lost and not yet ended
+        bool demolish;
+        bool saves;
+    } cases[] = {
+        {"mid-year", 0, false, true},
+        {"a year whose end was shown", 1, false, false},
+        {"a lost year", 2, false, false},
+        {"demolish mode", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(PlayerFolder());
+        vux::RefCounterPtr<PlayCity> city = NewCity();
+        city->Exit();
+        if (c.demolish) {
+            vux::RefCounterPtr<PlayCity> demolish = NewCity(true);
+            demolish->CopyStateFrom(*city);
+            city = demolish;
+        }
+        // Some days into the year.
+        city->UpdateCity(20.0f);
+        city->GetBankAccount()->SetBalance(4321, nullptr);
+        if (c.endedYear == 1) EndYear(*city, true);
+        if (c.endedYear == 2) city->GetClock()->SetYearTime(city->GetClock()->GetYearLength());
+        const float date = city->GetClock()->GetYearTime();
+        const std::string saved = ReadState("game");
+        EXPECT_EQ(c.saves, city->SaveAsItStands());
+        if (!c.saves) {
+            EXPECT_EQ(saved, ReadState("game"));
+            continue;
+        }
+        // A program ended now comes back to it.
+        vux::RefCounterPtr<PlayCity> next = NewCity();
+        EXPECT_EQ(4321, next->GetBankAccount()->GetBalance());
+        EXPECT_GT(date, 0.0f);
+        EXPECT_EQ(date, next->GetClock()->GetYearTime());
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
 
 #include "core/Exception.h"
 #include "model/content/LevelDescriptionsFactory.h"
@@ -127,13 +130,36 @@ TEST_F(RunningGameTest, LoadingADecadeDropsTheLaterOnes) {
     std::sort(decades.begin(), decades.end());
     EXPECT_EQ((std::vector<int>{1, 2}), decades);
     EXPECT_EQ(11, NewCity()->GetLevelIndex());
+}
 
-    // A decade without a state restarts the game.
-    city->LoadDecade(5);
-    EXPECT_EQ(1, city->GetLevelIndex());
-    PlayCity::ListDecadeStates(decades);
-    EXPECT_EQ((std::vector<int>{1}), decades);
-    EXPECT_FALSE(StateExists("temp"));
+// A decade not reached yet has no state to start from: its choice loads nothing and deletes nothing.
+TEST_F(RunningGameTest, ADecadeNotReachedLoadsNothingAndDeletesNothing) {
+    WriteLevels(25);
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    city->ProceedToLevel(11);
+    city->ProceedToLevel(12);
+    city->GetBankAccount()->SetBalance(4321, nullptr);
+    city->Exit();
+    const auto folder = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(PlayerFolder())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    };
+    const std::map<std::string, std::string> before = folder();
+    ASSERT_EQ(1u, before.count("game.dat"));
+    ASSERT_EQ(1u, before.count("decade_2.dat"));
+    for (int decade : {3, 4, 6, 0, -1}) {
+        SCOPED_TRACE(decade);
+        EXPECT_FALSE(city->LoadDecade(decade));
+        EXPECT_EQ(12, city->GetLevelIndex());
+        EXPECT_EQ(4321, city->GetBankAccount()->GetBalance());
+        EXPECT_EQ(before, folder());
+    }
+    EXPECT_TRUE(city->LoadDecade(2));
+    EXPECT_EQ(11, city->GetLevelIndex());
 }
 
 TEST_F(RunningGameTest, ASolvedLevelEndsOnceAfterTheDelay) {

@@ -134,6 +134,7 @@ const char* const GameScreensTest::kPopupsXml = R"(
     </LevelStartPopup>
     <GameExit>
         <Width>300</Width><Height>200</Height><Position>center, center</Position><Center>center, center</Center>
+        <TText><Question><Source>fixed</Source><Text>Saved.</Text><Width>200</Width></Question></TText>
         <TButton>
             <Close><Source>gfx/btn</Source><Position>10, 10</Position></Close>
             <CloseProgram><Source>gfx/btn</Source><Position>10, 60</Position></CloseProgram>

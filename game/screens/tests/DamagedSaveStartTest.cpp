@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,9 +92,11 @@ TEST_F(DamagedSaveStartTest, AGameCutInHalfGoesOnFromTheLevelStartAndLeavesTheOt
     const std::string half = CutInHalf("game");
 
     StartAndLeave(headless);
-    EXPECT_TRUE(Logged("Game state cannot be loaded, the data format has changed.")) << "the player is told";
-    EXPECT_TRUE(Logged("The game continues from the start of level 13."));
-    EXPECT_FALSE(Logged("Game is restarted."));
+    EXPECT_TRUE(Logged("The saved game cannot be read: its file is damaged or cannot be opened."))
+        << "the player is told";
+    EXPECT_FALSE(Logged("data format has changed"));
+    EXPECT_TRUE(Logged("The game goes on from the beginning of 1932."));
+    EXPECT_FALSE(Logged("A new game starts."));
     EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 13);
     EXPECT_NE(game->GetMainGame()->GetBankAccount()->GetBalance(), 987654) << "the level start's money";
     EXPECT_EQ(vux::test::ReadFileBytes(State("level")), level);
@@ -104,13 +107,26 @@ TEST_F(DamagedSaveStartTest, AGameCutInHalfGoesOnFromTheLevelStartAndLeavesTheOt
     EXPECT_EQ(CityCore::PlayCity(false).GetLevelIndex(), 13);
 }
 
+// A saved game whose header names a format version this program does not read is another version's, not damaged.
+TEST_F(DamagedSaveStartTest, AGameOfAnotherFormatVersionIsToldSoAndGoesOnFromTheLevelStart) {
+    MakeNoraAtLevel13();
+    const std::string otherVersion("vuxpd\x02\x05\x00\x00\x00", 10);
+    vux::test::WriteFileBytes(State("game"), otherVersion);
+    StartAndLeave(headless);
+    EXPECT_TRUE(Logged("The saved game was written by another version of the game, in a format this one cannot read."));
+    EXPECT_FALSE(Logged("its file is damaged"));
+    EXPECT_TRUE(Logged("The game goes on from the beginning of 1932."));
+    EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 13);
+    EXPECT_EQ(vux::test::ReadFileBytes(State("game").string() + ".bad"), otherVersion);
+}
+
 TEST_F(DamagedSaveStartTest, WithTheLevelStartDamagedTooTheLatestDecadeGoesOn) {
     MakeNoraAtLevel13();
     const std::string decade2 = vux::test::ReadFileBytes(State("decade_2"));
     CutInHalf("game");
     CutInHalf("level");
     StartAndLeave(headless);
-    EXPECT_TRUE(Logged("The game continues from the start of decade 2, level 11."));
+    EXPECT_TRUE(Logged("The game goes on from the beginning of the last decade reached, in 1930."));
     EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 11);
     EXPECT_EQ(vux::test::ReadFileBytes(State("decade_2")), decade2);
     EXPECT_TRUE(fs::exists(State("level").string() + ".bad"));
@@ -175,6 +191,56 @@ TEST_F(DamagedSaveStartTest, WhereNothingCanBeWrittenThePlayerIsToldOnceAndPlays
         }
     EXPECT_EQ(told, 1);
     EXPECT_EQ(contents(), before);
+}
+
+// The failed save is told once per player's game: after "Change player", the second player's failing saves are told
+// too, with her own folder.
+TEST_F(DamagedSaveStartTest, AfterChangePlayerTheSecondPlayersFailedSavesAreToldToo) {
+    MakeNoraAtLevel13();
+    const vux::RefCounterPtr<vux::Player> nora = vux::PlayerManager::Instance().GetActivePlayer();
+    vux::RefCounterPtr<vux::Player> ivo;
+    vux::PlayerManager::Instance().CreatePlayer(L"Ivo", ivo);
+    vux::PlayerManager::Instance().SetActivePlayer(ivo);
+    CityCore::PlayCity(false).Exit();
+    // Nothing can be written while each of them leaves play; the players list is written in between.
+    std::unique_ptr<vux::test::ScopedFileSizeLimit> full;
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
+    headless.Answer("project/Popups/SelectGamePopup", ModalResult(L"Continue"));
+    for (int told = 0; told < 2; ++told)
+        headless.Answer(test::kMessagePopupPath, ModalResult(vux::ModalAccepted, std::wstring()));
+    exits.Then(1, GameScreenMenu, [&full] { full = std::make_unique<vux::test::ScopedFileSizeLimit>(0); });
+    const std::string menu = test::kMainMenuPath;
+    auto backAtTheMenu = [this, menu](int visits) {
+        return [this, menu, visits] {
+            return headless.Trace().Count("open " + menu) >= visits && headless.Trace().IsActive(menu);
+        };
+    };
+    headless.Then({"back at the menu from Ivo's game", backAtTheMenu(2), [this, &full, &nora] {
+                       full.reset();
+                       vux::PlayerManager::Instance().SetActivePlayer(nora);
+                       headless.Answer(test::kMainMenuPath, ModalResult(L"ChangePlayer"));
+                       headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
+                       headless.Answer("project/Popups/SelectGamePopup", ModalResult(L"Continue"));
+                   }});
+    exits.Then(2, GameScreenMenu, [&full] { full = std::make_unique<vux::test::ScopedFileSizeLimit>(0); });
+    headless.Then({"back at the menu from Nora's game", backAtTheMenu(4), [this, &full] {
+                       full.reset();
+                       headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+                   }});
+    vux::test::LogRecorder log;
+    game = std::make_unique<TidewellGame>();
+    {
+        vux::GameEngine engine(headless.Platform());
+        engine.Run(*game);
+    }
+    full.reset();
+    ASSERT_TRUE(headless.ScriptDone()) << headless.Trace().Text();
+    std::vector<std::string> told;
+    for (const std::string& line : log.Lines())
+        if (line.find("The player is told: ") != std::string::npos) told.push_back(line);
+    ASSERT_EQ(told.size(), 2u) << headless.Trace().Text();
+    EXPECT_NE(told[0].find(vux::WideToUtf8(vux::GetPlayerFolder(*ivo))), std::string::npos) << told[0];
+    EXPECT_NE(told[1].find(vux::WideToUtf8(vux::GetPlayerFolder(*nora))), std::string::npos) << told[1];
 }
 
 } // namespace

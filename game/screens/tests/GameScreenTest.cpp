@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "core/BalanceTrackingStorage.h"
 #include "core/ResourceLoader.h"
 #include "core/TextTable.h"
 #include "core/testing/LogRecorder.h"
+#include "core/testing/ScopedFileSizeLimit.h"
 #include "game/cityview/CityScreen.h"
 #include "game/cityview/TutorScreen.h"
 #include "game/screens/hud/CityUIScreen.h"
@@ -86,6 +88,46 @@ TEST_F(GameScreenTest, PauseMenuAnswersBecomeExitCodes) {
         EXPECT_TRUE(AllAnswered());
         EXPECT_EQ(Game().GetExitCode(), c.exitCode) << c.answers.front().second.ControlName;
         EXPECT_EQ(Game().IsShown(), c.exitCode == GameScreenShowAgain);
+    }
+}
+
+// The leave question says the town is saved: it saves as it opens, so that a program ended with it up loses
+// nothing, and says otherwise when the save fails.
+TEST_F(GameScreenTest, TheLeaveQuestionSavesAsItOpensOrSaysTheTownIsNotSaved) {
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "nothing can be written");
+        if (!Game().IsShown()) ShowGame();
+        City().Exit();
+        const std::wstring layoutText = L"Saved.";
+        std::wstring shown;
+        std::int64_t balanceOnDisk = 0;
+        City().GetBankAccount()->SetBalance(writable ? 4321 : 5432, nullptr);
+        Answer({{kPause, ModalResult(L"Exit")}});
+        OnFrame = [&, answer = OnFrame] {
+            answer();
+            vux::TModalScreen* question = ActivePopup(kExit);
+            if (question == nullptr) return;
+            shown = vux::RequireTObject<vux::TText>(question->GetTObjectList(), L"Question")->GetText()->GetText();
+            // What a program ended now would come back to.
+            balanceOnDisk =
+                vux::RefCounterPtr<CityCore::PlayCity>(new CityCore::PlayCity(false))->GetBankAccount()->GetBalance();
+            question->Close(ModalResult(L"Close"));
+        };
+        {
+            std::unique_ptr<vux::test::ScopedFileSizeLimit> full;
+            if (!writable) full = std::make_unique<vux::test::ScopedFileSizeLimit>(0);
+            CityCore::PlayCity& game = City();
+            game.FireEvent(&CityCore::PlayCityEventSink::MenuRequested, &game);
+        }
+        OnFrame = nullptr;
+        EXPECT_EQ(Game().GetExitCode(), GameScreenShowAgain);
+        if (writable) {
+            EXPECT_EQ(shown, layoutText);
+            EXPECT_EQ(balanceOnDisk, 4321);
+        } else {
+            EXPECT_EQ(shown, vux::GetProjectText(GameScreen::kGameExitUnsavedTextId));
+            EXPECT_NE(balanceOnDisk, 5432);
+        }
     }
 }
 

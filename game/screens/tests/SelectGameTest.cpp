@@ -188,7 +188,9 @@ TEST_F(SelectGameTest, ClicksCloseWithTheirChoiceOnlyWhenTheAnswersAgree) {
         {"Decade, No", L"Decade", {vux::MessageResultNo}, {1, 2}, L"", true, 0, 0, 0},
         {"Decade, Yes, no decade states", L"Decade", {vux::MessageResultYes}, {}, L"", true, 0, 0, 0},
         {"Decade, Yes, decade popup closed", L"Decade", {vux::MessageResultYes}, {1, 2}, L"Close", true, 0, 0, 0},
-        {"Decade, Yes, Decade4", L"Decade", {vux::MessageResultYes}, {1, 2}, L"Decade4", false, 1, SelectGameDecade, 4},
+        {"Decade, Yes, Decade2", L"Decade", {vux::MessageResultYes}, {1, 2}, L"Decade2", false, 1, SelectGameDecade, 2},
+        // A decade not reached yet: its depressed button reports the click, which starts nothing.
+        {"Decade, Yes, Decade4 not reached", L"Decade", {vux::MessageResultYes}, {1, 2}, L"Decade4", true, 0, 0, 0},
         {"Decade, Yes, OK", L"Decade", {vux::MessageResultYes}, {3, 2}, L"OK", false, 1, SelectGameDecade, 3},
         {"another control", L"Other", {}, {1}, L"", false, 0, 0, 0},
     };
@@ -235,12 +237,14 @@ TEST_F(SelectGameTest, AControlNamedCloseCountsAsThatChoice) {
         {L"Continue", 1, SelectGameContinue, 0},
         {L"New", 1, SelectGameNew, 0},
         {L"Decade3", 1, SelectGameDecade, 3},
+        // Not reached yet: no choice, so nothing is started.
+        {L"Decade2", 0, 0, 0},
         {L"Decade0", 0, 0, 0},
         {L"Decade", 0, 0, 0},
         {L"Other", 0, 0, 0},
     };
     vux::RefCounterPtr<SelectGameScreen> select(
-        new SelectGameScreen(GameManager(), vux::LoadProgress(), Saved(true, {1})));
+        new SelectGameScreen(GameManager(), vux::LoadProgress(), Saved(true, {1, 3})));
     for (const auto& c : cases) {
         select->Close(ModalResult(c.control));
         EXPECT_EQ(select->GetResultCode(), c.code) << vux::WideToUtf8(c.control);
@@ -290,7 +294,8 @@ TEST_F(SelectGameTest, DecadeButtonsReadTheirYearsAndLookDepressedWithoutASavedS
 }
 
 TEST_F(SelectGameTest, DecadePopupControlsAndKeys) {
-    // Shown with decades 5 and 1 saved, so the chosen decade starts at 5.
+    // Shown with decades 5, 1, 2 and 7 saved, so the chosen decade starts at 5. The buttons of decades not
+    // reached yet are depressed and choose nothing.
     const struct {
         std::wstring control;
         bool closes;
@@ -299,15 +304,17 @@ TEST_F(SelectGameTest, DecadePopupControlsAndKeys) {
     } cases[] = {
         {L"OK", true, vux::ModalAccepted, 5},
         {L"Close", true, vux::ModalCancelled, 5},
-        {L"Decade3", true, vux::ModalAccepted, 3},
         {L"Decade1", true, vux::ModalAccepted, 1},
         {L"Decade7", true, vux::ModalAccepted, 7},
-        {L"Decade0", false, 0, 0},
+        {L"Decade3", false, 0, 5},
+        {L"Decade4", false, 0, 5},
+        {L"Decade6", false, 0, 5},
+        {L"Decade0", false, 0, 5},
         {L"Decade2b", false, 0, 2},
         {L"Other", false, 0, 5},
     };
     vux::RefCounterPtr<LoadDecadeScreen> decades(
-        new LoadDecadeScreen(GameManager(), vux::LoadProgress(), Saved(true, {5, 1})));
+        new LoadDecadeScreen(GameManager(), vux::LoadProgress(), Saved(true, {5, 1, 2, 7})));
     for (const auto& c : cases) {
         decades->Show(false);
         ASSERT_EQ(decades->GetChosenDecade(), 5);

@@ -5,12 +5,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "core/ApplicationDataStorage.h"
 #include "core/Conversions.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
+#include "core/TextTable.h"
 #include "core/testing/LogRecorder.h"
+#include "core/testing/UserDataSandbox.h"
 #include "display/testing/tavo/FakeTavoApi.h"
 #include "display/window/KeyboardInput.h"
 #include "game/screens/GameScreen.h"
@@ -38,6 +43,7 @@
 #include "screens/tobjects/TButton.h"
 #include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TObjectLookup.h"
+#include "screens/tobjects/TText.h"
 
 namespace Tidewell {
 namespace {
@@ -46,6 +52,7 @@ using vux::ModalResult;
 
 constexpr const char* kGame = "project/Screens/Game";
 constexpr const char* kSelect = "project/Popups/SelectGamePopup";
+constexpr const char* kDecades = "project/Popups/LoadDecadePopup";
 constexpr const char* kNewspaper = "project/Popups/Newspaper";
 constexpr const char* kStoryIntro = "project/Screens/StoryIntro";
 constexpr const char* kStoryOutro = "project/Screens/StoryOutro";
@@ -99,11 +106,13 @@ protected:
     // A level began in the game screen: its start popup showed.
     int LevelStarts() const { return Count("open project/Popups/LevelStartPopup"); }
 
-    // A saved game of the active player at the level, played past its year's opening.
-    // A game that went past its first years has finished the tutorial.
+    // A saved game of the active player at the level, through the first year of the level's decade (whose state
+    // it saves). A game that went past its first years has finished the tutorial.
     static void SaveGameAt(int level) {
         CityCore::PlayCity city(false);
         if (level > 1) {
+            const int decadeStart = (level - 1) / 10 * 10 + 1;
+            if (decadeStart > 1 && decadeStart < level) city.ProceedToLevel(decadeStart);
             city.ProceedToLevel(level);
             city.GetTutorMode()->SetLessonId(CityCore::TutorMode::kTutorOverMarker);
             city.GetLevel()->NewspaperDue = false;
@@ -127,6 +136,34 @@ protected:
     }
 
     int Count(const std::string& event) const { return headless.Trace().Count(event); }
+
+    // The active player's folder, and a file in it.
+    static std::filesystem::path PlayerFolder() {
+        return vux::WideToUtf8(vux::GetPlayerFolder(*vux::PlayerManager::Instance().GetActivePlayer()));
+    }
+    static std::filesystem::path PlayerFile(const std::string& name) { return PlayerFolder() / name; }
+    // The active player's saved game states (every file of her folder but her choices, "framework.dat"), with
+    // their bytes.
+    static std::map<std::string, std::string> SavedStates() {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(PlayerFolder())) {
+            const std::string name = entry.path().filename().string();
+            if (name != "framework.dat") files[name] = vux::test::ReadFileBytes(entry.path());
+        }
+        return files;
+    }
+
+    // A click with the mouse on the popup's button once the popup is active; `before` runs first.
+    static void ClickWhenActive(vux::test::HeadlessPlatform& platform, const char* layout, const wchar_t* name,
+                                std::function<void()> before = {}) {
+        platform.WhenActive(layout, [&platform, layout, name, before] {
+            if (before) before();
+            auto* popup = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(layout));
+            const auto button = vux::RequireTObjectRecursive<vux::TButton>(popup->GetTObjectList(), name);
+            const vux::MousePoint point = test::CentreOf(*button, *platform.Context());
+            platform.Click(point.X, point.Y, vux::MouseButtonLeft);
+        });
+    }
 
     int MusicBalance() const {
         int balance = 0;
@@ -391,18 +428,132 @@ TEST_F(StateMachineTest, ADecadeChosenAfterTheFirstOpensWithTheNewspaper) {
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
         MakePlayer(L"Decade " + std::to_wstring(decade));
-        SaveGameAt(1);
+        // Decades 1 and 2 reached.
+        SaveGameAt(12);
         platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
         platform.Answer(kSelect, ModalResult(L"Decade" + std::to_wstring(decade)));
         platform.Answer(kNewspaper, ModalResult());
         TidewellGame* running = nullptr;
         test::GameExitScript leave(platform, [&running] { return running; });
-        leave.Then(1, GameScreenMenu);
+        int level = 0;
+        leave.Then(1, GameScreenMenu, [&running, &level] { level = running->GetMainGame()->GetLevelIndex(); });
         platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
         RunOn(platform, &running);
         const std::string trace = platform.Trace().Text();
         EXPECT_EQ(trace.find("open " + std::string(kNewspaper)) != std::string::npos, decade > 1) << trace;
+        EXPECT_EQ(level, decade == 1 ? 1 : 11);
     }
+}
+
+// A decade not reached yet, its button drawn depressed: clicked, or named by a driver that closes the selection
+// with it, it starts nothing and deletes nothing, and no newspaper shows.
+TEST_F(StateMachineTest, ADecadeNotReachedStartsNothingAndLosesNothing) {
+    for (const bool clicked : {true, false}) {
+        SCOPED_TRACE(clicked ? "its button clicked" : "named by a driver");
+        vux::test::HeadlessPlatform platform;
+        AnswerTheFirstStart(platform);
+        MakePlayer(clicked ? L"Clicker" : L"Driver");
+        // Decades 1 and 2 reached, the game in the second.
+        SaveGameAt(12);
+        const std::map<std::string, std::string> before = SavedStates();
+        platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
+        bool stayed = false;
+        if (clicked) {
+            ClickWhenActive(platform, kSelect, L"Decade", [&platform] {
+                platform.Answer(test::kMessagePopupPath, ModalResult(vux::MessageResultYes, std::wstring()));
+            });
+            ClickWhenActive(platform, kDecades, L"Decade4");
+            platform.AfterFrames(30, [&platform, &stayed] { stayed = platform.Trace().IsActive(kDecades); });
+            ClickWhenActive(platform, kDecades, L"Close");
+            platform.WhenActive(kSelect, [&platform] { platform.PressKey(vux::KeyCodeEscape); });
+        } else {
+            platform.Answer(kSelect, ModalResult(L"Decade4"));
+        }
+        TidewellGame* running = nullptr;
+        int level = 0;
+        const std::string menu = test::kMainMenuPath;
+        platform.Then({"back at the menu",
+                       [&platform, menu] {
+                           return platform.Trace().Count("shown " + menu) >= 2 && platform.Trace().IsActive(menu);
+                       },
+                       [&platform, &running, &level] {
+                           level = running->GetMainGame()->GetLevelIndex();
+                           platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+                       }});
+        RunOn(platform, &running);
+        const std::string trace = platform.Trace().Text();
+        ASSERT_TRUE(platform.ScriptDone()) << trace;
+        if (clicked) {
+            EXPECT_TRUE(stayed) << "the decade popup stays up";
+        }
+        EXPECT_EQ(before, SavedStates());
+        EXPECT_EQ(level, 12);
+        EXPECT_EQ(trace.find("open " + std::string(kNewspaper)), std::string::npos) << trace;
+        EXPECT_EQ(trace.find("open " + std::string(kGame)), std::string::npos) << trace;
+    }
+}
+
+// A player made and never played (her new game's first states, no game saved): on the next start her first Play
+// takes the first Play's way, the story and the first year, and no damaged game is reported.
+TEST_F(StateMachineTest, APlayerMadeAndNeverPlayedTakesTheFirstPlaysWayOnTheNextStart) {
+    MakePlayer(L"Newcomer");
+    {
+        vux::test::HeadlessPlatform platform;
+        AnswerTheFirstStart(platform);
+        platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+        RunOn(platform);
+    }
+    ASSERT_FALSE(CityCore::PlayCity::HasSavedGame());
+    vux::test::LogRecorder log;
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
+    headless.Answer(kStoryIntro, ModalResult());
+    LeaveForTheMenuAndQuit();
+    Run();
+    EXPECT_FALSE(log.Contains("No saved game")) << "no damaged game";
+    EXPECT_EQ(Count("open " + std::string(kSelect)), 0) << "no \"Which game?\"";
+    EXPECT_EQ(Count("open " + std::string(kStoryIntro)), 1);
+    EXPECT_EQ(LevelStarts(), 1);
+    EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 1);
+}
+
+// "Leave the town? Your town is saved.": the game is saved as the question opens, so a program ended with it up
+// comes back to the town as it stood.
+TEST_F(StateMachineTest, TheLeaveQuestionHoldsTheTownSavedAsItStands) {
+    MakePlayer();
+    SaveGameAt(3);
+    headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
+    headless.Answer(kSelect, ModalResult(L"Continue"));
+    headless.Answer(test::GameExitScript::kPause, ModalResult(L"Exit"));
+    std::int64_t balance = 0;
+    float date = 0.0f;
+    std::string onDisk;
+    std::wstring question;
+    headless.Then({"playing a while",
+                   [this] { return exits.IsPlaying() && game->GetMainGame()->GetClock()->GetYearTime() > 2.0f; },
+                   [this] {
+                       game->GetMainGame()->GetBankAccount()->SetBalance(4321, nullptr);
+                       headless.PressKey(vux::KeyCodeEscape);
+                   }});
+    headless.WhenActive(test::GameExitScript::kGameExit, [&] {
+        const CityCore::PlayCity& city = *game->GetMainGame();
+        balance = city.GetBankAccount()->GetBalance();
+        date = city.GetClock()->GetYearTime();
+        onDisk = vux::test::ReadFileBytes(PlayerFile("game.dat"));
+        auto* popup = dynamic_cast<vux::TScreen*>(headless.Trace().GetActive(test::GameExitScript::kGameExit));
+        question = vux::RequireTObject<vux::TText>(popup->GetTObjectList(), L"Question")->GetText()->GetText();
+        headless.Answer(test::GameExitScript::kGameExit, ModalResult(L"Menu"));
+        headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+    });
+    Run();
+    ASSERT_TRUE(headless.ScriptDone()) << headless.Trace().Text();
+    EXPECT_EQ(question, vux::GetProjectText(L"Popups/GameExit/Question"));
+    EXPECT_GT(date, 0.0f);
+    // The program ended with the question up: what is on the disk then comes back.
+    game.reset();
+    vux::test::WriteFileBytes(PlayerFile("game.dat"), onDisk);
+    CityCore::PlayCity next(false);
+    EXPECT_EQ(next.GetBankAccount()->GetBalance(), balance);
+    EXPECT_EQ(next.GetClock()->GetYearTime(), date);
 }
 
 TEST_F(StateMachineTest, NextLevelIntoANewDecadeShowsShortLoadingThenTheNewspaper) {
@@ -539,7 +690,7 @@ TEST_F(StateMachineTest, AGameThatCannotBeLoadedIsKeptAsideAndANewOneStarts) {
     headless.Answer("framework/Popups/Message", ModalResult(vux::ModalAccepted, std::wstring()));
     headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
     Run();
-    EXPECT_TRUE(log.Contains("Game state cannot be loaded, the data format has changed."));
+    EXPECT_TRUE(log.Contains("The saved game cannot be read: its file is damaged or cannot be opened."));
     EXPECT_NE(std::find(headless.Answered.begin(), headless.Answered.end(), "framework/Popups/Message 1"),
               headless.Answered.end())
         << "the player is told";
