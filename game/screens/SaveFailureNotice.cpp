@@ -39,7 +39,7 @@ std::wstring DescribeLoadFailure(const std::wstring& reason, const std::wstring&
     return vux::GetText(what) + L"\n" + ShortenStateFileReason(reason, folder) + L"\n" + resumed;
 }
 
-std::wstring DescribeResumedGame(const std::wstring& stateId, int year) {
+std::wstring DescribeWhereGameGoesOn(const std::wstring& stateId, int year) {
     int decade = 0;
     std::wstring text;
     if (stateId == CityCore::GameStateId::kLevel)

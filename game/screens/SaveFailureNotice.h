@@ -36,7 +36,7 @@ std::wstring DescribeLoadFailure(const std::wstring& reason, const std::wstring&
                                  LoadFailure kind = LoadFailure::Unreadable);
 // Where the game goes on after its saved game failed, by the state it resumed from (empty: none, a new game) and
 // the year it stands in now.
-std::wstring DescribeResumedGame(const std::wstring& stateId, int year);
+std::wstring DescribeWhereGameGoesOn(const std::wstring& stateId, int year);
 // Shows the first failed save of the player's game in a message box, the
 // first time it is asked; afterwards, and when every save went well, nothing.
 void TellSaveFailure(CityCore::PlayCity& game, vux::ScreenManager& manager);

@@ -163,7 +163,7 @@ void TidewellGame::LoadPlayCity() {
                 new CityCore::PlayCity(false, CityCore::PlayCity::StartMode::WithoutStates));
         const std::wstring resumed = m_mainGame->ResumeFromEarlierState();
         if (resumed.empty()) m_mainGame->RestartGameFromBeginning();
-        const std::wstring goesOn = DescribeResumedGame(resumed, m_mainGame->GetClock()->GetYear());
+        const std::wstring goesOn = DescribeWhereGameGoesOn(resumed, m_mainGame->GetClock()->GetYear());
         const LoadFailure kind = KindOfLoadFailure(e);
         // The log keeps the whole path; the box names the player's files alone.
         vux::Log(vux::LogWarning) << DescribeLoadFailure(e.GetMessage(), std::wstring(), goesOn, kind);

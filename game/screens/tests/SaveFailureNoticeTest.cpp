@@ -94,7 +94,7 @@ TEST_F(LoadFailureTextTest, AGameThatDoesNotLoadIsToldWhatHappenedInTheGamesLang
         SCOPED_TRACE(vux::WideToUtf8(std::wstring(c.language) + L" " + c.resumedFrom + L" " + c.error->GetMessage()));
         vux::ResourceLoader::Instance().SetLanguageId(c.language);
         const std::wstring told = DescribeLoadFailure(
-            c.error->GetMessage(), folder, DescribeResumedGame(c.resumedFrom, 1932), KindOfLoadFailure(*c.error));
+            c.error->GetMessage(), folder, DescribeWhereGameGoesOn(c.resumedFrom, 1932), KindOfLoadFailure(*c.error));
         EXPECT_EQ(vux::WideToUtf8(told), vux::WideToUtf8(c.expected));
         // The log keeps the whole path.
         EXPECT_NE(DescribeLoadFailure(c.error->GetMessage(), std::wstring(), L"").find(folder + L"/game.dat"),
