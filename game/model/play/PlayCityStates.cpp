@@ -221,7 +221,7 @@ bool PlayCity::TrySaveGameState(const std::wstring& stateId, vux::XmlSerializabl
 bool PlayCity::SaveAsItStands() {
     // As leaving saves: a lost year is not, and a year whose end was shown is
     // saved where its popup leads, by leaving it.
-    if (m_demolishMode || m_levelEndHandled || m_level->IsLost()) return false;
+    if (m_demolishMode || IsLevelEndHandled() || m_level->IsLost()) return false;
     return TrySaveGameState(GameStateId::kGame);
 }
 
