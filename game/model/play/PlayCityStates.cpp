@@ -190,7 +190,7 @@ bool PlayCity::TrySaveGameState(const std::wstring& stateId) {
             m_saveFailureTold = true;
             m_saveFailureNotice = error.GetMessage();
             m_saveFailureNoticePending = true;
-            FireEvent(&PlayCityEventSink::AutoSaveFailed, this, error.GetMessage());
+            FireEvent(&PlayCityEventSink::SaveFailed, this, error.GetMessage());
         }
         return false;
     }
