@@ -10,6 +10,7 @@
 #include "display/window/KeyboardInput.h"
 #include "display/window/MouseInput.h"
 #include "game/screens/TidewellGame.h"
+#include "game/screens/testing/ShownObjects.h"
 #include "game/screens/testing/SidePathPlayer.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "game/screens/tutorial/TutorialGuardScreen.h"
@@ -24,7 +25,6 @@
 #include "screens/tobjects/TButton.h"
 #include "screens/tobjects/TButtonCore.h"
 #include "screens/tobjects/TButtonTheme.h"
-#include "screens/tobjects/TObjectContainer.h"
 #include "screens/tobjects/TObjectList.h"
 
 namespace Tidewell::test {
@@ -41,21 +41,7 @@ constexpr std::size_t kKeptActions = 40;
 
 // The visible, clickable buttons of a screen and of the screens it is made of.
 void CollectScreenButtons(vux::Screen& screen, std::vector<vux::RefCounterPtr<vux::TButton>>& out) {
-    if (auto* layout = dynamic_cast<vux::TScreen*>(&screen)) {
-        std::vector<const vux::TObjectList*> lists{&layout->GetTObjectList()};
-        while (!lists.empty()) {
-            const vux::TObjectList* list = lists.back();
-            lists.pop_back();
-            for (const vux::RefCounterPtr<vux::TObject>& object : list->GetObjects()) {
-                if (!object->IsEnabled()) continue;
-                if (auto* button = dynamic_cast<vux::TButton*>(object.Get())) {
-                    if (!button->IsGrayed()) out.emplace_back(button);
-                } else if (auto* container = dynamic_cast<vux::TObjectContainer*>(object.Get())) {
-                    lists.push_back(&container->GetChildList());
-                }
-            }
-        }
-    }
+    if (auto* layout = dynamic_cast<vux::TScreen*>(&screen)) CollectShownButtons(layout->GetTObjectList(), out);
     vux::ScreenList* children = nullptr;
     if (auto* composite = dynamic_cast<vux::CompositeScreen*>(&screen)) children = &composite->GetScreenList();
     if (auto* composite = dynamic_cast<vux::TCompositeScreen*>(&screen)) children = &composite->GetScreenList();

@@ -6,9 +6,12 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,9 +30,9 @@
 #include "model/level/Level.h"
 #include "model/play/PlayCity.h"
 #include "runtime/engine/GameEngine.h"
-#include "runtime/testing/ChildProcess.h"
 #include "runtime/testing/HeadlessPlatform.h"
 #include "screens/core/MessageDescription.h"
+#include "testing/ChildRun.h"
 
 // A namespace of its own: the test sources are compiled in batches.
 namespace Tidewell::side_paths {
@@ -38,14 +41,6 @@ namespace {
 using test::CityStand;
 using test::SidePathPlayer;
 
-constexpr const char* kNewPlayer = "framework/Popups/NewPlayer";
-constexpr const char* kStartPopup = "project/Popups/LevelStartPopup";
-constexpr const char* kFirework = "project/Popups/LevelSolved/Firework";
-constexpr const char* kSettings = "framework/Popups/Settings";
-constexpr const char* kInstructions = "framework/Screens/Instructions";
-constexpr const char* kDecades = "project/Popups/LoadDecadePopup";
-constexpr const char* kCrashReport = "framework/Screens/CrashHandling";
-constexpr const char* kDemolishOpening = "project/Popups/TodoTutor";
 // Frames for a new screen, lesson or popup to settle before the point counts as reached.
 constexpr int kSettleFrames = 40;
 // Greedy play up to the middle of a year: a year of the city is 2400 frames at this step.
@@ -75,6 +70,8 @@ struct SidePoint {
     After after = After::Same;
     // Leave by the popup's own button to the menu, not by Escape and Back.
     const wchar_t* menuButton = nullptr;
+    // A kill at the point loses nothing: the popup says the town is saved, or the year's end is booked.
+    bool killKeepsLeave = false;
 };
 
 class SidePathTest : public test::ProductProgramTest {
@@ -86,11 +83,11 @@ public:
     // "Play", the name of a new player, and the story skipped unless the point is in it.
     void NewPlayer(bool skipStory = true) {
         player.ClickMenu(L"Play");
-        headless.WhenActive(kNewPlayer, [this] {
+        headless.WhenActive(test::kNewPlayerPath, [this] {
             headless.Type(L"Ann");
             headless.PressKey(vux::KeyCodeEnterMain);
         });
-        if (skipStory) player.Click(SidePathPlayer::kStory, L"Skip", 1200);
+        if (skipStory) player.Click(test::kStoryIntroPath, L"Skip", 1200);
     }
 
     // Until the game screen is in play, its level-start popup closed with Escape.
@@ -184,9 +181,9 @@ public:
                            level.FireEvent(&CityCore::LevelEventSink::GoalsDoneChanged, &level);
                        }});
         headless.WhenActive(
-            kFirework, [this] { headless.PressKey(vux::KeyCodeSpace); }, 1200);
+            test::kFireworkPath, [this] { headless.PressKey(vux::KeyCodeSpace); }, 1200);
         headless.WhenActive(
-            SidePathPlayer::kSolved, [] {}, 600);
+            test::kLevelSolvedPath, [] {}, 600);
         Settle();
     }
 
@@ -198,7 +195,7 @@ public:
                            clock.SetYearTime(clock.GetYearLength() - 1.0f);
                        }});
         headless.WhenActive(
-            SidePathPlayer::kLost, [] {}, 1200);
+            test::kLevelLostPath, [] {}, 1200);
         Settle();
     }
 
@@ -210,9 +207,9 @@ public:
             PastTheTutorial();
         headless.Then({"the pause menu asked for", [this] { return player.IsPlaying(); },
                        [this] { headless.PressKey(vux::KeyCodeEscape); }});
-        headless.WhenActive(SidePathPlayer::kPause, [] {});
+        headless.WhenActive(test::kPauseMenuPath, [] {});
         if (button != nullptr) {
-            player.Click(SidePathPlayer::kPause, button);
+            player.Click(test::kPauseMenuPath, button);
             headless.WhenActive(layout, [] {});
         }
         Settle();
@@ -257,8 +254,17 @@ public:
             ToThePoint(point, [&] {
                 if (point.menuButton != nullptr) player.ClickOnTopPopup(point.menuButton);
                 player.BackToMenu(point.name);
+                // What the leave saved, read once the menu is reached: the point, up to the frames the leave took;
+                // the return must come back to it exactly.
+                auto saved = std::make_shared<CityStand>();
+                headless.Then({"what the leave saved", {}, [this, saved, point] {
+                                   *saved = CityStand::Saved();
+                                   const std::string differences = saved->Differences(leftSaved, 1);
+                                   if (!differences.empty())
+                                       player.Problem(point.name + ": saved on the way out: " + differences);
+                               }});
                 player.ContinueFromMenu();
-                player.CheckReturn(point.name + " left by the menu", [this] { return leftSaved; });
+                player.CheckReturn(point.name + " left by the menu", [saved] { return *saved; });
                 player.ExitFromMenu();
             });
             RunTheGame(headless);
@@ -269,28 +275,28 @@ public:
             RunTheGame(headless);
             EXPECT_TRUE(headless.ScriptDone()) << headless.Trace().Text();
             break;
-        case Way::Killed: {
-            ToThePoint(point, [&] { headless.Then({"the program killed", {}, [] { std::raise(SIGKILL); }}); });
-            const int status = vux::test::RunInChild([&] { RunTheGame(headless); });
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-                << "the first run did not reach " << point.name << ": " << vux::test::DescribeWaitStatus(status);
+        case Way::Killed:
+            if (!RunUntilKilled(point)) return;
             break;
-        }
         }
         // The program starts again on the same per-user folder and continues what it saved, read once the
         // program knows its players again (a killed run's players are on disk only).
         vux::test::HeadlessPlatform again;
         again.QuietRendering = true;
         // A killed run leaves its guard file: the next start offers the crash report first.
-        if (way == Way::Killed) again.Answer(kCrashReport, vux::ModalResult());
+        if (way == Way::Killed) again.Answer(test::kCrashReportPath, vux::ModalResult());
         AnswerTheFirstStart(again);
         player.Use(again);
         auto saved = std::make_shared<CityStand>();
         again.WhenActive(test::kMainMenuPath, [this, saved, way, point] {
             *saved = CityStand::Saved();
-            if (way != Way::Ended) return;
-            const std::string differences = saved->Differences(leftSaved, 0);
-            if (!differences.empty()) player.Problem(point.name + ": saved on the way out: " + differences);
+            const std::string differences = saved->Differences(way == Way::Ended ? leftSaved : savedAtKill, 0);
+            if (differences.empty()) return;
+            if (way == Way::Ended)
+                player.Problem(point.name + ": saved on the way out: " + differences);
+            else
+                player.Problem(point.name + ": the saved game read after the kill is not the last one saved before " +
+                               "it: " + differences);
         });
         player.ContinueFromMenu();
         const std::string where = point.name + (way == Way::Ended ? " left by ending" : " left by a kill");
@@ -298,6 +304,62 @@ public:
         player.ExitFromMenu();
         RunTheGame(again);
         EXPECT_TRUE(again.ScriptDone()) << again.Trace().Text();
+    }
+
+    // The first run, in a child process, up to the point, where the program is killed. What its checks found on the
+    // way and the saved game as it stood on disk at the kill reach this process through the child's report; at a
+    // point whose popup says the town is saved (or whose year's end is booked), that saved game is already where
+    // leaving by the menu leads. False when the child was not killed at the point.
+    bool RunUntilKilled(const SidePoint& point) {
+        bayvane::test::ChildReport* report = nullptr;
+        ToThePoint(point, [&] {
+            headless.Then({"the program killed", {}, [this, &report, point] {
+                               const CityStand saved = CityStand::Saved();
+                               if (point.killKeepsLeave) {
+                                   const std::string differences = saved.Differences(leftSaved, 0);
+                                   if (!differences.empty())
+                                       player.Problem(point.name +
+                                                      ": saved when the program was killed: " + differences);
+                               }
+                               report->Write(std::string(kSavedLine) + saved.Record() + "\n");
+                               ReportProblems(*report);
+                               std::raise(SIGKILL);
+                           }});
+        });
+        const bayvane::test::ChildOutcome outcome = bayvane::test::RunInChildWithReport([&](auto& childReport) {
+            report = &childReport;
+            RunTheGame(headless);
+            // Ended without the kill: what went wrong reaches this process all the same.
+            ReportProblems(childReport);
+            if (!headless.ScriptDone()) childReport.Write(kProblemLine + OneLine(headless.Trace().Text()) + "\n");
+        });
+        bool savedSeen = false;
+        std::istringstream lines(outcome.report);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(kSavedLine, 0) == 0) {
+                savedAtKill = CityStand::FromRecord(line.substr(std::strlen(kSavedLine)));
+                savedSeen = true;
+            } else if (line.rfind(kProblemLine, 0) == 0) {
+                player.Problem("before the kill: " + line.substr(std::strlen(kProblemLine)));
+            }
+        }
+        const bool killed = WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == SIGKILL && savedSeen;
+        EXPECT_TRUE(killed) << "the first run did not reach " << point.name << ": "
+                            << bayvane::test::DescribeWaitStatus(outcome.status);
+        return killed;
+    }
+
+    // The lines of a child's report: the saved game at the kill, and a problem of the checks.
+    static constexpr const char* kSavedLine = "saved\t";
+    static constexpr const char* kProblemLine = "problem\t";
+
+    static std::string OneLine(std::string text) {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    }
+
+    void ReportProblems(bayvane::test::ChildReport& report) {
+        for (const std::string& line : player.GetProblems()) report.Write(kProblemLine + OneLine(line) + "\n");
     }
 
     // Leaves at the point and comes back; what the checks found, a line each (empty when nothing).
@@ -311,6 +373,8 @@ public:
     SidePathPlayer player{[this] { return game.get(); }};
     CityStand atPoint;
     CityStand leftSaved;
+    // The killed way: the saved game as it stood on disk when the first run was killed.
+    CityStand savedAtKill;
 };
 
 // Every point of the first decade the side paths leave from.
@@ -326,19 +390,19 @@ std::vector<SidePoint> AllPoints() {
         {"Year solved! before its buttons", [](SidePathTest& t) { t.UntilYearSolved(); }, After::NextLevel, L"Menu"});
     points.push_back({"Year solved! after Next", [](SidePathTest& t) {
                           t.UntilYearSolved();
-                          t.player.Click(SidePathPlayer::kSolved, L"Next");
+                          t.player.Click(test::kLevelSolvedPath, L"Next");
                           t.IntoPlay();
                       }});
     points.push_back({"Year solved! after Play again", [](SidePathTest& t) {
                           t.UntilYearSolved();
-                          t.player.Click(SidePathPlayer::kSolved, L"RestartLevel");
+                          t.player.Click(test::kLevelSolvedPath, L"RestartLevel");
                           t.IntoPlay();
                       }});
     points.push_back({"the lost year's popup before its buttons", [](SidePathTest& t) { t.UntilYearLost(); },
                       After::LevelStart, L"Menu"});
     points.push_back({"the lost year's popup after Play again", [](SidePathTest& t) {
                           t.UntilYearLost();
-                          t.player.Click(SidePathPlayer::kLost, L"RestartLevel");
+                          t.player.Click(test::kLevelLostPath, L"RestartLevel");
                           t.IntoPlay();
                       }});
     for (const bool tutorial : {true, false}) {
@@ -346,16 +410,17 @@ std::vector<SidePoint> AllPoints() {
         points.push_back(
             {"the pause menu" + during, [tutorial](SidePathTest& t) { t.PausePopup(tutorial, nullptr, nullptr); }});
         points.push_back({"Leave the town?" + during,
-                          [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Exit", SidePathPlayer::kGameExit); }});
-        points.push_back(
-            {"Settings" + during, [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Settings", kSettings); }});
-        points.push_back({"the instructions" + during,
-                          [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Instructions", kInstructions); }});
+                          [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Exit", test::kGameExitPath); }});
+        points.push_back({"Settings" + during,
+                          [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Settings", test::kSettingsPath); }});
+        points.push_back({"the instructions" + during, [tutorial](SidePathTest& t) {
+                              t.PausePopup(tutorial, L"Instructions", test::kInstructionsPath);
+                          }});
     }
     points.push_back({"the story video", [](SidePathTest& t) {
                           t.NewPlayer(false);
                           t.Headless().WhenActive(
-                              SidePathPlayer::kStory, [] {}, 1200);
+                              test::kStoryIntroPath, [] {}, 1200);
                           t.Settle();
                       }});
     // Demolish mode opens from the second decade on (in the first it only says so): the town is taken there by the
@@ -368,7 +433,7 @@ std::vector<SidePoint> AllPoints() {
                           t.player.ClickMenu(L"DemolishMode");
                           // The mode opens with its own text on top, which is where it stands.
                           t.Headless().WhenActive(
-                              kDemolishOpening, [] {}, 1200);
+                              test::kTodoTutorPath, [] {}, 1200);
                           t.Settle();
                       },
                       After::Same, L"OK"});
@@ -384,8 +449,8 @@ std::vector<SidePoint> AllPoints() {
                                                      test::kMessagePopupPath,
                                                      vux::ModalResult(vux::MessageResultYes, std::wstring()));
                                              }});
-                          t.player.Click(SidePathPlayer::kSelect, L"Decade");
-                          t.player.Click(kDecades, L"Decade1");
+                          t.player.Click(test::kSelectGamePath, L"Decade");
+                          t.player.Click(test::kLoadDecadePath, L"Decade1");
                           t.IntoPlay();
                           t.Settle();
                       }});
