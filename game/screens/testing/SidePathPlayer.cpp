@@ -169,7 +169,7 @@ std::string CityStand::Differences(const CityStand& expected, int days) const {
     if (day < expected.day || day > expected.day + days) text += "the date; ";
     // A year that was ending may have been booked in the first frames back; its popup is watched for after.
     const bool bookedOnReturn = expected.yearEnding && yearBooked;
-    if (balance != expected.balance && day == expected.day && !bookedOnReturn) text += "the bank; ";
+    if (balance != expected.balance && (days == 0 || day == expected.day) && !bookedOnReturn) text += "the bank; ";
     if (buildings != expected.buildings) text += "the buildings; ";
     if (lesson != expected.lesson) text += "the lesson; ";
     if (yearBooked && !bookedOnReturn) text += "a booked year came back stopped; ";
