@@ -10,6 +10,7 @@
 #include "display/window/KeyboardInput.h"
 #include "display/window/MouseInput.h"
 #include "game/screens/TidewellGame.h"
+#include "game/screens/testing/PopupLayer.h"
 #include "game/screens/testing/ShownObjects.h"
 #include "game/screens/testing/SidePathPlayer.h"
 #include "game/screens/testing/WindowPoints.h"
@@ -67,6 +68,7 @@ void RandomScreenPlayer::Use(vux::test::HeadlessPlatform& platform) {
     m_platform = &platform;
     m_dragging = false;
     m_pressed.Reset();
+    m_altEnterPopup.Reset();
     m_standing = 0.0;
     m_lastYearTime = -1.0f;
 }
@@ -93,6 +95,7 @@ void RandomScreenPlayer::Watch() {
 
 SidePathPlayer::Turn RandomScreenPlayer::Next(int steps) {
     Watch();
+    CheckAltEnterKeptPopup();
     vux::test::HeadlessPlatform& platform = *m_platform;
     if (m_pressed) {
         const bool stillOnTop = m_pressedPopup != nullptr && m_checks.TopPopup() == m_pressedPopup;
@@ -109,6 +112,17 @@ SidePathPlayer::Turn RandomScreenPlayer::Next(int steps) {
     if (m_steps >= steps) return SidePathPlayer::Turn::Over();
     ++m_steps;
     return {false, Act(), 2 + Below(12)};
+}
+
+void RandomScreenPlayer::CheckAltEnterKeptPopup() {
+    if (!m_altEnterPopup) return;
+    const vux::ScreenRefCounterPtr<vux::Screen> popup = m_altEnterPopup;
+    m_altEnterPopup.Reset();
+    vux::ScreenManager* manager = m_platform->Manager();
+    if (manager == nullptr) return;
+    for (const vux::ScreenRefCounterPtr<vux::Screen>& screen : PopupLayerScreens(*manager))
+        if (screen.Get() == popup.Get() && screen->IsShown()) return;
+    m_checks.Problem("random play, " + DescribeLastActions() + "Alt+Enter closed the popup " + m_altEnterName);
 }
 
 void RandomScreenPlayer::CheckClock() {
@@ -197,6 +211,8 @@ std::function<void()> RandomScreenPlayer::Act() {
     }
     if (roll < 80) {
         Note("Alt+Enter on " + layout);
+        m_altEnterPopup = m_checks.TopPopup();
+        m_altEnterName = layout;
         return [&platform] { platform.PressKeys({vux::KeyCodeAlt, vux::KeyCodeEnterMain}); };
     }
     if (roll < 94) {

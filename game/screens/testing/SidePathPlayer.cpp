@@ -11,6 +11,7 @@
 #include "display/image/WorldProjection.h"
 #include "display/window/KeyboardInput.h"
 #include "display/window/MouseInput.h"
+#include "display/window/Window.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/TidewellGame.h"
@@ -163,7 +164,8 @@ CityStand CityStand::FromRecord(const std::string& line) {
     return stand;
 }
 
-std::string CityStand::Differences(const CityStand& expected, int days) const {
+std::string CityStand::Differences(const CityStand& expected, int days, const std::string& got,
+                                   const std::string& wanted) const {
     std::string text;
     if (level != expected.level || year != expected.year) text += "the level or year; ";
     if (day < expected.day || day > expected.day + days) text += "the date; ";
@@ -174,7 +176,7 @@ std::string CityStand::Differences(const CityStand& expected, int days) const {
     if (lesson != expected.lesson) text += "the lesson; ";
     if (yearBooked && !bookedOnReturn) text += "a booked year came back stopped; ";
     if (text.empty()) return text;
-    return text + "came back " + Describe() + ", saved " + expected.Describe();
+    return text + got + " " + Describe() + ", " + wanted + " " + expected.Describe();
 }
 
 SidePathPlayer::SidePathPlayer(std::function<TidewellGame*()> program) : m_program(std::move(program)) {}
@@ -417,6 +419,38 @@ void SidePathPlayer::CheckPopupTakesClicks(const std::string& where) {
     });
 }
 
+void SidePathPlayer::CheckAltEnterKeepsPopup(const std::string& where) {
+    struct Switch {
+        vux::ScreenRefCounterPtr<vux::Screen> popup;
+        std::string name;
+        bool fullScreen = false;
+        int presses = 0;
+    };
+    auto state = std::make_shared<Switch>();
+    Repeat("Alt+Enter over the top popup at " + where, 4, [this, state, where]() -> Turn {
+        vux::test::HeadlessPlatform& platform = *m_platform;
+        vux::Window& window = platform.Context()->GetWindow();
+        if (state->presses == 0) {
+            vux::TScreen* top = TopPopup();
+            if (top == nullptr) return Turn::Over();
+            state->popup = top;
+            state->name = LayoutName(*top);
+        } else {
+            if (TopPopup() == nullptr || TopPopup() != state->popup.Get()) {
+                Problem(where + ": Alt+Enter closed the popup " + state->name + " (on top now: " +
+                        (TopPopup() != nullptr ? LayoutName(*TopPopup()) : std::string("none")) + ")");
+                return Turn::Over();
+            }
+            if (window.IsFullScreen() == state->fullScreen)
+                Problem(where + ": Alt+Enter over " + state->name + " left the window's mode as it was");
+            if (state->presses == 2) return Turn::Over();
+        }
+        state->fullScreen = window.IsFullScreen();
+        ++state->presses;
+        return {false, [&platform] { platform.PressKeys({vux::KeyCodeAlt, vux::KeyCodeEnterMain}); }, kSideQuietFrames};
+    });
+}
+
 void SidePathPlayer::BackToMenu(const std::string& where) {
     auto settled = std::make_shared<int>(0);
     auto inputs = std::make_shared<int>(0);
@@ -521,6 +555,7 @@ void SidePathPlayer::CheckReturn(const std::string& where, std::function<CitySta
                       },
                       budget + 60});
     CheckPopupTakesClicks("the return after " + where);
+    CheckAltEnterKeepsPopup("the return after " + where);
     BackToMenu("the return after " + where);
 }
 

@@ -59,7 +59,9 @@ struct CityStand {
     // What differs from `expected`; empty when nothing does. The day may be up to `days` later, and the bank is
     // then compared only on the same day (a day passed pays and charges); with no day allowed, date and bank must
     // be the same.
-    std::string Differences(const CityStand& expected, int days) const;
+    // `got` and `wanted` name the two stands in the text.
+    std::string Differences(const CityStand& expected, int days, const std::string& got = "came back",
+                            const std::string& wanted = "saved") const;
     // The stand on one line of text (for a child process to tell its parent), and back.
     std::string Record() const;
     static CityStand FromRecord(const std::string& line);
@@ -107,9 +109,13 @@ public:
     void ContinueFromMenu();
     // The top popup, when one is up: each visible button takes a press of the mouse (released off it).
     void CheckPopupTakesClicks(const std::string& where);
+    // The top popup, when one is up: Alt+Enter, pressed twice, switches the window's mode each time and leaves the
+    // popup on top.
+    void CheckAltEnterKeepsPopup(const std::string& where);
     // After coming back: the city stands as `expected` says as soon as the game screen shows; the clock runs or a
     // popup that takes the mouse is on top within 30 s of game time (the tutorial played meanwhile as its lessons
-    // ask); that popup's buttons take their press; Escape and Back lead to the menu with no popup left.
+    // ask); that popup's buttons take their press and Alt+Enter leaves it up; Escape and Back lead to the menu with
+    // no popup left.
     void CheckReturn(const std::string& where, std::function<CityStand()> expected);
     // "Exit" in the main menu.
     void ExitFromMenu();

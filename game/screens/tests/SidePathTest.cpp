@@ -1,7 +1,9 @@
 // Leaving the game at points off the main road of the first decade and coming back, through the real program run
 // headless: by the pause menu's Leave → Main menu and Continue, and by the program ended (in order, or killed) and
 // started again. What comes back is the city, the bank and the date saved, with a clock that runs or a popup that
-// takes the mouse, and a way back to the menu. A few telling points run with every build; all of them in the soak.
+// takes the mouse (and that Alt+Enter leaves up), and a way back to the menu. A kill at a year's end popup or at the
+// leave question loses nothing; a decade button of a decade not reached starts nothing and keeps every saved state. A
+// few telling points run with every build; all of them in the soak.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,8 +11,13 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +25,7 @@
 #include "core/Conversions.h"
 #include "display/window/KeyboardInput.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/LoadDecadeScreen.h"
 #include "game/screens/TidewellGame.h"
 #include "game/screens/testing/GreedyClickPlayer.h"
 #include "game/screens/testing/ProductProgramFixture.h"
@@ -28,6 +36,7 @@
 #include "game/screens/tutorial/runners/TutorLessonRunner.h"
 #include "model/city/CityClock.h"
 #include "model/level/Level.h"
+#include "model/play/GameState.h"
 #include "model/play/PlayCity.h"
 #include "runtime/engine/GameEngine.h"
 #include "runtime/testing/HeadlessPlatform.h"
@@ -48,12 +57,15 @@ constexpr double kPlayFrameSeconds = 0.25;
 constexpr int kMidYearFrames = 300;
 // A level of the second decade, where demolish mode opens.
 constexpr int kSecondDecadeLevel = 12;
+// The last level of the first decade: its won year starts the next decade.
+constexpr int kFirstDecadeLastLevel = 10;
 
 // How the player leaves at the point.
 enum class Way { Menu, Ended, Killed };
 
-// What the popup's own buttons (or the way back to the menu) leave saved, from the city as it stood at the point.
-enum class After { Same, NextLevel, LevelStart };
+// What the popup's own buttons (or the way back to the menu) leave saved, from the city as it stood at the point:
+// the point itself, the next level's start, the level's saved start, or the saved game as it stands at the point.
+enum class After { Same, NextLevel, LevelStart, SavedGame };
 
 // The lessons of the default tutorial, in their order.
 const char* const kLessons[] = {"welcome",   "nora",        "todos",      "bungalow2",  "bungalow3",
@@ -172,9 +184,11 @@ public:
         IntoPlay();
     }
 
-    // The level solved as the goals being met ends it, up to its result popup.
-    void UntilYearSolved() {
+    // The level solved as the goals being met ends it, up to its result popup; the town taken to `townLevel` first when
+    // one is given.
+    void UntilYearSolved(int townLevel = 0) {
         PastTheTutorial();
+        if (townLevel > 0) ToLevel(townLevel);
         headless.Then({"the goals met", {}, [this] {
                            CityCore::Level& level = *game->GetMainGame()->GetLevel();
                            level.LevelSolved = true;
@@ -215,6 +229,74 @@ public:
         Settle();
     }
 
+    // Every saved state of the per-user folder (its ".dat" files) and its bytes.
+    std::map<std::string, std::string> SavedFiles() const {
+        std::map<std::string, std::string> files;
+        if (!std::filesystem::exists(UserFolder())) return files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(UserFolder())) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".dat") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[std::filesystem::relative(entry.path(), UserFolder()).string()] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return files;
+    }
+
+    static std::string FilesChanged(const std::map<std::string, std::string>& before,
+                                    const std::map<std::string, std::string>& after) {
+        std::string text;
+        for (const auto& [name, bytes] : before) {
+            const auto found = after.find(name);
+            if (found == after.end())
+                text += name + " deleted; ";
+            else if (found->second != bytes)
+                text += name + " changed; ";
+        }
+        for (const auto& [name, bytes] : after)
+            if (before.count(name) == 0) text += name + " new; ";
+        return text;
+    }
+
+    // "Start a decade" with the decade button numbered `decade`, from a town of the second decade. A decade with a
+    // saved state starts; one without (its button drawn as not reached) starts nothing and changes no saved file.
+    void StartADecade(int decade) {
+        PastTheTutorial();
+        ToLevel(kSecondDecadeLevel);
+        player.BackToMenu("play before the decade");
+        player.ClickMenu(L"Play");
+        // Queued once the menu is reached: queued with the script, the first start's own messages would take this
+        // answer and the decade question would go unanswered.
+        headless.Then({"the decade question to be answered Yes", {}, [this] {
+                           headless.Answer(test::kMessagePopupPath,
+                                           vux::ModalResult(vux::MessageResultYes, std::wstring()));
+                       }});
+        player.Click(test::kSelectGamePath, L"Decade");
+        auto reached = std::make_shared<bool>(false);
+        auto before = std::make_shared<std::map<std::string, std::string>>();
+        headless.Then({"the decade buttons", [this] { return headless.Trace().IsActive(test::kLoadDecadePath); },
+                       [this, decade, reached, before] {
+                           *reached = CityCore::PlayCity::HasGameState(CityCore::GameStateId::Decade(decade));
+                           *before = SavedFiles();
+                           decidedAfter = *reached ? After::Same : After::SavedGame;
+                       }});
+        const std::wstring button = L"Decade" + std::to_wstring(decade);
+        player.Click(test::kLoadDecadePath, button.c_str());
+        auto frames = std::make_shared<int>(0);
+        headless.Then(
+            {"the decade started, or nothing",
+             [this, reached, frames] { return *reached ? player.IsPlaying() : ++*frames >= 3 * kSettleFrames; },
+             [this, reached, before, decade] {
+                 if (*reached) return;
+                 const std::string what = "the decade " + std::to_string(decade) + ", not reached: ";
+                 const std::string changed = FilesChanged(*before, SavedFiles());
+                 if (!changed.empty()) player.Problem(what + "its button changed the saved states: " + changed);
+                 GameScreen* screen = game->GetGameScreen();
+                 if (screen != nullptr && screen->IsShown()) player.Problem(what + "its button started play");
+             },
+             1800});
+        Settle();
+    }
+
     void RunTheGame(vux::test::HeadlessPlatform& platform) {
         game = std::make_unique<TidewellGame>();
         {
@@ -232,7 +314,7 @@ public:
         headless.Then({"the point: " + point.name, {}, [this, point] {
                            CityCore::PlayCity& city = *game->GetMainGame();
                            atPoint = CityStand::Of(city);
-                           switch (point.after) {
+                           switch (decidedAfter.value_or(point.after)) {
                            case After::Same:
                                leftSaved = atPoint;
                                break;
@@ -241,6 +323,9 @@ public:
                                break;
                            case After::LevelStart:
                                leftSaved = CityStand::SavedLevelStart(atPoint);
+                               break;
+                           case After::SavedGame:
+                               leftSaved = CityStand::Saved();
                                break;
                            }
                        }});
@@ -252,6 +337,9 @@ public:
         switch (way) {
         case Way::Menu:
             ToThePoint(point, [&] {
+                // Alt+Enter over the point's popup, on the way that leaves by its buttons (the other ways leave the
+                // popup as it is up).
+                player.CheckAltEnterKeepsPopup(point.name);
                 if (point.menuButton != nullptr) player.ClickOnTopPopup(point.menuButton);
                 player.BackToMenu(point.name);
                 // What the leave saved, read once the menu is reached: the point, up to the frames the leave took;
@@ -316,7 +404,8 @@ public:
             headless.Then({"the program killed", {}, [this, &report, point] {
                                const CityStand saved = CityStand::Saved();
                                if (point.killKeepsLeave) {
-                                   const std::string differences = saved.Differences(leftSaved, 0);
+                                   const std::string differences =
+                                       saved.Differences(leftSaved, 0, "on disk", "where its popup leads");
                                    if (!differences.empty())
                                        player.Problem(point.name +
                                                       ": saved when the program was killed: " + differences);
@@ -375,6 +464,8 @@ public:
     CityStand leftSaved;
     // The killed way: the saved game as it stood on disk when the first run was killed.
     CityStand savedAtKill;
+    // What leaving leads to, when the point's reach decides it (a decade reached or not).
+    std::optional<After> decidedAfter;
 };
 
 // Every point of the first decade the side paths leave from.
@@ -386,8 +477,13 @@ std::vector<SidePoint> AllPoints() {
                           t.PastTheTutorial();
                           t.PlayFor(kMidYearFrames);
                       }});
-    points.push_back(
-        {"Year solved! before its buttons", [](SidePathTest& t) { t.UntilYearSolved(); }, After::NextLevel, L"Menu"});
+    // A kill at a year's end popup or at the leave question loses nothing: the saved game stands where the popup's way
+    // to the menu leads.
+    points.push_back({"Year solved! before its buttons", [](SidePathTest& t) { t.UntilYearSolved(); }, After::NextLevel,
+                      L"Menu", true});
+    points.push_back({"Year solved! at a decade's end before its buttons",
+                      [](SidePathTest& t) { t.UntilYearSolved(kFirstDecadeLastLevel); }, After::NextLevel, L"Menu",
+                      true});
     points.push_back({"Year solved! after Next", [](SidePathTest& t) {
                           t.UntilYearSolved();
                           t.player.Click(test::kLevelSolvedPath, L"Next");
@@ -399,7 +495,7 @@ std::vector<SidePoint> AllPoints() {
                           t.IntoPlay();
                       }});
     points.push_back({"the lost year's popup before its buttons", [](SidePathTest& t) { t.UntilYearLost(); },
-                      After::LevelStart, L"Menu"});
+                      After::LevelStart, L"Menu", true});
     points.push_back({"the lost year's popup after Play again", [](SidePathTest& t) {
                           t.UntilYearLost();
                           t.player.Click(test::kLevelLostPath, L"RestartLevel");
@@ -410,7 +506,8 @@ std::vector<SidePoint> AllPoints() {
         points.push_back(
             {"the pause menu" + during, [tutorial](SidePathTest& t) { t.PausePopup(tutorial, nullptr, nullptr); }});
         points.push_back({"Leave the town?" + during,
-                          [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Exit", test::kGameExitPath); }});
+                          [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Exit", test::kGameExitPath); },
+                          After::Same, nullptr, true});
         points.push_back({"Settings" + during,
                           [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Settings", test::kSettingsPath); }});
         points.push_back({"the instructions" + during, [tutorial](SidePathTest& t) {
@@ -454,6 +551,10 @@ std::vector<SidePoint> AllPoints() {
                           t.IntoPlay();
                           t.Settle();
                       }});
+    // Every decade button, from a town of the second decade: those with a saved state and those without.
+    for (int decade = 1; decade <= LoadDecadeScreen::DecadeButtonCount; ++decade)
+        points.push_back({"Start a decade with Decade" + std::to_string(decade),
+                          [decade](SidePathTest& t) { t.StartADecade(decade); }});
     return points;
 }
 
@@ -476,8 +577,8 @@ std::string WayName(Way way) {
     return "";
 }
 
-// The telling points, run with every build: the won year left by its Menu button, the leave question over the
-// tutorial, and the tutorial's first lesson killed.
+// The telling points, run with every build: the won year left by its Menu button and killed at its popup, the leave
+// question over the tutorial, the tutorial's first lesson killed, and a decade not reached.
 TEST_F(SidePathTest, AWonYearLeftByItsMenuButtonContinuesAtTheNextLevel) {
     EXPECT_EQ(Run(PointNamed("Year solved! before its buttons"), Way::Menu), "");
 }
@@ -488,6 +589,18 @@ TEST_F(SidePathTest, TheLeaveQuestionOverTheTutorialTakesTheMouseAndLeadsBack) {
 
 TEST_F(SidePathTest, TheFirstLessonKilledContinuesFromWhatWasSaved) {
     EXPECT_EQ(Run(PointNamed("the lesson welcome"), Way::Killed), "");
+}
+
+// A kill while "Year solved!" is up loses nothing: the saved game goes on at the next level.
+TEST_F(SidePathTest, AWonYearKilledAtItsPopupContinuesAtTheNextLevel) {
+    EXPECT_EQ(Run(PointNamed("Year solved! before its buttons"), Way::Killed), "");
+}
+
+// A decade button of a decade not reached starts nothing and changes no saved state.
+TEST_F(SidePathTest, ADecadeNotReachedStartsNothingAndKeepsTheSavedGame) {
+    EXPECT_EQ(
+        Run(PointNamed("Start a decade with Decade" + std::to_string(LoadDecadeScreen::DecadeButtonCount)), Way::Menu),
+        "");
 }
 
 // Every point × every way, in the soak.
