@@ -106,7 +106,7 @@ void GameScreen::LevelOver(CityCore::PlayCity* /*city*/) { HideWithCode(DecideLe
 
 void GameScreen::MenuRequested(CityCore::PlayCity* /*city*/) { HideWithCode(RunPauseMenu()); }
 
-void GameScreen::AutoSaveFailed(CityCore::PlayCity* /*city*/, std::wstring /*message*/) {
+void GameScreen::SaveFailed(CityCore::PlayCity* /*city*/, std::wstring /*message*/) {
     // Only while the player is here; otherwise the state machine tells it when play comes back.
     if (IsActive()) TellSaveFailure(*m_game, *m_manager);
 }

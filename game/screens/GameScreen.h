@@ -57,7 +57,7 @@ public:
     // The pause menu, asked for by Escape, the statistics panel or the tutorial.
     void MenuRequested(CityCore::PlayCity* city) override;
     // A save failed during play: the player is told once and plays on.
-    void AutoSaveFailed(CityCore::PlayCity* city, std::wstring message) override;
+    void SaveFailed(CityCore::PlayCity* city, std::wstring message) override;
 
     // Read after the screen has hidden itself.
     int GetExitCode() const { return m_exitCode; }

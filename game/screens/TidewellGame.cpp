@@ -419,7 +419,7 @@ void TidewellGame::TellRestartFailure() {
     std::wstring reason;
     std::wstring resumed;
     if (!m_mainGame->TakeRestartFailure(reason, resumed)) return;
-    const std::wstring goesOn = DescribeResumedGame(resumed, m_mainGame->GetLevelIndex());
+    const std::wstring goesOn = DescribeWhereGameGoesOn(resumed, m_mainGame->GetClock()->GetYear());
     vux::Log(vux::LogWarning) << DescribeLoadFailure(reason, std::wstring(), goesOn);
     m_screenManager->ShowMessageBox(DescribeLoadFailure(
         reason, vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn));

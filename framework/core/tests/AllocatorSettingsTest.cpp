@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "core/posix/AllocatorSettings.h"
+#include "testing/ChildRun.h"
 
 namespace vux {
 namespace {
@@ -74,16 +74,9 @@ std::map<std::string, std::size_t> AllocationsInChild() {
         std::filesystem::path path;
         ~Remove() { std::filesystem::remove(path); }
     } removeReport{report};
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ReportAllocations(report);
-        ::_exit(0);
-    }
-    int status = -1;
-    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child's wait status " << status;
+    const int status = bayvane::test::RunInChild([&report] { ReportAllocations(report); });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the child: " << bayvane::test::DescribeWaitStatus(status);
     std::map<std::string, std::size_t> found;
     std::ifstream in(report);
     for (std::string name; in >> name;) in >> found[name];

@@ -49,7 +49,9 @@ public:
     virtual void NotEnoughMoney(PlayCity* /*city*/) {}
     // Fired by the presentation when the player asks for the pause menu.
     virtual void MenuRequested(PlayCity* /*city*/) {}
-    virtual void AutoSaveFailed(PlayCity* /*city*/, std::wstring /*message*/) {}
+    // A save of play failed (any of them: the timed one, a level's start, a leave, a year's end), the first of this
+    // game: the player is to be told.
+    virtual void SaveFailed(PlayCity* /*city*/, std::wstring /*message*/) {}
 };
 
 class PlayCity : public virtual vux::RefCounter,
@@ -155,7 +157,7 @@ public:
     void LoadGameState(const std::wstring& stateId);
     // The saves of play itself: a state that cannot be written is logged and
     // play goes on; the first failure of this game is announced
-    // (AutoSaveFailed) and kept for TakeSaveFailureNotice. False when it failed.
+    // (SaveFailed) and kept for TakeSaveFailureNotice. False when it failed.
     bool TrySaveGameState(const std::wstring& stateId);
     // The reason of the first failed save, once: true the first time it is
     // asked for after the failure. Each player's game taken up (LoadGame)

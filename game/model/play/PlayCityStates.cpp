@@ -212,7 +212,7 @@ bool PlayCity::TrySaveGameState(const std::wstring& stateId, vux::XmlSerializabl
             m_saveFailureTold = true;
             m_saveFailureNotice = error.GetMessage();
             m_saveFailureNoticePending = true;
-            FireEvent(&PlayCityEventSink::AutoSaveFailed, this, error.GetMessage());
+            FireEvent(&PlayCityEventSink::SaveFailed, this, error.GetMessage());
         }
         return false;
     }

@@ -43,7 +43,7 @@ struct PlayCityRecorder : PlayCityEventSink {
     void StateChanged(PlayCity*, int flags) override { events.push_back("State" + std::to_string(flags)); }
     void LevelOver(PlayCity*) override { events.push_back("LevelOver"); }
     void NotEnoughMoney(PlayCity*) override { events.push_back("NotEnoughMoney"); }
-    void AutoSaveFailed(PlayCity*, std::wstring) override { events.push_back("AutoSaveFailed"); }
+    void SaveFailed(PlayCity*, std::wstring) override { events.push_back("SaveFailed"); }
     int Count(const std::string& name) const;
 
     std::vector<std::string> events;

@@ -269,7 +269,7 @@ TEST_F(LeavingAndResumingTest, SavesThatCannotBeWrittenAreToldOnceAndPlayGoesOn)
         EXPECT_NO_THROW(demolish->CopyStateFrom(*city));
         EXPECT_NO_THROW(city->Exit());
     }
-    EXPECT_EQ(1, recorder.Count("AutoSaveFailed"));
+    EXPECT_EQ(1, recorder.Count("SaveFailed"));
     std::wstring reason;
     ASSERT_TRUE(city->TakeSaveFailureNotice(reason));
     EXPECT_NE(std::wstring::npos, reason.find(L".dat")) << vux::WideToUtf8(reason);

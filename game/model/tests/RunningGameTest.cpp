@@ -330,9 +330,9 @@ TEST_F(RunningGameTest, AFailedAutoSaveIsReportedAndPlayGoesOn) {
     std::filesystem::create_directories(StatePath("game").string() + ".tmp");
     std::filesystem::create_directories(StatePath("game").string() + ".bad");
     city->UpdateCity(61.0f);
-    EXPECT_EQ(1, recorder.Count("AutoSaveFailed"));
+    EXPECT_EQ(1, recorder.Count("SaveFailed"));
     city->UpdateCity(1.0f);
-    EXPECT_EQ(1, recorder.Count("AutoSaveFailed"));
+    EXPECT_EQ(1, recorder.Count("SaveFailed"));
     city->RemoveEventSink(&recorder);
 }
 

@@ -27,6 +27,7 @@
 #include "core/testing/LogRecorder.h"
 #include "core/testing/ScopedFileSizeLimit.h"
 #include "model/testing/GameTest.h"
+#include "testing/ChildRun.h"
 
 namespace CityCore {
 namespace {
@@ -114,30 +115,17 @@ protected:
     // when it held, "skipped: ..." when the system cannot set it up, else
     // what went wrong.
     std::string RunInChild(const SaveCase& c) {
-        int fds[2];
-        if (::pipe(fds) != 0) return "no pipe";
-        std::cout.flush();
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
+        const bayvane::test::ChildOutcome outcome = bayvane::test::RunInChildWithReport([&](auto& report) {
             std::string result;
             try {
                 result = RunCase(c);
             } catch (const std::exception& error) {
                 result = std::string("unexpected exception: ") + error.what();
             }
-            const ssize_t written = ::write(fds[1], result.data(), result.size());
-            ::_exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
-        }
-        ::close(fds[1]);
-        std::string result;
-        char buffer[512];
-        for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-            result.append(buffer, static_cast<std::size_t>(got));
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (the child process failed)";
+            report.Write(result);
+        });
+        std::string result = outcome.report;
+        if (!WIFEXITED(outcome.status) || WEXITSTATUS(outcome.status) != 0) result += " (the child process failed)";
         return result;
     }
 
@@ -203,7 +191,7 @@ protected:
                 } catch (const vux::Exception& error) {
                     failures << " the automatic save threw: " << error.what() << ";";
                 }
-                if (recorder.Count("AutoSaveFailed") != 1) failures << " no AutoSaveFailed event;";
+                if (recorder.Count("SaveFailed") != 1) failures << " no SaveFailed event;";
             } else {
                 bool reported = false;
                 try {

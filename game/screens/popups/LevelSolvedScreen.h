@@ -37,7 +37,6 @@ public:
     // While the tutor speaks below the popup: its bottom stays at or above this world height, as far as the popup
     // fits below the world's top. None: the popup is centred.
     void SetBottomLimit(std::optional<float> worldY) { m_bottomLimit = worldY; }
-    std::optional<float> GetBottomLimit() const { return m_bottomLimit; }
     // The first `count` stars shown, the rest hidden.
     void ShowStars(int count);
     const std::vector<vux::RefCounterPtr<vux::TImage>>& GetStars() const { return m_stars; }

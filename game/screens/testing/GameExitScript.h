@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/screens/GameScreen.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "runtime/testing/HeadlessPlatform.h"
 
 namespace Tidewell {
@@ -16,12 +17,13 @@ namespace Tidewell::test {
 
 class GameExitScript {
 public:
-    static constexpr const char* kGame = "project/Screens/Game";
-    static constexpr const char* kPause = "project/Popups/PauseMenu";
-    static constexpr const char* kGameExit = "project/Popups/GameExit";
-    static constexpr const char* kFirework = "project/Popups/LevelSolved/Firework";
-    static constexpr const char* kSolved = "project/Popups/LevelSolved";
-    static constexpr const char* kLost = "project/Popups/LevelLost";
+    // The screens it goes through, by their shorter names of old.
+    static constexpr const char* kGame = kGamePath;
+    static constexpr const char* kPause = kPauseMenuPath;
+    static constexpr const char* kGameExit = kGameExitPath;
+    static constexpr const char* kFirework = kFireworkPath;
+    static constexpr const char* kSolved = kLevelSolvedPath;
+    static constexpr const char* kLost = kLevelLostPath;
 
     // `program` gives the game under test once it exists.
     GameExitScript(vux::test::HeadlessPlatform& platform, std::function<TidewellGame*()> program);

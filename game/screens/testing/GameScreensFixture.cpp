@@ -10,9 +10,9 @@
 #include "display/testing/tavo/FakeTavoApi.h"
 #include "game/screens/testing/BuildMenuFixture.h"
 #include "game/screens/testing/ChangeBuildingFixture.h"
+#include "game/screens/testing/PopupLayer.h"
 #include "model/testing/ModelFixtureData.h"
 #include "screens/core/ScreenManager.h"
-#include "screens/core/TransitionSequence.h"
 
 namespace Tidewell::test {
 
@@ -288,13 +288,8 @@ void GameScreensTest::ShowGame() {
 void GameScreensTest::Frame() { m_manager->FrameRequested(*m_context); }
 
 vux::TModalScreen* GameScreensTest::ActivePopup(const std::wstring& layoutPath) {
-    std::vector<vux::ScreenRefCounterPtr<vux::Screen>> entries;
-    m_manager->GetPopupLayer()->GetScreenList().GetScreens(entries);
-    for (const auto& entry : entries) {
-        auto* sequence = dynamic_cast<vux::impl::TransitionSequence*>(entry.Get());
-        vux::ScreenRefCounterPtr<vux::Screen> current;
-        if (sequence == nullptr || !sequence->GetCurrentScreen(current)) continue;
-        auto* modal = dynamic_cast<vux::TModalScreen*>(current.Get());
+    for (const vux::ScreenRefCounterPtr<vux::Screen>& screen : PopupLayerScreens(*m_manager)) {
+        auto* modal = dynamic_cast<vux::TModalScreen*>(screen.Get());
         if (modal != nullptr && modal->IsActive() && modal->IsShown() && modal->GetLayoutPath() == layoutPath)
             return modal;
     }

@@ -32,6 +32,7 @@
 #include "game/screens/testing/ClickPlacer.h"
 #include "game/screens/testing/GameExitScript.h"
 #include "game/screens/testing/MapClicks.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "model/buildings/Building.h"
 #include "model/buildings/BuildingList.h"
@@ -57,10 +58,6 @@ namespace Tidewell::test {
 
 namespace {
 
-constexpr const char* kChange = "project/Popups/ChangeBuilding";
-constexpr const char* kNewspaper = "project/Popups/Newspaper";
-constexpr const char* kStoryOutro = "project/Screens/StoryOutro";
-constexpr const char* kMessageBox = "framework/Popups/Message";
 // Frames an order may take from its first click to its effect, popups and scrolling included.
 constexpr int kOrderFrames = 600;
 // Frames a button drawn on the map may take to show up after the map scrolled to it.
@@ -237,15 +234,15 @@ bool GreedyClickPlayer::AnswerPopups() {
         Press(vux::KeyCodeEscape, "Escape on the lost level");
         return true;
     }
-    if (trace.IsActive(kNewspaper)) {
+    if (trace.IsActive(kNewspaperPath)) {
         Press(vux::KeyCodeEscape, "Escape on the newspaper");
         return true;
     }
-    if (trace.IsActive(kMessageBox)) {
+    if (trace.IsActive(kMessagePopupPath)) {
         Press(vux::KeyCodeEscape, "Escape on a message box");
         return true;
     }
-    if (vux::Screen* story = trace.GetActive(kStoryOutro)) {
+    if (vux::Screen* story = trace.GetActive(kStoryOutroPath)) {
         vux::RefCounterPtr<vux::TButton> skip;
         auto* screen = dynamic_cast<vux::TScreen*>(story);
         if (screen != nullptr && vux::FindTObject(screen->GetTObjectList(), L"Skip", skip))
@@ -267,12 +264,12 @@ void GreedyClickPlayer::Act() {
     if (!m_orders.empty()) {
         Order& order = m_orders.front();
         // Only an order in its popup goes on while the game screen is covered.
-        if (!playing && !m_platform.Trace().IsActive(kChange)) return;
+        if (!playing && !m_platform.Trace().IsActive(kChangeBuildingPath)) return;
         ++order.frames;
         if (Step(order)) m_orders.pop_front();
         return;
     }
-    if (m_platform.Trace().IsActive(kChange)) {
+    if (m_platform.Trace().IsActive(kChangeBuildingPath)) {
         Press(vux::KeyCodeEscape, "Escape on a popup no order opened");
         return;
     }
@@ -445,7 +442,7 @@ vux::TButton* GreedyClickPlayer::PopupButton(const Order& order) const {
 
 bool GreedyClickPlayer::StepChange(Order& order) {
     ChangeBuildingScreen& popup = *m_game.GetGameScreen()->GetHud().GetChangeBuildingScreen();
-    const bool popupUp = m_platform.Trace().IsActive(kChange);
+    const bool popupUp = m_platform.Trace().IsActive(kChangeBuildingPath);
     switch (order.stage) {
     case 0:
         if (!StillApplies(order)) {
@@ -586,7 +583,7 @@ bool GreedyClickPlayer::Fail(const Order& order, const std::string& why) {
     std::fprintf(stderr, "click player: %s\n", line.c_str());
     if (m_placer->IsBusy() || m_game.GetGameScreen()->GetCityScreen().IsPlacing())
         m_game.GetGameScreen()->GetCityScreen().EndBuildMarker(false);
-    if (m_platform.Trace().IsActive(kChange)) Press(vux::KeyCodeEscape, "Escape to leave the popup");
+    if (m_platform.Trace().IsActive(kChangeBuildingPath)) Press(vux::KeyCodeEscape, "Escape to leave the popup");
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "game/screens/GameScreen.h"
 #include "game/screens/hud/CityUIScreen.h"
 #include "game/screens/hud/StatisticsScreen.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "runtime/engine/ProgramStart.h"
 #include "screens/tobjects/TButton.h"
@@ -16,9 +17,6 @@
 namespace Tidewell::test {
 
 namespace {
-
-constexpr const char* kMessageBox = "framework/Popups/Message";
-constexpr const char* kStartPopup = "project/Popups/LevelStartPopup";
 
 // The skip button of the statistics panel while it can be pressed, else null.
 vux::TButton* FindSkipButton(const TidewellGame* game) {
@@ -44,32 +42,33 @@ ProductProgramTest::ProductProgramTest(bool soundHardware) : headless(soundHardw
 
 void ProductProgramTest::AnswerTheFirstStart(vux::test::HeadlessPlatform& platform) {
     // The intro plays for seconds at every start; a run of the program is not about it.
-    platform.Answer("framework/Screens/Intro", vux::ModalResult());
-    platform.Answer("framework/Screens/Language", vux::ModalResult());
+    platform.Answer(kIntroPath, vux::ModalResult());
+    platform.Answer(kLanguagePath, vux::ModalResult());
     if (platform.HasSoundHardware()) return;
     // A step of its own, so that every later step comes after the warning.
-    platform.WhenActive(kMessageBox, [&platform] {
-        platform.Answer(kMessageBox, vux::ModalResult(vux::ModalAccepted, std::wstring()));
+    platform.WhenActive(kMessagePopupPath, [&platform] {
+        platform.Answer(kMessagePopupPath, vux::ModalResult(vux::ModalAccepted, std::wstring()));
     });
 }
 
 void ProductProgramTest::PlayAsANewPlayer(const std::wstring& name) {
-    headless.Answer("project/Screens/MainMenu", vux::ModalResult(L"Play"));
-    headless.WhenActive("framework/Popups/NewPlayer", [this, name] {
+    headless.Answer(kMainMenuPath, vux::ModalResult(L"Play"));
+    headless.WhenActive(kNewPlayerPath, [this, name] {
         headless.Type(name);
         headless.PressKey(vux::KeyCodeEnterMain);
     });
-    headless.Answer("project/Screens/StoryIntro", vux::ModalResult());
+    headless.Answer(kStoryIntroPath, vux::ModalResult());
 }
 
 void ProductProgramTest::SkipTheTutorial() {
-    headless.Then({"until the tutorial can be skipped",
-                   [this] { return FindSkipButton(game.get()) != nullptr && !headless.Trace().IsActive(kStartPopup); },
-                   [this] {
-                       const vux::MousePoint point = CentreOf(*FindSkipButton(game.get()), *headless.Context());
-                       headless.Click(point.X, point.Y, vux::MouseButtonLeft);
-                   },
-                   1200});
+    headless.Then(
+        {"until the tutorial can be skipped",
+         [this] { return FindSkipButton(game.get()) != nullptr && !headless.Trace().IsActive(kLevelStartPath); },
+         [this] {
+             const vux::MousePoint point = CentreOf(*FindSkipButton(game.get()), *headless.Context());
+             headless.Click(point.X, point.Y, vux::MouseButtonLeft);
+         },
+         1200});
 }
 
 } // namespace Tidewell::test

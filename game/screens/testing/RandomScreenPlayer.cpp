@@ -10,6 +10,8 @@
 #include "display/window/KeyboardInput.h"
 #include "display/window/MouseInput.h"
 #include "game/screens/TidewellGame.h"
+#include "game/screens/testing/PopupLayer.h"
+#include "game/screens/testing/ShownObjects.h"
 #include "game/screens/testing/SidePathPlayer.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "game/screens/tutorial/TutorialGuardScreen.h"
@@ -24,7 +26,6 @@
 #include "screens/tobjects/TButton.h"
 #include "screens/tobjects/TButtonCore.h"
 #include "screens/tobjects/TButtonTheme.h"
-#include "screens/tobjects/TObjectContainer.h"
 #include "screens/tobjects/TObjectList.h"
 
 namespace Tidewell::test {
@@ -41,21 +42,7 @@ constexpr std::size_t kKeptActions = 40;
 
 // The visible, clickable buttons of a screen and of the screens it is made of.
 void CollectScreenButtons(vux::Screen& screen, std::vector<vux::RefCounterPtr<vux::TButton>>& out) {
-    if (auto* layout = dynamic_cast<vux::TScreen*>(&screen)) {
-        std::vector<const vux::TObjectList*> lists{&layout->GetTObjectList()};
-        while (!lists.empty()) {
-            const vux::TObjectList* list = lists.back();
-            lists.pop_back();
-            for (const vux::RefCounterPtr<vux::TObject>& object : list->GetObjects()) {
-                if (!object->IsEnabled()) continue;
-                if (auto* button = dynamic_cast<vux::TButton*>(object.Get())) {
-                    if (!button->IsGrayed()) out.emplace_back(button);
-                } else if (auto* container = dynamic_cast<vux::TObjectContainer*>(object.Get())) {
-                    lists.push_back(&container->GetChildList());
-                }
-            }
-        }
-    }
+    if (auto* layout = dynamic_cast<vux::TScreen*>(&screen)) CollectShownButtons(layout->GetTObjectList(), out);
     vux::ScreenList* children = nullptr;
     if (auto* composite = dynamic_cast<vux::CompositeScreen*>(&screen)) children = &composite->GetScreenList();
     if (auto* composite = dynamic_cast<vux::TCompositeScreen*>(&screen)) children = &composite->GetScreenList();
@@ -81,6 +68,7 @@ void RandomScreenPlayer::Use(vux::test::HeadlessPlatform& platform) {
     m_platform = &platform;
     m_dragging = false;
     m_pressed.Reset();
+    m_altEnterPopup.Reset();
     m_standing = 0.0;
     m_lastYearTime = -1.0f;
 }
@@ -107,6 +95,7 @@ void RandomScreenPlayer::Watch() {
 
 SidePathPlayer::Turn RandomScreenPlayer::Next(int steps) {
     Watch();
+    CheckAltEnterKeptPopup();
     vux::test::HeadlessPlatform& platform = *m_platform;
     if (m_pressed) {
         const bool stillOnTop = m_pressedPopup != nullptr && m_checks.TopPopup() == m_pressedPopup;
@@ -123,6 +112,17 @@ SidePathPlayer::Turn RandomScreenPlayer::Next(int steps) {
     if (m_steps >= steps) return SidePathPlayer::Turn::Over();
     ++m_steps;
     return {false, Act(), 2 + Below(12)};
+}
+
+void RandomScreenPlayer::CheckAltEnterKeptPopup() {
+    if (!m_altEnterPopup) return;
+    const vux::ScreenRefCounterPtr<vux::Screen> popup = m_altEnterPopup;
+    m_altEnterPopup.Reset();
+    vux::ScreenManager* manager = m_platform->Manager();
+    if (manager == nullptr) return;
+    for (const vux::ScreenRefCounterPtr<vux::Screen>& screen : PopupLayerScreens(*manager))
+        if (screen.Get() == popup.Get() && screen->IsShown()) return;
+    m_checks.Problem("random play, " + DescribeLastActions() + "Alt+Enter closed the popup " + m_altEnterName);
 }
 
 void RandomScreenPlayer::CheckClock() {
@@ -211,6 +211,8 @@ std::function<void()> RandomScreenPlayer::Act() {
     }
     if (roll < 80) {
         Note("Alt+Enter on " + layout);
+        m_altEnterPopup = m_checks.TopPopup();
+        m_altEnterName = layout;
         return [&platform] { platform.PressKeys({vux::KeyCodeAlt, vux::KeyCodeEnterMain}); };
     }
     if (roll < 94) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/RefCounter.h"
+#include "core/ScreenRefCounterPtr.h"
 #include "game/screens/testing/SidePathPlayer.h"
 
 namespace vux {
@@ -27,7 +28,8 @@ namespace Tidewell::test {
 // sooner than by chance alone), a right click, a drag, a key of those the screens know (Escape, the Enters,
 // Space, the arrows, letters, F5, Alt+Enter) or a typed letter. Every frame, Watch checks the model's invariants and
 // the year's ledger; while play runs with no lesson and no popup, the clock must run within 30 s of game
-// time. The random stream depends on the seed alone: a seed and a step count replay a run.
+// time. Alt+Enter switches the window's mode and nothing else: the popup on top before it is still up after it. The
+// random stream depends on the seed alone: a seed and a step count replay a run.
 class RandomScreenPlayer {
 public:
     RandomScreenPlayer(vux::test::HeadlessPlatform& platform, SidePathPlayer& checks, std::uint32_t seed);
@@ -49,6 +51,8 @@ public:
 private:
     std::function<void()> Act();
     void CheckClock();
+    // The popup that was on top when Alt+Enter was pressed is still in the popup layer, shown.
+    void CheckAltEnterKeptPopup();
     void Note(const std::string& action);
     int Below(int n);
 
@@ -65,6 +69,9 @@ private:
     // The popup on top when the press went down, whose buttons take every click; null for the other screens, where
     // a lesson may refuse a button.
     vux::Screen* m_pressedPopup = nullptr;
+    // The popup on top when Alt+Enter was pressed, checked at the next turn; null when none.
+    vux::ScreenRefCounterPtr<vux::Screen> m_altEnterPopup;
+    std::string m_altEnterName;
     // Game seconds of play with no lesson, no popup and the clock standing.
     double m_standing = 0.0;
     float m_lastYearTime = -1.0f;

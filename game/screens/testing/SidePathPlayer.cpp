@@ -11,10 +11,13 @@
 #include "display/image/WorldProjection.h"
 #include "display/window/KeyboardInput.h"
 #include "display/window/MouseInput.h"
+#include "display/window/Window.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/TidewellGame.h"
+#include "game/screens/testing/PopupLayer.h"
 #include "game/screens/testing/ScreenPaths.h"
+#include "game/screens/testing/ShownObjects.h"
 #include "game/screens/testing/TutorialPlayer.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "game/screens/tutorial/TutorialGuardScreen.h"
@@ -29,14 +32,10 @@
 #include "model/play/GameState.h"
 #include "model/testing/simulation/InvariantChecker.h"
 #include "runtime/testing/HeadlessPlatform.h"
-#include "screens/core/CompositeScreen.h"
-#include "screens/core/ScreenList.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/core/TScreen.h"
-#include "screens/core/TransitionSequence.h"
 #include "screens/tobjects/TButton.h"
 #include "screens/tobjects/TButtonAnimation.h"
-#include "screens/tobjects/TObjectContainer.h"
 #include "screens/tobjects/TObjectList.h"
 #include "screens/tobjects/TObjectLookup.h"
 
@@ -51,23 +50,6 @@ constexpr double kSideWatchFrameSeconds = 0.1;
 constexpr double kSideNormalFrameSeconds = 1.0 / 60.0;
 // Presses and escapes before the way back to the menu counts as lost.
 constexpr int kSideMostEscapes = 12;
-
-// The tutorial's guard, panel and arrows lie in the popup layer while lessons run; they are not popups of play.
-bool IsTutorialLayer(const vux::TScreen& screen) {
-    return screen.GetLayoutPath().rfind(L"project/Screens/Tutor", 0) == 0;
-}
-
-// The visible buttons of a list, inside its visible containers too.
-void CollectButtons(const vux::TObjectList& list, std::vector<vux::RefCounterPtr<vux::TButton>>& out) {
-    for (const vux::RefCounterPtr<vux::TObject>& object : list.GetObjects()) {
-        if (!object->IsEnabled()) continue;
-        if (auto* button = dynamic_cast<vux::TButton*>(object.Get())) {
-            if (!button->IsGrayed()) out.emplace_back(button);
-        } else if (auto* container = dynamic_cast<vux::TObjectContainer*>(object.Get())) {
-            CollectButtons(container->GetChildList(), out);
-        }
-    }
-}
 
 std::string SideText(const std::wstring& text) { return vux::WideToUtf8(text); }
 
@@ -152,18 +134,49 @@ std::string CityStand::Describe() const {
     return text.str();
 }
 
-std::string CityStand::Differences(const CityStand& expected, int days) const {
+std::string CityStand::Record() const {
+    std::ostringstream text;
+    text << level << '\t' << year << '\t' << day << '\t' << balance << '\t' << yearBooked << '\t' << yearEnding << '\t'
+         << lesson;
+    for (const std::string& building : buildings) text << '\t' << building;
+    return text.str();
+}
+
+CityStand CityStand::FromRecord(const std::string& line) {
+    CityStand stand;
+    // Every field, the empty ones too (an empty lesson, no buildings).
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = line.find('\t', start);
+        fields.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (fields.size() < 7) return stand;
+    stand.level = std::stoi(fields[0]);
+    stand.year = std::stoi(fields[1]);
+    stand.day = std::stoi(fields[2]);
+    stand.balance = std::stoll(fields[3]);
+    stand.yearBooked = fields[4] == "1";
+    stand.yearEnding = fields[5] == "1";
+    stand.lesson = fields[6];
+    stand.buildings.assign(fields.begin() + 7, fields.end());
+    return stand;
+}
+
+std::string CityStand::Differences(const CityStand& expected, int days, const std::string& got,
+                                   const std::string& wanted) const {
     std::string text;
     if (level != expected.level || year != expected.year) text += "the level or year; ";
     if (day < expected.day || day > expected.day + days) text += "the date; ";
     // A year that was ending may have been booked in the first frames back; its popup is watched for after.
     const bool bookedOnReturn = expected.yearEnding && yearBooked;
-    if (balance != expected.balance && day == expected.day && !bookedOnReturn) text += "the bank; ";
+    if (balance != expected.balance && (days == 0 || day == expected.day) && !bookedOnReturn) text += "the bank; ";
     if (buildings != expected.buildings) text += "the buildings; ";
-    if (expected.lessonKept && lesson != expected.lesson) text += "the lesson; ";
+    if (lesson != expected.lesson) text += "the lesson; ";
     if (yearBooked && !bookedOnReturn) text += "a booked year came back stopped; ";
     if (text.empty()) return text;
-    return text + "came back " + Describe() + ", saved " + expected.Describe();
+    return text + got + " " + Describe() + ", " + wanted + " " + expected.Describe();
 }
 
 SidePathPlayer::SidePathPlayer(std::function<TidewellGame*()> program) : m_program(std::move(program)) {}
@@ -231,23 +244,31 @@ bool SidePathPlayer::IsPlaying() const {
     TidewellGame* program = m_program();
     GameScreen* screen = program != nullptr ? program->GetGameScreen() : nullptr;
     return screen != nullptr && screen->IsShown() && screen->IsActive() && !screen->IsLevelStarted() &&
-           m_platform->Trace().IsActive(kGame);
+           m_platform->Trace().IsActive(kGamePath);
 }
 
 vux::TScreen* SidePathPlayer::TopPopup() const {
     vux::ScreenManager* manager = m_platform->Manager();
-    if (manager == nullptr || manager->GetPopupLayer() == nullptr) return nullptr;
-    std::vector<vux::ScreenRefCounterPtr<vux::Screen>> entries;
-    manager->GetPopupLayer()->GetScreenList().GetScreens(entries);
-    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        auto* sequence = dynamic_cast<vux::impl::TransitionSequence*>(entry->Get());
-        vux::ScreenRefCounterPtr<vux::Screen> current;
-        if (sequence == nullptr || !sequence->GetCurrentScreen(current) || !current) continue;
-        auto* screen = dynamic_cast<vux::TScreen*>(current.Get());
+    if (manager == nullptr) return nullptr;
+    const std::vector<vux::ScreenRefCounterPtr<vux::Screen>> screens = PopupLayerScreens(*manager);
+    for (auto entry = screens.rbegin(); entry != screens.rend(); ++entry) {
+        auto* screen = dynamic_cast<vux::TScreen*>(entry->Get());
         if (screen == nullptr || IsTutorialLayer(*screen) || !screen->IsShown() || !screen->IsActive()) continue;
         return screen;
     }
     return nullptr;
+}
+
+std::vector<std::string> SidePathPlayer::PopupsLeft() const {
+    std::vector<std::string> left;
+    vux::ScreenManager* manager = m_platform->Manager();
+    if (manager == nullptr) return left;
+    for (const vux::ScreenRefCounterPtr<vux::Screen>& screen : PopupLayerScreens(*manager)) {
+        if (IsTutorialLayer(*screen)) continue;
+        left.push_back(LayoutName(*screen) + (screen->IsShown() ? "" : " (hidden)") +
+                       (screen->IsActive() ? "" : " (inactive)"));
+    }
+    return left;
 }
 
 void SidePathPlayer::Click(const char* layout, const wchar_t* button, int frameBudget) {
@@ -333,7 +354,7 @@ void SidePathPlayer::ContinueFromMenu() {
         GameScreen* screen = program != nullptr ? program->GetGameScreen() : nullptr;
         if (screen != nullptr && screen->IsShown()) return Turn::Over();
         vux::test::HeadlessPlatform& platform = *m_platform;
-        if (auto* select = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(kSelect))) {
+        if (auto* select = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(kSelectGamePath))) {
             vux::RefCounterPtr<vux::TButton> button;
             if (vux::FindTObjectRecursive(select->GetTObjectList(), std::wstring(L"Continue"), button)) {
                 const vux::MousePoint point = CentreOf(*button, *platform.Context());
@@ -341,7 +362,7 @@ void SidePathPlayer::ContinueFromMenu() {
                         kSideQuietFrames};
             }
         }
-        if (platform.Trace().IsActive(kStory))
+        if (platform.Trace().IsActive(kStoryIntroPath))
             return {false, [&platform] { platform.PressKey(vux::KeyCodeEscape); }, kSideQuietFrames};
         return {};
     });
@@ -364,7 +385,7 @@ void SidePathPlayer::CheckPopupTakesClicks(const std::string& where) {
             walk->started = true;
             walk->popup = TopPopup();
             if (!walk->popup) return Turn::Over();
-            CollectButtons(walk->popup->GetTObjectList(), walk->buttons);
+            CollectShownButtons(walk->popup->GetTObjectList(), walk->buttons);
         }
         if (walk->popup.Get() != TopPopup()) {
             Problem(where + ": the popup " + SideText(walk->popup->GetLayoutPath()) +
@@ -398,6 +419,38 @@ void SidePathPlayer::CheckPopupTakesClicks(const std::string& where) {
     });
 }
 
+void SidePathPlayer::CheckAltEnterKeepsPopup(const std::string& where) {
+    struct Switch {
+        vux::ScreenRefCounterPtr<vux::Screen> popup;
+        std::string name;
+        bool fullScreen = false;
+        int presses = 0;
+    };
+    auto state = std::make_shared<Switch>();
+    Repeat("Alt+Enter over the top popup at " + where, 4, [this, state, where]() -> Turn {
+        vux::test::HeadlessPlatform& platform = *m_platform;
+        vux::Window& window = platform.Context()->GetWindow();
+        if (state->presses == 0) {
+            vux::TScreen* top = TopPopup();
+            if (top == nullptr) return Turn::Over();
+            state->popup = top;
+            state->name = LayoutName(*top);
+        } else {
+            if (TopPopup() == nullptr || TopPopup() != state->popup.Get()) {
+                Problem(where + ": Alt+Enter closed the popup " + state->name + " (on top now: " +
+                        (TopPopup() != nullptr ? LayoutName(*TopPopup()) : std::string("none")) + ")");
+                return Turn::Over();
+            }
+            if (window.IsFullScreen() == state->fullScreen)
+                Problem(where + ": Alt+Enter over " + state->name + " left the window's mode as it was");
+            if (state->presses == 2) return Turn::Over();
+        }
+        state->fullScreen = window.IsFullScreen();
+        ++state->presses;
+        return {false, [&platform] { platform.PressKeys({vux::KeyCodeAlt, vux::KeyCodeEnterMain}); }, kSideQuietFrames};
+    });
+}
+
 void SidePathPlayer::BackToMenu(const std::string& where) {
     auto settled = std::make_shared<int>(0);
     auto inputs = std::make_shared<int>(0);
@@ -405,11 +458,11 @@ void SidePathPlayer::BackToMenu(const std::string& where) {
         vux::test::HeadlessPlatform& platform = *m_platform;
         Attach();
         if (platform.Trace().IsActive(kMainMenuPath)) {
-            // The popups' closing transitions end before the stack is looked at.
+            // The popups' closing transitions end before the layer is looked at; then it holds nothing but the
+            // tutorial's own screens, not even a popup hidden or inactive.
             if (++*settled < 30) return {};
-            if (TopPopup() != nullptr)
-                Problem(where + ": back in the menu with the popup " + SideText(TopPopup()->GetLayoutPath()) +
-                        " still up");
+            for (const std::string& left : PopupsLeft())
+                Problem(where + ": back in the menu with " + left + " left in the popup layer");
             return Turn::Over();
         }
         *settled = 0;
@@ -418,7 +471,7 @@ void SidePathPlayer::BackToMenu(const std::string& where) {
                     (TopPopup() ? SideText(TopPopup()->GetLayoutPath()) : std::string("none")) + ")");
             return {true, [&platform] { platform.CloseWindow(); }, 0};
         }
-        const std::pair<const char*, const wchar_t*> backs[] = {{kPause, L"Exit"}, {kGameExit, L"Menu"}};
+        const std::pair<const char*, const wchar_t*> backs[] = {{kPauseMenuPath, L"Exit"}, {kGameExitPath, L"Menu"}};
         for (const auto& [layout, name] : backs) {
             auto* screen = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(layout));
             if (screen == nullptr || TopPopup() != screen) continue;
@@ -464,7 +517,7 @@ void SidePathPlayer::CheckReturn(const std::string& where, std::function<CitySta
                           const CityStand back = CityStand::Of(*game);
                           CityStand saved = expected();
                           if (ResumesAfterSolvedLesson(saved.lesson, back.lesson)) saved.lesson = back.lesson;
-                          const std::string differences = back.Differences(saved, 1);
+                          const std::string differences = back.Differences(saved, 0);
                           if (!differences.empty()) Problem(where + ": " + differences);
                           watch->yearTime = game->GetClock()->GetYearTime();
                           watch->level = game->GetLevelIndex();
@@ -502,6 +555,7 @@ void SidePathPlayer::CheckReturn(const std::string& where, std::function<CitySta
                       },
                       budget + 60});
     CheckPopupTakesClicks("the return after " + where);
+    CheckAltEnterKeepsPopup("the return after " + where);
     BackToMenu("the return after " + where);
 }
 

@@ -41,8 +41,6 @@ struct CityStand {
     // The display name and cell of every building, sorted.
     std::vector<std::string> buildings;
     std::string lesson;
-    // Whether the lesson is compared (the start of a level may resume the tutorial or not).
-    bool lessonKept = true;
     // The year's end is booked (bonus and tax paid) and the game has not gone on from it.
     bool yearBooked = false;
     // The year is over (its goals met or its time run out) and its end not yet booked: it is booked on the return.
@@ -58,19 +56,19 @@ struct CityStand {
     // a tutorial that was over stays over.
     static CityStand SavedLevelStart(const CityStand& left);
     std::string Describe() const;
-    // What differs from `expected` (the day may be up to `days` later); empty when nothing does.
-    std::string Differences(const CityStand& expected, int days) const;
+    // What differs from `expected`; empty when nothing does. The day may be up to `days` later, and the bank is
+    // then compared only on the same day (a day passed pays and charges); with no day allowed, date and bank must
+    // be the same.
+    // `got` and `wanted` name the two stands in the text.
+    std::string Differences(const CityStand& expected, int days, const std::string& got = "came back",
+                            const std::string& wanted = "saved") const;
+    // The stand on one line of text (for a child process to tell its parent), and back.
+    std::string Record() const;
+    static CityStand FromRecord(const std::string& line);
 };
 
 class SidePathPlayer : public CityCore::PlayCityEventSink {
 public:
-    static constexpr const char* kGame = "project/Screens/Game";
-    static constexpr const char* kPause = "project/Popups/PauseMenu";
-    static constexpr const char* kGameExit = "project/Popups/GameExit";
-    static constexpr const char* kSolved = "project/Popups/LevelSolved";
-    static constexpr const char* kLost = "project/Popups/LevelLost";
-    static constexpr const char* kSelect = "project/Popups/SelectGamePopup";
-    static constexpr const char* kStory = "project/Screens/StoryIntro";
     // Game time within which, after a return, the clock runs or a popup that takes the mouse is on top.
     static constexpr double kClockSeconds = 30.0;
 
@@ -111,9 +109,13 @@ public:
     void ContinueFromMenu();
     // The top popup, when one is up: each visible button takes a press of the mouse (released off it).
     void CheckPopupTakesClicks(const std::string& where);
+    // The top popup, when one is up: Alt+Enter, pressed twice, switches the window's mode each time and leaves the
+    // popup on top.
+    void CheckAltEnterKeepsPopup(const std::string& where);
     // After coming back: the city stands as `expected` says as soon as the game screen shows; the clock runs or a
     // popup that takes the mouse is on top within 30 s of game time (the tutorial played meanwhile as its lessons
-    // ask); that popup's buttons take their press; Escape and Back lead to the menu with no popup left.
+    // ask); that popup's buttons take their press and Alt+Enter leaves it up; Escape and Back lead to the menu with
+    // no popup left.
     void CheckReturn(const std::string& where, std::function<CityStand()> expected);
     // "Exit" in the main menu.
     void ExitFromMenu();
@@ -122,6 +124,9 @@ public:
     bool IsPlaying() const;
     // The topmost popup that is shown and active, the tutorial's own screens aside; null when none.
     vux::TScreen* TopPopup() const;
+    // Every screen of the popup layer but the tutorial's own, shown or not, active or not: its layout, and whether
+    // it is hidden or inactive.
+    std::vector<std::string> PopupsLeft() const;
     CityCore::PlayCity* Game() const;
     TidewellGame* Program() const { return m_program(); }
 
@@ -134,8 +139,6 @@ public:
     // What went wrong, one line each; empty when nothing did.
     const std::vector<std::string>& GetProblems() const { return m_problems; }
     void Problem(const std::string& line);
-    // The solved year-ends booked per level since each level last started.
-    const std::map<int, int>& GetBookings() const { return m_bookings; }
 
     void LevelOver(CityCore::PlayCity* city) override;
     void StateChanged(CityCore::PlayCity* city, int flags) override;

@@ -23,6 +23,7 @@
 #include "game/screens/hud/CityUIScreen.h"
 #include "game/screens/testing/GameExitScript.h"
 #include "game/screens/testing/MapClicks.h"
+#include "game/screens/testing/ShownObjects.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "game/screens/tutorial/TutorArrowsScreen.h"
 #include "game/screens/tutorial/TutorialGuardScreen.h"
@@ -62,15 +63,11 @@ constexpr int kLongestSignFrames = 60;
 std::string Narrow(const std::wstring& text) { return vux::WideToUtf8(text); }
 
 // The texts a player may be asked to read in a list: shown, not empty, in shown panels.
-void CollectShownTexts(vux::TObjectList& list, std::vector<vux::TText*>& texts) {
-    for (const vux::RefCounterPtr<vux::TObject>& object : list.GetObjects()) {
-        if (!object->IsEnabled()) continue;
-        if (auto* panel = dynamic_cast<vux::TPanel*>(object.Get())) {
-            CollectShownTexts(panel->GetChildList(), texts);
-        } else if (auto* text = dynamic_cast<vux::TText*>(object.Get())) {
-            if (text->GetText() != nullptr && !text->GetText()->GetText().empty()) texts.push_back(text);
-        }
-    }
+std::vector<vux::RefCounterPtr<vux::TText>> ShownTexts(vux::TObjectList& list) {
+    std::vector<vux::RefCounterPtr<vux::TText>> texts;
+    CollectShown<vux::TText>(
+        list, texts, [](vux::TText& text) { return text.GetText() != nullptr && !text.GetText()->GetText().empty(); });
+    return texts;
 }
 
 } // namespace
@@ -194,8 +191,7 @@ bool TutorialPlayer::Act(const std::wstring& /*lessonId*/) {
 bool TutorialPlayer::CheckArrowsBesideTexts() {
     const BuildingMenuScreen* menu = m_game.GetGameScreen()->GetHud().GetBuildingMenuScreen();
     if (menu == nullptr) return true;
-    std::vector<vux::TText*> texts;
-    CollectShownTexts(menu->GetChoicePanel().GetPanel().GetChildList(), texts);
+    std::vector<vux::RefCounterPtr<vux::TText>> texts = ShownTexts(menu->GetChoicePanel().GetPanel().GetChildList());
     if (!menu->GetChoicePanel().GetPanel().IsEnabled()) texts.clear();
     TutorArrowsScreen& arrows = m_game.GetTutorialGuard()->GetArrowsScreen();
     // An arrow swings to and fro along its direction by the layout's shift.
@@ -206,7 +202,7 @@ bool TutorialPlayer::CheckArrowsBesideTexts() {
             vux::RectF drawn;
             image->GetSprite()->GetScaledRect(drawn, true);
             drawn = vux::RectF(drawn.left - swing, drawn.top - swing, drawn.right + swing, drawn.bottom + swing);
-            for (vux::TText* text : texts) {
+            for (const vux::RefCounterPtr<vux::TText>& text : texts) {
                 vux::RectF read;
                 text->GetText()->GetRect(read, true);
                 if (drawn.left < read.right && read.left < drawn.right && drawn.top < read.bottom &&

@@ -1,18 +1,23 @@
-// Random clicks and keys through the real program run headless, from its first start, with the side-path checks
-// after every action: the model's invariants, the year's ledger, a clock that runs in play, and at the end of each
-// run a popup that takes the mouse and a way back to the menu. A run that ends the program (its Exit, the leave
-// question's Quit) is followed by the next start on the same per-user folder. A short seeded run goes with every
-// build; long runs of several seeds in the soak. A seed and a step count replay a run exactly.
+// Random clicks and keys through the real program run headless, from its first start or from a new player's play,
+// with the side-path checks after every action: the model's invariants, the year's ledger, a clock that runs in play,
+// and at the end of each run a popup that takes the mouse and a way back to the menu. A run that ends the program
+// (its Exit, the leave question's Quit) is followed by the next start on the same per-user folder. Each run names the
+// screens it must reach, so that its checks are known to have run there. Two short seeded runs go with every build;
+// long runs of several seeds in the soak. A seed, a start, a clock and a step count replay a run exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/screens/TidewellGame.h"
 #include "game/screens/testing/ProductProgramFixture.h"
 #include "game/screens/testing/RandomScreenPlayer.h"
+#include "game/screens/testing/ScreenPaths.h"
 #include "game/screens/testing/SidePathPlayer.h"
 #include "runtime/engine/GameEngine.h"
 #include "runtime/testing/HeadlessPlatform.h"
@@ -23,15 +28,35 @@ namespace {
 
 // The game time of a frame in random play: a year of the city passes in 12000 frames.
 constexpr double kRandomFrameSeconds = 1.0 / 20.0;
+// The quick clock of play: a year of the city passes in 600 frames, some eighty actions.
+constexpr double kQuickFrameSeconds = 1.0;
 // Frames an action takes at most: itself and the quiet frames after it.
 constexpr int kFramesPerStep = 14;
 // Starts of the program one run may make (each Exit ends one).
 constexpr int kMostStarts = 40;
 
+// Where the random play begins.
+enum class Start {
+    // The program's first start, at the intro.
+    FirstStart,
+    // A new player in the first level's play, the tutorial skipped (by a script, before the first random step).
+    InPlay,
+};
+
 struct RandomRun {
+    Start start;
     std::uint32_t seed;
     int steps;
+    // The layouts the run must have had on top (each at least once): what it reached, so that its checks ran there.
+    std::vector<std::string> mustReach;
+    double frameSeconds = kRandomFrameSeconds;
 };
+
+// For the names of failed runs.
+void PrintTo(const RandomRun& run, std::ostream* out) {
+    *out << (run.start == Start::InPlay ? "in play" : "first start") << ", seed " << run.seed << ", " << run.steps
+         << " steps of " << run.frameSeconds << " s";
+}
 
 // What a run did and what its checks found.
 struct RandomRunResult {
@@ -39,6 +64,8 @@ struct RandomRunResult {
     std::string problems;
     int steps = 0;
     std::string lastActions;
+    // The layouts of `mustReach` never on top, a line each; empty when all were.
+    std::string notReached;
 };
 
 class RandomScreenPlayTest : public test::ProductProgramTest {
@@ -61,7 +88,14 @@ protected:
             ++starts;
             checks.Use(*platform);
             player.Use(*platform);
-            platform->SetFrameSeconds(kRandomFrameSeconds);
+            if (starts == 1 && run.start == Start::InPlay) {
+                PlayAsANewPlayer(L"Ann");
+                SkipTheTutorial();
+                headless.Then({"in play past the tutorial", [&checks] { return checks.IsPlaying(); },
+                               [&headless = headless, &run] { headless.SetFrameSeconds(run.frameSeconds); }, 1800});
+            } else {
+                platform->SetFrameSeconds(run.frameSeconds);
+            }
             // The end of the run: the popup on top takes the mouse, and Escape and Back lead to the menu.
             const std::string where = "random play, seed " + std::to_string(run.seed);
             checks.Repeat(
@@ -91,27 +125,78 @@ protected:
         for (const std::string& line : checks.GetProblems()) result.problems += line + "\n";
         result.steps = player.GetSteps();
         result.lastActions = player.DescribeLastActions();
+        const std::vector<std::string>& seen = player.GetScreensSeen();
+        for (const std::string& layout : run.mustReach)
+            if (std::find(seen.begin(), seen.end(), layout) == seen.end()) result.notReached += layout + "\n";
         return result;
     }
 };
 
-// A short run with every build.
+// Checks a run's result: no problem, every step made, every layout it must reach reached.
+void ExpectKept(const RandomRun& run, const RandomRunResult& result) {
+    EXPECT_EQ(result.problems, "") << result.lastActions;
+    EXPECT_EQ(result.steps, run.steps);
+    EXPECT_EQ(result.notReached, "") << "seed " << run.seed << " did not reach these layouts";
+}
+
+// Short runs with every build: from the first start through the menu's screens, and from play through a year run
+// out at a quick clock to its popup (the ledger, the running clock and the model's invariants checked in play).
 TEST_F(RandomScreenPlayTest, AShortSeededRunKeepsEveryCheck) {
-    const RandomRunResult result = PlayRandomly({20261214u, 150});
-    EXPECT_EQ(result.problems, "") << result.lastActions;
-    EXPECT_EQ(result.steps, 150);
+    const RandomRun run{Start::FirstStart,
+                        20261214u,
+                        150,
+                        {test::kMainMenuPath, test::kNewPlayerPath, test::kSettingsPath, test::kInstructionsPath,
+                         test::kHighScoresPath, test::kCreditsPath}};
+    ExpectKept(run, PlayRandomly(run));
 }
 
-// Long runs of several seeds, in the soak.
-class RandomScreenPlaySoak : public RandomScreenPlayTest, public ::testing::WithParamInterface<std::uint32_t> {};
-
-TEST_P(RandomScreenPlaySoak, LongSeededRunKeepsEveryCheck) {
-    const RandomRunResult result = PlayRandomly({GetParam(), 3000});
-    EXPECT_EQ(result.problems, "") << result.lastActions;
-    EXPECT_EQ(result.steps, 3000);
+TEST_F(RandomScreenPlayTest, AShortSeededRunInPlayReachesTheYearsEnd) {
+    const RandomRun run{Start::InPlay, 1u, 100, {test::kGamePath, test::kLevelLostPath}, kQuickFrameSeconds};
+    ExpectKept(run, PlayRandomly(run));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomScreenPlaySoak, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
+// Long runs of several seeds, in the soak: from the first start (each reaching the screens its first 600 steps
+// reach), and from play at the quick clock (each reaching a year's end in its first 120 steps).
+class RandomScreenPlaySoak : public RandomScreenPlayTest, public ::testing::WithParamInterface<RandomRun> {};
+
+TEST_P(RandomScreenPlaySoak, LongSeededRunKeepsEveryCheck) { ExpectKept(GetParam(), PlayRandomly(GetParam())); }
+
+constexpr int kSoakSteps = 3000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, RandomScreenPlaySoak,
+    ::testing::Values(
+        RandomRun{Start::FirstStart,
+                  1u,
+                  kSoakSteps,
+                  {test::kMainMenuPath, test::kNewPlayerPath, test::kStoryIntroPath, test::kLevelStartPath,
+                   test::kGamePath, test::kPauseMenuPath}},
+        RandomRun{Start::FirstStart, 2u, kSoakSteps, {test::kMainMenuPath, test::kNewPlayerPath, test::kLanguagePath}},
+        RandomRun{Start::FirstStart, 3u, kSoakSteps, {test::kMainMenuPath, test::kNewPlayerPath, test::kLanguagePath}},
+        RandomRun{Start::FirstStart,
+                  4u,
+                  kSoakSteps,
+                  {test::kMainMenuPath, test::kNewPlayerPath, test::kSelectGamePath, test::kLoadDecadePath,
+                   test::kNewspaperPath, test::kLevelStartPath, test::kGamePath}},
+        RandomRun{Start::FirstStart, 5u, kSoakSteps, {test::kMainMenuPath, test::kNewPlayerPath, test::kLanguagePath}},
+        RandomRun{Start::FirstStart, 6u, kSoakSteps, {test::kMainMenuPath, test::kNewPlayerPath, test::kLanguagePath}},
+        RandomRun{
+            Start::FirstStart,
+            7u,
+            kSoakSteps,
+            {test::kMainMenuPath, test::kStoryIntroPath, test::kLevelStartPath, test::kGamePath, test::kPauseMenuPath}},
+        RandomRun{Start::FirstStart,
+                  8u,
+                  kSoakSteps,
+                  {test::kMainMenuPath, test::kNewPlayerPath, test::kStoryIntroPath, test::kLevelStartPath,
+                   test::kGamePath, test::kPauseMenuPath}},
+        RandomRun{Start::InPlay, 1u, kSoakSteps, {test::kGamePath, test::kLevelLostPath}, kQuickFrameSeconds},
+        RandomRun{Start::InPlay, 3u, kSoakSteps, {test::kGamePath, test::kLevelLostPath}, kQuickFrameSeconds},
+        RandomRun{Start::InPlay, 4u, kSoakSteps, {test::kGamePath, test::kLevelLostPath}, kQuickFrameSeconds}),
+    [](const ::testing::TestParamInfo<RandomRun>& param) {
+        return std::string(param.param.start == Start::InPlay ? "InPlay" : "FirstStart") +
+               std::to_string(param.param.seed);
+    });
 
 } // namespace
 } // namespace Tidewell::random_play

@@ -1,20 +1,31 @@
 // Leaving the game at points off the main road of the first decade and coming back, through the real program run
 // headless: by the pause menu's Leave → Main menu and Continue, and by the program ended (in order, or killed) and
 // started again. What comes back is the city, the bank and the date saved, with a clock that runs or a popup that
-// takes the mouse, and a way back to the menu. A few telling points run with every build; all of them in the soak.
+// takes the mouse (and that Alt+Enter leaves up), and a way back to the menu. A kill at a year's end popup or at the
+// leave question loses nothing; a decade button of a decade not reached starts nothing and keeps every saved state. A
+// few telling points run with every build; all of them in the soak.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/Conversions.h"
 #include "display/window/KeyboardInput.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/LoadDecadeScreen.h"
 #include "game/screens/TidewellGame.h"
 #include "game/screens/testing/GreedyClickPlayer.h"
 #include "game/screens/testing/ProductProgramFixture.h"
@@ -25,11 +36,12 @@
 #include "game/screens/tutorial/runners/TutorLessonRunner.h"
 #include "model/city/CityClock.h"
 #include "model/level/Level.h"
+#include "model/play/GameState.h"
 #include "model/play/PlayCity.h"
 #include "runtime/engine/GameEngine.h"
-#include "runtime/testing/ChildProcess.h"
 #include "runtime/testing/HeadlessPlatform.h"
 #include "screens/core/MessageDescription.h"
+#include "testing/ChildRun.h"
 
 // A namespace of its own: the test sources are compiled in batches.
 namespace Tidewell::side_paths {
@@ -38,14 +50,6 @@ namespace {
 using test::CityStand;
 using test::SidePathPlayer;
 
-constexpr const char* kNewPlayer = "framework/Popups/NewPlayer";
-constexpr const char* kStartPopup = "project/Popups/LevelStartPopup";
-constexpr const char* kFirework = "project/Popups/LevelSolved/Firework";
-constexpr const char* kSettings = "framework/Popups/Settings";
-constexpr const char* kInstructions = "framework/Screens/Instructions";
-constexpr const char* kDecades = "project/Popups/LoadDecadePopup";
-constexpr const char* kCrashReport = "framework/Screens/CrashHandling";
-constexpr const char* kDemolishOpening = "project/Popups/TodoTutor";
 // Frames for a new screen, lesson or popup to settle before the point counts as reached.
 constexpr int kSettleFrames = 40;
 // Greedy play up to the middle of a year: a year of the city is 2400 frames at this step.
@@ -53,12 +57,15 @@ constexpr double kPlayFrameSeconds = 0.25;
 constexpr int kMidYearFrames = 300;
 // A level of the second decade, where demolish mode opens.
 constexpr int kSecondDecadeLevel = 12;
+// The last level of the first decade: its won year starts the next decade.
+constexpr int kFirstDecadeLastLevel = 10;
 
 // How the player leaves at the point.
 enum class Way { Menu, Ended, Killed };
 
-// What the popup's own buttons (or the way back to the menu) leave saved, from the city as it stood at the point.
-enum class After { Same, NextLevel, LevelStart };
+// What the popup's own buttons (or the way back to the menu) leave saved, from the city as it stood at the point:
+// the point itself, the next level's start, the level's saved start, or the saved game as it stands at the point.
+enum class After { Same, NextLevel, LevelStart, SavedGame };
 
 // The lessons of the default tutorial, in their order.
 const char* const kLessons[] = {"welcome",   "nora",        "todos",      "bungalow2",  "bungalow3",
@@ -75,6 +82,8 @@ struct SidePoint {
     After after = After::Same;
     // Leave by the popup's own button to the menu, not by Escape and Back.
     const wchar_t* menuButton = nullptr;
+    // A kill at the point loses nothing: the popup says the town is saved, or the year's end is booked.
+    bool killKeepsLeave = false;
 };
 
 class SidePathTest : public test::ProductProgramTest {
@@ -86,11 +95,11 @@ public:
     // "Play", the name of a new player, and the story skipped unless the point is in it.
     void NewPlayer(bool skipStory = true) {
         player.ClickMenu(L"Play");
-        headless.WhenActive(kNewPlayer, [this] {
+        headless.WhenActive(test::kNewPlayerPath, [this] {
             headless.Type(L"Ann");
             headless.PressKey(vux::KeyCodeEnterMain);
         });
-        if (skipStory) player.Click(SidePathPlayer::kStory, L"Skip", 1200);
+        if (skipStory) player.Click(test::kStoryIntroPath, L"Skip", 1200);
     }
 
     // Until the game screen is in play, its level-start popup closed with Escape.
@@ -175,18 +184,20 @@ public:
         IntoPlay();
     }
 
-    // The level solved as the goals being met ends it, up to its result popup.
-    void UntilYearSolved() {
+    // The level solved as the goals being met ends it, up to its result popup; the town taken to `townLevel` first when
+    // one is given.
+    void UntilYearSolved(int townLevel = 0) {
         PastTheTutorial();
+        if (townLevel > 0) ToLevel(townLevel);
         headless.Then({"the goals met", {}, [this] {
                            CityCore::Level& level = *game->GetMainGame()->GetLevel();
                            level.LevelSolved = true;
                            level.FireEvent(&CityCore::LevelEventSink::GoalsDoneChanged, &level);
                        }});
         headless.WhenActive(
-            kFirework, [this] { headless.PressKey(vux::KeyCodeSpace); }, 1200);
+            test::kFireworkPath, [this] { headless.PressKey(vux::KeyCodeSpace); }, 1200);
         headless.WhenActive(
-            SidePathPlayer::kSolved, [] {}, 600);
+            test::kLevelSolvedPath, [] {}, 600);
         Settle();
     }
 
@@ -198,7 +209,7 @@ public:
                            clock.SetYearTime(clock.GetYearLength() - 1.0f);
                        }});
         headless.WhenActive(
-            SidePathPlayer::kLost, [] {}, 1200);
+            test::kLevelLostPath, [] {}, 1200);
         Settle();
     }
 
@@ -210,11 +221,79 @@ public:
             PastTheTutorial();
         headless.Then({"the pause menu asked for", [this] { return player.IsPlaying(); },
                        [this] { headless.PressKey(vux::KeyCodeEscape); }});
-        headless.WhenActive(SidePathPlayer::kPause, [] {});
+        headless.WhenActive(test::kPauseMenuPath, [] {});
         if (button != nullptr) {
-            player.Click(SidePathPlayer::kPause, button);
+            player.Click(test::kPauseMenuPath, button);
             headless.WhenActive(layout, [] {});
         }
+        Settle();
+    }
+
+    // Every saved state of the per-user folder (its ".dat" files) and its bytes.
+    std::map<std::string, std::string> SavedFiles() const {
+        std::map<std::string, std::string> files;
+        if (!std::filesystem::exists(UserFolder())) return files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(UserFolder())) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".dat") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[std::filesystem::relative(entry.path(), UserFolder()).string()] =
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return files;
+    }
+
+    static std::string FilesChanged(const std::map<std::string, std::string>& before,
+                                    const std::map<std::string, std::string>& after) {
+        std::string text;
+        for (const auto& [name, bytes] : before) {
+            const auto found = after.find(name);
+            if (found == after.end())
+                text += name + " deleted; ";
+            else if (found->second != bytes)
+                text += name + " changed; ";
+        }
+        for (const auto& [name, bytes] : after)
+            if (before.count(name) == 0) text += name + " new; ";
+        return text;
+    }
+
+    // "Start a decade" with the decade button numbered `decade`, from a town of the second decade. A decade with a
+    // saved state starts; one without (its button drawn as not reached) starts nothing and changes no saved file.
+    void StartADecade(int decade) {
+        PastTheTutorial();
+        ToLevel(kSecondDecadeLevel);
+        player.BackToMenu("play before the decade");
+        player.ClickMenu(L"Play");
+        // Queued once the menu is reached: queued with the script, the first start's own messages would take this
+        // answer and the decade question would go unanswered.
+        headless.Then({"the decade question to be answered Yes", {}, [this] {
+                           headless.Answer(test::kMessagePopupPath,
+                                           vux::ModalResult(vux::MessageResultYes, std::wstring()));
+                       }});
+        player.Click(test::kSelectGamePath, L"Decade");
+        auto reached = std::make_shared<bool>(false);
+        auto before = std::make_shared<std::map<std::string, std::string>>();
+        headless.Then({"the decade buttons", [this] { return headless.Trace().IsActive(test::kLoadDecadePath); },
+                       [this, decade, reached, before] {
+                           *reached = CityCore::PlayCity::HasGameState(CityCore::GameStateId::Decade(decade));
+                           *before = SavedFiles();
+                           decidedAfter = *reached ? After::Same : After::SavedGame;
+                       }});
+        const std::wstring button = L"Decade" + std::to_wstring(decade);
+        player.Click(test::kLoadDecadePath, button.c_str());
+        auto frames = std::make_shared<int>(0);
+        headless.Then(
+            {"the decade started, or nothing",
+             [this, reached, frames] { return *reached ? player.IsPlaying() : ++*frames >= 3 * kSettleFrames; },
+             [this, reached, before, decade] {
+                 if (*reached) return;
+                 const std::string what = "the decade " + std::to_string(decade) + ", not reached: ";
+                 const std::string changed = FilesChanged(*before, SavedFiles());
+                 if (!changed.empty()) player.Problem(what + "its button changed the saved states: " + changed);
+                 GameScreen* screen = game->GetGameScreen();
+                 if (screen != nullptr && screen->IsShown()) player.Problem(what + "its button started play");
+             },
+             1800});
         Settle();
     }
 
@@ -235,7 +314,7 @@ public:
         headless.Then({"the point: " + point.name, {}, [this, point] {
                            CityCore::PlayCity& city = *game->GetMainGame();
                            atPoint = CityStand::Of(city);
-                           switch (point.after) {
+                           switch (decidedAfter.value_or(point.after)) {
                            case After::Same:
                                leftSaved = atPoint;
                                break;
@@ -244,6 +323,9 @@ public:
                                break;
                            case After::LevelStart:
                                leftSaved = CityStand::SavedLevelStart(atPoint);
+                               break;
+                           case After::SavedGame:
+                               leftSaved = CityStand::Saved();
                                break;
                            }
                        }});
@@ -255,10 +337,22 @@ public:
         switch (way) {
         case Way::Menu:
             ToThePoint(point, [&] {
+                // Alt+Enter over the point's popup, on the way that leaves by its buttons (the other ways leave the
+                // popup as it is up).
+                player.CheckAltEnterKeepsPopup(point.name);
                 if (point.menuButton != nullptr) player.ClickOnTopPopup(point.menuButton);
                 player.BackToMenu(point.name);
+                // What the leave saved, read once the menu is reached: the point, up to the frames the leave took;
+                // the return must come back to it exactly.
+                auto saved = std::make_shared<CityStand>();
+                headless.Then({"what the leave saved", {}, [this, saved, point] {
+                                   *saved = CityStand::Saved();
+                                   const std::string differences = saved->Differences(leftSaved, 1);
+                                   if (!differences.empty())
+                                       player.Problem(point.name + ": saved on the way out: " + differences);
+                               }});
                 player.ContinueFromMenu();
-                player.CheckReturn(point.name + " left by the menu", [this] { return leftSaved; });
+                player.CheckReturn(point.name + " left by the menu", [saved] { return *saved; });
                 player.ExitFromMenu();
             });
             RunTheGame(headless);
@@ -269,28 +363,28 @@ public:
             RunTheGame(headless);
             EXPECT_TRUE(headless.ScriptDone()) << headless.Trace().Text();
             break;
-        case Way::Killed: {
-            ToThePoint(point, [&] { headless.Then({"the program killed", {}, [] { std::raise(SIGKILL); }}); });
-            const int status = vux::test::RunInChild([&] { RunTheGame(headless); });
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-                << "the first run did not reach " << point.name << ": " << vux::test::DescribeWaitStatus(status);
+        case Way::Killed:
+            if (!RunUntilKilled(point)) return;
             break;
-        }
         }
         // The program starts again on the same per-user folder and continues what it saved, read once the
         // program knows its players again (a killed run's players are on disk only).
         vux::test::HeadlessPlatform again;
         again.QuietRendering = true;
         // A killed run leaves its guard file: the next start offers the crash report first.
-        if (way == Way::Killed) again.Answer(kCrashReport, vux::ModalResult());
+        if (way == Way::Killed) again.Answer(test::kCrashReportPath, vux::ModalResult());
         AnswerTheFirstStart(again);
         player.Use(again);
         auto saved = std::make_shared<CityStand>();
         again.WhenActive(test::kMainMenuPath, [this, saved, way, point] {
             *saved = CityStand::Saved();
-            if (way != Way::Ended) return;
-            const std::string differences = saved->Differences(leftSaved, 0);
-            if (!differences.empty()) player.Problem(point.name + ": saved on the way out: " + differences);
+            const std::string differences = saved->Differences(way == Way::Ended ? leftSaved : savedAtKill, 0);
+            if (differences.empty()) return;
+            if (way == Way::Ended)
+                player.Problem(point.name + ": saved on the way out: " + differences);
+            else
+                player.Problem(point.name + ": the saved game read after the kill is not the last one saved before " +
+                               "it: " + differences);
         });
         player.ContinueFromMenu();
         const std::string where = point.name + (way == Way::Ended ? " left by ending" : " left by a kill");
@@ -298,6 +392,63 @@ public:
         player.ExitFromMenu();
         RunTheGame(again);
         EXPECT_TRUE(again.ScriptDone()) << again.Trace().Text();
+    }
+
+    // The first run, in a child process, up to the point, where the program is killed. What its checks found on the
+    // way and the saved game as it stood on disk at the kill reach this process through the child's report; at a
+    // point whose popup says the town is saved (or whose year's end is booked), that saved game is already where
+    // leaving by the menu leads. False when the child was not killed at the point.
+    bool RunUntilKilled(const SidePoint& point) {
+        bayvane::test::ChildReport* report = nullptr;
+        ToThePoint(point, [&] {
+            headless.Then({"the program killed", {}, [this, &report, point] {
+                               const CityStand saved = CityStand::Saved();
+                               if (point.killKeepsLeave) {
+                                   const std::string differences =
+                                       saved.Differences(leftSaved, 0, "on disk", "where its popup leads");
+                                   if (!differences.empty())
+                                       player.Problem(point.name +
+                                                      ": saved when the program was killed: " + differences);
+                               }
+                               report->Write(std::string(kSavedLine) + saved.Record() + "\n");
+                               ReportProblems(*report);
+                               std::raise(SIGKILL);
+                           }});
+        });
+        const bayvane::test::ChildOutcome outcome = bayvane::test::RunInChildWithReport([&](auto& childReport) {
+            report = &childReport;
+            RunTheGame(headless);
+            // Ended without the kill: what went wrong reaches this process all the same.
+            ReportProblems(childReport);
+            if (!headless.ScriptDone()) childReport.Write(kProblemLine + OneLine(headless.Trace().Text()) + "\n");
+        });
+        bool savedSeen = false;
+        std::istringstream lines(outcome.report);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind(kSavedLine, 0) == 0) {
+                savedAtKill = CityStand::FromRecord(line.substr(std::strlen(kSavedLine)));
+                savedSeen = true;
+            } else if (line.rfind(kProblemLine, 0) == 0) {
+                player.Problem("before the kill: " + line.substr(std::strlen(kProblemLine)));
+            }
+        }
+        const bool killed = WIFSIGNALED(outcome.status) && WTERMSIG(outcome.status) == SIGKILL && savedSeen;
+        EXPECT_TRUE(killed) << "the first run did not reach " << point.name << ": "
+                            << bayvane::test::DescribeWaitStatus(outcome.status);
+        return killed;
+    }
+
+    // The lines of a child's report: the saved game at the kill, and a problem of the checks.
+    static constexpr const char* kSavedLine = "saved\t";
+    static constexpr const char* kProblemLine = "problem\t";
+
+    static std::string OneLine(std::string text) {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    }
+
+    void ReportProblems(bayvane::test::ChildReport& report) {
+        for (const std::string& line : player.GetProblems()) report.Write(kProblemLine + OneLine(line) + "\n");
     }
 
     // Leaves at the point and comes back; what the checks found, a line each (empty when nothing).
@@ -311,6 +462,10 @@ public:
     SidePathPlayer player{[this] { return game.get(); }};
     CityStand atPoint;
     CityStand leftSaved;
+    // The killed way: the saved game as it stood on disk when the first run was killed.
+    CityStand savedAtKill;
+    // What leaving leads to, when the point's reach decides it (a decade reached or not).
+    std::optional<After> decidedAfter;
 };
 
 // Every point of the first decade the side paths leave from.
@@ -322,23 +477,28 @@ std::vector<SidePoint> AllPoints() {
                           t.PastTheTutorial();
                           t.PlayFor(kMidYearFrames);
                       }});
-    points.push_back(
-        {"Year solved! before its buttons", [](SidePathTest& t) { t.UntilYearSolved(); }, After::NextLevel, L"Menu"});
+    // A kill at a year's end popup or at the leave question loses nothing: the saved game stands where the popup's way
+    // to the menu leads.
+    points.push_back({"Year solved! before its buttons", [](SidePathTest& t) { t.UntilYearSolved(); }, After::NextLevel,
+                      L"Menu", true});
+    points.push_back({"Year solved! at a decade's end before its buttons",
+                      [](SidePathTest& t) { t.UntilYearSolved(kFirstDecadeLastLevel); }, After::NextLevel, L"Menu",
+                      true});
     points.push_back({"Year solved! after Next", [](SidePathTest& t) {
                           t.UntilYearSolved();
-                          t.player.Click(SidePathPlayer::kSolved, L"Next");
+                          t.player.Click(test::kLevelSolvedPath, L"Next");
                           t.IntoPlay();
                       }});
     points.push_back({"Year solved! after Play again", [](SidePathTest& t) {
                           t.UntilYearSolved();
-                          t.player.Click(SidePathPlayer::kSolved, L"RestartLevel");
+                          t.player.Click(test::kLevelSolvedPath, L"RestartLevel");
                           t.IntoPlay();
                       }});
     points.push_back({"the lost year's popup before its buttons", [](SidePathTest& t) { t.UntilYearLost(); },
-                      After::LevelStart, L"Menu"});
+                      After::LevelStart, L"Menu", true});
     points.push_back({"the lost year's popup after Play again", [](SidePathTest& t) {
                           t.UntilYearLost();
-                          t.player.Click(SidePathPlayer::kLost, L"RestartLevel");
+                          t.player.Click(test::kLevelLostPath, L"RestartLevel");
                           t.IntoPlay();
                       }});
     for (const bool tutorial : {true, false}) {
@@ -346,16 +506,18 @@ std::vector<SidePoint> AllPoints() {
         points.push_back(
             {"the pause menu" + during, [tutorial](SidePathTest& t) { t.PausePopup(tutorial, nullptr, nullptr); }});
         points.push_back({"Leave the town?" + during,
-                          [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Exit", SidePathPlayer::kGameExit); }});
-        points.push_back(
-            {"Settings" + during, [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Settings", kSettings); }});
-        points.push_back({"the instructions" + during,
-                          [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Instructions", kInstructions); }});
+                          [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Exit", test::kGameExitPath); },
+                          After::Same, nullptr, true});
+        points.push_back({"Settings" + during,
+                          [tutorial](SidePathTest& t) { t.PausePopup(tutorial, L"Settings", test::kSettingsPath); }});
+        points.push_back({"the instructions" + during, [tutorial](SidePathTest& t) {
+                              t.PausePopup(tutorial, L"Instructions", test::kInstructionsPath);
+                          }});
     }
     points.push_back({"the story video", [](SidePathTest& t) {
                           t.NewPlayer(false);
                           t.Headless().WhenActive(
-                              SidePathPlayer::kStory, [] {}, 1200);
+                              test::kStoryIntroPath, [] {}, 1200);
                           t.Settle();
                       }});
     // Demolish mode opens from the second decade on (in the first it only says so): the town is taken there by the
@@ -368,7 +530,7 @@ std::vector<SidePoint> AllPoints() {
                           t.player.ClickMenu(L"DemolishMode");
                           // The mode opens with its own text on top, which is where it stands.
                           t.Headless().WhenActive(
-                              kDemolishOpening, [] {}, 1200);
+                              test::kTodoTutorPath, [] {}, 1200);
                           t.Settle();
                       },
                       After::Same, L"OK"});
@@ -384,11 +546,15 @@ std::vector<SidePoint> AllPoints() {
                                                      test::kMessagePopupPath,
                                                      vux::ModalResult(vux::MessageResultYes, std::wstring()));
                                              }});
-                          t.player.Click(SidePathPlayer::kSelect, L"Decade");
-                          t.player.Click(kDecades, L"Decade1");
+                          t.player.Click(test::kSelectGamePath, L"Decade");
+                          t.player.Click(test::kLoadDecadePath, L"Decade1");
                           t.IntoPlay();
                           t.Settle();
                       }});
+    // Every decade button, from a town of the second decade: those with a saved state and those without.
+    for (int decade = 1; decade <= LoadDecadeScreen::DecadeButtonCount; ++decade)
+        points.push_back({"Start a decade with Decade" + std::to_string(decade),
+                          [decade](SidePathTest& t) { t.StartADecade(decade); }});
     return points;
 }
 
@@ -411,8 +577,8 @@ std::string WayName(Way way) {
     return "";
 }
 
-// The telling points, run with every build: the won year left by its Menu button, the leave question over the
-// tutorial, and the tutorial's first lesson killed.
+// The telling points, run with every build: the won year left by its Menu button and killed at its popup, the leave
+// question over the tutorial, the tutorial's first lesson killed, and a decade not reached.
 TEST_F(SidePathTest, AWonYearLeftByItsMenuButtonContinuesAtTheNextLevel) {
     EXPECT_EQ(Run(PointNamed("Year solved! before its buttons"), Way::Menu), "");
 }
@@ -423,6 +589,18 @@ TEST_F(SidePathTest, TheLeaveQuestionOverTheTutorialTakesTheMouseAndLeadsBack) {
 
 TEST_F(SidePathTest, TheFirstLessonKilledContinuesFromWhatWasSaved) {
     EXPECT_EQ(Run(PointNamed("the lesson welcome"), Way::Killed), "");
+}
+
+// A kill while "Year solved!" is up loses nothing: the saved game goes on at the next level.
+TEST_F(SidePathTest, AWonYearKilledAtItsPopupContinuesAtTheNextLevel) {
+    EXPECT_EQ(Run(PointNamed("Year solved! before its buttons"), Way::Killed), "");
+}
+
+// A decade button of a decade not reached starts nothing and changes no saved state.
+TEST_F(SidePathTest, ADecadeNotReachedStartsNothingAndKeepsTheSavedGame) {
+    EXPECT_EQ(
+        Run(PointNamed("Start a decade with Decade" + std::to_string(LoadDecadeScreen::DecadeButtonCount)), Way::Menu),
+        "");
 }
 
 // Every point × every way, in the soak.

@@ -7,8 +7,8 @@
 #include "core/XmlNode.h"
 #include "core/testing/DataFixture.h"
 #include "game/cityview/testing/CityViewFixture.h"
+#include "game/screens/testing/PopupLayer.h"
 #include "game/screens/tutorial/TodoTutorPopup.h"
-#include "screens/core/TransitionSequence.h"
 #include "screens/testing/FrameHarness.h"
 #include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TObjectLookup.h"
@@ -42,15 +42,9 @@ protected:
 
     // The message box shown in the popup layer now, or null.
     vux::MessageScreen* ShownPopup() {
-        std::vector<vux::ScreenRefCounterPtr<vux::Screen>> entries;
-        m_popupManager->GetPopupLayer()->GetScreenList().GetScreens(entries);
-        for (const auto& entry : entries) {
-            auto* sequence = dynamic_cast<vux::impl::TransitionSequence*>(entry.Get());
-            vux::ScreenRefCounterPtr<vux::Screen> current;
-            if (sequence == nullptr || !sequence->GetCurrentScreen(current)) continue;
-            if (auto* box = dynamic_cast<vux::MessageScreen*>(current.Get()); box != nullptr && box->IsActive())
+        for (const vux::ScreenRefCounterPtr<vux::Screen>& screen : test::PopupLayerScreens(*m_popupManager))
+            if (auto* box = dynamic_cast<vux::MessageScreen*>(screen.Get()); box != nullptr && box->IsActive())
                 return box;
-        }
         return nullptr;
     }
 

@@ -15,17 +15,15 @@
 #include "game/screens/TidewellGame.h"
 #include "game/screens/hud/CityUIScreen.h"
 #include "game/screens/hud/StatisticsScreen.h"
+#include "game/screens/testing/PopupLayer.h"
 #include "game/screens/testing/ProductProgramFixture.h"
 #include "game/screens/testing/ScreenPaths.h"
 #include "game/screens/testing/WindowPoints.h"
 #include "game/screens/tutorial/TutorialGuardScreen.h"
 #include "runtime/engine/GameEngine.h"
 #include "runtime/standard/SlideShowScreen.h"
-#include "screens/core/CompositeScreen.h"
-#include "screens/core/ScreenList.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/core/TScreen.h"
-#include "screens/core/TransitionSequence.h"
 #include "screens/tobjects/TButton.h"
 #include "screens/tobjects/TCheckBox.h"
 #include "screens/tobjects/TObjectLookup.h"
@@ -43,8 +41,6 @@ constexpr const char* kConfirm = "framework/Popups/ConfirmVideoMode";
 constexpr const char* kInstructions = "framework/Screens/Instructions";
 constexpr const char* kSelect = "project/Popups/SelectGamePopup";
 constexpr const char* kStartPopup = "project/Popups/LevelStartPopup";
-// The tutorial's own screens, which stand in the popup layer while a lesson runs.
-constexpr const char* kTutorScreens = "project/Screens/Tutor/";
 
 // What the player does next: a click on a control of the screen of a layout, or a key.
 struct Act {
@@ -80,16 +76,8 @@ protected:
     // The layouts of the shown popups, the tutorial's own screens left out.
     std::vector<std::string> PopupsUp() {
         std::vector<std::string> shown;
-        std::vector<vux::ScreenRefCounterPtr<vux::Screen>> entries;
-        Manager().GetPopupLayer()->GetScreenList().GetScreens(entries);
-        for (const auto& entry : entries) {
-            auto* sequence = dynamic_cast<vux::impl::TransitionSequence*>(entry.Get());
-            vux::ScreenRefCounterPtr<vux::Screen> current;
-            if (sequence == nullptr || !sequence->GetCurrentScreen(current) || !current->IsShown()) continue;
-            auto* screen = dynamic_cast<vux::TScreen*>(current.Get());
-            const std::string layout = screen != nullptr ? vux::WideToUtf8(screen->GetLayoutPath()) : "(no layout)";
-            if (layout.rfind(kTutorScreens, 0) != 0) shown.push_back(layout);
-        }
+        for (const vux::ScreenRefCounterPtr<vux::Screen>& screen : test::PopupLayerScreens(Manager()))
+            if (screen->IsShown() && !test::IsTutorialLayer(*screen)) shown.push_back(test::LayoutName(*screen));
         return shown;
     }
 
