@@ -1,8 +1,8 @@
-// Fuzz target "jpeg2000": JPEG 2000 pictures and codestreams (OpenJPEG) through the image loader. Where an
-// address-space bound holds, a file the reader's limits let through is decoded in a child process under such a
-// bound and must decode within what the limits add up to: the child ends normally, its peak address space under
-// the bound. Under the sanitizers and valgrind, which watch the decoder's memory in this process, it is decoded
-// here (libFuzzer's memory limit bounds it there).
+// Fuzz target "jpeg2000": JPEG 2000 pictures and codestreams (OpenJPEG) through the image loader. The reader's
+// limits are checked here; a file they let through is decoded in a child process with its memory bounded (its
+// address space; under AddressSanitizer, its heap) and must decode within what the limits add up to: the child
+// ends normally, its peak under the bound. Under valgrind, which keeps the program's memory in its own, the file
+// is decoded here.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ constexpr long long kDecodeBound =
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (!vux::test::AddressSpaceCanBeBounded()) {
+    if (!vux::test::ChildMemoryCanBeBounded()) {
         bayvane::fuzz::DecodeImageInput(L"input.jp2", data, size);
         return 0;
     }
@@ -37,11 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const vux::Exception&) {
         return 0;
     }
-    // Twice the bound as room, so that a load past it shows in the peak before an allocation fails.
-    const vux::test::ChildImageLoad load = vux::test::LoadImageInChild(L"input.jp2", bytes, 2 * kDecodeBound);
+    // Twice the bound as room, so that a load past it shows in the peak before an allocation fails (a child under
+    // AddressSanitizer ends at the allocation that passes the room).
+    const vux::test::ChildImageLoad load =
+        vux::test::LoadImageInChild(L"input.jp2", bytes, 2 * kDecodeBound, &bayvane::fuzz::CheckDecodedPicture);
     if (load.ending != "exit 0")
         bayvane::fuzz::Fail("a file the JPEG 2000 limits let through ended its decoding process");
-    if (load.addressSpaceRise < 0 || load.addressSpaceRise > kDecodeBound)
+    if (load.peakRise < 0 || load.peakRise > kDecodeBound)
         bayvane::fuzz::Fail("a file the JPEG 2000 limits let through took more memory to decode than they add up to");
     return 0;
 }

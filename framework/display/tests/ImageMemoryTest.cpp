@@ -19,6 +19,12 @@
 namespace vux {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 constexpr long long kMegabyte = 1024 * 1024;
 
 // "+12 MB", or "unknown" for a child that did not report.
@@ -32,7 +38,7 @@ std::string Megabytes(long long bytes) {
 // ends the program on std::bad_alloc for the same at 4096 x 4096; it copies the transform records' file into a
 // gigabyte and, under the smaller bound, ends the program on a double free after the allocation that fails.
 TEST(ImageMemoryTest, HostileJpeg2000FilesAreRefusedWithinAnAddressSpaceLimit) {
-    if (!test::AddressSpaceCanBeBounded()) GTEST_SKIP() << "no address-space bound holds under the sanitizers";
+    if (kSanitized) GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than any bound";
     for (const test::HostileJpeg2000& file : test::HostileJpeg2000Files()) {
         for (const long long room : {4096 * kMegabyte, 512 * kMegabyte}) {
             SCOPED_TRACE(test::Narrow(file.name) + ": " + file.declares + ", room " + std::to_string(room / kMegabyte) +
@@ -40,13 +46,13 @@ TEST(ImageMemoryTest, HostileJpeg2000FilesAreRefusedWithinAnAddressSpaceLimit) {
             const test::ChildImageLoad load = test::LoadImageInChild(file.name, file.bytes, room);
             EXPECT_EQ(load.ending, "exit 0");
             EXPECT_EQ(load.message, file.message);
-            EXPECT_GE(load.addressSpaceRise, 0);
-            EXPECT_LT(load.addressSpaceRise, 16 * kMegabyte);
+            EXPECT_GE(load.peakRise, 0);
+            EXPECT_LT(load.peakRise, 16 * kMegabyte);
             EXPECT_GE(load.residentRise, 0);
             EXPECT_LT(load.residentRise, 16 * kMegabyte);
             std::cout << test::Narrow(file.name) << " (" << file.bytes.size() << " bytes; " << file.declares
                       << "), room " << room / kMegabyte << " MB: " << load.ending << ", peak address space "
-                      << Megabytes(load.addressSpaceRise) << ", peak resident " << Megabytes(load.residentRise) << "; "
+                      << Megabytes(load.peakRise) << ", peak resident " << Megabytes(load.residentRise) << "; "
                       << load.message << '\n';
         }
     }
@@ -57,8 +63,7 @@ TEST(ImageMemoryTest, HostileJpeg2000FilesAreRefusedWithinAnAddressSpaceLimit) {
 // naming the file or with the picture, the child always goes on, and at least one bound runs out of memory in the
 // loader's own allocations (std::bad_alloc), which is the load's failure.
 TEST(ImageMemoryTest, AnAllocationFailureInsideALoadIsTheLoadsFailure) {
-    if (!test::AddressSpaceCanBeBounded())
-        GTEST_SKIP() << "the sanitizer's allocator ends the program when an allocation fails";
+    if (kSanitized) GTEST_SKIP() << "the sanitizer's allocator ends the program when an allocation fails";
     // 2048 x 2048 RGB: OpenJPEG's planes take 48 MB, the picture 12 MB more.
     const auto bytes = test::MakeEmptyJpeg2000Codestream(2048, 2048, 3);
     const std::string outOfMemory = "Failed to load image \"m/rgb.j2k\". Reason: not enough memory to decode it.";
