@@ -678,6 +678,11 @@ const std::vector<ScreenText> kTutorialTexts = {
      "day: wait a little, and build it as soon as the price is no longer red.",
      "{building}: Die Bank kann das noch nicht bezahlen - deshalb ist der Preis rot. Die Zeit läuft weiter und die "
      "Gäste zahlen jeden Tag: Warte ein wenig und bau, sobald der Preis nicht mehr rot ist."},
+    // Said instead of a year's congratulation when the year was lost.
+    {"YearLost",
+     "Not this time, {playername}: this year's goals were missed. Press Try again and we play the year once more.",
+     "Diesmal nicht, {playername}: Die Ziele des Jahres wurden verfehlt. Drück auf Noch einmal, dann spielen wir das "
+     "Jahr noch einmal."},
 };
 
 std::vector<std::string> SplitPath(const std::string& path) {
