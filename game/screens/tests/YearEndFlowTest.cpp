@@ -122,6 +122,20 @@ protected:
         running = nullptr;
     }
 
+    // A new start of the program that continues the saved game (its newspaper read when one comes), notes where play
+    // goes on, and leaves by the menu with no message box on the way.
+    void ContinueAfterANewStart(vux::test::HeadlessPlatform& again, InPlay& found) {
+        AnswerTheFirstStart(again);
+        PlayAndContinue(again);
+        again.Answer(test::kNewspaperPath, ModalResult());
+        TidewellGame* running = nullptr;
+        GameExitScript leave(again, [&running] { return running; });
+        NoteThePlayAndLeave(again, leave, running, found);
+        RunOn(again, running);
+        ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
+        ExpectNoErrorBox();
+    }
+
     static int Opened(const vux::test::HeadlessPlatform& platform, const std::string& layout) {
         return platform.Trace().Count("open " + layout);
     }
@@ -159,16 +173,8 @@ TEST_F(YearEndFlowTest, AKillAtYearSolvedLosesNothingAndBooksNothingTwice) {
 
     vux::test::HeadlessPlatform again(true);
     again.Answer(test::kCrashReportPath, ModalResult());
-    AnswerTheFirstStart(again);
-    PlayAndContinue(again);
-    again.Answer(test::kNewspaperPath, ModalResult());
-    TidewellGame* running = nullptr;
-    GameExitScript leave(again, [&running] { return running; });
     InPlay found;
-    NoteThePlayAndLeave(again, leave, running, found);
-    RunOn(again, running);
-    ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
-    ExpectNoErrorBox();
+    ASSERT_NO_FATAL_FAILURE(ContinueAfterANewStart(again, found));
     EXPECT_EQ(found.level, kWon + 1);
     EXPECT_EQ(std::to_string(found.balance), vux::test::ReadFileBytes(booked)) << "booked once";
     EXPECT_LT(found.yearTime, 60.0f) << "the year begins";
@@ -202,16 +208,8 @@ TEST_F(YearEndFlowTest, AYearLeftFromItsPopupOpensTheSameAfterANewStart) {
             ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
         }
         vux::test::HeadlessPlatform again(true);
-        AnswerTheFirstStart(again);
-        PlayAndContinue(again);
-        again.Answer(test::kNewspaperPath, ModalResult());
-        TidewellGame* running = nullptr;
-        GameExitScript leave(again, [&running] { return running; });
         InPlay found;
-        NoteThePlayAndLeave(again, leave, running, found);
-        RunOn(again, running);
-        ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
-        ExpectNoErrorBox();
+        ASSERT_NO_FATAL_FAILURE(ContinueAfterANewStart(again, found));
         EXPECT_EQ(found.level, c.goesOn);
         EXPECT_EQ(Opened(again, test::kLevelStartPath), 1);
         EXPECT_EQ(Opened(again, test::kNewspaperPath), c.newspaper ? 1 : 0);
