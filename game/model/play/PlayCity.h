@@ -185,8 +185,6 @@ public:
     float GetLevelOverCountdown() const { return m_levelOverCountdown; }
     // The year's end was handled and its popup shown, and the game has not gone where it leads yet.
     bool IsLevelEndHandled() const { return m_levelEnd != LevelEnd::Open; }
-    // The year's bonus and tax are in the bank (in this run, or before the state was saved).
-    bool IsYearBooked() const { return m_yearBooked; }
 
     const vux::RefCounterPtr<CityClock>& GetClock() const override { return m_clock; }
     const vux::RefCounterPtr<GroundMap>& GetGroundMap() const override { return m_groundMap; }

@@ -14,17 +14,13 @@
 #include "model/level/Level.h"
 #include "model/play/GameState.h"
 #include "model/testing/GameTest.h"
+#include "model/testing/YearEndGameTest.h"
 #include "model/testing/simulation/InvariantChecker.h"
 
 namespace CityCore {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::int64_t kStartBalance = 500;
-// The balance the solved year pays into, and what is left after its 10 % tax (no profit, so no bonus).
-constexpr std::int64_t kBeforeTax = 1000500;
-constexpr std::int64_t kAfterTax = 900450;
 
 // Where a game stands, as far as the year's end concerns it.
 struct Stand {
@@ -55,26 +51,8 @@ void PrintTo(const Stand& s, std::ostream* out) {
          << (s.startPopupDue ? " start popup due" : "");
 }
 
-class YearEndTest : public test::GameTest {
+class YearEndTest : public test::YearEndGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        WriteProject("<BankAccount>500</BankAccount>", "<TaxPercentRate>10</TaxPercentRate>");
-    }
-
-    // Plays the current level to its end, won or lost, as the running game does; the popup would show now.
-    static void EndYear(PlayCity& city, bool won) {
-        if (won) {
-            DropCityGoals(city);
-            city.GetBankAccount()->SetBalance(kBeforeTax, nullptr);
-            city.UpdateCity(1.5f);
-        } else {
-            city.UpdateCity(301.0f);
-            city.UpdateCity(1.0f);
-        }
-        ASSERT_TRUE(city.IsLevelEndHandled());
-    }
-
     // A new game taken to the level with the tutorial over, its year ended.
     vux::RefCounterPtr<PlayCity> EndedAt(int level, bool won) {
         vux::RefCounterPtr<PlayCity> city = NewCity();

@@ -38,13 +38,6 @@ namespace fs = std::filesystem;
 using test::GameExitScript;
 using vux::ModalResult;
 
-constexpr const char* kSelect = "project/Popups/SelectGamePopup";
-constexpr const char* kNewspaper = "project/Popups/Newspaper";
-constexpr const char* kStartPopup = "project/Popups/LevelStartPopup";
-constexpr const char* kStoryOutro = "project/Screens/StoryOutro";
-constexpr const char* kHighScores = "framework/Screens/HighScores";
-constexpr const char* kCrashReport = "framework/Screens/CrashHandling";
-
 // What a run found once play went on.
 struct InPlay {
     int level = 0;
@@ -83,7 +76,7 @@ protected:
     // Play and Continue from the menu.
     static void PlayAndContinue(vux::test::HeadlessPlatform& platform) {
         platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-        platform.Answer(kSelect, ModalResult(L"Continue"));
+        platform.Answer(test::kSelectGamePath, ModalResult(L"Continue"));
     }
 
     // Once play runs (the game screen's `showing`-th showing), the year ends: won, its firework passed by, or run out
@@ -129,6 +122,20 @@ protected:
         running = nullptr;
     }
 
+    // A new start of the program that continues the saved game (its newspaper read when one comes), notes where play
+    // goes on, and leaves by the menu with no message box on the way.
+    void ContinueAfterANewStart(vux::test::HeadlessPlatform& again, InPlay& found) {
+        AnswerTheFirstStart(again);
+        PlayAndContinue(again);
+        again.Answer(test::kNewspaperPath, ModalResult());
+        TidewellGame* running = nullptr;
+        GameExitScript leave(again, [&running] { return running; });
+        NoteThePlayAndLeave(again, leave, running, found);
+        RunOn(again, running);
+        ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
+        ExpectNoErrorBox();
+    }
+
     static int Opened(const vux::test::HeadlessPlatform& platform, const std::string& layout) {
         return platform.Trace().Count("open " + layout);
     }
@@ -149,7 +156,7 @@ TEST_F(YearEndFlowTest, AKillAtYearSolvedLosesNothingAndBooksNothingTwice) {
     const int status = vux::test::RunInChild([&] {
         vux::test::HeadlessPlatform platform(true);
         // An earlier test's killed run may have left its guard file.
-        platform.Answer(kCrashReport, ModalResult());
+        platform.Answer(test::kCrashReportPath, ModalResult());
         AnswerTheFirstStart(platform);
         PlayAndContinue(platform);
         TidewellGame* running = nullptr;
@@ -165,22 +172,14 @@ TEST_F(YearEndFlowTest, AKillAtYearSolvedLosesNothingAndBooksNothingTwice) {
         << "the first run did not reach the popup: " << vux::test::DescribeWaitStatus(status);
 
     vux::test::HeadlessPlatform again(true);
-    again.Answer(kCrashReport, ModalResult());
-    AnswerTheFirstStart(again);
-    PlayAndContinue(again);
-    again.Answer(kNewspaper, ModalResult());
-    TidewellGame* running = nullptr;
-    GameExitScript leave(again, [&running] { return running; });
+    again.Answer(test::kCrashReportPath, ModalResult());
     InPlay found;
-    NoteThePlayAndLeave(again, leave, running, found);
-    RunOn(again, running);
-    ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
-    ExpectNoErrorBox();
+    ASSERT_NO_FATAL_FAILURE(ContinueAfterANewStart(again, found));
     EXPECT_EQ(found.level, kWon + 1);
     EXPECT_EQ(std::to_string(found.balance), vux::test::ReadFileBytes(booked)) << "booked once";
     EXPECT_LT(found.yearTime, 60.0f) << "the year begins";
-    EXPECT_EQ(Opened(again, kStartPopup), 1);
-    EXPECT_EQ(Opened(again, kNewspaper), 1);
+    EXPECT_EQ(Opened(again, test::kLevelStartPath), 1);
+    EXPECT_EQ(Opened(again, test::kNewspaperPath), 1);
 }
 
 // A year left from its end popup to the menu opens, after a new start of the program, as it would have within the
@@ -209,19 +208,11 @@ TEST_F(YearEndFlowTest, AYearLeftFromItsPopupOpensTheSameAfterANewStart) {
             ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
         }
         vux::test::HeadlessPlatform again(true);
-        AnswerTheFirstStart(again);
-        PlayAndContinue(again);
-        again.Answer(kNewspaper, ModalResult());
-        TidewellGame* running = nullptr;
-        GameExitScript leave(again, [&running] { return running; });
         InPlay found;
-        NoteThePlayAndLeave(again, leave, running, found);
-        RunOn(again, running);
-        ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
-        ExpectNoErrorBox();
+        ASSERT_NO_FATAL_FAILURE(ContinueAfterANewStart(again, found));
         EXPECT_EQ(found.level, c.goesOn);
-        EXPECT_EQ(Opened(again, kStartPopup), 1);
-        EXPECT_EQ(Opened(again, kNewspaper), c.newspaper ? 1 : 0);
+        EXPECT_EQ(Opened(again, test::kLevelStartPath), 1);
+        EXPECT_EQ(Opened(again, test::kNewspaperPath), c.newspaper ? 1 : 0);
     }
 }
 
@@ -264,7 +255,7 @@ TEST_F(YearEndFlowTest, ALostYearWhoseStartDoesNotLoadIsPlayedOnFromTheNewestDec
         EXPECT_EQ(std::count(platform.Answered.begin(), platform.Answered.end(), "framework/Popups/Message 1"), 1)
             << "told once";
         EXPECT_TRUE(log.Contains("the game goes on from: decade_2"));
-        EXPECT_EQ(Opened(platform, kStartPopup), 0);
+        EXPECT_EQ(Opened(platform, test::kLevelStartPath), 0);
     }
 }
 
@@ -287,9 +278,9 @@ TEST_F(YearEndFlowTest, AWonWholeGamePlayedOnEndsItsYearAtTheEndingBookedOnce) {
         atPopup = log.Lines().size();
         booked = running->GetMainGame()->GetBankAccount()->GetBalance();
         platform.Answer(GameExitScript::kSolved, ModalResult(L"Next"));
-        platform.Answer(kStoryOutro, ModalResult());
+        platform.Answer(test::kStoryOutroPath, ModalResult());
     });
-    platform.WhenActive(kHighScores, [&platform] { platform.KeyDown(vux::KeyCodeEscape); });
+    platform.WhenActive(test::kHighScoresPath, [&platform] { platform.KeyDown(vux::KeyCodeEscape); });
     // Played on: Continue, and the year runs out.
     platform.WhenActive(test::kMainMenuPath, [&] {
         atMenu = log.Lines().size();
@@ -301,10 +292,10 @@ TEST_F(YearEndFlowTest, AWonWholeGamePlayedOnEndsItsYearAtTheEndingBookedOnce) {
         GameExitScript::kSolved,
         [&platform] {
             platform.Answer(GameExitScript::kSolved, ModalResult(L"Next"));
-            platform.Answer(kStoryOutro, ModalResult());
+            platform.Answer(test::kStoryOutroPath, ModalResult());
         },
         1200);
-    platform.WhenActive(kHighScores, [&platform] { platform.KeyDown(vux::KeyCodeEscape); });
+    platform.WhenActive(test::kHighScoresPath, [&platform] { platform.KeyDown(vux::KeyCodeEscape); });
     std::int64_t playedOn = 0;
     platform.WhenActive(test::kMainMenuPath, [&] {
         playedOn = running->GetMainGame()->GetBankAccount()->GetBalance();
@@ -322,8 +313,8 @@ TEST_F(YearEndFlowTest, AWonWholeGamePlayedOnEndsItsYearAtTheEndingBookedOnce) {
     }
     EXPECT_EQ(told, 1);
     EXPECT_EQ(saved, 0) << "saved when the year ended, before its popup";
-    EXPECT_EQ(Opened(platform, kStoryOutro), 2);
-    EXPECT_EQ(Opened(platform, kHighScores), 2);
+    EXPECT_EQ(Opened(platform, test::kStoryOutroPath), 2);
+    EXPECT_EQ(Opened(platform, test::kHighScoresPath), 2);
     EXPECT_EQ(playedOn, booked) << "no bonus or tax booked again (the town earns nothing)";
 }
 
