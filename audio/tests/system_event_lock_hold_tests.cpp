@@ -19,6 +19,14 @@ namespace {
 constexpr std::int64_t kRingNanoseconds =
     static_cast<std::int64_t>(cKestDirectSoundPlayer::kBufferBytes) / 4 * 1'000'000'000 / 44100;
 
+// ThreadSanitizer multiplies the work of every hold several times over, the mixing pass's and the event's alike:
+// its run of these tests looks for races, and the bound is checked by the other builds.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kBoundTheHold = false;
+#else
+constexpr bool kBoundTheHold = true;
+#endif
+
 class EventLockHold : public test::BigTreeTest {
 protected:
     // The longest hold of the audio lock, by any thread, while the tree is started `starts` times, each start
@@ -48,7 +56,9 @@ TEST_F(EventLockHold, StartingTheLargestTreeHoldsTheAudioLockForLessThanHalfTheR
     // stays within the ring while other work takes half of the core's time.
     const std::int64_t longest = LongestHoldOverStarts(3);
     EXPECT_GT(longest, 0);
-    EXPECT_LT(longest, kRingNanoseconds / 2);
+    if (kBoundTheHold) {
+        EXPECT_LT(longest, kRingNanoseconds / 2);
+    }
 }
 
 TEST_F(EventLockHold, AnAttachStepHeldFor200MsShowsAsTheLongestHold) {
