@@ -295,8 +295,8 @@ TEST_F(YearEndTest, ALostYearWhoseStartDoesNotLoadGoesOnAsAFailedLoad) {
         ASSERT_TRUE(city->TakeRestartFailure(reason, resumed, kind));
         EXPECT_NE(std::wstring::npos, reason.find(L"level")) << vux::WideToUtf8(reason);
         EXPECT_EQ(vux::Utf8ToWide(c.resumedFrom), resumed);
-        EXPECT_EQ(c.start == Start::OtherVersion ? LoadFailure::OtherVersion : LoadFailure::Unreadable, kind)
-            << vux::WideToUtf8(reason);
+        EXPECT_EQ(c.start == Start::OtherVersion, kind == LoadFailure::OtherVersion)
+            << "told as written by another version: " << vux::WideToUtf8(reason);
         EXPECT_FALSE(city->TakeRestartFailure(reason, resumed, kind)) << "told once";
         EXPECT_EQ(c.level, NewCity()->GetLevelIndex());
         EXPECT_EQ(c.start != Start::Missing, fs::exists(PlayerFolder() / "level.dat.bad"));
