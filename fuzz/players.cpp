@@ -127,15 +127,27 @@ std::map<std::wstring, std::wstring> OwnNames(vux::PlayerManager& manager) {
     return names;
 }
 
+// A name as the list gives it: a name taken twice is told apart by " (2)" and so on, in any letter case.
+std::wstring GivenName(const std::wstring& name) {
+    std::wstring given = vux::ToLowerWide(name);
+    const std::size_t open = given.rfind(L" (");
+    if (open != std::wstring::npos && given.back() == L')' && given.size() > open + 3 &&
+        given.find_first_not_of(L"0123456789", open + 2) == given.size() - 1)
+        given.erase(open);
+    return given;
+}
+
 // A player of the zeroed list may be named as the list without the zeros names her, as her folder does, or by a
 // stand-in; a name that the list without the zeros gives another player is never hers.
 void CheckNoNameOfAnother(const UserFolder& user, const std::map<std::wstring, std::wstring>& unzeroed,
                           vux::PlayerManager& manager) {
     for (const auto& [id, name] : OwnNames(manager)) {
+        const std::wstring given = GivenName(name);
         const auto own = unzeroed.find(id);
-        if ((own != unzeroed.end() && own->second == name) || FolderName(user, id) == name) continue;
+        if ((own != unzeroed.end() && GivenName(own->second) == given) || GivenName(FolderName(user, id)) == given)
+            continue;
         for (const auto& [otherId, otherName] : unzeroed)
-            if (otherId != id && vux::ToLowerWide(otherName) == vux::ToLowerWide(name))
+            if (otherId != id && GivenName(otherName) == given)
                 bayvane::fuzz::Fail("a player is named with another player's name");
     }
 }
