@@ -216,24 +216,30 @@ TEST_F(YearEndFlowTest, AYearLeftFromItsPopupOpensTheSameAfterANewStart) {
     }
 }
 
-// A lost year whose start is missing or damaged: "Try again" and "Main menu" go on as a failed load does, from the
-// newest decade, told once in a message; the program goes on, and no year's start popup opens.
+// A lost year whose start is missing, damaged or another version's: "Try again" and "Main menu" go on as a failed
+// load does, from the newest decade, told once in a message that says what happened; the program goes on, and no
+// year's start popup opens.
 TEST_F(YearEndFlowTest, ALostYearWhoseStartDoesNotLoadIsPlayedOnFromTheNewestDecade) {
+    enum class Start { Missing, Damaged, OtherVersion };
     struct Case {
         const char* what;
-        bool damaged;
+        Start start;
         bool menu;
+        const char* told;
     };
     // The model's own test tries every pairing; here each way out and each fault once.
     const Case cases[] = {
-        {"missing, Try again", false, false},
-        {"damaged, Main menu", true, true},
+        {"missing, Try again", Start::Missing, false, "cannot be read"},
+        {"damaged, Main menu", Start::Damaged, true, "cannot be read"},
+        {"another version's, Try again", Start::OtherVersion, false, "was written by another version"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MakePlayerAt(vux::Utf8ToWide(c.what), 11, [](CityCore::PlayCity& city) { city.ProceedToLevel(12); });
-        if (c.damaged)
+        if (c.start == Start::Damaged)
             vux::test::WriteFileBytes(StateFile("level"), "<level><Level>");
+        else if (c.start == Start::OtherVersion)
+            vux::test::WriteFileBytes(StateFile("level"), std::string("vuxpd\x02\x10\0\0\0later", 15));
         else
             fs::remove(StateFile("level"));
         vux::test::HeadlessPlatform platform(true);
@@ -255,6 +261,7 @@ TEST_F(YearEndFlowTest, ALostYearWhoseStartDoesNotLoadIsPlayedOnFromTheNewestDec
         EXPECT_EQ(std::count(platform.Answered.begin(), platform.Answered.end(), "framework/Popups/Message 1"), 1)
             << "told once";
         EXPECT_TRUE(log.Contains("the game goes on from: decade_2"));
+        EXPECT_TRUE(log.Contains(std::string("The saved game ") + c.told)) << c.told;
         EXPECT_EQ(Opened(platform, test::kLevelStartPath), 0);
     }
 }
