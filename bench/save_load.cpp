@@ -1,6 +1,6 @@
 // Saving and loading the game state of the grown city of level 80 and the player's choices, as player data files
 // in both forms (plain and compressed), fsync included; also the save that parses its file first, as the first
-// save of a session or one after the file changed does.
+// save of a session or one after the file changed does, and the year's end with its saves and the next year's start.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "core/XmlFactory.h"
 #include "core/XmlTextChild.h"
 #include "model/buildings/BuildingList.h"
+#include "model/city/CityClock.h"
 #include "model/city/CityModel.h"
 #include "model/play/GameStateStorage.h"
 #include "model/play/PlayCity.h"
@@ -69,6 +70,43 @@ void BM_LoadGameState(benchmark::State& state) {
     Describe(state, L"bench");
 }
 BENCHMARK(BM_LoadGameState)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Tells when the year's end has run.
+class YearEndWatch : public CityCore::PlayCityEventSink {
+public:
+    void LevelOver(CityCore::PlayCity* /*city*/) override { ended = true; }
+    bool ended = false;
+};
+
+// A won year of the grown city ends and the game goes on to the next year's start, as the popup's Next does: the
+// year's bonus and tax, the states saved where the popup leads and the next year set up. The city of level 80
+// plays the year of the argument: 79 goes on to 80, 70 to 71, the first year of a decade, whose start is also
+// saved as the decade's. The year is set up from the kept start of level 80 outside the timing. CPU time: the
+// saves' waits for the disk are not the model's work.
+void BM_YearEnd(benchmark::State& state) {
+    GrownCity& world = GrownCity::Get();
+    world.KeepStart();
+    CityCore::PlayCity& city = world.City();
+    vux::PlayerManager::Instance().SetCompressionEnabled(false);
+    YearEndWatch watch;
+    city.AddEventSink(&watch);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.Restore();
+        city.SetLevelIndex(static_cast<int>(state.range(0)));
+        city.GetLevel()->LevelSolved = true;
+        CityCore::CityClock& clock = *city.GetClock();
+        clock.SetYearTime(clock.GetYearLength() - 0.01f);
+        watch.ended = false;
+        state.ResumeTiming();
+        while (!watch.ended) city.UpdateCity(0.25f);
+        city.GoToNextLevel();
+    }
+    city.RemoveEventSink(&watch);
+    state.counters["level"] = city.GetLevelIndex();
+    state.counters["buildings"] = city.GetCityModel()->GetBuildings()->GetCount();
+}
+BENCHMARK(BM_YearEnd)->Arg(79)->Arg(70)->Unit(benchmark::kMillisecond);
 
 // The player's choices as the game keeps them: language, volumes, display.
 vux::RefCounterPtr<vux::XmlNode> Choices() {

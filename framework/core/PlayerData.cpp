@@ -1,6 +1,7 @@
 // Paths of player data files, their compressed header, and loading and saving them safely
 #include "core/PlayerData.h"
 
+#include "core/BytesInputStream.h"
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/FileSystem.h"
@@ -84,10 +85,9 @@ void WritePlayerDataHeader(OutputStream& file, std::uint32_t length) {
 
 } // namespace
 
-void LoadPlayerData(const Guid& playerId, const std::wstring& name, RefCounterPtr<XmlNode>& root) {
-    RefCounterPtr<InputRandomAccessStream> file;
-    FileSystem::Instance().OpenRead(GetPlayerDataPath(playerId, name), file);
+namespace {
 
+void LoadPlayerDataFrom(RefCounterPtr<InputRandomAccessStream> file, RefCounterPtr<XmlNode>& root) {
     std::uint32_t length = 0;
     if (ReadPlayerDataHeader(*file, length)) {
         const std::uint64_t compressed = file->GetSize() - kHeaderSize;
@@ -99,6 +99,18 @@ void LoadPlayerData(const Guid& playerId, const std::wstring& name, RefCounterPt
     }
     file->Seek(0, 2);
     XmlFactory::LoadFromStream(*file, root);
+}
+
+} // namespace
+
+void LoadPlayerData(const Guid& playerId, const std::wstring& name, RefCounterPtr<XmlNode>& root) {
+    RefCounterPtr<InputRandomAccessStream> file;
+    FileSystem::Instance().OpenRead(GetPlayerDataPath(playerId, name), file);
+    LoadPlayerDataFrom(file, root);
+}
+
+void LoadPlayerDataBytes(const std::wstring& name, const std::string& bytes, RefCounterPtr<XmlNode>& root) {
+    LoadPlayerDataFrom(MakeRef<BytesInputStream>(name, bytes), root);
 }
 
 void LoadPlayerData(const Player& player, const std::wstring& name, RefCounterPtr<XmlNode>& root) {

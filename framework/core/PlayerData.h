@@ -37,6 +37,8 @@ public:
 // message, a format version it does not read a PlayerDataFormatError.
 void LoadPlayerData(const Player& player, const std::wstring& name, RefCounterPtr<XmlNode>& root);
 void LoadPlayerData(const Guid& playerId, const std::wstring& name, RefCounterPtr<XmlNode>& root);
+// The same from a player data file's bytes held in memory; name stands for the file in messages.
+void LoadPlayerDataBytes(const std::wstring& name, const std::string& bytes, RefCounterPtr<XmlNode>& root);
 
 // Replaces the file only once the new one is complete on disk.
 void SavePlayerData(const Player& player, const std::wstring& name, const RefCounterPtr<XmlNode>& root);

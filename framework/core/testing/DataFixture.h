@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BytesInputStream.h"
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/RefCounter.h"
@@ -19,30 +20,7 @@
 
 namespace vux::test {
 
-// A read-only stream over bytes held in memory.
-class BytesInputStream : public InputRandomAccessStream {
-public:
-    BytesInputStream(std::wstring name, std::string bytes) : m_name(std::move(name)), m_bytes(std::move(bytes)) {}
-
-    std::wstring GetName() override { return m_name; }
-    std::uint32_t GetSize() override { return static_cast<std::uint32_t>(m_bytes.size()); }
-    std::uint32_t GetPosition() override { return m_position; }
-    std::uint32_t Read(void* buffer, std::uint32_t count, std::uint32_t& bytesRead) override {
-        bytesRead = std::min<std::uint32_t>(count, GetSize() - m_position);
-        std::memcpy(buffer, m_bytes.data() + m_position, bytesRead);
-        m_position += bytesRead;
-        return bytesRead;
-    }
-    void Seek(std::int32_t offset, int origin) override {
-        const std::int64_t base = origin == 0 ? m_position : origin == 1 ? GetSize() : 0;
-        m_position = static_cast<std::uint32_t>(base + offset);
-    }
-
-private:
-    std::wstring m_name;
-    std::string m_bytes;
-    std::uint32_t m_position = 0;
-};
+using vux::BytesInputStream;
 
 inline RefCounterPtr<XmlNode> ParseXml(const std::string& text, const std::wstring& name = L"test.xml") {
     RefCounterPtr<BytesInputStream> stream(new BytesInputStream(name, text));

@@ -1,11 +1,15 @@
 // Saving and loading a game state document in the active player's data, setting damaged files aside
 #include "model/play/GameStateStorage.h"
 
+#include <cstdint>
+
 #include "core/DamagedFileKeeper.h"
 #include "core/Exception.h"
+#include "core/FileSystem.h"
 #include "core/Log.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
+#include "core/SafeFileWriter.h"
 #include "core/XmlFactory.h"
 #include "model/play/SavedStateDocuments.h"
 
@@ -60,5 +64,32 @@ vux::RefCounterPtr<vux::XmlNode> LoadGameStateDocument(const std::wstring& state
 }
 
 bool HasGameState(const std::wstring& stateId) { return vux::PlayerDataExists(ActivePlayer(), stateId); }
+
+bool KeepGameStateFile(const std::wstring& stateId, std::string& bytes) {
+    const std::wstring path = vux::GetPlayerDataPath(ActivePlayer(), stateId);
+    if (!SavedStateDocuments::ReadFileBytes(path, bytes)) return false;
+    if (SavedStateDocuments::Instance().Holds(path, bytes)) return true;
+    try {
+        LoadGameStateDocument(stateId);
+        return true;
+    } catch (const vux::Exception&) {
+        // Logged by the exception.
+        return false;
+    }
+}
+
+vux::RefCounterPtr<vux::XmlNode> ParseGameStateFile(const std::wstring& stateId, const std::string& bytes) {
+    vux::RefCounterPtr<vux::XmlNode> root;
+    vux::LoadPlayerDataBytes(vux::GetPlayerDataPath(ActivePlayer(), stateId), bytes, root);
+    return root;
+}
+
+void PutBackGameStateFile(const std::wstring& stateId, const std::string& bytes) {
+    const vux::Player& player = ActivePlayer();
+    vux::FileSystem::Instance().CreateDirectories(vux::GetPlayerFolder(player));
+    vux::SafeFileWriter writer(vux::GetPlayerDataPath(player, stateId));
+    writer.GetStream().Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    writer.Commit();
+}
 
 } // namespace CityCore

@@ -22,5 +22,12 @@ void ForgetSavedGameStateDocuments();
 // unreadable.
 vux::RefCounterPtr<vux::XmlNode> LoadGameStateDocument(const std::wstring& stateId);
 bool HasGameState(const std::wstring& stateId);
+// The state's file as it stands, to be put back later by PutBackGameStateFile; false when the state is absent or
+// does not load. A file that still holds what this program's last save of it wrote is not parsed again.
+bool KeepGameStateFile(const std::wstring& stateId, std::string& bytes);
+// Writes the kept bytes back as the state's file, replacing the file only once they are complete on the disk.
+void PutBackGameStateFile(const std::wstring& stateId, const std::string& bytes);
+// The document of a state's file kept by KeepGameStateFile; throws as loading the file would.
+vux::RefCounterPtr<vux::XmlNode> ParseGameStateFile(const std::wstring& stateId, const std::string& bytes);
 
 } // namespace CityCore

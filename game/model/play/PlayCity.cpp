@@ -152,6 +152,8 @@ void PlayCity::RemoveTasksOfBuilding(Building* building) {
 }
 
 void PlayCity::UpdateCity(float dt) {
+    // The city moves on from its year's end: the start saved then is not where it goes any more.
+    if (!m_startSaved.stateIds.empty()) m_startSaved = {};
     if (!m_demolishMode) {
         m_clock->Update(dt);
         if (!m_clock->IsStopped()) m_cityModel->GetBuildings()->AdvanceOverdue(dt);

@@ -4,6 +4,7 @@
 // restores it as named game states in the active player's data.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -240,12 +241,19 @@ private:
         Shown,      // handled and saved where its popup leads; its popup is up or answered
         GameSolved, // the last year's end was followed to the ending; nothing more to save for it
     };
-    // The states the year's end wrote over besides "game", as they were: a
-    // null document for one that was not there or could not be read. "Play
-    // again" puts them back.
+    // The states the year's end wrote over besides "game", as they were: the
+    // file's bytes, none for one that was not there or could not be read.
+    // "Play again" puts them back.
     struct StateBefore {
         std::wstring stateId;
-        vux::RefCounterPtr<vux::XmlNode> document;
+        std::optional<std::string> file;
+    };
+    // The states the year's end wrote with the start of the next level: going on to that level finds them written
+    // and saves only the others. Forgotten once the game in memory moves from its year's end (a frame, a load, a
+    // level start) and, id by id, once a state is written again.
+    struct StartSaved {
+        int level = 0;
+        std::vector<std::wstring> stateIds;
     };
 
     enum class FailedLoad { SetAside, KeepInPlace };
@@ -282,11 +290,15 @@ private:
     void SaveYearToPlayAgain();
     // Sets this game at the start of the level, without saves or events.
     void SetUpLevelStart(int levelIndex);
+    // The ids of the level's start that the year's end wrote, taken out; none unless the year's end is shown and the
+    // game has not moved since.
+    std::vector<std::wstring> TakeStartSaved(int levelIndex);
+    void ForgetStartSaved(const std::wstring& stateId);
     static bool DecadeChanges(int fromLevel, int toLevel);
     void OpenedByCheat();
     // Keeps the state as it is before the year's end writes over it.
     void KeepStateBefore(const std::wstring& stateId);
-    // The state as it was before the year's end; null when none is kept.
+    // The state as it was before the year's end, read from the bytes kept; null when none is kept.
     vux::RefCounterPtr<vux::XmlNode> KeptStateBefore(const std::wstring& stateId) const;
     // False when a state could not be put back; the failure is told as a failed save is.
     bool PutBackStatesBefore();
@@ -323,6 +335,7 @@ private:
     // Bonus and tax are booked once a year: a loaded solved year has them.
     bool m_yearBooked = false;
     std::vector<StateBefore> m_statesBefore;
+    StartSaved m_startSaved;
     bool m_restartFailurePending = false;
     std::wstring m_restartFailure;
     LoadFailure m_restartFailureKind = LoadFailure::Unreadable;

@@ -1,6 +1,8 @@
 // The running game's level order and level changes, and the typed cheats
 #include "model/play/PlayCity.h"
 
+#include <algorithm>
+
 #include "core/Conversions.h"
 #include "core/Exception.h"
 #include "core/Log.h"
@@ -60,6 +62,7 @@ void PlayCity::SetUpLevelStart(int levelIndex) {
     m_levelEnd = LevelEnd::Open;
     m_yearBooked = false;
     m_statesBefore.clear();
+    m_startSaved = {};
 
     const int startYear = LevelDescriptionsFactory::Instance().GetLoader().GetStartYear();
     m_clock->SetYearTime(0.0f);
@@ -74,11 +77,14 @@ void PlayCity::SetUpLevelStart(int levelIndex) {
 
 bool PlayCity::ProceedToLevel(int levelIndex) {
     const bool decadeChanged = DecadeChanges(GetLevelIndex(), levelIndex);
+    // After the year's end this start is mostly written already: it was worked out and saved then.
+    const std::vector<std::wstring> written = TakeStartSaved(levelIndex);
     SetUpLevelStart(levelIndex);
 
-    TrySaveGameState(GameStateId::kLevel);
-    TrySaveGameState(GameStateId::kGame);
-    if (decadeChanged) TrySaveGameState(GameStateId::Decade(m_level->GetDecade()));
+    std::vector<std::wstring> ids{GameStateId::kLevel, GameStateId::kGame};
+    if (decadeChanged) ids.push_back(GameStateId::Decade(m_level->GetDecade()));
+    for (const std::wstring& id : ids)
+        if (std::find(written.begin(), written.end(), id) == written.end()) TrySaveGameState(id);
 
     FireEvent(&PlayCityEventSink::StateChanged, this,
               PlayCityEventSink::kLevelChanged | (decadeChanged ? PlayCityEventSink::kDecadeChanged : 0));

@@ -194,14 +194,22 @@ void PlayCity::RemoveDecadeStates(int firstDecade) {
 
 void PlayCity::SaveGameState(const std::wstring& stateId) {
     if (m_demolishMode) return;
+    ForgetStartSaved(stateId);
     SaveGameStateDocument(stateId, *this);
     vux::Log(vux::LogInfo) << L"Game state saved. Id: " << stateId;
+}
+
+void PlayCity::ForgetStartSaved(const std::wstring& stateId) {
+    // This game written over a state that held the next level's start: that start is no longer on the disk.
+    std::vector<std::wstring>& ids = m_startSaved.stateIds;
+    ids.erase(std::remove(ids.begin(), ids.end(), stateId), ids.end());
 }
 
 bool PlayCity::TrySaveGameState(const std::wstring& stateId) { return TrySaveGameState(stateId, *this); }
 
 bool PlayCity::TrySaveGameState(const std::wstring& stateId, vux::XmlSerializable& state) {
     if (m_demolishMode) return true;
+    if (&state == this) ForgetStartSaved(stateId);
     try {
         SaveGameStateDocument(stateId, state);
         vux::Log(vux::LogInfo) << L"Game state saved. Id: " << stateId;
@@ -347,6 +355,7 @@ void PlayCity::LoadComponents(vux::XmlNode& node) {
     m_yearBooked = m_level->LevelSolved;
     m_levelEnd = LevelEnd::Open;
     m_statesBefore.clear();
+    m_startSaved = {};
     m_levelOverCountdown = 0.0f;
 }
 

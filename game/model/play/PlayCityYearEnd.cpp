@@ -59,9 +59,19 @@ void PlayCity::SaveNextLevelStart(int next) {
     const bool decadeBegins = DecadeChanges(GetLevelIndex(), next);
     const std::wstring decade = GameStateId::Decade(Level::DecadeOfLevel(next));
     if (decadeBegins) KeepStateBefore(decade);
-    TrySaveGameState(GameStateId::kLevel, *start);
-    TrySaveGameState(GameStateId::kGame, *start);
-    if (decadeBegins) TrySaveGameState(decade, *start);
+    std::vector<std::wstring> ids{GameStateId::kLevel, GameStateId::kGame};
+    if (decadeBegins) ids.push_back(decade);
+    StartSaved saved{next, {}};
+    for (const std::wstring& id : ids)
+        if (TrySaveGameState(id, *start)) saved.stateIds.push_back(id);
+    m_startSaved = saved;
+}
+
+std::vector<std::wstring> PlayCity::TakeStartSaved(int levelIndex) {
+    StartSaved saved = std::move(m_startSaved);
+    m_startSaved = {};
+    if (m_levelEnd != LevelEnd::Shown || saved.level != levelIndex) return {};
+    return saved.stateIds;
 }
 
 void PlayCity::SaveYearToPlayAgain() {
@@ -82,19 +92,15 @@ void PlayCity::SaveYearToPlayAgain() {
 
 void PlayCity::KeepStateBefore(const std::wstring& stateId) {
     StateBefore before{stateId, {}};
-    if (HasGameState(stateId)) {
-        try {
-            before.document = LoadGameStateDocument(stateId);
-        } catch (const vux::Exception&) {
-            // Logged by the exception; the save over it keeps it aside, and "Play again" finds none.
-        }
-    }
-    m_statesBefore.push_back(before);
+    // A file that does not load is left out: the save over it keeps it aside, and "Play again" finds none.
+    std::string file;
+    if (KeepGameStateFile(stateId, file)) before.file = std::move(file);
+    m_statesBefore.push_back(std::move(before));
 }
 
 vux::RefCounterPtr<vux::XmlNode> PlayCity::KeptStateBefore(const std::wstring& stateId) const {
     for (const StateBefore& before : m_statesBefore)
-        if (before.stateId == stateId) return before.document;
+        if (before.stateId == stateId && before.file) return ParseGameStateFile(stateId, *before.file);
     return {};
 }
 
@@ -105,8 +111,8 @@ bool PlayCity::PutBackStatesBefore() {
     bool putBack = true;
     for (const StateBefore& before : states) {
         try {
-            if (before.document)
-                vux::SavePlayerData(player, before.stateId, before.document);
+            if (before.file)
+                PutBackGameStateFile(before.stateId, *before.file);
             else if (HasGameState(before.stateId))
                 vux::DeletePlayerData(player, before.stateId);
             vux::Log(vux::LogInfo) << L"Game state put back as it was before the year's end. Id: " << before.stateId;
@@ -126,7 +132,12 @@ void PlayCity::RestartLevel() {
     // After the year's end the states are back as they were before it, and "game" is the year played again. Its
     // start is the one kept in memory: a put-back that failed (a disk just full) leaves the next year's on the disk.
     const bool afterEnd = m_levelEnd != LevelEnd::Open;
-    const vux::RefCounterPtr<vux::XmlNode> kept = afterEnd ? KeptStateBefore(GameStateId::kLevel) : nullptr;
+    vux::RefCounterPtr<vux::XmlNode> kept;
+    try {
+        if (afterEnd) kept = KeptStateBefore(GameStateId::kLevel);
+    } catch (const vux::Exception&) {
+        // Logged by the exception; the start is then read from the disk.
+    }
     const bool putBack = !afterEnd || PutBackStatesBefore();
     try {
         if (kept)

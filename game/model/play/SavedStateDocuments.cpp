@@ -7,10 +7,7 @@
 
 namespace CityCore {
 
-namespace {
-
-// The file's bytes; false when it is missing or cannot be read.
-bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
+bool SavedStateDocuments::ReadFileBytes(const std::wstring& path, std::string& bytes) {
     vux::FileSystem& files = vux::FileSystem::Instance();
     try {
         if (!files.Exists(path)) return false;
@@ -22,8 +19,6 @@ bool ReadFileBytes(const std::wstring& path, std::string& bytes) {
         return false;
     }
 }
-
-} // namespace
 
 SavedStateDocuments& SavedStateDocuments::Instance() {
     static SavedStateDocuments documents;
@@ -62,6 +57,13 @@ void SavedStateDocuments::Keep(const std::wstring& path, const vux::RefCounterPt
     }
     m_entries.push_front(std::move(entry));
     while (m_entries.size() > kMaxEntries) dropped.splice(dropped.end(), m_entries, std::prev(m_entries.end()));
+}
+
+bool SavedStateDocuments::Holds(const std::wstring& path, const std::string& bytes) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const Entry& entry : m_entries)
+        if (entry.path == path) return entry.document && entry.bytes == bytes;
+    return false;
 }
 
 void SavedStateDocuments::Clear() {

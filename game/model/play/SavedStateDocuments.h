@@ -27,6 +27,10 @@ public:
     void Keep(const std::wstring& path, const vux::RefCounterPtr<vux::XmlNode>& document);
     // Drops every kept document; the next save of each file parses it.
     void Clear();
+    // Whether `bytes` are what the last save to `path` wrote, so that they load as its document did.
+    bool Holds(const std::wstring& path, const std::string& bytes) const;
+    // The file's bytes; false when it is missing or cannot be read.
+    static bool ReadFileBytes(const std::wstring& path, std::string& bytes);
 
     std::size_t GetCount() const;
 

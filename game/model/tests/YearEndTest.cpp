@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/Conversions.h"
 #include "core/testing/ScopedFileSizeLimit.h"
@@ -72,6 +75,25 @@ protected:
     }
 
     std::string Bytes(const std::string& id) const { return StateExists(id) ? ReadState(id) : "(none)"; }
+
+    // A state's text as its root's child elements, each with its whole subtree, in name order.
+    static std::multiset<std::string> TopElements(const std::string& text) {
+        std::multiset<std::string> elements;
+        std::istringstream lines(text);
+        std::string line;
+        std::string element;
+        const auto close = [&] {
+            if (!element.empty()) elements.insert(element);
+            element.clear();
+        };
+        while (std::getline(lines, line)) {
+            const bool top = line.compare(0, 5, "    <") == 0 && line.compare(0, 6, "    </") != 0;
+            if (top || line.compare(0, 4, "    ") != 0) close();
+            if (top || !element.empty()) element += line + "\n";
+        }
+        close();
+        return elements;
+    }
 
     // Plays on for a few seconds with the model's invariants checked; the level ends seen.
     static int PlayOnChecked(PlayCity& city, float seconds = 3.0f) {
@@ -215,6 +237,63 @@ TEST_F(YearEndTest, PlayAgainOnADiskJustFullPlaysTheWonYearAgain) {
     city->Exit();
     city->RemoveEventSink(&recorder);
     EXPECT_EQ(again, SavedStand());
+}
+
+// Going on from a won year's end writes only what the year's end did not: the start it saved is the game that goes
+// on (each file holds what saving the game in memory writes now), a state whose save failed then is written now,
+// and a city that moved on after the year's end (a frame) is saved anew.
+TEST_F(YearEndTest, GoingOnWritesOnlyWhatTheYearsEndDidNotWrite) {
+    enum class After { Nothing, LevelSaveFailed, AFrame };
+    struct Case {
+        const char* what;
+        int level;
+        After after;
+        std::vector<std::string> written; // by going on, in order
+    };
+    const Case cases[] = {
+        {"a year", 3, After::Nothing, {}},
+        {"a decade's last year", 10, After::Nothing, {}},
+        {"the start's save as the level failed", 10, After::LevelSaveFailed, {"level"}},
+        {"a frame after the year's end", 10, After::AFrame, {"level", "game", "decade_2"}},
+    };
+    WriteLevels(12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(PlayerFolder());
+        vux::RefCounterPtr<PlayCity> city = NewCity();
+        city->ProceedToLevel(c.level);
+        city->GetTutorMode()->SetLessonId(TutorMode::kTutorOverMarker);
+        city->GetBankAccount()->SetBalance(kStartBalance, nullptr);
+        // A folder in the way of its temporary file makes the save fail.
+        const fs::path blocked = StatePath("level").string() + ".tmp";
+        if (c.after == After::LevelSaveFailed) fs::create_directories(blocked);
+        EndYear(*city, true);
+        fs::remove_all(blocked);
+        if (c.after == After::AFrame) {
+            city->GetBankAccount()->SetBalance(kAfterTax + 1, nullptr);
+            city->UpdateCity(0.25f);
+        }
+
+        vux::test::LogRecorder log;
+        ASSERT_TRUE(city->GoToNextLevel());
+        std::vector<std::string> written;
+        const std::string saved = "Game state saved. Id: ";
+        for (const std::string& line : log.Lines()) {
+            const std::size_t at = line.find(saved);
+            if (at != std::string::npos) written.push_back(line.substr(at + saved.size()));
+        }
+        EXPECT_EQ(c.written, written);
+
+        // The game in memory saved over a copy of each file writes the same elements (in their own order).
+        std::vector<std::string> ids{"level", "game"};
+        if (c.level == 10) ids.push_back("decade_2");
+        for (const std::string& id : ids) {
+            fs::copy_file(StatePath(id), StatePath("now"), fs::copy_options::overwrite_existing);
+            city->SaveGameState(L"now");
+            EXPECT_EQ(TopElements(ReadState(id)), TopElements(ReadState("now")))
+                << id << " holds the game that goes on";
+        }
+    }
 }
 
 // A lost year whose start is missing or does not load: "Try again" and "Main menu" go on as a failed load does,
