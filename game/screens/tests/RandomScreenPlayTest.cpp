@@ -196,6 +196,8 @@ class RandomScreenPlaySoak : public RandomScreenPlayTest, public ::testing::With
 TEST_P(RandomScreenPlaySoak, LongSeededRunKeepsEveryCheck) { ExpectKept(GetParam(), PlayRandomly(GetParam())); }
 
 constexpr int kSoakSteps = 3000;
+// The last year's popup, the ending after it and the high scores.
+const std::vector<std::string> kTheGamesEnd = {test::kLevelSolvedPath, test::kStoryOutroPath, test::kHighScoresPath};
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, RandomScreenPlaySoak,
@@ -227,9 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
         RandomRun{Start::InPlay, 1u, kSoakSteps, {test::kGamePath, test::kLevelLostPath}, kQuickFrameSeconds},
         RandomRun{Start::InPlay, 3u, kSoakSteps, {test::kGamePath, test::kLevelLostPath}, kQuickFrameSeconds},
         RandomRun{Start::InPlay, 4u, kSoakSteps, {test::kGamePath, test::kLevelLostPath}, kQuickFrameSeconds},
-        RandomRun{Start::LastYearWon, 1u, kSoakSteps, {test::kLevelSolvedPath}, kQuickFrameSeconds},
-        RandomRun{Start::LastYearWon, 2u, kSoakSteps, {test::kLevelSolvedPath}, kQuickFrameSeconds},
-        RandomRun{Start::LastYearWon, 3u, kSoakSteps, {test::kLevelSolvedPath}, kQuickFrameSeconds}),
+        RandomRun{Start::LastYearWon, 1u, kSoakSteps, kTheGamesEnd, kQuickFrameSeconds},
+        RandomRun{Start::LastYearWon, 2u, kSoakSteps, kTheGamesEnd, kQuickFrameSeconds},
+        RandomRun{Start::LastYearWon, 3u, kSoakSteps, kTheGamesEnd, kQuickFrameSeconds}),
     [](const ::testing::TestParamInfo<RandomRun>& param) {
         const Start start = param.param.start;
         return std::string(start == Start::InPlay        ? "InPlay"
