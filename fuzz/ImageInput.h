@@ -13,9 +13,20 @@
 
 namespace bayvane::fuzz {
 
+// A decoded picture must be inside the size limit, hold exactly its pixels and
+// survive the trimming the texture pages do.
+inline void CheckDecodedPicture(vux::Image& image) {
+    if (!vux::impl::IsAcceptableImageSize(image.Width, image.Height))
+        Fail("a decoder made a picture outside the size limit");
+    const long long bytes =
+        static_cast<long long>(image.Width) * image.Height * vux::Image::BytesPerPixel(image.PixelType);
+    if (bytes == 0 || static_cast<long long>(image.Pixels.size()) != bytes)
+        Fail("a decoded picture does not hold exactly its pixels");
+    vux::Image::TrimBlankArea(image, vux::RectI(0, 0, image.Width, image.Height));
+}
+
 // The loader picks the decoder by the name's extension, as it does for the
-// game's pictures. A decoded picture must be inside the size limit, hold
-// exactly its pixels and survive the trimming the texture pages do.
+// game's pictures; the picture it makes is checked.
 inline void DecodeImageInput(const std::wstring& name, const std::uint8_t* data, std::size_t size) {
     // The sandbox keeps the loader's log lines out of the real user folder.
     FuzzWorld::Instance();
@@ -26,13 +37,7 @@ inline void DecodeImageInput(const std::wstring& name, const std::uint8_t* data,
     } catch (const vux::Exception&) {
         return;
     }
-    if (!vux::impl::IsAcceptableImageSize(image->Width, image->Height))
-        Fail("a decoder made a picture outside the size limit");
-    const long long bytes =
-        static_cast<long long>(image->Width) * image->Height * vux::Image::BytesPerPixel(image->PixelType);
-    if (bytes == 0 || static_cast<long long>(image->Pixels.size()) != bytes)
-        Fail("a decoded picture does not hold exactly its pixels");
-    vux::Image::TrimBlankArea(*image, vux::RectI(0, 0, image->Width, image->Height));
+    CheckDecodedPicture(*image);
 }
 
 } // namespace bayvane::fuzz

@@ -1,19 +1,20 @@
 // The process-wide audio lock
 #include "output/CriticalSection.h"
 
-#include <chrono>
+#include <ctime>
 
 #include "base/Immortal.h"
 
 namespace Kest {
 
-std::int64_t cCriticalSection::Now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+std::int64_t ThreadCpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 void cCriticalSection::RecordHold() {
-    const std::int64_t held = Now() - mEnteredAt;
+    const std::int64_t held = ThreadCpuNanoseconds() - mEnteredAt;
     mEnteredAt = 0;
     if (held > mLongestHold.load(std::memory_order_relaxed)) mLongestHold.store(held, std::memory_order_relaxed);
 }

@@ -7,9 +7,13 @@
 
 namespace Kest {
 
+// The CPU time the calling thread has used, in nanoseconds.
+std::int64_t ThreadCpuNanoseconds();
+
 // A recursive lock: the mixing pass takes the audio lock again inside itself.
-// It can time its holds (outermost enter to outermost leave), so that what
-// stalls the mixing thread can be measured.
+// It can time its holds (outermost enter to outermost leave) in the holder's own
+// CPU time: the work done under the lock, which is what stalls the mixing thread,
+// whatever else shares the cores.
 class cCriticalSection {
 public:
     cCriticalSection() = default;
@@ -38,17 +42,16 @@ public:
 
     // Starts (or stops) timing holds and forgets the longest one seen.
     void WatchHolds(bool watch);
-    // The longest hold since WatchHolds(true), in nanoseconds.
+    // The longest hold since WatchHolds(true), in nanoseconds of the holder's CPU time.
     std::int64_t GetLongestHoldNanoseconds() const { return mLongestHold.load(std::memory_order_relaxed); }
 
 private:
     void OnEntered() {
-        if (mDepth++ == 0 && mWatching.load(std::memory_order_relaxed)) mEnteredAt = Now();
+        if (mDepth++ == 0 && mWatching.load(std::memory_order_relaxed)) mEnteredAt = ThreadCpuNanoseconds();
     }
     void OnLeaving() {
         if (--mDepth == 0 && mEnteredAt != 0) RecordHold();
     }
-    static std::int64_t Now();
     void RecordHold();
 
     std::recursive_mutex mMutex;

@@ -11,7 +11,6 @@
 // [SECTION] Lookups over the instance
 
 #include <ctime>
-#include <thread>
 #include <vector>
 
 #include "base/FrameworkMessage.h"
@@ -441,8 +440,12 @@ cKestSoundSystem::tPreparedVoices cKestSoundSystem::PrepareVoices(std::uint32_t 
 void cKestSoundSystem::OfferPreparedVoices(tPreparedVoices voices) {
     cAutoCriticalSection lock(GetAudioLock());
     mPrepared = std::move(voices);
-    if (const std::int64_t delay = gAttachDelayMs.load(std::memory_order_relaxed); delay > 0 && !mPrepared.empty())
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    // The delay is work, as a slow attach step's would be: the thread's CPU time runs while it waits.
+    if (const std::int64_t delay = gAttachDelayMs.load(std::memory_order_relaxed); delay > 0 && !mPrepared.empty()) {
+        const std::int64_t until = ThreadCpuNanoseconds() + delay * 1'000'000;
+        while (ThreadCpuNanoseconds() < until) {
+        }
+    }
 }
 
 cKestSoundSystem::tPreparedVoices cKestSoundSystem::WithdrawPreparedVoices() {

@@ -100,7 +100,7 @@ public:
     void OfferPreparedVoices(tPreparedVoices voices);
     // Under the lock: what no loop box took, to be let go of after the lock.
     tPreparedVoices WithdrawPreparedVoices();
-    // Test hook: the attach step holds the lock this much longer (0: off).
+    // Test hook: the attach step works this much longer under the lock, in its thread's CPU time (0: off).
     static void SetAttachDelay(std::chrono::milliseconds delay);
 
 private:

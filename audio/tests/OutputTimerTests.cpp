@@ -51,13 +51,13 @@ bool WaitFor(Pred pred, std::chrono::milliseconds limit) {
 TEST(OutputTimer, FirstTickIsImmediate) {
     cCountingUpdate counter;
     cCallbackTimer timer;
-    timer.Init(&counter, 1000);
+    // A period of two minutes: a timer that waited a period before its first tick would tick only after it.
+    timer.Init(&counter, 120000);
     const auto start = Clock::now();
     ASSERT_EQ(timer.Start(), 0);
-    // Well before the one-second period would have elapsed.
-    ASSERT_TRUE(WaitFor([&] { return counter.mTicks > 0; }, std::chrono::milliseconds(500)));
-    EXPECT_LT(counter.mFirst - start, std::chrono::milliseconds(500));
+    ASSERT_TRUE(WaitFor([&] { return counter.mTicks > 0; }, std::chrono::seconds(60)));
     timer.Stop();
+    EXPECT_LT(counter.mFirst - start, std::chrono::seconds(60));
     EXPECT_EQ(counter.mTicks, 1);
 }
 
@@ -66,15 +66,18 @@ TEST(OutputTimer, TicksAboutFiftyTimesASecondAndSurvivesFailingTicks) {
     counter.mThrowEvery = 7;
     cCallbackTimer timer;
     timer.Init(&counter, 20);
+    const auto start = Clock::now();
     ASSERT_EQ(timer.Start(), 0);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // Ticking goes on past the failing ones (a minute at most: a bound for a timer that stopped, not a measure).
+    EXPECT_TRUE(WaitFor([&] { return counter.mTicks >= 2 * counter.mThrowEvery; }, std::chrono::seconds(60)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     timer.Stop();
+    const auto ran = Clock::now() - start;
     const int ticks = counter.mTicks;
-    // 101 on an idle machine; missed deadlines coalesce, so never more. A loaded
-    // machine may starve the thread for a while, so the floor only shows that
-    // ticking went on past the failing ones.
+    // One tick at the start and one a period after: missed deadlines coalesce, so never more, however long the
+    // machine kept the thread from running.
     EXPECT_GE(ticks, 2 * counter.mThrowEvery);
-    EXPECT_LE(ticks, 104);
+    EXPECT_LE(ticks, 1 + static_cast<int>(ran / std::chrono::milliseconds(20)) + 3);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(counter.mTicks, ticks);
 }

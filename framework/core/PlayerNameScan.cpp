@@ -25,6 +25,43 @@ bool FindTaggedText(std::string_view span, std::string_view tag, std::string_vie
     return true;
 }
 
+// A character no XML text holds: a block of zeros or other damage.
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+
+bool HasControl(std::string_view text) {
+    for (char c : text)
+        if (IsControl(c)) return true;
+    return false;
+}
+
+// Whether the entry is whole: elements ("<Tag>text</Tag>" or "<Tag/>") with
+// only blanks between them. Anything else (a block of zeros, a piece of
+// another entry) means the entry may run into another player's, whose name it
+// would then give. An entry that runs to the end of a text cut short may end
+// in an unfinished element.
+bool IsWholeEntry(std::string_view entry, bool runsToEnd) {
+    std::size_t at = 0;
+    while (true) {
+        at = entry.find_first_not_of(" \t\r\n", at);
+        if (at == std::string_view::npos) return true;
+        if (entry[at] != '<') return false;
+        const std::size_t tagEnd = entry.find('>', at);
+        if (tagEnd == std::string_view::npos) return runsToEnd && !HasControl(entry.substr(at));
+        const std::string_view tag = entry.substr(at + 1, tagEnd - at - 1);
+        if (tag.empty() || HasControl(tag) || tag.find('<') != std::string_view::npos || tag[0] == '/') return false;
+        at = tagEnd + 1;
+        if (tag.back() == '/') continue;
+        const std::size_t textEnd = entry.find('<', at);
+        if (textEnd == std::string_view::npos) return runsToEnd && !HasControl(entry.substr(at));
+        if (HasControl(entry.substr(at, textEnd - at))) return false;
+        const std::string close = "</" + std::string(tag) + ">";
+        const std::string_view rest = entry.substr(textEnd);
+        if (rest.substr(0, close.size()) != close)
+            return runsToEnd && rest.size() < close.size() && close.compare(0, rest.size(), rest) == 0;
+        at = textEnd + close.size();
+    }
+}
+
 bool ParseCharacterReference(std::wstring_view digits, wchar_t& out) {
     const bool hex = !digits.empty() && (digits[0] == L'x' || digits[0] == L'X');
     if (hex) digits.remove_prefix(1);
@@ -107,9 +144,10 @@ std::vector<ScannedPlayerName> ScanPlayerNames(std::string_view text) {
         // An entry ends at its own closing tag, or where the next one opens when that tag is lost.
         const std::size_t close = entry.find(kEntryClose);
         if (close != std::string_view::npos) entry = entry.substr(0, close);
+        const bool runsToEnd = close == std::string_view::npos && next == std::string_view::npos;
         ScannedPlayerName player;
         bool known = false;
-        if (ReadEntry(entry, player)) {
+        if (IsWholeEntry(entry, runsToEnd) && ReadEntry(entry, player)) {
             for (const ScannedPlayerName& earlier : found) known = known || earlier.id == player.id;
             if (!known) found.push_back(std::move(player));
         }

@@ -17,7 +17,9 @@ struct ScannedPlayerName {
 
 // Every "Player" entry of the text whose "Id" and "Name" are both whole: both
 // tags of each, a GUID, and a name of valid UTF-8 whose references all resolve.
-// A cut or garbled entry gives nothing, as half a name would be a wrong one.
+// A cut or garbled entry gives nothing, as half a name would be a wrong one;
+// so does an entry holding anything but whole elements and blanks (zeroed or
+// overwritten bytes), as it may have run into the next player's entry.
 // In text order; an id met again keeps its first name.
 std::vector<ScannedPlayerName> ScanPlayerNames(std::string_view text);
 

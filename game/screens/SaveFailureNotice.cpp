@@ -27,11 +27,6 @@ std::wstring DescribeSaveFailure(const std::wstring& reason, const std::wstring&
     return vux::GetText(L"Errors/GameCannotBeSaved") + L"\n" + ShortenStateFileReason(reason, folder) + L"\n" + folder;
 }
 
-LoadFailure KindOfLoadFailure(const vux::Exception& error) {
-    return dynamic_cast<const vux::PlayerDataFormatError*>(&error) != nullptr ? LoadFailure::OtherVersion
-                                                                              : LoadFailure::Unreadable;
-}
-
 std::wstring DescribeLoadFailure(const std::wstring& reason, const std::wstring& folder, const std::wstring& resumed,
                                  LoadFailure kind) {
     const wchar_t* what =

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/play/GameState.h"
+
 namespace CityCore {
 class PlayCity;
 }
@@ -15,15 +17,8 @@ class ScreenManager;
 
 namespace Tidewell {
 
-// Why a saved game did not load, as far as the error tells.
-enum class LoadFailure {
-    // Damaged, cut short or not to be opened.
-    Unreadable,
-    // Written in a format version this program does not read.
-    OtherVersion,
-};
-
-LoadFailure KindOfLoadFailure(const vux::Exception& error);
+using CityCore::KindOfLoadFailure;
+using CityCore::LoadFailure;
 
 // The reason a state file failed with the folder's files named by their names
 // alone: no path too long for the box is said in it.

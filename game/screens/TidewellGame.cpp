@@ -430,11 +430,12 @@ void TidewellGame::RestartLevel() {
 void TidewellGame::TellRestartFailure() {
     std::wstring reason;
     std::wstring resumed;
-    if (!m_mainGame->TakeRestartFailure(reason, resumed)) return;
+    LoadFailure kind = LoadFailure::Unreadable;
+    if (!m_mainGame->TakeRestartFailure(reason, resumed, kind)) return;
     const std::wstring goesOn = DescribeWhereGameGoesOn(resumed, m_mainGame->GetClock()->GetYear());
-    vux::Log(vux::LogWarning) << DescribeLoadFailure(reason, std::wstring(), goesOn);
+    vux::Log(vux::LogWarning) << DescribeLoadFailure(reason, std::wstring(), goesOn, kind);
     m_screenManager->ShowMessageBox(DescribeLoadFailure(
-        reason, vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn));
+        reason, vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn, kind));
 }
 
 void TidewellGame::AddHighScoreRecord(CityCore::PlayCity& game) {

@@ -96,6 +96,7 @@ const std::vector<FixedName>& GetFixedNames() {
         {T, L"project/Screens/Interface/Screens/Todo/DailyProfitTodo", L"Tidewell::DailyIncomeTodoEntry"},
         {T, L"project/Hints/Header", L"Tidewell::HintGenerator"},
         {T, L"project/Tutorial/WaitForMoney", L"Tidewell::TutorLessonRunnerFastPlace"},
+        {T, L"project/Tutorial/YearLost", L"Tidewell::TutorLessonRunnerSolved"},
         {T, L"project/DecadeBuildingMessage/MessageHeader", L"Tidewell::CityScreen"},
         {T, L"project/BuildingProperties/ComingSoon", L"Tidewell::BuildingChoicePreprocessor"},
     };

@@ -309,6 +309,27 @@ TEST_F(PlayerManagerTest, RebuildingListsEveryPlayerFolderAndOnlyThose) {
     EXPECT_EQ(ReadFileBytes(data / kAnnaId / "Player.xml"), NameFile(kAnnaId, " Anna ")) << "left as it was";
 }
 
+// A block of zeros over the end of Anna's entry and the start of Ben's joins them: Anna's id then stands with
+// Ben's name. Neither folder names its player, so both stay under stand-ins, and no name file is written.
+TEST_F(PlayerManagerTest, AZeroedBlockJoiningTwoEntriesNamesNobodyWithAnothersName) {
+    const fs::path data = m_sandbox.GetUserData();
+    std::string list = PlayersFile(Entry(kAnnaId, "Anna") + Entry(kBenId, "Ben"), kAnnaId);
+    const std::size_t from = list.find("<Name>Anna") + 2;
+    const std::size_t to = list.find("<Id>", list.find("</Player>"));
+    list.replace(from, to - from, to - from, '\0');
+    WriteFileBytes(ManagerFile(), list);
+    WriteFileBytes(data / kAnnaId / "game.dat", "<game/>");
+    WriteFileBytes(data / kBenId / "game.dat", "<game/>");
+
+    PlayerManager& manager = PlayerManager::Instance();
+    ASSERT_EQ(manager.GetPlayers().size(), 2u);
+    for (const auto& player : manager.GetPlayers()) {
+        SCOPED_TRACE(WideToUtf8(GuidToString(player->GetId())));
+        EXPECT_TRUE(player->HasStandInName()) << WideToUtf8(player->GetName());
+        EXPECT_FALSE(fs::exists(data / WideToUtf8(GuidToString(player->GetId())) / "Player.xml"));
+    }
+}
+
 // Every player's folder names its player once the list is written, so that a damaged list can be made again;
 // folders of lists written before are given their file when the list is read.
 TEST_F(PlayerManagerTest, EveryListedPlayerHasANameFileInItsFolder) {

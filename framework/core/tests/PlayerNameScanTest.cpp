@@ -59,6 +59,23 @@ TEST(PlayerNameScanTest, OnlyWholeEntriesGiveNames) {
         {"the default player's id", ListEntry("00000000-0000-0000-0000-000000000000", "Zero"), {}},
         {"an id met again keeps its first name", ListEntry(kScanId, "Anna") + ListEntry(kScanId, "Other"), {anna}},
         {"garbage", std::string("\0\xff\xfe<Player", 10), {}},
+        // A block of zeros over the end of one entry and the start of the next joins them: the first player's id
+        // then stands with the second player's name.
+        {"zeros joining two entries",
+         "<Player><Id>" + std::string(kScanId) + "</Id><Na" + std::string(24, '\0') + "0</Id><Name>Ben</Name></Player>",
+         {}},
+        {"zeros inside an entry",
+         "<Player><Id>" + std::string(kScanId) + "</Id>" + std::string(4, '\0') + "<Name>Anna</Name></Player>",
+         {}},
+        {"zeros in the blanks between entries",
+         ListEntry(kScanId, "Anna") + std::string(8, '\0') + ListEntry(kScanOtherId, "Ben"),
+         {anna, std::string(kScanOtherId) + " Ben"}},
+        {"another element beside the name",
+         "<Player><Id>" + std::string(kScanId) + "</Id><Note/><Name>Anna</Name>" + "<Seen>2</Seen></Player>",
+         {anna}},
+        {"a name file cut inside its closing tag",
+         "<Player><Id>" + std::string(kScanId) + "</Id><Name>Anna</Name></Pla",
+         {anna}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

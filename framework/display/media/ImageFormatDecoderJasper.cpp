@@ -55,40 +55,6 @@ OPJ_BOOL SeekMemory(OPJ_OFF_T offset, void* user) {
 // The library's messages would go to standard error; the exception says enough.
 void Quiet(const char* /*message*/, void* /*user*/) {}
 
-bool IsJp2File(const std::vector<std::uint8_t>& bytes) {
-    static constexpr std::uint8_t Signature[] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 13, 10, 0x87, 10};
-    return bytes.size() >= sizeof(Signature) && std::memcmp(bytes.data(), Signature, sizeof(Signature)) == 0;
-}
-
-bool IsCodestream(const std::vector<std::uint8_t>& bytes) {
-    return bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0x4F && bytes[2] == 0xFF && bytes[3] == 0x51;
-}
-
-std::uint32_t ReadBig32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
-           bytes[at + 3];
-}
-
-// Where the codestream starts: at once in a bare codestream, in the "jp2c" box
-// of a JP2 file. The file's end when none is found.
-std::size_t CodestreamStart(const std::vector<std::uint8_t>& bytes, bool jp2) {
-    if (!jp2) return 0;
-    std::size_t at = 0;
-    while (bytes.size() - at >= 8) {
-        std::uint64_t length = ReadBig32(bytes, at);
-        std::size_t header = 8;
-        if (length == 1) {
-            if (bytes.size() - at < 16) break;
-            length = std::uint64_t{ReadBig32(bytes, at + 8)} << 32 | ReadBig32(bytes, at + 12);
-            header = 16;
-        }
-        if (std::memcmp(bytes.data() + at + 4, "jp2c", 4) == 0) return at + header;
-        if (length == 0 || length < header || length > bytes.size() - at) break;
-        at += static_cast<std::size_t>(length);
-    }
-    return bytes.size();
-}
-
 // The components as OpenJPEG's header holds them.
 std::vector<Jpeg2000ComponentSize> ComponentSizes(const opj_image_t& header) {
     std::vector<Jpeg2000ComponentSize> sizes(header.numcomps);
@@ -132,14 +98,11 @@ void ImageFormatDecoderJasper::Decode(InputStream& stream, Image& image) {
     opj_stream_set_skip_function(input.get(), &SkipMemory);
     opj_stream_set_seek_function(input.get(), &SeekMemory);
 
-    OPJ_CODEC_FORMAT format = OPJ_CODEC_UNKNOWN;
-    if (IsJp2File(bytes))
-        format = OPJ_CODEC_JP2;
-    else if (IsCodestream(bytes))
-        format = OPJ_CODEC_J2K;
-    if (format == OPJ_CODEC_UNKNOWN) ThrowException(dataFailure);
+    const Jpeg2000Container container = FindJpeg2000Container(bytes);
+    if (container == Jpeg2000Container::None) ThrowException(dataFailure);
+    const OPJ_CODEC_FORMAT format = container == Jpeg2000Container::Jp2 ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K;
     // Bounded before the library reads the header, which makes a structure for every tile and component.
-    CheckJpeg2000Codestream(name, bytes, CodestreamStart(bytes, format == OPJ_CODEC_JP2));
+    CheckJpeg2000File(name, bytes);
     std::unique_ptr<opj_codec_t, CodecDeleter> codec(opj_create_decompress(format));
     if (!codec) ThrowException(dataFailure);
     opj_set_info_handler(codec.get(), &Quiet, nullptr);

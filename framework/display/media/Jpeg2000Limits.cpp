@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <optional>
 
@@ -22,6 +23,13 @@ constexpr std::uint64_t kCodeBlockBytes = 416;
 constexpr std::uint64_t kPacketEntryBytes = 2;
 constexpr std::uint64_t kSampleBytes = 4;
 constexpr std::uint64_t kMegabyte = 1024 * 1024;
+// What OpenJPEG 2.5 copies into the coding of every tile once it has read the main header: the coding of each
+// component (a structure of 1080 bytes), and the multiple component transform's records as the main header gave
+// them (each record's data, arrays grown ten records at a time) and its matrix (four bytes an element).
+constexpr std::uint64_t kComponentCodingBytes = 1088;
+constexpr std::uint64_t kTransformRecordBytes = 32;
+constexpr std::uint64_t kTransformRecordsAddedAtOnce = 10;
+constexpr std::uint64_t kTransformMatrixElementBytes = 4;
 
 // The most resolutions a coding style may give (32 wavelet levels).
 constexpr std::size_t kMaxResolutions = 33;
@@ -47,6 +55,38 @@ std::uint64_t CellsMet(std::int64_t from, std::int64_t to, unsigned exponent) {
     return static_cast<std::uint64_t>(CeilDiv(to, side) - FloorDiv(from, side));
 }
 
+bool IsJp2File(const std::vector<std::uint8_t>& bytes) {
+    static constexpr std::uint8_t Signature[] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 13, 10, 0x87, 10};
+    return bytes.size() >= sizeof(Signature) && std::memcmp(bytes.data(), Signature, sizeof(Signature)) == 0;
+}
+
+bool IsCodestream(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0x4F && bytes[2] == 0xFF && bytes[3] == 0x51;
+}
+
+std::uint32_t ReadBig32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+           bytes[at + 3];
+}
+
+// Where the codestream starts in a JP2 file: in its "jp2c" box. The file's end when none is found.
+std::size_t Jp2CodestreamStart(const std::vector<std::uint8_t>& bytes) {
+    std::size_t at = 0;
+    while (bytes.size() - at >= 8) {
+        std::uint64_t length = ReadBig32(bytes, at);
+        std::size_t header = 8;
+        if (length == 1) {
+            if (bytes.size() - at < 16) break;
+            length = std::uint64_t{ReadBig32(bytes, at + 8)} << 32 | ReadBig32(bytes, at + 12);
+            header = 16;
+        }
+        if (std::memcmp(bytes.data() + at + 4, "jp2c", 4) == 0) return at + header;
+        if (length == 0 || length < header || length > bytes.size() - at) break;
+        at += static_cast<std::size_t>(length);
+    }
+    return bytes.size();
+}
+
 // The coding style of one component (from COD or COC).
 struct ComponentCoding {
     unsigned levels = 0;
@@ -58,11 +98,23 @@ struct ComponentCoding {
     std::array<std::uint8_t, kMaxResolutions> precinctHeight{};
 };
 
-// The coding styles in force for one header (main or a tile's): COD's for every component, COC's for one.
-struct CodingStyles {
-    std::optional<ComponentCoding> all;
+// The coding of one header: the main header's, or a tile's, which starts as a copy of the main header's that the
+// tile-part headers then change. OpenJPEG applies COD and COC in the order they come, the last word winning: a
+// COD sets every component, also one a COC set before it; a COC sets its own component.
+struct HeaderCoding {
+    std::vector<ComponentCoding> components;
     std::uint32_t layers = 1;
-    std::map<std::uint32_t, ComponentCoding> components;
+    // Whether a COD was read (the decoder refuses a main header without one).
+    bool coded = false;
+};
+
+// The multiple component transform's segments of the main header, which OpenJPEG copies into every tile: MCT
+// records (their data), MCC collections, the MCO matrix.
+struct MainHeaderCopies {
+    std::uint64_t transformRecords = 0;
+    std::uint64_t transformBytes = 0;
+    std::uint64_t collections = 0;
+    bool matrix = false;
 };
 
 struct Component {
@@ -126,40 +178,31 @@ std::optional<ComponentCoding> ReadComponentCoding(SegmentReader& reader, bool p
     return coding;
 }
 
-// A COD (`component` empty) or COC segment's body into `styles`; false when it is not well formed.
-bool ReadCodingSegment(SegmentReader reader, bool cod, std::size_t componentCount, CodingStyles& styles) {
+// A COD or COC segment's body applied to `coding`; false when it is not one the decoder reads.
+bool ReadCodingSegment(SegmentReader reader, bool cod, HeaderCoding& coding) {
+    const std::size_t componentCount = coding.components.size();
     if (cod) {
         if (!reader.Has(5)) return false;
         const bool precincts = (reader.Byte() & 1) != 0;
         reader.Byte(); // progression order
         const std::uint32_t layers = reader.Big16();
         reader.Byte(); // colour transform
-        const auto coding = ReadComponentCoding(reader, precincts);
-        if (!coding) return false;
-        styles.all = *coding;
-        styles.layers = layers;
-        // A COD in the same header as a COC does not undo it: the COC names its component.
+        const auto component = ReadComponentCoding(reader, precincts);
+        if (!component) return false;
+        coding.components.assign(componentCount, *component);
+        coding.layers = layers;
+        coding.coded = true;
         return true;
     }
     const std::size_t indexBytes = componentCount < 257 ? 1 : 2;
     if (!reader.Has(indexBytes + 1)) return false;
-    const std::uint32_t component = indexBytes == 1 ? reader.Byte() : reader.Big16();
-    if (component >= componentCount) return false;
+    const std::uint32_t index = indexBytes == 1 ? reader.Byte() : reader.Big16();
+    if (index >= componentCount) return false;
     const bool precincts = (reader.Byte() & 1) != 0;
-    const auto coding = ReadComponentCoding(reader, precincts);
-    if (!coding) return false;
-    styles.components[component] = *coding;
+    const auto component = ReadComponentCoding(reader, precincts);
+    if (!component) return false;
+    coding.components[index] = *component;
     return true;
-}
-
-// The coding of `component` in a tile: the tile's COC, the tile's COD, the main header's COC, its COD.
-const ComponentCoding* CodingOf(std::uint32_t component, const CodingStyles* tile, const CodingStyles& main) {
-    for (const CodingStyles* styles : {tile, &main}) {
-        if (styles == nullptr) continue;
-        if (const auto own = styles->components.find(component); own != styles->components.end()) return &own->second;
-        if (styles->all) return &*styles->all;
-    }
-    return nullptr;
 }
 
 struct TileCost {
@@ -171,7 +214,7 @@ struct TileCost {
 
 // What OpenJPEG makes for one tile: for each component and resolution its precincts, in each of the
 // resolution's bands (one at the lowest, three above) a precinct structure and the code blocks that cover the band.
-TileCost CostOfTile(const Grid& grid, std::uint64_t tile, const CodingStyles* tileStyles, const CodingStyles& main) {
+TileCost CostOfTile(const Grid& grid, std::uint64_t tile, const HeaderCoding& coding) {
     const auto across = static_cast<std::int64_t>(tile % grid.tilesAcross);
     const auto down = static_cast<std::int64_t>(tile / grid.tilesAcross);
     const std::int64_t x0 = std::max(grid.tileLeft + across * grid.tileWidth, grid.left);
@@ -179,29 +222,28 @@ TileCost CostOfTile(const Grid& grid, std::uint64_t tile, const CodingStyles* ti
     const std::int64_t x1 = std::min(grid.tileLeft + (across + 1) * grid.tileWidth, grid.right);
     const std::int64_t y1 = std::min(grid.tileTop + (down + 1) * grid.tileHeight, grid.bottom);
     TileCost cost;
-    cost.layers = tileStyles != nullptr && tileStyles->all ? tileStyles->layers : main.layers;
+    cost.layers = coding.layers;
     std::uint64_t samples = 0, mostPrecincts = 0, mostResolutions = 0;
     for (std::uint32_t c = 0; c < grid.components.size(); ++c) {
-        const ComponentCoding* coding = CodingOf(c, tileStyles, main);
-        if (coding == nullptr) continue;
+        const ComponentCoding& style = coding.components[c];
         const Component& component = grid.components[c];
         const std::int64_t cx0 = CeilDiv(x0, component.stepX), cx1 = CeilDiv(x1, component.stepX);
         const std::int64_t cy0 = CeilDiv(y0, component.stepY), cy1 = CeilDiv(y1, component.stepY);
         if (cx1 > cx0 && cy1 > cy0) samples += static_cast<std::uint64_t>((cx1 - cx0) * (cy1 - cy0));
-        mostResolutions = std::max<std::uint64_t>(mostResolutions, coding->levels + 1);
-        for (unsigned r = 0; r <= coding->levels; ++r) {
-            const unsigned reduction = coding->levels - r;
+        mostResolutions = std::max<std::uint64_t>(mostResolutions, style.levels + 1);
+        for (unsigned r = 0; r <= style.levels; ++r) {
+            const unsigned reduction = style.levels - r;
             const std::int64_t scale = std::int64_t{1} << reduction;
             const std::int64_t rx0 = CeilDiv(cx0, scale), rx1 = CeilDiv(cx1, scale);
             const std::int64_t ry0 = CeilDiv(cy0, scale), ry1 = CeilDiv(cy1, scale);
-            const unsigned precinctWidth = coding->precinctWidth[r], precinctHeight = coding->precinctHeight[r];
+            const unsigned precinctWidth = style.precinctWidth[r], precinctHeight = style.precinctHeight[r];
             const std::uint64_t precincts = CellsMet(rx0, rx1, precinctWidth) * CellsMet(ry0, ry1, precinctHeight);
             mostPrecincts = std::max(mostPrecincts, precincts);
             // In a band, precincts and code blocks are half the resolution's size above the lowest resolution.
             const unsigned bandPrecinctWidth = r == 0 ? precinctWidth : std::max(precinctWidth, 1u) - 1;
             const unsigned bandPrecinctHeight = r == 0 ? precinctHeight : std::max(precinctHeight, 1u) - 1;
-            const unsigned blockWidth = std::min(coding->blockWidth, bandPrecinctWidth);
-            const unsigned blockHeight = std::min(coding->blockHeight, bandPrecinctHeight);
+            const unsigned blockWidth = std::min(style.blockWidth, bandPrecinctWidth);
+            const unsigned blockHeight = std::min(style.blockHeight, bandPrecinctHeight);
             const int bands = r == 0 ? 1 : 3;
             cost.precincts += precincts * static_cast<std::uint64_t>(bands);
             for (int band = 0; band < bands; ++band) {
@@ -225,9 +267,8 @@ TileCost CostOfTile(const Grid& grid, std::uint64_t tile, const CodingStyles* ti
     return cost;
 }
 
-void CheckTile(const std::wstring& name, const Grid& grid, std::uint64_t tile, const CodingStyles* tileStyles,
-               const CodingStyles& main) {
-    const TileCost cost = CostOfTile(grid, tile, tileStyles, main);
+void CheckTile(const std::wstring& name, const Grid& grid, std::uint64_t tile, const HeaderCoding& coding) {
+    const TileCost cost = CostOfTile(grid, tile, coding);
     if (cost.bytes <= kMaxJpeg2000TileBytes) return;
     ThrowException(Refusal(name, L"decoding its tile " + std::to_wstring(tile) + L" would take " +
                                      Megabytes(cost.bytes) + L" MB (precincts: " + std::to_wstring(cost.precincts) +
@@ -287,26 +328,108 @@ std::optional<Grid> ReadAndCheckSize(const std::wstring& name, const std::vector
     return grid;
 }
 
+// What OpenJPEG copies of the main header into every tile, against kMaxJpeg2000MainHeaderCopyBytes.
+void CheckMainHeaderCopies(const std::wstring& name, const Grid& grid, const MainHeaderCopies& copies) {
+    const std::uint64_t components = grid.components.size();
+    // The record arrays start with room for ten records each.
+    std::uint64_t perTile = components * kComponentCodingBytes + copies.transformBytes +
+                            (copies.transformRecords + kTransformRecordsAddedAtOnce) * kTransformRecordBytes +
+                            (copies.collections + kTransformRecordsAddedAtOnce) * kTransformRecordBytes;
+    if (copies.matrix) perTile += components * components * kTransformMatrixElementBytes;
+    // Both factors are bounded (the tile count by kMaxJpeg2000Tiles, the bytes by the file's size).
+    const std::uint64_t bytes = perTile * grid.TileCount();
+    if (bytes <= kMaxJpeg2000MainHeaderCopyBytes) return;
+    ThrowException(Refusal(name, L"the decoder would copy its main header's coding into each of its " +
+                                     std::to_wstring(grid.TileCount()) + L" tiles, " + Megabytes(bytes) +
+                                     L" MB in all (component transform records: " +
+                                     std::to_wstring(copies.transformBytes) + L" bytes), " +
+                                     Megabytes(kMaxJpeg2000MainHeaderCopyBytes) + L" MB at most."));
+}
+
 constexpr std::uint32_t kStartOfTilePart = 0xFF90;
 constexpr std::uint32_t kStartOfData = 0xFF93;
 constexpr std::uint32_t kCodingStyle = 0xFF52;
 constexpr std::uint32_t kComponentCodingStyle = 0xFF53;
+constexpr std::uint32_t kComponentTransform = 0xFF74;
+constexpr std::uint32_t kComponentCollection = 0xFF75;
+constexpr std::uint32_t kComponentTransformOrder = 0xFF77;
 
-// Marker segments from `at` up to the marker `until` (left at `at`), the coding styles among them read into
-// `styles`. False when a segment is not well formed or the bytes end first.
-bool ReadHeaderSegments(const std::vector<std::uint8_t>& bytes, std::size_t& at, std::uint32_t until,
-                        std::size_t componentCount, CodingStyles& styles) {
+enum class HeaderKind { Main, TilePart };
+
+// The marker segments OpenJPEG reads by their length, and in which headers. Any other marker it takes for unknown:
+// in the main header it then looks for the next marker it knows two bytes at a time, also inside what the unknown
+// segment's length covers (a COD there is read); in a tile-part header it refuses the codestream.
+struct MarkerPlace {
+    std::uint32_t marker;
+    bool main;
+    bool tilePart;
+};
+constexpr MarkerPlace kMarkersRead[] = {
+    {kCodingStyle, true, true},
+    {kComponentCodingStyle, true, true},
+    {0xFF5E, true, true}, // RGN
+    {0xFF5C, true, true},
+    {0xFF5D, true, true},
+    {0xFF5F, true, true}, // QCD QCC POC
+    {0xFF55, true, false},
+    {0xFF57, true, false},
+    {0xFF58, false, true}, // TLM PLM PLT
+    {0xFF60, true, false},
+    {0xFF61, false, true},
+    {0xFF63, true, false}, // PPM PPT CRG
+    {0xFF64, true, true},
+    {kComponentTransform, true, true},
+    {kComponentCollection, true, true},
+    {kComponentTransformOrder, true, true},
+    {0xFF78, true, false},
+    {0xFF50, true, false}, // CBD CAP
+    {0xFF59, true, false}, // CPF
+};
+
+bool ReadInHeader(std::uint32_t marker, HeaderKind kind) {
+    for (const MarkerPlace& place : kMarkersRead)
+        if (place.marker == marker) return kind == HeaderKind::Main ? place.main : place.tilePart;
+    return false;
+}
+
+std::wstring Hex16(std::uint32_t value) {
+    static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
+    std::wstring text = L"0x";
+    for (int shift = 12; shift >= 0; shift -= 4) text += kDigits[(value >> shift) & 0xF];
+    return text;
+}
+
+std::wstring HeaderName(HeaderKind kind) { return kind == HeaderKind::Main ? L"main header" : L"tile-part header"; }
+
+// Marker segments from `at` up to the marker `until` (left at `at`), read as OpenJPEG reads them: the coding styles
+// applied to `coding` in their order, the main header's component transform counted in `copies`. False where the
+// decoder refuses the codestream too: no marker where one must be, a length under 2, a segment past the end. A
+// marker the decoder does not read by its length in this header is refused, as is a coding style it does not read.
+bool ReadHeaderSegments(const std::wstring& name, const std::vector<std::uint8_t>& bytes, std::size_t& at,
+                        std::uint32_t until, HeaderKind kind, HeaderCoding& coding, MainHeaderCopies* copies) {
     while (bytes.size() - at >= 2) {
         SegmentReader reader(bytes, at, bytes.size());
         const std::uint32_t marker = reader.Big16();
         if (marker == until) return true;
-        if ((marker & 0xFF00) != 0xFF00 || !reader.Has(2)) return false;
+        if (marker < 0xFF00) return false;
+        if (!ReadInHeader(marker, kind))
+            ThrowException(Refusal(name, L"its codestream's " + HeaderName(kind) + L" holds marker " + Hex16(marker) +
+                                             L" at byte " + std::to_wstring(at) +
+                                             L", which the decoder does not read there."));
+        if (!reader.Has(2)) return false;
         const std::uint32_t length = reader.Big16();
         if (length < 2 || bytes.size() - at - 2 < length) return false;
-        const SegmentReader body(bytes, at + 4, at + 2 + length);
+        const std::uint64_t body = length - 2;
         if ((marker == kCodingStyle || marker == kComponentCodingStyle) &&
-            !ReadCodingSegment(body, marker == kCodingStyle, componentCount, styles))
-            return false;
+            !ReadCodingSegment(SegmentReader(bytes, at + 4, at + 2 + length), marker == kCodingStyle, coding))
+            ThrowException(Refusal(name, L"the coding style at byte " + std::to_wstring(at) + L" of its codestream's " +
+                                             HeaderName(kind) + L" is not one the decoder reads."));
+        if (copies != nullptr && marker == kComponentTransform) {
+            ++copies->transformRecords;
+            copies->transformBytes += body;
+        }
+        if (copies != nullptr && marker == kComponentCollection) ++copies->collections;
+        if (copies != nullptr && marker == kComponentTransformOrder) copies->matrix = true;
         at += 2 + length;
     }
     return false;
@@ -319,13 +442,17 @@ void CheckJpeg2000Codestream(const std::wstring& name, const std::vector<std::ui
     const std::optional<Grid> grid = ReadAndCheckSize(name, bytes, start);
     if (!grid) return;
     const std::size_t componentCount = grid->components.size();
-    std::size_t at = start + 2;
-    CodingStyles main;
-    if (!ReadHeaderSegments(bytes, at, kStartOfTilePart, componentCount, main)) return;
+    // After SOC and the size segment.
+    std::size_t at = start + 2 + 2 + 38 + 3 * componentCount;
+    HeaderCoding main;
+    main.components.resize(componentCount);
+    MainHeaderCopies copies;
+    if (!ReadHeaderSegments(name, bytes, at, kStartOfTilePart, HeaderKind::Main, main, &copies) || !main.coded) return;
+    CheckMainHeaderCopies(name, *grid, copies);
     // OpenJPEG makes and frees the structures of one tile at a time: every tile as the main header codes it, then
-    // each tile again whenever a header of its own changes its coding.
-    for (std::uint64_t tile = 0; tile < grid->TileCount(); ++tile) CheckTile(name, *grid, tile, nullptr, main);
-    std::map<std::uint64_t, CodingStyles> tiles;
+    // each tile again whenever a tile-part header of its own has changed its coding.
+    for (std::uint64_t tile = 0; tile < grid->TileCount(); ++tile) CheckTile(name, *grid, tile, main);
+    std::map<std::uint64_t, HeaderCoding> tiles;
     while (bytes.size() - at >= 12) {
         SegmentReader reader(bytes, at, bytes.size());
         if (reader.Big16() != kStartOfTilePart || reader.Big16() != 10) return;
@@ -334,12 +461,31 @@ void CheckJpeg2000Codestream(const std::wstring& name, const std::vector<std::ui
         if (tile >= grid->TileCount()) return;
         const std::size_t partStart = at;
         at += 12;
-        CodingStyles& styles = tiles[tile];
-        const bool complete = ReadHeaderSegments(bytes, at, kStartOfData, componentCount, styles);
-        if (styles.all || !styles.components.empty()) CheckTile(name, *grid, tile, &styles, main);
+        HeaderCoding& coding = tiles.try_emplace(tile, main).first->second;
+        const bool complete = ReadHeaderSegments(name, bytes, at, kStartOfData, HeaderKind::TilePart, coding, nullptr);
+        if (at > partStart + 12) CheckTile(name, *grid, tile, coding);
         // The last tile-part gives no length, or one that runs past the end.
         if (!complete || length == 0 || length < at + 2 - partStart || bytes.size() - partStart <= length) return;
         at = partStart + length;
+    }
+}
+
+Jpeg2000Container FindJpeg2000Container(const std::vector<std::uint8_t>& bytes) {
+    if (IsJp2File(bytes)) return Jpeg2000Container::Jp2;
+    if (IsCodestream(bytes)) return Jpeg2000Container::Codestream;
+    return Jpeg2000Container::None;
+}
+
+void CheckJpeg2000File(const std::wstring& name, const std::vector<std::uint8_t>& bytes) {
+    switch (FindJpeg2000Container(bytes)) {
+    case Jpeg2000Container::Jp2:
+        CheckJpeg2000Codestream(name, bytes, Jp2CodestreamStart(bytes));
+        break;
+    case Jpeg2000Container::Codestream:
+        CheckJpeg2000Codestream(name, bytes, 0);
+        break;
+    case Jpeg2000Container::None:
+        break;
     }
 }
 

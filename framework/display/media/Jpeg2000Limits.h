@@ -22,13 +22,27 @@ inline constexpr std::uint64_t kMaxJpeg2000SampleBytes = static_cast<std::uint64
 // tiles, the tile's own samples. A picture coded as encoders do (code blocks of 32 or 64 samples a side) needs a
 // few megabytes.
 inline constexpr std::uint64_t kMaxJpeg2000TileBytes = 256ULL * 1024 * 1024;
+// What OpenJPEG copies of the main header into every tile before it decodes anything: each component's coding and
+// the multiple component transform's records. A few megabytes for a picture of the game, whatever its tiles.
+inline constexpr std::uint64_t kMaxJpeg2000MainHeaderCopyBytes = 64ULL * 1024 * 1024;
 
 // Refuses, with a message naming `name`, what the codestream at `start` of `bytes` declares beyond the limits: the
-// component count, the picture size, the tile count, the bytes of the decoded samples, then for every tile what
-// decoding it would take, from the coding styles of the main header and of the tile's own headers (precinct and
-// code-block sizes, wavelet levels, layers). Runs before OpenJPEG sees the file; what is not a well-formed
-// codestream header is left to OpenJPEG, which refuses it.
+// component count, the picture size, the tile count, the bytes of the decoded samples, what the decoder copies of
+// the main header into every tile, then for every tile what decoding it would take, from the coding styles of the
+// main header and of the tile's own headers (precinct and code-block sizes, wavelet levels, layers). Runs before
+// OpenJPEG sees the file and reads the headers as OpenJPEG does: the segments in their order, each COD or COC
+// overriding what came before it. A marker the decoder does not read by its length, or a coding style it does not
+// read, is refused; where the codestream breaks off or a segment's length is out of bounds, OpenJPEG refuses it
+// at the same place.
 void CheckJpeg2000Codestream(const std::wstring& name, const std::vector<std::uint8_t>& bytes, std::size_t start);
+
+// How a JPEG 2000 file holds its codestream: bare, or in a JP2 file's boxes; None for neither.
+enum class Jpeg2000Container { None, Codestream, Jp2 };
+Jpeg2000Container FindJpeg2000Container(const std::vector<std::uint8_t>& bytes);
+
+// CheckJpeg2000Codestream on the file's codestream: at its start in a bare codestream, in the "jp2c" box of a JP2
+// file. Nothing to check in a file that is neither, or a JP2 file without that box: OpenJPEG refuses them.
+void CheckJpeg2000File(const std::wstring& name, const std::vector<std::uint8_t>& bytes);
 
 // One component as OpenJPEG's header gives it.
 struct Jpeg2000ComponentSize {

@@ -16,6 +16,19 @@ HostileJpeg2000 File(const std::wstring& name, std::string declares, std::vector
             "Failed to load image \"" + std::string(name.begin(), name.end()) + "\". Reason: " + reason};
 }
 
+// Four component transform records (MCT) of the largest size a segment holds, with indices 0 to 3.
+std::vector<std::uint8_t> LargestTransformRecords() {
+    std::vector<std::uint8_t> bytes;
+    for (std::uint8_t index = 0; index < 4; ++index) {
+        // Zmct 0; Imct: the index, a decorrelation array (1 << 8) of 32-bit floats (2 << 10); Ymct 0.
+        std::vector<std::uint8_t> body = {0, 0, 0x09, index, 0, 0};
+        body.resize(0xFFFF - 2, 0);
+        const auto segment = Jpeg2000Segment(0xFF74, body);
+        bytes.insert(bytes.end(), segment.begin(), segment.end());
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::vector<HostileJpeg2000> HostileJpeg2000Files() {
@@ -68,6 +81,33 @@ std::vector<HostileJpeg2000> HostileJpeg2000Files() {
              MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 1024, {.precinctExponent = 0, .place = FirstTile}),
              "decoding its tile 0 would take 616 MB (precincts: 1048576, code blocks: 1048576, layers: 1), 256 MB at "
              "most."),
+        // The decoder applies COD and COC in their order: a COD sets every component, also one a COC set before it.
+        File(L"h/cocfirst.j2k", "2048 x 2048, a COC with the largest precincts, then a COD with 1 x 1 precincts",
+             MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 0,
+                                         {.precinctExponent = 0, .before = Jpeg2000ComponentCodingSegment({}, 1)}),
+             "decoding its tile 0 would take 2448 MB (precincts: 4194304, code blocks: 4194304, layers: 1), 256 MB at "
+             "most."),
+        File(L"h/cocfirsttile.j2k",
+             "2048 x 2048 in 4 tiles, the first tile's header: a COC, then a COD with 1 x 1 precincts",
+             MakeEmptyJpeg2000Codestream(
+                 2048, 2048, 1, 8, 1024,
+                 {.precinctExponent = 0, .place = FirstTile, .before = Jpeg2000ComponentCodingSegment({}, 1)}),
+             "decoding its tile 0 would take 616 MB (precincts: 1048576, code blocks: 1048576, layers: 1), 256 MB at "
+             "most."),
+        // The decoder looks for the next marker it knows two bytes after an unknown one: here the COD.
+        File(L"h/unknown.j2k", "2048 x 2048, an unknown marker right before a COD with 1 x 1 precincts",
+             MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 0, {.precinctExponent = 0, .before = {0xFF, 0x6A}}),
+             "its codestream's main header holds marker 0xFF6A at byte 45, which the decoder does not read there."),
+        // The decoder copies the main header's records into each of the 4096 tiles: a gigabyte.
+        File(L"h/transform.j2k", "4096 x 4096 in 4096 tiles, four component transform records of 64 KB",
+             MakeEmptyJpeg2000Codestream(4096, 4096, 1, 8, 64, {.before = LargestTransformRecords()}),
+             "the decoder would copy its main header's coding into each of its 4096 tiles, 1032 MB in all "
+             "(component transform records: 262132 bytes), 64 MB at most."),
+        File(L"h/transform.jp2", "4096 x 4096 in 4096 tiles, four component transform records of 64 KB",
+             WrapInJp2(MakeEmptyJpeg2000Codestream(4096, 4096, 1, 8, 64, {.before = LargestTransformRecords()}), 4096,
+                       4096, 1),
+             "the decoder would copy its main header's coding into each of its 4096 tiles, 1032 MB in all "
+             "(component transform records: 262132 bytes), 64 MB at most."),
     };
 }
 

@@ -2,6 +2,7 @@
 // Codestreams of a few bytes that declare more than the JPEG 2000 reader lets OpenJPEG make, each with the words
 // it is refused in: for the loader's tests and for the memory they may take, measured in a child process.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ struct HostileJpeg2000 {
 };
 
 // Components, samples, precincts, code blocks, wavelet levels, layers, a component's own coding style and a tile's
-// own, in bare codestreams and JP2 files.
+// own, a coding style that overrides a component's, an unknown marker before the coding style, component transform
+// records copied into every tile, in bare codestreams and JP2 files.
 std::vector<HostileJpeg2000> HostileJpeg2000Files();
 
 } // namespace vux::test

@@ -264,6 +264,8 @@ std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::
     // given one for one component or the first tile.
     Jpeg2000Coding main = coding;
     if (coding.place != Jpeg2000StylePlace::MainHeader) main = Jpeg2000Coding{coding.levels};
+    if (coding.place != Jpeg2000StylePlace::FirstTile)
+        bytes.insert(bytes.end(), coding.before.begin(), coding.before.end());
     PutCodingStyle(bytes, main);
     if (coding.place == Jpeg2000StylePlace::OneComponent) PutComponentCodingStyle(bytes, coding, components);
     // Quantisation: none, two guard bits, one exponent per band.
@@ -273,7 +275,10 @@ std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::
     // The first tile's only part: its own coding style if asked for, then an
     // empty packet (a zero byte) for each layer, resolution and component.
     std::vector<std::uint8_t> tileHeader;
-    if (coding.place == Jpeg2000StylePlace::FirstTile) PutCodingStyle(tileHeader, coding);
+    if (coding.place == Jpeg2000StylePlace::FirstTile) {
+        tileHeader = coding.before;
+        PutCodingStyle(tileHeader, coding);
+    }
     const std::size_t packets = std::size_t{coding.layers} * (coding.levels + 1u) * components;
     const auto tilePart = static_cast<std::uint32_t>(12 + tileHeader.size() + 2 + packets);
     bytes.insert(bytes.end(), {0xFF, 0x90, 0, 10, 0, 0});
@@ -283,6 +288,20 @@ std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::
     bytes.insert(bytes.end(), {0xFF, 0x93});
     bytes.insert(bytes.end(), packets, 0);
     bytes.insert(bytes.end(), {0xFF, 0xD9}); // end of codestream
+    return bytes;
+}
+
+std::vector<std::uint8_t> Jpeg2000Segment(std::uint16_t marker, const std::vector<std::uint8_t>& body) {
+    std::vector<std::uint8_t> bytes;
+    PutBig16(bytes, marker);
+    PutBig16(bytes, static_cast<std::uint32_t>(2 + body.size()));
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    return bytes;
+}
+
+std::vector<std::uint8_t> Jpeg2000ComponentCodingSegment(const Jpeg2000Coding& coding, std::uint16_t components) {
+    std::vector<std::uint8_t> bytes;
+    PutComponentCodingStyle(bytes, coding, components);
     return bytes;
 }
 

@@ -50,6 +50,9 @@ struct Jpeg2000Coding {
     Jpeg2000StylePlace place = Jpeg2000StylePlace::MainHeader;
     // The component of Jpeg2000StylePlace::OneComponent.
     std::uint16_t component = 0;
+    // Bytes written just before the COD of the header the style goes to (the
+    // main header, or the first tile's with Jpeg2000StylePlace::FirstTile).
+    std::vector<std::uint8_t> before = {};
 };
 
 // A codestream written byte by byte, as small as the format allows: every
@@ -60,6 +63,10 @@ struct Jpeg2000Coding {
 std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::uint32_t height,
                                                       std::uint16_t components, int precision = 8,
                                                       std::uint32_t tileSide = 0, const Jpeg2000Coding& coding = {});
+// A codestream's marker segment: the marker, the length, the body.
+std::vector<std::uint8_t> Jpeg2000Segment(std::uint16_t marker, const std::vector<std::uint8_t>& body);
+// A COC segment that gives `coding` to `coding.component` of `components`.
+std::vector<std::uint8_t> Jpeg2000ComponentCodingSegment(const Jpeg2000Coding& coding, std::uint16_t components);
 // The codestream in a JP2 file (signature, file type, header with the size,
 // component count, depth and sRGB colour, and the codestream box).
 std::vector<std::uint8_t> WrapInJp2(const std::vector<std::uint8_t>& codestream, std::uint32_t width,

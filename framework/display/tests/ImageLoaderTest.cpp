@@ -339,8 +339,9 @@ TEST(ImageLoaderTest, MalformedFilesAreRefusedWithTheDecodersMessages) {
     }
 }
 
-// Damaged PGF files that made libpgf read or write out of bounds, or follow a
-// null pointer, before the decoder walked the file's structure itself. Byte
+// Damaged PGF files that make libpgf read or write out of bounds, or follow a
+// null pointer, when it is handed them unchecked: the decoder walks the file's
+// structure itself and refuses them. Byte
 // offsets: version 3, header size 4, width 8, height 12, levels 16, then one
 // 32-bit size per level from 24, then the coded blocks.
 TEST(ImageLoaderTest, DamagedPgfFilesThatBrokeLibpgfAreRefused) {

@@ -6,25 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/testing/FakeStreams.h"
 #include "core/testing/MessageOf.h"
-#include "display/image/Image.h"
-#include "display/media/ImageLoader.h"
 #include "display/testing/HostileJpeg2000.h"
 #include "display/testing/ImageFixtures.h"
-#include "testing/ChildRun.h"
-#include "testing/TempFolder.h"
+#include "display/testing/ImageLoadInChild.h"
 
 namespace vux {
 namespace {
@@ -37,78 +27,34 @@ constexpr bool kSanitized = false;
 
 constexpr long long kMegabyte = 1024 * 1024;
 
-// The process's address space and resident memory now, in bytes.
-struct MemoryNow {
-    long long addressSpace = 0;
-    long long resident = 0;
-};
-
-MemoryNow ReadMemoryNow() {
-    MemoryNow now;
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    const long long page = ::sysconf(_SC_PAGESIZE);
-    now.addressSpace = pages * page;
-    now.resident = resident * page;
-    return now;
+// "+12 MB", or "unknown" for a child that did not report.
+std::string Megabytes(long long bytes) {
+    return bytes < 0 ? "unknown" : "+" + std::to_string((bytes + kMegabyte / 2) / kMegabyte) + " MB";
 }
 
-// One load in a child process whose address space may grow by `room` bytes at most.
-struct ChildLoad {
-    // The load's failure message, or "no error"; empty when the child ended before it reported.
-    std::string message;
-    // How far the child's resident memory rose above what it held when it began the load.
-    long long riseBytes = -1;
-    // "exit 0" for a child that ended normally.
-    std::string ending;
-};
-
-ChildLoad LoadInChild(const std::wstring& name, const std::vector<std::uint8_t>& bytes, long long room) {
-    bayvane::test::TempFolder folder;
-    const std::string report = folder.Path("report.txt").string();
-    ChildLoad load;
-    const int status = bayvane::test::RunInChild([&] {
-        test::FakeInputStream stream(name, bytes);
-        Image image;
-        const MemoryNow start = ReadMemoryNow();
-        const auto limit = static_cast<rlim_t>(start.addressSpace + room);
-        const rlimit bound{limit, limit};
-        std::ofstream out(report);
-        if (::setrlimit(RLIMIT_AS, &bound) != 0) {
-            out << "the address space could not be bounded\n-1\n";
-            return;
-        }
-        const std::string message = test::MessageOf([&] { ImageLoader::Instance().Load(stream, image); });
-        rusage usage{};
-        ::getrusage(RUSAGE_SELF, &usage);
-        out << message << '\n' << static_cast<long long>(usage.ru_maxrss) * 1024 - start.resident << '\n';
-    });
-    load.ending = bayvane::test::DescribeWaitStatus(status);
-    std::ifstream in(report);
-    std::getline(in, load.message);
-    in >> load.riseBytes;
-    return load;
-}
-
-// Half a gigabyte over what the process holds: every picture the limits admit decodes within it.
-constexpr long long kLoadRoom = 512 * kMegabyte;
-
-// Each hostile file in a child whose address space can grow by half a gigabyte: the load fails with its reason,
-// the child goes on, and its resident memory rises by a few megabytes at most. Before the limits, the first
-// precinct file took 2.3 GB, and the same at 4096 x 4096 ended the program on std::bad_alloc.
+// Each hostile file through the image loader in a child whose address space can grow by 4 GB, and by half a
+// gigabyte: the load fails with its reason, the child goes on, and neither its address space nor its resident
+// memory rises by more than a few megabytes. Unchecked, OpenJPEG takes 2.3 GB for the first precinct file and
+// ends the program on std::bad_alloc for the same at 4096 x 4096; it copies the transform records' file into a
+// gigabyte and, under the smaller bound, ends the program on a double free after the allocation that fails.
 TEST(ImageMemoryTest, HostileJpeg2000FilesAreRefusedWithinAnAddressSpaceLimit) {
     if (kSanitized) GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than any bound";
     for (const test::HostileJpeg2000& file : test::HostileJpeg2000Files()) {
-        SCOPED_TRACE(test::Narrow(file.name) + ": " + file.declares);
-        const ChildLoad load = LoadInChild(file.name, file.bytes, kLoadRoom);
-        EXPECT_EQ(load.ending, "exit 0");
-        EXPECT_EQ(load.message, file.message);
-        EXPECT_GE(load.riseBytes, 0);
-        EXPECT_LT(load.riseBytes, 16 * kMegabyte);
-        std::cout << test::Narrow(file.name) << " (" << file.bytes.size() << " bytes; " << file.declares
-                  << "): resident memory rose by " << (load.riseBytes + kMegabyte / 2) / kMegabyte << " MB; "
-                  << load.message << '\n';
+        for (const long long room : {4096 * kMegabyte, 512 * kMegabyte}) {
+            SCOPED_TRACE(test::Narrow(file.name) + ": " + file.declares + ", room " + std::to_string(room / kMegabyte) +
+                         " MB");
+            const test::ChildImageLoad load = test::LoadImageInChild(file.name, file.bytes, room);
+            EXPECT_EQ(load.ending, "exit 0");
+            EXPECT_EQ(load.message, file.message);
+            EXPECT_GE(load.peakRise, 0);
+            EXPECT_LT(load.peakRise, 16 * kMegabyte);
+            EXPECT_GE(load.residentRise, 0);
+            EXPECT_LT(load.residentRise, 16 * kMegabyte);
+            std::cout << test::Narrow(file.name) << " (" << file.bytes.size() << " bytes; " << file.declares
+                      << "), room " << room / kMegabyte << " MB: " << load.ending << ", peak address space "
+                      << Megabytes(load.peakRise) << ", peak resident " << Megabytes(load.residentRise) << "; "
+                      << load.message << '\n';
+        }
     }
 }
 
@@ -124,7 +70,7 @@ TEST(ImageMemoryTest, AnAllocationFailureInsideALoadIsTheLoadsFailure) {
     int outOfMemoryLoads = 0;
     for (long long room = 44; room <= 68; room += 4) {
         SCOPED_TRACE(std::to_string(room) + " MB");
-        const ChildLoad load = LoadInChild(L"m/rgb.j2k", bytes, room * kMegabyte);
+        const test::ChildImageLoad load = test::LoadImageInChild(L"m/rgb.j2k", bytes, room * kMegabyte);
         EXPECT_EQ(load.ending, "exit 0");
         if (load.ending != "exit 0") continue;
         if (load.message == outOfMemory) {

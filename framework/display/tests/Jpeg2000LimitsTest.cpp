@@ -1,7 +1,9 @@
 // The JPEG 2000 reader's limits: hostile codestreams refused, each in words that say which check refused it; the
-// coding styles of legitimate pictures, up to the largest the size limit admits, let through; the check on the
-// header as OpenJPEG read it. (The suite is ImageLoaderTest, whose Jpeg2000 cases the memcheck run of
-// scripts/test picks.) What the refused files take, measured in a child process: ImageMemoryTest.
+// coding styles of legitimate pictures, up to the largest the size limit admits, let through; the headers read in
+// the decoder's order; the check on the header as OpenJPEG read it. (The suite is ImageLoaderTest, whose Jpeg2000
+// cases the memcheck run of scripts/test picks.) The hostile files go to the check only: what they take through
+// the image loader, and what the decoder takes, is measured in a child process with a bounded address space
+// (ImageMemoryTest).
 
 #include <gtest/gtest.h>
 
@@ -34,12 +36,85 @@ std::string LoadJpeg2000(const std::wstring& name, const std::vector<std::uint8_
 TEST(ImageLoaderTest, Jpeg2000HostileCodestreamsAreRefusedWithTheirOwnReasons) {
     for (const test::HostileJpeg2000& file : test::HostileJpeg2000Files()) {
         SCOPED_TRACE(test::Narrow(file.name) + ": " + file.declares);
-        Image image;
-        EXPECT_EQ(LoadJpeg2000(file.name, file.bytes, image), file.message);
-        EXPECT_TRUE(image.Pixels.empty());
+        EXPECT_EQ(MessageOf([&] { impl::CheckJpeg2000File(file.name, file.bytes); }), file.message);
     }
-    // The file: 83 bytes.
+    // A precinct and a code block for every sample of 2048 x 2048, declared in as few bytes as the format allows.
     EXPECT_EQ(MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 0, {.precinctExponent = 0}).size(), 83u);
+}
+
+// The headers as the decoder reads them: COD and COC in their order, the last word winning; marker segments it
+// reads by their length skipped whatever their bodies hold; records it copies into every tile counted. Each case's
+// coding, in the order written, and the check's answer.
+TEST(ImageLoaderTest, Jpeg2000HeadersAreReadInTheDecodersOrder) {
+    using enum test::Jpeg2000StylePlace;
+    const Jpeg2000Coding fine{};
+    const Jpeg2000Coding tiny{.precinctExponent = 0};
+    const auto coc = [](const Jpeg2000Coding& coding) { return test::Jpeg2000ComponentCodingSegment(coding, 1); };
+    const auto cod = [](const Jpeg2000Coding& coding) {
+        // A COD of `coding`, as the writer puts it in a main header of one component.
+        const auto bytes = MakeEmptyJpeg2000Codestream(16, 16, 1, 8, 0, coding);
+        const std::size_t at = 2 + 2 + 41;
+        const std::size_t length = std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        return std::vector<std::uint8_t>(bytes.begin() + at,
+                                         bytes.begin() + static_cast<std::ptrdiff_t>(at + 2 + length));
+    };
+    const auto records = [](std::size_t count, std::size_t size) {
+        std::vector<std::uint8_t> bytes;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::vector<std::uint8_t> body = {0, 0, 0x09, static_cast<std::uint8_t>(i), 0, 0};
+            body.resize(size, 0);
+            const auto segment = test::Jpeg2000Segment(0xFF74, body);
+            bytes.insert(bytes.end(), segment.begin(), segment.end());
+        }
+        return bytes;
+    };
+    const std::string tinyTile0 =
+        "Failed to load image \"x/order.j2k\". Reason: decoding its tile 0 would take 2448 MB "
+        "(precincts: 4194304, code blocks: 4194304, layers: 1), 256 MB at most.";
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"COC of 1 x 1 precincts, then a COD of the largest",
+         MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 0, {.before = coc(tiny)}), "no error"},
+        {"a COD of 1 x 1 precincts, then a COD of the largest",
+         MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 0, {.before = cod(tiny)}), "no error"},
+        {"a COD of the largest precincts, then a COD of 1 x 1",
+         MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 0, {.precinctExponent = 0, .before = cod(fine)}), tinyTile0},
+        {"a comment holding a COD of 1 x 1 precincts",
+         MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 0,
+                                     {.before = test::Jpeg2000Segment(0xFF64,
+                                                                      [&] {
+                                                                          auto body = cod(tiny);
+                                                                          body.insert(body.begin(), {0, 1});
+                                                                          return body;
+                                                                      }())}),
+         "no error"},
+        {"an unknown marker segment in a tile-part header",
+         MakeEmptyJpeg2000Codestream(64, 64, 1, 8, 0,
+                                     {.place = FirstTile, .before = test::Jpeg2000Segment(0xFF6A, {})}),
+         "Failed to load image \"x/order.j2k\". Reason: its codestream's tile-part header holds marker 0xFF6A at byte "
+         "77, which the decoder does not read there."},
+        {"a COC naming a component the picture lacks",
+         MakeEmptyJpeg2000Codestream(64, 64, 1, 8, 0,
+                                     {.before = test::Jpeg2000ComponentCodingSegment({.component = 1}, 2)}),
+         "Failed to load image \"x/order.j2k\". Reason: the coding style at byte 45 of its codestream's main header is "
+         "not one the decoder reads."},
+        {"4096 tiles, two transform records of 4 KB",
+         MakeEmptyJpeg2000Codestream(4096, 4096, 1, 8, 64, {.before = records(2, 4096)}), "no error"},
+        {"4096 tiles, four transform records of 8 KB",
+         MakeEmptyJpeg2000Codestream(4096, 4096, 1, 8, 64, {.before = records(4, 8192)}),
+         "Failed to load image \"x/order.j2k\". Reason: the decoder would copy its main header's coding into each "
+         "of its 4096 tiles, 136 MB in all (component transform records: 32768 bytes), 64 MB at most."},
+        {"one tile, four transform records of 64 KB",
+         MakeEmptyJpeg2000Codestream(4096, 4096, 1, 8, 0, {.before = records(4, 65533)}), "no error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(MessageOf([&] { impl::CheckJpeg2000Codestream(L"x/order.j2k", c.bytes, 0); }), c.message);
+    }
 }
 
 // Pictures as encoders code them pass at the largest size the limits admit: the check reads the headers only, so

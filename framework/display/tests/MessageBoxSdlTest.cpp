@@ -1,7 +1,6 @@
 // The SDL message box never waits for anybody while headless.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "core/Exception.h"
@@ -24,14 +23,13 @@ TEST(MessageBoxSdlTest, HeadlessBoxIsWrittenToStandardErrorInstead) {
     MessageBoxHookGuard guard;
     impl::InstallMessageBoxSdl();
     ::testing::internal::CaptureStderr();
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ShowMessageBox(ExceptionCaption, L"Disk \u00fcberf\u00fcllt."), MessageBoxOk);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    // Only the core's fallback writes the box to standard error; a box on the screen would write nothing and wait
+    // for a person.
     const std::string written = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(written,
               "VUX1 Exception: Disk \xc3\xbc"
               "berf\xc3\xbcllt.\n");
-    EXPECT_LT(elapsed, std::chrono::seconds(1));
 }
 
 } // namespace

@@ -105,8 +105,10 @@ TEST_F(WindowSdlTest, PumpReturnsAtOnceWhenNotAllowedToWait) {
     std::atomic<bool> finished{false};
     std::atomic<bool> rescued{false};
     bool wait = true;
+    // A pump that waits ends only by the watchdog's rescue, after half a minute: a bound for a pump that never
+    // returns, far above what a busy machine takes to let one return.
     std::thread watchdog([&] {
-        for (int i = 0; i < 50 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int i = 0; i < 300 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (!finished) {
             // Only when the pump wrongly blocks: wake it so the test can fail.
             rescued = true;
@@ -116,14 +118,11 @@ TEST_F(WindowSdlTest, PumpReturnsAtOnceWhenNotAllowedToWait) {
     // Armed only by the rescue: a paint the X server sends the new window meanwhile leaves the flag.
     WaitClearer clearer(wait, &rescued);
     window->AddEventSink(&clearer);
-    const auto start = Clock::now();
     PumpWindowMessages(wait, false);
-    const auto elapsed = Clock::now() - start;
     finished = true;
     watchdog.join();
     window->RemoveEventSink(&clearer);
-    EXPECT_FALSE(rescued);
-    EXPECT_LT(elapsed, std::chrono::seconds(1));
+    EXPECT_FALSE(rescued) << "the pump waited until the watchdog woke it";
     EXPECT_TRUE(wait) << "nothing cleared the flag: the pump simply found the queue empty";
 }
 

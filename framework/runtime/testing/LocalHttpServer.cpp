@@ -224,6 +224,16 @@ bool LocalHttpServer::Sleep(std::chrono::milliseconds duration) const {
     return true;
 }
 
+bool LocalHttpServer::WaitBeforeAnswer(std::chrono::milliseconds delay) {
+    const auto end = std::chrono::steady_clock::now() + delay;
+    while (std::chrono::steady_clock::now() < end) {
+        if (m_stop) return false;
+        if (m_answerNow.exchange(false)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 void LocalHttpServer::Serve() {
     while (!m_stop) {
         pollfd entry{m_listener, POLLIN, 0};
@@ -269,7 +279,7 @@ void LocalHttpServer::HandleConnection(int connection) {
         m_requests.push_back(request);
         answer = m_answer;
     }
-    if (complete && Sleep(answer.Delay)) {
+    if (complete && WaitBeforeAnswer(answer.Delay)) {
         if (answer.Reset) {
             // A zero linger time makes the close send a reset.
             const linger drop{1, 0};

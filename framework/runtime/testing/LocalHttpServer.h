@@ -38,7 +38,7 @@ struct ReceivedRequest {
 struct ServerAnswer {
     int Status = 200;
     std::string Body;
-    // Waited after the request has been read, before the answer.
+    // Waited after the request has been read, before the answer (cut short by AnswerNow).
     std::chrono::milliseconds Delay{0};
     // The connection is reset (a close that drops it at once) instead of answered.
     bool Reset = false;
@@ -65,6 +65,9 @@ public:
     std::string Url(const std::string& path = "/upload") const;
 
     void SetAnswer(const ServerAnswer& answer);
+    // Ends the Delay of the request waiting for its answer, or of the next one: the test decides when the server
+    // answers, so that what a client does meanwhile is known without timing it.
+    void AnswerNow() { m_answerNow = true; }
     // Connections accepted so far, whether or not a request came on them.
     int Connections() const { return m_connections; }
     // Connections answered (or dropped) and closed so far.
@@ -79,10 +82,13 @@ private:
     void Serve();
     void HandleConnection(int connection);
     bool Sleep(std::chrono::milliseconds duration) const;
+    // The answer's delay: false when the server stops meanwhile.
+    bool WaitBeforeAnswer(std::chrono::milliseconds delay);
 
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_answerNow{false};
     std::atomic<int> m_connections{0};
     std::atomic<int> m_closed{0};
     std::atomic<std::size_t> m_bodyBytesSent{0};

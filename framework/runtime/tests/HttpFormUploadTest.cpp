@@ -34,12 +34,11 @@ protected:
     std::wstring Url(const std::string& path = "/upload") const { return Utf8ToWide(server.Url(path)); }
 
     // Polls once every few milliseconds, as a frame loop would, for ten seconds at most.
-    static Outcome PollToTheEnd(HttpFormUpload& upload, int* polls = nullptr) {
+    static Outcome PollToTheEnd(HttpFormUpload& upload) {
         Outcome outcome;
         const auto end = std::chrono::steady_clock::now() + 10s;
         try {
             while (std::chrono::steady_clock::now() < end) {
-                if (polls != nullptr) ++*polls;
                 if (upload.Poll(outcome.reply)) {
                     outcome.finished = true;
                     return outcome;
@@ -225,15 +224,24 @@ TEST_F(HttpFormUploadTest, AnAnswerThatKeepsComingIsNotCutByTheTimeOut) {
 }
 
 TEST_F(HttpFormUploadTest, EachPollReturnsAtOnceWhileTheServerIsSilent) {
-    server.SetAnswer({200, "SUCCESS", 600ms, false});
+    // The server keeps its answer until told (a minute at most): a poll that blocked would wait for it.
+    server.SetAnswer({200, "SUCCESS", 60s, false});
     folder.Write("a.log", "abc");
     HttpFormUpload upload(Url());
     upload.AddFile(L"dataFile1", folder.Wide("a.log"));
-    int polls = 0;
-    const Outcome outcome = PollToTheEnd(upload, &polls);
-    ASSERT_TRUE(outcome.finished);
-    // 600 ms of waiting at one poll a millisecond or so: a poll that blocked would leave a handful.
-    EXPECT_GT(polls, 50);
+    std::wstring reply;
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (server.Requests().empty() && std::chrono::steady_clock::now() < end) {
+        ASSERT_FALSE(upload.Poll(reply));
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(server.Requests().size(), 1u);
+    for (int poll = 0; poll < 50; ++poll) ASSERT_FALSE(upload.Poll(reply)) << "poll " << poll;
+    EXPECT_EQ(server.Closed(), 0) << "fifty polls returned while the server was silent";
+    server.AnswerNow();
+    const Outcome outcome = PollToTheEnd(upload);
+    ASSERT_TRUE(outcome.finished) << WideToUtf8(outcome.error);
+    EXPECT_EQ(outcome.reply, L"SUCCESS");
 }
 
 TEST_F(HttpFormUploadTest, DestroyedBeforeTheFirstPollSendsNothing) {
@@ -248,7 +256,8 @@ TEST_F(HttpFormUploadTest, DestroyedBeforeTheFirstPollSendsNothing) {
 }
 
 TEST_F(HttpFormUploadTest, DestroyedDuringTheTransferCancelsIt) {
-    server.SetAnswer({200, "SUCCESS", 2000ms, false});
+    // The server keeps its answer for a minute: a destruction that waited for it would end after the answer.
+    server.SetAnswer({200, "SUCCESS", 60s, false});
     folder.Write("a.log", "abc");
     const auto start = std::chrono::steady_clock::now();
     {
@@ -261,7 +270,7 @@ TEST_F(HttpFormUploadTest, DestroyedDuringTheTransferCancelsIt) {
         }
         EXPECT_TRUE(upload.IsStarted());
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms) << "the destruction does not wait for the answer";
+    EXPECT_EQ(server.Closed(), 0) << "the destruction does not wait for the answer";
     EXPECT_EQ(server.Requests().size(), 1u);
 }
 

@@ -434,7 +434,8 @@ TEST_F(UploadScreenTest, TryAgainWaitsForUploadAgainAndSendsANewRequest) {
 TEST_F(UploadScreenTest, ClosingLogsTheAbortOnlyWhenSomethingWasSent) {
     WriteSettings();
     WritePreviousLog("a.log", "a");
-    server.SetAnswer({200, "SUCCESS", 3000ms, false});
+    // The server keeps its answer for a minute: an Escape that waited for it would end after the answer.
+    server.SetAnswer({200, "SUCCESS", 60s, false});
     // A sender made but never polled: closing it is no abort.
     Then([&] {
         auto& screen = dynamic_cast<impl::CrashHandlingScreen&>(Screen());
@@ -446,9 +447,8 @@ TEST_F(UploadScreenTest, ClosingLogsTheAbortOnlyWhenSomethingWasSent) {
         Click(L"Upload");
     });
     Then([&] { return !server.Requests().empty(); }, [&] { Press(KeyCodeEscape); });
-    const auto start = std::chrono::steady_clock::now();
     RunCrashScreen();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms) << "Escape does not wait for the server";
+    EXPECT_EQ(server.Closed(), 0) << "Escape does not wait for the server";
     EXPECT_TRUE(Log().Contains("Crash log transition aborted."));
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/Conversions.h"
+#include "core/PlayerData.h"
 #include "model/content/LevelDescription.h"
 
 namespace CityCore {
@@ -30,6 +31,11 @@ std::vector<std::wstring> GetGameStateLoadOrder() {
     std::vector<std::wstring> names;
     for (const GameStateElement& element : elements) names.emplace_back(element.name);
     return names;
+}
+
+LoadFailure KindOfLoadFailure(const vux::Exception& error) {
+    return dynamic_cast<const vux::PlayerDataFormatError*>(&error) != nullptr ? LoadFailure::OtherVersion
+                                                                              : LoadFailure::Unreadable;
 }
 
 } // namespace CityCore

@@ -8,6 +8,10 @@
 
 #include "core/XmlNode.h"
 
+namespace vux {
+class Exception;
+}
+
 namespace CityCore {
 
 namespace GameStateId {
@@ -48,5 +52,15 @@ inline constexpr const wchar_t* kViewCenterCell = L"ViewCenterCell";
 
 // Element names sorted by load order.
 std::vector<std::wstring> GetGameStateLoadOrder();
+
+// Why a saved state did not load, as far as the error tells.
+enum class LoadFailure {
+    // Damaged, cut short or not to be opened.
+    Unreadable,
+    // Written in a format version this program does not read.
+    OtherVersion,
+};
+
+LoadFailure KindOfLoadFailure(const vux::Exception& error);
 
 } // namespace CityCore

@@ -167,7 +167,10 @@ void PlayCity::UpdateCity(float dt) {
     m_disaster->Update(dt);
     if (m_demolishMode) return;
     AutoSave(dt);
-    if (m_levelOverCountdown > 0.0f && !m_tutorMode->IsLevelHeld()) {
+    // A lesson holds the year's end only while the year's time stands still: a day passed under a held end would be
+    // taken from the year's account (the days its bonus pays, its expert date).
+    const bool endHeld = m_tutorMode->IsLevelHeld() && m_clock->IsStopped();
+    if (m_levelOverCountdown > 0.0f && !endHeld) {
         m_levelOverCountdown -= dt;
         if (m_levelOverCountdown <= 0.0f) {
             m_levelOverCountdown = 0.0f;

@@ -25,6 +25,7 @@
 #include "model/level/Level.h"
 #include "model/level/LevelContext.h"
 #include "model/map/GroundMap.h"
+#include "model/play/GameState.h"
 #include "model/play/ServicePayment.h"
 #include "model/work/PlayActor.h"
 
@@ -129,8 +130,9 @@ public:
     // from the beginning; TakeRestartFailure tells it once.
     void RestartLevel();
     // True once after a restart whose year start failed to load: the reason,
-    // and the state the game went on from (empty: from the beginning).
-    bool TakeRestartFailure(std::wstring& reason, std::wstring& resumedFrom);
+    // the state the game went on from (empty: from the beginning) and why the
+    // start did not load.
+    bool TakeRestartFailure(std::wstring& reason, std::wstring& resumedFrom, LoadFailure& kind);
     bool HasRestartFailure() const { return m_restartFailurePending; }
     // Whether a decade begins with the level after this one: the game's one
     // rule for a decade's beginning (its state saved, its newspaper shown).
@@ -192,8 +194,6 @@ public:
     float GetLevelOverCountdown() const { return m_levelOverCountdown; }
     // The year's end was handled and its popup shown, and the game has not gone where it leads yet.
     bool IsLevelEndHandled() const { return m_levelEnd != LevelEnd::Open; }
-    // The year's bonus and tax are in the bank (in this run, or before the state was saved).
-    bool IsYearBooked() const { return m_yearBooked; }
 
     const vux::RefCounterPtr<CityClock>& GetClock() const override { return m_clock; }
     const vux::RefCounterPtr<GroundMap>& GetGroundMap() const override { return m_groundMap; }
@@ -265,7 +265,8 @@ private:
     void LoadGameState(const std::wstring& stateId, FailedLoad failed,
                        TutorialOnLoad tutorial = TutorialOnLoad::AsSaved);
     // Loads a state held in memory, as LoadGameState does one from the disk.
-    void LoadGameDocument(const std::wstring& stateId, vux::XmlNode& root);
+    void LoadGameDocument(const std::wstring& stateId, vux::XmlNode& root,
+                          TutorialOnLoad tutorial = TutorialOnLoad::AsSaved);
     void FinishLoad(const std::wstring& stateId, bool tutorialOver = false);
     // "game", else an earlier state; false when neither is there or loads.
     bool ContinueFromSavedStates();
@@ -292,9 +293,14 @@ private:
     void OpenedByCheat();
     // Keeps the state as it is before the year's end writes over it.
     void KeepStateBefore(const std::wstring& stateId);
-    void PutBackStatesBefore();
-    void GoOnAfterFailedRestart(const std::wstring& reason);
+    // The state as it was before the year's end; null when none is kept.
+    vux::RefCounterPtr<vux::XmlNode> KeptStateBefore(const std::wstring& stateId) const;
+    // False when a state could not be put back; the failure is told as a failed save is.
+    bool PutBackStatesBefore();
+    void GoOnAfterFailedRestart(const vux::Exception& error);
     bool TrySaveGameState(const std::wstring& stateId, vux::XmlSerializable& state);
+    // The first failed save of the player's game is told: the SaveFailed event and TakeSaveFailureNotice.
+    void NoteSaveFailure(const vux::Exception& error);
     // This game's state as a document in memory.
     vux::RefCounterPtr<vux::XmlNode> ToDocument();
     // False when the state is absent or fails to load (it is then set aside).
@@ -327,6 +333,7 @@ private:
     std::vector<StateBefore> m_statesBefore;
     bool m_restartFailurePending = false;
     std::wstring m_restartFailure;
+    LoadFailure m_restartFailureKind = LoadFailure::Unreadable;
     std::wstring m_restartResumedFrom;
     bool m_scratch = false;
     bool m_saveFailureTold = false;

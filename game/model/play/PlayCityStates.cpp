@@ -208,14 +208,17 @@ bool PlayCity::TrySaveGameState(const std::wstring& stateId, vux::XmlSerializabl
         return true;
     } catch (const vux::Exception& error) {
         vux::Log(vux::LogWarning) << L"Game state cannot be saved; play goes on. Id: " << stateId;
-        if (!m_saveFailureTold) {
-            m_saveFailureTold = true;
-            m_saveFailureNotice = error.GetMessage();
-            m_saveFailureNoticePending = true;
-            FireEvent(&PlayCityEventSink::SaveFailed, this, error.GetMessage());
-        }
+        NoteSaveFailure(error);
         return false;
     }
+}
+
+void PlayCity::NoteSaveFailure(const vux::Exception& error) {
+    if (m_saveFailureTold) return;
+    m_saveFailureTold = true;
+    m_saveFailureNotice = error.GetMessage();
+    m_saveFailureNoticePending = true;
+    FireEvent(&PlayCityEventSink::SaveFailed, this, error.GetMessage());
 }
 
 bool PlayCity::SaveAsItStands() {
@@ -247,9 +250,10 @@ void PlayCity::LoadGameState(const std::wstring& stateId, FailedLoad failed, Tut
     FinishLoad(stateId, tutorialOver);
 }
 
-void PlayCity::LoadGameDocument(const std::wstring& stateId, vux::XmlNode& root) {
+void PlayCity::LoadGameDocument(const std::wstring& stateId, vux::XmlNode& root, TutorialOnLoad tutorial) {
+    const bool tutorialOver = tutorial == TutorialOnLoad::StaysOver && !m_tutorMode->IsActive();
     Load(root);
-    FinishLoad(stateId);
+    FinishLoad(stateId, tutorialOver);
 }
 
 void PlayCity::FinishLoad(const std::wstring& stateId, bool tutorialOver) {

@@ -92,10 +92,17 @@ void PlayCity::KeepStateBefore(const std::wstring& stateId) {
     m_statesBefore.push_back(before);
 }
 
-void PlayCity::PutBackStatesBefore() {
+vux::RefCounterPtr<vux::XmlNode> PlayCity::KeptStateBefore(const std::wstring& stateId) const {
+    for (const StateBefore& before : m_statesBefore)
+        if (before.stateId == stateId) return before.document;
+    return {};
+}
+
+bool PlayCity::PutBackStatesBefore() {
     const std::vector<StateBefore> states = std::move(m_statesBefore);
     m_statesBefore.clear();
     const vux::Player& player = vux::PlayerManager::Instance().GetActivePlayerData();
+    bool putBack = true;
     for (const StateBefore& before : states) {
         try {
             if (before.document)
@@ -103,22 +110,31 @@ void PlayCity::PutBackStatesBefore() {
             else if (HasGameState(before.stateId))
                 vux::DeletePlayerData(player, before.stateId);
             vux::Log(vux::LogInfo) << L"Game state put back as it was before the year's end. Id: " << before.stateId;
-        } catch (const vux::Exception&) {
-            // Logged by the exception.
+        } catch (const vux::Exception& error) {
+            vux::Log(vux::LogWarning) << L"Game state cannot be put back as it was before the year's end. Id: "
+                                      << before.stateId;
+            NoteSaveFailure(error);
+            putBack = false;
         }
     }
+    return putBack;
 }
 
 void PlayCity::RestartLevel() {
     const bool solved = m_level->IsSolved();
     const int tries = m_level->TryCounter;
-    // After the year's end the states are back as they were before it, and "game" is the year played again.
+    // After the year's end the states are back as they were before it, and "game" is the year played again. Its
+    // start is the one kept in memory: a put-back that failed (a disk just full) leaves the next year's on the disk.
     const bool afterEnd = m_levelEnd != LevelEnd::Open;
-    if (afterEnd) PutBackStatesBefore();
+    const vux::RefCounterPtr<vux::XmlNode> kept = afterEnd ? KeptStateBefore(GameStateId::kLevel) : nullptr;
+    const bool putBack = !afterEnd || PutBackStatesBefore();
     try {
-        LoadGameState(GameStateId::kLevel, FailedLoad::SetAside, TutorialOnLoad::StaysOver);
+        if (kept)
+            LoadGameDocument(GameStateId::kLevel, *kept, TutorialOnLoad::StaysOver);
+        else
+            LoadGameState(GameStateId::kLevel, FailedLoad::SetAside, TutorialOnLoad::StaysOver);
     } catch (const vux::Exception& error) {
-        GoOnAfterFailedRestart(error.GetMessage());
+        GoOnAfterFailedRestart(error);
         return;
     }
     m_level->TryCounter = solved ? 1 : tries + 1;
@@ -126,24 +142,28 @@ void PlayCity::RestartLevel() {
     m_level->NewspaperDue = false;
     m_levelOverCountdown = 0.0f;
     if (afterEnd) TrySaveGameState(GameStateId::kGame);
+    // The year's start the put-back could not write, tried once more from the year just started.
+    if (!putBack && kept) TrySaveGameState(GameStateId::kLevel);
 }
 
-void PlayCity::GoOnAfterFailedRestart(const std::wstring& reason) {
+void PlayCity::GoOnAfterFailedRestart(const vux::Exception& error) {
     // As a saved game that does not load: the newest earlier state that loads, else a new game.
     const std::wstring resumed = ResumeFromEarlierState();
     if (resumed.empty()) RestartGameFromBeginning();
     vux::Log(vux::LogWarning) << L"The year's start cannot be loaded; the game goes on from: "
                               << (resumed.empty() ? std::wstring(L"the beginning") : resumed);
-    m_restartFailure = reason;
+    m_restartFailure = error.GetMessage();
+    m_restartFailureKind = KindOfLoadFailure(error);
     m_restartResumedFrom = resumed;
     m_restartFailurePending = true;
 }
 
-bool PlayCity::TakeRestartFailure(std::wstring& reason, std::wstring& resumedFrom) {
+bool PlayCity::TakeRestartFailure(std::wstring& reason, std::wstring& resumedFrom, LoadFailure& kind) {
     if (!m_restartFailurePending) return false;
     m_restartFailurePending = false;
     reason = m_restartFailure;
     resumedFrom = m_restartResumedFrom;
+    kind = m_restartFailureKind;
     return true;
 }
 

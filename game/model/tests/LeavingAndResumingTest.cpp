@@ -16,6 +16,7 @@
 #include "model/city/CityClock.h"
 #include "model/level/Level.h"
 #include "model/testing/GameTest.h"
+#include "model/testing/YearEndGameTest.h"
 #include "model/testing/simulation/InvariantChecker.h"
 
 namespace CityCore {
@@ -23,31 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::int64_t kStartBalance = 500;
-// The balance the solved year pays into, and what is left after its 10 % tax (no profit, so no bonus).
-constexpr std::int64_t kBeforeTax = 1000500;
-constexpr std::int64_t kAfterTax = 900450;
-
-class LeavingAndResumingTest : public test::GameTest {
+class LeavingAndResumingTest : public test::YearEndGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        WriteProject("<BankAccount>500</BankAccount>", "<TaxPercentRate>10</TaxPercentRate>");
-    }
-
-    // Plays the current level to its end, won or lost, as the running game does; the popup would show now.
-    static void EndYear(PlayCity& city, bool won) {
-        if (won) {
-            DropCityGoals(city);
-            city.GetBankAccount()->SetBalance(kBeforeTax, nullptr);
-            city.UpdateCity(1.5f);
-        } else {
-            city.UpdateCity(301.0f);
-            city.UpdateCity(1.0f);
-        }
-        ASSERT_TRUE(city.IsLevelEndHandled());
-    }
-
     // Plays on for a few seconds with the model's invariants checked after every update: the year's ledger among
     // them. Returns the level ends seen.
     static int PlayOnChecked(PlayCity& city, sim::InvariantChecker& checker) {

@@ -201,11 +201,36 @@ TEST_F(PlayActorTest, AnOverdueServiceMovesForwardButNotPastTheRunningTask) {
     EXPECT_EQ(L"Paint", actor->GetQueue()[3]->GetTypeName());
 }
 
-TEST_F(PlayActorTest, AnUpgradeDropsTheReplacedBuildingsLaterOrdersWithTheirPrice) {
+// A task that takes its building out of the city, ordered before the building's paint and paid cleaning (which it no
+// longer cancels), beside a neighbour with a paint order of its own.
+struct Departure {
+    const char* name;
+    bool upgrade; // else a demolition
+    // The actor's events in the frame the hut left the city: its later orders went, each with its price.
+    std::vector<std::string> dropped;
+    // The tasks left then: the upgrade goes on with the new building, the demolition ends with the orders.
+    int tasksLeft;
+    // The permits the queue took in all: the demolition's own, and no other.
+    int permitsTaken;
+    std::vector<std::string> departures;
+};
+
+const Departure kDepartures[] = {
+    {"AnUpgrade", true, {"RemovedPaint", "RemovedClickManagement"}, 2, 0, {"Upgraded hut>lodge"}},
+    {"ADemolition", false, {"RemovedPaint", "RemovedClickManagement", "RemovedDemolish"}, 1, 1, {"Removed hut"}},
+};
+
+class PlayActorDepartureTest : public PlayActorTest, public ::testing::WithParamInterface<Departure> {};
+
+TEST_P(PlayActorDepartureTest, DropsTheBuildingsLaterOrdersWithTheirPrice) {
+    const Departure& c = GetParam();
     PriceTheHut();
     vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
     vux::RefCounterPtr<Building> neighbour = Finished(L"hut", {8, 2});
-    actor->AddUpgradeTask(hut);
+    if (c.upgrade)
+        actor->AddUpgradeTask(hut);
+    else
+        actor->AddDemolishTask(hut);
     actor->AddPaintTask(hut, ColorRed);
     OrderPaidCleaning(hut);
     actor->AddPaintTask(neighbour, ColorBlue);
@@ -215,51 +240,27 @@ TEST_F(PlayActorTest, AnUpgradeDropsTheReplacedBuildingsLaterOrdersWithTheirPric
 
     recorder.events.clear();
     ASSERT_TRUE(RunUntilGone(hut));
-    // In the frame the hut was replaced, its paint and its paid cleaning went, each with its price; the upgrade
-    // goes on with the new building and the neighbour keeps its order.
-    EXPECT_EQ((std::vector<std::string>{"RemovedPaint", "RemovedClickManagement"}), recorder.events);
+    EXPECT_EQ(c.dropped, recorder.events);
     EXPECT_EQ(ordered + 11 + 10, Balance());
-    ASSERT_EQ(2, actor->GetTaskCount());
-    EXPECT_EQ(L"Upgrade", actor->GetRunningTask()->GetTypeName());
+    ASSERT_EQ(c.tasksLeft, actor->GetTaskCount());
     EXPECT_TRUE(actor->HasPaintTaskFor(*neighbour));
-    EXPECT_FALSE(hut->GetClickState().ManagementStarted);
+    if (c.upgrade) {
+        EXPECT_EQ(L"Upgrade", actor->GetRunningTask()->GetTypeName());
+        EXPECT_FALSE(hut->GetClickState().ManagementStarted);
+    }
 
     ASSERT_TRUE(RunQueueOut());
     EXPECT_EQ(ordered + 11 + 10, Balance());
-    EXPECT_EQ(permits, Permits());
-    EXPECT_EQ((std::vector<std::string>{"Upgraded hut>lodge"}), Departures());
+    EXPECT_EQ(permits + c.permitsTaken, Permits());
+    EXPECT_EQ(c.departures, Departures());
     EXPECT_EQ(ColorBlue, neighbour->GetPaintState().Color);
-    EXPECT_EQ(2, city->GetCityModel()->GetBuildings()->GetCount());
+    if (c.upgrade) {
+        EXPECT_EQ(2, city->GetCityModel()->GetBuildings()->GetCount());
+    }
 }
 
-TEST_F(PlayActorTest, ADemolitionDropsTheBuildingsLaterOrdersWithTheirPrice) {
-    PriceTheHut();
-    vux::RefCounterPtr<Building> hut = Finished(L"hut", {2, 2});
-    vux::RefCounterPtr<Building> neighbour = Finished(L"hut", {8, 2});
-    actor->AddDemolishTask(hut);
-    // Orders given after the demolition, which no longer cancels them.
-    actor->AddPaintTask(hut, ColorRed);
-    OrderPaidCleaning(hut);
-    actor->AddPaintTask(neighbour, ColorBlue);
-    ASSERT_EQ(4, actor->GetTaskCount());
-    const std::int64_t ordered = Balance();
-    const int permits = Permits();
-
-    recorder.events.clear();
-    ASSERT_TRUE(RunUntilGone(hut));
-    // The demolition ends with them.
-    EXPECT_EQ((std::vector<std::string>{"RemovedPaint", "RemovedClickManagement", "RemovedDemolish"}), recorder.events);
-    EXPECT_EQ(ordered + 11 + 10, Balance());
-    ASSERT_EQ(1, actor->GetTaskCount());
-    EXPECT_TRUE(actor->HasPaintTaskFor(*neighbour));
-
-    ASSERT_TRUE(RunQueueOut());
-    EXPECT_EQ(ordered + 11 + 10, Balance());
-    // The demolition's own permit, and no other.
-    EXPECT_EQ(permits + 1, Permits());
-    EXPECT_EQ((std::vector<std::string>{"Removed hut"}), Departures());
-    EXPECT_EQ(ColorBlue, neighbour->GetPaintState().Color);
-}
+INSTANTIATE_TEST_SUITE_P(Orders, PlayActorDepartureTest, ::testing::ValuesIn(kDepartures),
+                         [](const ::testing::TestParamInfo<Departure>& param) { return param.param.name; });
 
 TEST_F(PlayActorTest, ADemolitionOrderedWhileItsBuildingsUpgradeRunsGivesItsPriceBackAndNoPermit) {
     PriceTheHut();

@@ -217,18 +217,56 @@ TEST_F(RunningGameTest, TheYearsEndEndsTheLevelOnTheNextFrame) {
     city->RemoveEventSink(&recorder);
 }
 
-TEST_F(RunningGameTest, ATutorialLessonHoldsTheLevelEnd) {
-    vux::RefCounterPtr<PlayCity> city = NewCity();
-    test::PlayCityRecorder recorder;
-    city->AddEventSink(&recorder);
-    city->GetTutorMode()->SetLevelHeld(true);
-    city->UpdateCity(301.0f);
-    city->UpdateCity(1.0f);
-    EXPECT_EQ(0, recorder.Count("LevelOver"));
-    city->GetTutorMode()->SetLevelHeld(false);
-    city->UpdateCity(1.0f);
-    EXPECT_EQ(1, recorder.Count("LevelOver"));
-    city->RemoveEventSink(&recorder);
+// A lesson holds the year's end only while the year's time stands still. Under a lesson that stops time the end
+// waits for the lesson and costs nothing; under one that lets time run (a building lesson waiting for its building)
+// the year ends on the day its goals were met, with that day's bonus and expert stamp, however long the lesson lasts.
+TEST_F(RunningGameTest, ALessonHoldsTheYearsEndOnlyWhileTimeStandsStill) {
+    WriteProject("<BankAccount>500</BankAccount>", "<ExpertDate>15,6</ExpertDate><TaxPercentRate>10</TaxPercentRate>");
+    const struct {
+        const char* what;
+        bool timeStands;
+    } cases[] = {{"a lesson that stops time", true}, {"a lesson that lets time run", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayCity::ClearSavedGame();
+        vux::RefCounterPtr<PlayCity> city = NewCity();
+        test::PlayCityRecorder recorder;
+        city->AddEventSink(&recorder);
+        AddFinished(*city->GetCityModel(), L"hut", {2, 2});
+        const std::int64_t profit = city->GetCityModel()->GetCityInfo().Profit;
+        ASSERT_GT(profit, 0);
+        CityClock& clock = *city->GetClock();
+        // The goals are met on 10 June of a 300 s year, under the lesson.
+        clock.SetYearTime(300.0f * 160.5f / 365.0f);
+        const auto daysLeft = [&] {
+            return static_cast<std::int64_t>((clock.GetYearLength() - clock.GetYearTime()) / clock.GetDayDuration());
+        };
+        const std::int64_t daysLeftWhenMet = daysLeft();
+        city->GetTutorMode()->SetLevelHeld(true);
+        clock.SetStopped(c.timeStands);
+        DropCityGoals(*city);
+        city->GetBankAccount()->SetBalance(2000000, nullptr);
+
+        // The lesson lasts two minutes of play.
+        std::int64_t daysLeftAtTheEnd = -1;
+        for (int frame = 0; frame < 1200; ++frame) {
+            city->UpdateCity(0.1f);
+            if (daysLeftAtTheEnd < 0 && recorder.Count("LevelOver") == 1) daysLeftAtTheEnd = daysLeft();
+        }
+        EXPECT_EQ(recorder.Count("LevelOver"), c.timeStands ? 0 : 1) << "the year's end under the lesson";
+        // The lesson ends.
+        city->GetTutorMode()->SetLevelHeld(false);
+        city->UpdateCity(1.0f);
+        ASSERT_EQ(1, recorder.Count("LevelOver"));
+        if (daysLeftAtTheEnd < 0) daysLeftAtTheEnd = daysLeft();
+
+        const Level& level = *city->GetLevel();
+        // The end comes at most the level-solved delay (1 s, less than a profit day) after the goals were met.
+        EXPECT_GE(daysLeftAtTheEnd, daysLeftWhenMet - 1);
+        EXPECT_EQ(level.Bonus, daysLeftAtTheEnd * profit);
+        EXPECT_TRUE(level.ExpertPoint) << "the goals were met before 15 June";
+        city->RemoveEventSink(&recorder);
+    }
 }
 
 TEST_F(RunningGameTest, RestartingALevel) {

@@ -9,22 +9,19 @@
 #include <string>
 
 #include "core/Conversions.h"
+#include "core/testing/ScopedFileSizeLimit.h"
 #include "model/city/CityClock.h"
 #include "model/city/TutorMode.h"
 #include "model/level/Level.h"
 #include "model/play/GameState.h"
 #include "model/testing/GameTest.h"
+#include "model/testing/YearEndGameTest.h"
 #include "model/testing/simulation/InvariantChecker.h"
 
 namespace CityCore {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::int64_t kStartBalance = 500;
-// The balance the solved year pays into, and what is left after its 10 % tax (no profit, so no bonus).
-constexpr std::int64_t kBeforeTax = 1000500;
-constexpr std::int64_t kAfterTax = 900450;
 
 // Where a game stands, as far as the year's end concerns it.
 struct Stand {
@@ -55,26 +52,8 @@ void PrintTo(const Stand& s, std::ostream* out) {
          << (s.startPopupDue ? " start popup due" : "");
 }
 
-class YearEndTest : public test::GameTest {
+class YearEndTest : public test::YearEndGameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        WriteProject("<BankAccount>500</BankAccount>", "<TaxPercentRate>10</TaxPercentRate>");
-    }
-
-    // Plays the current level to its end, won or lost, as the running game does; the popup would show now.
-    static void EndYear(PlayCity& city, bool won) {
-        if (won) {
-            DropCityGoals(city);
-            city.GetBankAccount()->SetBalance(kBeforeTax, nullptr);
-            city.UpdateCity(1.5f);
-        } else {
-            city.UpdateCity(301.0f);
-            city.UpdateCity(1.0f);
-        }
-        ASSERT_TRUE(city.IsLevelEndHandled());
-    }
-
     // A new game taken to the level with the tutorial over, its year ended.
     vux::RefCounterPtr<PlayCity> EndedAt(int level, bool won) {
         vux::RefCounterPtr<PlayCity> city = NewCity();
@@ -205,15 +184,44 @@ TEST_F(YearEndTest, EachButtonOfTheYearsPopupLeavesWhatItSays) {
         }
         std::wstring reason;
         std::wstring resumed;
-        EXPECT_FALSE(city->TakeRestartFailure(reason, resumed));
+        LoadFailure kind = LoadFailure::Unreadable;
+        EXPECT_FALSE(city->TakeRestartFailure(reason, resumed, kind));
     }
 }
 
+// "Play again" after a won year on a disk that fills at that moment: the year played again is the start kept in
+// memory, not the next year's that the failed put-back leaves on the disk; the failure is told once, and once there
+// is room again the year played again is what is saved.
+TEST_F(YearEndTest, PlayAgainOnADiskJustFullPlaysTheWonYearAgain) {
+    WriteLevels(12);
+    vux::RefCounterPtr<PlayCity> city = NewCity();
+    city->ProceedToLevel(10);
+    city->GetTutorMode()->SetLessonId(TutorMode::kTutorOverMarker);
+    city->GetBankAccount()->SetBalance(kStartBalance, nullptr);
+    city->SaveGameState(L"level");
+    EndYear(*city, true);
+    test::PlayCityRecorder recorder;
+    city->AddEventSink(&recorder);
+    {
+        const vux::test::ScopedFileSizeLimit full(0);
+        city->RestartLevel();
+    }
+    const Stand again{10, 1, kStartBalance, 0.0f, false, false, true};
+    EXPECT_EQ(again, Stand::Of(*city));
+    EXPECT_EQ(1, recorder.Count("SaveFailed"));
+    std::wstring reason;
+    EXPECT_TRUE(city->TakeSaveFailureNotice(reason));
+    EXPECT_FALSE(city->TakeSaveFailureNotice(reason)) << "told once";
+    city->Exit();
+    city->RemoveEventSink(&recorder);
+    EXPECT_EQ(again, SavedStand());
+}
+
 // A lost year whose start is missing or does not load: "Try again" and "Main menu" go on as a failed load does,
-// from the newest decade that loads, else from the beginning; the failure is told once, the game is no year stopped
-// at its end, and no year's opening is due.
+// from the newest decade that loads, else from the beginning; the failure is told once, as what it was (a start
+// written by another version as such), the game is no year stopped at its end, and no year's opening is due.
 TEST_F(YearEndTest, ALostYearWhoseStartDoesNotLoadGoesOnAsAFailedLoad) {
-    enum class Start { Missing, Damaged };
+    enum class Start { Missing, Damaged, OtherVersion };
     struct Case {
         const char* what;
         Start start;
@@ -228,6 +236,8 @@ TEST_F(YearEndTest, ALostYearWhoseStartDoesNotLoadGoesOnAsAFailedLoad) {
         {"damaged, Try again", Start::Damaged, false, true, 11, "decade_2"},
         {"damaged, Main menu", Start::Damaged, true, true, 11, "decade_2"},
         {"missing, no decade", Start::Missing, false, false, 1, ""},
+        {"another version's, Try again", Start::OtherVersion, false, true, 11, "decade_2"},
+        {"another version's, Main menu", Start::OtherVersion, true, true, 11, "decade_2"},
     };
     WriteLevels(12);
     for (const Case& c : cases) {
@@ -241,8 +251,11 @@ TEST_F(YearEndTest, ALostYearWhoseStartDoesNotLoadGoesOnAsAFailedLoad) {
         }
         if (c.start == Start::Missing)
             fs::remove(StatePath("level"));
-        else
+        else if (c.start == Start::Damaged)
             std::ofstream(StatePath("level"), std::ios::trunc) << "<level><Level>";
+        else
+            std::ofstream(StatePath("level"), std::ios::trunc | std::ios::binary)
+                << std::string("vuxpd\x02\x10\0\0\0", 10) << "a body of a later format";
         EndYear(*city, false);
 
         if (c.menu)
@@ -256,12 +269,15 @@ TEST_F(YearEndTest, ALostYearWhoseStartDoesNotLoadGoesOnAsAFailedLoad) {
         EXPECT_FALSE(city->GetLevel()->NewspaperDue);
         std::wstring reason;
         std::wstring resumed;
-        ASSERT_TRUE(city->TakeRestartFailure(reason, resumed));
+        LoadFailure kind = LoadFailure::Unreadable;
+        ASSERT_TRUE(city->TakeRestartFailure(reason, resumed, kind));
         EXPECT_NE(std::wstring::npos, reason.find(L"level")) << vux::WideToUtf8(reason);
         EXPECT_EQ(vux::Utf8ToWide(c.resumedFrom), resumed);
-        EXPECT_FALSE(city->TakeRestartFailure(reason, resumed)) << "told once";
+        EXPECT_EQ(c.start == Start::OtherVersion, kind == LoadFailure::OtherVersion)
+            << "told as written by another version: " << vux::WideToUtf8(reason);
+        EXPECT_FALSE(city->TakeRestartFailure(reason, resumed, kind)) << "told once";
         EXPECT_EQ(c.level, NewCity()->GetLevelIndex());
-        EXPECT_EQ(c.start == Start::Damaged, fs::exists(PlayerFolder() / "level.dat.bad"));
+        EXPECT_EQ(c.start != Start::Missing, fs::exists(PlayerFolder() / "level.dat.bad"));
     }
 }
 

@@ -3,8 +3,13 @@
 
 #include <algorithm>
 
+#include "core/Conversions.h"
+#include "core/Log.h"
 #include "core/SettingValue.h"
 #include "core/SettingsLoader.h"
+#include "model/base/SavedValues.h"
+#include "model/city/BankAccount.h"
+#include "model/city/CityClock.h"
 #include "model/map/ActorRoadMap.h"
 #include "model/work/BuildTask.h"
 #include "model/work/ClickManagementTask.h"
@@ -36,6 +41,35 @@ bool HasTaskFor(const PlayActor::Queue& queue, const Building& building) {
     return std::any_of(queue.begin(), queue.end(), [&](const PlayActor::TaskPtr& task) {
         return dynamic_cast<const Task*>(task.Get()) && TargetOf(*task) == &building;
     });
+}
+
+// A saved order whose "Building" names a building the city model does not
+// hold. An element that is missing or does not parse is left to the task's
+// own load, which fails on it.
+bool NamesGoneBuilding(const CityModel& model, const vux::XmlNode& task, vux::Guid& id) {
+    vux::RefCounterPtr<vux::XmlNode> child;
+    vux::RefCounterPtr<Building> found;
+    return task.GetChild(L"Building", child) && vux::ParseGuidText(child->GetText(), id) && !id.IsZero() &&
+           !model.GetBuildings()->FindById(id, found);
+}
+
+// Games saved before an upgrade took its building's later orders with it hold
+// those orders behind the upgrade that has replaced their building. The
+// replaced building is rebuilt outside the city from what the upgrade kept
+// (its type and colour, fully built), so that the orders can be cancelled as
+// the replacement would have cancelled them; null when no upgrade loaded so
+// far has replaced its building.
+vux::RefCounterPtr<Building> StandInForReplaced(const PlayActor::Queue& loaded, const CityTime& now) {
+    for (const PlayActor::TaskPtr& task : loaded) {
+        const auto* upgrade = dynamic_cast<const UpgradeTask*>(task.Get());
+        if (!upgrade || upgrade->GetOldBuilding() || !upgrade->GetNewBuilding() || !upgrade->GetOldType()) continue;
+        vux::RefCounterPtr<Building> standIn =
+            CreateBuilding(upgrade->GetOldType(), false, upgrade->GetNewBuilding()->GetPosition(), now);
+        standIn->GetBuildState().SetProgress(1.0f, now);
+        if (upgrade->GetColor() != ColorNone) standIn->GetPaintState().PaintAtOnce(upgrade->GetColor(), now);
+        return standIn;
+    }
+    return {};
 }
 
 } // namespace
@@ -299,13 +333,31 @@ void PlayActor::Load(vux::XmlNode& node) {
     if (!node.GetChild(L"Tasks", tasks)) node.RaiseMissingChild(L"Tasks");
     Queue queue;
     for (vux::RefCounterPtr<vux::XmlNode> child = tasks->GetFirstChild(); child; child = child->GetNextSibling()) {
-        if (child->GetName() == L"Task") queue.push_back(CreateTaskFromNode(m_city, *child));
+        if (child->GetName() != L"Task") continue;
+        vux::Guid gone;
+        if (NamesGoneBuilding(*m_city->GetCityModel(), *child, gone))
+            DropGoneOrder(*child, gone, queue);
+        else
+            queue.push_back(CreateTaskFromNode(m_city, *child));
     }
     m_queue = std::move(queue);
     m_runningTask.Reset();
     m_taskFinished = false;
     RebuildRoadMap();
     FireEvent(&PlayActorEventSink::TasksReloaded, this);
+}
+
+void PlayActor::DropGoneOrder(vux::XmlNode& node, const vux::Guid& gone, const Queue& loaded) {
+    BankAccount& account = *m_city->GetBankAccount();
+    const std::int64_t before = account.GetBalance();
+    const vux::RefCounterPtr<Building> standIn = StandInForReplaced(loaded, m_city->GetClock()->GetCityTime());
+    // Without the building's type its price is not known, and nothing is given back.
+    if (standIn) CreateTaskFromNode(m_city, node, standIn)->Cancel(true);
+    vux::Log(vux::LogWarning) << L"A saved order whose building the city no longer has is dropped." << L" Task: "
+                              << ReadRequiredText(node, L"TaskId") << L" Building: " << vux::GuidToString(gone)
+                              << L" Given back: "
+                              << (standIn ? vux::Int64ToString(account.GetBalance() - before)
+                                          : std::wstring(L"nothing, the building's type is not known"));
 }
 
 void PlayActor::LevelStarted(Level* /*level*/) {

@@ -121,6 +121,11 @@ private:
     void RemoveAt(std::size_t index);
     void HandOutQueueNumbers();
     void StartTaskWalk();
+    // Load of a saved order whose building the city no longer has: the order
+    // is dropped, with its price back when the building's type is known from
+    // the upgrade (among the tasks loaded so far) that replaced it, and the
+    // log names it.
+    void DropGoneOrder(vux::XmlNode& node, const vux::Guid& gone, const Queue& loaded);
 
     LevelContext* m_city;
     vux::RefCounterPtr<Level> m_level;

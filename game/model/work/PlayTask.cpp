@@ -51,6 +51,10 @@ vux::RefCounterPtr<Building> PlayTask::LoadRequiredBuilding(vux::XmlNode& node, 
 
 vux::RefCounterPtr<Building> PlayTask::LoadOptionalBuilding(vux::XmlNode& node, const std::wstring& childName) const {
     vux::RefCounterPtr<Building> building;
+    if (m_goneStandIn) {
+        const vux::Guid id = ReadRequiredGuid(node, childName);
+        if (!id.IsZero() && !m_city->GetCityModel()->GetBuildings()->FindById(id, building)) return m_goneStandIn;
+    }
     m_city->GetCityModel()->LoadBuildingReference(node, childName, building);
     return building;
 }

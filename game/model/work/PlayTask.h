@@ -11,14 +11,13 @@
 #include "core/RefCounter.h"
 #include "core/XmlSerializable.h"
 #include "model/base/CityTime.h"
+#include "model/buildings/Building.h"
 #include "model/buildings/BuildingStates.h"
 #include "model/buildings/WorkSite.h"
 #include "model/level/LevelContext.h"
 #include "model/work/ActorGirl.h"
 
 namespace CityCore {
-
-class Building;
 
 // Selects the constructors that make an empty task for Load.
 struct TaskLoadTag {};
@@ -49,6 +48,12 @@ public:
 
     LevelContext* GetCity() const { return m_city; }
 
+    // For loads only: a saved building reference naming no building of the
+    // city takes this building outside the city in place of failing. It
+    // stands for a building an upgrade replaced while the order waited behind
+    // it; such an order is loaded only to be cancelled (PlayActor::Load).
+    void SetGoneBuildingStandIn(const vux::RefCounterPtr<Building>& standIn) { m_goneStandIn = standIn; }
+
 protected:
     virtual void SaveValues(vux::XmlNode& node) = 0;
     virtual void LoadValues(vux::XmlNode& node) = 0;
@@ -65,6 +70,9 @@ protected:
     static void SaveBuilding(vux::XmlNode& node, const std::wstring& childName, const Building* building);
 
     LevelContext* m_city;
+
+private:
+    vux::RefCounterPtr<Building> m_goneStandIn;
 };
 
 // Progress shown in the panel stays within 0..1.

@@ -14,22 +14,26 @@ namespace CityCore {
 namespace {
 
 template <class Task>
-vux::RefCounterPtr<PlayTask> LoadTask(LevelContext* city, vux::XmlNode& node) {
+vux::RefCounterPtr<PlayTask> LoadTask(LevelContext* city, vux::XmlNode& node,
+                                      const vux::RefCounterPtr<Building>& goneStandIn) {
     vux::RefCounterPtr<PlayTask> task(new Task(city, TaskLoadTag{}));
+    task->SetGoneBuildingStandIn(goneStandIn);
     task->Load(node);
+    task->SetGoneBuildingStandIn(nullptr);
     return task;
 }
 
 } // namespace
 
-vux::RefCounterPtr<PlayTask> CreateTaskFromNode(LevelContext* city, vux::XmlNode& node) {
+vux::RefCounterPtr<PlayTask> CreateTaskFromNode(LevelContext* city, vux::XmlNode& node,
+                                                const vux::RefCounterPtr<Building>& goneStandIn) {
     const std::wstring id = ReadRequiredText(node, L"TaskId");
-    if (id == BuildTask::kTypeName) return LoadTask<BuildTask>(city, node);
-    if (id == ClickManagementTask::kTypeName) return LoadTask<ClickManagementTask>(city, node);
-    if (id == DemolishTask::kTypeName) return LoadTask<DemolishTask>(city, node);
-    if (id == PaintTask::kTypeName) return LoadTask<PaintTask>(city, node);
-    if (id == UpgradeTask::kTypeName) return LoadTask<UpgradeTask>(city, node);
-    if (id == DecadeBuildingTask::kTypeName) return LoadTask<DecadeBuildingTask>(city, node);
+    if (id == BuildTask::kTypeName) return LoadTask<BuildTask>(city, node, goneStandIn);
+    if (id == ClickManagementTask::kTypeName) return LoadTask<ClickManagementTask>(city, node, goneStandIn);
+    if (id == DemolishTask::kTypeName) return LoadTask<DemolishTask>(city, node, goneStandIn);
+    if (id == PaintTask::kTypeName) return LoadTask<PaintTask>(city, node, goneStandIn);
+    if (id == UpgradeTask::kTypeName) return LoadTask<UpgradeTask>(city, node, goneStandIn);
+    if (id == DecadeBuildingTask::kTypeName) return LoadTask<DecadeBuildingTask>(city, node, goneStandIn);
     node.RaiseMissingChild(L"TaskId");
 }
 

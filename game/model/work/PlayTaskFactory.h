@@ -9,7 +9,9 @@
 namespace CityCore {
 
 // Loading charges nothing, takes no permit and asks for no service. An
-// unknown "TaskId" fails on "TaskId".
-vux::RefCounterPtr<PlayTask> CreateTaskFromNode(LevelContext* city, vux::XmlNode& node);
+// unknown "TaskId" fails on "TaskId". A building reference naming no building
+// of the city takes the stand-in when one is given (PlayTask::SetGoneBuildingStandIn).
+vux::RefCounterPtr<PlayTask> CreateTaskFromNode(LevelContext* city, vux::XmlNode& node,
+                                                const vux::RefCounterPtr<Building>& goneStandIn = {});
 
 } // namespace CityCore

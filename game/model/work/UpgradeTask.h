@@ -25,6 +25,8 @@ public:
     const vux::RefCounterPtr<Building>& GetOldBuilding() const { return m_oldBuilding; }
     const vux::RefCounterPtr<Building>& GetNewBuilding() const { return m_newBuilding; }
     BuildingColor GetColor() const { return m_color; }
+    // The type upgraded from; null when a loaded upgrade's new type upgrades from none.
+    const vux::RefCounterPtr<BuildingInfo>& GetOldType() const { return m_oldType; }
 
 protected:
     void SaveValues(vux::XmlNode& node) override;

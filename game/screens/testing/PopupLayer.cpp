@@ -11,6 +11,34 @@
 
 namespace Tidewell::test {
 
+std::vector<PopupEntry> PopupLayerEntries(vux::ScreenManager& manager) {
+    std::vector<PopupEntry> found;
+    if (manager.GetPopupLayer() == nullptr) return found;
+    std::vector<vux::ScreenRefCounterPtr<vux::Screen>> entries;
+    manager.GetPopupLayer()->GetScreenList().GetScreens(entries);
+    for (const auto& entry : entries) {
+        auto* sequence = dynamic_cast<vux::impl::TransitionSequence*>(entry.Get());
+        vux::impl::TransitionNode* newest = sequence != nullptr ? sequence->GetLatestNode() : nullptr;
+        if (newest == nullptr) {
+            // Not a sequence of transitions, or one with no step at all: the entry is what the layer holds.
+            found.push_back({entry, false, false});
+            continue;
+        }
+        found.push_back({newest->GetTransition().GetScreen(), newest->GetTransition().IsOpening(), newest->CanStart()});
+    }
+    return found;
+}
+
+std::string DescribeEntry(const PopupEntry& entry) {
+    std::string state;
+    const auto add = [&state](const char* what) { state += (state.empty() ? " (" : ", ") + std::string(what); };
+    if (!entry.opening) add("closing");
+    if (!entry.canStart) add("held back");
+    if (!entry.screen->IsShown()) add("hidden");
+    if (!entry.screen->IsActive()) add("inactive");
+    return LayoutName(*entry.screen) + state + (state.empty() ? "" : ")");
+}
+
 std::vector<vux::ScreenRefCounterPtr<vux::Screen>> PopupLayerScreens(vux::ScreenManager& manager) {
     std::vector<vux::ScreenRefCounterPtr<vux::Screen>> screens;
     if (manager.GetPopupLayer() == nullptr) return screens;
@@ -27,6 +55,13 @@ std::vector<vux::ScreenRefCounterPtr<vux::Screen>> PopupLayerScreens(vux::Screen
 bool IsTutorialLayer(const vux::Screen& screen) {
     const auto* layout = dynamic_cast<const vux::TScreen*>(&screen);
     return layout != nullptr && layout->GetLayoutPath().rfind(kTutorLayersPath, 0) == 0;
+}
+
+std::vector<std::string> EntriesLeft(vux::ScreenManager& manager) {
+    std::vector<std::string> left;
+    for (const PopupEntry& entry : PopupLayerEntries(manager))
+        if (!IsTutorialLayer(*entry.screen)) left.push_back(DescribeEntry(entry));
+    return left;
 }
 
 std::string LayoutName(const vux::Screen& screen) {

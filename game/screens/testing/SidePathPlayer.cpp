@@ -51,6 +51,10 @@ constexpr double kSideWatchFrameSeconds = 0.1;
 constexpr double kSideNormalFrameSeconds = 1.0 / 60.0;
 // Presses and escapes before the way back to the menu counts as lost.
 constexpr int kSideMostEscapes = 12;
+// Frames in the menu before its popup layer is looked at, and the most waited for closing popups to leave it (a
+// closing popup's trail dies out over a few seconds).
+constexpr int kSideMenuSettleFrames = 30;
+constexpr int kSideMostClosingFrames = 900;
 
 std::string SideText(const std::wstring& text) { return vux::WideToUtf8(text); }
 
@@ -261,15 +265,16 @@ vux::TScreen* SidePathPlayer::TopPopup() const {
 }
 
 std::vector<std::string> SidePathPlayer::PopupsLeft() const {
-    std::vector<std::string> left;
     vux::ScreenManager* manager = m_platform->Manager();
-    if (manager == nullptr) return left;
-    for (const vux::ScreenRefCounterPtr<vux::Screen>& screen : PopupLayerScreens(*manager)) {
-        if (IsTutorialLayer(*screen)) continue;
-        left.push_back(LayoutName(*screen) + (screen->IsShown() ? "" : " (hidden)") +
-                       (screen->IsActive() ? "" : " (inactive)"));
-    }
-    return left;
+    return manager != nullptr ? EntriesLeft(*manager) : std::vector<std::string>();
+}
+
+bool SidePathPlayer::PopupsClosing() const {
+    vux::ScreenManager* manager = m_platform->Manager();
+    if (manager == nullptr) return false;
+    const std::vector<PopupEntry> entries = PopupLayerEntries(*manager);
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const PopupEntry& entry) { return !entry.opening && entry.canStart; });
 }
 
 void SidePathPlayer::Click(const char* layout, const wchar_t* button, int frameBudget) {
@@ -459,9 +464,11 @@ void SidePathPlayer::BackToMenu(const std::string& where) {
         vux::test::HeadlessPlatform& platform = *m_platform;
         Attach();
         if (platform.Trace().IsActive(kMainMenuPath)) {
-            // The popups' closing transitions end before the layer is looked at; then it holds nothing but the
-            // tutorial's own screens, not even a popup hidden or inactive.
-            if (++*settled < 30) return {};
+            // The popups' closing transitions, their trails included, end before the layer is looked at; then it
+            // holds nothing but the tutorial's own screens: no popup open, closing, or added and never opened.
+            ++*settled;
+            if (*settled < kSideMenuSettleFrames) return {};
+            if (*settled < kSideMostClosingFrames && PopupsClosing()) return {};
             for (const std::string& left : PopupsLeft())
                 Problem(where + ": back in the menu with " + left + " left in the popup layer");
             return Turn::Over();

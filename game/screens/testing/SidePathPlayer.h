@@ -132,9 +132,11 @@ public:
     bool IsPlaying() const;
     // The topmost popup that is shown and active, the tutorial's own screens aside; null when none.
     vux::TScreen* TopPopup() const;
-    // Every screen of the popup layer but the tutorial's own, shown or not, active or not: its layout, and whether
-    // it is hidden or inactive.
+    // Every entry of the popup layer but the tutorial's own screens, described: a popup open, closing, or added and
+    // never opened, shown or not, active or not.
     std::vector<std::string> PopupsLeft() const;
+    // Some popup of the layer is closing, its closing under way.
+    bool PopupsClosing() const;
     CityCore::PlayCity* Game() const;
     TidewellGame* Program() const { return m_program(); }
 

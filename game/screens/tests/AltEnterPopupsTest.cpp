@@ -31,17 +31,6 @@ namespace {
 
 using vux::ModalResult;
 
-constexpr const char* kNewPlayer = "framework/Popups/NewPlayer";
-constexpr const char* kStory = "project/Screens/StoryIntro";
-constexpr const char* kGame = "project/Screens/Game";
-constexpr const char* kStartPopup = "project/Popups/LevelStartPopup";
-constexpr const char* kPause = "project/Popups/PauseMenu";
-constexpr const char* kSettings = "framework/Popups/Settings";
-constexpr const char* kLeave = "project/Popups/GameExit";
-constexpr const char* kFirework = "project/Popups/LevelSolved/Firework";
-constexpr const char* kSolved = "project/Popups/LevelSolved";
-constexpr const char* kLost = "project/Popups/LevelLost";
-constexpr const char* kSelect = "project/Popups/SelectGamePopup";
 // Frames after the key for a popup that took it to be gone.
 constexpr int kSettleFrames = 30;
 
@@ -55,7 +44,7 @@ protected:
     bool IsPlaying() {
         GameScreen* screen = game ? game->GetGameScreen() : nullptr;
         return screen != nullptr && screen->IsShown() && screen->IsActive() && !screen->IsLevelStarted() &&
-               headless.Trace().IsActive(kGame) && !headless.Trace().IsActive(kStartPopup);
+               headless.Trace().IsActive(test::kGamePath) && !headless.Trace().IsActive(test::kLevelStartPath);
     }
     void UntilPlaying(const std::string& what, std::function<void()> then) {
         headless.Then({what, [this] { return IsPlaying(); }, std::move(then), 1800});
@@ -111,27 +100,27 @@ protected:
 TEST_F(AltEnterPopupsTest, EveryPopupStaysAndTheWindowModeSwitches) {
     std::wstring named;
     headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-    headless.WhenActive(kNewPlayer, [this] { headless.Type(L"An"); });
-    AltEnterOver("Your name, please", kNewPlayer);
+    headless.WhenActive(test::kNewPlayerPath, [this] { headless.Type(L"An"); });
+    AltEnterOver("Your name, please", test::kNewPlayerPath);
     headless.Then({"the name finished", {}, [this, &named] {
                        headless.Type(L"n");
                        headless.PressKey(vux::KeyCodeEnterMain);
                        const vux::RefCounterPtr<vux::Player>& player = vux::PlayerManager::Instance().GetActivePlayer();
                        named = player ? player->GetName() : L"(none)";
                    }});
-    headless.Answer(kStory, ModalResult());
+    headless.Answer(test::kStoryIntroPath, ModalResult());
     SkipTheTutorial();
 
     UntilPlaying("in play", [this] { headless.PressKey(vux::KeyCodeEscape); });
-    AltEnterOver("pause menu", kPause);
-    headless.Then({"Settings", {}, [this] { headless.Answer(kPause, ModalResult(L"Settings")); }});
-    AltEnterOver("Settings", kSettings);
+    AltEnterOver("pause menu", test::kPauseMenuPath);
+    headless.Then({"Settings", {}, [this] { headless.Answer(test::kPauseMenuPath, ModalResult(L"Settings")); }});
+    AltEnterOver("Settings", test::kSettingsPath);
     headless.Then({"Settings left", {}, [this] { headless.PressKey(vux::KeyCodeEscape); }});
     UntilPlaying("back in play", [this] {
-        headless.Answer(kPause, ModalResult(L"Exit"));
+        headless.Answer(test::kPauseMenuPath, ModalResult(L"Exit"));
         headless.PressKey(vux::KeyCodeEscape);
     });
-    AltEnterOver("Leave the town?", kLeave);
+    AltEnterOver("Leave the town?", test::kGameExitPath);
     headless.Then({"the town not left", {}, [this] { headless.PressKey(vux::KeyCodeEscape); }});
 
     UntilPlaying("the goals met", [this] {
@@ -140,28 +129,28 @@ TEST_F(AltEnterPopupsTest, EveryPopupStaysAndTheWindowModeSwitches) {
         level.FireEvent(&CityCore::LevelEventSink::GoalsDoneChanged, &level);
     });
     headless.WhenActive(
-        kFirework, [this] { headless.PressKey(vux::KeyCodeSpace); }, 1200);
-    AltEnterOver("Year solved!", kSolved);
-    headless.Then({"the next year", {}, [this] { ClickOn(kSolved, L"Next"); }});
+        test::kFireworkPath, [this] { headless.PressKey(vux::KeyCodeSpace); }, 1200);
+    AltEnterOver("Year solved!", test::kLevelSolvedPath);
+    headless.Then({"the next year", {}, [this] { ClickOn(test::kLevelSolvedPath, L"Next"); }});
 
     UntilPlaying("the year nearly over", [this] {
         CityCore::CityClock& clock = *game->GetMainGame()->GetClock();
         clock.SetYearTime(clock.GetYearLength() - 1.0f);
     });
-    AltEnterOver("The year is over", kLost);
+    AltEnterOver("The year is over", test::kLevelLostPath);
     headless.Then({"to the menu", {}, [this] {
                        headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-                       ClickOn(kLost, L"Menu");
+                       ClickOn(test::kLevelLostPath, L"Menu");
                    }});
 
-    AltEnterOver("Which game?", kSelect);
-    headless.Then({"a new game", {}, [this] { ClickOn(kSelect, L"New"); }});
+    AltEnterOver("Which game?", test::kSelectGamePath);
+    headless.Then({"a new game", {}, [this] { ClickOn(test::kSelectGamePath, L"New"); }});
     AltEnterOver("Start a new game?", test::kMessagePopupPath);
     headless.Then({"no new game", {}, [this] {
                        headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
                        ClickOn(test::kMessagePopupPath, L"No");
                    }});
-    headless.WhenActive(kSelect, [this] { headless.PressKey(vux::KeyCodeEscape); });
+    headless.WhenActive(test::kSelectGamePath, [this] { headless.PressKey(vux::KeyCodeEscape); });
     RunTheGame();
 
     EXPECT_TRUE(headless.ScriptDone()) << headless.Trace().Text();

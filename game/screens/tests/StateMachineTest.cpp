@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/ApplicationDataStorage.h"
 #include "core/Conversions.h"
@@ -177,6 +178,7 @@ protected:
     int gameScreensBuilt = 0;
 };
 
+// One run takes every choice in turn: each leads to its state, and the menu that comes back takes the next.
 TEST_F(StateMachineTest, MenuChoicesLeadToTheirStatesAndBackToTheMenu) {
     const struct {
         const wchar_t* control;
@@ -188,22 +190,33 @@ TEST_F(StateMachineTest, MenuChoicesLeadToTheirStatesAndBackToTheMenu) {
         {L"Instructions", "open framework/Screens/Instructions"},
         {L"Nothing", nullptr},
     };
+    vux::test::HeadlessPlatform platform;
+    AnswerTheFirstStart(platform);
+    std::vector<std::string> menuAnswers;
     for (const auto& c : cases) {
-        vux::test::HeadlessPlatform platform;
-        AnswerTheFirstStart(platform);
         platform.Answer(test::kMainMenuPath, ModalResult(c.control));
-        if (c.control == std::wstring(L"HighScores")) CloseHighScoresWithEscape(platform);
-        platform.Answer("framework/Popups/Settings", ModalResult());
-        platform.Answer("framework/Screens/Credits", ModalResult());
-        platform.Answer("framework/Screens/Instructions", ModalResult());
-        platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
-        RunOn(platform);
-        const std::string trace = platform.Trace().Text();
-        if (c.shown) {
-            EXPECT_NE(trace.find(c.shown), std::string::npos) << trace;
-        }
-        EXPECT_EQ(platform.Answered.back(), std::string(test::kMainMenuPath) + " Exit") << trace;
+        menuAnswers.push_back(std::string(test::kMainMenuPath) + " " + vux::WideToUtf8(c.control));
     }
+    CloseHighScoresWithEscape(platform);
+    platform.Answer("framework/Popups/Settings", ModalResult());
+    platform.Answer("framework/Screens/Credits", ModalResult());
+    platform.Answer("framework/Screens/Instructions", ModalResult());
+    platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+    menuAnswers.push_back(std::string(test::kMainMenuPath) + " Exit");
+    RunOn(platform);
+    const std::string trace = platform.Trace().Text();
+    std::vector<std::string> menuAnswered;
+    for (const std::string& answer : platform.Answered)
+        if (answer.rfind(test::kMainMenuPath, 0) == 0) menuAnswered.push_back(answer);
+    EXPECT_EQ(menuAnswered, menuAnswers) << "the menu came back after each choice\n" << trace;
+    std::size_t after = 0;
+    for (const auto& c : cases) {
+        if (c.shown == nullptr) continue;
+        const std::size_t at = trace.find(c.shown, after);
+        EXPECT_NE(at, std::string::npos) << c.shown << " after the choices before it\n" << trace;
+        if (at != std::string::npos) after = at;
+    }
+    EXPECT_EQ(platform.Answered.back(), std::string(test::kMainMenuPath) + " Exit") << trace;
 }
 
 // The menu's buttons clicked with the mouse as a person does, once the board has slid in: a click during the

@@ -161,10 +161,17 @@ TEST(StoryVideoDataPlayTest, TheIntroMusicReachesTheSoundDevice) {
         video->LoadFromStream(new vux::test::MemoryRandomAccessStream(ReadVideo("story_intro.ogv")));
         ASSERT_TRUE(video->GetAudioRenderer());
         video->Play();
-        // The wave writer mixes in real time: the clock follows the real time, as in the game.
+        // The wave writer mixes in real time: the clock follows the real time, as in the game. It runs for three
+        // seconds and on until the pictures have run alongside, however slowly the machine lets the frames come (a
+        // minute at most: a bound for pictures that never come, not a measure).
         auto last = std::chrono::steady_clock::now();
-        const auto end = last + std::chrono::milliseconds(3000);
-        while (std::chrono::steady_clock::now() < end) {
+        const auto start = last;
+        const auto played = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            return now - start >= std::chrono::milliseconds(3000) &&
+                   (video->GetConvertedFrames() > 30 || now - start >= std::chrono::seconds(60));
+        };
+        while (!played()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             const auto now = std::chrono::steady_clock::now();
             clock->Delta = std::chrono::duration<float>(now - last).count();

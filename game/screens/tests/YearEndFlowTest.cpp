@@ -44,13 +44,6 @@ namespace fs = std::filesystem;
 using test::GameExitScript;
 using vux::ModalResult;
 
-constexpr const char* kSelect = "project/Popups/SelectGamePopup";
-constexpr const char* kNewspaper = "project/Popups/Newspaper";
-constexpr const char* kStartPopup = "project/Popups/LevelStartPopup";
-constexpr const char* kStoryOutro = "project/Screens/StoryOutro";
-constexpr const char* kHighScores = "framework/Screens/HighScores";
-constexpr const char* kCrashReport = "framework/Screens/CrashHandling";
-
 // What a run found once play went on.
 struct InPlay {
     int level = 0;
@@ -89,7 +82,7 @@ protected:
     // Play and Continue from the menu.
     static void PlayAndContinue(vux::test::HeadlessPlatform& platform) {
         platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-        platform.Answer(kSelect, ModalResult(L"Continue"));
+        platform.Answer(test::kSelectGamePath, ModalResult(L"Continue"));
     }
 
     // Once play runs (the game screen's `showing`-th showing), the year ends: won, its firework passed by, or run out
@@ -135,6 +128,20 @@ protected:
         running = nullptr;
     }
 
+    // A new start of the program that continues the saved game (its newspaper read when one comes), notes where play
+    // goes on, and leaves by the menu with no message box on the way.
+    void ContinueAfterANewStart(vux::test::HeadlessPlatform& again, InPlay& found) {
+        AnswerTheFirstStart(again);
+        PlayAndContinue(again);
+        again.Answer(test::kNewspaperPath, ModalResult());
+        TidewellGame* running = nullptr;
+        GameExitScript leave(again, [&running] { return running; });
+        NoteThePlayAndLeave(again, leave, running, found);
+        RunOn(again, running);
+        ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
+        ExpectNoErrorBox();
+    }
+
     static int Opened(const vux::test::HeadlessPlatform& platform, const std::string& layout) {
         return platform.Trace().Count("open " + layout);
     }
@@ -165,7 +172,7 @@ TEST_F(YearEndFlowTest, AKillAtYearSolvedLosesNothingAndBooksNothingTwice) {
     const int status = vux::test::RunInChild([&] {
         vux::test::HeadlessPlatform platform(true);
         // An earlier test's killed run may have left its guard file.
-        platform.Answer(kCrashReport, ModalResult());
+        platform.Answer(test::kCrashReportPath, ModalResult());
         AnswerTheFirstStart(platform);
         PlayAndContinue(platform);
         TidewellGame* running = nullptr;
@@ -181,22 +188,14 @@ TEST_F(YearEndFlowTest, AKillAtYearSolvedLosesNothingAndBooksNothingTwice) {
         << "the first run did not reach the popup: " << vux::test::DescribeWaitStatus(status);
 
     vux::test::HeadlessPlatform again(true);
-    again.Answer(kCrashReport, ModalResult());
-    AnswerTheFirstStart(again);
-    PlayAndContinue(again);
-    again.Answer(kNewspaper, ModalResult());
-    TidewellGame* running = nullptr;
-    GameExitScript leave(again, [&running] { return running; });
+    again.Answer(test::kCrashReportPath, ModalResult());
     InPlay found;
-    NoteThePlayAndLeave(again, leave, running, found);
-    RunOn(again, running);
-    ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
-    ExpectNoErrorBox();
+    ASSERT_NO_FATAL_FAILURE(ContinueAfterANewStart(again, found));
     EXPECT_EQ(found.level, kWon + 1);
     EXPECT_EQ(std::to_string(found.balance), vux::test::ReadFileBytes(booked)) << "booked once";
     EXPECT_LT(found.yearTime, 60.0f) << "the year begins";
-    EXPECT_EQ(Opened(again, kStartPopup), 1);
-    EXPECT_EQ(Opened(again, kNewspaper), 1);
+    EXPECT_EQ(Opened(again, test::kLevelStartPath), 1);
+    EXPECT_EQ(Opened(again, test::kNewspaperPath), 1);
 }
 
 // A year left from its end popup to the menu opens, after a new start of the program, as it would have within the
@@ -225,40 +224,38 @@ TEST_F(YearEndFlowTest, AYearLeftFromItsPopupOpensTheSameAfterANewStart) {
             ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
         }
         vux::test::HeadlessPlatform again(true);
-        AnswerTheFirstStart(again);
-        PlayAndContinue(again);
-        again.Answer(kNewspaper, ModalResult());
-        TidewellGame* running = nullptr;
-        GameExitScript leave(again, [&running] { return running; });
         InPlay found;
-        NoteThePlayAndLeave(again, leave, running, found);
-        RunOn(again, running);
-        ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
-        ExpectNoErrorBox();
+        ASSERT_NO_FATAL_FAILURE(ContinueAfterANewStart(again, found));
         EXPECT_EQ(found.level, c.goesOn);
-        EXPECT_EQ(Opened(again, kStartPopup), 1);
-        EXPECT_EQ(Opened(again, kNewspaper), c.newspaper ? 1 : 0);
+        EXPECT_EQ(Opened(again, test::kLevelStartPath), 1);
+        EXPECT_EQ(Opened(again, test::kNewspaperPath), c.newspaper ? 1 : 0);
     }
 }
 
-// A lost year whose start is missing or damaged: "Try again" and "Main menu" go on as a failed load does, from the
-// newest decade, told once in a message; the program goes on, and no year's start popup opens.
+// A lost year whose start is missing, damaged or another version's: "Try again" and "Main menu" go on as a failed
+// load does, from the newest decade, told once in a message that says what happened; the program goes on, and no
+// year's start popup opens.
 TEST_F(YearEndFlowTest, ALostYearWhoseStartDoesNotLoadIsPlayedOnFromTheNewestDecade) {
+    enum class Start { Missing, Damaged, OtherVersion };
     struct Case {
         const char* what;
-        bool damaged;
+        Start start;
         bool menu;
+        const char* told;
     };
     // The model's own test tries every pairing; here each way out and each fault once.
     const Case cases[] = {
-        {"missing, Try again", false, false},
-        {"damaged, Main menu", true, true},
+        {"missing, Try again", Start::Missing, false, "cannot be read"},
+        {"damaged, Main menu", Start::Damaged, true, "cannot be read"},
+        {"another version's, Try again", Start::OtherVersion, false, "was written by another version"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MakePlayerAt(vux::Utf8ToWide(c.what), 11, [](CityCore::PlayCity& city) { city.ProceedToLevel(12); });
-        if (c.damaged)
+        if (c.start == Start::Damaged)
             vux::test::WriteFileBytes(StateFile("level"), "<level><Level>");
+        else if (c.start == Start::OtherVersion)
+            vux::test::WriteFileBytes(StateFile("level"), std::string("vuxpd\x02\x10\0\0\0later", 15));
         else
             fs::remove(StateFile("level"));
         vux::test::HeadlessPlatform platform(true);
@@ -280,7 +277,8 @@ TEST_F(YearEndFlowTest, ALostYearWhoseStartDoesNotLoadIsPlayedOnFromTheNewestDec
         EXPECT_EQ(std::count(platform.Answered.begin(), platform.Answered.end(), "framework/Popups/Message 1"), 1)
             << "told once";
         EXPECT_TRUE(log.Contains("the game goes on from: decade_2"));
-        EXPECT_EQ(Opened(platform, kStartPopup), 0);
+        EXPECT_TRUE(log.Contains(std::string("The saved game ") + c.told)) << c.told;
+        EXPECT_EQ(Opened(platform, test::kLevelStartPath), 0);
     }
 }
 
@@ -301,10 +299,10 @@ TEST_F(YearEndFlowTest, AWonWholeGameContinuedLeadsToItsEndingAgainRecordedOnce)
     platform.WhenActive(GameExitScript::kSolved, [&] {
         booked = running->GetMainGame()->GetBankAccount()->GetBalance();
         platform.Answer(GameExitScript::kSolved, ModalResult(L"Next"));
-        platform.Answer(kStoryOutro, ModalResult());
+        platform.Answer(test::kStoryOutroPath, ModalResult());
     });
     for (int round = 0; round <= kContinues; ++round) {
-        platform.WhenActive(kHighScores, [&platform] { platform.KeyDown(vux::KeyCodeEscape); });
+        platform.WhenActive(test::kHighScoresPath, [&platform] { platform.KeyDown(vux::KeyCodeEscape); });
         platform.WhenActive(test::kMainMenuPath, [&platform, &running, &atMenu, round] {
             atMenu.push_back(running->GetMainGame()->GetBankAccount()->GetBalance());
             if (round == kContinues) {
@@ -312,15 +310,15 @@ TEST_F(YearEndFlowTest, AWonWholeGameContinuedLeadsToItsEndingAgainRecordedOnce)
                 return;
             }
             PlayAndContinue(platform);
-            platform.Answer(kStoryOutro, ModalResult());
+            platform.Answer(test::kStoryOutroPath, ModalResult());
         });
     }
     RunOn(platform, running);
     ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
     ExpectNoErrorBox();
     EXPECT_EQ(leave.Showings(), 1) << "the won year is not played again";
-    EXPECT_EQ(Opened(platform, kStoryOutro), kContinues + 1);
-    EXPECT_EQ(Opened(platform, kHighScores), kContinues + 1);
+    EXPECT_EQ(Opened(platform, test::kStoryOutroPath), kContinues + 1);
+    EXPECT_EQ(Opened(platform, test::kHighScoresPath), kContinues + 1);
     for (const std::int64_t balance : atMenu) EXPECT_EQ(balance, booked) << "nothing booked again";
     const std::vector<vux::HighScoreRecord> records = RecordsOf(L"Champion");
     ASSERT_EQ(records.size(), 1u) << "one record per game";
@@ -350,7 +348,7 @@ TEST_F(YearEndFlowTest, AWonWholeGameNotYetEndedLeadsToItsEndingOnContinue) {
             const fs::path shown = StateFile("game").parent_path() / "shown.txt";
             const int status = vux::test::RunInChild([&] {
                 vux::test::HeadlessPlatform platform(true);
-                platform.Answer(kCrashReport, ModalResult());
+                platform.Answer(test::kCrashReportPath, ModalResult());
                 AnswerTheFirstStart(platform);
                 PlayAndContinue(platform);
                 TidewellGame* running = nullptr;
@@ -390,11 +388,11 @@ TEST_F(YearEndFlowTest, AWonWholeGameNotYetEndedLeadsToItsEndingOnContinue) {
         ASSERT_TRUE(stamp) << "the year won at its start earns the expert point";
 
         vux::test::HeadlessPlatform again(true);
-        again.Answer(kCrashReport, ModalResult());
+        again.Answer(test::kCrashReportPath, ModalResult());
         AnswerTheFirstStart(again);
         PlayAndContinue(again);
-        again.Answer(kStoryOutro, ModalResult());
-        again.WhenActive(kHighScores, [&again] { again.KeyDown(vux::KeyCodeEscape); });
+        again.Answer(test::kStoryOutroPath, ModalResult());
+        again.WhenActive(test::kHighScoresPath, [&again] { again.KeyDown(vux::KeyCodeEscape); });
         TidewellGame* running = nullptr;
         GameExitScript leave(again, [&running] { return running; });
         std::int64_t atMenu = 0;
@@ -406,8 +404,8 @@ TEST_F(YearEndFlowTest, AWonWholeGameNotYetEndedLeadsToItsEndingOnContinue) {
         ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
         ExpectNoErrorBox();
         EXPECT_EQ(leave.Showings(), 0) << "the won year is not played again";
-        EXPECT_EQ(Opened(again, kStoryOutro), 1);
-        EXPECT_EQ(Opened(again, kHighScores), 1);
+        EXPECT_EQ(Opened(again, test::kStoryOutroPath), 1);
+        EXPECT_EQ(Opened(again, test::kHighScoresPath), 1);
         EXPECT_EQ(atMenu, balance) << "nothing booked again";
         const std::vector<vux::HighScoreRecord> records = RecordsOf(name);
         ASSERT_EQ(records.size(), 1u) << "one record per game";

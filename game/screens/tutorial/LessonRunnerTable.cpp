@@ -1,6 +1,7 @@
 // CreateLessonRunner: the runner class of each lesson id of the tutorial script.
 #include "game/screens/tutorial/LessonRunnerTable.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,7 +28,14 @@ Factory Make() {
     };
 }
 
-Factory MakeSolved(int level) {
+// The lessons that see a year out, with the level of that year.
+const std::map<std::wstring, int>& YearEndLessons() {
+    static const std::map<std::wstring, int> lessons = {{L"solved1", 1}, {L"solved2", 2}};
+    return lessons;
+}
+
+Factory MakeSolved(const wchar_t* id) {
+    const int level = YearEndLessons().at(id);
     return [level](TutorialGuardScreen* guard, const vux::RefCounterPtr<TutorLesson>& lesson) {
         return RunnerPtr(new TutorLessonRunnerSolved(guard, lesson, level));
     };
@@ -45,7 +53,7 @@ const std::map<std::wstring, Factory>& RunnerTable() {
         {L"lifeguard2", Make<TutorLessonRunnerLifeguard2>()},
         {L"lifeguard3", Make<TutorLessonRunnerLifeguard3>()},
         {L"goals1", Make<TutorLessonRunnerGoals1>()},
-        {L"solved1", MakeSolved(1)},
+        {L"solved1", MakeSolved(L"solved1")},
         {L"diner1", Make<TutorLessonRunnerDiner1>()},
         {L"diner2", Make<TutorLessonRunnerDiner2>()},
         {L"diner3", Make<TutorLessonRunnerHotel1>()},
@@ -53,7 +61,7 @@ const std::map<std::wstring, Factory>& RunnerTable() {
         {L"recreation1", Make<TutorLessonRunnerRecreation1>()},
         {L"harbor1", Make<TutorLessonRunnerHarbor1>()},
         {L"goals2", Make<TutorLessonRunnerGoals1>()},
-        {L"solved2", MakeSolved(2)},
+        {L"solved2", MakeSolved(L"solved2")},
         {L"bungalow7", Make<TutorLessonRunnerBungalow7>()},
         {L"paint", Make<TutorLessonRunnerPaint>()},
         {L"hotel2", Make<TutorLessonRunnerHotel2>()},
@@ -78,6 +86,23 @@ vux::RefCounterPtr<TutorLessonRunner> CreateLessonRunner(TutorialGuardScreen* gu
     const auto it = table.find(lesson->GetId());
     if (it != table.end()) return it->second(guard, lesson);
     return RunnerPtr(new TutorLessonRunnerSimple(guard, lesson));
+}
+
+int YearEndLessonLevel(const TutorLesson& lesson) {
+    const auto it = YearEndLessons().find(lesson.GetId());
+    return it == YearEndLessons().end() ? 0 : it->second;
+}
+
+vux::RefCounterPtr<TutorLesson> FindYearEndLesson(const TutorLessonList& lessons, const TutorLesson& lesson,
+                                                  int& level) {
+    level = 0;
+    auto it = std::find_if(lessons.begin(), lessons.end(),
+                           [&](const vux::RefCounterPtr<TutorLesson>& each) { return each.Get() == &lesson; });
+    for (; it != lessons.end(); ++it) {
+        level = YearEndLessonLevel(**it);
+        if (level != 0) return *it;
+    }
+    return nullptr;
 }
 
 } // namespace Tidewell

@@ -181,9 +181,32 @@ void TutorialGuardScreen::LessonHintEnded(const TutorLessonRunner* runner) {
     m_runner->ShowText();
 }
 
+vux::RefCounterPtr<TutorLesson> TutorialGuardScreen::FindEndOfYearOver(const TutorLesson& lesson) const {
+    int level = 0;
+    vux::RefCounterPtr<TutorLesson> end = FindYearEndLesson(m_lessons, lesson, level);
+    if (!end || end.Get() == &lesson) return nullptr;
+    const CityCore::PlayCity& game = GetGame();
+    const bool over = level < game.GetLevelIndex() || (level == game.GetLevelIndex() && game.IsLevelEndHandled());
+    return over ? end : nullptr;
+}
+
+void TutorialGuardScreen::MoveOn(TutorLessonRunner& finished, const vux::RefCounterPtr<TutorLesson>& next) {
+    StopRunner(finished);
+    AdvanceLesson(next.Get());
+    ReplaceRunner(next);
+    UpdateHeroineVisibility();
+}
+
 void TutorialGuardScreen::StartCurrentLesson() {
     if (m_runner) StopRunner(*m_runner);
-    ReplaceRunner(GetCurrentLesson());
+    vux::RefCounterPtr<TutorLesson> lesson = GetCurrentLesson();
+    // A lesson of a year that is over (a game saved as its year ended under the lesson) is not given again.
+    const vux::RefCounterPtr<TutorLesson> end = lesson ? FindEndOfYearOver(*lesson) : vux::RefCounterPtr<TutorLesson>();
+    if (end) {
+        AdvanceLesson(end.Get());
+        lesson = end;
+    }
+    ReplaceRunner(lesson);
     if (m_runner) {
         UpdateStatisticsTutorLayout();
         if (m_guardOverlayKey == -1) m_guardOverlayKey = m_screenManager->AddOverlay(this);
@@ -238,13 +261,15 @@ void TutorialGuardScreen::RunLessons(float seconds) {
     const vux::RefCounterPtr<TutorialGuardScreen> self(this);
     while (m_runner) {
         const vux::RefCounterPtr<TutorLessonRunner> runner = m_runner;
+        // The year ended under a lesson that let its time run: the rest of the year's lessons give way to the one that
+        // sees it out, so that its popup takes its buttons at once and no stale text stays above it.
+        if (const vux::RefCounterPtr<TutorLesson> end = FindEndOfYearOver(runner->GetLesson())) {
+            MoveOn(*runner, end);
+            continue;
+        }
         runner->Update(seconds);
         if (!runner->IsFinished()) return;
-        StopRunner(*runner);
-        const vux::RefCounterPtr<TutorLesson> next = GetNextLesson(m_lessons, &runner->GetLesson());
-        AdvanceLesson(next.Get());
-        ReplaceRunner(next);
-        UpdateHeroineVisibility();
+        MoveOn(*runner, GetNextLesson(m_lessons, &runner->GetLesson()));
         // A lesson finished at once is passed over in the same frame, without more time.
         seconds = 0.0f;
     }

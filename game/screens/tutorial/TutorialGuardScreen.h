@@ -116,6 +116,11 @@ private:
     void ReplaceRunner(const vux::RefCounterPtr<TutorLesson>& lesson);
     // Every runner stops here: a hint over its text must not bring the text back once the lesson is over.
     void StopRunner(TutorLessonRunner& runner);
+    // Stops `finished` and starts `next` (or none), recorded as the lesson to resume.
+    void MoveOn(TutorLessonRunner& finished, const vux::RefCounterPtr<TutorLesson>& next);
+    // The lesson that sees out the year `lesson` belongs to, when that year is over (its end shown, or a later year
+    // under way) and `lesson` is not that one; else null.
+    vux::RefCounterPtr<TutorLesson> FindEndOfYearOver(const TutorLesson& lesson) const;
     void SetLessonHintPresenter(bool on);
     // The current lesson starts in the next frame in which no popup covers the game screen.
     void RequestLessonStart();

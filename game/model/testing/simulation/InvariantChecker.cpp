@@ -78,8 +78,9 @@ void InvariantChecker::Restart() {
     m_ledgerSum = 0;
     m_lastYear = m_city.GetClock()->GetYear();
     m_lastYearTime = m_city.GetClock()->GetYearTime();
-    m_yearEnds = m_city.GetLevel()->LevelSolved ? 1 : 0;
-    m_yearBooked = m_city.IsYearBooked();
+    // A solved year's bonus and tax are booked as it is solved: a loaded solved year has them, a new one has not.
+    m_yearBooked = m_city.GetLevel()->LevelSolved;
+    m_yearEnds = m_yearBooked ? 1 : 0;
     m_yearEndsReported = 1;
     m_stood.clear();
     // The ruins a loaded or restarted city already has came from buildings before it.
@@ -96,7 +97,7 @@ void InvariantChecker::LevelOver(PlayCity* /*city*/) {
     const Level& level = *m_city.GetLevel();
     const bool bookedNothing = level.Bonus == 0 && level.Tax == 0;
     if (!m_yearBooked || !bookedNothing) ++m_yearEnds;
-    m_yearBooked = m_city.IsYearBooked();
+    m_yearBooked = level.LevelSolved;
 }
 
 void InvariantChecker::Break(const char* rule, const std::string& detail) {

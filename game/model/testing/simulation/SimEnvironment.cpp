@@ -13,6 +13,16 @@
 namespace CityCore::sim {
 
 SimEnvironment::SimEnvironment(const std::string& dataDirectory, const std::string& userDataHome) {
+    // XDG_DATA_HOME must be absolute (a relative one is passed over for the
+    // user's own folder), so a relative folder is taken from the current one.
+    std::filesystem::path userData;
+    if (!userDataHome.empty()) {
+        std::error_code error;
+        userData = std::filesystem::absolute(userDataHome, error);
+        if (error)
+            vux::ThrowException(L"Cannot use the user data folder " + vux::Utf8ToWide(userDataHome) + L": " +
+                                vux::Utf8ToWide(error.message()));
+    }
     vux::DestroyAllSingletons();
     m_sandbox = std::make_unique<vux::test::ProgramSandbox>();
     std::error_code error;
@@ -23,7 +33,7 @@ SimEnvironment::SimEnvironment(const std::string& dataDirectory, const std::stri
     if (error) vux::ThrowException(L"Cannot link the data directory: " + vux::Utf8ToWide(error.message()));
     m_sandbox->dir.Write("bin/Bayvane.ResourceLoader.xml",
                          "<ResourceLoader><DataDirectory>/../data</DataDirectory></ResourceLoader>");
-    if (!userDataHome.empty()) m_sandbox->environment.Set("XDG_DATA_HOME", userDataHome);
+    if (!userData.empty()) m_sandbox->environment.Set("XDG_DATA_HOME", userData.lexically_normal().string());
     vux::ResourceLoader::Instance().SetLanguageId(L"EN");
     vux::ApplicationDataStorage::Instance().SetLocation(L"Bayvane", L"Simulation");
 }

@@ -16,7 +16,8 @@ namespace CityCore::sim {
 class SimEnvironment {
 public:
     // userDataHome, when not empty, stands for XDG_DATA_HOME: the player data
-    // stays there after the environment is gone, for a later run to read.
+    // stays there after the environment is gone, for a later run to read. A
+    // relative folder is taken from the current folder.
     explicit SimEnvironment(const std::string& dataDirectory, const std::string& userDataHome = "");
     ~SimEnvironment();
     SimEnvironment(const SimEnvironment&) = delete;

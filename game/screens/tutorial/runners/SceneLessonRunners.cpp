@@ -17,6 +17,7 @@
 #include "model/city/BuildingOffice.h"
 #include "model/city/CityClock.h"
 #include "model/city/TutorMode.h"
+#include "model/level/Level.h"
 #include "model/map/GroundMap.h"
 #include "model/play/PlayCity.h"
 #include "model/work/ActorGirl.h"
@@ -80,12 +81,32 @@ TutorLessonRunnerSolved::~TutorLessonRunnerSolved() { StopListening(); }
 
 void TutorLessonRunnerSolved::Start() {
     TutorLessonRunnerSimple::Start();
+    if (IsYearLost()) ShowText();
     // The year is played on while the text is up.
     Clock().SetStopped(false);
     Game().GetTutorMode()->SetLevelHeld(false);
     GetGuard().GetScreenManager().GetScreenEventSource().AddEventSink(this);
     m_listening = true;
     KeepPopupAboveBalloon();
+    LevelSolvedScreen& popup = GetGuard().GetGameScreen().GetLevelSolvedScreen();
+    if (!popup.IsShown()) return;
+    // Placed again above the balloon, which came after it.
+    popup.Fill();
+    Opened(&popup);
+}
+
+void TutorLessonRunnerSolved::ShowText() {
+    if (!IsYearLost()) {
+        TutorLessonRunnerSimple::ShowText();
+        return;
+    }
+    GetGuard().GetTutorScreen().ShowTextOnce(kYearLostTextId, MakeTutorMessage(kYearLostTextId), 0.0f,
+                                             GetLesson().IsSkippable());
+}
+
+bool TutorLessonRunnerSolved::IsYearLost() const {
+    const vux::RefCounterPtr<CityCore::Level>& level = Game().GetLevel();
+    return level && level->IsLost();
 }
 
 void TutorLessonRunnerSolved::Update(float) { KeepPopupAboveBalloon(); }

@@ -30,11 +30,16 @@ private:
 // arrows show; finished once the game has gone past the level.
 class TutorLessonRunnerSolved : public TutorLessonRunnerSimple, public vux::ScreenEventSink {
 public:
+    // Said in place of the lesson's congratulation when the year was lost.
+    static constexpr const wchar_t* kYearLostTextId = L"Tutorial/YearLost";
+
     TutorLessonRunnerSolved(TutorialGuardScreen* guard, const vux::RefCounterPtr<TutorLesson>& lesson, int level);
     ~TutorLessonRunnerSolved() override;
 
-    // The year's popup, when it comes, keeps above the tutor's balloon as far as the screen allows.
+    // The year's popup, when it comes, keeps above the tutor's balloon as far as the screen allows; a popup already
+    // up (the year ended under an earlier lesson) gets the lesson's arrows at once.
     void Start() override;
+    void ShowText() override;
     void Update(float seconds) override;
     void Stop() override;
     bool IsFinished() override;
@@ -47,6 +52,8 @@ private:
     void StopListening();
     // The year's popup ends above the top of the tutor's balloon while the lesson's text is up.
     void KeepPopupAboveBalloon();
+    // The year is over and its goals were missed: the tutor tells the player to try again, and points at nothing.
+    bool IsYearLost() const;
 
     int m_level;
     bool m_listening = false;
