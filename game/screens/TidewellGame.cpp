@@ -344,10 +344,18 @@ bool TidewellGame::SelectGame(bool& story) {
 int TidewellGame::RunPlay() {
     bool story = false;
     if (!EnsureRealPlayer() || !SelectGame(story)) return GameStateMainMenu;
+    vux::SoundContext& sound = GetContext().GetSoundContext();
+    if (m_mainGame->IsWholeGameWon()) {
+        // The won whole game is over: Continue leads to its ending and the high scores, and nothing of it is
+        // played, booked or recorded again.
+        sound.PopMusic();
+        EndWholeGame();
+        sound.PushMusic(nullptr);
+        return GameStateMainMenu;
+    }
     CityCore::GlobalBalanceTracker& balance = CityCore::GlobalBalanceTracker::Get();
     ++balance.plays->Value;
     auto timer = std::make_unique<vux::TimeIntervalTracker>(balance.gameTime);
-    vux::SoundContext& sound = GetContext().GetSoundContext();
     sound.PopMusic();
     if (story) {
         vux::RefCounterPtr<StoryScreen> intro = m_factory->CreateStory(StoryScreen::IntroPath, *m_screenManager);
@@ -370,10 +378,7 @@ int TidewellGame::RunPlay() {
             ShowInstructions();
         } else if (exit == GameScreenMenu) {
             // Left from the last level's "solved" popup: the game ends as its Next would end it.
-            if (m_mainGame->IsLevelEndHandled() && m_mainGame->IsWholeGameSolved()) {
-                AddHighScoreRecord(*m_mainGame);
-                ShowGameSolved();
-            }
+            if (m_mainGame->IsLevelEndHandled() && m_mainGame->IsWholeGameWon()) EndWholeGame();
             break;
         } else if (exit == GameScreenQuit) {
             m_mainGame->Exit();
@@ -403,9 +408,16 @@ bool TidewellGame::NextLevel() {
         m_gameScreen->SetLevelStarted(true);
         return true;
     }
-    AddHighScoreRecord(*m_mainGame);
-    ShowGameSolved();
+    EndWholeGame();
     return false;
+}
+
+void TidewellGame::EndWholeGame() {
+    // Recorded before the game is saved as ended: a program killed in between records the same values again, which
+    // the table takes as the record it holds.
+    if (!m_mainGame->IsEndingReached()) AddHighScoreRecord(*m_mainGame);
+    m_mainGame->ReachEnding();
+    ShowGameSolved();
 }
 
 void TidewellGame::RestartLevel() {

@@ -88,6 +88,8 @@ private:
     // Once, after a restart whose year start did not load: what happened and where the game goes on.
     void TellRestartFailure();
     void AddHighScoreRecord(CityCore::PlayCity& game);
+    // The won whole game to its ending and the high scores; recorded the first time only.
+    void EndWholeGame();
     void ShowGameSolved();
     // Shows the main menu while `leaving` closes, so that both transitions play.
     void ShowMenuAfter(vux::Screen& leaving);

@@ -79,6 +79,7 @@ void Level::SetLevel(int levelIndex) {
     ExpertPoint = false;
     NewspaperDue = false;
     StartPopupDue = false;
+    EndingReached = false;
     DropVerifiers();
     m_verifiers = std::move(verifiers);
     for (const auto& verifier : m_verifiers) verifier->AddEventSink(this);
@@ -293,6 +294,7 @@ void Level::Save(vux::XmlNode& node) {
     // Only while due: a year under way is saved as before.
     if (NewspaperDue) WriteSavedBool(node, L"NewspaperDue", true);
     if (StartPopupDue) WriteSavedBool(node, L"StartPopupDue", true);
+    if (EndingReached) WriteSavedBool(node, L"EndingReached", true);
 }
 
 void Level::Load(vux::XmlNode& node) {
@@ -305,6 +307,7 @@ void Level::Load(vux::XmlNode& node) {
     LevelSolved = ReadOptionalBool(node, L"LevelSolved", false);
     NewspaperDue = ReadOptionalBool(node, L"NewspaperDue", false);
     StartPopupDue = ReadOptionalBool(node, L"StartPopupDue", false);
+    EndingReached = ReadOptionalBool(node, L"EndingReached", false);
 }
 
 void Level::BalanceChanged(BankAccount* account, BalanceChange /*change*/) {

@@ -122,6 +122,9 @@ public:
     // start popup. Saved, so that Continue opens the year the same way after the program started anew.
     bool NewspaperDue = false;
     bool StartPopupDue = false;
+    // The won last year was taken to the game's ending, which records the game: saved, so that the ending is
+    // reached, and the game recorded, once.
+    bool EndingReached = false;
 
     std::int64_t GetTaxPercentRate() const { return m_taxPercentRate; }
     const ExpertDate& GetExpertDate() const { return m_expertDate; }

@@ -204,6 +204,7 @@ void PlayCity::BalanceChanged(BankAccount* /*account*/, BalanceChange /*change*/
 void PlayCity::YearPassed(CityClock* /*clock*/) { ArmLevelOver(true); }
 
 void PlayCity::ProfitDayPassed(CityClock* /*clock*/) {
+    if (m_yearBooked) return;
     const std::int64_t profit = m_cityModel->GetCityInfo().Profit;
     if (profit > 0) m_bankAccount->SetBalance(m_bankAccount->GetBalance() + profit, nullptr);
 }

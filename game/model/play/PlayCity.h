@@ -115,7 +115,7 @@ public:
     void RestartGameFromBeginning();
     void ApplyStartConditions();
 
-    // Play goes on; a year whose end is due (a won whole game played on past its year) ends on the next frames.
+    // Play goes on; a year whose end is due ends on the next frames.
     void Enter();
     // Leaves the game and saves what the player comes back to: after the
     // level's end the state its popup leads to (a won year: the next level's
@@ -141,6 +141,13 @@ public:
     // False when no level follows: the whole game is solved.
     bool GoToNextLevel();
     bool IsWholeGameSolved() const;
+    // The whole game solved and its last year's end booked: the game is over, and leads only to its ending.
+    bool IsWholeGameWon() const { return m_yearBooked && IsWholeGameSolved(); }
+    // The won whole game was taken to its ending, in this run or an earlier one.
+    bool IsEndingReached() const { return m_level && m_level->EndingReached; }
+    // Takes the won whole game to its ending, saved so the first time: nothing of it is played, booked or saved
+    // again. Does nothing unless the whole game is won.
+    void ReachEnding();
     bool ProceedToLevel(int levelIndex);
     // The typed cheat words, in any letter case: "velmoris" adds the amount under
     // "GameParameters/Gameplay/Cheats/Money" (default 1000000) to the balance, "gravelnudge" turns the clock
@@ -239,7 +246,7 @@ private:
     enum class LevelEnd {
         Open,       // the year is played; its end comes when it is due
         Shown,      // handled and saved where its popup leads; its popup is up or answered
-        GameSolved, // the last year's end was followed to the ending; nothing more to save for it
+        GameSolved, // the won whole game went to its ending; nothing more to save for it
     };
     // The states the year's end wrote over besides "game", as they were: the
     // file's bytes, none for one that was not there or could not be read.
@@ -332,7 +339,8 @@ private:
     // Set by the level-over step; a level ends once until it is left,
     // restarted or a state is loaded.
     LevelEnd m_levelEnd = LevelEnd::Open;
-    // Bonus and tax are booked once a year: a loaded solved year has them.
+    // Bonus and tax are booked once a year: a loaded solved year has them. The bonus paid the year's days left, so
+    // a booked year earns no profit days.
     bool m_yearBooked = false;
     std::vector<StateBefore> m_statesBefore;
     StartSaved m_startSaved;

@@ -192,10 +192,9 @@ void PlayCity::SaveOnLeaving() {
             GoToNextLevel();
         break;
     case LevelEnd::GameSolved:
+        // The won whole game stands saved; Continue leads to its ending again.
         break;
     }
-    // The won whole game stands saved; Continue plays its year on.
-    if (m_levelEnd == LevelEnd::GameSolved) m_levelEnd = LevelEnd::Open;
 }
 
 } // namespace CityCore

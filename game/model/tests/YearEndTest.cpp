@@ -1,5 +1,5 @@
 // The year's end: the game saved where its popup leads before any button is pressed, each button's way from there
-// ("Play again" included), a lost year whose start does not load, a won whole game played on, and the one rule for a
+// ("Play again" included), a lost year whose start does not load, a won whole game's ending, and the one rule for a
 // decade's beginning.
 #include <gtest/gtest.h>
 
@@ -361,9 +361,9 @@ TEST_F(YearEndTest, ALostYearWhoseStartDoesNotLoadGoesOnAsAFailedLoad) {
 }
 
 // The last level won: "Next" (and the leave that follows it, or the popup's Menu) tells the whole game solved once and
-// saves nothing after the year's end saved it. Played on ("Continue" after the ending), its year ends again when its
-// time is up, booked once: in this run and after a new start, won early in the year or at its end.
-TEST_F(YearEndTest, AWonWholeGameIsToldOnceAndPlayedOnEndsItsYearBookedOnce) {
+// saves nothing after the year's end saved it. Its ending is reached once: saved so the first time and nothing more
+// after; after a new start the game is still won, its ending reached, and its bank as booked.
+TEST_F(YearEndTest, AWonWholeGameIsToldOnceAndReachesItsEndingOnce) {
     struct Case {
         const char* what;
         bool atTheYearsEnd;
@@ -373,6 +373,11 @@ TEST_F(YearEndTest, AWonWholeGameIsToldOnceAndPlayedOnEndsItsYearBookedOnce) {
         {"won early, Next", false, false},
         {"won early, Menu", false, true},
         {"won at the year's end, Next", true, false},
+    };
+    const auto count = [](const vux::test::LogRecorder& log, const char* text) {
+        int found = 0;
+        for (const std::string& line : log.Lines()) found += line.find(text) != std::string::npos;
+        return found;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -388,33 +393,52 @@ TEST_F(YearEndTest, AWonWholeGameIsToldOnceAndPlayedOnEndsItsYearBookedOnce) {
         } else {
             EndYear(*city, true);
         }
-        ASSERT_TRUE(city->IsWholeGameSolved());
+        ASSERT_TRUE(city->IsWholeGameWon());
         ASSERT_EQ(kAfterTax, city->GetBankAccount()->GetBalance());
         if (!c.viaMenu) {
             EXPECT_FALSE(city->GoToNextLevel());
         }
+        EXPECT_FALSE(city->IsEndingReached());
+        city->ReachEnding();
+        EXPECT_TRUE(city->IsEndingReached());
+        city->ReachEnding();
         city->Exit();
-        int told = 0;
-        int saved = 0;
-        for (const std::string& line : log.Lines()) {
-            told += line.find("Whole game solved.") != std::string::npos;
-            saved += line.find("Game state saved. Id: game") != std::string::npos;
-        }
-        EXPECT_EQ(1, told);
-        EXPECT_EQ(1, saved) << "the year's end saves it; Next and the leave save nothing more";
+        EXPECT_EQ(1, count(log, "Whole game solved."));
+        EXPECT_EQ(2, count(log, "Game state saved. Id: game")) << "at the year's end and once at the ending";
+        EXPECT_EQ(1, count(log, "The whole game has reached its ending."));
 
-        // Played on, in this run and after a new start.
-        for (vux::RefCounterPtr<PlayCity> game : {city, NewCity()}) {
-            game->Enter();
-            ASSERT_TRUE(game->IsWholeGameSolved());
-            const int ends = PlayOnChecked(*game, 320.0f);
-            EXPECT_EQ(1, ends) << "the year's end ends the level";
-            EXPECT_EQ(kAfterTax, game->GetBankAccount()->GetBalance()) << "booked once";
-            EXPECT_EQ(0, game->GetLevel()->Bonus);
-            EXPECT_EQ(0, game->GetLevel()->Tax);
-            EXPECT_FALSE(game->GoToNextLevel()) << "leads to the ending";
-            game->Exit();
-        }
+        vux::RefCounterPtr<PlayCity> again = NewCity();
+        EXPECT_TRUE(again->IsWholeGameWon());
+        EXPECT_TRUE(again->IsEndingReached());
+        EXPECT_EQ(kAfterTax, again->GetBankAccount()->GetBalance());
+        const int savesBefore = count(log, "Game state saved.");
+        again->ReachEnding();
+        EXPECT_EQ(savesBefore, count(log, "Game state saved.")) << "reached before: nothing to save";
+    }
+}
+
+// A booked year earns no profit day: its bonus paid the days left. So a won whole game, in this run or after a new
+// start, is paid nothing more however long it runs.
+TEST_F(YearEndTest, ABookedYearEarnsNoProfitDay) {
+    for (const bool newStart : {false, true}) {
+        SCOPED_TRACE(newStart ? "after a new start" : "in this run");
+        fs::remove_all(PlayerFolder());
+        vux::RefCounterPtr<PlayCity> city = NewCity();
+        city->ProceedToLevel(3);
+        AddFinished(*city->GetCityModel(), L"hut", {2, 2});
+        AddFinished(*city->GetCityModel(), L"lodge", {6, 6});
+        ASSERT_GT(city->GetCityModel()->GetCityInfo().Profit, 0);
+        EndYear(*city, true);
+        ASSERT_TRUE(city->IsYearBooked());
+        const std::int64_t booked = city->GetBankAccount()->GetBalance();
+        vux::RefCounterPtr<PlayCity> game = newStart ? NewCity() : city;
+        ASSERT_TRUE(game->IsWholeGameSolved());
+        ASSERT_TRUE(game->IsYearBooked());
+        game->Enter();
+        const float dayStart = game->GetClock()->GetYearTime();
+        for (int frame = 0; frame < 120; ++frame) game->UpdateCity(0.5f);
+        ASSERT_GT(game->GetClock()->GetYearTime() - dayStart, 2.0f * game->GetClock()->GetDayDuration());
+        EXPECT_EQ(booked, game->GetBankAccount()->GetBalance()) << "no day paid twice";
     }
 }
 

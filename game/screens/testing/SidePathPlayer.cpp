@@ -31,6 +31,7 @@
 #include "model/level/Level.h"
 #include "model/play/GameState.h"
 #include "model/testing/simulation/InvariantChecker.h"
+#include "runtime/standard/HighScoresDescription.h"
 #include "runtime/testing/HeadlessPlatform.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/core/TScreen.h"
@@ -567,5 +568,78 @@ void SidePathPlayer::CheckReturn(const std::string& where, std::function<CitySta
 }
 
 void SidePathPlayer::ExitFromMenu() { ClickMenu(L"Exit"); }
+
+void SidePathPlayer::ContinueToTheEnding(const std::string& where, std::function<CityStand()> expected) {
+    struct Seen {
+        bool started = false;
+        int outros = 0;
+        int scores = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    const std::string outro = std::string("open ") + kStoryOutroPath;
+    const std::string scores = std::string("open ") + kHighScoresPath;
+    ClickMenu(L"Play");
+    Repeat("Continue of the won game to its ending at " + where, 1200,
+           [this, seen, outro, scores, where, expected]() -> Turn {
+               Attach();
+               vux::test::HeadlessPlatform& platform = *m_platform;
+               if (!seen->started) {
+                   seen->started = true;
+                   seen->outros = platform.Trace().Count(outro);
+                   seen->scores = platform.Trace().Count(scores);
+               }
+               TidewellGame* program = m_program();
+               GameScreen* screen = program != nullptr ? program->GetGameScreen() : nullptr;
+               if (screen != nullptr && screen->IsShown()) {
+                   Problem(where + ": Continue of the won whole game plays its year again (" +
+                           CityStand::Of(*Game()).Describe() + ")");
+                   return Turn::Over();
+               }
+               if (auto* select = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(kSelectGamePath))) {
+                   vux::RefCounterPtr<vux::TButton> button;
+                   if (vux::FindTObjectRecursive(select->GetTObjectList(), std::wstring(L"Continue"), button)) {
+                       const vux::MousePoint point = CentreOf(*button, *platform.Context());
+                       return {false, [&platform, point] { platform.Click(point.X, point.Y, vux::MouseButtonLeft); },
+                               kSideQuietFrames};
+                   }
+               }
+               if (platform.Trace().IsActive(kStoryOutroPath) || platform.Trace().IsActive(kHighScoresPath))
+                   return {false, [&platform] { platform.PressKey(vux::KeyCodeEscape); }, kSideQuietFrames};
+               const bool ended =
+                   platform.Trace().Count(outro) > seen->outros && platform.Trace().Count(scores) > seen->scores;
+               if (!ended || !platform.Trace().IsActive(kMainMenuPath)) return {};
+               const CityStand wanted = expected();
+               const std::string saved = CityStand::Saved().Differences(wanted, 0, "saved", "won");
+               if (!saved.empty()) Problem(where + ": after the ending: " + saved);
+               CityStand inMemory = CityStand::Of(*Game());
+               // At its end: its year stands booked there, and is never played again.
+               inMemory.yearBooked = false;
+               const std::string kept = inMemory.Differences(wanted, 0, "in memory", "won");
+               if (!kept.empty()) Problem(where + ": after the ending: " + kept);
+               return Turn::Over();
+           });
+}
+
+std::vector<std::int64_t> SidePathPlayer::StoredRecordBalances() {
+    vux::RefCounterPtr<vux::HighScoresTable> table;
+    vux::HighScoresDescription(L"framework/Screens/HighScores").CreateTable(table);
+    std::vector<std::int64_t> balances;
+    for (const vux::HighScoreRecord& record : table->GetRecords())
+        balances.push_back(record.Values.empty() ? 0 : record.Values.front());
+    return balances;
+}
+
+void SidePathPlayer::CheckOneRecord(const std::string& where, std::function<std::int64_t()> balance) {
+    m_platform->Then({"one record of the game at " + where, {}, [this, where, balance] {
+                          const std::vector<std::int64_t> records = StoredRecordBalances();
+                          const std::int64_t wanted = balance();
+                          if (records.size() != 1 || records.front() != wanted) {
+                              std::string text = where + ": the high scores hold " + std::to_string(records.size()) +
+                                                 " records (balances";
+                              for (const std::int64_t record : records) text += " " + std::to_string(record);
+                              Problem(text + "), not one of $" + std::to_string(wanted));
+                          }
+                      }});
+}
 
 } // namespace Tidewell::test

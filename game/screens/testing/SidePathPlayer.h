@@ -119,6 +119,14 @@ public:
     void CheckReturn(const std::string& where, std::function<CityStand()> expected);
     // "Exit" in the main menu.
     void ExitFromMenu();
+    // "Play" and "Continue" of a won whole game: its ending and the high scores come (each skipped with Escape) and
+    // lead back to the menu; the year is not played again, and the game, saved and in memory, stands as `expected`
+    // says: nothing booked.
+    void ContinueToTheEnding(const std::string& where, std::function<CityStand()> expected);
+    // The high-score table holds one record, made with the balance `expected` gives: one record per game.
+    void CheckOneRecord(const std::string& where, std::function<std::int64_t()> balance);
+    // The records of the high-score table, as stored.
+    static std::vector<std::int64_t> StoredRecordBalances();
 
     // The game screen is active and its level-start popup is over.
     bool IsPlaying() const;

@@ -3,7 +3,8 @@
 // and at the end of each run a popup that takes the mouse and a way back to the menu. A run that ends the program
 // (its Exit, the leave question's Quit) is followed by the next start on the same per-user folder. Each run names the
 // screens it must reach, so that its checks are known to have run there. Two short seeded runs go with every build;
-// long runs of several seeds in the soak. A seed, a start, a clock and a step count replay a run exactly.
+// long runs of several seeds in the soak, some from the last level's year won, where the whole game ends. A seed, a
+// start, a clock and a step count replay a run exactly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,9 @@
 #include "game/screens/testing/RandomScreenPlayer.h"
 #include "game/screens/testing/ScreenPaths.h"
 #include "game/screens/testing/SidePathPlayer.h"
+#include "model/content/LevelDescriptionsFactory.h"
+#include "model/level/Level.h"
+#include "model/play/PlayCity.h"
 #include "runtime/engine/GameEngine.h"
 #include "runtime/testing/HeadlessPlatform.h"
 
@@ -41,6 +45,9 @@ enum class Start {
     FirstStart,
     // A new player in the first level's play, the tutorial skipped (by a script, before the first random step).
     InPlay,
+    // As InPlay, then taken to the last level by the level cheat and its goals met: the whole game won, its last
+    // "Year solved!" about to come.
+    LastYearWon,
 };
 
 struct RandomRun {
@@ -54,8 +61,10 @@ struct RandomRun {
 
 // For the names of failed runs.
 void PrintTo(const RandomRun& run, std::ostream* out) {
-    *out << (run.start == Start::InPlay ? "in play" : "first start") << ", seed " << run.seed << ", " << run.steps
-         << " steps of " << run.frameSeconds << " s";
+    *out << (run.start == Start::InPlay        ? "in play"
+             : run.start == Start::LastYearWon ? "last year won"
+                                               : "first start")
+         << ", seed " << run.seed << ", " << run.steps << " steps of " << run.frameSeconds << " s";
 }
 
 // What a run did and what its checks found.
@@ -66,6 +75,8 @@ struct RandomRunResult {
     std::string lastActions;
     // The layouts of `mustReach` never on top, a line each; empty when all were.
     std::string notReached;
+    // The records the high-score table holds after the run.
+    std::size_t records = 0;
 };
 
 class RandomScreenPlayTest : public test::ProductProgramTest {
@@ -88,11 +99,12 @@ protected:
             ++starts;
             checks.Use(*platform);
             player.Use(*platform);
-            if (starts == 1 && run.start == Start::InPlay) {
+            if (starts == 1 && run.start != Start::FirstStart) {
                 PlayAsANewPlayer(L"Ann");
                 SkipTheTutorial();
                 headless.Then({"in play past the tutorial", [&checks] { return checks.IsPlaying(); },
                                [&headless = headless, &run] { headless.SetFrameSeconds(run.frameSeconds); }, 1800});
+                if (run.start == Start::LastYearWon) WinTheLastYear(checks);
             } else {
                 platform->SetFrameSeconds(run.frameSeconds);
             }
@@ -124,11 +136,28 @@ protected:
         RandomRunResult result;
         for (const std::string& line : checks.GetProblems()) result.problems += line + "\n";
         result.steps = player.GetSteps();
+        result.records = test::SidePathPlayer::StoredRecordBalances().size();
         result.lastActions = player.DescribeLastActions();
         const std::vector<std::string>& seen = player.GetScreensSeen();
         for (const std::string& layout : run.mustReach)
             if (std::find(seen.begin(), seen.end(), layout) == seen.end()) result.notReached += layout + "\n";
         return result;
+    }
+
+    // The running game taken to the last level by the level cheat, in play, and its goals met there.
+    void WinTheLastYear(test::SidePathPlayer& checks) {
+        headless.Then({"the level cheat to the last level", {}, [this] {
+                           const int last =
+                               CityCore::LevelDescriptionsFactory::Instance().GetLoader().GetLastLevelIndex();
+                           game->GetMainGame()->ExecuteCheat(L"wobblefi" + std::to_wstring(last));
+                       }});
+        headless.Then({"in play at the last level", [&checks] { return checks.IsPlaying(); },
+                       [this] {
+                           CityCore::Level& level = *game->GetMainGame()->GetLevel();
+                           level.LevelSolved = true;
+                           level.FireEvent(&CityCore::LevelEventSink::GoalsDoneChanged, &level);
+                       },
+                       1800});
     }
 };
 
@@ -137,6 +166,10 @@ void ExpectKept(const RandomRun& run, const RandomRunResult& result) {
     EXPECT_EQ(result.problems, "") << result.lastActions;
     EXPECT_EQ(result.steps, run.steps);
     EXPECT_EQ(result.notReached, "") << "seed " << run.seed << " did not reach these layouts";
+    // Only the won whole game makes a record, and only once, however often it is continued.
+    if (run.start == Start::LastYearWon) {
+        EXPECT_LE(result.records, 1u);
+    }
 }
 
 // Short runs with every build: from the first start through the menu's screens, and from play through a year run
@@ -156,12 +189,15 @@ TEST_F(RandomScreenPlayTest, AShortSeededRunInPlayReachesTheYearsEnd) {
 }
 
 // Long runs of several seeds, in the soak: from the first start (each reaching the screens its first 600 steps
-// reach), and from play at the quick clock (each reaching a year's end in its first 120 steps).
+// reach), from play at the quick clock (each reaching a year's end in its first 120 steps), and from the last level's
+// year won (its popup, and from there the ending, the game's record and Continue at random).
 class RandomScreenPlaySoak : public RandomScreenPlayTest, public ::testing::WithParamInterface<RandomRun> {};
 
 TEST_P(RandomScreenPlaySoak, LongSeededRunKeepsEveryCheck) { ExpectKept(GetParam(), PlayRandomly(GetParam())); }
 
 constexpr int kSoakSteps = 3000;
+// The last year's popup, the ending after it and the high scores.
+const std::vector<std::string> kTheGamesEnd = {test::kLevelSolvedPath, test::kStoryOutroPath, test::kHighScoresPath};
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, RandomScreenPlaySoak,
@@ -192,9 +228,15 @@ INSTANTIATE_TEST_SUITE_P(
                    test::kGamePath, test::kPauseMenuPath}},
         RandomRun{Start::InPlay, 1u, kSoakSteps, {test::kGamePath, test::kLevelLostPath}, kQuickFrameSeconds},
         RandomRun{Start::InPlay, 3u, kSoakSteps, {test::kGamePath, test::kLevelLostPath}, kQuickFrameSeconds},
-        RandomRun{Start::InPlay, 4u, kSoakSteps, {test::kGamePath, test::kLevelLostPath}, kQuickFrameSeconds}),
+        RandomRun{Start::InPlay, 4u, kSoakSteps, {test::kGamePath, test::kLevelLostPath}, kQuickFrameSeconds},
+        RandomRun{Start::LastYearWon, 1u, kSoakSteps, kTheGamesEnd, kQuickFrameSeconds},
+        RandomRun{Start::LastYearWon, 2u, kSoakSteps, kTheGamesEnd, kQuickFrameSeconds},
+        RandomRun{Start::LastYearWon, 3u, kSoakSteps, kTheGamesEnd, kQuickFrameSeconds}),
     [](const ::testing::TestParamInfo<RandomRun>& param) {
-        return std::string(param.param.start == Start::InPlay ? "InPlay" : "FirstStart") +
+        const Start start = param.param.start;
+        return std::string(start == Start::InPlay        ? "InPlay"
+                           : start == Start::LastYearWon ? "LastYearWon"
+                                                         : "FirstStart") +
                std::to_string(param.param.seed);
     });
 

@@ -2,8 +2,9 @@
 // headless: by the pause menu's Leave → Main menu and Continue, and by the program ended (in order, or killed) and
 // started again. What comes back is the city, the bank and the date saved, with a clock that runs or a popup that
 // takes the mouse (and that Alt+Enter leaves up), and a way back to the menu. A kill at a year's end popup or at the
-// leave question loses nothing; a decade button of a decade not reached starts nothing and keeps every saved state. A
-// few telling points run with every build; all of them in the soak.
+// leave question loses nothing; a decade button of a decade not reached starts nothing and keeps every saved state.
+// From the last level won (reached by the level cheat), Continue leads to the game's ending, again and again, and the
+// game is recorded once. A few telling points run with every build; all of them in the soak.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -35,6 +36,7 @@
 #include "game/screens/tutorial/TutorialGuardScreen.h"
 #include "game/screens/tutorial/runners/TutorLessonRunner.h"
 #include "model/city/CityClock.h"
+#include "model/content/LevelDescriptionsFactory.h"
 #include "model/level/Level.h"
 #include "model/play/GameState.h"
 #include "model/play/PlayCity.h"
@@ -59,6 +61,10 @@ constexpr int kMidYearFrames = 300;
 constexpr int kSecondDecadeLevel = 12;
 // The last level of the first decade: its won year starts the next decade.
 constexpr int kFirstDecadeLastLevel = 10;
+// The last level of the game, whatever its number.
+constexpr int kLastLevel = -1;
+// Continues of a won whole game, each leading to its ending.
+constexpr int kEndingContinues = 3;
 
 // How the player leaves at the point.
 enum class Way { Menu, Ended, Killed };
@@ -84,6 +90,8 @@ struct SidePoint {
     const wchar_t* menuButton = nullptr;
     // A kill at the point loses nothing: the popup says the town is saved, or the year's end is booked.
     bool killKeepsLeave = false;
+    // The whole game is won at the point: coming back leads to its ending, not to play.
+    bool wonGame = false;
 };
 
 class SidePathTest : public test::ProductProgramTest {
@@ -114,6 +122,23 @@ public:
                            game->GetMainGame()->ExecuteCheat(L"wobblefi" + std::to_wstring(level));
                        }});
         IntoPlay();
+    }
+
+    // The running game taken to the last level of the levels file by the level cheat, then in play again.
+    void ToTheLastLevel() {
+        headless.Then({"the level cheat to the last level", {}, [this] {
+                           const int last =
+                               CityCore::LevelDescriptionsFactory::Instance().GetLoader().GetLastLevelIndex();
+                           game->GetMainGame()->ExecuteCheat(L"wobblefi" + std::to_wstring(last));
+                       }});
+        IntoPlay();
+    }
+
+    // Continue of the won whole game, again and again, each leading to its ending; then the one record of the game.
+    void ComeBackToTheEnding(const std::string& where, const std::function<CityStand()>& expected) {
+        for (int time = 1; time <= kEndingContinues; ++time)
+            player.ContinueToTheEnding(where + ", Continue " + std::to_string(time), expected);
+        player.CheckOneRecord(where, [expected] { return expected().balance; });
     }
 
     void Settle() {
@@ -188,7 +213,10 @@ public:
     // one is given.
     void UntilYearSolved(int townLevel = 0) {
         PastTheTutorial();
-        if (townLevel > 0) ToLevel(townLevel);
+        if (townLevel == kLastLevel)
+            ToTheLastLevel();
+        else if (townLevel > 0)
+            ToLevel(townLevel);
         headless.Then({"the goals met", {}, [this] {
                            CityCore::Level& level = *game->GetMainGame()->GetLevel();
                            level.LevelSolved = true;
@@ -351,8 +379,12 @@ public:
                                    if (!differences.empty())
                                        player.Problem(point.name + ": saved on the way out: " + differences);
                                }});
-                player.ContinueFromMenu();
-                player.CheckReturn(point.name + " left by the menu", [saved] { return *saved; });
+                if (point.wonGame) {
+                    ComeBackToTheEnding(point.name + " left by the menu", [saved] { return *saved; });
+                } else {
+                    player.ContinueFromMenu();
+                    player.CheckReturn(point.name + " left by the menu", [saved] { return *saved; });
+                }
                 player.ExitFromMenu();
             });
             RunTheGame(headless);
@@ -386,9 +418,13 @@ public:
                 player.Problem(point.name + ": the saved game read after the kill is not the last one saved before " +
                                "it: " + differences);
         });
-        player.ContinueFromMenu();
         const std::string where = point.name + (way == Way::Ended ? " left by ending" : " left by a kill");
-        player.CheckReturn(where, [saved] { return *saved; });
+        if (point.wonGame) {
+            ComeBackToTheEnding(where, [saved] { return *saved; });
+        } else {
+            player.ContinueFromMenu();
+            player.CheckReturn(where, [saved] { return *saved; });
+        }
         player.ExitFromMenu();
         RunTheGame(again);
         EXPECT_TRUE(again.ScriptDone()) << again.Trace().Text();
@@ -484,6 +520,31 @@ std::vector<SidePoint> AllPoints() {
     points.push_back({"Year solved! at a decade's end before its buttons",
                       [](SidePathTest& t) { t.UntilYearSolved(kFirstDecadeLastLevel); }, After::NextLevel, L"Menu",
                       true});
+    // The whole game won: its last year's popup, its ending after Next and the high scores after that. A kill at any
+    // of them loses nothing, and coming back leads to the ending again, the game recorded once.
+    points.push_back({"the last Year solved! before its buttons",
+                      [](SidePathTest& t) { t.UntilYearSolved(kLastLevel); }, After::Same, L"Menu", true, true});
+    points.push_back({"the ending after the last Year solved!",
+                      [](SidePathTest& t) {
+                          t.UntilYearSolved(kLastLevel);
+                          t.player.Click(test::kLevelSolvedPath, L"Next");
+                          t.Headless().WhenActive(
+                              test::kStoryOutroPath, [] {}, 1200);
+                          t.Settle();
+                      },
+                      After::Same, nullptr, true, true});
+    points.push_back({"the high scores after the ending",
+                      [](SidePathTest& t) {
+                          t.UntilYearSolved(kLastLevel);
+                          t.player.Click(test::kLevelSolvedPath, L"Next");
+                          t.Headless().WhenActive(
+                              test::kStoryOutroPath, [self = &t] { self->Headless().PressKey(vux::KeyCodeEscape); },
+                              1200);
+                          t.Headless().WhenActive(
+                              test::kHighScoresPath, [] {}, 1200);
+                          t.Settle();
+                      },
+                      After::Same, nullptr, true, true});
     points.push_back({"Year solved! after Next", [](SidePathTest& t) {
                           t.UntilYearSolved();
                           t.player.Click(test::kLevelSolvedPath, L"Next");
@@ -594,6 +655,12 @@ TEST_F(SidePathTest, TheFirstLessonKilledContinuesFromWhatWasSaved) {
 // A kill while "Year solved!" is up loses nothing: the saved game goes on at the next level.
 TEST_F(SidePathTest, AWonYearKilledAtItsPopupContinuesAtTheNextLevel) {
     EXPECT_EQ(Run(PointNamed("Year solved! before its buttons"), Way::Killed), "");
+}
+
+// The whole game won, the program killed while its last "Year solved!" is up: Continue, again and again, leads to the
+// ending and the high scores with nothing booked, and the game has one record.
+TEST_F(SidePathTest, TheWholeGameWonKilledAtItsLastPopupLeadsToTheEndingRecordedOnce) {
+    EXPECT_EQ(Run(PointNamed("the last Year solved! before its buttons"), Way::Killed), "");
 }
 
 // A decade button of a decade not reached starts nothing and changes no saved state.

@@ -1,5 +1,5 @@
 // The year's end through the whole program run headless: killed while "Year solved!" is up, a year left from its
-// popup and continued after a new start, a lost year whose start is missing, and a won whole game played on.
+// popup and continued after a new start, a lost year whose start is missing, and a won whole game's ending.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -8,7 +8,9 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/ApplicationDataStorage.h"
 #include "core/Conversions.h"
@@ -21,12 +23,16 @@
 #include "game/screens/testing/GameExitScript.h"
 #include "game/screens/testing/ProductProgramFixture.h"
 #include "game/screens/testing/ScreenPaths.h"
+#include "model/buildings/BuildingList.h"
 #include "model/city/BankAccount.h"
 #include "model/city/CityClock.h"
+#include "model/city/CityModel.h"
+#include "model/city/ExpertBonus.h"
 #include "model/city/TutorMode.h"
 #include "model/level/Level.h"
 #include "model/play/PlayCity.h"
 #include "runtime/engine/GameEngine.h"
+#include "runtime/standard/HighScoresDescription.h"
 #include "runtime/testing/ChildProcess.h"
 #include "runtime/testing/HeadlessPlatform.h"
 
@@ -138,6 +144,16 @@ protected:
 
     static int Opened(const vux::test::HeadlessPlatform& platform, const std::string& layout) {
         return platform.Trace().Count("open " + layout);
+    }
+
+    // The high-score records of the player.
+    static std::vector<vux::HighScoreRecord> RecordsOf(const std::wstring& name) {
+        vux::RefCounterPtr<vux::HighScoresTable> table;
+        vux::HighScoresDescription(L"framework/Screens/HighScores").CreateTable(table);
+        std::vector<vux::HighScoreRecord> records;
+        for (const vux::HighScoreRecord& record : table->GetRecords())
+            if (record.PlayerName == name) records.push_back(record);
+        return records;
     }
 
     void ExpectNoErrorBox() {
@@ -266,63 +282,135 @@ TEST_F(YearEndFlowTest, ALostYearWhoseStartDoesNotLoadIsPlayedOnFromTheNewestDec
     }
 }
 
-// The whole game won: "Next" tells it once and saves nothing after the year's end saved it; played on by Continue, its
-// year ends when its time is up, booked once, and leads where the last year's end leads: the ending and the scores.
-TEST_F(YearEndFlowTest, AWonWholeGamePlayedOnEndsItsYearAtTheEndingBookedOnce) {
+// The whole game won and taken to its ending: Continue, again and again, leads to the ending and the high scores once
+// more. The won year is not played again, nothing is booked, and the game keeps one record: the balance its year's
+// end left.
+TEST_F(YearEndFlowTest, AWonWholeGameContinuedLeadsToItsEndingAgainRecordedOnce) {
+    constexpr int kContinues = 3;
     MakePlayerAt(L"Champion", 80);
     vux::test::HeadlessPlatform platform(true);
     AnswerTheFirstStart(platform);
     PlayAndContinue(platform);
     TidewellGame* running = nullptr;
     GameExitScript leave(platform, [&running] { return running; });
-    vux::test::LogRecorder log;
-    std::size_t atPopup = 0;
-    std::size_t atMenu = 0;
     std::int64_t booked = 0;
-    // Won, then the ending and the high scores.
+    std::vector<std::int64_t> atMenu;
     EndTheYear(platform, leave, running, true);
     platform.WhenActive(GameExitScript::kSolved, [&] {
-        atPopup = log.Lines().size();
         booked = running->GetMainGame()->GetBankAccount()->GetBalance();
         platform.Answer(GameExitScript::kSolved, ModalResult(L"Next"));
         platform.Answer(test::kStoryOutroPath, ModalResult());
     });
-    platform.WhenActive(test::kHighScoresPath, [&platform] { platform.KeyDown(vux::KeyCodeEscape); });
-    // Played on: Continue, and the year runs out.
-    platform.WhenActive(test::kMainMenuPath, [&] {
-        atMenu = log.Lines().size();
-        PlayAndContinue(platform);
-        platform.Answer(GameExitScript::kFirework, ModalResult(vux::ModalAccepted, L""));
-    });
-    EndTheYear(platform, leave, running, false, 2);
-    platform.WhenActive(
-        GameExitScript::kSolved,
-        [&platform] {
-            platform.Answer(GameExitScript::kSolved, ModalResult(L"Next"));
+    for (int round = 0; round <= kContinues; ++round) {
+        platform.WhenActive(test::kHighScoresPath, [&platform] { platform.KeyDown(vux::KeyCodeEscape); });
+        platform.WhenActive(test::kMainMenuPath, [&platform, &running, &atMenu, round] {
+            atMenu.push_back(running->GetMainGame()->GetBankAccount()->GetBalance());
+            if (round == kContinues) {
+                platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+                return;
+            }
+            PlayAndContinue(platform);
             platform.Answer(test::kStoryOutroPath, ModalResult());
-        },
-        1200);
-    platform.WhenActive(test::kHighScoresPath, [&platform] { platform.KeyDown(vux::KeyCodeEscape); });
-    std::int64_t playedOn = 0;
-    platform.WhenActive(test::kMainMenuPath, [&] {
-        playedOn = running->GetMainGame()->GetBankAccount()->GetBalance();
-        platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
-    });
+        });
+    }
     RunOn(platform, running);
     ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
     ExpectNoErrorBox();
-    int told = 0;
-    int saved = 0;
-    const std::vector<std::string> lines = log.Lines();
-    for (std::size_t i = atPopup; i < atMenu && i < lines.size(); ++i) {
-        told += lines[i].find("Whole game solved.") != std::string::npos;
-        saved += lines[i].find("Game state saved. Id: game") != std::string::npos;
+    EXPECT_EQ(leave.Showings(), 1) << "the won year is not played again";
+    EXPECT_EQ(Opened(platform, test::kStoryOutroPath), kContinues + 1);
+    EXPECT_EQ(Opened(platform, test::kHighScoresPath), kContinues + 1);
+    for (const std::int64_t balance : atMenu) EXPECT_EQ(balance, booked) << "nothing booked again";
+    const std::vector<vux::HighScoreRecord> records = RecordsOf(L"Champion");
+    ASSERT_EQ(records.size(), 1u) << "one record per game";
+    EXPECT_EQ(records[0].Values.at(0), booked);
+}
+
+// A won whole game that has not reached its ending yet, killed while the last "Year solved!" is up, or saved won by
+// the previous build (its record made then): Continue after a new start leads to the ending and the high scores, as
+// the popup's Next would have, with the balance and the expert points the popup showed; the year is not played
+// again, and the game has one record.
+TEST_F(YearEndFlowTest, AWonWholeGameNotYetEndedLeadsToItsEndingOnContinue) {
+    struct Case {
+        const char* what;
+        bool killed;
+    };
+    for (const Case& c : {Case{"Killed at the end", true}, Case{"Won before", false}}) {
+        SCOPED_TRACE(c.what);
+        const std::wstring name = vux::Utf8ToWide(c.what);
+        // What the last "Year solved!" showed: the balance, the town's buildings, the expert points and its expert
+        // stamp.
+        std::int64_t balance = 0;
+        std::int64_t buildings = 0;
+        std::int64_t points = 0;
+        bool stamp = false;
+        if (c.killed) {
+            MakePlayerAt(name, 80);
+            const fs::path shown = StateFile("game").parent_path() / "shown.txt";
+            const int status = vux::test::RunInChild([&] {
+                vux::test::HeadlessPlatform platform(true);
+                platform.Answer(test::kCrashReportPath, ModalResult());
+                AnswerTheFirstStart(platform);
+                PlayAndContinue(platform);
+                TidewellGame* running = nullptr;
+                GameExitScript leave(platform, [&running] { return running; });
+                EndTheYear(platform, leave, running, true);
+                platform.WhenActive(GameExitScript::kSolved, [&running, &shown] {
+                    const CityCore::PlayCity& city = *running->GetMainGame();
+                    vux::test::WriteFileBytes(
+                        shown, std::to_string(city.GetBankAccount()->GetBalance()) + " " +
+                                   std::to_string(city.GetCityModel()->GetBuildings()->GetCount()) + " " +
+                                   std::to_string(city.GetExpertBonus()->GetPoints()) + " " +
+                                   std::to_string(city.GetLevel()->ExpertPoint ? 1 : 0));
+                    std::raise(SIGKILL);
+                });
+                RunOn(platform, running);
+            });
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << "the first run did not reach the popup: " << vux::test::DescribeWaitStatus(status);
+            int stamped = 0;
+            std::istringstream(vux::test::ReadFileBytes(shown)) >> balance >> buildings >> points >> stamped;
+            stamp = stamped != 0;
+        } else {
+            // As the previous build left it: the last year won and booked, saved so, and recorded at its ending.
+            MakePlayerAt(name, 80, [&](CityCore::PlayCity& city) {
+                CityCore::Level& level = *city.GetLevel();
+                // A fortune of its own: the table takes a record tying with another player's as a record of its own.
+                city.GetBankAccount()->SetBalance(777000, nullptr);
+                level.LevelSolved = true;
+                level.ComputeLevelOver();
+                balance = city.GetBankAccount()->GetBalance();
+                buildings = static_cast<std::int64_t>(city.GetCityModel()->GetBuildings()->GetCount());
+                points = city.GetExpertBonus()->GetPoints();
+                stamp = level.ExpertPoint;
+            });
+            vux::HighScoresDescription(L"framework/Screens/HighScores").AddRecord({name, {balance, buildings, points}});
+        }
+        ASSERT_TRUE(stamp) << "the year won at its start earns the expert point";
+
+        vux::test::HeadlessPlatform again(true);
+        again.Answer(test::kCrashReportPath, ModalResult());
+        AnswerTheFirstStart(again);
+        PlayAndContinue(again);
+        again.Answer(test::kStoryOutroPath, ModalResult());
+        again.WhenActive(test::kHighScoresPath, [&again] { again.KeyDown(vux::KeyCodeEscape); });
+        TidewellGame* running = nullptr;
+        GameExitScript leave(again, [&running] { return running; });
+        std::int64_t atMenu = 0;
+        again.WhenActive(test::kMainMenuPath, [&again, &running, &atMenu] {
+            atMenu = running->GetMainGame()->GetBankAccount()->GetBalance();
+            again.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+        });
+        RunOn(again, running);
+        ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
+        ExpectNoErrorBox();
+        EXPECT_EQ(leave.Showings(), 0) << "the won year is not played again";
+        EXPECT_EQ(Opened(again, test::kStoryOutroPath), 1);
+        EXPECT_EQ(Opened(again, test::kHighScoresPath), 1);
+        EXPECT_EQ(atMenu, balance) << "nothing booked again";
+        const std::vector<vux::HighScoreRecord> records = RecordsOf(name);
+        ASSERT_EQ(records.size(), 1u) << "one record per game";
+        EXPECT_EQ(records[0].Values, (std::vector<std::int64_t>{balance, buildings, points}));
     }
-    EXPECT_EQ(told, 1);
-    EXPECT_EQ(saved, 0) << "saved when the year ended, before its popup";
-    EXPECT_EQ(Opened(platform, test::kStoryOutroPath), 2);
-    EXPECT_EQ(Opened(platform, test::kHighScoresPath), 2);
-    EXPECT_EQ(playedOn, booked) << "no bonus or tax booked again (the town earns nothing)";
 }
 
 } // namespace
