@@ -64,10 +64,8 @@ constexpr SideKey kSideKeys[] = {{"Space", vux::KeyCodeSpace, false},
                                  {"Enter", vux::KeyCodeEnterMain, true},
                                  {"the keypad Enter", vux::KeyCodeEnterKeypad, true}};
 
-// Whether the popup shows a choice that a key may take: a highlighted button, or a single button to press.
-bool ShowsAChoice(const vux::TScreen& popup) {
-    std::vector<vux::RefCounterPtr<vux::TButton>> buttons;
-    CollectShownButtons(popup.GetTObjectList(), buttons);
+// Whether a popup with these buttons shows an answer that a key may take: a highlighted button, or its only one.
+bool ShowsAChoice(const std::vector<vux::RefCounterPtr<vux::TButton>>& buttons) {
     return buttons.size() == 1 || std::any_of(buttons.begin(), buttons.end(),
                                               [](const auto& button) { return button->GetCore().Highlighted; });
 }
@@ -485,10 +483,13 @@ void SidePathPlayer::CheckKeysChooseOnlyTheShownChoice(const std::string& where)
                vux::test::HeadlessPlatform& platform = *m_platform;
                if (state->next == 0) {
                    vux::TScreen* top = TopPopup();
-                   if (top == nullptr) return Turn::Over();
+                   std::vector<vux::RefCounterPtr<vux::TButton>> buttons;
+                   if (top != nullptr) CollectShownButtons(top->GetTObjectList(), buttons);
+                   // A popup without buttons asks nothing (the year's opening closes by itself).
+                   if (buttons.empty()) return Turn::Over();
                    state->popup = top;
                    state->name = LayoutName(*top);
-                   state->showsAChoice = ShowsAChoice(*top);
+                   state->showsAChoice = ShowsAChoice(buttons);
                } else if (TopPopup() != state->popup.Get()) {
                    Problem(where + ": " + kSideKeys[state->next - 1].name + " answered " + state->name +
                            (state->showsAChoice ? std::string() : ", which shows no answer as chosen"));

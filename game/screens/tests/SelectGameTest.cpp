@@ -61,6 +61,23 @@ constexpr const char* kSelectionLayouts = R"(
         </TButton>
     </LoadDecadePopup>)";
 
+// The keys a person tries on a popup, each as its key events arrive (either Enter key comes again as the common
+// Enter): Escape leaves; no other key answers these popups, as none shows an answer chosen.
+constexpr int kKeyTab = 23;
+constexpr int kKeyY = 29;
+const struct {
+    const char* what;
+    std::vector<int> codes;
+    bool leaves;
+} kKeysTried[] = {
+    {"Escape", {vux::KeyCodeEscape}, true},
+    {"Enter", {vux::KeyCodeEnterMain, vux::KeyCodeEnter}, false},
+    {"keypad Enter", {vux::KeyCodeEnterKeypad, vux::KeyCodeEnter}, false},
+    {"Space", {vux::KeyCodeSpace}, false},
+    {"Tab", {kKeyTab}, false},
+    {"y", {kKeyY}, false},
+};
+
 class SelectGameTest : public test::GameScreensTest {
 protected:
     SelectGameTest() {
@@ -230,22 +247,8 @@ TEST_F(SelectGameTest, ClicksCloseWithTheirChoiceOnlyWhenTheAnswersAgree) {
 // The questions before a new game and before a decade: Escape answers No, as it leaves the decade popup; no
 // other key answers, for neither answer is shown as chosen.
 TEST_F(SelectGameTest, EscapeAnswersTheQuestionsNoAndNoOtherKeyAnswers) {
-    constexpr int kTab = 23;
-    constexpr int kY = 29;
-    const struct {
-        const char* what;
-        std::vector<int> codes;
-        bool boxCloses;
-    } keys[] = {
-        {"Escape", {vux::KeyCodeEscape}, true},
-        {"Enter", {vux::KeyCodeEnterMain, vux::KeyCodeEnter}, false},
-        {"keypad Enter", {vux::KeyCodeEnterKeypad, vux::KeyCodeEnter}, false},
-        {"Space", {vux::KeyCodeSpace}, false},
-        {"Tab", {kTab}, false},
-        {"y", {kY}, false},
-    };
     for (const wchar_t* button : {L"New", L"Decade"}) {
-        for (const auto& key : keys) {
+        for (const auto& key : kKeysTried) {
             const std::string what = vux::WideToUtf8(button) + ", " + key.what;
             vux::RefCounterPtr<SelectGameScreen> select(
                 new SelectGameScreen(GameManager(), vux::LoadProgress(), Saved(true, {1, 2})));
@@ -256,7 +259,7 @@ TEST_F(SelectGameTest, EscapeAnswersTheQuestionsNoAndNoOtherKeyAnswers) {
             ThenPressOnMessage(key.codes, &boxStayed);
             Run(*select);
             EXPECT_EQ(messagesShown, 1) << what;
-            EXPECT_EQ(!boxStayed, key.boxCloses) << what;
+            EXPECT_EQ(!boxStayed, key.leaves) << what;
             EXPECT_TRUE(selectionStayed) << what << ": the answer No keeps the selection open";
             EXPECT_EQ(select->GetResultCode(), 0) << what;
         }
@@ -379,27 +382,13 @@ TEST_F(SelectGameTest, DecadePopupControlsAndKeys) {
 // Loading a decade replaces the saved game and the decades after it, and no decade button is shown as chosen: a
 // key chooses none of them (Escape still leaves).
 TEST_F(SelectGameTest, NoKeyButEscapeClosesTheDecadePopup) {
-    constexpr int kTab = 23;
-    constexpr int kY = 29;
-    const struct {
-        const char* what;
-        std::vector<int> codes;
-        bool closes;
-    } cases[] = {
-        {"Enter", {vux::KeyCodeEnterMain, vux::KeyCodeEnter}, false},
-        {"keypad Enter", {vux::KeyCodeEnterKeypad, vux::KeyCodeEnter}, false},
-        {"Space", {vux::KeyCodeSpace}, false},
-        {"Tab", {kTab}, false},
-        {"y", {kY}, false},
-        {"Escape", {vux::KeyCodeEscape}, true},
-    };
     vux::RefCounterPtr<LoadDecadeScreen> decades(
         new LoadDecadeScreen(GameManager(), vux::LoadProgress(), Saved(true, {1, 2, 3})));
-    for (const auto& c : cases) {
+    for (const auto& c : kKeysTried) {
         decades->Show(false);
         for (const int code : c.codes) decades->KeyDown(Keys(), code);
-        EXPECT_EQ(!decades->IsShown(), c.closes) << c.what;
-        if (c.closes) {
+        EXPECT_EQ(!decades->IsShown(), c.leaves) << c.what;
+        if (c.leaves) {
             EXPECT_EQ(ResultOf(*decades).Code, vux::ModalCancelled) << c.what;
         }
         if (decades->IsShown()) decades->Hide();
