@@ -144,7 +144,8 @@ int GameScreen::RunLevelSolved() {
     vux::System::Instance().Sleep(0.03);
     const std::int32_t fireworkKey = m_manager->AddPopup(m_firework.Get());
     m_levelSolved->Fill();
-    m_manager->RunModalScreen(m_levelSolved.Get(), false, 0.0);
+    // Shaded as every popup over play is; the shade darkens the firework behind it too.
+    m_manager->RunModalScreen(m_levelSolved.Get(), true, 0.0);
     vux::ModalResult result;
     m_levelSolved->GetResult(result);
     m_manager->RemovePopup(fireworkKey);

@@ -93,10 +93,8 @@ void LoadDecadeScreen::SetUpButtons() {
 }
 
 void LoadDecadeScreen::KeyDown(vux::KeyboardInput& /*input*/, int code) {
-    if (code == vux::KeyCodeEscape)
-        Cancel();
-    else if (code == vux::KeyCodeEnter)
-        Accept();
+    // A decade loaded replaces the saved game and the decades after it: only a click on a button starts one.
+    if (code == vux::KeyCodeEscape) Cancel();
 }
 
 void LoadDecadeScreen::Click(vux::TButton* button) {

@@ -22,7 +22,7 @@ public:
     LoadDecadeScreen(vux::ScreenManager& manager, vux::LoadProgress progress, SavedGameQuery saved = {});
 
     void Reload(vux::LoadProgress progress) override;
-    // Escape cancels; either Enter key accepts the chosen decade.
+    // Escape cancels; no other key chooses: no decade is shown as chosen, so Enter would pick one unseen.
     void KeyDown(vux::KeyboardInput& input, int code) override;
     // "OK" accepts, "Close" cancels, "Decade<n>" accepts decade n when it has a saved state; other controls, and
     // the buttons of decades not reached yet, do nothing.

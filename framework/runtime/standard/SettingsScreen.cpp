@@ -65,6 +65,8 @@ SettingsScreen::SettingsScreen(ScreenManager& manager, const std::wstring& layou
     if (m_resolution)
         m_list = new impl::ResolutionDropdown(manager, layoutPath + L"/ResolutionDropdown", std::move(progress));
     m_confirmation = new impl::ConfirmVideoModeScreen(GetContext(), LoadProgress());
+    // Enter answers as "OK" does: the player sees that answer chosen.
+    if (FindTObject(objects, L"OK", m_ok)) m_ok->SetHighlighted(true);
     Refresh();
 }
 
@@ -79,11 +81,14 @@ void SettingsScreen::OnShow(bool again) {
     m_modeAtShow = controller.GetPreferredMode();
     m_fullscreenAtShow = IsFullScreen();
     if (m_resolution) m_resolution->SetEnabled(!controller.GetAvailableModes().empty());
+    // The last hiding put the button to rest: its highlight comes back.
+    if (m_ok) m_ok->GetCore().UpdateState();
     Refresh();
 }
 
 void SettingsScreen::Refresh() {
-    if (m_fullscreen) m_fullscreen->SetChecked(IsFullScreen());
+    m_windowFullScreen = IsFullScreen();
+    if (m_fullscreen) m_fullscreen->SetChecked(m_windowFullScreen);
     Sound& sound = GetContext().GetSound();
     const bool soundAvailable = sound.IsHardwareAvailable() && sound.IsEnabled();
     if (m_music) {
@@ -105,6 +110,22 @@ void SettingsScreen::Refresh() {
         m_language->SetEnabled(available);
     }
     RefreshLabels();
+}
+
+void SettingsScreen::Update() {
+    TModalScreen::Update();
+    FollowWindowMode();
+}
+
+void SettingsScreen::FollowWindowMode() {
+    // Only a change of the window's mode: a switch the window refused leaves the box as the player set it.
+    const bool fullScreen = IsFullScreen();
+    if (fullScreen == m_windowFullScreen) return;
+    m_windowFullScreen = fullScreen;
+    if (!m_fullscreen) return;
+    m_following = true;
+    m_fullscreen->SetChecked(fullScreen);
+    m_following = false;
 }
 
 void SettingsScreen::RefreshLabels() {
@@ -189,7 +210,7 @@ void SettingsScreen::Click(TButton* button) {
 }
 
 void SettingsScreen::Changed(TCheckBox* checkBox) {
-    if (checkBox == m_fullscreen.Get()) SwitchFullscreen(checkBox->Checked);
+    if (checkBox == m_fullscreen.Get() && !m_following) SwitchFullscreen(checkBox->Checked);
 }
 
 void SettingsScreen::ValueChanged(TSlider* slider) {

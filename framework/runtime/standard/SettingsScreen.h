@@ -53,6 +53,8 @@ public:
 
     void KeyDown(KeyboardInput& input, int code) override;
     void Reload(LoadProgress progress) override;
+    // The objects; then "Fullscreen" follows a switch of the window's mode made meanwhile (Alt+Enter).
+    void Update() override;
     void Click(TButton* button) override;
     void Changed(TCheckBox* checkBox) override;
     void ValueChanged(TSlider* slider) override;
@@ -67,6 +69,8 @@ protected:
 private:
     void RefreshLabels();
     bool IsFullScreen() const;
+    // Ticks or unticks the box as the window now is, without switching the window again or asking.
+    void FollowWindowMode();
 
     ScreenManager* m_manager;
     RefCounterPtr<TCheckBox> m_fullscreen;
@@ -74,6 +78,7 @@ private:
     RefCounterPtr<TSlider> m_sound;
     RefCounterPtr<TButton> m_language;
     RefCounterPtr<TButton> m_resolution;
+    RefCounterPtr<TButton> m_ok;
     RefCounterPtr<TText> m_resolutionLabel;
     RefCounterPtr<TText> m_ratioLabel;
     RefCounterPtr<TText> m_noSoundDevice;
@@ -82,6 +87,9 @@ private:
     ScreenRefCounterPtr<impl::ResolutionDropdown> m_list;
     ScreenRefCounterPtr<impl::ConfirmVideoModeScreen> m_confirmation;
     bool m_confirming = false;
+    // The window's mode as the box last followed it, and whether the box is being set to follow it.
+    bool m_windowFullScreen = false;
+    bool m_following = false;
     RefCounterPtr<SoundVolumeSnapshot> m_volumes;
     VideoMode m_modeAtShow;
     bool m_fullscreenAtShow = false;

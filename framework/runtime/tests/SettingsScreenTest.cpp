@@ -225,6 +225,43 @@ TEST_F(SettingsScreenTest, TickingFullScreenAndLettingTheConfirmationRunOutGoesB
     EXPECT_TRUE(sawFullScreen);
 }
 
+// Alt+Enter switches the window's mode while the popup is open: the box follows it, without asking, and OK keeps the
+// mode as it is.
+TEST_F(SettingsScreenTest, TheFullScreenBoxFollowsTheWindowsModeWhileOpen) {
+    ScreenRefCounterPtr<SettingsScreen> settings(new SettingsScreen(*m_manager, kSettingsPath, {}));
+    ASSERT_FALSE(FullScreen());
+    TCheckBox& box = Object<TCheckBox>(*settings, L"Fullscreen");
+    bool asked = false;
+    m_harness.FrameProbe = [&, previous = m_harness.FrameProbe](int frame) {
+        asked = asked || settings->GetConfirmation().IsShown();
+        previous(frame);
+    };
+    std::vector<bool> ticked;
+    // As Alt+Enter switches it.
+    const auto switchMode = [this] { Controller().ApplyMode(!FullScreen()); };
+    Then(switchMode);
+    Then([] {});
+    Then([&] {
+        ticked.push_back(box.Checked);
+        switchMode();
+    });
+    Then([] {});
+    Then([&] {
+        ticked.push_back(box.Checked);
+        switchMode();
+    });
+    Then([] {});
+    Then([&] {
+        ticked.push_back(box.Checked);
+        Press(KeyCodeEnterMain);
+    });
+    EXPECT_EQ(RunModal(*settings).Code, ModalAccepted);
+    EXPECT_TRUE(Object<TButton>(*settings, L"OK").GetCore().Highlighted) << "Enter answers as OK, shown as chosen";
+    EXPECT_EQ(ticked, (std::vector<bool>{true, false, true}));
+    EXPECT_FALSE(asked) << "a switch by Alt+Enter asks nothing";
+    EXPECT_TRUE(FullScreen());
+}
+
 TEST_F(SettingsScreenTest, CancelPutsBackTheModeTheFullScreenStateAndAllThreeVolumes) {
     Sound& sound = m_context->GetSound();
     sound.SetVolume(SoundChannelSfx, 0.3f);

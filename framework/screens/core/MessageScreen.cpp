@@ -177,6 +177,9 @@ void MessageScreen::KeyDown(KeyboardInput& input, int code) {
     // (93): only the latter closes, so the box closes once either way.
     if (code == 0 && IsButtonOffered(L"Cancel")) {
         Close(ModalResult(ModalCancelled, std::wstring()));
+    } else if (code == 0 && IsButtonOffered(L"No")) {
+        // A question is left by its No, as Escape leaves every other popup without a choice made.
+        Close(ModalResult(MessageResultNo, std::wstring()));
     } else if (code == 93 && IsButtonOffered(L"OK")) {
         Close(ModalResult(ModalAccepted, std::wstring()));
     }

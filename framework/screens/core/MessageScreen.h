@@ -28,7 +28,7 @@ public:
     const MessageDescription& GetMessage() const { return m_description; }
     const std::vector<RefCounterPtr<TButton>>& GetShownButtons() const { return m_shownButtons; }
 
-    // Escape when Cancel is offered, an Enter key when OK is.
+    // Escape when Cancel is offered (else No, for a question without Cancel), an Enter key when OK is.
     void KeyDown(KeyboardInput& input, int code) override;
     void Reload(LoadProgress progress) override;
     // The objects, then the pending sound once.

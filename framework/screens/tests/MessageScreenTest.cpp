@@ -169,8 +169,12 @@ TEST_F(MessageScreenTest, KeysCloseOnlyWhenTheirButtonIsOffered) {
         bool closes;
         std::int32_t code;
     };
+    // Escape leaves by Cancel, or by No when the box asks a question without Cancel; Enter takes OK; no other key
+    // answers.
     const KeyCase cases[] = {
-        {{1}, 0, false, 0}, {{1, 8}, 0, true, 0}, {{8}, 93, false, 0}, {{1}, 93, true, 1}, {{2, 4}, 93, false, 0},
+        {{1}, 0, false, 0},     {{1, 8}, 0, true, 0},   {{8}, 93, false, 0},     {{1}, 93, true, 1},
+        {{2, 4}, 93, false, 0}, {{2, 4}, 0, true, 3},   {{2, 4, 8}, 0, true, 0}, {{2}, 0, false, 0},
+        {{2, 4}, 63, false, 0}, {{2, 4}, 23, false, 0}, {{1}, 63, false, 0},
     };
     for (const KeyCase& c : cases) {
         RefCounterPtr<MessageScreen> box = Open(c.buttons);
@@ -181,11 +185,15 @@ TEST_F(MessageScreenTest, KeysCloseOnlyWhenTheirButtonIsOffered) {
         }
     }
 
-    // Grayed OK: Enter does nothing.
+    // Grayed OK: Enter does nothing; grayed No: nor does Escape.
     RefCounterPtr<MessageScreen> grayed = Open({1});
     Button(*grayed, L"OK").SetGrayed(true);
     grayed->KeyDown(keys, 93);
     EXPECT_TRUE(grayed->IsShown());
+    RefCounterPtr<MessageScreen> grayedNo = Open({2, 4});
+    Button(*grayedNo, L"No").SetGrayed(true);
+    grayedNo->KeyDown(keys, 0);
+    EXPECT_TRUE(grayedNo->IsShown());
 }
 
 class HiddenCounter : public ScreenEventSink {

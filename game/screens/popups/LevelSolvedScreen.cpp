@@ -14,6 +14,8 @@
 #include "model/level/LevelGoals.h"
 #include "model/play/PlayCity.h"
 #include "screens/core/ScreenManager.h"
+#include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TButtonCore.h"
 #include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TObjectLookup.h"
 #include "screens/tobjects/TText.h"
@@ -42,6 +44,7 @@ LevelSolvedScreen::LevelSolvedScreen(vux::ScreenManager& manager, CityCore::Play
     const vux::Sprite* sample = m_starSample->GetSprite();
     const int frameWidth = sample != nullptr ? static_cast<int>(sample->GetFrameWidth()) : 0;
     m_starOffset = vux::ReadSettingValue<int>(*m_starSample->GetLayoutNode(), L"StarOffset", frameWidth);
+    if (vux::FindTObject(list, L"Next", m_next)) m_next->SetHighlighted(true);
     BuildStars();
     Fill();
 }
@@ -82,6 +85,8 @@ void LevelSolvedScreen::BuildStars() {
 
 void LevelSolvedScreen::Fill() {
     Place();
+    // The last hiding put the button to rest: its highlight comes back before each showing.
+    if (m_next) m_next->GetCore().UpdateState();
 
     const CityCore::Level& level = *m_game->GetLevel();
     const CityCore::CityInfo& info = m_game->GetCityModel()->GetCityInfo();

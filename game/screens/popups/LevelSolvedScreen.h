@@ -14,6 +14,7 @@ class PlayCity;
 
 namespace vux {
 class ScreenManager;
+class TButton;
 class TImage;
 class TText;
 } // namespace vux
@@ -28,7 +29,8 @@ public:
     LevelSolvedScreen(vux::ScreenManager& manager, CityCore::PlayCity& game, vux::LoadProgress progress);
 
     void Reload(vux::LoadProgress progress) override;
-    // Enter confirms; Escape cancels.
+    // Enter confirms, going on as "Next" does, which is drawn highlighted so that the player sees what Enter
+    // does; Escape cancels.
     void KeyDown(vux::KeyboardInput& input, int code) override;
 
     // The figures of the running game, before every showing; the popup stands in the middle of the world, moved up
@@ -57,6 +59,8 @@ private:
     std::vector<vux::RefCounterPtr<vux::TImage>> m_stars;
     int m_starOffset = 0;
     vux::RefCounterPtr<vux::TImage> m_expertStamp;
+    // Optional.
+    vux::RefCounterPtr<vux::TButton> m_next;
     std::optional<float> m_bottomLimit;
 };
 

@@ -55,6 +55,25 @@ constexpr int kSideMostEscapes = 12;
 // closing popup's trail dies out over a few seconds).
 constexpr int kSideMenuSettleFrames = 30;
 constexpr int kSideMostClosingFrames = 900;
+constexpr int kSideKeyTab = 23;
+
+// The keys a person may press on a popup in the hope that one of them answers it. Enter may take the answer that
+// the popup shows as chosen; the others answer nothing.
+struct SideKey {
+    const char* name;
+    int code;
+    bool takesTheShownChoice;
+};
+constexpr SideKey kSideKeys[] = {{"Space", vux::KeyCodeSpace, false},
+                                 {"Tab", kSideKeyTab, false},
+                                 {"Enter", vux::KeyCodeEnterMain, true},
+                                 {"the keypad Enter", vux::KeyCodeEnterKeypad, true}};
+
+// Whether a popup with these buttons shows an answer that a key may take: a highlighted button, or its only one.
+bool ShowsAChoice(const std::vector<vux::RefCounterPtr<vux::TButton>>& buttons) {
+    return buttons.size() == 1 || std::any_of(buttons.begin(), buttons.end(),
+                                              [](const auto& button) { return button->GetCore().Highlighted; });
+}
 
 std::string SideText(const std::wstring& text) { return vux::WideToUtf8(text); }
 
@@ -457,6 +476,41 @@ void SidePathPlayer::CheckAltEnterKeepsPopup(const std::string& where) {
     });
 }
 
+void SidePathPlayer::CheckKeysChooseOnlyTheShownChoice(const std::string& where) {
+    struct Keys {
+        vux::ScreenRefCounterPtr<vux::Screen> popup;
+        std::string name;
+        bool showsAChoice = false;
+        std::size_t next = 0;
+    };
+    auto state = std::make_shared<Keys>();
+    Repeat("keys over the top popup at " + where, static_cast<int>(std::size(kSideKeys)) + 2,
+           [this, state, where]() -> Turn {
+               vux::test::HeadlessPlatform& platform = *m_platform;
+               if (state->next == 0) {
+                   vux::TScreen* top = TopPopup();
+                   std::vector<vux::RefCounterPtr<vux::TButton>> buttons;
+                   if (top != nullptr) CollectShownButtons(top->GetTObjectList(), buttons);
+                   // A popup without buttons asks nothing (the year's opening closes by itself).
+                   if (buttons.empty()) return Turn::Over();
+                   state->popup = top;
+                   state->name = LayoutName(*top);
+                   state->showsAChoice = ShowsAChoice(buttons);
+               } else if (TopPopup() != state->popup.Get()) {
+                   Problem(where + ": " + kSideKeys[state->next - 1].name + " answered " + state->name +
+                           (state->showsAChoice ? std::string() : ", which shows no answer as chosen"));
+                   return Turn::Over();
+               }
+               // Enter over a popup that shows its answer chosen would take it, as it may: the way on is the script's.
+               while (state->next < std::size(kSideKeys) && state->showsAChoice &&
+                      kSideKeys[state->next].takesTheShownChoice)
+                   ++state->next;
+               if (state->next == std::size(kSideKeys)) return Turn::Over();
+               const int code = kSideKeys[state->next++].code;
+               return {false, [&platform, code] { platform.PressKey(code); }, kSideQuietFrames};
+           });
+}
+
 void SidePathPlayer::BackToMenu(const std::string& where) {
     auto settled = std::make_shared<int>(0);
     auto inputs = std::make_shared<int>(0);
@@ -564,6 +618,7 @@ void SidePathPlayer::CheckReturn(const std::string& where, std::function<CitySta
                       budget + 60});
     CheckPopupTakesClicks("the return after " + where);
     CheckAltEnterKeepsPopup("the return after " + where);
+    CheckKeysChooseOnlyTheShownChoice("the return after " + where);
     BackToMenu("the return after " + where);
 }
 

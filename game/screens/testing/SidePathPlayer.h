@@ -112,10 +112,15 @@ public:
     // The top popup, when one is up: Alt+Enter, pressed twice, switches the window's mode each time and leaves the
     // popup on top.
     void CheckAltEnterKeepsPopup(const std::string& where);
+    // The top popup, when one with buttons is up: Space and Tab, pressed in turn, answer nothing, and Enter and the
+    // keypad Enter answer nothing either unless the popup shows an answer as chosen (a highlighted button, or its only
+    // button; they are not pressed then, as they would take it). Escape, which leaves a popup, is pressed on the way
+    // back to the menu.
+    void CheckKeysChooseOnlyTheShownChoice(const std::string& where);
     // After coming back: the city stands as `expected` says as soon as the game screen shows; the clock runs or a
     // popup that takes the mouse is on top within 30 s of game time (the tutorial played meanwhile as its lessons
-    // ask); that popup's buttons take their press and Alt+Enter leaves it up; Escape and Back lead to the menu with
-    // no popup left.
+    // ask); that popup's buttons take their press, Alt+Enter leaves it up and no key answers what it does not show
+    // as chosen; Escape and Back lead to the menu with no popup left.
     void CheckReturn(const std::string& where, std::function<CityStand()> expected);
     // "Exit" in the main menu.
     void ExitFromMenu();

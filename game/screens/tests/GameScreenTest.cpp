@@ -21,6 +21,7 @@
 #include "game/screens/popups/LevelSolvedScreen.h"
 #include "game/screens/popups/PauseMenuScreen.h"
 #include "game/screens/testing/GameScreensFixture.h"
+#include "game/screens/testing/PopupLayer.h"
 #include "model/base/BalanceTrackerImage.h"
 #include "model/city/BankAccount.h"
 #include "model/city/CityClock.h"
@@ -28,6 +29,7 @@
 #include "model/city/TutorMode.h"
 #include "model/level/Level.h"
 #include "screens/core/ScreenManager.h"
+#include "screens/core/ScreenShade.h"
 #include "screens/core/TransitionSequence.h"
 #include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TObjectLookup.h"
@@ -162,6 +164,55 @@ TEST_F(GameScreenTest, LevelEndIsSolvedWithTimeLeftOrTheSolvedFlag) {
         EXPECT_TRUE(AllAnswered());
         EXPECT_EQ(Game().GetExitCode(), c.exitCode) << c.timeLeft << c.solvedFlag;
         EXPECT_FALSE(Game().IsShown());
+    }
+}
+
+// Each popup that ends or stops play lies right over a shade that darkens what is behind it (the year's firework
+// behind "Year solved!" too).
+TEST_F(GameScreenTest, ThePopupsOfPlayLieOverAShade) {
+    enum class Way { Won, Lost, Paused };
+    const struct {
+        const char* what;
+        Way way;
+        const wchar_t* popup;
+        ModalResult answer;
+    } cases[] = {
+        {"Year solved!", Way::Won, kSolved, ModalResult(L"Next")},
+        {"The year is over", Way::Lost, kLost, ModalResult(L"Menu")},
+        {"the pause menu", Way::Paused, kPause, ModalResult()},
+    };
+    const auto shadedBelow = [this](const std::wstring& layout) {
+        const auto screens = test::PopupLayerScreens(GameManager());
+        for (std::size_t i = 1; i < screens.size(); ++i) {
+            const auto* popup = dynamic_cast<const vux::TScreen*>(screens[i].Get());
+            if (popup != nullptr && popup->GetLayoutPath() == layout)
+                return dynamic_cast<const vux::impl::ScreenShade*>(screens[i - 1].Get()) != nullptr;
+        }
+        return false;
+    };
+    for (const auto& c : cases) {
+        if (!Game().IsShown()) ShowGame();
+        bool shaded = false;
+        int framesUp = 0;
+        OnFrame = [&] {
+            if (vux::TModalScreen* firework = ActivePopup(kFirework)) firework->Close(ModalResult(1, L""));
+            vux::TModalScreen* popup = ActivePopup(c.popup);
+            if (popup == nullptr) return;
+            // The shade comes in as the popup becomes active: a few frames to settle.
+            shaded = shadedBelow(c.popup);
+            if (shaded || ++framesUp >= 10) popup->Close(c.answer);
+        };
+        CityCore::PlayCity& game = City();
+        CityCore::CityClock& clock = *game.GetClock();
+        if (c.way == Way::Paused) {
+            game.FireEvent(&CityCore::PlayCityEventSink::MenuRequested, &game);
+        } else {
+            clock.SetYearTime(c.way == Way::Won ? clock.GetYearLength() / 2 : clock.GetYearLength());
+            game.GetLevel()->LevelSolved = c.way == Way::Won;
+            game.FireEvent(&CityCore::PlayCityEventSink::LevelOver, &game);
+        }
+        OnFrame = nullptr;
+        EXPECT_TRUE(shaded) << c.what;
     }
 }
 

@@ -13,6 +13,8 @@
 #include "game/screens/popups/LevelSolvedScreen.h"
 #include "game/screens/testing/GameScreensFixture.h"
 #include "screens/core/ModalResult.h"
+#include "screens/tobjects/TButton.h"
+#include "screens/tobjects/TObjectLookup.h"
 
 namespace Tidewell {
 namespace {
@@ -55,6 +57,8 @@ TEST_F(LevelEndKeysTest, AnyKeyOrClickEndsTheFireworkAccepted) {
 
 TEST_F(LevelEndKeysTest, EnterAcceptsTheYearsAccountAndEscapeCancelsIt) {
     LevelSolvedScreen& solved = Game().GetLevelSolvedScreen();
+    // Enter goes on as "Next" does: the popup shows that answer as chosen.
+    EXPECT_TRUE(vux::RequireTObject<vux::TButton>(solved.GetTObjectList(), L"Next")->GetCore().Highlighted);
     solved.KeyDown(Keys(), vux::KeyCodeEnter);
     EXPECT_EQ(Code(solved), 1);
     solved.KeyDown(Keys(), vux::KeyCodeEscape);

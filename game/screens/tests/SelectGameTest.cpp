@@ -61,6 +61,23 @@ constexpr const char* kSelectionLayouts = R"(
         </TButton>
     </LoadDecadePopup>)";
 
+// The keys a person tries on a popup, each as its key events arrive (either Enter key comes again as the common
+// Enter): Escape leaves; no other key answers these popups, as none shows an answer chosen.
+constexpr int kKeyTab = 23;
+constexpr int kKeyY = 29;
+const struct {
+    const char* what;
+    std::vector<int> codes;
+    bool leaves;
+} kKeysTried[] = {
+    {"Escape", {vux::KeyCodeEscape}, true},
+    {"Enter", {vux::KeyCodeEnterMain, vux::KeyCodeEnter}, false},
+    {"keypad Enter", {vux::KeyCodeEnterKeypad, vux::KeyCodeEnter}, false},
+    {"Space", {vux::KeyCodeSpace}, false},
+    {"Tab", {kKeyTab}, false},
+    {"y", {kKeyY}, false},
+};
+
 class SelectGameTest : public test::GameScreensTest {
 protected:
     SelectGameTest() {
@@ -96,6 +113,18 @@ protected:
             if (box == nullptr) return false;
             ++messagesShown;
             box->Close(ModalResult(code, L""));
+            return true;
+        });
+    }
+    // A key pressed on the message box once it shows; a box still open after it is noted and answered No.
+    void ThenPressOnMessage(std::vector<int> codes, bool* stayedOpen) {
+        Then([this, codes, stayedOpen] {
+            vux::MessageScreen* box = vux::test::ActiveMessageBox(GameManager());
+            if (box == nullptr) return false;
+            ++messagesShown;
+            for (const int code : codes) box->KeyDown(Keys(), code);
+            *stayedOpen = box->IsShown();
+            if (box->IsShown()) box->Close(ModalResult(vux::MessageResultNo, L""));
             return true;
         });
     }
@@ -215,6 +244,28 @@ TEST_F(SelectGameTest, ClicksCloseWithTheirChoiceOnlyWhenTheAnswersAgree) {
     }
 }
 
+// The questions before a new game and before a decade: Escape answers No, as it leaves the decade popup; no
+// other key answers, for neither answer is shown as chosen.
+TEST_F(SelectGameTest, EscapeAnswersTheQuestionsNoAndNoOtherKeyAnswers) {
+    for (const wchar_t* button : {L"New", L"Decade"}) {
+        for (const auto& key : kKeysTried) {
+            const std::string what = vux::WideToUtf8(button) + ", " + key.what;
+            vux::RefCounterPtr<SelectGameScreen> select(
+                new SelectGameScreen(GameManager(), vux::LoadProgress(), Saved(true, {1, 2})));
+            messagesShown = 0;
+            bool boxStayed = false;
+            bool selectionStayed = false;
+            ThenClick(SelectGameScreen::LayoutPath, button, &selectionStayed);
+            ThenPressOnMessage(key.codes, &boxStayed);
+            Run(*select);
+            EXPECT_EQ(messagesShown, 1) << what;
+            EXPECT_EQ(!boxStayed, key.leaves) << what;
+            EXPECT_TRUE(selectionStayed) << what << ": the answer No keeps the selection open";
+            EXPECT_EQ(select->GetResultCode(), 0) << what;
+        }
+    }
+}
+
 TEST_F(SelectGameTest, ADepressedContinueStillContinues) {
     vux::RefCounterPtr<SelectGameScreen> select(
         new SelectGameScreen(GameManager(), vux::LoadProgress(), Saved(true, {1})));
@@ -277,14 +328,14 @@ TEST_F(SelectGameTest, DecadeButtonsReadTheirYearsAndLookDepressedWithoutASavedS
             EXPECT_TRUE(caption->GetKeepText()) << "a fixed text";
         }
         chosenWhileShown = decades->GetChosenDecade();
-        popup->KeyDown(Keys(), vux::KeyCodeEnter);
+        popup->Click(vux::RequireTObject<vux::TButton>(popup->GetTObjectList(), L"OK").Get());
         return true;
     });
     Run(*decades);
     EXPECT_EQ(captions, (std::vector<std::wstring>{L"1920", L"1930", L"1940", L"1950", L"1960", L"1970"}));
     EXPECT_EQ(depressed, (std::vector<bool>{true, false, true, false, true, true}));
     EXPECT_EQ(chosenWhileShown, 2) << "the first listed decade";
-    EXPECT_EQ(ResultOf(*decades).Code, vux::ModalAccepted) << "Enter accepts";
+    EXPECT_EQ(ResultOf(*decades).Code, vux::ModalAccepted) << "OK accepts";
     EXPECT_EQ(decades->GetChosenDecade(), 2);
 
     // No decade states: it closes as it opens, cancelled.
@@ -326,14 +377,21 @@ TEST_F(SelectGameTest, DecadePopupControlsAndKeys) {
         EXPECT_EQ(decades->GetChosenDecade(), c.chosen) << vux::WideToUtf8(c.control);
         if (decades->IsShown()) decades->Hide();
     }
-    for (const auto& [key, code] :
-         {std::pair{vux::KeyCodeEscape, vux::ModalCancelled}, std::pair{vux::KeyCodeEnter, vux::ModalAccepted}}) {
+}
+
+// Loading a decade replaces the saved game and the decades after it, and no decade button is shown as chosen: a
+// key chooses none of them (Escape still leaves).
+TEST_F(SelectGameTest, NoKeyButEscapeClosesTheDecadePopup) {
+    vux::RefCounterPtr<LoadDecadeScreen> decades(
+        new LoadDecadeScreen(GameManager(), vux::LoadProgress(), Saved(true, {1, 2, 3})));
+    for (const auto& c : kKeysTried) {
         decades->Show(false);
-        decades->KeyDown(Keys(), vux::KeyCodeEnterMain);
-        ASSERT_TRUE(decades->IsShown()) << "only the second Enter event accepts";
-        decades->KeyDown(Keys(), key);
-        EXPECT_FALSE(decades->IsShown());
-        EXPECT_EQ(ResultOf(*decades).Code, code);
+        for (const int code : c.codes) decades->KeyDown(Keys(), code);
+        EXPECT_EQ(!decades->IsShown(), c.leaves) << c.what;
+        if (c.leaves) {
+            EXPECT_EQ(ResultOf(*decades).Code, vux::ModalCancelled) << c.what;
+        }
+        if (decades->IsShown()) decades->Hide();
     }
 }
 

@@ -298,7 +298,12 @@ public:
                            headless.Answer(test::kMessagePopupPath,
                                            vux::ModalResult(vux::MessageResultYes, std::wstring()));
                        }});
+        // No key answers either popup for the player: neither shows a choice.
+        headless.WhenActive(test::kSelectGamePath, [] {});
+        player.CheckKeysChooseOnlyTheShownChoice("the game selection");
         player.Click(test::kSelectGamePath, L"Decade");
+        headless.WhenActive(test::kLoadDecadePath, [] {});
+        player.CheckKeysChooseOnlyTheShownChoice("the decade popup");
         auto reached = std::make_shared<bool>(false);
         auto before = std::make_shared<std::map<std::string, std::string>>();
         headless.Then({"the decade buttons", [this] { return headless.Trace().IsActive(test::kLoadDecadePath); },
@@ -368,6 +373,7 @@ public:
                 // Alt+Enter over the point's popup, on the way that leaves by its buttons (the other ways leave the
                 // popup as it is up).
                 player.CheckAltEnterKeepsPopup(point.name);
+                player.CheckKeysChooseOnlyTheShownChoice(point.name);
                 if (point.menuButton != nullptr) player.ClickOnTopPopup(point.menuButton);
                 player.BackToMenu(point.name);
                 // What the leave saved, read once the menu is reached: the point, up to the frames the leave took;
