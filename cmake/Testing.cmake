@@ -1,6 +1,17 @@
 include(GoogleTest)
 set(BAYVANE_GTEST_GROUPS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/gtest-groups.cmake)
 
+# bayvane_test_compile_options(target): BAYVANE_TEST_COMPILE_OPTIONS on a test or
+# fuzz replay program or a library only the tests link, after the build type's
+# flags (the last -O wins), so that a build can compile the libraries under test
+# as another build does (and share their objects through ccache) while its test
+# programs compile quicker.
+function(bayvane_test_compile_options target)
+  if(BAYVANE_TEST_COMPILE_OPTIONS)
+    target_compile_options(${target} PRIVATE ${BAYVANE_TEST_COMPILE_OPTIONS})
+  endif()
+endfunction()
+
 # bayvane_test_suite(NAME name LABEL label [FILTER gtest-filter] [SERIAL] [NATIVE] [TEST_SECONDS s]
 #                    SOURCES ... LIBRARIES ...)
 # One GoogleTest executable per subsystem folder, discovered by CTest and
@@ -24,6 +35,7 @@ function(bayvane_test_suite)
     set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR "")
   endif()
   bayvane_warnings(${T_NAME})
+  bayvane_test_compile_options(${T_NAME})
   bayvane_sanitize_test_sources(${T_NAME})
   if(BAYVANE_UNITY_BUILD)
     # A fixture in a source's anonymous namespace is a "header" type once the

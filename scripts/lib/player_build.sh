@@ -1,5 +1,7 @@
 # The player's build of the program, configured in one place for scripts/play, scripts/screenshots and the test
-# run's check of it: Release, without the tests and benchmarks, in the batches the tests' build compiles.
+# run's check of it: Release with line tables (for a crash's or valgrind's report: the memcheck run of scripts/test
+# compiles the libraries here too, so that they come from the cache), without the tests and benchmarks, in the
+# batches the tests' build compiles.
 #   player_build_configure FOLDER [CMAKE-ARGUMENTS...]
 # Run from the repository root. Goes through ccache when it is installed (the cache lives outside the clone).
 player_build_configure() {
@@ -13,5 +15,6 @@ player_build_configure() {
   fi
   # -U: an older configuration of the folder chose nothing that stays.
   cmake -S . -B "$folder" -G Ninja -U BAYVANE_WERROR -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_C_FLAGS_RELEASE=-O3 -DNDEBUG -g1" "-DCMAKE_CXX_FLAGS_RELEASE=-O3 -DNDEBUG -g1" \
     -DBAYVANE_TESTS=OFF -DBAYVANE_BENCH=OFF -DBAYVANE_UNITY_BUILD=ON "${launcher[@]}" "$@" >/dev/null
 }
