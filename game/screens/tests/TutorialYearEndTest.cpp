@@ -52,6 +52,8 @@ struct AtThePopup {
     std::wstring text;
     std::size_t arrows = 0;
     bool continueWorks = false;
+    // A text the tutor's balloon showed while the firework ran with no arrow drawn, if any.
+    std::wstring textWithoutArrow;
 };
 
 class TutorialYearEndTest : public test::GameScreensTest {
@@ -81,12 +83,20 @@ protected:
         Guard().StartCurrentLesson();
         Frame();
     }
-    // Frames until the year's popup has been up for a few frames (then answered with `answer`), at most ten seconds.
+    // Frames until the year's popup has been up for a few frames (then answered with `answer`), at most ten seconds;
+    // a firework is watched for a second before it is clicked away.
     AtThePopup PlayToThePopup(const wchar_t* popupPath, const wchar_t* answer) {
         AtThePopup found;
         int activeFrames = 0;
+        int fireworkFrames = 0;
         OnFrame = [&] {
-            if (vux::TModalScreen* firework = ActivePopup(kFirework)) firework->Close(vux::ModalResult(1, L""));
+            if (vux::TModalScreen* firework = ActivePopup(kFirework)) {
+                const TutorBalloonScreen* balloon = Guard().GetTutorScreen().GetBalloon();
+                if (balloon != nullptr && Guard().GetArrowsScreen().GetControlArrows().empty() &&
+                    found.textWithoutArrow.empty())
+                    found.textWithoutArrow = balloon->GetMessage().Message;
+                if (++fireworkFrames >= 60) firework->Close(vux::ModalResult(1, L""));
+            }
             vux::TModalScreen* popup = ActivePopup(popupPath);
             if (popup == nullptr || ++activeFrames < 5) return;
             found.seen = true;
@@ -108,21 +118,24 @@ protected:
     vux::RefCounterPtr<TutorialGuardScreen> m_guard;
 };
 
-// The year is won while a lesson that lets time run is up, or during the pause before the year's own lesson: the
-// lessons left of the year give way to the one that sees it out, at once.
+// The year is won while a lesson that lets time run is up, during the pause before the year's own lesson, or under
+// the lesson that sees it out: the lessons left of the year give way to that one, at once; its text, which names the
+// arrow on Continue, waits through the firework for the popup that carries the arrow.
 TEST_F(TutorialYearEndTest, AYearWonUnderAnyLessonShowsItsPopupWithTheClosingLessonAndItsArrow) {
-    enum class Under { TimeRunning, Pause };
+    enum class Under { TimeRunning, Pause, ClosingLesson };
     const struct {
         const char* what;
         Under under;
     } cases[] = {
         {"a lesson that lets time run", Under::TimeRunning},
         {"the pause before the year's lesson", Under::Pause},
+        {"the lesson that sees the year out", Under::ClosingLesson},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        BeginYearAt(L"build");
-        ASSERT_EQ(Lesson(), L"build");
+        const wchar_t* first = c.under == Under::ClosingLesson ? L"solved1" : L"build";
+        BeginYearAt(first);
+        ASSERT_EQ(Lesson(), first);
         if (c.under == Under::Pause) {
             Guard().GetTutorScreen().HideText(false);
             Frame();
@@ -134,6 +147,7 @@ TEST_F(TutorialYearEndTest, AYearWonUnderAnyLessonShowsItsPopupWithTheClosingLes
 
         const AtThePopup found = PlayToThePopup(kSolvedPopup, L"Next");
         EXPECT_TRUE(found.seen) << "\"Year solved!\" within ten seconds";
+        EXPECT_EQ(found.textWithoutArrow, L"") << "no text during the firework, whose arrow is not drawn yet";
         if (!found.seen) continue;
         EXPECT_EQ(found.lesson, L"solved1");
         EXPECT_EQ(found.text, Said(L"Tutorial/solved1")) << "no stale text of an earlier lesson";

@@ -24,9 +24,12 @@ bool ShowLessonText(const TutorLesson& lesson, TutorialGuardScreen& guard) {
 }
 
 void ShowLesson(const TutorLesson& lesson, TutorialGuardScreen& guard) {
-    const vux::SettingsNode& node = *lesson.Node();
     ShowLessonText(lesson, guard);
-    guard.SetSkipButtonBlink(vux::ReadSettingValue<bool>(node, L"BlinkSkipButton", false));
+    ShowLessonWithoutText(lesson, guard);
+}
+
+void ShowLessonWithoutText(const TutorLesson& lesson, TutorialGuardScreen& guard) {
+    guard.SetSkipButtonBlink(vux::ReadSettingValue<bool>(*lesson.Node(), L"BlinkSkipButton", false));
     ShowLessonArrows(lesson, guard, 0);
     ApplyLessonInputRules(guard, lesson);
 }

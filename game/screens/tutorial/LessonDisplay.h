@@ -10,6 +10,8 @@ class TutorialGuardScreen;
 
 // The text ("Tutorial/<Id>"), the skip buttons' blinking, the stage-0 arrows and the input rules.
 void ShowLesson(const TutorLesson& lesson, TutorialGuardScreen& guard);
+// All of ShowLesson but the text, for a lesson whose text waits for what it names.
+void ShowLessonWithoutText(const TutorLesson& lesson, TutorialGuardScreen& guard);
 // The text step alone: the lesson's text in the tutor panel, with its "Time" and its Next as the lesson allows.
 // False when the player has read it to its end before, and nothing is shown.
 bool ShowLessonText(const TutorLesson& lesson, TutorialGuardScreen& guard);

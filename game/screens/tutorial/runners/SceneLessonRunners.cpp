@@ -10,6 +10,7 @@
 #include "game/cityview/TutorScreen.h"
 #include "game/cityview/heroine/GirlDrawer.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/popups/LevelLostScreen.h"
 #include "game/screens/popups/LevelSolvedScreen.h"
 #include "game/screens/tutorial/LessonDisplay.h"
 #include "game/screens/tutorial/TutorArrowsScreen.h"
@@ -80,28 +81,30 @@ TutorLessonRunnerSolved::TutorLessonRunnerSolved(TutorialGuardScreen* guard,
 TutorLessonRunnerSolved::~TutorLessonRunnerSolved() { StopListening(); }
 
 void TutorLessonRunnerSolved::Start() {
-    TutorLessonRunnerSimple::Start();
-    if (IsYearLost()) ShowText();
+    // The text points at the popup's Continue: it waits for the popup (the firework comes first), see ShowText.
+    ShowLessonWithoutText(GetLesson(), GetGuard());
     // The year is played on while the text is up.
     Clock().SetStopped(false);
     Game().GetTutorMode()->SetLevelHeld(false);
     GetGuard().GetScreenManager().GetScreenEventSource().AddEventSink(this);
     m_listening = true;
-    KeepPopupAboveBalloon();
     LevelSolvedScreen& popup = GetGuard().GetGameScreen().GetLevelSolvedScreen();
-    if (!popup.IsShown()) return;
-    // Placed again above the balloon, which came after it.
-    popup.Fill();
-    Opened(&popup);
+    if (popup.IsShown()) {
+        Opened(&popup);
+        return;
+    }
+    ShowText();
+    KeepPopupAboveBalloon();
 }
 
 void TutorLessonRunnerSolved::ShowText() {
-    if (!IsYearLost()) {
-        TutorLessonRunnerSimple::ShowText();
+    if (IsYearLost()) {
+        GetGuard().GetTutorScreen().ShowTextOnce(kYearLostTextId, MakeTutorMessage(kYearLostTextId), 0.0f,
+                                                 GetLesson().IsSkippable());
         return;
     }
-    GetGuard().GetTutorScreen().ShowTextOnce(kYearLostTextId, MakeTutorMessage(kYearLostTextId), 0.0f,
-                                             GetLesson().IsSkippable());
+    // The text names the arrow, which only the year's popup can carry.
+    if (GetGuard().GetGameScreen().GetLevelSolvedScreen().IsShown()) TutorLessonRunnerSimple::ShowText();
 }
 
 bool TutorLessonRunnerSolved::IsYearLost() const {
@@ -149,8 +152,17 @@ void TutorLessonRunnerSolved::Stop() {
 }
 
 void TutorLessonRunnerSolved::Opened(vux::Screen* screen) {
-    LevelSolvedScreen& popup = GetGuard().GetGameScreen().GetLevelSolvedScreen();
-    if (screen == &popup) ShowLessonArrows(GetLesson(), GetGuard(), 1, popup.GetTranslation());
+    GameScreen& game = GetGuard().GetGameScreen();
+    LevelSolvedScreen& popup = game.GetLevelSolvedScreen();
+    const bool solved = screen == &popup;
+    if (!solved && screen != &game.GetLevelLostScreen()) return;
+    // The text comes with the year's popup, once.
+    if (GetGuard().GetTutorScreen().GetBalloon() == nullptr) ShowText();
+    if (!solved) return;
+    // The popup is placed again above the balloon, which came after it, and the text's arrow points into it.
+    KeepPopupAboveBalloon();
+    popup.Fill();
+    ShowLessonArrows(GetLesson(), GetGuard(), 1, popup.GetTranslation());
 }
 
 bool TutorLessonRunnerSolved::IsFinished() { return Game().GetLevelIndex() > m_level; }

@@ -26,8 +26,9 @@ private:
     bool m_listening = false;
 };
 
-// "solved1", "solved2": the year plays on while the text is up; when the level-solved popup opens, its stage-1
-// arrows show; finished once the game has gone past the level.
+// "solved1", "solved2": the year plays on to its end; the text, which names the arrow on the level-solved popup's
+// Continue, comes with that popup and its stage-1 arrows (not during the firework before it); finished once the game
+// has gone past the level.
 class TutorLessonRunnerSolved : public TutorLessonRunnerSimple, public vux::ScreenEventSink {
 public:
     // Said in place of the lesson's congratulation when the year was lost.
@@ -37,13 +38,14 @@ public:
     ~TutorLessonRunnerSolved() override;
 
     // The year's popup, when it comes, keeps above the tutor's balloon as far as the screen allows; a popup already
-    // up (the year ended under an earlier lesson) gets the lesson's arrows at once.
+    // up (the year ended under an earlier lesson) gets the lesson's text and arrows at once.
     void Start() override;
+    // The lesson's text while the level-solved popup is up, the try-again text once the year is lost, else nothing.
     void ShowText() override;
     void Update(float seconds) override;
     void Stop() override;
     bool IsFinished() override;
-    // The popup's arrows move with it.
+    // The year's popup opened: the text comes with it; the level-solved popup's arrows move with it.
     void Opened(vux::Screen* screen) override;
 
     int GetLevel() const { return m_level; }
