@@ -429,11 +429,11 @@ TEST_F(YearEndTest, ABookedYearEarnsNoProfitDay) {
         AddFinished(*city->GetCityModel(), L"lodge", {6, 6});
         ASSERT_GT(city->GetCityModel()->GetCityInfo().Profit, 0);
         EndYear(*city, true);
-        ASSERT_TRUE(city->IsYearBooked());
+        ASSERT_TRUE(city->IsWholeGameWon());
         const std::int64_t booked = city->GetBankAccount()->GetBalance();
         vux::RefCounterPtr<PlayCity> game = newStart ? NewCity() : city;
         ASSERT_TRUE(game->IsWholeGameSolved());
-        ASSERT_TRUE(game->IsYearBooked());
+        ASSERT_TRUE(game->IsWholeGameWon());
         game->Enter();
         const float dayStart = game->GetClock()->GetYearTime();
         for (int frame = 0; frame < 120; ++frame) game->UpdateCity(0.5f);
