@@ -115,7 +115,7 @@ void WriteChangeBuildingResources(const std::filesystem::path& programFolder) {
 
 namespace {
 
-std::string Buildings() {
+std::string ChangeBuildingCatalogue() {
     using Edits = Mutator::BuildingEdits;
     std::string xml = Mutator::KeepBuildings(CityCore::test::kBuildingsXml,
                                              {"cottage", "villa", "kiosk", "cafe", "park", "pool", "tower"});
@@ -156,7 +156,7 @@ std::string InsertBeforeEnd(const std::string& xml, const std::string& root, con
 } // namespace
 
 ChangeBuildingTest::ChangeBuildingTest() {
-    WriteXml("buildings_info.xml", Buildings());
+    WriteXml("buildings_info.xml", ChangeBuildingCatalogue());
     WriteXml("levels.xml", Levels(""));
     WriteXml("text_project.xml",
              InsertBeforeEnd(CityCore::test::kTextProjectXml, "project",

@@ -32,5 +32,7 @@ inline constexpr const char* kChangeBuildingPath = "project/Popups/ChangeBuildin
 inline constexpr const char* kTodoTutorPath = "project/Popups/TodoTutor";
 // Every layout of the tutorial's own screens (guard, tutor panel, balloon, arrows) starts so.
 inline constexpr const wchar_t* kTutorLayersPath = L"project/Screens/Tutor/";
+// The tutor's panel of the task in hand.
+inline constexpr const char* kTutorPanelPath = "project/Screens/Tutor/Screens/Tutor";
 
 } // namespace Tidewell::test

@@ -40,6 +40,7 @@
 #include "model/content/BuildingInfoFactory.h"
 #include "model/map/GroundMap.h"
 #include "model/play/PlayCity.h"
+#include "model/testing/BuildingCatalogue.h"
 #include "model/testing/ContentMutator.h"
 #include "model/testing/simulation/PlacementOracle.h"
 #include "model/work/PlayActor.h"

@@ -81,7 +81,7 @@ constexpr const char* kDemolishPopupsXml = R"(
         <TButton><OK><Source>gfx/btn</Source></OK></TButton>
     </TodoTutor>)";
 
-std::string TextOf(const vux::TText& text) { return vux::WideToUtf8(text.GetText()->GetText()); }
+std::string Utf8TextOf(const vux::TText& text) { return vux::WideToUtf8(text.GetText()->GetText()); }
 
 // Records the demolisher's events in order.
 class EventLog : public DemolisherEventSink {
@@ -364,7 +364,7 @@ TEST_F(DemolishModeTest, FromTheSecondDecadeTheRunStartsAfterTheOpeningText) {
     EXPECT_FLOAT_EQ(TheDemolisher().GetSpentTime() - start, Screen().GetClock().Time - clockStart)
         << "the screen clock";
     StopWatchScreen& watch = *Screen().GetUIScreen().GetStopWatch();
-    EXPECT_EQ(TextOf(watch.GetItemsRemaining()), "2");
+    EXPECT_EQ(Utf8TextOf(watch.GetItemsRemaining()), "2");
     EXPECT_EQ(watch.GetSpentTimeText().GetText()->GetText(), CityCore::FormatPlayTime(TheDemolisher().GetSpentTime()));
 }
 
@@ -391,8 +391,8 @@ TEST_F(DemolishModeTest, ClicksDemolishOrCostTimeAndTheResultShowsTheFigures) {
     OnFrame = [&] {
         if (vux::TModalScreen* popup = ActivePopup(DemolishSolvedScreen::LayoutPath)) {
             auto& solved = static_cast<DemolishSolvedScreen&>(*popup);
-            shown = TextOf(solved.GetDemolishedBuildings()) + " " + TextOf(solved.GetStayClicks()) + " " +
-                    TextOf(solved.GetTotalTime());
+            shown = Utf8TextOf(solved.GetDemolishedBuildings()) + " " + Utf8TextOf(solved.GetStayClicks()) + " " +
+                    Utf8TextOf(solved.GetTotalTime());
             solved.Click(vux::RequireTObject<vux::TButton>(solved.GetTObjectList(), L"Other").Get());
             EXPECT_TRUE(solved.IsShown()) << "other controls do nothing";
             solved.Click(vux::RequireTObject<vux::TButton>(solved.GetTObjectList(), L"OK").Get());

@@ -31,8 +31,6 @@ namespace {
 
 using vux::ModalResult;
 
-constexpr const char* kGame = "project/Screens/Game";
-
 // The platform's frame: the game time the player's clock advances by each frame.
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A level ends at the latest a little after its year of 600 s. Level 1 is played at the real pace (about 390 s of
@@ -55,7 +53,7 @@ TEST_F(PlayedLevelTest, TheGreedyPlayerSolvesLevelOneWithEveryBuildingPlacedByCl
     std::unique_ptr<test::ClickPlacer> placer;
     std::unique_ptr<CityCore::sim::SimDriver> driver;
     int startLevel = 0;
-    headless.WhenActive(kGame, [&] {
+    headless.WhenActive(test::kGamePath, [&] {
         CityCore::PlayCity& city = *game->GetMainGame();
         startLevel = city.GetLevelIndex();
         placer = std::make_unique<test::ClickPlacer>(headless, game->GetGameScreen()->GetCityScreen());

@@ -35,8 +35,7 @@ namespace {
 using vux::ModalResult;
 
 constexpr const char* kDemolish = "project/Screens/DemolishMode/Demolish";
-constexpr const char* kTutor = "project/Popups/TodoTutor";
-constexpr const char* kSolved = "project/Popups/DemolishSolved";
+constexpr const char* kDemolishSolved = "project/Popups/DemolishSolved";
 
 class ProductDemolishTest : public test::ProductProgramTest {
 protected:
@@ -133,7 +132,9 @@ TEST_F(DemolishBayTest, TheModeShowsTheSeaOfPlayBeyondTheMap) {
 TEST_F(ProductDemolishTest, EveryBuildingTornDownByClicksShowsTheResultAndReturnsToTheMenu) {
     const std::vector<std::string> cabins = SaveTownAt(12, 3);
     headless.Answer(test::kMainMenuPath, ModalResult(L"DemolishMode"));
-    headless.WhenActive(kTutor, [this] { headless.Answer(kTutor, ModalResult(vux::ModalAccepted, std::wstring())); });
+    headless.WhenActive(test::kTodoTutorPath, [this] {
+        headless.Answer(test::kTodoTutorPath, ModalResult(vux::ModalAccepted, std::wstring()));
+    });
     headless.Then({"a click beside the buildings", [this] { return Playing(); },
                    [this] {
                        const vux::MousePoint point =
@@ -160,7 +161,7 @@ TEST_F(ProductDemolishTest, EveryBuildingTornDownByClicksShowsTheResultAndReturn
         headless.AfterFrames(2, [this] { headless.Click(target.X, target.Y, vux::MouseButtonLeft); });
     }
     headless.WhenActive(
-        kSolved,
+        kDemolishSolved,
         [this] {
             DemolishSolvedScreen& popup = Screen().GetSolvedPopup();
             result = vux::WideToUtf8(popup.GetDemolishedBuildings().GetText()->GetText()) + " " +
@@ -182,7 +183,7 @@ TEST_F(ProductDemolishTest, EveryBuildingTornDownByClicksShowsTheResultAndReturn
     EXPECT_EQ(result.substr(0, 7), "3 1 00:") << result;
     EXPECT_EQ(result, "3 1 " + vux::WideToUtf8(CityCore::FormatPlayTime(TheDemolisher().GetSpentTime())));
     EXPECT_GE(TheDemolisher().GetSpentTime(), 5.0f) << "the penalty of the missed click counts";
-    EXPECT_EQ(headless.Trace().Count("open " + std::string(kSolved)), 1);
+    EXPECT_EQ(headless.Trace().Count("open " + std::string(kDemolishSolved)), 1);
     EXPECT_EQ(headless.Trace().Count("open " + std::string(test::kMessagePopupPath)), 0) << "no \"DecadeError\"";
     EXPECT_EQ(headless.Trace().Count("open " + std::string(test::kMainMenuPath)), 2) << "back in the main menu";
     EXPECT_EQ(game->GetMainGame()->GetCityModel()->GetBuildings()->GetCount(), 3) << "the player's own town stands";
@@ -198,7 +199,7 @@ TEST_F(ProductDemolishTest, TheFirstDecadeIsRefused) {
     });
     Run();
     ASSERT_TRUE(headless.ScriptDone()) << headless.Trace().Text() << "\n" << Log();
-    EXPECT_EQ(headless.Trace().Count("open " + std::string(kTutor)), 0);
+    EXPECT_EQ(headless.Trace().Count("open " + std::string(test::kTodoTutorPath)), 0);
     EXPECT_EQ(headless.Trace().Count("open " + std::string(test::kMainMenuPath)), 2);
     EXPECT_FALSE(TheDemolisher().IsRunning());
     EXPECT_EQ(TheDemolisher().GetDemolishedCount(), 0);

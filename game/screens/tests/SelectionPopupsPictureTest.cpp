@@ -13,8 +13,6 @@
 namespace Tidewell {
 namespace {
 
-constexpr vux::Color kPaper = test::kPopupPaper;
-
 class SelectionPopupsPictureTest : public test::ProductPictureTest {};
 
 TEST_F(SelectionPopupsPictureTest, TheSelectionAndTheDecadesStandOnTheirPaperInTheMiddle) {
@@ -27,13 +25,13 @@ TEST_F(SelectionPopupsPictureTest, TheSelectionAndTheDecadesStandOnTheirPaperInT
     select->Show(false);
     vux::RefCounterPtr<vux::Image> picture = Draw(*select, "select_game.png");
     // Left of the buttons, inside the 680 wide paper.
-    EXPECT_EQ(vux::test::WorldPixel(*picture, 70, 300), kPaper);
+    EXPECT_EQ(vux::test::WorldPixel(*picture, 70, 300), test::kPopupPaper);
     EXPECT_EQ(vux::test::WorldPixel(*picture, 20, 20), vux::Color(0, 0, 0));
 
     LoadDecadeScreen& decades = select->GetDecadePopup();
     decades.Show(false);
     picture = Draw(decades, "load_decade.png");
-    EXPECT_EQ(vux::test::WorldPixel(*picture, 70, 300), kPaper);
+    EXPECT_EQ(vux::test::WorldPixel(*picture, 70, 300), test::kPopupPaper);
     EXPECT_EQ(vux::test::WorldPixel(*picture, 20, 20), vux::Color(0, 0, 0));
     select->Hide();
     manager->Shutdown();

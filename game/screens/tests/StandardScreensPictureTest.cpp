@@ -26,7 +26,7 @@ namespace Tidewell {
 namespace {
 
 // The popups' paper and the screens' sea.
-constexpr vux::Color kPaper(0xFD, 0xF5, 0xE6);
+constexpr vux::Color kScreenPaper(0xFD, 0xF5, 0xE6);
 constexpr vux::Color kSea(0x1B, 0x4F, 0x72);
 // The resolution list's two row papers.
 constexpr vux::Color kRowLight(0xFD, 0xF6, 0xE6);
@@ -92,10 +92,10 @@ TEST_F(StandardScreensPictureTest, TheStandardScreensShowTheirTextsButtonsAndRow
         players->Show(false);
         const auto picture = Draw([&] { players->Draw(); }, "select_player.png");
         EXPECT_EQ(players->GetSelected(), 1);
-        EXPECT_EQ(Pixel(*picture, 512, 384), kPaper);
+        EXPECT_EQ(Pixel(*picture, 512, 384), kScreenPaper);
         // Three rows of names below the "new player" row, and nothing below them down to the buttons.
-        EXPECT_GT(Marks(*picture, 250, 250, 600, 370, kPaper), 50);
-        EXPECT_EQ(Marks(*picture, 250, 400, 600, 530, kPaper), 0);
+        EXPECT_GT(Marks(*picture, 250, 250, 600, 370, kScreenPaper), 50);
+        EXPECT_EQ(Marks(*picture, 250, 400, 600, 530, kScreenPaper), 0);
         players->Hide();
     }
     {
@@ -107,10 +107,10 @@ TEST_F(StandardScreensPictureTest, TheStandardScreensShowTheirTextsButtonsAndRow
         ASSERT_TRUE(vux::FindTObject(settings->GetTObjectList(), L"Language", language));
         language->SetEnabled(true);
         const auto picture = Draw([&] { settings->Draw(); }, "settings.png");
-        EXPECT_EQ(Pixel(*picture, 512, 180), kPaper);
+        EXPECT_EQ(Pixel(*picture, 512, 180), kScreenPaper);
         // Both volume sliders show their groove from end to end, not only the knob.
         for (const float middle : {316.0f, 372.0f}) {
-            EXPECT_GT(Marks(*picture, 460, middle - 3, 765, middle + 3, kPaper), 250) << middle;
+            EXPECT_GT(Marks(*picture, 460, middle - 3, 765, middle + 3, kScreenPaper), 250) << middle;
         }
         vux::impl::ResolutionDropdown& list = *settings->GetResolutionList();
         list.Show(false);
@@ -148,7 +148,7 @@ TEST_F(StandardScreensPictureTest, TheStandardScreensShowTheirTextsButtonsAndRow
         const float y = under.bottom - 8.0f;
         ASSERT_LT(x, under.right - 8.0f);
         ASSERT_LT(y, frame.bottom);
-        EXPECT_FALSE(Near(Pixel(*picture, x, y), kPaper));
+        EXPECT_FALSE(Near(Pixel(*picture, x, y), kScreenPaper));
         const vux::Color paper = Pixel(*rows, x, y);
         EXPECT_TRUE(Near(paper, kRowLight) || Near(paper, kRowDark))
             << int(paper.r) << " " << int(paper.g) << " " << int(paper.b);

@@ -51,14 +51,7 @@ namespace {
 
 using vux::ModalResult;
 
-constexpr const char* kGame = "project/Screens/Game";
-constexpr const char* kSelect = "project/Popups/SelectGamePopup";
-constexpr const char* kDecades = "project/Popups/LoadDecadePopup";
-constexpr const char* kNewspaper = "project/Popups/Newspaper";
-constexpr const char* kStoryIntro = "project/Screens/StoryIntro";
-constexpr const char* kStoryOutro = "project/Screens/StoryOutro";
 constexpr const char* kShortLoading = "project/Screens/ShortLoading";
-constexpr const char* kTutorPanel = "project/Screens/Tutor/Screens/Tutor";
 constexpr const char* kTutorBalloon = "project/Screens/Tutor/Screens/Balloon";
 constexpr const char* kTutorGuard = "project/Screens/Tutor/Screens/Guard";
 
@@ -226,7 +219,7 @@ TEST_F(StateMachineTest, MenuButtonsClickedWithTheMouseLeadToTheirStates) {
         const wchar_t* button;
         const char* shown;
     } cases[] = {
-        {L"Play", kStoryIntro},
+        {L"Play", test::kStoryIntroPath},
         {L"DemolishMode", "project/Screens/DemolishMode/Demolish"},
         {L"HighScores", "framework/Screens/HighScores"},
         {L"Settings", "framework/Popups/Settings"},
@@ -289,11 +282,11 @@ TEST_F(StateMachineTest, ExitOrCancelInTheMenuQuits) {
 TEST_F(StateMachineTest, PlayWithoutASavedGameTellsTheStoryAndStartsTheLevel) {
     MakePlayer();
     headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-    headless.Answer(kStoryIntro, ModalResult());
+    headless.Answer(test::kStoryIntroPath, ModalResult());
     LeaveForTheMenuAndQuit();
     Run();
     EXPECT_EQ(LevelStarts(), 1);
-    EXPECT_EQ(Count("open " + std::string(kSelect)), 0) << "no saved game, no selection";
+    EXPECT_EQ(Count("open " + std::string(test::kSelectGamePath)), 0) << "no saved game, no selection";
     EXPECT_TRUE(CityCore::PlayCity::HasSavedGame()) << "leaving play saves the game";
     EXPECT_EQ(gameScreensBuilt, 1);
     EXPECT_GE(std::count(vux::test::FakeTavoApi::Calls().begin(), vux::test::FakeTavoApi::Calls().end(),
@@ -307,11 +300,11 @@ TEST_F(StateMachineTest, ContinuingASavedGameTellsNoStoryAndStartsNoLevel) {
     MakePlayer();
     SaveGameAt(1);
     headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-    headless.Answer(kSelect, ModalResult(L"Continue"));
+    headless.Answer(test::kSelectGamePath, ModalResult(L"Continue"));
     LeaveForTheMenuAndQuit();
     Run();
     EXPECT_EQ(LevelStarts(), 0);
-    EXPECT_EQ(Count("open " + std::string(kStoryIntro)), 0);
+    EXPECT_EQ(Count("open " + std::string(test::kStoryIntroPath)), 0);
 }
 
 // Two program runs: the first starts a new game and leaves it for the menu; the second continues that game where it
@@ -323,7 +316,7 @@ TEST_F(StateMachineTest, ASecondRunContinuesTheGameTheFirstLeft) {
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
         platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-        platform.Answer(kStoryIntro, ModalResult());
+        platform.Answer(test::kStoryIntroPath, ModalResult());
         TidewellGame* running = nullptr;
         test::GameExitScript leave(platform, [&running] { return running; });
         leave.Then(1, GameScreenMenu, [&running, &balanceLeft] {
@@ -338,7 +331,7 @@ TEST_F(StateMachineTest, ASecondRunContinuesTheGameTheFirstLeft) {
     vux::test::HeadlessPlatform platform;
     AnswerTheFirstStart(platform);
     platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-    platform.Answer(kSelect, ModalResult(L"Continue"));
+    platform.Answer(test::kSelectGamePath, ModalResult(L"Continue"));
     int level = 0;
     std::int64_t balance = 0;
     TidewellGame* running = nullptr;
@@ -353,8 +346,8 @@ TEST_F(StateMachineTest, ASecondRunContinuesTheGameTheFirstLeft) {
     EXPECT_EQ(level, 1);
     EXPECT_EQ(balanceLeft, 4321);
     EXPECT_EQ(balance, balanceLeft);
-    EXPECT_EQ(platform.Trace().Count("open " + std::string(kStoryIntro)), 0);
-    EXPECT_EQ(platform.Trace().Count("open " + std::string(kSelect)), 1) << "the saved game is offered";
+    EXPECT_EQ(platform.Trace().Count("open " + std::string(test::kStoryIntroPath)), 0);
+    EXPECT_EQ(platform.Trace().Count("open " + std::string(test::kSelectGamePath)), 1) << "the saved game is offered";
 }
 
 // The won year left by the "solved" popup's Menu: Play and Continue start the next year with its start popup, on
@@ -363,13 +356,13 @@ TEST_F(StateMachineTest, TheMenuFromTheSolvedPopupThenContinueStartsTheNextLevel
     MakePlayer();
     SaveGameAt(2);
     headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-    headless.Answer(kSelect, ModalResult(L"Continue"));
+    headless.Answer(test::kSelectGamePath, ModalResult(L"Continue"));
     std::int64_t booked = 0;
     // Winning the level: the "solved" popup is answered with Menu, before the script's own Next.
     exits.Then(1, GameScreenNextLevel, [this] {
         headless.Answer(test::GameExitScript::kSolved, ModalResult(L"Menu"));
         headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-        headless.Answer(kSelect, ModalResult(L"Continue"));
+        headless.Answer(test::kSelectGamePath, ModalResult(L"Continue"));
     });
     int level = 0;
     int year = 0;
@@ -404,14 +397,14 @@ TEST_F(StateMachineTest, TheMenuFromADecadesLastSolvedPopupThenContinueOpensTheN
         MakePlayer(L"Level " + std::to_wstring(won));
         SaveGameAt(won);
         platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-        platform.Answer(kSelect, ModalResult(L"Continue"));
+        platform.Answer(test::kSelectGamePath, ModalResult(L"Continue"));
         TidewellGame* running = nullptr;
         test::GameExitScript leave(platform, [&running] { return running; });
         leave.Then(1, GameScreenNextLevel, [&platform] {
             platform.Answer(test::GameExitScript::kSolved, ModalResult(L"Menu"));
             platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-            platform.Answer(kSelect, ModalResult(L"Continue"));
-            platform.Answer(kNewspaper, ModalResult());
+            platform.Answer(test::kSelectGamePath, ModalResult(L"Continue"));
+            platform.Answer(test::kNewspaperPath, ModalResult());
         });
         int level = 0;
         leave.Then(2, GameScreenMenu, [&platform, &running, &level] {
@@ -422,14 +415,14 @@ TEST_F(StateMachineTest, TheMenuFromADecadesLastSolvedPopupThenContinueOpensTheN
         ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
         EXPECT_EQ(level, won + 1);
         const std::string trace = platform.Trace().Text();
-        EXPECT_EQ(trace.find("open " + std::string(kNewspaper)) != std::string::npos, won == 10) << trace;
+        EXPECT_EQ(trace.find("open " + std::string(test::kNewspaperPath)) != std::string::npos, won == 10) << trace;
     }
 }
 
 TEST_F(StateMachineTest, QuitFromTheGameEndsTheProgramWithoutTheMenu) {
     MakePlayer();
     headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-    headless.Answer(kStoryIntro, ModalResult());
+    headless.Answer(test::kStoryIntroPath, ModalResult());
     exits.Then(1, GameScreenQuit);
     Run();
     EXPECT_EQ(Count("open " + std::string(test::kMainMenuPath)), 1) << headless.Trace().Text();
@@ -444,8 +437,8 @@ TEST_F(StateMachineTest, ADecadeChosenAfterTheFirstOpensWithTheNewspaper) {
         // Decades 1 and 2 reached.
         SaveGameAt(12);
         platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-        platform.Answer(kSelect, ModalResult(L"Decade" + std::to_wstring(decade)));
-        platform.Answer(kNewspaper, ModalResult());
+        platform.Answer(test::kSelectGamePath, ModalResult(L"Decade" + std::to_wstring(decade)));
+        platform.Answer(test::kNewspaperPath, ModalResult());
         TidewellGame* running = nullptr;
         test::GameExitScript leave(platform, [&running] { return running; });
         int level = 0;
@@ -453,7 +446,7 @@ TEST_F(StateMachineTest, ADecadeChosenAfterTheFirstOpensWithTheNewspaper) {
         platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
         RunOn(platform, &running);
         const std::string trace = platform.Trace().Text();
-        EXPECT_EQ(trace.find("open " + std::string(kNewspaper)) != std::string::npos, decade > 1) << trace;
+        EXPECT_EQ(trace.find("open " + std::string(test::kNewspaperPath)) != std::string::npos, decade > 1) << trace;
         EXPECT_EQ(level, decade == 1 ? 1 : 11);
     }
 }
@@ -472,15 +465,16 @@ TEST_F(StateMachineTest, ADecadeNotReachedStartsNothingAndLosesNothing) {
         platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
         bool stayed = false;
         if (clicked) {
-            ClickWhenActive(platform, kSelect, L"Decade", [&platform] {
+            ClickWhenActive(platform, test::kSelectGamePath, L"Decade", [&platform] {
                 platform.Answer(test::kMessagePopupPath, ModalResult(vux::MessageResultYes, std::wstring()));
             });
-            ClickWhenActive(platform, kDecades, L"Decade4");
-            platform.AfterFrames(30, [&platform, &stayed] { stayed = platform.Trace().IsActive(kDecades); });
-            ClickWhenActive(platform, kDecades, L"Close");
-            platform.WhenActive(kSelect, [&platform] { platform.PressKey(vux::KeyCodeEscape); });
+            ClickWhenActive(platform, test::kLoadDecadePath, L"Decade4");
+            platform.AfterFrames(30,
+                                 [&platform, &stayed] { stayed = platform.Trace().IsActive(test::kLoadDecadePath); });
+            ClickWhenActive(platform, test::kLoadDecadePath, L"Close");
+            platform.WhenActive(test::kSelectGamePath, [&platform] { platform.PressKey(vux::KeyCodeEscape); });
         } else {
-            platform.Answer(kSelect, ModalResult(L"Decade4"));
+            platform.Answer(test::kSelectGamePath, ModalResult(L"Decade4"));
         }
         TidewellGame* running = nullptr;
         int level = 0;
@@ -501,8 +495,8 @@ TEST_F(StateMachineTest, ADecadeNotReachedStartsNothingAndLosesNothing) {
         }
         EXPECT_EQ(before, SavedStates());
         EXPECT_EQ(level, 12);
-        EXPECT_EQ(trace.find("open " + std::string(kNewspaper)), std::string::npos) << trace;
-        EXPECT_EQ(trace.find("open " + std::string(kGame)), std::string::npos) << trace;
+        EXPECT_EQ(trace.find("open " + std::string(test::kNewspaperPath)), std::string::npos) << trace;
+        EXPECT_EQ(trace.find("open " + std::string(test::kGamePath)), std::string::npos) << trace;
     }
 }
 
@@ -519,12 +513,12 @@ TEST_F(StateMachineTest, APlayerMadeAndNeverPlayedTakesTheFirstPlaysWayOnTheNext
     ASSERT_FALSE(CityCore::PlayCity::HasSavedGame());
     vux::test::LogRecorder log;
     headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-    headless.Answer(kStoryIntro, ModalResult());
+    headless.Answer(test::kStoryIntroPath, ModalResult());
     LeaveForTheMenuAndQuit();
     Run();
     EXPECT_FALSE(log.Contains("No saved game")) << "no damaged game";
-    EXPECT_EQ(Count("open " + std::string(kSelect)), 0) << "no \"Which game?\"";
-    EXPECT_EQ(Count("open " + std::string(kStoryIntro)), 1);
+    EXPECT_EQ(Count("open " + std::string(test::kSelectGamePath)), 0) << "no \"Which game?\"";
+    EXPECT_EQ(Count("open " + std::string(test::kStoryIntroPath)), 1);
     EXPECT_EQ(LevelStarts(), 1);
     EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 1);
 }
@@ -535,7 +529,7 @@ TEST_F(StateMachineTest, TheLeaveQuestionHoldsTheTownSavedAsItStands) {
     MakePlayer();
     SaveGameAt(3);
     headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-    headless.Answer(kSelect, ModalResult(L"Continue"));
+    headless.Answer(test::kSelectGamePath, ModalResult(L"Continue"));
     headless.Answer(test::GameExitScript::kPause, ModalResult(L"Exit"));
     std::int64_t balance = 0;
     float date = 0.0f;
@@ -573,15 +567,15 @@ TEST_F(StateMachineTest, NextLevelIntoANewDecadeShowsShortLoadingThenTheNewspape
     MakePlayer();
     SaveGameAt(10);
     headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-    headless.Answer(kSelect, ModalResult(L"Continue"));
+    headless.Answer(test::kSelectGamePath, ModalResult(L"Continue"));
     exits.Then(1, GameScreenNextLevel);
-    headless.Answer(kNewspaper, ModalResult());
+    headless.Answer(test::kNewspaperPath, ModalResult());
     exits.Then(2, GameScreenNextLevel);
     exits.Then(3, GameScreenMenu);
     headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
     Run();
     EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 12);
-    EXPECT_EQ(Count("open " + std::string(kNewspaper)), 1) << "from 10 to 11 only";
+    EXPECT_EQ(Count("open " + std::string(test::kNewspaperPath)), 1) << "from 10 to 11 only";
     EXPECT_GE(Count("open " + std::string(kShortLoading)), 1);
     const std::vector<std::string>& calls = vux::test::FakeTavoApi::Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "TavoEvent music_decade_2"), calls.end())
@@ -591,7 +585,7 @@ TEST_F(StateMachineTest, NextLevelIntoANewDecadeShowsShortLoadingThenTheNewspape
 TEST_F(StateMachineTest, RestartLevelRestartsAndStartsTheLevel) {
     MakePlayer();
     headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-    headless.Answer(kStoryIntro, ModalResult());
+    headless.Answer(test::kStoryIntroPath, ModalResult());
     exits.Then(1, GameScreenRestartLevel, [&] { game->GetMainGame()->GetBankAccount()->SetBalance(123, nullptr); });
     exits.Then(2, GameScreenMenu, [&] { headless.Answer(test::kMainMenuPath, ModalResult(L"Exit")); });
     Run();
@@ -613,7 +607,7 @@ TEST_F(StateMachineTest, OnlyYesToTheQuestionRestartsTheLevel) {
         AnswerTheFirstStart(platform);
         MakePlayer(L"Asked " + std::to_wstring(c.answer.Code));
         platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-        platform.Answer(kStoryIntro, ModalResult());
+        platform.Answer(test::kStoryIntroPath, ModalResult());
         TidewellGame* running = nullptr;
         test::GameExitScript leave(platform, [&running] { return running; });
         platform.Then({"playing", [&] { return leave.IsPlaying(); }, [&] { platform.PressKey(vux::KeyCodeEscape); }});
@@ -640,10 +634,10 @@ TEST_F(StateMachineTest, SolvingTheLastLevelAddsTheWholeBalanceToTheHighScores) 
     MakePlayer(L"Fortune");
     SaveGameAt(80);
     headless.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-    headless.Answer(kSelect, ModalResult(L"Continue"));
+    headless.Answer(test::kSelectGamePath, ModalResult(L"Continue"));
     exits.Then(1, GameScreenNextLevel, [&] {
         game->GetMainGame()->GetBankAccount()->SetBalance(30000000000LL, nullptr);
-        headless.Answer(kStoryOutro, ModalResult());
+        headless.Answer(test::kStoryOutroPath, ModalResult());
         CloseHighScoresWithEscape(headless);
         headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
     });
@@ -663,7 +657,7 @@ TEST_F(StateMachineTest, PlayWithOnlyTheDefaultPlayerAsksForANameAndCancelLeaves
     headless.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
     Run();
     EXPECT_EQ(Count("open framework/Popups/NewPlayer"), 1) << headless.Trace().Text();
-    EXPECT_EQ(Count("open " + std::string(kGame)), 0);
+    EXPECT_EQ(Count("open " + std::string(test::kGamePath)), 0);
     EXPECT_TRUE(vux::PlayerManager::Instance().GetActivePlayer()->IsDefault());
 }
 
@@ -676,7 +670,7 @@ TEST_F(StateMachineTest, ANameTypedForTheNewPlayerLeadsThroughShortLoadingAndThe
         headless.Type(L"Ann");
         headless.PressKey(vux::KeyCodeEnterMain);
     });
-    headless.Answer(kStoryIntro, ModalResult());
+    headless.Answer(test::kStoryIntroPath, ModalResult());
     LeaveForTheMenuAndQuit();
     Run();
     EXPECT_TRUE(cancelShown);
@@ -686,8 +680,9 @@ TEST_F(StateMachineTest, ANameTypedForTheNewPlayerLeadsThroughShortLoadingAndThe
     const auto after = std::find(opened.begin(), opened.end(), "framework/Popups/NewPlayer");
     ASSERT_NE(after, opened.end());
     EXPECT_EQ(std::vector<std::string>(after + 1, opened.end()),
-              (std::vector<std::string>{kShortLoading, kStoryIntro, kGame, kTutorPanel, kTutorBalloon,
-                                        "project/Popups/LevelStartPopup", kTutorGuard, test::GameExitScript::kPause,
+              (std::vector<std::string>{kShortLoading, test::kStoryIntroPath, test::kGamePath, test::kTutorPanelPath,
+                                        kTutorBalloon, "project/Popups/LevelStartPopup", kTutorGuard,
+                                        test::GameExitScript::kPause,
                                         // The pause menu stops the tutorial's first lesson; the guard waits for a
                                         // frame without a popup to bring it back, and the leave popup comes first.
                                         kTutorGuard, test::GameExitScript::kGameExit, test::kMainMenuPath}));
@@ -731,7 +726,8 @@ TEST_F(StateMachineTest, DemolishModeRunsOnACopyOfTheGameAndComesBackToTheMenu) 
 }
 
 TEST_F(StateMachineTest, AWindowClosedInAnyStateEndsTheRun) {
-    for (const char* where : {test::kMainMenuPath, kStoryIntro, kGame, "framework/Popups/Settings"}) {
+    for (const char* where :
+         {test::kMainMenuPath, test::kStoryIntroPath, test::kGamePath, "framework/Popups/Settings"}) {
         vux::test::HeadlessPlatform platform;
         AnswerTheFirstStart(platform);
         MakePlayer(L"Closer " + vux::Utf8ToWide(where));
@@ -739,7 +735,7 @@ TEST_F(StateMachineTest, AWindowClosedInAnyStateEndsTheRun) {
             platform.Answer(test::kMainMenuPath, ModalResult(L"Settings"));
         else if (std::string(where) != test::kMainMenuPath)
             platform.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-        if (std::string(where) == kGame) platform.Answer(kStoryIntro, ModalResult());
+        if (std::string(where) == test::kGamePath) platform.Answer(test::kStoryIntroPath, ModalResult());
         platform.WhenActive(where, [&] { platform.CloseWindow(); });
         TidewellGame state;
         vux::GameEngine engine(platform.Platform());

@@ -27,8 +27,6 @@ namespace {
 
 using vux::ModalResult;
 
-constexpr const char* kSelect = "project/Popups/SelectGamePopup";
-constexpr const char* kTutorPanel = "project/Screens/Tutor/Screens/Tutor";
 // Two years of the city, the first ones sped up by the goals lessons, with every building built, painted and
 // waited for: a generous bound on the frames of the whole tutorial.
 constexpr int kTutorialFrameBudget = 60 * 60 * 25;
@@ -111,7 +109,7 @@ TEST_F(TutorialPlayThroughTest, ANewPlayerFollowsEveryLessonToTheEndAndTheNextRu
     AnswerTheFirstStart(again);
     test::GameExitScript againExits(again, [this] { return game.get(); });
     again.Answer(test::kMainMenuPath, ModalResult(L"Play"));
-    again.Answer(kSelect, ModalResult(L"Continue"));
+    again.Answer(test::kSelectGamePath, ModalResult(L"Continue"));
     int framesWithALesson = 0;
     int framesPlayed = 0;
     again.Then({"a while of play in the continued game",
@@ -128,7 +126,7 @@ TEST_F(TutorialPlayThroughTest, ANewPlayerFollowsEveryLessonToTheEndAndTheNextRu
     EXPECT_TRUE(again.ScriptDone()) << again.Trace().Text();
     EXPECT_EQ(framesPlayed, 120);
     EXPECT_EQ(framesWithALesson, 0);
-    EXPECT_EQ(again.Trace().Count(std::string("open ") + kTutorPanel), 0) << "no lesson text";
+    EXPECT_EQ(again.Trace().Count(std::string("open ") + test::kTutorPanelPath), 0) << "no lesson text";
     game.reset();
 }
 

@@ -34,7 +34,6 @@ namespace {
 using vux::ModalResult;
 
 constexpr const char* kGame = "project/Screens/Game";
-constexpr const char* kPause = "project/Popups/PauseMenu";
 constexpr const char* kLeave = "project/Popups/GameExit";
 constexpr const char* kSettings = "framework/Popups/Settings";
 constexpr const char* kConfirm = "framework/Popups/ConfirmVideoMode";
@@ -207,31 +206,31 @@ TEST_F(TutorialPopupsTest, EveryButtonOfThePopupsOverTheTutorialDoesWhatItSays) 
 
     const Act menu{kGame, L"Menu"};
     const std::vector<Step> steps = {
-        {"pause menu", menu, Outcome::Opens, kPause},
-        {"pause: Close", {kPause, L"Close"}, Outcome::BackInTheGame, ""},
-        {"pause menu", menu, Outcome::Opens, kPause},
-        {"pause: Exit", {kPause, L"Exit"}, Outcome::Opens, kLeave},
+        {"pause menu", menu, Outcome::Opens, test::kPauseMenuPath},
+        {"pause: Close", {test::kPauseMenuPath, L"Close"}, Outcome::BackInTheGame, ""},
+        {"pause menu", menu, Outcome::Opens, test::kPauseMenuPath},
+        {"pause: Exit", {test::kPauseMenuPath, L"Exit"}, Outcome::Opens, kLeave},
         {"leave: Back", {kLeave, L"Close"}, Outcome::BackInTheGame, ""},
-        {"pause menu", menu, Outcome::Opens, kPause},
-        {"pause: Settings", {kPause, L"Settings"}, Outcome::Opens, kSettings},
+        {"pause menu", menu, Outcome::Opens, test::kPauseMenuPath},
+        {"pause: Settings", {test::kPauseMenuPath, L"Settings"}, Outcome::Opens, kSettings},
         {"settings: Cancel", {kSettings, L"Cancel"}, Outcome::BackInTheGame, ""},
-        {"pause menu", menu, Outcome::Opens, kPause},
-        {"pause: Settings", {kPause, L"Settings"}, Outcome::Opens, kSettings},
+        {"pause menu", menu, Outcome::Opens, test::kPauseMenuPath},
+        {"pause: Settings", {test::kPauseMenuPath, L"Settings"}, Outcome::Opens, kSettings},
         {"settings: Full screen", {kSettings, L"Fullscreen"}, Outcome::Stays, kConfirm, true},
         {"confirmation: No", {kConfirm, L"No"}, Outcome::Stays, kSettings, false},
         {"settings: Escape", {kSettings, L""}, Outcome::BackInTheGame, ""},
-        {"pause menu", menu, Outcome::Opens, kPause},
-        {"pause: Settings", {kPause, L"Settings"}, Outcome::Opens, kSettings},
+        {"pause menu", menu, Outcome::Opens, test::kPauseMenuPath},
+        {"pause: Settings", {test::kPauseMenuPath, L"Settings"}, Outcome::Opens, kSettings},
         {"settings: Full screen", {kSettings, L"Fullscreen"}, Outcome::Stays, kConfirm, true},
         {"confirmation: Yes", {kConfirm, L"Yes"}, Outcome::Stays, kSettings, true},
         {"settings: OK", {kSettings, L"OK"}, Outcome::BackInTheGame, "", true},
-        {"pause menu", menu, Outcome::Opens, kPause, true},
-        {"pause: Instructions", {kPause, L"Instructions"}, Outcome::Opens, kInstructions, true},
+        {"pause menu", menu, Outcome::Opens, test::kPauseMenuPath, true},
+        {"pause: Instructions", {test::kPauseMenuPath, L"Instructions"}, Outcome::Opens, kInstructions, true},
         {"instructions: Forward", {kInstructions, L"Forward"}, Outcome::Slide, "1", true},
         {"instructions: Back", {kInstructions, L"Back"}, Outcome::Slide, "0", true},
         {"instructions: Back on the first slide", {kInstructions, L"Back"}, Outcome::BackInTheGame, "", true},
-        {"pause menu", menu, Outcome::Opens, kPause, true},
-        {"pause: Exit", {kPause, L"Exit"}, Outcome::Opens, kLeave, true},
+        {"pause menu", menu, Outcome::Opens, test::kPauseMenuPath, true},
+        {"pause: Exit", {test::kPauseMenuPath, L"Exit"}, Outcome::Opens, kLeave, true},
         {"leave: Main menu", {kLeave, L"Menu"}, Outcome::MainMenu, "", true},
     };
     std::vector<std::string> failures;
@@ -245,8 +244,8 @@ TEST_F(TutorialPopupsTest, EveryButtonOfThePopupsOverTheTutorialDoesWhatItSays) 
                    },
                    1});
     headless.Then({"the lesson again", [this] { return LessonRuns(); }, [] {}, 60 * 60});
-    Script({{"pause menu", menu, Outcome::Opens, kPause, true},
-            {"pause: Exit", {kPause, L"Exit"}, Outcome::Opens, kLeave, true},
+    Script({{"pause menu", menu, Outcome::Opens, test::kPauseMenuPath, true},
+            {"pause: Exit", {test::kPauseMenuPath, L"Exit"}, Outcome::Opens, kLeave, true},
             {"leave: Quit", {kLeave, L"CloseProgram"}, Outcome::ProgramEnds, "", true}},
            failures);
     RunTheGame();
@@ -282,9 +281,9 @@ TEST_F(TutorialPopupsTest, AltEnterSwitchesTheWindowModeInALevelAsInTheMenu) {
                        ClickTheMenuButton();
                    },
                    60 * 60});
-    headless.WhenActive(kPause, [this, switchTwice] {
+    headless.WhenActive(test::kPauseMenuPath, [this, switchTwice] {
         switchTwice();
-        headless.Answer(kPause, ModalResult(L"Exit"));
+        headless.Answer(test::kPauseMenuPath, ModalResult(L"Exit"));
         headless.Answer(kLeave, ModalResult(L"Menu"));
     });
     headless.WhenActive(test::kMainMenuPath, [this, switchTwice] {

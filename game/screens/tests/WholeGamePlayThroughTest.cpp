@@ -37,11 +37,6 @@ namespace {
 
 using Player = test::GreedyClickPlayer;
 
-constexpr const char* kNewPlayer = "framework/Popups/NewPlayer";
-constexpr const char* kStoryIntro = "project/Screens/StoryIntro";
-constexpr const char* kStoryOutro = "project/Screens/StoryOutro";
-constexpr const char* kNewspaper = "project/Popups/Newspaper";
-constexpr const char* kHighScores = "framework/Screens/HighScores";
 constexpr const wchar_t* kName = L"Ann";
 // The game time of a frame while the levels are played: the step the model's simulation wins every level with, a
 // quarter of a second, so that a year of the city takes 2400 frames.
@@ -76,11 +71,11 @@ protected:
     // button, the tutorial skipped with the statistics panel's button; then the levels play at their quick step.
     void StartAsANewPlayer() {
         ClickMenuButton(L"Play");
-        headless.WhenActive(kNewPlayer, [this] {
+        headless.WhenActive(test::kNewPlayerPath, [this] {
             headless.Type(kName);
             headless.PressKey(vux::KeyCodeEnterMain);
         });
-        headless.WhenActive(kStoryIntro, [this] { ClickButton(kStoryIntro, L"Skip"); });
+        headless.WhenActive(test::kStoryIntroPath, [this] { ClickButton(test::kStoryIntroPath, L"Skip"); });
         SkipTheTutorial();
         headless.Then({"playing after the tutorial", [this] { return exits.IsPlaying(); },
                        [this] {
@@ -182,7 +177,9 @@ TEST_F(WholeGamePlayThroughTest, TheFirstDecadeByClicksUpToTheSecondDecadesNewsp
     StartAsANewPlayer();
     PlayUntil(
         "the first decade played",
-        [this] { return headless.Trace().IsActive(kNewspaper) && game->GetMainGame()->GetLevelIndex() == 11; },
+        [this] {
+            return headless.Trace().IsActive(test::kNewspaperPath) && game->GetMainGame()->GetLevelIndex() == 11;
+        },
         kDecadeFrameBudget);
     headless.Then({"the newspaper read", {}, [this] { headless.PressKey(vux::KeyCodeEscape); }});
     headless.Then({"the second decade's first level", [this] { return exits.IsPlaying(); },
@@ -194,7 +191,7 @@ TEST_F(WholeGamePlayThroughTest, TheFirstDecadeByClicksUpToTheSecondDecadesNewsp
     RunTheGame();
     EXPECT_TRUE(headless.ScriptDone()) << headless.Trace().Text();
     ExpectPlayedByClicks(10);
-    EXPECT_EQ(headless.Trace().Count(std::string("open ") + kNewspaper), 1) << "the second decade's only";
+    EXPECT_EQ(headless.Trace().Count(std::string("open ") + test::kNewspaperPath), 1) << "the second decade's only";
     player.reset();
 }
 
@@ -203,7 +200,8 @@ TEST_P(WholeGameAtFrameStepTest, TheWholeGameByClicksToTheOutroAndTheHighScores)
     std::int64_t balance = 0;
     int buildings = 0;
     PlayUntil(
-        "the whole game played", [this] { return headless.Trace().IsActive(kHighScores); }, 8 * kDecadeFrameBudget);
+        "the whole game played", [this] { return headless.Trace().IsActive(test::kHighScoresPath); },
+        8 * kDecadeFrameBudget);
     headless.Then({"the high scores read", {}, [&] {
                        CityCore::PlayCity& city = *game->GetMainGame();
                        balance = city.GetBankAccount()->GetBalance();
@@ -215,7 +213,7 @@ TEST_P(WholeGameAtFrameStepTest, TheWholeGameByClicksToTheOutroAndTheHighScores)
     RunTheGame();
     EXPECT_TRUE(headless.ScriptDone()) << headless.Trace().Text();
     ExpectPlayedByClicks(80);
-    EXPECT_EQ(headless.Trace().Count(std::string("open ") + kStoryOutro), 1);
+    EXPECT_EQ(headless.Trace().Count(std::string("open ") + test::kStoryOutroPath), 1);
     EXPECT_TRUE(game->GetMainGame()->IsWholeGameSolved());
 
     // The game's end is in the table under the new player's name: balance, buildings (expert points aside).
