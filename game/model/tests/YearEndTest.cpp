@@ -57,12 +57,18 @@ void PrintTo(const Stand& s, std::ostream* out) {
 
 class YearEndTest : public test::YearEndGameTest {
 protected:
-    // A new game taken to the level with the tutorial over, its year ended.
-    vux::RefCounterPtr<PlayCity> EndedAt(int level, bool won) {
+    // A new game taken to the level with the tutorial over, at the start balance.
+    vux::RefCounterPtr<PlayCity> StartedAt(int level) {
         vux::RefCounterPtr<PlayCity> city = NewCity();
         if (level > 1) city->ProceedToLevel(level);
         city->GetTutorMode()->SetLessonId(TutorMode::kTutorOverMarker);
         city->GetBankAccount()->SetBalance(kStartBalance, nullptr);
+        return city;
+    }
+
+    // The same, its year ended.
+    vux::RefCounterPtr<PlayCity> EndedAt(int level, bool won) {
+        vux::RefCounterPtr<PlayCity> city = StartedAt(level);
         EndYear(*city, won);
         return city;
     }
@@ -171,11 +177,8 @@ TEST_F(YearEndTest, EachButtonOfTheYearsPopupLeavesWhatItSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(PlayerFolder());
-        vux::RefCounterPtr<PlayCity> city = NewCity();
-        city->ProceedToLevel(c.level);
-        city->GetTutorMode()->SetLessonId(TutorMode::kTutorOverMarker);
         // The year's start, saved with the balance it begins with.
-        city->GetBankAccount()->SetBalance(kStartBalance, nullptr);
+        vux::RefCounterPtr<PlayCity> city = StartedAt(c.level);
         city->SaveGameState(L"level");
         const std::string levelBefore = Bytes("level");
         const std::string decadeBefore = Bytes("decade_2");
@@ -216,10 +219,7 @@ TEST_F(YearEndTest, EachButtonOfTheYearsPopupLeavesWhatItSays) {
 // is room again the year played again is what is saved.
 TEST_F(YearEndTest, PlayAgainOnADiskJustFullPlaysTheWonYearAgain) {
     WriteLevels(12);
-    vux::RefCounterPtr<PlayCity> city = NewCity();
-    city->ProceedToLevel(10);
-    city->GetTutorMode()->SetLessonId(TutorMode::kTutorOverMarker);
-    city->GetBankAccount()->SetBalance(kStartBalance, nullptr);
+    vux::RefCounterPtr<PlayCity> city = StartedAt(10);
     city->SaveGameState(L"level");
     EndYear(*city, true);
     test::PlayCityRecorder recorder;
@@ -260,10 +260,7 @@ TEST_F(YearEndTest, GoingOnWritesOnlyWhatTheYearsEndDidNotWrite) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(PlayerFolder());
-        vux::RefCounterPtr<PlayCity> city = NewCity();
-        city->ProceedToLevel(c.level);
-        city->GetTutorMode()->SetLessonId(TutorMode::kTutorOverMarker);
-        city->GetBankAccount()->SetBalance(kStartBalance, nullptr);
+        vux::RefCounterPtr<PlayCity> city = StartedAt(c.level);
         // A folder in the way of its temporary file makes the save fail.
         const fs::path blocked = StatePath("level").string() + ".tmp";
         if (c.after == After::LevelSaveFailed) fs::create_directories(blocked);
