@@ -104,6 +104,30 @@ protected:
                        }});
     }
 
+    // A run of the player's saved game to its won year's "Year solved!", killed there once `shown` has noted what
+    // the popup's game holds; returns that note.
+    std::string KilledAtYearSolved(const std::function<std::string(const CityCore::PlayCity&)>& shown) {
+        const fs::path note = StateFile("game").parent_path() / "shown.txt";
+        const int status = vux::test::RunInChild([&] {
+            vux::test::HeadlessPlatform platform(true);
+            // An earlier test's killed run may have left its guard file.
+            platform.Answer(test::kCrashReportPath, ModalResult());
+            AnswerTheFirstStart(platform);
+            PlayAndContinue(platform);
+            TidewellGame* running = nullptr;
+            GameExitScript leave(platform, [&running] { return running; });
+            EndTheYear(platform, leave, running, true);
+            platform.WhenActive(GameExitScript::kSolved, [&running, &note, &shown] {
+                vux::test::WriteFileBytes(note, shown(*running->GetMainGame()));
+                std::raise(SIGKILL);
+            });
+            RunOn(platform, running);
+        });
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the first run did not reach the popup: " << vux::test::DescribeWaitStatus(status);
+        return fs::exists(note) ? vux::test::ReadFileBytes(note) : std::string();
+    }
+
     // Once play runs again after the year's end, what the game stands at; then back to the menu and out.
     static void NoteThePlayAndLeave(vux::test::HeadlessPlatform& platform, GameExitScript& leave,
                                     TidewellGame*& running, InPlay& found, int showing = 1) {
@@ -168,31 +192,16 @@ protected:
 TEST_F(YearEndFlowTest, AKillAtYearSolvedLosesNothingAndBooksNothingTwice) {
     constexpr int kWon = 10;
     MakePlayerAt(L"Killed", kWon);
-    const fs::path booked = StateFile("game").parent_path() / "booked.txt";
-    const int status = vux::test::RunInChild([&] {
-        vux::test::HeadlessPlatform platform(true);
-        // An earlier test's killed run may have left its guard file.
-        platform.Answer(test::kCrashReportPath, ModalResult());
-        AnswerTheFirstStart(platform);
-        PlayAndContinue(platform);
-        TidewellGame* running = nullptr;
-        GameExitScript leave(platform, [&running] { return running; });
-        EndTheYear(platform, leave, running, true);
-        platform.WhenActive(GameExitScript::kSolved, [&running, &booked] {
-            vux::test::WriteFileBytes(booked, std::to_string(running->GetMainGame()->GetBankAccount()->GetBalance()));
-            std::raise(SIGKILL);
-        });
-        RunOn(platform, running);
-    });
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the first run did not reach the popup: " << vux::test::DescribeWaitStatus(status);
+    const std::string booked = KilledAtYearSolved(
+        [](const CityCore::PlayCity& city) { return std::to_string(city.GetBankAccount()->GetBalance()); });
+    ASSERT_FALSE(booked.empty()) << "the first run did not reach the popup";
 
     vux::test::HeadlessPlatform again(true);
     again.Answer(test::kCrashReportPath, ModalResult());
     InPlay found;
     ASSERT_NO_FATAL_FAILURE(ContinueAfterANewStart(again, found));
     EXPECT_EQ(found.level, kWon + 1);
-    EXPECT_EQ(std::to_string(found.balance), vux::test::ReadFileBytes(booked)) << "booked once";
+    EXPECT_EQ(std::to_string(found.balance), booked) << "booked once";
     EXPECT_LT(found.yearTime, 60.0f) << "the year begins";
     EXPECT_EQ(Opened(again, test::kLevelStartPath), 1);
     EXPECT_EQ(Opened(again, test::kNewspaperPath), 1);
@@ -345,30 +354,15 @@ TEST_F(YearEndFlowTest, AWonWholeGameNotYetEndedLeadsToItsEndingOnContinue) {
         bool stamp = false;
         if (c.killed) {
             MakePlayerAt(name, 80);
-            const fs::path shown = StateFile("game").parent_path() / "shown.txt";
-            const int status = vux::test::RunInChild([&] {
-                vux::test::HeadlessPlatform platform(true);
-                platform.Answer(test::kCrashReportPath, ModalResult());
-                AnswerTheFirstStart(platform);
-                PlayAndContinue(platform);
-                TidewellGame* running = nullptr;
-                GameExitScript leave(platform, [&running] { return running; });
-                EndTheYear(platform, leave, running, true);
-                platform.WhenActive(GameExitScript::kSolved, [&running, &shown] {
-                    const CityCore::PlayCity& city = *running->GetMainGame();
-                    vux::test::WriteFileBytes(
-                        shown, std::to_string(city.GetBankAccount()->GetBalance()) + " " +
-                                   std::to_string(city.GetCityModel()->GetBuildings()->GetCount()) + " " +
-                                   std::to_string(city.GetExpertBonus()->GetPoints()) + " " +
-                                   std::to_string(city.GetLevel()->ExpertPoint ? 1 : 0));
-                    std::raise(SIGKILL);
-                });
-                RunOn(platform, running);
+            const std::string shown = KilledAtYearSolved([](const CityCore::PlayCity& city) {
+                return std::to_string(city.GetBankAccount()->GetBalance()) + " " +
+                       std::to_string(city.GetCityModel()->GetBuildings()->GetCount()) + " " +
+                       std::to_string(city.GetExpertBonus()->GetPoints()) + " " +
+                       std::to_string(city.GetLevel()->ExpertPoint ? 1 : 0);
             });
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-                << "the first run did not reach the popup: " << vux::test::DescribeWaitStatus(status);
+            ASSERT_FALSE(shown.empty()) << "the first run did not reach the popup";
             int stamped = 0;
-            std::istringstream(vux::test::ReadFileBytes(shown)) >> balance >> buildings >> points >> stamped;
+            std::istringstream(shown) >> balance >> buildings >> points >> stamped;
             stamp = stamped != 0;
         } else {
             // As the previous build left it: the last year won and booked, saved so, and recorded at its ending.
