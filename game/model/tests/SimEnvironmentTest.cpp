@@ -7,24 +7,13 @@
 #include "core/ApplicationDataStorage.h"
 #include "core/Conversions.h"
 #include "model/testing/simulation/SimEnvironment.h"
+#include "testing/CurrentFolderGuard.h"
 #include "testing/TempFolder.h"
 
 namespace CityCore {
 namespace {
 
-// Works in another folder while it lives.
-class CurrentFolderGuard {
-public:
-    explicit CurrentFolderGuard(const std::filesystem::path& folder) : m_previous(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentFolderGuard() { std::filesystem::current_path(m_previous); }
-    CurrentFolderGuard(const CurrentFolderGuard&) = delete;
-    CurrentFolderGuard& operator=(const CurrentFolderGuard&) = delete;
-
-private:
-    std::filesystem::path m_previous;
-};
+using bayvane::test::CurrentFolderGuard;
 
 TEST(SimEnvironmentTest, ARelativeUserDataFolderIsTakenFromTheCurrentFolder) {
     bayvane::test::TempFolder dir;

@@ -103,6 +103,16 @@ bool FindQuietPoint(vux::TScreen& popup, const std::vector<vux::RefCounterPtr<vu
     return false;
 }
 
+// The click on "Continue" of "Which game?" while it is up; none otherwise.
+std::function<void()> ClickContinueOfSelectGame(vux::test::HeadlessPlatform& platform) {
+    auto* select = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(kSelectGamePath));
+    vux::RefCounterPtr<vux::TButton> button;
+    if (select == nullptr || !vux::FindTObjectRecursive(select->GetTObjectList(), std::wstring(L"Continue"), button))
+        return {};
+    const vux::MousePoint point = CentreOf(*button, *platform.Context());
+    return [&platform, point] { platform.Click(point.X, point.Y, vux::MouseButtonLeft); };
+}
+
 } // namespace
 
 CityStand CityStand::Of(const CityCore::PlayCity& city) {
@@ -379,14 +389,7 @@ void SidePathPlayer::ContinueFromMenu() {
         GameScreen* screen = program != nullptr ? program->GetGameScreen() : nullptr;
         if (screen != nullptr && screen->IsShown()) return Turn::Over();
         vux::test::HeadlessPlatform& platform = *m_platform;
-        if (auto* select = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(kSelectGamePath))) {
-            vux::RefCounterPtr<vux::TButton> button;
-            if (vux::FindTObjectRecursive(select->GetTObjectList(), std::wstring(L"Continue"), button)) {
-                const vux::MousePoint point = CentreOf(*button, *platform.Context());
-                return {false, [&platform, point] { platform.Click(point.X, point.Y, vux::MouseButtonLeft); },
-                        kSideQuietFrames};
-            }
-        }
+        if (std::function<void()> click = ClickContinueOfSelectGame(platform)) return {false, click, kSideQuietFrames};
         if (platform.Trace().IsActive(kStoryIntroPath))
             return {false, [&platform] { platform.PressKey(vux::KeyCodeEscape); }, kSideQuietFrames};
         return {};
@@ -650,14 +653,8 @@ void SidePathPlayer::ContinueToTheEnding(const std::string& where, std::function
                            CityStand::Of(*Game()).Describe() + ")");
                    return Turn::Over();
                }
-               if (auto* select = dynamic_cast<vux::TScreen*>(platform.Trace().GetActive(kSelectGamePath))) {
-                   vux::RefCounterPtr<vux::TButton> button;
-                   if (vux::FindTObjectRecursive(select->GetTObjectList(), std::wstring(L"Continue"), button)) {
-                       const vux::MousePoint point = CentreOf(*button, *platform.Context());
-                       return {false, [&platform, point] { platform.Click(point.X, point.Y, vux::MouseButtonLeft); },
-                               kSideQuietFrames};
-                   }
-               }
+               if (std::function<void()> click = ClickContinueOfSelectGame(platform))
+                   return {false, click, kSideQuietFrames};
                if (platform.Trace().IsActive(kStoryOutroPath) || platform.Trace().IsActive(kHighScoresPath))
                    return {false, [&platform] { platform.PressKey(vux::KeyCodeEscape); }, kSideQuietFrames};
                const bool ended =
