@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 
+#include "base/BlockingCheck.h"
 #include "base/FrameworkMessage.h"
 #include "base/HashString.h"
 #include "base/PropertySchema.h"
@@ -395,6 +396,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
+    Kest::NoteBlockingCall("read of a file to pack");
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path + ": " + std::strerror(errno);

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include "base/BlockingCheck.h"
+
 namespace Kest {
 
 cFileReader::cFileReader(const cString& path, const cString& mode) : mPath(path), mMode(mode) {}
@@ -28,6 +30,7 @@ int cFileReader::Close() {
 
 int cFileReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
     if (!mFile) return kReaderNotFound;
+    if (count) NoteBlockingCall("fread");
     std::size_t got = count ? std::fread(buffer, 1, count, mFile->Get()) : 0;
     if (bytesRead) *bytesRead = static_cast<std::uint32_t>(got);
     mPosition += static_cast<std::uint32_t>(got);

@@ -8,6 +8,8 @@
 
 #include <system_error>
 
+#include "base/BlockingCheck.h"
+
 namespace Kest {
 
 cCallbackTimer::~cCallbackTimer() { Stop(); }
@@ -48,6 +50,7 @@ int cCallbackTimer::Stop() {
             // thread cannot join itself.
             mThread.detach();
         } else {
+            NoteBlockingCall("join of the timer's thread");
             mThread.join();
         }
     }
@@ -79,6 +82,7 @@ void cCallbackTimer::Run() {
     auto next = Clock::now();
     for (;;) {
         {
+            NoteBlockingCall("wait for the timer's next tick");
             std::unique_lock<std::mutex> lock(mWaitMutex);
             if (mWake.wait_until(lock, next, [this] { return mStopRequested; })) break;
         }

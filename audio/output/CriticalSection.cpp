@@ -27,7 +27,7 @@ void cCriticalSection::WatchHolds(bool watch) {
 cCriticalSection& GetAudioLock() {
     // Never destroyed: the library's unload and the tear-down at exit take it
     // after the exit has destroyed the ordinary statics.
-    static tImmortal<cCriticalSection> lock;
+    static tImmortal<cCriticalSection> lock(cCriticalSection::eRole::AudioLock);
     return lock.Get();
 }
 

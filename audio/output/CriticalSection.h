@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "base/BlockingCheck.h"
+
 namespace Kest {
 
 // The CPU time the calling thread has used, in nanoseconds.
@@ -13,10 +15,13 @@ std::int64_t ThreadCpuNanoseconds();
 // A recursive lock: the mixing pass takes the audio lock again inside itself.
 // It can time its holds (outermost enter to outermost leave) in the holder's own
 // CPU time: the work done under the lock, which is what stalls the mixing thread,
-// whatever else shares the cores.
+// whatever else shares the cores. The audio lock also tells the blocking check
+// (base/BlockingCheck.h) which threads hold it.
 class cCriticalSection {
 public:
-    cCriticalSection() = default;
+    enum class eRole { Ordinary, AudioLock };
+
+    explicit cCriticalSection(eRole role = eRole::Ordinary) : mRole(role) {}
     virtual ~cCriticalSection() = default;
     cCriticalSection(const cCriticalSection&) = delete;
     cCriticalSection& operator=(const cCriticalSection&) = delete;
@@ -47,13 +52,16 @@ public:
 
 private:
     void OnEntered() {
+        if (mRole == eRole::AudioLock) NoteAudioLockEntered();
         if (mDepth++ == 0 && mWatching.load(std::memory_order_relaxed)) mEnteredAt = ThreadCpuNanoseconds();
     }
     void OnLeaving() {
         if (--mDepth == 0 && mEnteredAt != 0) RecordHold();
+        if (mRole == eRole::AudioLock) NoteAudioLockLeft();
     }
     void RecordHold();
 
+    const eRole mRole;
     std::recursive_mutex mMutex;
     // Both changed only by the holder.
     std::uint32_t mDepth = 0;

@@ -41,6 +41,9 @@ public:
     // A zero-filled ring of the given size in the given format, or null.
     virtual std::unique_ptr<cIRingBuffer> CreateRing(uint32_t bytes, const cWaveFormat& format) = 0;
     virtual const char* GetName() const = 0;
+    // Passes on what its rings played since the last call, where that may block (a recording sink writes its
+    // file). The mixing tick calls it once it has let go of the audio lock.
+    virtual void WriteOut() {}
 };
 
 } // namespace Kest

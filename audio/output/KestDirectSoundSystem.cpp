@@ -34,6 +34,8 @@ int cKestDirectSoundSystem::Init(void*) {
 
 void cKestDirectSoundSystem::Shutdown() { gDirectSoundSystem.reset(); }
 
+std::unique_ptr<cKestDirectSoundSystem> cKestDirectSoundSystem::Release() { return std::move(gDirectSoundSystem); }
+
 cKestDirectSoundSystem* cKestDirectSoundSystem::Get() { return gDirectSoundSystem.get(); }
 
 void cKestDirectSoundSystem::SetRendererRegistration(tRendererRegistration registration) {
@@ -51,8 +53,12 @@ cKestDirectSoundSystem::~cKestDirectSoundSystem() {
 }
 
 int cKestDirectSoundSystem::Update() {
-    cAutoCriticalSection lock(GetAudioLock());
-    mOutputList.Tick();
+    {
+        cAutoCriticalSection lock(GetAudioLock());
+        mOutputList.Tick();
+    }
+    // What may block (a recording's file) goes after the lock: the game thread waits on nothing slow.
+    if (mDevice) mDevice->WriteOut();
     return kStatusOk;
 }
 

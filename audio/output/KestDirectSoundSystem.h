@@ -22,6 +22,8 @@ public:
     // holds a device, 1 otherwise. The window handle is not needed here.
     static int Init(void* window);
     static void Shutdown();
+    // Hands the object over to the caller, who takes it down (null when there is none).
+    static std::unique_ptr<cKestDirectSoundSystem> Release();
     static cKestDirectSoundSystem* Get();
 
     // Where the object announces itself as renderer (and withdraws, with null):

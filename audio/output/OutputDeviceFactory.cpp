@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "base/FrameworkMessage.h"
 #include "output/NullOutputDevice.h"
@@ -16,10 +17,16 @@ namespace {
 
 std::mutex gFactoryMutex;
 tOutputDeviceFactory gFactory;
+tOutputClock gClock; // empty: the steady clock
+
+tOutputClock OutputClock() {
+    std::lock_guard<std::mutex> lock(gFactoryMutex);
+    return gClock ? gClock : tOutputClock(SteadyClockNanoseconds);
+}
 
 std::unique_ptr<cIOutputDevice> OpenDefault() {
     // Headless runs have no one to listen and often no sound card.
-    if (std::getenv("BAYVANE_HEADLESS")) return std::make_unique<cNullOutputDevice>();
+    if (std::getenv("BAYVANE_HEADLESS")) return std::make_unique<cNullOutputDevice>(OutputClock());
     return cSdlOutputDevice::Open();
 }
 
@@ -28,6 +35,12 @@ std::unique_ptr<cIOutputDevice> OpenDefault() {
 void SetOutputDeviceFactory(tOutputDeviceFactory factory) {
     std::lock_guard<std::mutex> lock(gFactoryMutex);
     gFactory = std::move(factory);
+}
+
+tOutputClock SetOutputDeviceClock(tOutputClock clock) {
+    std::lock_guard<std::mutex> lock(gFactoryMutex);
+    std::swap(gClock, clock);
+    return clock;
 }
 
 std::unique_ptr<cIOutputDevice> OpenOutputDevice() {
@@ -39,10 +52,10 @@ std::unique_ptr<cIOutputDevice> OpenOutputDevice() {
     const std::string choice = setting ? setting : "";
     if (choice.empty()) return OpenDefault();
     if (choice == "sdl") return cSdlOutputDevice::Open();
-    if (choice == "null") return std::make_unique<cNullOutputDevice>();
+    if (choice == "null") return std::make_unique<cNullOutputDevice>(OutputClock());
     if (choice == "none") return nullptr;
     if (choice.rfind("wav:", 0) == 0) {
-        auto device = std::make_unique<cWavFileOutputDevice>(choice.substr(4));
+        auto device = std::make_unique<cWavFileOutputDevice>(choice.substr(4), OutputClock());
         if (device->GetPath().empty() || !device->CanOpen()) {
             ShowFrameworkMessage("TAVO_AUDIO_OUTPUT: cannot write the recording file '%s'; no sound output.\n",
                                  device->GetPath().c_str());

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "base/BlockingCheck.h"
 #include "base/FrameworkMessage.h"
+#include "output/RingProxy.h"
 
 namespace Kest {
 
@@ -15,17 +17,35 @@ cRecordingRingBuffer::cRecordingRingBuffer(uint32_t bytes, const cWaveFormat& fo
 
 cRecordingRingBuffer::~cRecordingRingBuffer() {
     // What played up to now belongs in the file.
-    std::lock_guard<std::mutex> lock(mMutex);
-    CatchUpLocked();
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        CatchUpLocked();
+    }
+    WritePending();
+    std::lock_guard<std::mutex> writing(mWriterMutex);
     mWriter.Close();
 }
 
-void cRecordingRingBuffer::OnConsumedLocked(const uint8_t* data, uint32_t bytes) { mWriter.Write(data, bytes); }
+void cRecordingRingBuffer::OnConsumedLocked(const uint8_t* data, uint32_t bytes) {
+    mPending.insert(mPending.end(), data, data + bytes);
+}
+
+void cRecordingRingBuffer::WritePending() {
+    // Taken first, so that bytes handed over by one call reach the file before those of a later one.
+    std::lock_guard<std::mutex> writing(mWriterMutex);
+    std::vector<uint8_t> pending;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        pending.swap(mPending);
+    }
+    if (!pending.empty()) mWriter.Write(pending.data(), static_cast<uint32_t>(pending.size()));
+}
 
 cWavFileOutputDevice::cWavFileOutputDevice(std::string path, tOutputClock clock)
     : mPath(std::move(path)), mClock(std::move(clock)) {}
 
 bool cWavFileOutputDevice::CanOpen() const {
+    NoteBlockingCall("fopen of the recording");
     std::FILE* f = std::fopen(mPath.c_str(), "wb");
     if (!f) return false;
     std::fclose(f);
@@ -34,13 +54,26 @@ bool cWavFileOutputDevice::CanOpen() const {
 
 std::unique_ptr<cIRingBuffer> cWavFileOutputDevice::CreateRing(uint32_t bytes, const cWaveFormat& format) {
     if (bytes == 0 || format.mBlockAlign == 0 || bytes % format.mBlockAlign != 0) return nullptr;
-    auto ring = std::make_unique<cRecordingRingBuffer>(bytes, format, mClock, mPath);
+    auto ring = std::make_shared<cRecordingRingBuffer>(bytes, format, mClock, mPath);
     if (!ring->IsRecording()) {
         ShowFrameworkMessage("TAVO: Failed to open the sound recording file '%s'.\n", mPath.c_str());
         return nullptr;
     }
     ring->SetUnderrunCounter(mUnderruns);
-    return ring;
+    {
+        std::lock_guard<std::mutex> lock(mRingMutex);
+        mRing = ring;
+    }
+    return std::make_unique<cRingProxy<cRecordingRingBuffer>>(std::move(ring));
+}
+
+void cWavFileOutputDevice::WriteOut() {
+    std::shared_ptr<cRecordingRingBuffer> ring;
+    {
+        std::lock_guard<std::mutex> lock(mRingMutex);
+        ring = mRing.lock();
+    }
+    if (ring) ring->WritePending();
 }
 
 } // namespace Kest

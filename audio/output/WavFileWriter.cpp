@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/BlockingCheck.h"
 #include "base/FrameworkMessage.h"
 
 namespace Kest {
@@ -27,6 +28,7 @@ cWavFileWriter::~cWavFileWriter() { Close(); }
 
 bool cWavFileWriter::Open(const std::string& path, const cWaveFormat& format) {
     Close();
+    NoteBlockingCall("fopen of the recording");
     mFile = std::fopen(path.c_str(), "wb");
     if (!mFile) return false;
     // Unbuffered: what a write reports is what reached the file, so the
@@ -56,6 +58,7 @@ void cWavFileWriter::WriteHeader() {
     h[38] = 't';
     h[39] = 'a';
     Put32(h + 40, data);
+    NoteBlockingCall("fwrite of the recording's header");
     if (std::fseek(mFile, 0, SEEK_SET) != 0 || std::fwrite(h, 1, sizeof h, mFile) != sizeof h)
         Fail("write the header of");
     std::fseek(mFile, 0, SEEK_END);
@@ -70,6 +73,7 @@ void cWavFileWriter::Fail(const char* what) {
 
 void cWavFileWriter::Write(const uint8_t* data, uint32_t bytes) {
     if (!mFile || bytes == 0 || mFailed) return;
+    NoteBlockingCall("fwrite of the recording");
     errno = 0;
     const std::size_t written = std::fwrite(data, 1, bytes, mFile);
     if (written != bytes) {
@@ -85,6 +89,7 @@ void cWavFileWriter::Write(const uint8_t* data, uint32_t bytes) {
 void cWavFileWriter::Close() {
     if (!mFile) return;
     WriteHeader();
+    NoteBlockingCall("fclose of the recording");
     errno = 0;
     if (std::fclose(mFile) != 0) Fail("close");
     mFile = nullptr;

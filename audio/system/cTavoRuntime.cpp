@@ -15,6 +15,7 @@
 #include "base/cUnhasher.h"
 #include "base/tVariant.h"
 #include "files/cKestDir.h"
+#include "files/cMemoryReader.h"
 #include "files/cPersist.h"
 #include "files/cTavFile.h"
 #include "files/cTavReader.h"
@@ -70,20 +71,33 @@ struct cExitWatch {
 
 void WatchExit() { static const cExitWatch watch; }
 
-// Stops the mixing thread and takes the output down in order when the process
-// leaves without TavoShutdown. The sound system itself is left to the process:
-// its tables are statics the exit may already have destroyed.
+// Stops the mixing thread and takes the output down in order. The player, the
+// master reader and the output device are taken from under the audio lock and
+// go after it: closing a recording's file or the sound device blocks.
+void TakeDownOutput() {
+    if (cKestSoundSystem* sounds = cKestSoundSystem::Instance()) sounds->StopRenderer();
+    std::unique_ptr<cKestDirectSoundPlayer> player;
+    std::unique_ptr<KestMix::cWaveSourceReader> reader;
+    std::unique_ptr<cKestDirectSoundSystem> output;
+    {
+        cAutoCriticalSection lock(GetAudioLock());
+        if (gPlayer) gPlayer->Stop();
+        player = std::move(gPlayer);
+        reader = std::move(gMasterReader);
+        output = cKestDirectSoundSystem::Release();
+    }
+    player.reset();
+    reader.reset();
+    output.reset();
+}
+
+// Takes the output down when the process leaves without TavoShutdown. The
+// sound system itself is left to the process: its tables are statics the exit
+// may already have destroyed.
 void TearDownAtExit() {
     std::unique_lock<cWriterFirstMutex> life(LifeLock());
     if (!gInitialised) return;
-    if (cKestSoundSystem* sounds = cKestSoundSystem::Instance()) sounds->StopRenderer();
-    cAutoCriticalSection lock(GetAudioLock());
-    if (gPlayer) {
-        gPlayer->Stop();
-        gPlayer.reset();
-    }
-    gMasterReader.reset();
-    cKestDirectSoundSystem::Shutdown();
+    TakeDownOutput();
     gInitialised = false;
 }
 
@@ -110,7 +124,10 @@ void LoadArchiveProjects() {
         std::unique_ptr<cTavReader> reader;
         if (archive.OpenEntry(HashString(projectName), reader) != 0) continue;
         reader->Open();
-        cKestSoundSystem::Instance()->LoadProject(projectName, reader.get());
+        // Read from the file before the audio lock is taken; only the parse runs under it.
+        cMemoryReader document(reader->ReadAll());
+        document.Open();
+        cKestSoundSystem::Instance()->LoadProject(projectName, &document);
     }
 }
 
@@ -160,14 +177,7 @@ void cTavoRuntime::Shutdown() {
 
 void cTavoRuntime::ShutdownLocked() {
     if (gInitialised) {
-        if (cKestSoundSystem* sounds = cKestSoundSystem::Instance()) sounds->StopRenderer();
-        cAutoCriticalSection lock(GetAudioLock());
-        if (gPlayer) {
-            gPlayer->Stop();
-            gPlayer.reset();
-        }
-        gMasterReader.reset();
-        cKestDirectSoundSystem::Shutdown();
+        TakeDownOutput();
         cKestSoundSystem::Shutdown();
         gInitialised = false;
     }

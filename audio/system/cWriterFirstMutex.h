@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <mutex>
 
+#include "base/BlockingCheck.h"
+
 namespace Kest {
 
 // Meets the standard's SharedMutex requirements (std::unique_lock and
@@ -18,6 +20,7 @@ public:
     cWriterFirstMutex& operator=(const cWriterFirstMutex&) = delete;
 
     void lock() {
+        NoteBlockingCall("wait for the runtime's life lock");
         std::unique_lock<std::mutex> guard(mState);
         ++mWritersWaiting;
         mChanged.wait(guard, [this] { return !mWriting && mReaders == 0; });
@@ -32,6 +35,7 @@ public:
         mChanged.notify_all();
     }
     void lock_shared() {
+        NoteBlockingCall("wait for the runtime's life lock (shared)");
         std::unique_lock<std::mutex> guard(mState);
         mChanged.wait(guard, [this] { return !mWriting && mWritersWaiting == 0; });
         ++mReaders;

@@ -40,6 +40,19 @@ std::string ProjectXml(const std::vector<std::string>& propertySets, const std::
     return xml;
 }
 
+std::string ClickProject(const std::string& loopBoxExtra, const std::string& resourceExtra) {
+    return ProjectXml({
+        "<Name>Master Bus Bus</Name><PlayerType>Bus</PlayerType>",
+        "<Name>Master Bus</Name><PlayerType>MixerChannel</PlayerType><ChildName>Master Bus Bus</ChildName>",
+        "<Name>Sfx Bus</Name><PlayerType>Bus</PlayerType><OutputBusMixerChannel>Master Bus</OutputBusMixerChannel>",
+        "<Name>Sfx</Name><PlayerType>MixerChannel</PlayerType><ChildName>Sfx Bus</ChildName>",
+        "<Name>Click Resource</Name><PlayerType>SampleResource</PlayerType><Url>click.ogg</Url>" + resourceExtra,
+        "<Name>Click</Name><PlayerType>LoopBox</PlayerType><ResourceName>Click Resource</ResourceName>"
+        "<OutputBusMixerChannel>Sfx</OutputBusMixerChannel>" +
+            loopBoxExtra,
+    });
+}
+
 std::string OggHeader(std::uint32_t rate, std::uint8_t channels) {
     std::string page = "OggS";
     page += std::string(22, '\0');

@@ -17,6 +17,10 @@ std::string RawArchive(const std::vector<cTavFile::tEntry>& entries, std::size_t
 // A project document holding "Project Settings" and the given PropertySets.
 std::string ProjectXml(const std::vector<std::string>& propertySets, const std::string& name = "Fixture");
 
+// The master section and a one-shot "Click" loop box playing "click.ogg" on an "Sfx" channel; the extras go into
+// the loop box's and its resource's property sets.
+std::string ClickProject(const std::string& loopBoxExtra, const std::string& resourceExtra = "");
+
 // The first page of an Ogg Vorbis stream, as far as the packer inspects it.
 std::string OggHeader(std::uint32_t rate, std::uint8_t channels);
 

@@ -5,6 +5,8 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace Kest::test {
 
@@ -73,6 +75,15 @@ std::vector<std::int16_t> MonoToStereo(const std::vector<std::int16_t>& mono) {
     std::vector<std::int16_t> stereo(mono.size() * 2);
     for (std::size_t i = 0; i < mono.size(); ++i) stereo[2 * i] = stereo[2 * i + 1] = mono[i];
     return stereo;
+}
+
+std::vector<std::int16_t> RecordedSamples(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return {};
+    std::vector<std::int16_t> samples((bytes.size() - 44) / 2);
+    std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+    return samples;
 }
 
 int cForwardOnlyReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {

@@ -21,6 +21,10 @@ std::vector<std::int16_t> DecodeReference(const std::string& bytes, int* channel
 // Interleaved stereo from mono by copying each sample to both channels.
 std::vector<std::int16_t> MonoToStereo(const std::vector<std::int16_t>& mono);
 
+// The samples of a 16-bit WAV file the WAV sink wrote so far (its header may not count them yet); none when the
+// file is missing or is no RIFF/WAVE file.
+std::vector<std::int16_t> RecordedSamples(const std::string& path);
+
 // A reader over bytes in memory with no seek interface, as a pipe would be.
 class cForwardOnlyReader : public cIReader {
 public:

@@ -31,6 +31,7 @@
 #include "output/WavFileOutputDevice.h"
 #include "system/cKestSoundSystem.h"
 #include "system/cTavoRuntime.h"
+#include "testing/BlockingReport.h"
 #include "testing/EnvironmentGuard.h"
 #include "testing/MessageCapture.h"
 #include "testing/MixTestSources.h"
@@ -235,11 +236,14 @@ TEST_F(OutputLayer, WavSinkRecordsAToneDelayedByTheRingLatency) {
     Kest::test::cTestVoice voice(tone, 1);
     voice.Play(Kest::kTimeNow);
     StartPlayer(&reader);
+    // The file is written after each tick has let go of the audio lock: a slow disk never holds up the game thread.
+    Kest::test::cBlockingCapture blocking;
     for (int tick = 0; tick < 60; ++tick) { // 1.2 s in 20 ms steps
         Tick();
         now += 20'000'000;
     }
     Tick();
+    EXPECT_EQ(blocking.Calls(), std::vector<std::string>{}) << "blocking calls under the audio lock";
     mPlayer.reset(); // closes the file
     KestMix::cMixRoot::Shutdown();
 
@@ -377,9 +381,14 @@ TEST(OutputSinks, AMixingThreadHeldOffLongerThanTheRingIsCountedByTheRunningRunt
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     {
         // The mixing thread waits for the lock while the sink plays on: past
-        // the ring's 186 ms it reads what it has played before.
-        cAutoCriticalSection lock(GetAudioLock());
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // the ring's 186 ms it reads what it has played before. The sleep is
+        // the blocking the blocking check reports.
+        Kest::test::cBlockingCapture blocking;
+        {
+            cAutoCriticalSection lock(GetAudioLock());
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        }
+        EXPECT_EQ(blocking.Calls(), std::vector<std::string>{"nanosleep"});
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     // Read under the lock: the mixing thread counts only while it holds it.

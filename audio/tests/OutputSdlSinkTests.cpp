@@ -31,7 +31,9 @@ TEST(OutputSdlSink, CallbackDrainsTheRingOnlyWhilePlaying) {
 
     ring->Play();
     uint32_t moved = 0;
-    for (int i = 0; i < 200 && moved == 0; ++i) {
+    // A minute at most: a bound for a driver thread that never runs, not a measure.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (moved == 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ring->GetPlayCursor(moved);
     }

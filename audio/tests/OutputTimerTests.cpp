@@ -201,11 +201,12 @@ TEST(OutputStorm, PauseAndUnpauseWhileTheMixingThreadTicks) {
             player->Play();
         if (i % 100 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    // The storm ended with an unpause: the mixing thread goes on mixing (a minute at most: a bound for a thread
+    // that never runs, not a measure).
+    EXPECT_TRUE(WaitFor([] { return KestMix::GetMixClock() > 0; }, std::chrono::minutes(1)));
     system->Stop();
-    // The storm ended with an unpause: the player is in the list exactly once.
+    // The player is in the list exactly once.
     EXPECT_EQ(system->GetOutputList().Size(), 1u);
-    EXPECT_GT(KestMix::GetMixClock(), 0u);
     player.reset();
     cKestDirectSoundSystem::Shutdown();
     voice.reset();

@@ -1,14 +1,12 @@
 // End-to-end tests of one click event through the runtime, captured from the ring and a WAV sink
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,12 +18,15 @@
 #include "system/cKestSoundSystem.h"
 #include "system/cTavoRuntime.h"
 #include "testing/ArchiveFixtures.h"
+#include "testing/BlockingReport.h"
 #include "testing/EnvironmentGuard.h"
 #include "testing/MessageCapture.h"
 #include "testing/StreamFixtures.h"
+#include "testing/TavoLibrary.h"
 #include "testing/TempFolder.h"
 
 using namespace Kest;
+using Kest::test::ClickProject;
 using Kest::test::DecodeReference;
 using Kest::test::EncodeClip;
 using Kest::test::MonoToStereo;
@@ -33,20 +34,6 @@ using Kest::test::MonoToStereo;
 namespace {
 
 constexpr uint32_t kRingFrames = 8192;
-
-// The master section and a one-shot "Click" on an "Sfx" channel.
-std::string ClickProject(const std::string& loopBoxExtra, const std::string& resourceExtra = "") {
-    return test::ProjectXml({
-        "<Name>Master Bus Bus</Name><PlayerType>Bus</PlayerType>",
-        "<Name>Master Bus</Name><PlayerType>MixerChannel</PlayerType><ChildName>Master Bus Bus</ChildName>",
-        "<Name>Sfx Bus</Name><PlayerType>Bus</PlayerType><OutputBusMixerChannel>Master Bus</OutputBusMixerChannel>",
-        "<Name>Sfx</Name><PlayerType>MixerChannel</PlayerType><ChildName>Sfx Bus</ChildName>",
-        "<Name>Click Resource</Name><PlayerType>SampleResource</PlayerType><Url>click.ogg</Url>" + resourceExtra,
-        "<Name>Click</Name><PlayerType>LoopBox</PlayerType><ResourceName>Click Resource</ResourceName>"
-        "<OutputBusMixerChannel>Sfx</OutputBusMixerChannel>" +
-            loopBoxExtra,
-    });
-}
 
 class SoundsEndToEnd : public ::testing::Test {
 protected:
@@ -128,22 +115,31 @@ TEST_F(SoundsEndToEnd, AWavSinkRunOfInitOneEventAndShutdownHoldsTheClip) {
     const std::vector<int16_t> reference = DecodeReference(clip);
     mDir.Write("Sounds.TAV", test::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));
     const std::string wav = (mDir.Path() / "heard.wav").string();
+    // The sink plays by a clock the test moves, 20 ms at a time, each step refilled by a tick before the next: the
+    // sink never runs ahead of the mixer, however slowly the machine lets the test or the mixing thread run.
+    std::atomic<uint64_t> now{1'000'000'000};
+    struct cClockGuard {
+        tOutputClock previous;
+        ~cClockGuard() { SetOutputDeviceClock(std::move(previous)); }
+    } clock{SetOutputDeviceClock([&now] { return now.load(); })};
+    test::cBlockingCapture blocking;
     {
         bayvane::test::EnvironmentGuard output("TAVO_AUDIO_OUTPUT", "wav:" + wav);
         cTavoRuntime::Init(mDir.Str().c_str(), nullptr);
     }
     ASSERT_TRUE(cTavoRuntime::IsInitialised());
     cTavoRuntime::EventV("Click", 0, nullptr);
-    // The clip lasts 200 ms and the ring holds 186 ms more.
-    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    // The clip lasts 200 ms and the ring holds 186 ms more: 900 ms of the sink's time.
+    for (int step = 0; step < 45; ++step) {
+        now += 20'000'000;
+        cKestDirectSoundSystem::Get()->Update();
+    }
     cTavoRuntime::Shutdown();
+    // Neither the ticks nor the shut-down write or close the recording under the audio lock.
+    EXPECT_THAT(blocking.Calls(), ::testing::Each(::testing::Not(::testing::HasSubstr("recording"))));
 
-    std::ifstream file(wav, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 44u);
-    EXPECT_EQ(bytes.compare(0, 4, "RIFF"), 0);
-    std::vector<int16_t> heard((bytes.size() - 44) / 2);
-    std::memcpy(heard.data(), bytes.data() + 44, heard.size() * 2);
+    const std::vector<int16_t> heard = test::RecordedSamples(wav);
+    ASSERT_FALSE(heard.empty());
     // Somewhere in the recording, after silence, the whole clip sample for sample.
     auto at = std::search(heard.begin(), heard.end(), reference.begin(), reference.end());
     ASSERT_NE(at, heard.end()) << "the clip is not in the recording of " << heard.size() / 2 << " frames";
@@ -156,31 +152,31 @@ TEST_F(SoundsEndToEnd, TheLibraryExportsRecordTheClipThroughTheWavSink) {
     mDir.Write("Sounds.TAV", test::PackOrFail("Sounds.TAV", ClickProject(""), {{"click.ogg", clip}}));
     const std::string wav = (mDir.Path() / "exports.wav").string();
 
-    void* library = dlopen(TAVO_API_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
-    using InitFn = void (*)(const char*, void*);
-    using ShutdownFn = void (*)();
-    using EventFn = void (*)(const char*, ...);
-    auto init = reinterpret_cast<InitFn>(dlsym(library, "TavoInit"));
-    auto shutdown = reinterpret_cast<ShutdownFn>(dlsym(library, "TavoShutdown"));
-    auto event = reinterpret_cast<EventFn>(dlsym(library, "TavoEvent"));
-    ASSERT_TRUE(init && shutdown && event);
-    {
-        bayvane::test::EnvironmentGuard output("TAVO_AUDIO_OUTPUT", "wav:" + wav);
-        // The folder without its trailing separator, as the game may pass it.
-        init(mDir.Str().c_str(), nullptr);
+    test::cTavoLibrary library(TAVO_API_PATH);
+    ASSERT_TRUE(library.IsLoaded()) << library.Error();
+    // The folder without its trailing separator, as the game may pass it.
+    library.InitRecordingTo(mDir.Str(), wav);
+    library.Event("Click");
+    // The library's sink plays by the steady clock, which the test cannot move: the recording, written after every
+    // mixing tick, is read until the clip's first sound is in it (a minute at most: a bound for a mixing thread that
+    // never runs, not a measure). Whatever the load, what the mixer wrote plays in order, so the first sound heard
+    // is the clip's first frame; the whole clip, sample for sample in real time, is the soak suite's
+    // (system_library_soak_tests.cpp).
+    const auto isSound = [](int16_t sample) { return sample != 0; };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    std::vector<int16_t> heard;
+    while (std::none_of(heard.begin(), heard.end(), isSound) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        heard = test::RecordedSamples(wav);
     }
-    event("Click");
-    std::this_thread::sleep_for(std::chrono::milliseconds(900));
-    shutdown();
-    dlclose(library);
+    library.Shutdown();
 
-    std::ifstream file(wav, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    ASSERT_GT(bytes.size(), 44u);
-    std::vector<int16_t> heard((bytes.size() - 44) / 2);
-    std::memcpy(heard.data(), bytes.data() + 44, heard.size() * 2);
-    auto at = std::search(heard.begin(), heard.end(), reference.begin(), reference.end());
-    ASSERT_NE(at, heard.end()) << "the clip is not in the recording of " << heard.size() / 2 << " frames";
-    EXPECT_EQ((at - heard.begin()) % 2, 0);
+    const auto first = std::find_if(heard.begin(), heard.end(), isSound);
+    ASSERT_NE(first, heard.end()) << "no sound in the recording of " << heard.size() / 2 << " frames";
+    const auto clipFirst = std::find_if(reference.begin(), reference.end(), isSound);
+    ASSERT_NE(clipFirst, reference.end());
+    EXPECT_EQ((first - heard.begin()) % 2, 0) << "the clip starts inside a frame";
+    ASSERT_LT(static_cast<std::size_t>(first - heard.begin()) + 1, heard.size());
+    EXPECT_EQ(first[0], clipFirst[0]);
+    EXPECT_EQ(first[1], clipFirst[1]);
 }

@@ -215,9 +215,10 @@ TEST(TavoRuntimeLifetime, StartAndShutdownGetTheRuntimeWhileEventsKeepComing) {
         allInTime = endsInTime([&folder] { Kest::cTavoRuntime::Init(folder.c_str(), nullptr); });
         EXPECT_TRUE(allInTime) << "start-up held off by the events";
         if (!allInTime) break;
-        // Events flow into the running runtime before it is shut down.
+        // Events flow into the running runtime before it is shut down (a minute at most: a bound for senders that
+        // never run, not a measure).
         const long before = events.load();
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (events.load() < before + 100 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(1ms);
         EXPECT_GE(events.load(), before + 100);

@@ -1,5 +1,7 @@
 // The largest patch tree started again and again by the game thread while the mixing thread plays: the work each
-// start and each mixing pass does under the audio lock, in the holder's own CPU time, against the ring's length.
+// start and each mixing pass does under the audio lock, in the holder's own CPU time, against the ring's length;
+// and that nothing done under the lock blocks, which no measure of time can show.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,9 @@
 #include "output/CriticalSection.h"
 #include "output/KestDirectSoundPlayer.h"
 #include "system/cKestSoundSystem.h"
+#include "system/cTavoRuntime.h"
 #include "testing/BigTreeFixture.h"
+#include "testing/BlockingReport.h"
 
 using namespace Kest;
 
@@ -65,4 +69,15 @@ TEST_F(EventLockHold, AnAttachStepHeldFor200MsShowsAsTheLongestHold) {
     // Longer than the ring's 186 ms: the proof that the check above would notice a slow attach step.
     cKestSoundSystem::SetAttachDelay(std::chrono::milliseconds(200));
     EXPECT_GE(LongestHoldOverStarts(1), 200'000'000);
+}
+
+TEST_F(EventLockHold, NothingBlocksUnderTheAudioLockWhileTheLargestTreeStartsPlaysAndStops) {
+    // A hold that waits (on a file, a sleep, another lock or thread) takes no CPU time and passes the bound above,
+    // yet starves the sink as long as it waits. Each blocking call of the runtime names itself, and a sleep anywhere
+    // in the test program is seen: whatever the load, none may come while its thread holds the audio lock, from the
+    // start-up's loading of the archive through the starts, the mixing passes and the shut-down.
+    test::cBlockingCapture blocking;
+    LongestHoldOverStarts(3);
+    cTavoRuntime::Shutdown();
+    EXPECT_THAT(blocking.Calls(), ::testing::IsEmpty()) << "blocking calls under the audio lock";
 }

@@ -7,10 +7,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "files/TavPack.h"
 #include "output/CallbackTimer.h"
 #include "testing/EnvironmentGuard.h"
+#include "testing/StreamFixtures.h"
 #include "testing/TempFolder.h"
 #include "testing/system_ProjectText.h"
 
@@ -39,16 +38,6 @@ std::size_t ThreadCount() {
         if (std::getline(comm, name) && name == Kest::cCallbackTimer::kThreadName) ++count;
     }
     return count;
-}
-
-// The frames of a 16-bit stereo WAV file written by the runtime's WAV sink.
-std::vector<int16_t> WavFrames(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return {};
-    std::vector<int16_t> samples((bytes.size() - 44) / 2);
-    std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
-    return samples;
 }
 
 std::string MasterSectionProject() {
@@ -161,9 +150,13 @@ TEST_F(LibraryTest, ShutdownWithoutInitAndEventsBeforeInitDoNothing) {
         bayvane::test::EnvironmentGuard output("TAVO_AUDIO_OUTPUT", "wav:" + wav.string());
         mInit(mDir.Str().c_str(), nullptr);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The recording is written after every mixing tick: the session is heard once it holds frames (a minute at
+    // most: a bound for a mixing thread that never runs, not a measure).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Kest::test::RecordedSamples(wav.string()).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(Kest::test::RecordedSamples(wav.string()).empty());
     mShutdown();
-    EXPECT_FALSE(WavFrames(wav).empty());
     EXPECT_EQ(ThreadCount(), before);
 }
 

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <algorithm>
 
+#include "base/BlockingCheck.h"
+
 namespace Kest {
 
 namespace {
@@ -39,6 +41,7 @@ int cKestDir::FindFirst(const char* pattern, cString& name) {
     // A trailing backslash names the folder on Windows; here it is part of no name.
     if (!folder.empty() && folder.back() == '\\') openFolder.back() = '/';
 
+    NoteBlockingCall("opendir");
     DIR* dir = opendir(openFolder.c_str());
     if (!dir) return 2;
     while (dirent* entry = readdir(dir)) {

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "base/BlockingCheck.h"
+
 namespace Kest {
 
 cReadOnlyFile::~cReadOnlyFile() { Close(); }
@@ -20,6 +22,7 @@ void cReadOnlyFile::Close() {
 cReadOnlyFile::eResult cReadOnlyFile::Open(const char* path) {
     Close();
     mError = 0;
+    NoteBlockingCall("open of a file");
     int fd = path ? open(path, O_RDONLY | O_CLOEXEC) : -1;
     if (fd < 0) {
         mError = path ? errno : EINVAL;
@@ -53,6 +56,7 @@ bool cReadOnlyFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count
             mError = EBADF;
             return false;
         }
+        NoteBlockingCall("pread of a file");
         const ssize_t got = pread(mFd, out, count, static_cast<off_t>(offset));
         if (got < 0) {
             if (errno == EINTR) continue;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "base/BlockingCheck.h"
 #include "output/RingProxy.h"
 
 namespace Kest {
@@ -22,6 +23,7 @@ std::unique_ptr<cSdlOutputDevice> cSdlOutputDevice::Open() {
     want.callback = &cSdlOutputDevice::Callback;
     want.userdata = device.get();
     SDL_AudioSpec have{};
+    NoteBlockingCall("SDL_OpenAudioDevice");
     device->mDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device->mDevice == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -34,6 +36,7 @@ std::unique_ptr<cSdlOutputDevice> cSdlOutputDevice::Open() {
 cSdlOutputDevice::~cSdlOutputDevice() {
     if (mDevice != 0) {
         // Returns after the callback has finished for good.
+        NoteBlockingCall("SDL_CloseAudioDevice");
         SDL_CloseAudioDevice(mDevice);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

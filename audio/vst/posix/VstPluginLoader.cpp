@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "base/BlockingCheck.h"
 #include "base/FrameworkMessage.h"
 
 namespace KestVst {
@@ -20,6 +21,7 @@ int cVstPluginLoader::Load(const Kest::cString& path) {
         mHandle = nullptr;
     }
     // Local binding: one plug-in's symbols never satisfy another's.
+    Kest::NoteBlockingCall("dlopen of an effect plug-in");
     mHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!mHandle) {
         const char* why = dlerror();
