@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/BalanceTrackingRecord.h"
@@ -315,23 +317,91 @@ TEST_F(UploadScreenTest, NothingIsSentUntilUploadThenTheLogsGoAsPartsAndSuccessS
     EXPECT_FALSE(Log().Contains("transition aborted")) << "a finished transfer is not aborted";
 }
 
-TEST_F(UploadScreenTest, EnterOnTheWaitingPanelStartsTheUploadOnceAndCloses) {
+TEST_F(UploadScreenTest, UploadStartsOnceAndEnterClosesTheSuccessPanel) {
     WriteSettings();
     WritePreviousLog("a.log", "a");
     server.SetAnswer({200, "SUCCESS", 200ms, false});
     Then([&] {
-        Press(KeyCodeEnterKeypad);
+        Click(L"Upload");
         EXPECT_TRUE(Depressed(*Screen().GetUploadButton()));
         EXPECT_TRUE(Screen().GetProgressDone().GetOwnEnabled());
-        // A repeated Enter while it runs starts nothing new.
-        Press(KeyCodeEnterMain);
-        Click(L"Upload");
     });
-    Then([&] { return Screen().IsSuccessShown(); }, [&] { Click(L"OK"); });
+    // A repeated click while it runs starts nothing new.
+    Then([&] { Click(L"Upload"); });
+    // The success panel's one button is the answer it shows: Enter takes it.
+    Then([&] { return Screen().IsSuccessShown(); }, [&] { Press(KeyCodeEnterKeypad); });
     RunCrashScreen();
     EXPECT_EQ(server.Connections(), 1);
     EXPECT_EQ(server.Requests().size(), 1u);
 }
+
+// Balance tracking on for one scope; its table is closed at the end.
+class BalanceTrackingScope {
+public:
+    BalanceTrackingScope() { BalanceTrackingStorage::Instance().SetEnabled(true); }
+    ~BalanceTrackingScope() {
+        BalanceTrackingStorage::Instance().CloseFile();
+        BalanceTrackingStorage::Instance().SetEnabled(false);
+    }
+    BalanceTrackingScope(const BalanceTrackingScope&) = delete;
+    BalanceTrackingScope& operator=(const BalanceTrackingScope&) = delete;
+};
+
+constexpr int kKeyTab = 23;
+constexpr int kKeyY = 29;
+
+struct WaitKey {
+    const char* label;
+    int code;
+    // Escape closes; every other key leaves the screen waiting.
+    bool closes;
+};
+
+void PrintTo(const WaitKey& key, std::ostream* out) { *out << key.label; }
+
+class UploadScreenKeyTest : public UploadScreenTest, public ::testing::WithParamInterface<std::tuple<WaitKey, bool>> {};
+
+// The waiting panel, with an address set and the data at hand, shows neither Upload nor Cancel as chosen: no key sends
+// the data, either Enter included. Escape closes. The same for the crash report and the balance data.
+TEST_P(UploadScreenKeyTest, NoKeyOnTheWaitingPanelSendsAndEscapeCloses) {
+    const auto& [key, balance] = GetParam();
+    std::optional<BalanceTrackingScope> tracking;
+    if (balance) tracking.emplace();
+    WriteSettings();
+    WritePreviousLog("vux1-debug.log", "the player Ann");
+    if (balance) test::WriteFileBytes(WideToUtf8(GetBalancingDataPath()), "Year;Money\n1;100\n");
+    server.SetAnswer({200, "SUCCESS", 0ms, false});
+    Then([&] { return m_frames > 10; }, [&] { Press(key.code); });
+    if (!key.closes) {
+        Then([&] { return m_frames > 40; },
+             [&] {
+                 EXPECT_TRUE(Screen().IsWaitShown());
+                 EXPECT_FALSE(Screen().IsTransferring()) << "a sender was made";
+                 EXPECT_FALSE(Depressed(*Screen().GetUploadButton()));
+                 EXPECT_FALSE(Screen().GetProgressDone().GetOwnEnabled());
+                 Press(KeyCodeEscape);
+             });
+    }
+    if (balance) {
+        ShowBalanceTrackingScreen(*m_manager);
+        FinishScript();
+    } else {
+        RunCrashScreen();
+    }
+    EXPECT_EQ(server.Connections(), 0);
+    EXPECT_FALSE(Log().Contains("start uploading")) << "a transfer began";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, UploadScreenKeyTest,
+    ::testing::Combine(::testing::Values(WaitKey{"Return", KeyCodeEnterMain, false},
+                                         WaitKey{"KeypadEnter", KeyCodeEnterKeypad, false},
+                                         WaitKey{"Space", KeyCodeSpace, false}, WaitKey{"Tab", kKeyTab, false},
+                                         WaitKey{"Y", kKeyY, false}, WaitKey{"Escape", KeyCodeEscape, true}),
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<WaitKey, bool>>& param) {
+        return std::string(std::get<0>(param.param).label) + (std::get<1>(param.param) ? "_Balance" : "_Crash");
+    });
 
 TEST_F(UploadScreenTest, WithoutAnUploadButtonTheTransferStartsWhenTheScreenOpens) {
     UploadSettings settings;
@@ -416,8 +486,14 @@ TEST_F(UploadScreenTest, TryAgainWaitsForUploadAgainAndSendsANewRequest) {
     WritePreviousLog("a.log", "a");
     server.SetAnswer({500, "", 0ms, false});
     Then([&] { Click(L"Upload"); });
+    // The failure panel shows none of its four answers as chosen: Enter takes none.
     Then([&] { return Screen().IsFailShown(); }, [&] { Press(KeyCodeEnterMain); });
     Then([&] { return m_frames > 60; },
+         [&] {
+             EXPECT_TRUE(Screen().IsFailShown());
+             Click(L"TryAgain");
+         });
+    Then([&] { return m_frames > 90; },
          [&] {
              // The failed attempt is not polled again: the panel waits for the player.
              EXPECT_TRUE(Screen().IsWaitShown());
@@ -579,12 +655,7 @@ TEST_F(UploadScreenTest, AMissingRequiredObjectFailsTheConstruction) {
 }
 
 class BalanceUploadTest : public UploadScreenTest {
-protected:
-    BalanceUploadTest() { BalanceTrackingStorage::Instance().SetEnabled(true); }
-    ~BalanceUploadTest() override {
-        BalanceTrackingStorage::Instance().CloseFile();
-        BalanceTrackingStorage::Instance().SetEnabled(false);
-    }
+    BalanceTrackingScope m_tracking;
 };
 
 TEST_F(BalanceUploadTest, RunsWithTheRunningFlagSetAndSendsTheTable) {

@@ -135,16 +135,9 @@ void UploadScreen::Update() {
 
 void UploadScreen::KeyDown(KeyboardInput& input, int code) {
     TScreen::KeyDown(input, code);
-    if (code == KeyCodeEscape) {
-        Cancel();
-    } else if (code == KeyCodeEnter) {
-        if (IsFailShown())
-            ShowWait();
-        else if (IsSuccessShown())
-            Cancel();
-        else if (m_upload && m_upload->IsEnabled())
-            StartUpload();
-    }
+    // Enter takes only the answer the screen shows: the success panel's one button. The waiting and failure panels
+    // show none as chosen, so there it takes nothing, and the data goes out by the "Upload" button alone.
+    if (code == KeyCodeEscape || (code == KeyCodeEnter && IsSuccessShown())) Cancel();
 }
 
 template <class Action>

@@ -49,14 +49,15 @@ public:
     // The waiting panel; without an "Upload" button the transfer starts at once.
     void ShowWait();
     // Nothing while the "Upload" button is depressed: the upload it started
-    // runs, and a repeated Enter must not send the data twice.
+    // runs, and a repeated click must not send the data twice.
     void StartUpload();
     void ShowFail(const std::wstring& reason);
     void ShowSuccess();
     // Aborts the transfer and closes with code 0.
     void Cancel();
 
-    // Escape closes; either Enter tries again, closes after success or starts the upload.
+    // Escape closes; either Enter closes the success panel (its one button) and
+    // does nothing on the others, which show no button as chosen: no key sends.
     void KeyDown(KeyboardInput& input, int code) override;
     // The layout stays as loaded.
     void Reload(LoadProgress progress) override;

@@ -2,6 +2,7 @@
 // vux::ModalResult: how a modal screen was closed.
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <utility>
 
@@ -27,5 +28,8 @@ struct ModalResult {
     std::int32_t Code = ModalCancelled;
     std::wstring ControlName;
 };
+
+// Both fields, for a failed comparison in a test: {Code 4, ControlName "Play"}.
+void PrintTo(const ModalResult& result, std::ostream* out);
 
 } // namespace vux

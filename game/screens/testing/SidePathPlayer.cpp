@@ -77,6 +77,15 @@ bool ShowsAChoice(const std::vector<vux::RefCounterPtr<vux::TButton>>& buttons) 
 
 std::string SideText(const std::wstring& text) { return vux::WideToUtf8(text); }
 
+// The buttons by name, each pressed down marked: "Upload, Cancel" or "Upload (down), Cancel".
+std::string DescribeButtons(const std::vector<vux::RefCounterPtr<vux::TButton>>& buttons) {
+    std::string text;
+    for (const auto& button : buttons)
+        text +=
+            (text.empty() ? "" : ", ") + SideText(button->GetName()) + (button->GetCore().Depressed ? " (down)" : "");
+    return text.empty() ? "none" : text;
+}
+
 // A window pixel inside the popup that no button claims: a press released there clicks nothing.
 bool FindQuietPoint(vux::TScreen& popup, const std::vector<vux::RefCounterPtr<vux::TButton>>& buttons,
                     vux::GameContext& context, vux::MousePoint& out) {
@@ -480,28 +489,48 @@ void SidePathPlayer::CheckAltEnterKeepsPopup(const std::string& where) {
 }
 
 void SidePathPlayer::CheckKeysChooseOnlyTheShownChoice(const std::string& where) {
+    CheckKeys(
+        "the top popup", where, [this] { return TopPopup(); }, false);
+}
+
+void SidePathPlayer::CheckKeysChooseOnlyTheShownChoiceOn(const char* layout, const std::string& where) {
+    const std::string path = layout;
+    m_platform->Then({"the screen " + path + " for its keys at " + where, {}, [this, path, where] {
+                          if (!m_platform->Trace().IsActive(path)) Problem(where + ": " + path + " is not active");
+                      }});
+    CheckKeys(
+        path, where, [this, path] { return dynamic_cast<vux::TScreen*>(m_platform->Trace().GetActive(path)); }, true);
+}
+
+void SidePathPlayer::CheckKeys(const std::string& subject, const std::string& where,
+                               std::function<vux::TScreen*()> asked, bool watchButtons) {
     struct Keys {
         vux::ScreenRefCounterPtr<vux::Screen> popup;
         std::string name;
+        std::string buttons;
         bool showsAChoice = false;
         std::size_t next = 0;
     };
     auto state = std::make_shared<Keys>();
-    Repeat("keys over the top popup at " + where, static_cast<int>(std::size(kSideKeys)) + 2,
-           [this, state, where]() -> Turn {
+    Repeat("keys over " + subject + " at " + where, static_cast<int>(std::size(kSideKeys)) + 2,
+           [this, state, where, asked, watchButtons]() -> Turn {
                vux::test::HeadlessPlatform& platform = *m_platform;
+               vux::TScreen* top = asked();
+               std::vector<vux::RefCounterPtr<vux::TButton>> buttons;
+               if (top != nullptr) CollectShownButtons(top->GetTObjectList(), buttons);
                if (state->next == 0) {
-                   vux::TScreen* top = TopPopup();
-                   std::vector<vux::RefCounterPtr<vux::TButton>> buttons;
-                   if (top != nullptr) CollectShownButtons(top->GetTObjectList(), buttons);
                    // A popup without buttons asks nothing (the year's opening closes by itself).
                    if (buttons.empty()) return Turn::Over();
                    state->popup = top;
                    state->name = LayoutName(*top);
+                   state->buttons = DescribeButtons(buttons);
                    state->showsAChoice = ShowsAChoice(buttons);
-               } else if (TopPopup() != state->popup.Get()) {
+               } else if (top != state->popup.Get() || (watchButtons && DescribeButtons(buttons) != state->buttons)) {
                    Problem(where + ": " + kSideKeys[state->next - 1].name + " answered " + state->name +
-                           (state->showsAChoice ? std::string() : ", which shows no answer as chosen"));
+                           (state->showsAChoice ? std::string() : ", which shows no answer as chosen") +
+                           (top == state->popup.Get()
+                                ? " (its buttons were " + state->buttons + ", now " + DescribeButtons(buttons) + ")"
+                                : std::string()));
                    return Turn::Over();
                }
                // Enter over a popup that shows its answer chosen would take it, as it may: the way on is the script's.

@@ -117,6 +117,10 @@ public:
     // button; they are not pressed then, as they would take it). Escape, which leaves a popup, is pressed on the way
     // back to the menu.
     void CheckKeysChooseOnlyTheShownChoice(const std::string& where);
+    // The same keys on the active screen of `layout`, a screen of the main sequence that asks a question (the crash
+    // report at start): there a key also answers when it changes the buttons shown or presses one down (another
+    // panel, an upload begun). The screen must be active.
+    void CheckKeysChooseOnlyTheShownChoiceOn(const char* layout, const std::string& where);
     // After coming back: the city stands as `expected` says as soon as the game screen shows; the clock runs or a
     // popup that takes the mouse is on top within 30 s of game time (the tutorial played meanwhile as its lessons
     // ask); that popup's buttons take their press, Alt+Enter leaves it up and no key answers what it does not show
@@ -164,6 +168,10 @@ private:
     // Subscribes to the running game of the program, once per game.
     void Attach();
     void Detach();
+    // The keys over the screen `asked` gives (null: none to try), named `subject`; `watchButtons` counts a change of
+    // its shown buttons or of their pressed look as an answer too.
+    void CheckKeys(const std::string& subject, const std::string& where, std::function<vux::TScreen*()> asked,
+                   bool watchButtons);
     vux::test::ScriptStep TurnStep(const std::string& what, int turns, std::function<Turn()> turn,
                                    std::function<void()> everyFrame, int quiet);
 

@@ -409,10 +409,18 @@ public:
         // program knows its players again (a killed run's players are on disk only).
         vux::test::HeadlessPlatform again;
         again.QuietRendering = true;
-        // A killed run leaves its guard file: the next start offers the crash report first.
-        if (way == Way::Killed) again.Answer(test::kCrashReportPath, vux::ModalResult());
-        AnswerTheFirstStart(again);
         player.Use(again);
+        // A killed run leaves its guard file: the next start offers the crash report first. It shows neither Upload
+        // nor Cancel as chosen, so no key may send the logs; Escape leaves it.
+        if (way == Way::Killed) {
+            again.WhenActive(
+                test::kCrashReportPath, [] {}, 1200);
+            player.CheckKeysChooseOnlyTheShownChoiceOn(test::kCrashReportPath, "the start after " + point.name);
+            again.Then({"Escape on the crash report", {}, [&again] {
+                            if (again.Trace().IsActive(test::kCrashReportPath)) again.PressKey(vux::KeyCodeEscape);
+                        }});
+        }
+        AnswerTheFirstStart(again);
         auto saved = std::make_shared<CityStand>();
         again.WhenActive(test::kMainMenuPath, [this, saved, way, point] {
             *saved = CityStand::Saved();

@@ -15,6 +15,7 @@
 #include "game/screens/ProgramMain.h"
 #include "game/screens/testing/ProductProgramFixture.h"
 #include "game/screens/testing/ScreenPaths.h"
+#include "game/screens/testing/WindowPoints.h"
 #include "runtime/testing/HeadlessPlatform.h"
 #include "runtime/testing/LocalHttpServer.h"
 #include "runtime/testing/ProgramFixture.h"
@@ -58,6 +59,15 @@ protected:
         return dynamic_cast<vux::impl::UploadScreen*>(headless.Trace().GetActive(layoutPath));
     }
 
+    // A click on the screen's "Upload" button, as a person gives it.
+    void ClickUpload(const char* layoutPath) {
+        vux::impl::UploadScreen* screen = Upload(layoutPath);
+        ASSERT_NE(screen, nullptr) << layoutPath;
+        ASSERT_NE(screen->GetUploadButton(), nullptr) << layoutPath;
+        const vux::MousePoint point = test::CentreOf(*screen->GetUploadButton(), *headless.Context());
+        headless.Click(point.X, point.Y, vux::MouseButtonLeft);
+    }
+
     // Waits until the upload screen shows its success panel, letting the server's real time pass, then closes it
     // with Enter.
     void CloseAfterSuccess(const char* layoutPath) {
@@ -86,7 +96,7 @@ protected:
     vux::test::HeadlessPlatform headless;
 };
 
-TEST_F(UploadProgramTest, AfterARunThatDidNotEndTheCrashReportComesBeforeTheIntroAndSendsOnlyOnUpload) {
+TEST_F(UploadProgramTest, AfterARunThatDidNotEndTheCrashReportComesBeforeTheIntroAndSendsOnlyOnAClickOfUpload) {
     WriteData({{"<AutoURL></AutoURL>", Address("AutoURL", server.Url("/crash"))}});
     // What the run before left: its guard and its logs, which this run's first log line moves to "Previous".
     vux::test::WriteFileBytes(Location() / "ProgramData" / "RunGuard", "left behind");
@@ -95,11 +105,16 @@ TEST_F(UploadProgramTest, AfterARunThatDidNotEndTheCrashReportComesBeforeTheIntr
 
     int waitedFrames = 0;
     headless.Then({"the crash report, idle", [&] { return Upload(kCrashScreen) != nullptr && ++waitedFrames > 60; },
-                   [&] {
-                       EXPECT_EQ(server.Connections(), 0) << "nothing goes out before Upload";
-                       EXPECT_TRUE(Upload(kCrashScreen)->IsWaitShown());
-                       headless.PressKey(vux::KeyCodeEnterMain);
-                   }});
+                   [&] { headless.PressKey(vux::KeyCodeEnterMain); }});
+    headless.AfterFrames(20, [&] { headless.PressKey(vux::KeyCodeEnterKeypad); });
+    // Neither Enter takes Upload, which the screen does not show as chosen.
+    headless.AfterFrames(20, [&] {
+        vux::impl::UploadScreen* screen = Upload(kCrashScreen);
+        ASSERT_NE(screen, nullptr) << "an Enter closed the crash report";
+        EXPECT_TRUE(screen->IsWaitShown());
+        EXPECT_FALSE(screen->IsTransferring()) << "an Enter began the upload";
+        ClickUpload(kCrashScreen);
+    });
     CloseAfterSuccess(kCrashScreen);
     Tidewell::test::ProductProgramTest::AnswerTheFirstStart(headless);
     LeaveFromTheMenu(headless);
@@ -120,6 +135,9 @@ TEST_F(UploadProgramTest, AfterARunThatDidNotEndTheCrashReportComesBeforeTheIntr
     EXPECT_EQ(requests[0].Parts[0].FileName, "vux1-debug.log");
     EXPECT_EQ(requests[0].Parts[0].Content, "the last run's lines\r\n");
     const auto lines = DebugLogLines();
+    const int started = vux::test::FindLine(lines, "Crash log start uploading.");
+    EXPECT_GE(started, 0);
+    EXPECT_LT(vux::test::FindLine(lines, "Crash log start uploading.", started + 1), 0) << "one upload, the click's";
     EXPECT_GE(vux::test::FindLine(lines, "Crash log uploaded successfully."), 0);
     EXPECT_FALSE(std::filesystem::exists(Location() / "ProgramData" / "RunGuard")) << "an orderly end";
 }
@@ -158,7 +176,7 @@ TEST_P(UploadProgramBalanceTest, AfterTheGameEndsTheBalanceUploadRunsWithTheRunn
     headless.WhenActive(kBalanceScreen, [&] {
         running = headless.Context()->IsRunning();
         EXPECT_EQ(server.Connections(), 0) << "nothing goes out before Upload";
-        headless.PressKey(vux::KeyCodeEnterMain);
+        ClickUpload(kBalanceScreen);
     });
     CloseAfterSuccess(kBalanceScreen);
     EXPECT_EQ(Run(), 0);
