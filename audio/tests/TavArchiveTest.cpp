@@ -52,9 +52,18 @@ TEST_F(TavArchive, LengthIsTheLastEntrysEnd) {
     EXPECT_EQ(mMessages.Count(), 0u);
 }
 
-TEST_F(TavArchive, EntryReadsClampAtTheEntryEnd) {
+// Alike whether the archive is held in memory or read from its file.
+class TavArchiveKept : public TavArchive, public testing::WithParamInterface<std::uint64_t> {};
+
+INSTANTIATE_TEST_SUITE_P(InMemoryOrFromTheFile, TavArchiveKept, testing::Values(cTavFile::kKeptInMemoryUpTo, 0),
+                         [](const testing::TestParamInfo<std::uint64_t>& kept) {
+                             return std::string(kept.param != 0 ? "HeldInMemory" : "ReadFromTheFile");
+                         });
+
+TEST_P(TavArchiveKept, EntryReadsClampAtTheEntryEnd) {
     auto path = mDir.Write("a.TAV", RawArchive({{7, 0, 100, 200}}, 300));
-    cTavFile archive(path.c_str());
+    cTavFile archive(path.c_str(), GetParam());
+    EXPECT_EQ(archive.IsInMemory(), GetParam() != 0);
     std::unique_ptr<cTavReader> reader;
     ASSERT_EQ(archive.OpenEntry(7, reader), 0);
     ASSERT_EQ(reader->Open(), 0);
@@ -80,9 +89,9 @@ TEST_F(TavArchive, EntryReadsClampAtTheEntryEnd) {
     EXPECT_EQ(missing, nullptr);
 }
 
-TEST_F(TavArchive, ReadersOfOneArchiveShareItsPositionSafely) {
+TEST_P(TavArchiveKept, ReadersOfOneArchiveShareItsPositionSafely) {
     auto path = mDir.Write("a.TAV", RawArchive({{1, 0, 40, 100}, {2, 0, 40, 200}}, 240));
-    cTavFile archive(path.c_str());
+    cTavFile archive(path.c_str(), GetParam());
     std::unique_ptr<cTavReader> first, second;
     ASSERT_EQ(archive.OpenEntry(1, first), 0);
     ASSERT_EQ(archive.OpenEntry(2, second), 0);
@@ -165,12 +174,14 @@ TEST_F(TavArchive, UnopenableArchiveStaysListedAndEmpty) {
     EXPECT_EQ(Kest::cPersist::ArchiveCount(), 0u);
 }
 
-// A new archive copied over the one the game has open cuts it short: the read
-// is an error with one message and the sound stays silent, never a signal.
-TEST_F(TavArchive, AnArchiveCutShortWhileOpenReadsNothingWithOneMessage) {
+// A new archive copied over one the game reads from its file (one too long to
+// be held in memory) cuts it short: the read is an error with one message and
+// the sound stays silent, never a signal.
+TEST_F(TavArchive, AnArchiveReadFromItsFileCutShortWhileOpenReadsNothingWithOneMessage) {
     auto path = mDir.Write("cut.TAV", RawArchive({{1, 0, 100, 64}, {2, 0, 1000, 8192}}, 10000));
-    cTavFile archive(path.c_str());
+    cTavFile archive(path.c_str(), 9000);
     ASSERT_FALSE(archive.IsCorrupt());
+    ASSERT_FALSE(archive.IsInMemory());
     std::unique_ptr<cTavReader> late;
     ASSERT_EQ(archive.OpenEntry(2, late), 0);
     ASSERT_EQ(late->Open(), 0);
@@ -188,6 +199,28 @@ TEST_F(TavArchive, AnArchiveCutShortWhileOpenReadsNothingWithOneMessage) {
     ASSERT_EQ(mMessages.Count(), 1u);
     EXPECT_NE(mMessages.Messages()[0].find("cut short"), std::string::npos) << mMessages.Messages()[0];
     EXPECT_NE(mMessages.Messages()[0].find(path.string()), std::string::npos) << mMessages.Messages()[0];
+}
+
+// An archive held in memory was read whole when it was opened: its entries
+// read from memory, the same bytes as the file's, and a file cut short or
+// replaced afterwards changes nothing of what the game hears.
+TEST_F(TavArchive, AnArchiveHeldInMemoryReadsItsEntriesFromMemoryWhateverBecomesOfItsFile) {
+    auto path = mDir.Write("held.TAV", RawArchive({{1, 0, 100, 64}, {2, 0, 1000, 8192}}, 10000));
+    cTavFile archive(path.c_str(), 9192);
+    ASSERT_TRUE(archive.IsInMemory());
+    std::unique_ptr<cTavReader> late;
+    ASSERT_EQ(archive.OpenEntry(2, late), 0);
+    ASSERT_EQ(late->Open(), 0);
+    std::filesystem::resize_file(path, 40);
+
+    EXPECT_EQ(ReadAll(*late), Pattern(8192, 1000));
+    std::unique_ptr<cTavReader> early;
+    ASSERT_EQ(archive.OpenEntry(1, early), 0);
+    ASSERT_EQ(early->Open(), 0);
+    std::uint32_t position = 0;
+    early->Seek(90, &position);
+    EXPECT_EQ(ReadAll(*early), Pattern(154, 10));
+    EXPECT_EQ(mMessages.Count(), 0u);
 }
 
 } // namespace
