@@ -190,13 +190,14 @@ TEST_F(MusicEndToEndTest, SwitchingSongsLandsOnTheGridOfTheLeader) {
 }
 
 TEST_F(MusicEndToEndTest, PlayingLoopingAndSwitchingSongsFromTheArchiveBlocksNothingUnderTheAudioLock) {
-    // The songs stream from the archive and loop (the decoder opened again and seeked in the mixing pass), a click
-    // is opened in the event; every read of the archive is then a copy from memory, never a wait on the disk while
-    // the mixing thread is held off.
+    // The songs stream from the archive and loop (the decoder opened again and seeked in the mixing pass), and the
+    // click played a second time is opened again in the event's locked step; every read of the archive is then a
+    // copy from memory, never a wait on the disk while the mixing thread is held off.
     Build("<MasterModeSyncDenominator>Beats</MasterModeSyncDenominator>");
     Kest::test::cBlockingCapture blocking;
     mRuntime->Render(3);
     mRuntime->Event("Music A");
+    mRuntime->Event("Click");
     mRuntime->Render(120);
     mRuntime->Event("Click");
     mRuntime->Event("Music B");
