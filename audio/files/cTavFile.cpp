@@ -91,14 +91,22 @@ bool cTavFile::ReadDirectory() {
 }
 
 int cTavFile::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
-    std::uint32_t available = mLength > mPosition ? mLength - mPosition : 0;
+    std::uint32_t got = 0;
+    const int status = ReadAt(mPosition, buffer, count, &got);
+    mPosition += got;
+    if (bytesRead) *bytesRead = got;
+    return status;
+}
+
+int cTavFile::ReadAt(std::uint32_t position, void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
+    std::uint32_t available = mLength > position ? mLength - position : 0;
     std::uint32_t n = std::min(count, available);
     if (bytesRead) *bytesRead = 0;
     if (n > 0 && !mData.empty()) {
-        std::memcpy(buffer, mData.data() + mPosition, n);
+        std::memcpy(buffer, mData.data() + position, n);
     } else if (n > 0 && mCutShort.load()) {
         return 5;
-    } else if (n > 0 && !mFile.ReadAt(mPosition, buffer, n)) {
+    } else if (n > 0 && !mFile.ReadAt(position, buffer, n)) {
         // Another archive copied over this one while it was open: what was
         // read is no longer this archive's, and nothing more is.
         if (!mCutShort.exchange(true))
@@ -108,7 +116,6 @@ int cTavFile::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) 
                 mPath.c_str(), mFile.Error());
         return 5;
     }
-    mPosition += n;
     if (bytesRead) *bytesRead = n;
     return 0;
 }

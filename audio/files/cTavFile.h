@@ -15,7 +15,7 @@ namespace Kest {
 
 class cTavReader;
 
-// One mapped sound archive: a 32-byte header whose fourth word is the entry
+// One sound archive: a 32-byte header whose fourth word is the entry
 // count, then 16-byte entries (name hash, unused, size, offset), then data.
 class cTavFile {
 public:
@@ -49,6 +49,10 @@ public:
     // what it read when it was opened.
     int Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead);
     int Seek(std::uint32_t position, std::uint32_t* newPosition);
+    // Reads as Read does, at `position`, leaving the shared position alone: the
+    // entry readers' read, safe on two threads at once (an event's voices are
+    // opened on the game thread while the mixing thread reads other entries).
+    int ReadAt(std::uint32_t position, void* buffer, std::uint32_t count, std::uint32_t* bytesRead);
     int GetLength(std::uint32_t* length);
 
     // 0 with a reader over the entry (the last one of that hash), or 2.

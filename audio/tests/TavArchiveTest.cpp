@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "base/HashString.h"
 #include "files/cPersist.h"
@@ -89,7 +90,7 @@ TEST_P(TavArchiveKept, EntryReadsClampAtTheEntryEnd) {
     EXPECT_EQ(missing, nullptr);
 }
 
-TEST_P(TavArchiveKept, ReadersOfOneArchiveShareItsPositionSafely) {
+TEST_P(TavArchiveKept, ReadersOfOneArchiveTakingTurnsEachReadTheirOwnEntry) {
     auto path = mDir.Write("a.TAV", RawArchive({{1, 0, 40, 100}, {2, 0, 40, 200}}, 240));
     cTavFile archive(path.c_str(), GetParam());
     std::unique_ptr<cTavReader> first, second;
@@ -102,6 +103,35 @@ TEST_P(TavArchiveKept, ReadersOfOneArchiveShareItsPositionSafely) {
     first->Read(a, 10, &got);
     EXPECT_EQ(std::string(a, 10), Pattern(110, 10));
     EXPECT_EQ(std::string(b, 10), Pattern(200, 10));
+}
+
+// An event opens and decodes its voices on the game thread while the mixing
+// thread reads other entries of the same archive: each reader gets its own
+// entry's bytes on every read.
+TEST_P(TavArchiveKept, ReadersOfOneArchiveOnTwoThreadsEachReadTheirOwnEntry) {
+    auto path = mDir.Write("a.TAV", RawArchive({{1, 0, 64, 256}, {2, 0, 64, 512}}, 600));
+    cTavFile archive(path.c_str(), GetParam());
+    const auto readMany = [&archive](std::uint32_t hash, std::uint32_t offset, int& wrong) {
+        std::unique_ptr<cTavReader> reader;
+        if (archive.OpenEntry(hash, reader) != 0) return;
+        for (int i = 0; i < 20000; ++i) {
+            reader->Seek(static_cast<std::uint32_t>(i % 32), nullptr);
+            char bytes[32];
+            std::uint32_t got = 0;
+            reader->Read(bytes, sizeof bytes, &got);
+            if (got != sizeof bytes ||
+                std::string(bytes, got) != Pattern(offset + static_cast<std::uint32_t>(i % 32), sizeof bytes))
+                ++wrong;
+        }
+    };
+    int wrongFirst = 0;
+    int wrongSecond = 0;
+    std::thread other([&] { readMany(2, 512, wrongSecond); });
+    readMany(1, 256, wrongFirst);
+    other.join();
+    EXPECT_EQ(wrongFirst, 0);
+    EXPECT_EQ(wrongSecond, 0);
+    EXPECT_EQ(mMessages.Count(), 0u);
 }
 
 TEST_F(TavArchive, LaterDuplicateHashWinsInsideOneArchive) {
