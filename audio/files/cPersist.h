@@ -13,7 +13,7 @@ namespace Kest {
 
 class cTavFile;
 
-// Process-wide access to the data folder: its archives, mapped at Init in
+// Process-wide access to the data folder: its archives, opened at Init in
 // sorted name order, and its loose files. Changed only by the runtime's
 // start-up and shutdown.
 class cPersist {

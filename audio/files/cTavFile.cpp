@@ -2,6 +2,8 @@
 #include "files/cTavFile.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "base/FrameworkMessage.h"
 #include "files/cTavReader.h"
@@ -17,7 +19,7 @@ std::uint32_t LoadWord(const std::uint8_t* bytes) {
 
 } // namespace
 
-cTavFile::cTavFile(const char* path) : mPath(path) {
+cTavFile::cTavFile(const char* path, std::uint64_t keptInMemoryUpTo) : mPath(path) {
     switch (mFile.Open(path)) {
     case cReadOnlyFile::kOpenFailed:
         ShowFrameworkMessage("TAVO: Failed to open TAV file. Error %d\n", mFile.Error());
@@ -35,7 +37,24 @@ cTavFile::cTavFile(const char* path) : mPath(path) {
         mIndex.clear();
         mLength = 0;
         mFile.Close();
+        return;
     }
+    if (mLength > 0 && mLength <= keptInMemoryUpTo) KeepInMemory();
+}
+
+// Read once, when the archive is opened (the start-up, before the mixing
+// thread runs). A read that falls short leaves the archive read from its file,
+// where the first read of an entry gives the message of an archive cut short.
+void cTavFile::KeepInMemory() {
+    std::vector<std::uint8_t> data;
+    try {
+        data.resize(mLength);
+    } catch (const std::bad_alloc&) {
+        return; // read from the file instead
+    }
+    if (!mFile.ReadAt(0, data.data(), data.size())) return;
+    mData = std::move(data);
+    mFile.Close();
 }
 
 cTavFile::~cTavFile() = default;
@@ -72,11 +91,22 @@ bool cTavFile::ReadDirectory() {
 }
 
 int cTavFile::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
-    std::uint32_t available = mLength > mPosition ? mLength - mPosition : 0;
+    std::uint32_t got = 0;
+    const int status = ReadAt(mPosition, buffer, count, &got);
+    mPosition += got;
+    if (bytesRead) *bytesRead = got;
+    return status;
+}
+
+int cTavFile::ReadAt(std::uint32_t position, void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
+    std::uint32_t available = mLength > position ? mLength - position : 0;
     std::uint32_t n = std::min(count, available);
     if (bytesRead) *bytesRead = 0;
-    if (n > 0 && mCutShort.load()) return 5;
-    if (n > 0 && !mFile.ReadAt(mPosition, buffer, n)) {
+    if (n > 0 && !mData.empty()) {
+        std::memcpy(buffer, mData.data() + position, n);
+    } else if (n > 0 && mCutShort.load()) {
+        return 5;
+    } else if (n > 0 && !mFile.ReadAt(position, buffer, n)) {
         // Another archive copied over this one while it was open: what was
         // read is no longer this archive's, and nothing more is.
         if (!mCutShort.exchange(true))
@@ -86,7 +116,6 @@ int cTavFile::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) 
                 mPath.c_str(), mFile.Error());
         return 5;
     }
-    mPosition += n;
     if (bytesRead) *bytesRead = n;
     return 0;
 }

@@ -1,4 +1,4 @@
-// Reading and seeking within one archive entry, seeking the shared archive before each read
+// Reading and seeking within one archive entry, each read at the entry's own position in the archive
 #include "files/cTavReader.h"
 
 #include <algorithm>
@@ -20,10 +20,7 @@ int cTavReader::Close() { return 0; }
 int cTavReader::Read(void* buffer, std::uint32_t count, std::uint32_t* bytesRead) {
     std::uint32_t n = std::min(count, mSize - mPosition);
     std::uint32_t got = 0;
-    if (n > 0) {
-        mArchive->Seek(mOffset + mPosition, nullptr);
-        mArchive->Read(buffer, n, &got);
-    }
+    if (n > 0) mArchive->ReadAt(mOffset + mPosition, buffer, n, &got);
     mPosition += got;
     if (bytesRead) *bytesRead = got;
     return 0;

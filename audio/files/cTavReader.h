@@ -1,5 +1,5 @@
 #pragma once
-// A reader over one archive entry; readers of one archive share its position
+// A reader over one archive entry, reading at its own position
 
 #include <cstdint>
 #include <string>
@@ -10,8 +10,9 @@ namespace Kest {
 
 class cTavFile;
 
-// A reader over one archive entry. Readers of one archive share its position,
-// so each read seeks first; they must not outlive the archive.
+// A reader over one archive entry. It keeps its own position and reads the
+// archive there, leaving the archive's shared position alone, so readers of
+// one archive may read on different threads; they must not outlive it.
 class cTavReader : public cIReader, public cISeek {
 public:
     cTavReader(cTavFile* archive, std::uint32_t offset, std::uint32_t size);

@@ -426,7 +426,7 @@ cKestSoundSystem::tPreparedVoices cKestSoundSystem::PrepareVoices(std::uint32_t 
         std::set<std::uint32_t> seen;
         PlanVoices(hash, seen, plans);
     }
-    // The archives are mapped for as long as the projects stay loaded, and the
+    // The archives stay open for as long as the projects stay loaded, and the
     // voices made here touch nothing shared until a loop box adopts them.
     tPreparedVoices voices;
     for (const tVoicePlan& plan : plans) {

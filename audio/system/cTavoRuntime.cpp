@@ -116,7 +116,8 @@ void LoadArchiveProjects() {
     cKestDir dir;
     cString file;
     for (int found = dir.FindFirst((folder + "*.TAV").c_str(), file); found == 0; found = dir.FindNext(file)) {
-        cTavFile archive((folder + file.Str()).c_str());
+        // Only the project is read of it here: the sounds are read from the data folder's own copy, held in memory.
+        cTavFile archive((folder + file.Str()).c_str(), 0);
         const std::string& fileName = file.Str();
         std::size_t dot = fileName.rfind('.');
         cString projectName(fileName.substr(0, dot) + ".xml");

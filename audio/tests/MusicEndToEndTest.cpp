@@ -1,6 +1,7 @@
 // Music and volume events end to end: an archive packed by tavpack, the
 // runtime behind the exported functions, and the WAV sink's recording.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "base/HashString.h"
+#include "testing/BlockingReport.h"
 #include "testing/MusicRuntimeHarness.h"
 #include "testing/TavGen.h"
 #include "testing/system_ProjectText.h"
@@ -185,4 +187,23 @@ TEST_F(MusicEndToEndTest, SwitchingSongsLandsOnTheGridOfTheLeader) {
         // Song B goes on looping: its next click one loop later.
         EXPECT_GT(PeakIn(heard, at(88200 - 10), at(88200 + 10)), 20000);
     }
+}
+
+TEST_F(MusicEndToEndTest, PlayingLoopingAndSwitchingSongsFromTheArchiveBlocksNothingUnderTheAudioLock) {
+    // The songs stream from the archive and loop (the decoder opened again and seeked in the mixing pass), and the
+    // click played a second time is opened again in the event's locked step; every read of the archive is then a
+    // copy from memory, never a wait on the disk while the mixing thread is held off.
+    Build("<MasterModeSyncDenominator>Beats</MasterModeSyncDenominator>");
+    Kest::test::cBlockingCapture blocking;
+    mRuntime->Render(3);
+    mRuntime->Event("Music A");
+    mRuntime->Event("Click");
+    mRuntime->Render(120);
+    mRuntime->Event("Click");
+    mRuntime->Event("Music B");
+    mRuntime->Render(250);
+    const std::vector<std::int16_t> heard = LeftChannel(mRuntime->Finish());
+    EXPECT_THAT(blocking.Calls(), ::testing::IsEmpty()) << "blocking calls under the audio lock";
+    // The songs were heard: what the check saw was the mixing of them.
+    EXPECT_GT(PeakIn(heard, 0, heard.size()), 20000);
 }

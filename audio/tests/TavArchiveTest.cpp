@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "base/HashString.h"
 #include "files/cPersist.h"
@@ -52,9 +53,18 @@ TEST_F(TavArchive, LengthIsTheLastEntrysEnd) {
     EXPECT_EQ(mMessages.Count(), 0u);
 }
 
-TEST_F(TavArchive, EntryReadsClampAtTheEntryEnd) {
+// Alike whether the archive is held in memory or read from its file.
+class TavArchiveKept : public TavArchive, public testing::WithParamInterface<std::uint64_t> {};
+
+INSTANTIATE_TEST_SUITE_P(InMemoryOrFromTheFile, TavArchiveKept, testing::Values(cTavFile::kKeptInMemoryUpTo, 0),
+                         [](const testing::TestParamInfo<std::uint64_t>& kept) {
+                             return std::string(kept.param != 0 ? "HeldInMemory" : "ReadFromTheFile");
+                         });
+
+TEST_P(TavArchiveKept, EntryReadsClampAtTheEntryEnd) {
     auto path = mDir.Write("a.TAV", RawArchive({{7, 0, 100, 200}}, 300));
-    cTavFile archive(path.c_str());
+    cTavFile archive(path.c_str(), GetParam());
+    EXPECT_EQ(archive.IsInMemory(), GetParam() != 0);
     std::unique_ptr<cTavReader> reader;
     ASSERT_EQ(archive.OpenEntry(7, reader), 0);
     ASSERT_EQ(reader->Open(), 0);
@@ -80,9 +90,9 @@ TEST_F(TavArchive, EntryReadsClampAtTheEntryEnd) {
     EXPECT_EQ(missing, nullptr);
 }
 
-TEST_F(TavArchive, ReadersOfOneArchiveShareItsPositionSafely) {
+TEST_P(TavArchiveKept, ReadersOfOneArchiveTakingTurnsEachReadTheirOwnEntry) {
     auto path = mDir.Write("a.TAV", RawArchive({{1, 0, 40, 100}, {2, 0, 40, 200}}, 240));
-    cTavFile archive(path.c_str());
+    cTavFile archive(path.c_str(), GetParam());
     std::unique_ptr<cTavReader> first, second;
     ASSERT_EQ(archive.OpenEntry(1, first), 0);
     ASSERT_EQ(archive.OpenEntry(2, second), 0);
@@ -93,6 +103,35 @@ TEST_F(TavArchive, ReadersOfOneArchiveShareItsPositionSafely) {
     first->Read(a, 10, &got);
     EXPECT_EQ(std::string(a, 10), Pattern(110, 10));
     EXPECT_EQ(std::string(b, 10), Pattern(200, 10));
+}
+
+// An event opens and decodes its voices on the game thread while the mixing
+// thread reads other entries of the same archive: each reader gets its own
+// entry's bytes on every read.
+TEST_P(TavArchiveKept, ReadersOfOneArchiveOnTwoThreadsEachReadTheirOwnEntry) {
+    auto path = mDir.Write("a.TAV", RawArchive({{1, 0, 64, 256}, {2, 0, 64, 512}}, 600));
+    cTavFile archive(path.c_str(), GetParam());
+    const auto readMany = [&archive](std::uint32_t hash, std::uint32_t offset, int& wrong) {
+        std::unique_ptr<cTavReader> reader;
+        if (archive.OpenEntry(hash, reader) != 0) return;
+        for (int i = 0; i < 20000; ++i) {
+            reader->Seek(static_cast<std::uint32_t>(i % 32), nullptr);
+            char bytes[32];
+            std::uint32_t got = 0;
+            reader->Read(bytes, sizeof bytes, &got);
+            if (got != sizeof bytes ||
+                std::string(bytes, got) != Pattern(offset + static_cast<std::uint32_t>(i % 32), sizeof bytes))
+                ++wrong;
+        }
+    };
+    int wrongFirst = 0;
+    int wrongSecond = 0;
+    std::thread other([&] { readMany(2, 512, wrongSecond); });
+    readMany(1, 256, wrongFirst);
+    other.join();
+    EXPECT_EQ(wrongFirst, 0);
+    EXPECT_EQ(wrongSecond, 0);
+    EXPECT_EQ(mMessages.Count(), 0u);
 }
 
 TEST_F(TavArchive, LaterDuplicateHashWinsInsideOneArchive) {
@@ -165,12 +204,14 @@ TEST_F(TavArchive, UnopenableArchiveStaysListedAndEmpty) {
     EXPECT_EQ(Kest::cPersist::ArchiveCount(), 0u);
 }
 
-// A new archive copied over the one the game has open cuts it short: the read
-// is an error with one message and the sound stays silent, never a signal.
-TEST_F(TavArchive, AnArchiveCutShortWhileOpenReadsNothingWithOneMessage) {
+// A new archive copied over one the game reads from its file (one too long to
+// be held in memory) cuts it short: the read is an error with one message and
+// the sound stays silent, never a signal.
+TEST_F(TavArchive, AnArchiveReadFromItsFileCutShortWhileOpenReadsNothingWithOneMessage) {
     auto path = mDir.Write("cut.TAV", RawArchive({{1, 0, 100, 64}, {2, 0, 1000, 8192}}, 10000));
-    cTavFile archive(path.c_str());
+    cTavFile archive(path.c_str(), 9000);
     ASSERT_FALSE(archive.IsCorrupt());
+    ASSERT_FALSE(archive.IsInMemory());
     std::unique_ptr<cTavReader> late;
     ASSERT_EQ(archive.OpenEntry(2, late), 0);
     ASSERT_EQ(late->Open(), 0);
@@ -188,6 +229,28 @@ TEST_F(TavArchive, AnArchiveCutShortWhileOpenReadsNothingWithOneMessage) {
     ASSERT_EQ(mMessages.Count(), 1u);
     EXPECT_NE(mMessages.Messages()[0].find("cut short"), std::string::npos) << mMessages.Messages()[0];
     EXPECT_NE(mMessages.Messages()[0].find(path.string()), std::string::npos) << mMessages.Messages()[0];
+}
+
+// An archive held in memory was read whole when it was opened: its entries
+// read from memory, the same bytes as the file's, and a file cut short or
+// replaced afterwards changes nothing of what the game hears.
+TEST_F(TavArchive, AnArchiveHeldInMemoryReadsItsEntriesFromMemoryWhateverBecomesOfItsFile) {
+    auto path = mDir.Write("held.TAV", RawArchive({{1, 0, 100, 64}, {2, 0, 1000, 8192}}, 10000));
+    cTavFile archive(path.c_str(), 9192);
+    ASSERT_TRUE(archive.IsInMemory());
+    std::unique_ptr<cTavReader> late;
+    ASSERT_EQ(archive.OpenEntry(2, late), 0);
+    ASSERT_EQ(late->Open(), 0);
+    std::filesystem::resize_file(path, 40);
+
+    EXPECT_EQ(ReadAll(*late), Pattern(8192, 1000));
+    std::unique_ptr<cTavReader> early;
+    ASSERT_EQ(archive.OpenEntry(1, early), 0);
+    ASSERT_EQ(early->Open(), 0);
+    std::uint32_t position = 0;
+    early->Seek(90, &position);
+    EXPECT_EQ(ReadAll(*early), Pattern(154, 10));
+    EXPECT_EQ(mMessages.Count(), 0u);
 }
 
 } // namespace
