@@ -1,5 +1,6 @@
 // The year's end through the whole program run headless: killed while "Year solved!" is up, a year left from its
-// popup and continued after a new start, a lost year whose start is missing, and a won whole game's ending.
+// popup and continued after a new start, a lost year whose start is missing, and a won whole game's ending, also
+// when its high-score record cannot be stored.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
