@@ -1,5 +1,5 @@
-// Telling the player that a game state cannot be saved (once per player's game) or loaded, in the texts of the
-// current language.
+// Telling the player that a game state cannot be saved (once per player's game) or loaded, and that a won game's
+// high-score record cannot be stored, in the texts of the current language.
 #include "game/screens/SaveFailureNotice.h"
 
 #include "core/Conversions.h"
@@ -23,8 +23,26 @@ std::wstring ShortenStateFileReason(const std::wstring& reason, const std::wstri
     return shortened;
 }
 
+namespace {
+
+// What failed (a text's key), the shortened reason and the folder that could not be written, a line each.
+std::wstring DescribeWriteFailure(const wchar_t* what, const std::wstring& reason, const std::wstring& folder) {
+    return vux::GetText(what) + L"\n" + ShortenStateFileReason(reason, folder) + L"\n" + folder;
+}
+
+void Tell(const std::wstring& text, vux::ScreenManager& manager) {
+    vux::Log(vux::LogWarning) << L"The player is told: " << text;
+    manager.ShowMessageBox(text);
+}
+
+} // namespace
+
 std::wstring DescribeSaveFailure(const std::wstring& reason, const std::wstring& folder) {
-    return vux::GetText(L"Errors/GameCannotBeSaved") + L"\n" + ShortenStateFileReason(reason, folder) + L"\n" + folder;
+    return DescribeWriteFailure(L"Errors/GameCannotBeSaved", reason, folder);
+}
+
+std::wstring DescribeRecordFailure(const std::wstring& reason, const std::wstring& folder) {
+    return DescribeWriteFailure(L"Errors/RecordCannotBeSaved", reason, folder);
 }
 
 std::wstring DescribeLoadFailure(const std::wstring& reason, const std::wstring& folder, const std::wstring& resumed,
@@ -50,10 +68,13 @@ std::wstring DescribeWhereGameGoesOn(const std::wstring& stateId, int year) {
 void TellSaveFailure(CityCore::PlayCity& game, vux::ScreenManager& manager) {
     std::wstring reason;
     if (!game.TakeSaveFailureNotice(reason)) return;
-    const std::wstring text =
-        DescribeSaveFailure(reason, vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()));
-    vux::Log(vux::LogWarning) << L"The player is told: " << text;
-    manager.ShowMessageBox(text);
+    Tell(DescribeSaveFailure(reason, vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData())),
+         manager);
+}
+
+void TellRecordFailure(const std::wstring& reason, vux::ScreenManager& manager) {
+    const vux::Player& tableOwner = vux::PlayerManager::Instance().GetDefaultPlayer()->GetPlayerData();
+    Tell(DescribeRecordFailure(reason, vux::GetPlayerFolder(tableOwner)), manager);
 }
 
 } // namespace Tidewell

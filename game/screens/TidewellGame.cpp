@@ -414,9 +414,12 @@ bool TidewellGame::NextLevel() {
 
 void TidewellGame::EndWholeGame() {
     // Recorded before the game is saved as ended: a program killed in between records the same values again, which
-    // the table takes as the record it holds.
-    if (!m_mainGame->IsEndingReached()) AddHighScoreRecord(*m_mainGame);
-    m_mainGame->ReachEnding();
+    // the table takes as the record it holds. A record the table cannot store is told, and the ending is not saved
+    // as reached: the next way to it (Continue, after a new start too) records the game.
+    std::wstring reason;
+    const bool recorded = m_mainGame->IsEndingReached() || AddHighScoreRecord(*m_mainGame, reason);
+    m_mainGame->ReachEnding(recorded);
+    if (!recorded) TellRecordFailure(reason, *m_screenManager);
     ShowGameSolved();
 }
 
@@ -438,7 +441,7 @@ void TidewellGame::TellRestartFailure() {
         reason, vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn, kind));
 }
 
-void TidewellGame::AddHighScoreRecord(CityCore::PlayCity& game) {
+bool TidewellGame::AddHighScoreRecord(CityCore::PlayCity& game, std::wstring& reason) {
     vux::HighScoresDescription description(L"framework/Screens/HighScores");
     vux::HighScoreRecord record;
     record.PlayerName = vux::PlayerManager::Instance().GetActivePlayer()->GetName();
@@ -446,7 +449,7 @@ void TidewellGame::AddHighScoreRecord(CityCore::PlayCity& game) {
     record.Values = {game.GetBankAccount()->GetBalance(),
                      static_cast<std::int64_t>(game.GetCityModel()->GetBuildings()->GetCount()),
                      static_cast<std::int64_t>(game.GetExpertBonus()->GetPoints())};
-    description.AddRecord(record);
+    return description.AddRecord(record, &reason);
 }
 
 void TidewellGame::ShowGameSolved() {

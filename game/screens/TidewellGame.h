@@ -2,6 +2,7 @@
 // Tidewell::TidewellGame: the game's states, from the main menu through play to quitting.
 
 #include <memory>
+#include <string>
 
 #include "core/RefCounter.h"
 #include "core/ScreenRefCounterPtr.h"
@@ -87,8 +88,9 @@ private:
     void RestartLevel();
     // Once, after a restart whose year start did not load: what happened and where the game goes on.
     void TellRestartFailure();
-    void AddHighScoreRecord(CityCore::PlayCity& game);
-    // The won whole game to its ending and the high scores; recorded the first time only.
+    // False when the table cannot be stored; `reason` then says why.
+    bool AddHighScoreRecord(CityCore::PlayCity& game, std::wstring& reason);
+    // The won whole game to its ending and the high scores; recorded until its record is stored, then never again.
     void EndWholeGame();
     void ShowGameSolved();
     // Shows the main menu while `leaving` closes, so that both transitions play.

@@ -81,6 +81,7 @@ const std::vector<FixedName>& GetFixedNames() {
         {T, L"framework/Errors/NoSoundcard", L"vux::MenuScreen"},
         {T, L"framework/Errors/FullScreenSwitch", L"vux::SettingsScreen"},
         {T, L"framework/Errors/GameCannotBeSaved", L"Tidewell::TellSaveFailure"},
+        {T, L"framework/Errors/RecordCannotBeSaved", L"Tidewell::TellRecordFailure"},
         {T, L"framework/Errors/GameCannotBeRead", L"Tidewell::DescribeLoadFailure"},
         {T, L"framework/Errors/GameFromAnotherVersion", L"Tidewell::DescribeLoadFailure"},
         {T, L"framework/Errors/GameGoesOnFromYear", L"Tidewell::DescribeWhereGameGoesOn"},

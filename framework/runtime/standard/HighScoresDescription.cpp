@@ -114,11 +114,11 @@ HighScoresDescription::HighScoresDescription(const std::wstring& settingsPath) {
     if (!types.empty()) m_columnTypes = std::move(types);
 }
 
-void HighScoresDescription::AddRecord(const HighScoreRecord& record) const {
+bool HighScoresDescription::AddRecord(const HighScoreRecord& record, std::wstring* reason) const {
     RefCounterPtr<HighScoresTable> table;
     CreateTable(table);
     table->Insert(record);
-    table->Save(*this);
+    return table->Save(*this, reason);
 }
 
 void HighScoresDescription::CreateTable(RefCounterPtr<HighScoresTable>& out) const {
@@ -195,7 +195,7 @@ bool HighScoresTable::GetRecord(std::size_t index, HighScoreRecord& out) const {
     return true;
 }
 
-bool HighScoresTable::Save(const HighScoresDescription& description) const {
+bool HighScoresTable::Save(const HighScoresDescription& description, std::wstring* reason) const {
     const std::size_t columnCount = description.GetColumnTypes().size();
     RefCounterPtr<XmlNode> root;
     XmlFactory::CreateDocument(kDataName, root);
@@ -212,9 +212,10 @@ bool HighScoresTable::Save(const HighScoresDescription& description) const {
 
     try {
         SavePlayerData(GetStoreOwner(), kDataName, root);
-    } catch (const Exception&) {
+    } catch (const Exception& error) {
         // The exception has logged its cause; the game goes on without the new table.
         Log(LogError) << L"High scores are not saved; the stored table stays as it was.";
+        if (reason) *reason = error.GetMessage();
         return false;
     }
     return true;

@@ -60,9 +60,10 @@ public:
     int GetTableSize() const { return m_tableSize; }
 
     // Loads the stored table, inserts the record and stores the table again,
-    // also when the record did not get in. A damaged store or a failed save
-    // is logged and never reaches the caller.
-    void AddRecord(const HighScoreRecord& record) const;
+    // also when the record did not get in. A damaged store is logged and
+    // starts the table empty. False when the table cannot be stored: the
+    // stored one stays as it was, and `reason`, when given, takes the cause.
+    bool AddRecord(const HighScoreRecord& record, std::wstring* reason = nullptr) const;
 
     // A new table of this description, filled by LoadRecords; `out` releases
     // what it held.
@@ -106,8 +107,9 @@ public:
 
     // Replaces the stored table with this one, with as many scores per record
     // as the description has columns (0 for a value a record lacks). False
-    // when saving failed: that is logged and the previous store stays intact.
-    bool Save(const HighScoresDescription& description) const;
+    // when saving failed: that is logged, the previous store stays intact,
+    // and `reason`, when given, takes the cause.
+    bool Save(const HighScoresDescription& description, std::wstring* reason = nullptr) const;
 
 private:
     std::vector<HighScoreColumnType> m_columnTypes;

@@ -446,7 +446,7 @@ TEST_F(HighScoresTest, UnreadableStoreIsSetAsideAndStartsEmpty) {
 
 TEST_F(HighScoresTest, FailedSaveKeepsTheStoredTable) {
     const HighScoresDescription description(kGameTable);
-    description.AddRecord(Record(L"A", {1, 2, 3}));
+    EXPECT_TRUE(description.AddRecord(Record(L"A", {1, 2, 3})));
     const std::string stored = ReadFileBytes(StorePath());
 
     // A folder where the temporary file would go makes the save fail.
@@ -455,7 +455,11 @@ TEST_F(HighScoresTest, FailedSaveKeepsTheStoredTable) {
     fs::create_directories(temporary / "blocker");
 
     test::LogRecorder log;
-    EXPECT_NO_THROW(description.AddRecord(Record(L"B", {9, 9, 9})));
+    bool added = true;
+    std::wstring reason;
+    EXPECT_NO_THROW(added = description.AddRecord(Record(L"B", {9, 9, 9}), &reason));
+    EXPECT_FALSE(added) << "the caller learns that the record is not stored";
+    EXPECT_NE(reason.find(temporary.wstring()), std::wstring::npos) << WideToUtf8(reason);
     EXPECT_TRUE(log.Contains("(Error) High scores are not saved"));
     EXPECT_EQ(ReadFileBytes(StorePath()), stored);
 

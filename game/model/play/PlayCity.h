@@ -145,9 +145,10 @@ public:
     bool IsWholeGameWon() const { return m_yearBooked && IsWholeGameSolved(); }
     // The won whole game was taken to its ending, in this run or an earlier one.
     bool IsEndingReached() const { return m_level && m_level->EndingReached; }
-    // Takes the won whole game to its ending, saved so the first time: nothing of it is played, booked or saved
-    // again. Does nothing unless the whole game is won.
-    void ReachEnding();
+    // Takes the won whole game to its ending: nothing of it is played, booked or saved again. Does nothing unless the
+    // whole game is won. The ending counts as reached, and is saved so the first time, only once the game's record is
+    // stored (`recorded`): until then each way to the ending records it again.
+    void ReachEnding(bool recorded = true);
     bool ProceedToLevel(int levelIndex);
     // The typed cheat words, in any letter case: "velmoris" adds the amount under
     // "GameParameters/Gameplay/Cheats/Money" (default 1000000) to the balance, "gravelnudge" turns the clock

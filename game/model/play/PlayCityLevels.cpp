@@ -53,13 +53,13 @@ bool PlayCity::GoToNextLevel() {
     return false;
 }
 
-void PlayCity::ReachEnding() {
+void PlayCity::ReachEnding(bool recorded) {
     if (!IsWholeGameWon()) return;
     // Left from the last year's popup other than by its Next: it goes on as Next does, told once.
     if (m_levelEnd == LevelEnd::Shown) GoToNextLevel();
     m_levelOverCountdown = 0.0f;
     m_levelEnd = LevelEnd::GameSolved;
-    if (m_level->EndingReached) return;
+    if (m_level->EndingReached || !recorded) return;
     m_level->EndingReached = true;
     TrySaveGameState(GameStateId::kGame);
     vux::Log(vux::LogInfo) << L"The whole game has reached its ending.";

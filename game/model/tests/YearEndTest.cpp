@@ -358,8 +358,9 @@ TEST_F(YearEndTest, ALostYearWhoseStartDoesNotLoadGoesOnAsAFailedLoad) {
 }
 
 // The last level won: "Next" (and the leave that follows it, or the popup's Menu) tells the whole game solved once and
-// saves nothing after the year's end saved it. Its ending is reached once: saved so the first time and nothing more
-// after; after a new start the game is still won, its ending reached, and its bank as booked.
+// saves nothing after the year's end saved it. Its ending is reached once its record is stored, not before: saved so
+// the first time and nothing more after; after a new start the game is still won, its ending reached, and its bank as
+// booked.
 TEST_F(YearEndTest, AWonWholeGameIsToldOnceAndReachesItsEndingOnce) {
     struct Case {
         const char* what;
@@ -396,6 +397,8 @@ TEST_F(YearEndTest, AWonWholeGameIsToldOnceAndReachesItsEndingOnce) {
             EXPECT_FALSE(city->GoToNextLevel());
         }
         EXPECT_FALSE(city->IsEndingReached());
+        city->ReachEnding(false);
+        EXPECT_FALSE(city->IsEndingReached()) << "not reached while its record is not stored";
         city->ReachEnding();
         EXPECT_TRUE(city->IsEndingReached());
         city->ReachEnding();

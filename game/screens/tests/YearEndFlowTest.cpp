@@ -1,5 +1,6 @@
 // The year's end through the whole program run headless: killed while "Year solved!" is up, a year left from its
-// popup and continued after a new start, a lost year whose start is missing, and a won whole game's ending.
+// popup and continued after a new start, a lost year whose start is missing, and a won whole game's ending, also
+// when its high-score record cannot be stored.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -184,6 +186,27 @@ protected:
         for (const std::wstring& box : Boxes) ADD_FAILURE() << "message box: " << vux::WideToUtf8(box);
         Boxes.clear();
     }
+};
+
+// While it lives, the high-score table cannot be written, as in a folder that is not writable: a folder stands where
+// the table's new file is written before it replaces the stored one.
+class TableWriteBlocked {
+public:
+    TableWriteBlocked() : m_blocker(StorePath() + ".tmp") { fs::create_directories(m_blocker / "blocker"); }
+    ~TableWriteBlocked() {
+        std::error_code ignored;
+        fs::remove_all(m_blocker, ignored);
+    }
+    TableWriteBlocked(const TableWriteBlocked&) = delete;
+    TableWriteBlocked& operator=(const TableWriteBlocked&) = delete;
+
+    static std::string StorePath() {
+        return vux::WideToUtf8(
+            vux::GetPlayerDataPath(vux::PlayerManager::Instance().GetDefaultPlayer()->GetPlayerData(), L"HighScores"));
+    }
+
+private:
+    fs::path m_blocker;
 };
 
 // The program killed while "Year solved!" of a decade's last year is up: the next start continues at the next
@@ -404,6 +427,94 @@ TEST_F(YearEndFlowTest, AWonWholeGameNotYetEndedLeadsToItsEndingOnContinue) {
         const std::vector<vux::HighScoreRecord> records = RecordsOf(name);
         ASSERT_EQ(records.size(), 1u) << "one record per game";
         EXPECT_EQ(records[0].Values, (std::vector<std::int64_t>{balance, buildings, points}));
+    }
+}
+
+// The won whole game's record that the high-score table cannot store: the player is told, with the reason and the
+// table's folder, and the ending is not saved as reached. With the table writable again, Continue (in the same run,
+// or after a new start of the program) leads to the ending and records the game: one record, with the balance the
+// year's end left, and nothing booked again.
+TEST_F(YearEndFlowTest, AWonGamesRecordTheTableCannotStoreIsToldAndMadeOnTheNextContinue) {
+    for (const bool newStart : {false, true}) {
+        SCOPED_TRACE(newStart ? "continued after a new start" : "continued in the same run");
+        const std::wstring name = newStart ? L"Unrecorded, started anew" : L"Unrecorded";
+        MakePlayerAt(name, 80);
+        auto blocked = std::make_unique<TableWriteBlocked>();
+        // The player's records in the table each time the high scores show, and her balance at each menu.
+        std::vector<std::size_t> recordsShown;
+        std::vector<std::int64_t> atMenu;
+        std::int64_t booked = 0;
+        auto showTheEnding = [&recordsShown, &atMenu, &name](vux::test::HeadlessPlatform& platform,
+                                                             TidewellGame*& running,
+                                                             const std::function<void()>& then) {
+            platform.WhenActive(test::kHighScoresPath, [&platform, &recordsShown, &name] {
+                recordsShown.push_back(RecordsOf(name).size());
+                platform.KeyDown(vux::KeyCodeEscape);
+            });
+            platform.WhenActive(test::kMainMenuPath, [&running, &atMenu, then] {
+                atMenu.push_back(running->GetMainGame()->GetBankAccount()->GetBalance());
+                then();
+            });
+        };
+        std::vector<std::string> told;
+        {
+            vux::test::HeadlessPlatform platform(true);
+            AnswerTheFirstStart(platform);
+            PlayAndContinue(platform);
+            platform.Answer(test::kMessagePopupPath, ModalResult(vux::ModalAccepted, std::wstring()));
+            TidewellGame* running = nullptr;
+            GameExitScript leave(platform, [&running] { return running; });
+            EndTheYear(platform, leave, running, true);
+            platform.WhenActive(GameExitScript::kSolved, [&] {
+                booked = running->GetMainGame()->GetBankAccount()->GetBalance();
+                platform.Answer(GameExitScript::kSolved, ModalResult(L"Next"));
+                platform.Answer(test::kStoryOutroPath, ModalResult());
+            });
+            showTheEnding(platform, running, [&platform, &blocked, newStart] {
+                if (newStart) {
+                    platform.Answer(test::kMainMenuPath, ModalResult(L"Exit"));
+                    return;
+                }
+                blocked.reset();
+                PlayAndContinue(platform);
+                platform.Answer(test::kStoryOutroPath, ModalResult());
+            });
+            if (!newStart) {
+                showTheEnding(platform, running,
+                              [&platform] { platform.Answer(test::kMainMenuPath, ModalResult(L"Exit")); });
+            }
+            vux::test::LogRecorder log;
+            RunOn(platform, running);
+            ASSERT_TRUE(platform.ScriptDone()) << platform.Trace().Text();
+            EXPECT_EQ(leave.Showings(), 1) << "the won year is not played again";
+            for (const std::string& line : log.Lines())
+                if (line.find("The player is told: ") != std::string::npos) told.push_back(line);
+        }
+        if (newStart) {
+            blocked.reset();
+            vux::test::HeadlessPlatform again(true);
+            AnswerTheFirstStart(again);
+            PlayAndContinue(again);
+            again.Answer(test::kStoryOutroPath, ModalResult());
+            TidewellGame* running = nullptr;
+            GameExitScript leave(again, [&running] { return running; });
+            showTheEnding(again, running, [&again] { again.Answer(test::kMainMenuPath, ModalResult(L"Exit")); });
+            RunOn(again, running);
+            ASSERT_TRUE(again.ScriptDone()) << again.Trace().Text();
+            EXPECT_EQ(leave.Showings(), 0) << "the won year is not played again";
+            EXPECT_EQ(Opened(again, test::kMessagePopupPath), 0) << "told once";
+        }
+        ExpectNoErrorBox();
+        EXPECT_EQ(recordsShown, (std::vector<std::size_t>{0, 1})) << "recorded once the table can be written";
+        for (const std::int64_t balance : atMenu) EXPECT_EQ(balance, booked) << "nothing booked again";
+        const std::vector<vux::HighScoreRecord> records = RecordsOf(name);
+        EXPECT_EQ(records.size(), 1u) << "one record per game";
+        for (const vux::HighScoreRecord& record : records) EXPECT_EQ(record.Values.at(0), booked);
+        ASSERT_EQ(told.size(), 1u) << "the failed record is told";
+        EXPECT_NE(told[0].find("Your result cannot be entered in the high-score table."), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("\"HighScores.dat.tmp\""), std::string::npos) << "the reason: " << told[0];
+        EXPECT_NE(told[0].find(fs::path(TableWriteBlocked::StorePath()).parent_path().string()), std::string::npos)
+            << "the table's folder: " << told[0];
     }
 }
 
