@@ -22,6 +22,9 @@ void ForgetSavedGameStateDocuments();
 // unreadable.
 vux::RefCounterPtr<vux::XmlNode> LoadGameStateDocument(const std::wstring& stateId);
 bool HasGameState(const std::wstring& stateId);
+// Where the active player's state file was last set aside this run (as "<file>.bad"), forgetting it; empty when
+// it was not.
+std::wstring TakeKeptGameStateCopy(const std::wstring& stateId);
 // The state's file as it stands, to be put back later by PutBackGameStateFile; false when the state is absent or
 // does not load. A file that still holds what this program's last save of it wrote is not parsed again.
 bool KeepGameStateFile(const std::wstring& stateId, std::string& bytes);
