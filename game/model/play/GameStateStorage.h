@@ -11,7 +11,8 @@ namespace CityCore {
 // document is written into so that elements of other writers survive; when it
 // cannot be read, a fresh document is started and the damaged file is kept
 // beside as "<file>.bad" once the new one is complete on the disk, so one
-// damaged file cannot stop every later save, nor be lost by a failed one. A file that still
+// damaged file cannot stop every later save, nor be lost by a failed one. A file that read but whose load the game
+// refused was noted then, and is kept aside the same way (SafeFileWriter). A file that still
 // holds what the last save wrote is not parsed again: that save's document is
 // kept in memory (SavedStateDocuments).
 void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& state);
