@@ -2,10 +2,13 @@
 #include "core/BalanceTrackingStorage.h"
 
 #include "core/Conversions.h"
+#include "core/DamagedFileKeeper.h"
 #include "core/Exception.h"
 #include "core/FileSystem.h"
 #include "core/Log.h"
+#include "core/SafeFileWriter.h"
 
+#include <cstdint>
 #include <sstream>
 
 namespace vux {
@@ -137,15 +140,20 @@ void BalanceTrackingStorage::LoadOrCreateUserId() {
                 return;
             }
         }
+        // A file there that names no id is kept aside by the write of the new one.
+        if (in.is_open()) NoteRefusedFile(path, L"The balance-tracking user id file");
     }
 
     GuidFactory::Instance().Create(m_userId);
     // A user id that cannot be stored still serves this run.
     try {
         CreateFolderOf(path);
-        std::ofstream out(WideToUtf8(path), std::ios::out | std::ios::binary | std::ios::trunc);
-        out << WideToUtf8(GuidToString(m_userId));
+        const std::string text = WideToUtf8(GuidToString(m_userId));
+        SafeFileWriter writer(path);
+        writer.GetStream().Write(text.data(), static_cast<std::uint32_t>(text.size()));
+        writer.Commit();
     } catch (const Exception&) {
+        // Logged by the exception.
     }
 }
 

@@ -19,4 +19,19 @@ std::wstring GetDamagedFileCopyPath(const std::wstring& path, int copy);
 // it then stays where it was and no copy is lost.
 std::wstring SetDamagedFileAside(const std::wstring& path);
 
+// A file that reads as a document but whose contents the program refused, as a
+// whole or in part (a value it cannot use, an entry it drops): the next write
+// over it would lose what was refused. The file's bytes as they stand are noted
+// with what they are, for the log ("The high-score table").
+void NoteRefusedFile(const std::wstring& path, const std::wstring& what);
+// Run by every writer just before its new file takes the place of `path`
+// (SafeFileWriter::Commit): when the file there still holds the bytes noted as
+// refused, it is set aside as a damaged file is, the copy logged, and its path
+// returned; otherwise nothing happens and the result is empty. Throws as
+// SetDamagedFileAside does, so that nothing replaces a file that could not be kept.
+std::wstring KeepRefusedFileBeforeReplace(const std::wstring& path);
+// Where the file at `path` was last set aside this run, by either of the calls
+// above, and forgets it; empty when it was not.
+std::wstring TakeKeptCopyPath(const std::wstring& path);
+
 } // namespace vux

@@ -41,6 +41,10 @@ void PlayerDataFile::CreateEmpty() {
 
 void PlayerDataFile::Save() { SavePlayerData(m_playerId, m_name, m_root); }
 
+void PlayerDataFile::NoteRefused(const std::wstring& what) const {
+    NoteRefusedFile(GetPlayerDataPath(m_playerId, m_name), what);
+}
+
 bool PlayerDataFile::IsToleratedOnDamage(const std::wstring& name) {
     return name == L"framework" || name == L"HighScores";
 }

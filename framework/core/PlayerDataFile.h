@@ -28,6 +28,8 @@ public:
     const std::wstring& GetName() const { return m_name; }
 
     void Save();
+    // Its file as read holds what the reader refused (what names it for the log): kept aside at the next save.
+    void NoteRefused(const std::wstring& what) const;
 
     static bool IsToleratedOnDamage(const std::wstring& name);
 

@@ -115,16 +115,8 @@ void EnsurePlayerFile(const std::wstring& userData, const Player& player, bool c
 
 // The whole file as bytes; empty when there is none or it cannot be read.
 std::string ReadFileText(const std::wstring& path) {
-    if (!FileSystem::Instance().Exists(path)) return std::string();
-    try {
-        RefCounterPtr<InputRandomAccessStream> file;
-        FileSystem::Instance().OpenRead(path, file);
-        std::string text;
-        ReadStreamString(*file, file->GetSize(), text);
-        return text;
-    } catch (const Exception&) {
-        return std::string();
-    }
+    std::string text;
+    return ReadWholeFile(path, text) ? text : std::string();
 }
 
 // The names a damaged list's text still gives, by id.
@@ -350,9 +342,10 @@ void PlayerManager::LoadFromFile(const std::wstring& path) {
     }
 
     RefCounterPtr<XmlNode> players;
+    bool refused = false;
     if (root->GetChild(L"Players", players)) {
         for (RefCounterPtr<XmlNode> entry = players->GetFirstChild(); entry; entry = entry->GetNextSibling()) {
-            if (entry->GetName() == L"Player") AppendEntry(*entry, path);
+            if (entry->GetName() == L"Player" && !AppendEntry(*entry, path)) refused = true;
         }
     }
     // A player whose entry is damaged or missing is still hers: the next save
@@ -364,6 +357,15 @@ void PlayerManager::LoadFromFile(const std::wstring& path) {
     if (FindPlayer(&activeId, nullptr, active)) m_activePlayer = active;
     // Lists written before the players' own files: give every existing folder its file.
     for (const auto& player : m_players) EnsurePlayerFile(GetUserDataFolder(), *player, false);
+    if (!refused) return;
+    // The next write of the list would drop the refused entries for good: as a damaged file, it is kept aside and
+    // the list read from it written at once.
+    m_listFileState = ListFileState::DamagedInPlace;
+    try {
+        Save();
+    } catch (const Exception&) {
+        Log(LogError) << L"Players list with refused entries cannot be written anew; it stays in place: " << path;
+    }
 }
 
 int PlayerManager::AppendPlayerFolders(const std::wstring& path, FolderChoice choice,
@@ -417,18 +419,18 @@ void PlayerManager::RebuildFromFolders(const std::wstring& path, const std::map<
                         << static_cast<int>(m_players.size()) << L" players.";
 }
 
-void PlayerManager::AppendEntry(XmlNode& entry, const std::wstring& path) {
+bool PlayerManager::AppendEntry(XmlNode& entry, const std::wstring& path) {
     RefCounterPtr<Player> player;
     try {
         player = ReadPlayerEntry(entry);
     } catch (const Exception&) {
         Log(LogWarning) << L"Invalid player entry skipped in " << path;
-        return;
+        return false;
     }
     RefCounterPtr<Player> existing;
     if (FindPlayer(&player->GetId(), nullptr, existing)) {
         Log(LogWarning) << L"Player listed twice, second entry skipped in " << path << Describe(*player);
-        return;
+        return false;
     }
     if (player->GetName().empty()) {
         // Listed without a name (a stand-in was stored as none): her folder may name her.
@@ -437,6 +439,7 @@ void PlayerManager::AppendEntry(XmlNode& entry, const std::wstring& path) {
             new Player(player->GetId(), named, named.empty() ? PlayerNameKind::StandIn : PlayerNameKind::Own));
     }
     AppendPlayer(player, path);
+    return true;
 }
 
 void PlayerManager::AppendPlayer(RefCounterPtr<Player> player, const std::wstring& path) {

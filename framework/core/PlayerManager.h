@@ -72,7 +72,8 @@ private:
     enum class FolderChoice { Every, HoldingPlayerFiles };
 
     void LoadFromFile(const std::wstring& path);
-    void AppendEntry(XmlNode& entry, const std::wstring& path);
+    // False when the entry is refused (no valid id, or an id listed before) and skipped.
+    bool AppendEntry(XmlNode& entry, const std::wstring& path);
     void AppendPlayer(RefCounterPtr<Player> player, const std::wstring& path);
     // Lists the players of the folders not listed yet, a folder without a name
     // file named by listNames where it can be; returns how many.

@@ -1,6 +1,7 @@
 // Writing to "<path>.tmp", flushing it to disk and renaming it over the target on commit
 #include "core/SafeFileWriter.h"
 
+#include "core/DamagedFileKeeper.h"
 #include "core/Exception.h"
 #include "core/FileStreamStdIO.h"
 #include "core/FileSystem.h"
@@ -30,6 +31,8 @@ void SafeFileWriter::Commit(const std::function<void()>& beforeReplace) {
     if (auto* file = dynamic_cast<impl::FileStreamStdIO*>(m_stream.Get())) file->Flush(true);
     m_stream.Reset();
     if (beforeReplace) beforeReplace();
+    // What the program refused of the old file is kept, whichever writer replaces it.
+    KeepRefusedFileBeforeReplace(m_targetPath);
     FileSystem::Instance().ReplaceFile(m_temporaryPath, m_targetPath);
     m_committed = true;
 }

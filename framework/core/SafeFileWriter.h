@@ -12,7 +12,8 @@ namespace vux {
 // Rewrites a file without ever destroying the previous good one: the new
 // content goes to "<path>.tmp" in the same folder, which Commit flushes to the
 // disk and renames over the target. Without Commit the temporary file is removed
-// and the target stays as it was.
+// and the target stays as it was. A target noted as refused by its reader is kept
+// aside first (KeepRefusedFileBeforeReplace).
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(std::wstring targetPath);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/Exception.h"
+#include "core/FileSystem.h"
 #include "core/RandomAccessStreamSentry.h"
 
 namespace vux {
@@ -85,6 +86,19 @@ InputRandomAccessStream& RequireRandomAccess(InputStream& stream) {
     std::wostringstream msg;
     msg << L"Stream has no random access \"" << stream.GetName() << L"\".";
     ThrowException(msg);
+}
+
+bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
+    FileSystem& files = FileSystem::Instance();
+    try {
+        if (!files.Exists(path)) return false;
+        RefCounterPtr<InputRandomAccessStream> file;
+        files.OpenRead(path, file);
+        ReadStreamString(*file, file->GetSize(), bytes);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
 }
 
 void HideRandomAccess(InputRandomAccessStream* stream, RefCounterPtr<InputStream>& result) {

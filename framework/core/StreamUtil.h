@@ -29,6 +29,9 @@ std::uint16_t ReadStreamUInt16(InputStream& stream);
 // The same object as a random-access stream, or throws when it is none.
 InputRandomAccessStream& RequireRandomAccess(InputStream& stream);
 
+// The whole file at path; false when it is missing or cannot be read (the exception has logged why).
+bool ReadWholeFile(const std::wstring& path, std::string& bytes);
+
 // Wraps the stream in a sentry that forwards reads but offers no random access.
 void HideRandomAccess(InputRandomAccessStream* stream, RefCounterPtr<InputStream>& result);
 

@@ -46,10 +46,16 @@ std::wstring DescribeRecordFailure(const std::wstring& reason, const std::wstrin
 }
 
 std::wstring DescribeLoadFailure(const std::wstring& reason, const std::wstring& folder, const std::wstring& resumed,
-                                 LoadFailure kind) {
+                                 LoadFailure kind, const std::wstring& kept) {
     const wchar_t* what =
         kind == LoadFailure::OtherVersion ? L"Errors/GameFromAnotherVersion" : L"Errors/GameCannotBeRead";
-    return vux::GetText(what) + L"\n" + ShortenStateFileReason(reason, folder) + L"\n" + resumed;
+    std::wstring text = vux::GetText(what) + L"\n" + ShortenStateFileReason(reason, folder) + L"\n";
+    if (!kept.empty()) {
+        std::wstring keptLine = vux::GetText(L"Errors/GameKeptAs");
+        vux::ReplaceAllWide(keptLine, L"{file}", ShortenStateFileReason(kept, folder));
+        text += keptLine + L"\n";
+    }
+    return text + resumed;
 }
 
 std::wstring DescribeWhereGameGoesOn(const std::wstring& stateId, int year) {

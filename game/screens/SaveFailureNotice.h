@@ -29,9 +29,10 @@ std::wstring DescribeSaveFailure(const std::wstring& reason, const std::wstring&
 // As a failed save, under the text "Errors/RecordCannotBeSaved", for the high-score table's folder.
 std::wstring DescribeRecordFailure(const std::wstring& reason, const std::wstring& folder);
 // What a start whose saved game does not load tells, a line each: what happened ("Errors/GameCannotBeRead" or
-// "Errors/GameFromAnotherVersion"), the reason shortened, and where the game goes on.
+// "Errors/GameFromAnotherVersion"), the reason shortened, where the file that failed is kept ("Errors/GameKeptAs",
+// when `kept` names a copy) and where the game goes on.
 std::wstring DescribeLoadFailure(const std::wstring& reason, const std::wstring& folder, const std::wstring& resumed,
-                                 LoadFailure kind = LoadFailure::Unreadable);
+                                 LoadFailure kind = LoadFailure::Unreadable, const std::wstring& kept = {});
 // Where the game goes on after its saved game failed, by the state it resumed from (empty: none, a new game) and
 // the year it stands in now.
 std::wstring DescribeWhereGameGoesOn(const std::wstring& stateId, int year);

@@ -29,6 +29,7 @@
 #include "model/city/BankAccount.h"
 #include "model/city/CityModel.h"
 #include "model/city/ExpertBonus.h"
+#include "model/play/GameStateStorage.h"
 #include "model/play/PlayCity.h"
 #include "runtime/crash/CrashMonitor.h"
 #include "runtime/standard/HighScoresDescription.h"
@@ -149,6 +150,8 @@ void TidewellGame::CreateScreens() {
 void TidewellGame::LoadPlayCity() {
     // Another player's game, or this one reloaded, goes on where it was saved.
     if (m_gameScreen) m_gameScreen->SetLevelStarted(false);
+    // A copy kept earlier in the run is not this load's to name.
+    (void)CityCore::TakeKeptGameStateCopy(CityCore::GameStateId::kGame);
     try {
         if (m_mainGame.IsNull())
             m_mainGame = vux::RefCounterPtr<CityCore::PlayCity>(new CityCore::PlayCity(false));
@@ -165,10 +168,13 @@ void TidewellGame::LoadPlayCity() {
         if (resumed.empty()) m_mainGame->RestartGameFromBeginning();
         const std::wstring goesOn = DescribeWhereGameGoesOn(resumed, m_mainGame->GetClock()->GetYear());
         const LoadFailure kind = KindOfLoadFailure(e);
+        // Set aside by the resume, before anything was written over it.
+        const std::wstring kept = CityCore::TakeKeptGameStateCopy(CityCore::GameStateId::kGame);
         // The log keeps the whole path; the box names the player's files alone.
-        vux::Log(vux::LogWarning) << DescribeLoadFailure(e.GetMessage(), std::wstring(), goesOn, kind);
+        vux::Log(vux::LogWarning) << DescribeLoadFailure(e.GetMessage(), std::wstring(), goesOn, kind, kept);
         m_screenManager->ShowMessageBox(DescribeLoadFailure(
-            e.GetMessage(), vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn, kind));
+            e.GetMessage(), vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn, kind,
+            kept));
     }
 }
 
@@ -436,9 +442,11 @@ void TidewellGame::TellRestartFailure() {
     LoadFailure kind = LoadFailure::Unreadable;
     if (!m_mainGame->TakeRestartFailure(reason, resumed, kind)) return;
     const std::wstring goesOn = DescribeWhereGameGoesOn(resumed, m_mainGame->GetClock()->GetYear());
-    vux::Log(vux::LogWarning) << DescribeLoadFailure(reason, std::wstring(), goesOn, kind);
+    // The year's start that failed was set aside by its load.
+    const std::wstring kept = CityCore::TakeKeptGameStateCopy(CityCore::GameStateId::kLevel);
+    vux::Log(vux::LogWarning) << DescribeLoadFailure(reason, std::wstring(), goesOn, kind, kept);
     m_screenManager->ShowMessageBox(DescribeLoadFailure(
-        reason, vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn, kind));
+        reason, vux::GetPlayerFolder(vux::PlayerManager::Instance().GetActivePlayerData()), goesOn, kind, kept));
 }
 
 bool TidewellGame::AddHighScoreRecord(CityCore::PlayCity& game, std::wstring& reason) {

@@ -84,6 +84,7 @@ const std::vector<FixedName>& GetFixedNames() {
         {T, L"framework/Errors/RecordCannotBeSaved", L"Tidewell::TellRecordFailure"},
         {T, L"framework/Errors/GameCannotBeRead", L"Tidewell::DescribeLoadFailure"},
         {T, L"framework/Errors/GameFromAnotherVersion", L"Tidewell::DescribeLoadFailure"},
+        {T, L"framework/Errors/GameKeptAs", L"Tidewell::DescribeLoadFailure"},
         {T, L"framework/Errors/GameGoesOnFromYear", L"Tidewell::DescribeWhereGameGoesOn"},
         {T, L"framework/Errors/GameGoesOnFromDecade", L"Tidewell::DescribeWhereGameGoesOn"},
         {T, L"framework/Errors/GameStartsAnew", L"Tidewell::DescribeWhereGameGoesOn"},

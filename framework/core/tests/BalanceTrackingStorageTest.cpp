@@ -122,10 +122,14 @@ TEST_F(BalanceTrackingStorageTest, UserIdPersistsAndIsRecreatedWhenDeleted) {
         EXPECT_EQ(ReadFileBytes(UserIdFile()), WideToUtf8(GuidToString(replaced)));
     }
     {
+        // Read but refused: kept beside before the new id replaces it.
         WriteFileBytes(UserIdFile(), "not a guid");
         BalanceTrackingStorage garbled;
         garbled.SetEnabled(true);
         EXPECT_EQ(ReadFileBytes(UserIdFile()), WideToUtf8(GuidToString(garbled.GetUserId())));
+        EXPECT_EQ(ReadFileBytes(UserIdFile().string() + ".bad"), "not a guid");
+        EXPECT_TRUE(log.Contains("The balance-tracking user id file holds what this program refused and is kept as \"" +
+                                 UserIdFile().string() + ".bad\""));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/Conversions.h"
 #include "core/DamagedFileKeeper.h"
 #include "core/Exception.h"
+#include "core/SafeFileWriter.h"
 
 #include "../testing/LogRecorder.h"
 #include "testing/TempFolder.h"
@@ -103,6 +104,61 @@ TEST(DamagedFileKeeperTest, AFailedMoveThrowsNamingThePathAndLosesNothing) {
     EXPECT_EQ(full.Read("game.dat"), "new");
     for (int copy = 0; copy < kMaxDamagedFileCopies - 1; ++copy)
         EXPECT_EQ(full.Read(CopyName(copy)), std::to_string(copy));
+}
+
+// A file whose contents were refused is kept aside by whichever write replaces it, as long as it still holds the
+// bytes that were refused; a file written anew since then is replaced as any other.
+TEST(DamagedFileKeeperTest, ARefusedFileIsKeptAsideByTheWriteThatReplacesIt) {
+    struct Case {
+        const char* what;
+        const char* before; // the file when it is written, after "refused" was noted
+        std::map<std::string, std::string> after;
+    };
+    const Case cases[] = {
+        {"still the refused bytes", "refused", {{"game.dat", "written"}, {"game.dat.bad", "refused"}}},
+        {"changed since", "changed", {{"game.dat", "written"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bayvane::test::TempFolder folder("bayvane-refused");
+        folder.Write("game.dat", "refused");
+        NoteRefusedFile(folder.Wide("game.dat"), L"The saved game state game");
+        folder.Write("game.dat", c.before);
+        test::LogRecorder log;
+        SafeFileWriter writer(folder.Wide("game.dat"));
+        writer.GetStream().Write("written", 7);
+        writer.Commit();
+        EXPECT_EQ(Files(folder), c.after);
+        const bool kept = c.after.count("game.dat.bad") != 0;
+        EXPECT_EQ(log.Contains("The saved game state game holds what this program refused and is kept as \"" +
+                               folder.Str("game.dat.bad") + "\""),
+                  kept);
+        EXPECT_EQ(WideToUtf8(TakeKeptCopyPath(folder.Wide("game.dat"))), kept ? folder.Str("game.dat.bad") : "");
+        EXPECT_EQ(TakeKeptCopyPath(folder.Wide("game.dat")), L"") << "taken once";
+    }
+}
+
+// A refused file that cannot be moved aside is not written over: the write fails and both stay as they were.
+TEST(DamagedFileKeeperTest, ARefusedFileThatCannotBeKeptIsNotReplaced) {
+    bayvane::test::TempFolder folder("bayvane-refused");
+    for (int copy = 0; copy < kMaxDamagedFileCopies - 1; ++copy) folder.Write(CopyName(copy), std::to_string(copy));
+    folder.MakeFolder(CopyName(kMaxDamagedFileCopies - 1) + "/inside");
+    folder.Write("game.dat", "refused");
+    NoteRefusedFile(folder.Wide("game.dat"), L"The saved game state game");
+    {
+        SafeFileWriter writer(folder.Wide("game.dat"));
+        writer.GetStream().Write("written", 7);
+        EXPECT_THROW(writer.Commit(), Exception);
+    }
+    EXPECT_EQ(folder.Read("game.dat"), "refused");
+    EXPECT_FALSE(folder.Exists("game.dat.tmp"));
+    // Still noted: a later write that can keep it does.
+    fs::remove_all(folder.Path(CopyName(kMaxDamagedFileCopies - 1)));
+    SafeFileWriter writer(folder.Wide("game.dat"));
+    writer.GetStream().Write("written", 7);
+    writer.Commit();
+    EXPECT_EQ(folder.Read("game.dat"), "written");
+    EXPECT_EQ(folder.Read("game.dat.bad"), "refused");
 }
 
 } // namespace

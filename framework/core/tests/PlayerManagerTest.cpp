@@ -507,6 +507,57 @@ TEST_F(PlayerManagerTest, AFolderHoldingSavedStatesIsListedWhateverTheListLacks)
     }
 }
 
+// Well-formed files of the player manager whose contents it refuses. A start that would write one anew keeps the
+// refused bytes beside it as "<file>.bad", naming the copy in the log, before anything replaces it; a file the start
+// never writes over stays as it is.
+TEST_F(PlayerManagerTest, RefusedContentsAreKeptBesideTheFileBeforeTheStartWritesItAnew) {
+    const fs::path data = m_sandbox.GetUserData();
+    const std::string anna = Entry(kAnnaId, "Anna");
+    struct Case {
+        const char* what;
+        std::string file; // below the user data folder
+        std::string refused;
+        bool writtenAnew; // else never written by the start, and kept in place
+    };
+    const Case cases[] = {
+        {"players list: an entry without an id", "PlayerManager.xml",
+         PlayersFile("<Player><Name>Cleo</Name></Player>" + anna, kAnnaId), true},
+        {"players list: an entry whose id is not one", "PlayerManager.xml",
+         PlayersFile(Entry("Cleo's id", "Cleo") + anna, kAnnaId), true},
+        {"players list: an id listed twice", "PlayerManager.xml", PlayersFile(anna + Entry(kAnnaId, "Cleo"), kAnnaId),
+         true},
+        {"a player's name file without a name", std::string(kBenId) + "/Player.xml", NameFile(kBenId, ""), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        WriteFileBytes(ManagerFile(), PlayersFile(anna, kAnnaId));
+        WriteFileBytes(data / kAnnaId / "Player.xml", NameFile(kAnnaId, "Anna"));
+        WriteFileBytes(data / kBenId / "decade_1.dat", "<decade_1/>");
+        WriteFileBytes(data / c.file, c.refused);
+
+        test::LogRecorder log;
+        PlayerManager& manager = PlayerManager::Instance();
+        manager.Load();
+        EXPECT_EQ(ListedName(manager, kAnnaId), "Anna");
+        EXPECT_EQ(WideToUtf8(manager.GetActivePlayer()->GetName()), "Anna");
+        const fs::path copy = data / (c.file + ".bad");
+        if (c.writtenAnew) {
+            EXPECT_EQ(ReadFileBytes(copy), c.refused);
+            EXPECT_TRUE(log.Contains("kept as " + copy.string())) << "the log names the copy";
+            EXPECT_NE(ReadFileBytes(data / c.file), c.refused) << "written anew";
+        } else {
+            EXPECT_FALSE(fs::exists(copy));
+            EXPECT_EQ(ReadFileBytes(data / c.file), c.refused);
+        }
+        // What the manager accepted reads back as it did.
+        manager.Load();
+        EXPECT_EQ(ListedName(manager, kAnnaId), "Anna");
+        EXPECT_EQ(WideToUtf8(manager.GetActivePlayer()->GetName()), "Anna");
+        EXPECT_FALSE(fs::exists(data / (c.file + ".bad.1"))) << "kept once";
+    }
+}
+
 // On a full disk a damaged list cannot be followed by a rebuilt one: it stays where it is, as every other file
 // does, and each start lists every player from the folders with the names the damaged text still holds. Once the
 // disk has room, the rebuilt list replaces it and the damaged one is kept beside.

@@ -40,6 +40,7 @@ GameContext::GameContext(const SettingsNode& framework, GameContextServices serv
     : m_services(CompleteServices(std::move(services))) {
     std::unique_ptr<PlayerDataFile> playerData = GetActivePlayerFrameworkData();
     const XmlNode& stored = *playerData->GetRoot();
+    if (HoldsRefusedDisplaySetting(stored)) playerData->NoteRefused(L"The player's choices file");
 
     RefCounterPtr<Monitor> monitor = LoadMonitorSetting(stored, GetDesktop());
     const VideoModeLimits limits = ReadModeLimits(framework, monitor.Get());
@@ -176,6 +177,7 @@ void GameContext::ActivePlayerChanged(RefCounterPtr<Player> player, RefCounterPt
     // The default player has no choices of its own: the display stays as it is.
     if (player && !player->IsDefault()) {
         std::unique_ptr<PlayerDataFile> data = GetPlayerFrameworkData(*player);
+        if (HoldsRefusedDisplaySetting(*data->GetRoot())) data->NoteRefused(L"The player's choices file");
         ApplyPlayerDisplaySettings(*this, *data->GetRoot());
     }
 }

@@ -101,6 +101,21 @@ float LoadSoundVolumeSetting(const XmlNode& data, unsigned channel) {
     return volume;
 }
 
+bool HoldsRefusedDisplaySetting(const XmlNode& data) {
+    // Any full-screen text reads (as off unless it says on); a monitor gone is no fault of the file.
+    bool missing = false;
+    const std::wstring mode = data.GetChildText(L"VideoMode", std::wstring(), &missing);
+    VideoMode parsed;
+    if (!missing && !mode.empty() && !ParseStoredVideoMode(mode, parsed)) return true;
+    for (unsigned channel = 0; channel < SoundChannelCount; ++channel) {
+        const std::wstring text = data.GetChildText(VolumePath(channel), std::wstring(), &missing);
+        float volume = 0.0f;
+        if (missing) continue;
+        if (!ParseValueText(text, volume) || !(volume >= 0.0f && volume <= 1.0f)) return true;
+    }
+    return false;
+}
+
 void ApplyPlayerDisplaySettings(GameContext& context, const XmlNode& data, std::optional<bool> asked) {
     WindowModeController& controller = *context.GetWindowModeController();
     const bool fullScreen = asked.value_or(LoadFullscreenSetting(data, controller.GetWindow()->IsFullScreen()));

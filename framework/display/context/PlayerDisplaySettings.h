@@ -30,6 +30,10 @@ float LoadSoundVolumeSetting(const XmlNode& data, unsigned channel);
 // Parses the text form of a stored video mode; exposed for the tests.
 bool ParseStoredVideoMode(const std::wstring& text, VideoMode& mode);
 
+// Whether a choice stored in the data is there but cannot be used as it stands (a mode that does not parse, a volume
+// that does not read or lies outside 0 to 1): the next save would write over it.
+bool HoldsRefusedDisplaySetting(const XmlNode& data);
+
 // Full-screen state and mode to the window, volumes to the sound service. A given
 // `fullScreen` (the command line's choice) stands over the stored state.
 void ApplyPlayerDisplaySettings(GameContext& context, const XmlNode& data, std::optional<bool> fullScreen = {});

@@ -119,6 +119,45 @@ TEST_F(GameContextTest, RemovedMonitorFallsBackToThePrimary) {
     EXPECT_EQ(StoredData(*ann)->GetChildText(L"MonitorId", L""), L"0: Main");
 }
 
+// A player's choices file that reads but holds a choice the program cannot use: the save at the end writes the
+// choices in use over it, so the file as it stood is kept beside as "framework.dat.bad", named in the log. A file
+// whose choices are all used (or merely absent, as a monitor gone) is written over as ever.
+TEST_F(GameContextTest, ChoicesThatCannotBeUsedAreKeptBesideBeforeTheSaveWritesOverThem) {
+    struct Case {
+        const char* what;
+        const char* stored;
+        bool kept;
+    } const cases[] = {
+        {"a mode that does not parse", "<framework><VideoMode>wide</VideoMode></framework>", true},
+        {"a volume that does not read", "<framework><SoundVolume><Music>loud</Music></SoundVolume></framework>", true},
+        {"a volume above full", "<framework><SoundVolume><Effects>4</Effects></SoundVolume></framework>", true},
+        {"every choice used",
+         "<framework><Fullscreen>false</Fullscreen><VideoMode>1024x768x32</VideoMode><SoundVolume><Music>0.5</Music>"
+         "</SoundVolume><Language>EN</Language></framework>",
+         false},
+        {"a monitor gone", "<framework><MonitorId>5: Gone</MonitorId></framework>", false},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefCounterPtr<Player> player = AddPlayer(L"Player " + std::to_wstring(++number), c.stored);
+        PlayerManager::Instance().SetActivePlayer(player);
+        const std::string file = WideToUtf8(GetPlayerDataPath(*player, L"framework"));
+        const std::string refused = test::ReadFileBytes(file);
+        GameContext& context = Build();
+        test::LogRecorder log;
+        std::unique_ptr<PlayerDataFile> data = GetPlayerFrameworkData(*player);
+        SavePlayerDisplaySettings(*data, context);
+        EXPECT_NE(test::ReadFileBytes(file), refused) << "written over";
+        EXPECT_EQ(std::filesystem::exists(file + ".bad"), c.kept);
+        if (!c.kept) continue;
+        EXPECT_EQ(test::ReadFileBytes(file + ".bad"), refused);
+        EXPECT_TRUE(log.Contains("The player's choices file holds what this program refused and is kept as \"" + file +
+                                 ".bad\""))
+            << "the log names the copy";
+    }
+}
+
 TEST_F(GameContextTest, SwitchingPlayersSavesTheOldAndAppliesTheNew) {
     RefCounterPtr<Player> ann = AddPlayer(L"Ann");
     RefCounterPtr<Player> bob = AddPlayer(L"Bob",

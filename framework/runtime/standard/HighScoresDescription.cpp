@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Conversions.h"
+#include "core/DamagedFileKeeper.h"
 #include "core/Exception.h"
 #include "core/Log.h"
 #include "core/PlayerData.h"
@@ -30,6 +31,9 @@ constexpr std::array<const wchar_t*, 5> kColumnTypeNames = {L"points", L"minutes
 const Player& GetStoreOwner() { return PlayerManager::Instance().GetDefaultPlayer()->GetPlayerData(); }
 
 std::wstring RecordElement(std::size_t number) { return L"Record" + Int64ToString(static_cast<std::int64_t>(number)); }
+
+// The records dropped are lost at the table's next write unless the file is kept aside then.
+void NoteRefusedTable() { NoteRefusedFile(GetPlayerDataPath(GetStoreOwner(), kDataName), L"The high-score table"); }
 
 std::wstring ScoreElement(std::size_t number) { return L"Score" + Int64ToString(static_cast<std::int64_t>(number)); }
 
@@ -145,6 +149,7 @@ void HighScoresDescription::LoadRecords(HighScoresTable& table) const {
             if (XmlNode::FindElement(element, root->GetElement()) != nullptr) {
                 Log(LogWarning) << L"High scores: " << element << L" has no player; it and the records after it are "
                                 << L"dropped. File: " << GetPlayerDataPath(GetStoreOwner(), kDataName);
+                NoteRefusedTable();
             }
             return;
         }
@@ -156,6 +161,7 @@ void HighScoresDescription::LoadRecords(HighScoresTable& table) const {
                 Log(LogWarning) << L"High scores: " << path << L" is missing or not a number; " << element
                                 << L" and the records after it are dropped. File: "
                                 << GetPlayerDataPath(GetStoreOwner(), kDataName);
+                NoteRefusedTable();
                 return;
             }
         }

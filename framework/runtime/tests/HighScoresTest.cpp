@@ -422,6 +422,44 @@ TEST_F(HighScoresTest, DamagedRecordsEndTheReading) {
     EXPECT_EQ(Load(L"framework/Tables/Points"), "A:3 D:2");
 }
 
+// Records the reading drops from a well-formed table are not lost at the next record's write: the table as it stood
+// is kept beside as "HighScores.dat.bad", named in the log, before the new one replaces it. A table read whole is
+// written over as ever.
+TEST_F(HighScoresTest, ATableWithRefusedRecordsIsKeptBesideBeforeTheNextRecordIsWritten) {
+    const std::string first = "<Record1><Player>A</Player><Score1>3</Score1></Record1>";
+    const std::string third = "<Record3><Player>C</Player><Score1>1</Score1></Record3>";
+    struct Case {
+        const char* what;
+        std::string records;
+        const char* after; // the table once D has scored 2
+        bool kept;
+    } const cases[] = {
+        {"a record without its player", first + "<Record2><Score1>2</Score1></Record2>" + third, "A:3 D:2", true},
+        {"a missing score", first + "<Record2><Player>B</Player></Record2>" + third, "A:3 D:2", true},
+        {"a score that is not a number", first + "<Record2><Player>B</Player><Score1>many</Score1></Record2>" + third,
+         "A:3 D:2", true},
+        {"read whole", first + "<Record2><Player>B</Player><Score1>2</Score1></Record2>" + third, "A:3 B:2 D:2 C:1",
+         false},
+    };
+    fs::path copy = StorePath();
+    copy += ".bad";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(copy);
+        Store(c.records);
+        const std::string refused = ReadFileBytes(StorePath());
+        test::LogRecorder log;
+        HighScoresDescription(L"framework/Tables/Points").AddRecord(Record(L"D", {2}));
+        EXPECT_EQ(Load(L"framework/Tables/Points"), c.after);
+        EXPECT_EQ(fs::exists(copy), c.kept);
+        if (!c.kept) continue;
+        EXPECT_EQ(ReadFileBytes(copy), refused);
+        EXPECT_TRUE(
+            log.Contains("The high-score table holds what this program refused and is kept as \"" + copy.string()))
+            << "the log names the copy";
+    }
+}
+
 TEST_F(HighScoresTest, MissingStoreStartsEmpty) {
     ASSERT_FALSE(fs::exists(StorePath()));
     EXPECT_EQ(Load(kGameTable), "");

@@ -65,6 +65,10 @@ vux::RefCounterPtr<vux::XmlNode> LoadGameStateDocument(const std::wstring& state
 
 bool HasGameState(const std::wstring& stateId) { return vux::PlayerDataExists(ActivePlayer(), stateId); }
 
+std::wstring TakeKeptGameStateCopy(const std::wstring& stateId) {
+    return vux::TakeKeptCopyPath(vux::GetPlayerDataPath(ActivePlayer(), stateId));
+}
+
 bool KeepGameStateFile(const std::wstring& stateId, std::string& bytes) {
     const std::wstring path = vux::GetPlayerDataPath(ActivePlayer(), stateId);
     if (!SavedStateDocuments::ReadFileBytes(path, bytes)) return false;

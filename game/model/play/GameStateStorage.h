@@ -11,7 +11,8 @@ namespace CityCore {
 // document is written into so that elements of other writers survive; when it
 // cannot be read, a fresh document is started and the damaged file is kept
 // beside as "<file>.bad" once the new one is complete on the disk, so one
-// damaged file cannot stop every later save, nor be lost by a failed one. A file that still
+// damaged file cannot stop every later save, nor be lost by a failed one. A file that read but whose load the game
+// refused was noted then, and is kept aside the same way (SafeFileWriter). A file that still
 // holds what the last save wrote is not parsed again: that save's document is
 // kept in memory (SavedStateDocuments).
 void SaveGameStateDocument(const std::wstring& stateId, vux::XmlSerializable& state);
@@ -22,6 +23,9 @@ void ForgetSavedGameStateDocuments();
 // unreadable.
 vux::RefCounterPtr<vux::XmlNode> LoadGameStateDocument(const std::wstring& stateId);
 bool HasGameState(const std::wstring& stateId);
+// Where the active player's state file was last set aside this run (as "<file>.bad"), forgetting it; empty when
+// it was not.
+std::wstring TakeKeptGameStateCopy(const std::wstring& stateId);
 // The state's file as it stands, to be put back later by PutBackGameStateFile; false when the state is absent or
 // does not load. A file that still holds what this program's last save of it wrote is not parsed again.
 bool KeepGameStateFile(const std::wstring& stateId, std::string& bytes);

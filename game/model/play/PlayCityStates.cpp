@@ -252,7 +252,14 @@ void PlayCity::LoadGameState(const std::wstring& stateId, FailedLoad failed, Tut
         root = LoadGameStateDocument(stateId);
         Load(*root);
     } catch (const vux::Exception&) {
-        if (failed == FailedLoad::SetAside && HasGameState(stateId)) SetStateAside(stateId);
+        if (HasGameState(stateId)) {
+            if (failed == FailedLoad::SetAside)
+                SetStateAside(stateId);
+            else
+                // Left in place for a resume cut short, as it stands: the write that replaces it keeps it aside.
+                vux::NoteRefusedFile(vux::GetPlayerDataPath(ActivePlayer(), stateId),
+                                     L"The saved game state " + stateId);
+        }
         throw;
     }
     FinishLoad(stateId, tutorialOver);

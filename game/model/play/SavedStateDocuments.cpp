@@ -8,16 +8,7 @@
 namespace CityCore {
 
 bool SavedStateDocuments::ReadFileBytes(const std::wstring& path, std::string& bytes) {
-    vux::FileSystem& files = vux::FileSystem::Instance();
-    try {
-        if (!files.Exists(path)) return false;
-        vux::RefCounterPtr<vux::InputRandomAccessStream> file;
-        files.OpenRead(path, file);
-        vux::ReadStreamString(*file, file->GetSize(), bytes);
-        return true;
-    } catch (const vux::Exception&) {
-        return false;
-    }
+    return vux::ReadWholeFile(path, bytes);
 }
 
 SavedStateDocuments& SavedStateDocuments::Instance() {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "model/city/TutorMode.h"
 #include "model/level/Level.h"
 #include "model/play/GameState.h"
+#include "model/play/GameStateStorage.h"
 #include "model/testing/GameTest.h"
 #include "model/testing/YearEndGameTest.h"
 #include "model/testing/simulation/InvariantChecker.h"
@@ -295,9 +297,10 @@ TEST_F(YearEndTest, GoingOnWritesOnlyWhatTheYearsEndDidNotWrite) {
 
 // A lost year whose start is missing or does not load: "Try again" and "Main menu" go on as a failed load does,
 // from the newest decade that loads, else from the beginning; the failure is told once, as what it was (a start
-// written by another version as such), the game is no year stopped at its end, and no year's opening is due.
+// written by another version as such), the game is no year stopped at its end, and no year's opening is due. A
+// start that does not load (damaged, or read but refused) is kept as "level.dat.bad" for the message to name.
 TEST_F(YearEndTest, ALostYearWhoseStartDoesNotLoadGoesOnAsAFailedLoad) {
-    enum class Start { Missing, Damaged, OtherVersion };
+    enum class Start { Missing, Damaged, OtherVersion, Refused };
     struct Case {
         const char* what;
         Start start;
@@ -314,6 +317,7 @@ TEST_F(YearEndTest, ALostYearWhoseStartDoesNotLoadGoesOnAsAFailedLoad) {
         {"missing, no decade", Start::Missing, false, false, 1, ""},
         {"another version's, Try again", Start::OtherVersion, false, true, 11, "decade_2"},
         {"another version's, Main menu", Start::OtherVersion, true, true, 11, "decade_2"},
+        {"refused, Try again", Start::Refused, false, true, 11, "decade_2"},
     };
     WriteLevels(12);
     for (const Case& c : cases) {
@@ -329,9 +333,16 @@ TEST_F(YearEndTest, ALostYearWhoseStartDoesNotLoadGoesOnAsAFailedLoad) {
             fs::remove(StatePath("level"));
         else if (c.start == Start::Damaged)
             std::ofstream(StatePath("level"), std::ios::trunc) << "<level><Level>";
-        else
+        else if (c.start == Start::Refused) {
+            // A balance that is not a number: the file reads, the game refuses it.
+            std::string text = ReadState("level");
+            const std::size_t at = text.find("<Balance>") + 9;
+            text.replace(at, text.find("</Balance>", at) - at, "lots");
+            std::ofstream(StatePath("level"), std::ios::trunc | std::ios::binary) << text;
+        } else
             std::ofstream(StatePath("level"), std::ios::trunc | std::ios::binary)
                 << std::string("vuxpd\x02\x10\0\0\0", 10) << "a body of a later format";
+        const std::string start = c.start == Start::Missing ? std::string() : ReadState("level");
         EndYear(*city, false);
 
         if (c.menu)
@@ -354,6 +365,13 @@ TEST_F(YearEndTest, ALostYearWhoseStartDoesNotLoadGoesOnAsAFailedLoad) {
         EXPECT_FALSE(city->TakeRestartFailure(reason, resumed, kind)) << "told once";
         EXPECT_EQ(c.level, NewCity()->GetLevelIndex());
         EXPECT_EQ(c.start != Start::Missing, fs::exists(PlayerFolder() / "level.dat.bad"));
+        if (c.start != Start::Missing) {
+            std::ifstream kept(PlayerFolder() / "level.dat.bad", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), start);
+            EXPECT_EQ(vux::WideToUtf8(TakeKeptGameStateCopy(GameStateId::kLevel)),
+                      (PlayerFolder() / "level.dat.bad").string())
+                << "for the message to name";
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/Conversions.h"
 #include "core/PlayerData.h"
 #include "core/PlayerManager.h"
+#include "core/XmlTextChild.h"
 #include "core/testing/LogRecorder.h"
 #include "core/testing/ScopedFileSizeLimit.h"
 #include "core/testing/UserDataSandbox.h"
@@ -21,6 +22,7 @@
 #include "game/screens/testing/ScreenPaths.h"
 #include "model/city/BankAccount.h"
 #include "model/city/TutorMode.h"
+#include "model/play/GameStateStorage.h"
 #include "model/play/PlayCity.h"
 #include "runtime/engine/GameEngine.h"
 
@@ -37,10 +39,10 @@ protected:
 
     // "Nora", active, at the start of level 13 and moved on from there, with the level start and the states of
     // decades 1 and 2.
-    void MakeNoraAtLevel13() {
+    void MakeNoraAtLevel13(const std::wstring& name = L"Nora") {
         vux::ApplicationDataStorage::Instance().SetLocation(L"Bayvane Team", L"Bayvane");
         vux::RefCounterPtr<vux::Player> nora;
-        vux::PlayerManager::Instance().CreatePlayer(L"Nora", nora);
+        vux::PlayerManager::Instance().CreatePlayer(name, nora);
         vux::PlayerManager::Instance().SetActivePlayer(nora);
         CityCore::PlayCity city(false);
         city.ProceedToLevel(11);
@@ -61,6 +63,26 @@ protected:
         const std::string half = whole.substr(0, whole.size() / 2);
         vux::test::WriteFileBytes(State(id), half);
         return half;
+    }
+
+    // How a state is made one the game refuses, well-formed all the same.
+    enum class Refusal { UnknownTask, BalanceNotANumber };
+
+    // Writes the state again as the game writes it, with one change the game refuses; gives back its bytes.
+    std::string Refuse(const std::string& id, Refusal how) const {
+        const std::wstring stateId = vux::Utf8ToWide(id);
+        vux::RefCounterPtr<vux::XmlNode> root = CityCore::LoadGameStateDocument(stateId);
+        if (how == Refusal::UnknownTask) {
+            vux::RefCounterPtr<vux::XmlNode> tasks;
+            vux::RefCounterPtr<vux::XmlNode> task;
+            EXPECT_TRUE(root->GetChild(L"PlayActor/Tasks", tasks));
+            tasks->AddChild(L"Task", task);
+            vux::SetChildElementText(*task, L"TaskId", L"Teleport");
+        } else {
+            vux::SetChildElementText(*root, L"BankAccount/Balance", L"lots");
+        }
+        vux::SavePlayerData(*vux::PlayerManager::Instance().GetActivePlayer(), stateId, root);
+        return vux::test::ReadFileBytes(State(id));
     }
 
     // Starts the game, answers the message box and leaves from the menu; the lines logged are kept. A run
@@ -130,6 +152,58 @@ TEST_F(DamagedSaveStartTest, WithTheLevelStartDamagedTooTheLatestDecadeGoesOn) {
     EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), 11);
     EXPECT_EQ(vux::test::ReadFileBytes(State("decade_2")), decade2);
     EXPECT_TRUE(fs::exists(State("level").string() + ".bad"));
+}
+
+// Saved states that read as documents but that the game refuses (a task of a type no build has, a balance that is
+// not a number), newest first so that the start comes to each in turn: before anything is written over one, it is
+// kept beside as "<state>.dat.bad"; the message says the game goes on from where it does, naming the saved game's
+// copy. The states the game goes on from stay as they were.
+TEST_F(DamagedSaveStartTest, RefusedStatesAreKeptBesideAndTheMessageNamesTheCopy) {
+    using Refusals = std::vector<std::pair<std::string, Refusal>>;
+    const struct {
+        const char* what;
+        Refusals refused;
+        const char* goesOn;
+        int level;
+    } cases[] = {
+        {"the game with a task of a type no build has",
+         {{"game", Refusal::UnknownTask}},
+         "The game goes on from the beginning of 1932.",
+         13},
+        {"the game with a balance that is not a number",
+         {{"game", Refusal::BalanceNotANumber}},
+         "The game goes on from the beginning of 1932.",
+         13},
+        {"the level start too",
+         {{"game", Refusal::UnknownTask}, {"level", Refusal::BalanceNotANumber}},
+         "The game goes on from the beginning of the last decade reached, in 1930.",
+         11},
+        {"the newest decade too",
+         {{"game", Refusal::BalanceNotANumber}, {"level", Refusal::UnknownTask}, {"decade_2", Refusal::UnknownTask}},
+         "The game goes on from the beginning of the last decade reached, in 1920.",
+         1},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A player of her own for each.
+        MakeNoraAtLevel13(L"Nora " + std::to_wstring(++number));
+        std::map<std::string, std::string> refused;
+        for (const auto& [id, how] : c.refused) refused[id] = Refuse(id, how);
+        vux::test::HeadlessPlatform platform;
+        AnswerTheFirstStart(platform);
+        StartAndLeave(platform);
+        for (const auto& [id, bytes] : refused) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(vux::test::ReadFileBytes(State(id).string() + ".bad"), bytes);
+            EXPECT_NE(vux::test::ReadFileBytes(State(id)), bytes) << "written anew";
+        }
+        EXPECT_TRUE(Logged("The saved game cannot be read: its file is damaged or cannot be opened."));
+        EXPECT_TRUE(Logged("Its file is kept as " + State("game").string() + ".bad.")) << "the message names the copy";
+        EXPECT_TRUE(Logged(c.goesOn));
+        EXPECT_EQ(game->GetMainGame()->GetLevelIndex(), c.level);
+        game.reset(); // before the platform it ran on
+    }
 }
 
 TEST_F(DamagedSaveStartTest, TwoDamagedGamesInARowAreBothKept) {
