@@ -215,15 +215,6 @@ bool LocalHttpServer::WaitForRequests(std::size_t count, std::chrono::millisecon
     }
 }
 
-bool LocalHttpServer::Sleep(std::chrono::milliseconds duration) const {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-        if (m_stop) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 bool LocalHttpServer::WaitBeforeAnswer(std::chrono::milliseconds delay) {
     const auto end = std::chrono::steady_clock::now() + delay;
     while (std::chrono::steady_clock::now() < end) {
@@ -293,7 +284,7 @@ void LocalHttpServer::HandleConnection(int connection) {
             size << std::hex << answer.Body.size();
             const std::string chunk = size.str() + "\r\n" + answer.Body + "\r\n";
             for (std::size_t i = 0; taken && i < answer.ChunkedRepeats; ++i) {
-                if (i > 0 && !Sleep(answer.ChunkInterval)) break;
+                if (i > 0 && !WaitBeforeAnswer(answer.ChunkInterval)) break;
                 taken = SendAll(connection, chunk);
                 if (taken) m_bodyBytesSent += answer.Body.size();
             }
