@@ -455,7 +455,8 @@ TEST_F(UploadScreenTest, ClosingLogsTheAbortOnlyWhenSomethingWasSent) {
 TEST_F(UploadScreenTest, TheBarSlidesToAndFroWithinTheMargins) {
     WriteSettings();
     WritePreviousLog("a.log", "a");
-    server.SetAnswer({200, "SUCCESS", 2000ms, false});
+    // The server keeps its answer for a minute: the bar runs through all its frames, however slowly they come.
+    server.SetAnswer({200, "SUCCESS", 60s, false});
     m_harness.SetFrameStep(0.25);
     std::vector<float> lefts;
     float emptyLeft = 0.0f;
@@ -506,6 +507,7 @@ TEST_F(UploadScreenTest, UseWebOpensTheManualPageAndAFailureShowsAMessageBox) {
     Then([&] { Click(L"Upload"); });
     Then([&] { return Screen().IsFailShown(); },
          [&] {
+             const test::ScopedToolVerdicts verdicts;
              Click(L"UseWeb");
              const auto arguments = opener.Arguments();
              ASSERT_TRUE(arguments.has_value());
