@@ -13,11 +13,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "testing/AwaitTrue.h"
+
 namespace vux::test {
 namespace {
 
-// A client that sends nothing for this long is dropped.
-constexpr int kReadTimeoutMs = 5000;
+// A client that sends nothing for this long is dropped: a bound for a client that hangs, far above what a loaded
+// machine keeps a test's client from sending.
+constexpr int kReadTimeoutMs = static_cast<int>(std::chrono::milliseconds(bayvane::test::kHangGuard).count());
 
 std::string ToLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
