@@ -1,66 +1,20 @@
-// vux::AudioRenderer: the process-wide OpenAL device, buffer rotation, chunk timing and the Sfx gain.
+// vux::AudioRenderer: buffer rotation over the shared OpenAL output, chunk timing and the Sfx gain.
 
 #include "display/media/AudioRenderer.h"
 
 #include <algorithm>
 
-#include <AL/alc.h>
-
+#include "display/media/SharedOpenAl.h"
 #include "display/sound/Sound.h"
 
 namespace vux {
-
-namespace {
-
-// Every renderer shares one device and one current context: a context per renderer would leave the
-// newest one current, and the AL calls of older renderers would then act on names it does not know.
-struct SharedOpenAl {
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-    int users = 0;
-};
-
-SharedOpenAl& Shared() {
-    static SharedOpenAl shared;
-    return shared;
-}
-
-bool AcquireOpenAl() {
-    SharedOpenAl& al = Shared();
-    if (al.users == 0) {
-        al.device = alcOpenDevice(nullptr);
-        if (al.device == nullptr) return false;
-        al.context = alcCreateContext(al.device, nullptr);
-        if (al.context == nullptr || alcMakeContextCurrent(al.context) == ALC_FALSE) {
-            if (al.context != nullptr) alcDestroyContext(al.context);
-            alcCloseDevice(al.device);
-            al.context = nullptr;
-            al.device = nullptr;
-            return false;
-        }
-    }
-    ++al.users;
-    return true;
-}
-
-void ReleaseOpenAl() {
-    SharedOpenAl& al = Shared();
-    if (al.users == 0 || --al.users > 0) return;
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(al.context);
-    alcCloseDevice(al.device);
-    al.context = nullptr;
-    al.device = nullptr;
-}
-
-} // namespace
 
 AudioRenderer::AudioRenderer(int channels, std::uint32_t rate, int bitsPerSample, std::uint32_t capacity)
     : m_channels(static_cast<std::uint8_t>(std::clamp(channels, 0, 255))),
       m_rate(rate),
       m_bitsPerSample(bitsPerSample),
       m_capacity(capacity) {
-    if (!AcquireOpenAl()) return;
+    if (!AcquireSharedOpenAl()) return;
     m_holdsDevice = true;
     const bool eight = m_bitsPerSample == 8;
     if (m_channels > 1)
@@ -104,7 +58,7 @@ void AudioRenderer::ReleaseOutput() {
         buffer = 0;
     }
     m_freeBuffers.clear();
-    if (m_holdsDevice) ReleaseOpenAl();
+    if (m_holdsDevice) ReleaseSharedOpenAl();
     m_holdsDevice = false;
 }
 

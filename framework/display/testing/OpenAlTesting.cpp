@@ -1,13 +1,18 @@
-// The OpenAL Soft wave-writer configuration for tests and a small reader of the files it writes.
+// OpenAL Soft for tests: the wave-writer configuration, a small reader of the files it writes, and the loopback output.
 
 #include "display/testing/OpenAlTesting.h"
 
+#include <AL/alext.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
+#include "display/media/SharedOpenAl.h"
 #include "testing/TempFolder.h"
 
 namespace vux::test {
@@ -59,12 +64,14 @@ bool MeasureWave(const std::string& path, WaveMeasure& measure) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return false;
     std::size_t at = 12;
     std::size_t data = 0;
+    int channels = 0;
+    int rate = 0;
     int bits = 0;
     while (at + 8 <= bytes.size()) {
         const std::uint32_t size = Le32(&bytes[at + 4]);
         if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && at + 24 <= bytes.size()) {
-            measure.channels = bytes[at + 10] | bytes[at + 11] << 8;
-            measure.rate = static_cast<int>(Le32(&bytes[at + 12]));
+            channels = bytes[at + 10] | bytes[at + 11] << 8;
+            rate = static_cast<int>(Le32(&bytes[at + 12]));
             bits = bytes[at + 22] | bytes[at + 23] << 8;
         }
         if (std::memcmp(&bytes[at], "data", 4) == 0) {
@@ -73,17 +80,27 @@ bool MeasureWave(const std::string& path, WaveMeasure& measure) {
         }
         at += 8 + size + (size & 1U);
     }
-    if (data == 0 || bits != 16 || measure.channels < 1 || measure.rate < 1) return false;
-    const std::size_t frameBytes = 2 * static_cast<std::size_t>(measure.channels);
-    measure.frames = (bytes.size() - data) / frameBytes;
+    if (data == 0 || bits != 16 || channels < 1 || rate < 1) return false;
+    const std::size_t frameBytes = 2 * static_cast<std::size_t>(channels);
+    std::vector<std::int16_t> samples(((bytes.size() - data) / frameBytes) * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(bytes[data + 2 * i] | bytes[data + 2 * i + 1] << 8);
+    measure = MeasureSamples(samples, channels, rate);
+    return true;
+}
+
+WaveMeasure MeasureSamples(const std::vector<std::int16_t>& samples, int channels, int rate) {
+    WaveMeasure measure;
+    measure.channels = channels;
+    measure.rate = rate;
+    const auto step = static_cast<std::size_t>(channels);
+    measure.frames = samples.size() / step;
     double sum = 0.0;
     long crossings = 0;
     std::size_t sounding = 0;
     double previous = 0.0;
     for (std::size_t i = 0; i < measure.frames; ++i) {
-        const auto raw =
-            static_cast<std::int16_t>(bytes[data + i * frameBytes] | bytes[data + i * frameBytes + 1] << 8);
-        const double s = raw / 32768.0;
+        const double s = samples[i * step] / 32768.0;
         sum += s * s;
         measure.peak = std::max(measure.peak, std::abs(s));
         if (std::abs(s) > 0.01) ++sounding;
@@ -95,7 +112,61 @@ bool MeasureWave(const std::string& path, WaveMeasure& measure) {
     measure.rms = measure.frames ? std::sqrt(sum / static_cast<double>(measure.frames)) : 0.0;
     measure.soundingSeconds = static_cast<double>(sounding) / measure.rate;
     measure.frequency = measure.soundingSeconds > 0.0 ? static_cast<double>(crossings) / measure.soundingSeconds : 0.0;
-    return true;
+    return measure;
+}
+
+OpenAlLoopback::OpenAlLoopback() {
+    const auto open =
+        reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE || open == nullptr)
+        throw std::runtime_error("OpenAL Soft offers no loopback device");
+    m_device = open(nullptr);
+    if (m_device == nullptr) throw std::runtime_error("OpenAL Soft's loopback device did not open");
+    const ALCint attributes[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, kRate, 0};
+    ALCcontext* context = alcCreateContext(m_device, attributes);
+    if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE || !AdoptSharedOpenAl(m_device, context)) {
+        if (context != nullptr) {
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(context);
+        }
+        alcCloseDevice(m_device);
+        throw std::runtime_error("OpenAL Soft's loopback device cannot be the output (is another one open?)");
+    }
+}
+
+OpenAlLoopback::~OpenAlLoopback() { ReleaseSharedOpenAl(); }
+
+void OpenAlLoopback::MixUntil(double seconds) {
+    const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(m_device, "alcRenderSamplesSOFT"));
+    const auto frames = static_cast<std::size_t>(std::llround(seconds * kRate));
+    const std::size_t mixed = m_samples.size() / kChannels;
+    if (render == nullptr || frames <= mixed) return;
+    m_samples.resize(frames * kChannels);
+    render(m_device, &m_samples[mixed * kChannels], static_cast<ALCsizei>(frames - mixed));
+}
+
+bool OpenAlLoopback::WriteWave(const std::string& path) const {
+    const auto dataBytes = static_cast<std::uint32_t>(m_samples.size() * sizeof(std::int16_t));
+    std::string header = "RIFF....WAVEfmt ";
+    const auto put = [&header](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) header.push_back(static_cast<char>((value >> (8 * i)) & 0xFFU));
+    };
+    put(16, 4);
+    put(1, 2);
+    put(kChannels, 2);
+    put(kRate, 4);
+    put(kRate * kChannels * 2, 4);
+    put(kChannels * 2, 2);
+    put(16, 2);
+    header += "data";
+    put(dataBytes, 4);
+    const std::uint32_t riff = static_cast<std::uint32_t>(header.size()) - 8 + dataBytes;
+    for (int i = 0; i < 4; ++i) header[4 + static_cast<std::size_t>(i)] = static_cast<char>((riff >> (8 * i)) & 0xFFU);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    out.write(reinterpret_cast<const char*>(m_samples.data()), static_cast<std::streamsize>(dataBytes));
+    return static_cast<bool>(out);
 }
 
 } // namespace vux::test

@@ -1,6 +1,10 @@
 #pragma once
-// OpenAL Soft for tests: its wave writer as the output (one folder per process), and reading back what it wrote.
+// OpenAL Soft for tests: its wave writer as the output (one folder per process), and reading back what it wrote; its
+// loopback device as an output the test mixes on its own clock.
 
+#include <AL/alc.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,5 +42,33 @@ struct WaveMeasure {
 
 // Reads a 16-bit PCM wave file; the declared data size is ignored (the writer fills it in at close).
 bool MeasureWave(const std::string& path, WaveMeasure& measure);
+// The same of interleaved 16-bit samples.
+WaveMeasure MeasureSamples(const std::vector<std::int16_t>& samples, int channels, int rate);
+
+// OpenAL Soft's loopback device, at 22050 Hz in 16-bit stereo, as the output every audio renderer shares (see
+// AdoptSharedOpenAl) for the life of the object: it mixes only when the test asks, so the sound plays on the test's
+// clock, as far as the test moves it, however busy the machine. Throws when no loopback device can be had.
+class OpenAlLoopback {
+public:
+    static constexpr int kRate = 22050;
+    static constexpr int kChannels = 2;
+
+    OpenAlLoopback();
+    // Gives its hold on the output back: the last renderer to let go closes it.
+    ~OpenAlLoopback();
+    OpenAlLoopback(const OpenAlLoopback&) = delete;
+    OpenAlLoopback& operator=(const OpenAlLoopback&) = delete;
+
+    // Mixes the output on to `seconds` after its start (nothing when it is there already).
+    void MixUntil(double seconds);
+    // All that was mixed so far.
+    WaveMeasure Measure() const { return MeasureSamples(m_samples, kChannels, kRate); }
+    // All that was mixed so far, as a 16-bit PCM wave file, for a listen.
+    bool WriteWave(const std::string& path) const;
+
+private:
+    ALCdevice* m_device = nullptr;
+    std::vector<std::int16_t> m_samples;
+};
 
 } // namespace vux::test

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "display/window/WindowMessagePump.h"
 #include "display/window/sdl/AlienWindowSdl.h"
 #include "display/window/sdl/DisplaySystemSdl.h"
+#include "testing/AwaitTrue.h"
 
 namespace vux::test {
 namespace {
@@ -223,11 +225,14 @@ TEST_F(AlienWindowX11Test, ChildIsWrappedAndTopLevelRefused) {
     RecordingWindowSink events;
     alien->AddEventSink(&events);
     m_host.ResizeChild(300, 120);
-    for (int i = 0; i < 50 && alien->GetMode() != VideoMode{300, 120, 32}; ++i) {
-        bool wait = false;
-        SDL_Delay(10);
-        PumpWindowMessages(wait, false);
-    }
+    // The X server tells of the new size in its own time.
+    bayvane::test::AwaitTrue(
+        [&] {
+            bool wait = false;
+            PumpWindowMessages(wait, false);
+            return alien->GetMode() == VideoMode{300, 120, 32};
+        },
+        std::chrono::milliseconds(10));
     alien->RemoveEventSink(&events);
     EXPECT_EQ(alien->GetMode(), (VideoMode{300, 120, 32}));
     EXPECT_NE(std::find(events.Events.begin(), events.Events.end(), "changed 1"), events.Events.end());

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "display/testing/ScreenCapture.h"
 #include "display/testing/ScreenLock.h"
 #include "display/testing/SoundTesting.h"
+#include "testing/AwaitTrue.h"
 
 namespace vux {
 namespace {
@@ -64,19 +66,19 @@ TEST(GameContextScreenTest, EachBackEndClearsTheWindowItOpened) {
         SDL_GetWindowPosition(window.GetHandle(), &x, &y);
         const VideoMode mode = window.GetMode();
         test::Picture picture;
-        bool shown = false;
-        // The X server maps the window in its own time.
-        for (int attempt = 0; attempt < 40 && !shown; ++attempt) {
-            renderer.BeginFrame();
-            renderer.Clear(c.color);
-            renderer.EndDrawing();
-            renderer.Present();
-            SDL_PumpEvents();
-            SDL_Delay(50);
-            shown = test::CaptureScreen(x, y, mode.Width, mode.Height, picture) &&
-                    CloseTo(picture.RgbAt(mode.Width / 2, mode.Height / 2), c.expected) &&
-                    CloseTo(picture.RgbAt(2, 2), c.expected);
-        }
+        // The X server maps the window in its own time: drawn again until it shows, under a hang guard.
+        const bool shown = bayvane::test::AwaitTrue(
+            [&] {
+                renderer.BeginFrame();
+                renderer.Clear(c.color);
+                renderer.EndDrawing();
+                renderer.Present();
+                SDL_PumpEvents();
+                return test::CaptureScreen(x, y, mode.Width, mode.Height, picture) &&
+                       CloseTo(picture.RgbAt(mode.Width / 2, mode.Height / 2), c.expected) &&
+                       CloseTo(picture.RgbAt(2, 2), c.expected);
+            },
+            std::chrono::milliseconds(50));
         if (!shown || std::getenv("BAYVANE_KEEP_PICTURES") != nullptr)
             test::WritePng(std::string("GameContextScreen-") + (openGL ? "OpenGL" : "Direct3D8") + ".png", picture);
         EXPECT_TRUE(shown) << "the window does not show the cleared picture";

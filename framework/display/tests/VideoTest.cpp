@@ -1,14 +1,13 @@
-// Videos on the recording back end with a hand-driven clock, their sound through OpenAL Soft's wave writer.
+// Videos on the recording back end with a hand-driven clock, their sound through OpenAL Soft's loopback device mixed
+// on the same clock (its wave writer where the default device is tried).
 
 #include <gtest/gtest.h>
 
 #include <AL/al.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "core/Exception.h"
 #include "display/graphics/Video.h"
@@ -55,6 +54,9 @@ protected:
 
     test::ScopedOpenAlWave m_openAl;
     test::ScopedSoundService m_sound{true};
+    // The renderers' output, mixed only when a test asks: no buffer is played meanwhile, however long the machine
+    // keeps the test from running.
+    std::unique_ptr<test::OpenAlLoopback> m_output = std::make_unique<test::OpenAlLoopback>();
     RefCounterPtr<test::NullRenderWindow> m_window;
     RefCounterPtr<test::RecordingRenderer> m_renderer;
     RefCounterPtr<RendererClock> m_clock;
@@ -186,6 +188,8 @@ TEST_F(VideoTest, TwoVideosSoundTogetherOnOneDevice) {
 }
 
 TEST_F(VideoTest, SilentPathsStillEnd) {
+    // The default device (the wave writer), which cannot open without its folder.
+    m_output.reset();
     const struct {
         const char* name;
         bool device;
@@ -240,28 +244,26 @@ TEST_F(VideoTest, DisplaySizeAndLoadFailures) {
 }
 
 TEST_F(VideoTest, SoundReachesTheDevice) {
+    // The output mixes as the frames pass, each frame's time of sound: the sound plays on the test's clock.
     {
         RefCounterPtr<Video> video = MakeVideo(OggFixtureOptions{});
         video->Play();
-        // The wave writer mixes in real time: drive the clock with the real time.
-        auto last = std::chrono::steady_clock::now();
-        const auto end = last + std::chrono::milliseconds(1500);
-        while (std::chrono::steady_clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            const auto now = std::chrono::steady_clock::now();
-            Frame(*video, std::chrono::duration<float>(now - last).count());
-            last = now;
+        ASSERT_TRUE(video->GetAudioRenderer()->HasOutput());
+        constexpr float kFrameSeconds = 0.02f;
+        for (int frame = 1; frame <= 75; ++frame) {
+            Frame(*video, kFrameSeconds);
+            m_output->MixUntil(frame * static_cast<double>(kFrameSeconds));
         }
     }
     // Kept for a listen when pictures are saved.
-    if (const char* folder = std::getenv("BAYVANE_SAVE_PICTURES"))
-        std::filesystem::copy_file(test::ScopedOpenAlWave::WavePath(), std::string(folder) + "/video_sound.wav",
-                                   std::filesystem::copy_options::overwrite_existing);
-    test::WaveMeasure measure;
-    ASSERT_TRUE(test::MeasureWave(test::ScopedOpenAlWave::WavePath(), measure));
+    if (const char* folder = std::getenv("BAYVANE_SAVE_PICTURES")) {
+        EXPECT_TRUE(m_output->WriteWave(std::string(folder) + "/video_sound.wav"));
+    }
+    const test::WaveMeasure measure = m_output->Measure();
     EXPECT_EQ(measure.rate, 22050);
     EXPECT_EQ(measure.channels, 2);
-    EXPECT_GT(measure.soundingSeconds, 1.0);
+    EXPECT_EQ(measure.frames, 33075u) << "a second and a half";
+    EXPECT_GT(measure.soundingSeconds, 1.4) << "the tone from the first frame on";
     EXPECT_NEAR(measure.frequency, 440.0, 15.0);
     EXPECT_NEAR(measure.peak, 0.5, 0.08) << "the 0.5 tone at the Sfx volume 1";
 }

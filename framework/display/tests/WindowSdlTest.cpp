@@ -20,11 +20,13 @@
 #include "display/window/WindowModeController.h"
 #include "display/window/sdl/DisplaySystemSdl.h"
 #include "display/window/sdl/MonitorsSuperSentry.h"
+#include "testing/AwaitTrue.h"
 #include "testing/EnvironmentGuard.h"
 
 namespace vux {
 namespace {
 
+using bayvane::test::AwaitTrue;
 using Clock = std::chrono::steady_clock;
 using Lines = std::vector<std::string>;
 
@@ -205,16 +207,20 @@ TEST_F(WindowSdlTest, ScreenShowsWhatTheWindowDrew) {
         return picture.RgbAt(10, 10) == 0x2E8B57u && picture.RgbAt(630, 470) == 0xFF8C00u &&
                picture.RgbAt(320, 240) == 0xFFFFFFu;
     };
-    // The X server maps and paints the window in its own time: look again a
-    // few times before judging.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        SDL_RaiseWindow(window->GetHandle());
-        ASSERT_EQ(SDL_UpdateWindowSurface(window->GetHandle()), 0) << SDL_GetError();
-        Drain();
-        ASSERT_TRUE(test::CaptureScreen(x, y, 640, 480, picture));
-        if (shows()) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // The X server maps and paints the window in its own time: look again until it shows, under a hang guard.
+    bool updated = true;
+    bool captured = true;
+    AwaitTrue(
+        [&] {
+            SDL_RaiseWindow(window->GetHandle());
+            updated = SDL_UpdateWindowSurface(window->GetHandle()) == 0;
+            Drain();
+            captured = test::CaptureScreen(x, y, 640, 480, picture);
+            return !updated || !captured || shows();
+        },
+        std::chrono::milliseconds(100));
+    ASSERT_TRUE(updated) << SDL_GetError();
+    ASSERT_TRUE(captured);
     EXPECT_TRUE(test::WritePng("WindowSdlTest-capture.png", picture));
     EXPECT_EQ(picture.RgbAt(10, 10), 0x2E8B57u);
     EXPECT_EQ(picture.RgbAt(630, 470), 0xFF8C00u);
@@ -296,17 +302,23 @@ TEST_F(RealDesktopTest, AWindowSwitchedToFullScreenCoversTheWholeScreen) {
         return picture.RgbAt(0, 0) == 0xFF8C00u && picture.RgbAt(1279, 1023) == 0xFF8C00u &&
                picture.RgbAt(1250, 1000) == 0xFF8C00u;
     };
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        SDL_Surface* surface = SDL_GetWindowSurface(window->GetHandle());
-        ASSERT_NE(surface, nullptr) << SDL_GetError();
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xFF, 0x8C, 0x00));
-        ASSERT_EQ(SDL_UpdateWindowSurface(window->GetHandle()), 0) << SDL_GetError();
-        bool wait = false;
-        PumpWindowMessages(wait, false);
-        ASSERT_TRUE(test::CaptureScreen(0, 0, 1280, 1024, picture));
-        if (filled()) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // Shown in the X server's own time, under a hang guard.
+    bool drawn = true;
+    bool captured = true;
+    AwaitTrue(
+        [&] {
+            SDL_Surface* surface = SDL_GetWindowSurface(window->GetHandle());
+            drawn = surface != nullptr &&
+                    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xFF, 0x8C, 0x00)) == 0 &&
+                    SDL_UpdateWindowSurface(window->GetHandle()) == 0;
+            bool wait = false;
+            PumpWindowMessages(wait, false);
+            captured = test::CaptureScreen(0, 0, 1280, 1024, picture);
+            return !drawn || !captured || filled();
+        },
+        std::chrono::milliseconds(100));
+    ASSERT_TRUE(drawn) << SDL_GetError();
+    ASSERT_TRUE(captured);
     EXPECT_EQ(picture.RgbAt(0, 0), 0xFF8C00u);
     EXPECT_EQ(picture.RgbAt(1250, 1000), 0xFF8C00u) << "beyond the windowed size";
     EXPECT_EQ(picture.RgbAt(1279, 1023), 0xFF8C00u);

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "runtime/shell/FileOpenXdg.h"
+
 namespace vux::test {
 
 namespace {
@@ -36,6 +38,20 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 } // namespace
+
+void AwaitToolVerdicts(impl::FileOpenXdg& opener) { opener.SetPollWindow(kToolVerdictWindow); }
+
+namespace {
+
+impl::FileOpenXdg& ProgramOpener() { return dynamic_cast<impl::FileOpenXdg&>(FileOpen::Instance()); }
+
+} // namespace
+
+ScopedToolVerdicts::ScopedToolVerdicts() : m_previous(ProgramOpener().GetPollWindow()) {
+    AwaitToolVerdicts(ProgramOpener());
+}
+
+ScopedToolVerdicts::~ScopedToolVerdicts() { ProgramOpener().SetPollWindow(m_previous); }
 
 FakeDesktopTool::FakeDesktopTool(const std::filesystem::path& folder, const std::string& name)
     : m_script(folder / "bin" / name), m_arguments(folder / (name + ".args")), m_processId(folder / (name + ".pid")) {

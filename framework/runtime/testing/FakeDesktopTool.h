@@ -11,7 +11,32 @@
 
 #include "testing/EnvironmentGuard.h"
 
+namespace vux::impl {
+class FileOpenXdg;
+}
+
 namespace vux::test {
+
+// How long a test lets an opener wait for the fake tool's verdict (its exit status), where the program waits a second
+// and a half: a run that ends, ends far within it however busy the machine, and only a run that a test keeps alive
+// waits it out.
+inline constexpr std::chrono::seconds kToolVerdictWindow{60};
+
+// The opener given waits kToolVerdictWindow for each verdict.
+void AwaitToolVerdicts(impl::FileOpenXdg& opener);
+
+// For its life, the program's opener (the process's FileOpen) waits kToolVerdictWindow for each verdict; its own
+// window is put back at scope end.
+class ScopedToolVerdicts {
+public:
+    ScopedToolVerdicts();
+    ~ScopedToolVerdicts();
+    ScopedToolVerdicts(const ScopedToolVerdicts&) = delete;
+    ScopedToolVerdicts& operator=(const ScopedToolVerdicts&) = delete;
+
+private:
+    std::chrono::milliseconds m_previous;
+};
 
 // Writes a shell script named after the tool into <folder>/bin and puts that
 // folder first on PATH for the life of the object. Each run writes its

@@ -13,11 +13,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "testing/AwaitTrue.h"
+
 namespace vux::test {
 namespace {
 
-// A client that sends nothing for this long is dropped.
-constexpr int kReadTimeoutMs = 5000;
+// A client that sends nothing for this long is dropped: a bound for a client that hangs, far above what a loaded
+// machine keeps a test's client from sending.
+constexpr int kReadTimeoutMs = static_cast<int>(std::chrono::milliseconds(bayvane::test::kHangGuard).count());
 
 std::string ToLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -215,15 +218,6 @@ bool LocalHttpServer::WaitForRequests(std::size_t count, std::chrono::millisecon
     }
 }
 
-bool LocalHttpServer::Sleep(std::chrono::milliseconds duration) const {
-    const auto end = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < end) {
-        if (m_stop) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 bool LocalHttpServer::WaitBeforeAnswer(std::chrono::milliseconds delay) {
     const auto end = std::chrono::steady_clock::now() + delay;
     while (std::chrono::steady_clock::now() < end) {
@@ -293,7 +287,7 @@ void LocalHttpServer::HandleConnection(int connection) {
             size << std::hex << answer.Body.size();
             const std::string chunk = size.str() + "\r\n" + answer.Body + "\r\n";
             for (std::size_t i = 0; taken && i < answer.ChunkedRepeats; ++i) {
-                if (i > 0 && !Sleep(answer.ChunkInterval)) break;
+                if (i > 0 && !WaitBeforeAnswer(answer.ChunkInterval)) break;
                 taken = SendAll(connection, chunk);
                 if (taken) m_bodyBytesSent += answer.Body.size();
             }

@@ -45,7 +45,7 @@ struct ServerAnswer {
     // When not 0: the body is sent this many times over, as the chunks of a
     // chunked reply, until the client stops taking them.
     std::size_t ChunkedRepeats = 0;
-    // Waited before each chunk after the first.
+    // Waited before each chunk after the first (cut short by AnswerNow).
     std::chrono::milliseconds ChunkInterval{0};
 };
 
@@ -65,8 +65,9 @@ public:
     std::string Url(const std::string& path = "/upload") const;
 
     void SetAnswer(const ServerAnswer& answer);
-    // Ends the Delay of the request waiting for its answer, or of the next one: the test decides when the server
-    // answers, so that what a client does meanwhile is known without timing it.
+    // Ends the Delay of the request waiting for its answer, or of the next one, or the wait before the next chunk of
+    // a chunked answer: the test decides when the server answers, so that what a client does meanwhile is known
+    // without timing it.
     void AnswerNow() { m_answerNow = true; }
     // Connections accepted so far, whether or not a request came on them.
     int Connections() const { return m_connections; }
@@ -81,8 +82,7 @@ public:
 private:
     void Serve();
     void HandleConnection(int connection);
-    bool Sleep(std::chrono::milliseconds duration) const;
-    // The answer's delay: false when the server stops meanwhile.
+    // The answer's delay, or a chunk's interval, ended early by AnswerNow: false when the server stops meanwhile.
     bool WaitBeforeAnswer(std::chrono::milliseconds delay);
 
     int m_listener = -1;

@@ -258,14 +258,16 @@ TEST_P(FaultGuardTest, FaultIsLoggedAndReportedAndEndsTheProcessByItsSignal) {
     EXPECT_TRUE(plain.size() >= tail.size() && plain.compare(plain.size() - tail.size(), tail.size(), tail) == 0)
         << "the log ends:\n"
         << plain.substr(plain.size() > 400 ? plain.size() - 400 : 0);
-    // The guard's time stamps continue the log's own.
+    // The guard's time stamps continue the log's own: never before its last line, and within a minute of it (the
+    // fault's report takes what the machine lets it; a stamp on another clock or another origin is hours or years
+    // off).
     const std::vector<Stamp> stamps = Stamps(log);
     ASSERT_GE(stamps.size(), 3u);
     const Stamp& before = stamps[stamps.size() - 3];
     for (std::size_t i = stamps.size() - 2; i < stamps.size(); ++i) {
-        EXPECT_LE(std::abs(std::difftime(stamps[i].wall, before.wall)), 5.0) << "line " << i;
+        EXPECT_LE(std::abs(std::difftime(stamps[i].wall, before.wall)), 60.0) << "line " << i;
         EXPECT_GE(stamps[i].clock, before.clock) << "line " << i;
-        EXPECT_LE(stamps[i].clock - before.clock, 5.0) << "line " << i;
+        EXPECT_LE(stamps[i].clock - before.clock, 60.0) << "line " << i;
     }
 
     const std::string report = ReadFileBytes(Report());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -33,8 +34,9 @@ protected:
 
     std::wstring Url(const std::string& path = "/upload") const { return Utf8ToWide(server.Url(path)); }
 
-    // Polls once every few milliseconds, as a frame loop would, for ten seconds at most.
-    static Outcome PollToTheEnd(HttpFormUpload& upload) {
+    // Polls once every few milliseconds, as a frame loop would, until the session ends, or until `enough` holds
+    // (neither finished nor an error then), for ten seconds at most: a bound for a session that hangs.
+    static Outcome PollToTheEnd(HttpFormUpload& upload, const std::function<bool()>& enough = {}) {
         Outcome outcome;
         const auto end = std::chrono::steady_clock::now() + 10s;
         try {
@@ -43,6 +45,7 @@ protected:
                     outcome.finished = true;
                     return outcome;
                 }
+                if (enough && enough()) return outcome;
                 std::this_thread::sleep_for(1ms);
             }
             outcome.error = L"still running";
@@ -52,6 +55,13 @@ protected:
         return outcome;
     }
 
+    // The session counts its answer time-out on `now`, which only the test moves: however long the machine keeps
+    // the test or the server from running, no time passes for the time-out.
+    void DriveClock(HttpFormUpload& upload) {
+        upload.SetClock([this] { return now; });
+    }
+
+    std::chrono::steady_clock::time_point now;
     test::LocalHttpServer server;
     bayvane::test::TempFolder folder{"bayvane-upload"};
 };
@@ -133,6 +143,8 @@ TEST_P(HttpFormUploadReplyTest, StatusAndBodyDecideTheOutcome) {
     folder.Write("a.log", "abc");
     HttpFormUpload upload(Url());
     upload.SetAnswerTimeout(2s);
+    // Its clock stands still: a late answer is never too late here.
+    DriveClock(upload);
     upload.AddFile(L"dataFile1", folder.Wide("a.log"));
     const Outcome outcome = PollToTheEnd(upload);
     EXPECT_EQ(outcome.finished, c.finished) << WideToUtf8(outcome.error);
@@ -176,11 +188,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {404, std::string(100000, 'x'), 0ms, false},
                   false,
                   L"Server send invalid response. Code: 404. URL: <url>."},
-        // Far longer than the answer time-out of these cases.
-        ReplyCase{"SilentServer",
-                  {200, "SUCCESS", 60000ms, false},
-                  false,
-                  L"Server did not answer in 2 seconds. URL: <url>."},
         ReplyCase{
             "NotFound", {404, "SUCCESS", 0ms, false}, false, L"Server send invalid response. Code: 404. URL: <url>."},
         ReplyCase{"ServerError", {500, "", 0ms, false}, false, L"Server send invalid response. Code: 500. URL: <url>."},
@@ -209,18 +216,50 @@ TEST_F(HttpFormUploadTest, AReplyPastTheLimitStopsTheTransfer) {
     EXPECT_LT(server.BodyBytesSent(), kChunk * kRepeats / 2);
 }
 
+TEST_F(HttpFormUploadTest, ASilentServerTimesOutOnceTheTimeOutHasPassedWithoutAByte) {
+    // The server keeps its answer for a minute: nothing comes back meanwhile.
+    server.SetAnswer({200, "SUCCESS", 60s, false});
+    folder.Write("a.log", "abc");
+    HttpFormUpload upload(Url());
+    upload.SetAnswerTimeout(2s);
+    DriveClock(upload);
+    upload.AddFile(L"dataFile1", folder.Wide("a.log"));
+    Outcome outcome = PollToTheEnd(upload, [&] { return !server.Requests().empty(); });
+    ASSERT_EQ(outcome.error, L"") << "the request went out";
+    // The last byte went no later than the request's arrival, when the clock still read `now`.
+    now += 1999ms;
+    for (int poll = 0; poll < 20; ++poll) {
+        outcome = PollToTheEnd(upload, [] { return true; });
+        ASSERT_FALSE(outcome.finished);
+        ASSERT_EQ(outcome.error, L"") << "poll " << poll << ", before the time-out";
+    }
+    now += 2s;
+    outcome = PollToTheEnd(upload);
+    EXPECT_FALSE(outcome.finished);
+    EXPECT_EQ(outcome.error, L"Server did not answer in 2 seconds. URL: " + Url() + L".");
+}
+
 TEST_F(HttpFormUploadTest, AnAnswerThatKeepsComingIsNotCutByTheTimeOut) {
-    // Each chunk comes well within the time-out, the whole reply well after it.
-    server.SetAnswer({200, "x", 0ms, false, 8, 150ms});
+    // Each chunk after the first waits for the test's word (a minute at most); the session's clock moves 300 ms
+    // between chunks against a time-out of 500 ms: each chunk comes well within the time-out, the whole reply,
+    // 2.1 s, well after it.
+    constexpr std::size_t kChunks = 8;
+    server.SetAnswer({200, "x", 0ms, false, kChunks, 60s});
     folder.Write("a.log", "abc");
     HttpFormUpload upload(Url());
     upload.SetAnswerTimeout(500ms);
+    DriveClock(upload);
     upload.AddFile(L"dataFile1", folder.Wide("a.log"));
-    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t chunk = 1; chunk < kChunks; ++chunk) {
+        const Outcome outcome = PollToTheEnd(upload, [&] { return upload.GetReplyBytes() == chunk; });
+        ASSERT_EQ(outcome.error, L"") << "chunk " << chunk;
+        ASSERT_FALSE(outcome.finished) << "chunk " << chunk;
+        now += 300ms;
+        server.AnswerNow();
+    }
     const Outcome outcome = PollToTheEnd(upload);
     ASSERT_TRUE(outcome.finished) << WideToUtf8(outcome.error);
     EXPECT_EQ(outcome.reply, L"xxxxxxxx");
-    EXPECT_GT(std::chrono::steady_clock::now() - start, 1s);
 }
 
 TEST_F(HttpFormUploadTest, EachPollReturnsAtOnceWhileTheServerIsSilent) {

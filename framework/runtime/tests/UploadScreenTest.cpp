@@ -40,6 +40,7 @@
 #include "screens/tobjects/TImage.h"
 #include "screens/tobjects/TPanel.h"
 #include "screens/tobjects/TText.h"
+#include "testing/AwaitTrue.h"
 #include "testing/TempFolder.h"
 
 namespace vux {
@@ -236,13 +237,14 @@ private:
         if (m_stepStart == std::chrono::steady_clock::time_point()) m_stepStart = std::chrono::steady_clock::now();
         Step& step = m_script.front();
         if (!step.ready()) {
-            if (std::chrono::steady_clock::now() - m_stepStart > 10s) {
+            if (std::chrono::steady_clock::now() - m_stepStart > bayvane::test::kHangGuard) {
                 ADD_FAILURE() << "a step waited too long";
                 m_script.clear();
                 Press(KeyCodeEscape);
             }
-            // The server works in real time while the frames are fake.
-            std::this_thread::sleep_for(200us);
+            // The server works in real time while the frames are fake: the harness's budget of frames at this
+            // pause each gives it a minute at least however busy the machine, as the step's own guard does.
+            std::this_thread::sleep_for(3ms);
             return;
         }
         const std::function<void()> action = std::move(step.action);
@@ -531,7 +533,8 @@ TEST_F(UploadScreenTest, ClosingLogsTheAbortOnlyWhenSomethingWasSent) {
 TEST_F(UploadScreenTest, TheBarSlidesToAndFroWithinTheMargins) {
     WriteSettings();
     WritePreviousLog("a.log", "a");
-    server.SetAnswer({200, "SUCCESS", 2000ms, false});
+    // The server keeps its answer for a minute: the bar runs through all its frames, however slowly they come.
+    server.SetAnswer({200, "SUCCESS", 60s, false});
     m_harness.SetFrameStep(0.25);
     std::vector<float> lefts;
     float emptyLeft = 0.0f;
@@ -582,6 +585,7 @@ TEST_F(UploadScreenTest, UseWebOpensTheManualPageAndAFailureShowsAMessageBox) {
     Then([&] { Click(L"Upload"); });
     Then([&] { return Screen().IsFailShown(); },
          [&] {
+             const test::ScopedToolVerdicts verdicts;
              Click(L"UseWeb");
              const auto arguments = opener.Arguments();
              ASSERT_TRUE(arguments.has_value());

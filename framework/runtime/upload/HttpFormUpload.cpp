@@ -75,7 +75,7 @@ bool HttpFormUpload::Poll(std::wstring& reply) {
     if (!m_started) {
         m_started = true;
         m_easy->SetOption(CURLOPT_MIMEPOST, m_form->Get());
-        m_lastActivity = std::chrono::steady_clock::now();
+        m_lastActivity = m_clock();
     }
     int running = 0;
     const bool performed = m_multi->Perform(running);
@@ -101,7 +101,7 @@ bool HttpFormUpload::Poll(std::wstring& reply) {
 }
 
 void HttpFormUpload::CheckAnswerTime() const {
-    if (std::chrono::steady_clock::now() - m_lastActivity < m_answerTimeout) return;
+    if (m_clock() - m_lastActivity < m_answerTimeout) return;
     wchar_t seconds[32];
     std::swprintf(seconds, 32, L"%g", std::chrono::duration<double>(m_answerTimeout).count());
     throw Exception(L"Server did not answer in " + std::wstring(seconds) + L" seconds. URL: " + m_url + L".");
@@ -114,7 +114,7 @@ int HttpFormUpload::OnTransferInfo(void* session, curl_off_t downloadTotal, curl
     const curl_off_t counts[4] = {downloadTotal, downloaded, uploadTotal, uploaded};
     if (!std::equal(std::begin(counts), std::end(counts), std::begin(upload->m_lastCounts))) {
         std::copy(std::begin(counts), std::end(counts), std::begin(upload->m_lastCounts));
-        upload->m_lastActivity = std::chrono::steady_clock::now();
+        upload->m_lastActivity = upload->m_clock();
     }
     if (upload->m_progressListener != nullptr)
         upload->m_progressListener->OnProgress(static_cast<double>(uploadTotal), static_cast<double>(uploaded));

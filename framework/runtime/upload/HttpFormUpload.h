@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "runtime/upload/CurlHandles.h"
 
@@ -24,6 +26,8 @@ public:
     static constexpr std::size_t kReplyLimit = 4096;
     // How long the transfer may go without sending or receiving a byte.
     static constexpr std::chrono::milliseconds kDefaultAnswerTimeout{60000};
+    // What the answer time-out is counted on.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     // Starts libcurl when needed. The address goes to libcurl as UTF-8, with
     // "?" for a character that has none; no redirect is followed and no
@@ -50,10 +54,14 @@ public:
 
     // Before the first poll; kDefaultAnswerTimeout unless set.
     void SetAnswerTimeout(std::chrono::milliseconds timeout) { m_answerTimeout = timeout; }
+    // Before the first poll; the steady clock unless set (a test's clock makes the time-out its own).
+    void SetClock(Clock clock) { m_clock = std::move(clock); }
 
     // Set by the first poll, cleared by a successful reply: something was sent.
     bool IsStarted() const { return m_started; }
     const std::wstring& GetUrl() const { return m_url; }
+    // The reply's bytes taken so far (at most kReplyLimit).
+    std::size_t GetReplyBytes() const { return m_response->GetBytes().size(); }
     // Not owned; none by default.
     void SetProgressListener(UploadProgressListener* listener) { m_progressListener = listener; }
 
@@ -68,6 +76,7 @@ private:
     UploadProgressListener* m_progressListener = nullptr;
     bool m_started = false;
     std::chrono::milliseconds m_answerTimeout = kDefaultAnswerTimeout;
+    Clock m_clock = [] { return std::chrono::steady_clock::now(); };
     // When a byte last went out or came in, and the counts libcurl gave then.
     std::chrono::steady_clock::time_point m_lastActivity;
     curl_off_t m_lastCounts[4] = {0, 0, 0, 0};

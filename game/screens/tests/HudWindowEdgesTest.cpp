@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -122,14 +120,12 @@ protected:
         m_hud = new CityUIScreen(*m_city, *m_manager, vux::LoadProgress());
         SlideIn();
     }
-    // Activates the display and runs frames until its panels are in place.
+    // Activates the display and runs frames until its panels are in place: the slide follows the frames' clock, so
+    // ten seconds of it bound a slide that never ends.
     void SlideIn() {
         m_hud->SetActive(true);
-        const auto start = std::chrono::steady_clock::now();
-        while (m_hud->GetSlider().GetProgress() < 1.0f &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        for (int frame = 0; frame < 600 && m_hud->GetSlider().GetProgress() < 1.0f; ++frame) {
             Capture([] {}, "");
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
             Step();
         }
         ASSERT_EQ(m_hud->GetSlider().GetProgress(), 1.0f);

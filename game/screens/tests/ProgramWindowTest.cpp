@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "display/testing/ScreenCapture.h"
 #include "game/screens/testing/X11ProgramWindow.h"
+#include "testing/AwaitTrue.h"
 #include "testing/TempFolder.h"
 
 extern char** environ;
@@ -22,18 +22,8 @@ extern char** environ;
 namespace Tidewell {
 namespace {
 
+using bayvane::test::AwaitTrue;
 using namespace std::chrono_literals;
-
-// Waits for `ready` for at most `limit`, checking every 100 ms.
-template <class Ready>
-bool WaitFor(std::chrono::seconds limit, Ready ready) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (ready()) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return ready();
-}
 
 // The program as a child process with its per-user data in a temporary folder.
 class ProgramProcess {
@@ -83,7 +73,7 @@ void ExpectTheFirstScreenAndAnOrderlyClose(const std::string& programPath, const
     ProgramProcess program(programPath, userData.Str());
     ASSERT_TRUE(program.Started());
 
-    ASSERT_TRUE(WaitFor(60s, [&] { return window.Find("Bayvane") || program.Exited(); }) && !program.Exited())
+    ASSERT_TRUE(AwaitTrue([&] { return window.Find("Bayvane") || program.Exited(); }, 100ms) && !program.Exited())
         << "no window titled Bayvane; status " << program.Status();
     int left = 0, top = 0, width = 0, height = 0;
     ASSERT_TRUE(window.GetScreenRect(left, top, width, height));
@@ -93,19 +83,21 @@ void ExpectTheFirstScreenAndAnOrderlyClose(const std::string& programPath, const
     // The menu's sea, beach and texts: many colours once the first frames are shown.
     vux::test::Picture picture;
     std::set<std::uint32_t> colours;
-    const bool shown = WaitFor(60s, [&] {
-        if (!vux::test::CaptureScreen(left, top, width, height, picture)) return false;
-        colours.clear();
-        for (int y = 0; y < picture.Height; y += 3)
-            for (int x = 0; x < picture.Width; x += 3) colours.insert(picture.RgbAt(x, y));
-        return colours.size() >= 8;
-    });
+    const bool shown = AwaitTrue(
+        [&] {
+            if (!vux::test::CaptureScreen(left, top, width, height, picture)) return false;
+            colours.clear();
+            for (int y = 0; y < picture.Height; y += 3)
+                for (int x = 0; x < picture.Width; x += 3) colours.insert(picture.RgbAt(x, y));
+            return colours.size() >= 8;
+        },
+        100ms);
     vux::test::WritePng(capture, picture);
     ASSERT_TRUE(shown) << "the window shows " << colours.size() << " colours (" << capture << ")";
     EXPECT_EQ(picture.RgbAt(width / 2, height / 8), 0x1B4F72u) << "the sea behind the title";
 
     ASSERT_TRUE(window.RequestClose());
-    ASSERT_TRUE(WaitFor(60s, [&] { return program.Exited(); })) << "still running after the close request";
+    ASSERT_TRUE(AwaitTrue([&] { return program.Exited(); }, 100ms)) << "still running after the close request";
     ASSERT_TRUE(WIFEXITED(program.Status())) << "ended by signal " << WTERMSIG(program.Status());
     EXPECT_EQ(WEXITSTATUS(program.Status()), 0);
 }

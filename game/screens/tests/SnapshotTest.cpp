@@ -281,6 +281,7 @@ TEST_F(SnapshotTest, ThePopupOpensTheFileItsFolderAndMailsItThroughTheDesktop) {
     bayvane::test::TempFolder tools{"bayvane-desktop"};
     vux::test::FakeDesktopTool open{tools.Path(), "xdg-open"};
     vux::test::FakeDesktopTool email{tools.Path(), "xdg-email"};
+    const vux::test::ScopedToolVerdicts verdicts;
     SnapshotPanelScreen& popup = m_panel->GetSnapshotPopup();
     const std::string path = m_pictures.Str("Bayvane/shot 1.jpg");
     m_pictures.Write("Bayvane/shot 1.jpg", "jpeg");
@@ -304,6 +305,7 @@ TEST_F(SnapshotTest, AFailedDesktopActionShowsItsMessageAndTheMailErrorFollowsOn
     bayvane::test::TempFolder tools{"bayvane-desktop"};
     vux::test::FakeDesktopTool open{tools.Path(), "xdg-open"};
     vux::test::FakeDesktopTool email{tools.Path(), "xdg-email"};
+    const vux::test::ScopedToolVerdicts verdicts;
     open.SetExitCode(4);
     email.SetExitCode(3);
     SnapshotPanelScreen& popup = m_panel->GetSnapshotPopup();

@@ -2,14 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "display/graphics/Video.h"
@@ -153,6 +151,8 @@ TEST(StoryVideoDataPlayTest, TheIntroMusicReachesTheSoundDevice) {
     vux::test::ScopedOpenAlWave openAl;
     vux::test::ScopedSoundService sound{true};
     sound->SetVolume(vux::SoundChannelSfx, 1.0f);
+    // The output mixes as the frames pass, each frame's time of sound: pictures and sound keep the test's clock.
+    vux::test::OpenAlLoopback output;
     {
         vux::RefCounterPtr<vux::test::NullRenderWindow> window(new vux::test::NullRenderWindow);
         vux::RefCounterPtr<vux::test::RecordingRenderer> renderer(new vux::test::RecordingRenderer(window.Get()));
@@ -160,29 +160,19 @@ TEST(StoryVideoDataPlayTest, TheIntroMusicReachesTheSoundDevice) {
         vux::RefCounterPtr<vux::Video> video(new vux::Video(renderer, clock, false));
         video->LoadFromStream(new vux::test::MemoryRandomAccessStream(ReadVideo("story_intro.ogv")));
         ASSERT_TRUE(video->GetAudioRenderer());
+        ASSERT_TRUE(video->GetAudioRenderer()->HasOutput());
         video->Play();
-        // The wave writer mixes in real time: the clock follows the real time, as in the game. It runs for three
-        // seconds and on until the pictures have run alongside, however slowly the machine lets the frames come (a
-        // minute at most: a bound for pictures that never come, not a measure).
-        auto last = std::chrono::steady_clock::now();
-        const auto start = last;
-        const auto played = [&] {
-            const auto now = std::chrono::steady_clock::now();
-            return now - start >= std::chrono::milliseconds(3000) &&
-                   (video->GetConvertedFrames() > 30 || now - start >= std::chrono::seconds(60));
-        };
-        while (!played()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            const auto now = std::chrono::steady_clock::now();
-            clock->Delta = std::chrono::duration<float>(now - last).count();
-            last = now;
+        // Three seconds of frames of 20 ms.
+        constexpr float kFrameSeconds = 0.02f;
+        for (int frame = 1; frame <= 150; ++frame) {
+            clock->Delta = kFrameSeconds;
             video->Update();
             video->Draw();
+            output.MixUntil(frame * static_cast<double>(kFrameSeconds));
         }
         EXPECT_GT(video->GetConvertedFrames(), 30) << "the pictures ran alongside";
     }
-    vux::test::WaveMeasure measure;
-    ASSERT_TRUE(vux::test::MeasureWave(vux::test::ScopedOpenAlWave::WavePath(), measure));
+    const vux::test::WaveMeasure measure = output.Measure();
     EXPECT_EQ(measure.channels, 2);
     EXPECT_GT(measure.soundingSeconds, 1.5);
     EXPECT_GT(measure.peak, 0.1);

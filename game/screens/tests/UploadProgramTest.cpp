@@ -29,8 +29,11 @@ using namespace std::chrono_literals;
 
 constexpr const char* kCrashScreen = "framework/Screens/CrashHandling";
 constexpr const char* kBalanceScreen = "framework/Screens/BalanceTracking";
-// Frames a step may wait for the server, which answers in real time.
-constexpr int kServerFrames = 20000;
+// The server answers in real time while the frames are fake: each frame a step waits for it lets this much real
+// time pass, and the step may wait this many frames, so that the server has half a minute at least however busy the
+// machine: a bound for a server or session that hangs, far above what a loaded machine takes to answer.
+constexpr std::chrono::milliseconds kServerPause{2};
+constexpr int kServerFrames = 15000;
 
 class UploadProgramTest : public vux::test::ProgramFixture {
 protected:
@@ -73,7 +76,7 @@ protected:
     void CloseAfterSuccess(const char* layoutPath) {
         headless.Then({"success of " + std::string(layoutPath),
                        [this, layoutPath] {
-                           std::this_thread::sleep_for(100us);
+                           std::this_thread::sleep_for(kServerPause);
                            vux::impl::UploadScreen* screen = Upload(layoutPath);
                            return screen != nullptr && screen->IsSuccessShown();
                        },
