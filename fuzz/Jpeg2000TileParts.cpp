@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "display/testing/ImageFixtures.h"
+
 namespace bayvane::fuzz {
 
 namespace {
@@ -26,32 +28,14 @@ std::uint32_t Big32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return Big16(bytes, at) << 16 | Big16(bytes, at + 2);
 }
 
-void PutBig16(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-    bytes.push_back(static_cast<std::uint8_t>(value));
-}
+using TilePart = vux::test::Jpeg2000TilePart;
 
-void PutBig32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-    PutBig16(bytes, value >> 16);
-    PutBig16(bytes, value & 0xFFFF);
+std::uint32_t OwnLength(const TilePart& part) {
+    return static_cast<std::uint32_t>(kTilePartMarkerBytes + part.header.size() + 2 + part.data.size());
 }
-
-struct TilePart {
-    std::uint32_t tile = 0;
-    std::uint8_t index = 0;
-    std::uint8_t count = 0;
-    std::vector<std::uint8_t> header;
-    std::vector<std::uint8_t> data;
-    // The length written instead of the part's own.
-    std::optional<std::uint32_t> length;
-    std::uint32_t OwnLength() const {
-        return static_cast<std::uint32_t>(kTilePartMarkerBytes + header.size() + 2 + data.size());
-    }
-};
 
 struct Codestream {
-    // Where the codestream starts in the file; in a JP2 file, where its box's length is written, and the file's size.
-    std::size_t start = 0;
+    // In a JP2 file, where the codestream box's length is written; the file's size.
     std::optional<std::size_t> boxLength;
     std::size_t size = 0;
     std::vector<std::uint8_t> before; // the file up to the first tile-part
@@ -86,16 +70,15 @@ std::size_t EndOfData(const std::vector<std::uint8_t>& bytes) {
 std::optional<Codestream> Split(const std::vector<std::uint8_t>& bytes) {
     Codestream stream;
     stream.size = bytes.size();
-    if (bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0x4F) {
-        stream.start = 0;
-    } else if (const auto box = FindCodestreamBox(bytes)) {
+    std::size_t start = 0;
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0x4F) {
+        const auto box = FindCodestreamBox(bytes);
+        if (!box) return std::nullopt;
         stream.boxLength = box->first;
-        stream.start = box->second;
-    } else {
-        return std::nullopt;
+        start = box->second;
     }
     // The main header's segments, by their lengths, up to the first tile-part.
-    std::size_t at = stream.start + 2;
+    std::size_t at = start + 2;
     while (true) {
         if (bytes.size() - at < 4) return std::nullopt;
         if (Big16(bytes, at) == kStartOfTilePart) break;
@@ -105,7 +88,7 @@ std::optional<Codestream> Split(const std::vector<std::uint8_t>& bytes) {
     stream.before.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
     while (bytes.size() - at >= kTilePartMarkerBytes && Big16(bytes, at) == kStartOfTilePart) {
         TilePart part;
-        part.tile = Big16(bytes, at + 4);
+        part.tile = static_cast<std::uint16_t>(Big16(bytes, at + 4));
         const std::uint32_t length = Big32(bytes, at + 6);
         part.index = bytes[at + 10];
         part.count = bytes[at + 11];
@@ -136,17 +119,7 @@ std::optional<Codestream> Split(const std::vector<std::uint8_t>& bytes) {
 
 std::vector<std::uint8_t> Join(const Codestream& stream) {
     std::vector<std::uint8_t> bytes = stream.before;
-    for (const TilePart& part : stream.parts) {
-        PutBig16(bytes, kStartOfTilePart);
-        PutBig16(bytes, 10);
-        PutBig16(bytes, part.tile);
-        PutBig32(bytes, part.length.value_or(part.OwnLength()));
-        bytes.push_back(part.index);
-        bytes.push_back(part.count);
-        bytes.insert(bytes.end(), part.header.begin(), part.header.end());
-        PutBig16(bytes, kStartOfData);
-        bytes.insert(bytes.end(), part.data.begin(), part.data.end());
-    }
+    for (const TilePart& part : stream.parts) vux::test::AppendJpeg2000TilePart(bytes, part);
     bytes.insert(bytes.end(), stream.after.begin(), stream.after.end());
     // A JP2 codestream box of a given length keeps to its codestream, which alone changed.
     if (stream.boxLength && Big32(bytes, *stream.boxLength) != 0) {
@@ -162,31 +135,14 @@ std::uint32_t Below(std::minstd_rand& random, std::uint32_t bound) {
     return bound == 0 ? 0 : static_cast<std::uint32_t>(random() % bound);
 }
 
-// A COD segment: any progression, 1 to 4 layers, 0 to 5 wavelet levels, small code blocks, precincts of 1 x 1 to
-// 8 x 8 at every resolution half the time.
+// A COD segment: 1 to 4 layers, 0 to 5 wavelet levels, small code blocks, and half the time precincts of 1 x 1 to
+// 8 x 8 (at least 2 x 2 above the lowest resolution).
 std::vector<std::uint8_t> CodingStyle(std::minstd_rand& random) {
-    const bool precincts = Below(random, 2) == 0;
-    const auto levels = static_cast<std::uint8_t>(Below(random, 6));
-    std::vector<std::uint8_t> body = {static_cast<std::uint8_t>(precincts ? 1 : 0),
-                                      static_cast<std::uint8_t>(Below(random, 5)),
-                                      0,
-                                      static_cast<std::uint8_t>(1 + Below(random, 4)),
-                                      0,
-                                      levels,
-                                      static_cast<std::uint8_t>(Below(random, 5)),
-                                      static_cast<std::uint8_t>(Below(random, 5)),
-                                      0,
-                                      1};
-    if (precincts)
-        for (unsigned r = 0; r <= levels; ++r) {
-            const auto exponent = static_cast<std::uint8_t>(Below(random, 4));
-            body.push_back(static_cast<std::uint8_t>(exponent << 4 | exponent));
-        }
-    std::vector<std::uint8_t> segment;
-    PutBig16(segment, 0xFF52);
-    PutBig16(segment, static_cast<std::uint32_t>(2 + body.size()));
-    segment.insert(segment.end(), body.begin(), body.end());
-    return segment;
+    return vux::test::Jpeg2000CodingSegment(
+        {.levels = static_cast<std::uint8_t>(Below(random, 6)),
+         .blockExponent = static_cast<std::uint8_t>(2 + Below(random, 5)),
+         .precinctExponent = static_cast<std::uint8_t>(Below(random, 2) == 0 ? Below(random, 4) : 15),
+         .layers = static_cast<std::uint16_t>(1 + Below(random, 4))});
 }
 
 // The parts of `tile` numbered again in their order, each declaring their count, or none.
@@ -208,12 +164,12 @@ void MutateOnce(std::vector<TilePart>& parts, std::minstd_rand& random) {
         std::vector<TilePart> split;
         const std::size_t size = part.data.size();
         for (std::size_t i = 0; i < pieces; ++i) {
-            TilePart piece{part.tile, 0, 0, i == 0 ? part.header : std::vector<std::uint8_t>{}, {}, std::nullopt};
+            TilePart piece{.tile = part.tile, .header = i == 0 ? part.header : std::vector<std::uint8_t>{}};
             piece.data.assign(part.data.begin() + static_cast<std::ptrdiff_t>(size * i / pieces),
                               part.data.begin() + static_cast<std::ptrdiff_t>(size * (i + 1) / pieces));
             split.push_back(std::move(piece));
         }
-        const std::uint32_t tile = part.tile;
+        const std::uint16_t tile = part.tile;
         parts.erase(parts.begin() + position);
         parts.insert(parts.begin() + position, split.begin(), split.end());
         Renumber(parts, tile, Below(random, 4) != 0);
@@ -229,7 +185,7 @@ void MutateOnce(std::vector<TilePart>& parts, std::minstd_rand& random) {
         part.length = 0;
         break;
     case 4:
-        part.length = part.OwnLength() + Below(random, 33) - 16;
+        part.length = OwnLength(part) + Below(random, 33) - 16;
         break;
     case 5: {
         const std::uint32_t choice = Below(random, 4);
@@ -252,8 +208,8 @@ void MutateOnce(std::vector<TilePart>& parts, std::minstd_rand& random) {
         break;
     }
     case 9: { // an empty part added to a tile, declaring the tile's new count
-        const std::uint32_t tile = part.tile;
-        parts.insert(parts.begin() + position + 1, TilePart{tile, 0, 0, {}, {}, std::nullopt});
+        const std::uint16_t tile = part.tile;
+        parts.insert(parts.begin() + position + 1, TilePart{.tile = tile});
         Renumber(parts, tile, Below(random, 2) == 0);
         break;
     }

@@ -298,7 +298,9 @@ void PutMainHeader(std::vector<std::uint8_t>& bytes, std::uint32_t width, std::u
     bytes.insert(bytes.end(), 3u * coding.levels + 2u, 0x40);
 }
 
-void PutTilePart(std::vector<std::uint8_t>& bytes, const Jpeg2000TilePart& part) {
+} // namespace
+
+void AppendJpeg2000TilePart(std::vector<std::uint8_t>& bytes, const Jpeg2000TilePart& part) {
     PutBig16(bytes, 0xFF90);
     PutBig16(bytes, 10);
     PutBig16(bytes, part.tile);
@@ -308,8 +310,6 @@ void PutTilePart(std::vector<std::uint8_t>& bytes, const Jpeg2000TilePart& part)
     bytes.insert(bytes.end(), {0xFF, 0x93}); // start of data
     bytes.insert(bytes.end(), part.data.begin(), part.data.end());
 }
-
-} // namespace
 
 std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::uint32_t height,
                                                       std::uint16_t components, int precision, std::uint32_t tileSide,
@@ -324,7 +324,7 @@ std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::
         PutCodingStyle(part.header, coding);
     }
     part.data.assign(std::size_t{coding.layers} * (coding.levels + 1u) * components, 0);
-    PutTilePart(bytes, part);
+    AppendJpeg2000TilePart(bytes, part);
     bytes.insert(bytes.end(), {0xFF, 0xD9}); // end of codestream
     return bytes;
 }
@@ -333,7 +333,7 @@ std::vector<std::uint8_t> MakeJpeg2000TileParts(std::uint32_t width, std::uint32
                                                 const std::vector<Jpeg2000TilePart>& parts) {
     std::vector<std::uint8_t> bytes;
     PutMainHeader(bytes, width, height, 1, 8, tileSide, {});
-    for (const Jpeg2000TilePart& part : parts) PutTilePart(bytes, part);
+    for (const Jpeg2000TilePart& part : parts) AppendJpeg2000TilePart(bytes, part);
     bytes.insert(bytes.end(), {0xFF, 0xD9}); // end of codestream
     return bytes;
 }

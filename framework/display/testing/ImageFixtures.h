@@ -86,6 +86,8 @@ struct Jpeg2000TilePart {
 // part's data.
 std::vector<std::uint8_t> MakeJpeg2000TileParts(std::uint32_t width, std::uint32_t height, std::uint32_t tileSide,
                                                 const std::vector<Jpeg2000TilePart>& parts);
+// `part` written at the end of `bytes`.
+void AppendJpeg2000TilePart(std::vector<std::uint8_t>& bytes, const Jpeg2000TilePart& part);
 // A COD segment of `coding`, as MakeEmptyJpeg2000Codestream writes it.
 std::vector<std::uint8_t> Jpeg2000CodingSegment(const Jpeg2000Coding& coding);
 // A codestream's marker segment: the marker, the length, the body.
