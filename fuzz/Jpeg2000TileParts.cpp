@@ -80,10 +80,10 @@ std::optional<Codestream> Split(const std::vector<std::uint8_t>& bytes) {
     // The main header's segments, by their lengths, up to the first tile-part.
     std::size_t at = start + 2;
     while (true) {
-        if (bytes.size() - at < 4) return std::nullopt;
+        // A JP2 file's codestream box may end the file before its codestream's first marker.
+        if (at > bytes.size() || bytes.size() - at < 4) return std::nullopt;
         if (Big16(bytes, at) == kStartOfTilePart) break;
         at += 2 + Big16(bytes, at + 2);
-        if (at > bytes.size()) return std::nullopt;
     }
     stream.before.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
     while (bytes.size() - at >= kTilePartMarkerBytes && Big16(bytes, at) == kStartOfTilePart) {
