@@ -46,6 +46,9 @@ void WritePictures(const std::filesystem::path& corpus) {
               vux::test::EncodeJpeg2000(*MakePatternImage(8, 8, vux::PixelL), false, 12));
     WriteSeed(corpus, "jpeg2000", "jp2-subsampled.jp2",
               vux::test::EncodeJpeg2000(*MakePatternImage(8, 8, vux::PixelRGB), false, 8, true));
+    // Four tiles of three tile-parts each, for the target's tile-part mutations.
+    WriteSeed(corpus, "jpeg2000", "codestream-tileparts.j2k",
+              vux::test::EncodeJpeg2000InTileParts(*MakePatternImage(24, 20, vux::PixelRGB), 16));
     const struct {
         int bits;
         vux::ImagePixelType type;

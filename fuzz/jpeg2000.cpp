@@ -2,8 +2,11 @@
 // limits are checked here; a file they let through is decoded in a child process with its memory bounded (its
 // address space; under AddressSanitizer, its heap) and must decode within what the limits add up to: the child
 // ends normally, its peak under the bound. Under valgrind, which keeps the program's memory in its own, the file
-// is decoded here.
+// is decoded here. Under libFuzzer, half the mutations rearrange the file's tile-parts (Jpeg2000TileParts.h), the
+// others are libFuzzer's own.
 #include <cstdint>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,9 @@
 #include "core/Exception.h"
 #include "display/media/Jpeg2000Limits.h"
 #include "display/testing/ImageLoadInChild.h"
+#ifdef BAYVANE_LIBFUZZER
+#include "Jpeg2000TileParts.h"
+#endif
 
 namespace {
 
@@ -47,3 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bayvane::fuzz::Fail("a file the JPEG 2000 limits let through took more memory to decode than they add up to");
     return 0;
 }
+
+#ifdef BAYVANE_LIBFUZZER
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                               unsigned int seed) {
+    std::minstd_rand random(seed);
+    if (random() % 2 == 0) {
+        std::vector<std::uint8_t> bytes(data, data + size);
+        if (bayvane::fuzz::MutateJpeg2000TileParts(bytes, random) && bytes.size() <= maxSize) {
+            std::memcpy(data, bytes.data(), bytes.size());
+            return bytes.size();
+        }
+    }
+    return LLVMFuzzerMutate(data, size, maxSize);
+}
+#endif

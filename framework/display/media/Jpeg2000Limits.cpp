@@ -348,13 +348,20 @@ void CheckMainHeaderCopies(const std::wstring& name, const Grid& grid, const Mai
 
 constexpr std::uint32_t kStartOfTilePart = 0xFF90;
 constexpr std::uint32_t kStartOfData = 0xFF93;
+constexpr std::uint32_t kEndOfCodestream = 0xFFD9;
 constexpr std::uint32_t kCodingStyle = 0xFF52;
 constexpr std::uint32_t kComponentCodingStyle = 0xFF53;
+constexpr std::uint32_t kQuantisation = 0xFF5C;
+constexpr std::uint32_t kComponentQuantisation = 0xFF5D;
 constexpr std::uint32_t kComponentTransform = 0xFF74;
 constexpr std::uint32_t kComponentCollection = 0xFF75;
 constexpr std::uint32_t kComponentTransformOrder = 0xFF77;
+// The SOT segment: marker, length (10), tile, the tile-part's length, its index, the tile's count of parts.
+constexpr std::uint32_t kTilePartMarkerLength = 10;
+constexpr std::size_t kTilePartMarkerBytes = 2 + kTilePartMarkerLength;
 
-enum class HeaderKind { Main, TilePart };
+// A tile's first part and its later ones: only the first may hold coding and quantisation styles.
+enum class HeaderKind { Main, FirstTilePart, LaterTilePart };
 
 // The marker segments OpenJPEG reads by their length, and in which headers. Any other marker it takes for unknown:
 // in the main header it then looks for the next marker it knows two bytes at a time, also inside what the unknown
@@ -368,9 +375,9 @@ constexpr MarkerPlace kMarkersRead[] = {
     {kCodingStyle, true, true},
     {kComponentCodingStyle, true, true},
     {0xFF5E, true, true}, // RGN
-    {0xFF5C, true, true},
-    {0xFF5D, true, true},
-    {0xFF5F, true, true}, // QCD QCC POC
+    {kQuantisation, true, true},
+    {kComponentQuantisation, true, true},
+    {0xFF5F, true, true}, // POC
     {0xFF55, true, false},
     {0xFF57, true, false},
     {0xFF58, false, true}, // TLM PLM PLT
@@ -392,6 +399,12 @@ bool ReadInHeader(std::uint32_t marker, HeaderKind kind) {
     return false;
 }
 
+// The styles a codestream gives a tile in its first tile-part only.
+bool FirstTilePartOnly(std::uint32_t marker) {
+    return marker == kCodingStyle || marker == kComponentCodingStyle || marker == kQuantisation ||
+           marker == kComponentQuantisation;
+}
+
 std::wstring Hex16(std::uint32_t value) {
     static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
     std::wstring text = L"0x";
@@ -401,24 +414,33 @@ std::wstring Hex16(std::uint32_t value) {
 
 std::wstring HeaderName(HeaderKind kind) { return kind == HeaderKind::Main ? L"main header" : L"tile-part header"; }
 
+// How the marker segments of a header end: at the marker that ends the header, with the codestream, or where no
+// marker segment starts or a segment's length is under 2.
+enum class HeaderEnd { Reached, CodestreamEnds, Broken };
+
 // Marker segments from `at` up to the marker `until` (left at `at`), read as OpenJPEG reads them: the coding styles
-// applied to `coding` in their order, the main header's component transform counted in `copies`. False where the
-// decoder refuses the codestream too: no marker where one must be, a length under 2, a segment past the end. A
-// marker the decoder does not read by its length in this header is refused, as is a coding style it does not read.
-bool ReadHeaderSegments(const std::wstring& name, const std::vector<std::uint8_t>& bytes, std::size_t& at,
-                        std::uint32_t until, HeaderKind kind, HeaderCoding& coding, MainHeaderCopies* copies) {
+// applied to `coding` in their order, the main header's component transform counted in `copies`. A marker the
+// decoder does not read by its length in this header is refused, as is a coding style it does not read, and a
+// coding or quantisation style in a tile's later tile-part.
+HeaderEnd ReadHeaderSegments(const std::wstring& name, const std::vector<std::uint8_t>& bytes, std::size_t& at,
+                             std::uint32_t until, HeaderKind kind, HeaderCoding& coding, MainHeaderCopies* copies) {
     while (bytes.size() - at >= 2) {
         SegmentReader reader(bytes, at, bytes.size());
         const std::uint32_t marker = reader.Big16();
-        if (marker == until) return true;
-        if (marker < 0xFF00) return false;
+        if (marker == until) return HeaderEnd::Reached;
+        if (marker < 0xFF00) return HeaderEnd::Broken;
+        if (kind == HeaderKind::LaterTilePart && FirstTilePartOnly(marker))
+            ThrowException(Refusal(name, L"its codestream's tile-part header at byte " + std::to_wstring(at) +
+                                             L" holds marker " + Hex16(marker) +
+                                             L", which only the first tile-part of a tile may hold."));
         if (!ReadInHeader(marker, kind))
             ThrowException(Refusal(name, L"its codestream's " + HeaderName(kind) + L" holds marker " + Hex16(marker) +
                                              L" at byte " + std::to_wstring(at) +
                                              L", which the decoder does not read there."));
-        if (!reader.Has(2)) return false;
+        if (!reader.Has(2)) return HeaderEnd::CodestreamEnds;
         const std::uint32_t length = reader.Big16();
-        if (length < 2 || bytes.size() - at - 2 < length) return false;
+        if (length < 2) return HeaderEnd::Broken;
+        if (bytes.size() - at - 2 < length) return HeaderEnd::CodestreamEnds;
         const std::uint64_t body = length - 2;
         if ((marker == kCodingStyle || marker == kComponentCodingStyle) &&
             !ReadCodingSegment(SegmentReader(bytes, at + 4, at + 2 + length), marker == kCodingStyle, coding))
@@ -432,7 +454,97 @@ bool ReadHeaderSegments(const std::wstring& name, const std::vector<std::uint8_t
         if (copies != nullptr && marker == kComponentTransformOrder) copies->matrix = true;
         at += 2 + length;
     }
-    return false;
+    return HeaderEnd::CodestreamEnds;
+}
+
+// Where a tile-part marker starts in [from, to): nowhere in coded data, where the byte after 0xFF is always
+// below 0x90.
+std::optional<std::size_t> FindTilePartMarker(const std::vector<std::uint8_t>& bytes, std::size_t from,
+                                              std::size_t to) {
+    for (std::size_t at = from; at + 1 < to; ++at)
+        if (bytes[at] == 0xFF && bytes[at + 1] == (kStartOfTilePart & 0xFF)) return at;
+    return std::nullopt;
+}
+
+// A tile as its tile-parts have given it so far.
+struct TileParts {
+    HeaderCoding coding;
+    // Parts read, and the fewest any of them declared the tile has (0: none declared).
+    std::uint32_t read = 0;
+    std::uint32_t declared = 0;
+};
+
+std::wstring PartName(std::size_t at) { return L"its codestream's tile-part at byte " + std::to_wstring(at); }
+
+// The tile-parts from the first at `at`, each followed from the one before by its length, and each tile's coding
+// checked as its parts change it. Only what this walk can follow is let through: every tile-part starts where the
+// one before ends, its length covers its own header, its index is the next of its tile within the count the tile
+// declares, only the last part runs to the end without a length, and no data holds a tile-part marker. Whichever
+// way a decoder finds its tile-parts, by their lengths or by their markers, it then finds the ones read here.
+void CheckTileParts(const std::wstring& name, const Grid& grid, const HeaderCoding& main,
+                    const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    std::map<std::uint64_t, TileParts> tiles;
+    // The codestream may end after any tile-part, with the end marker or without (a cut file).
+    while (bytes.size() - at >= 2) {
+        SegmentReader reader(bytes, at, bytes.size());
+        const std::uint32_t marker = reader.Big16();
+        if (marker == kEndOfCodestream) return;
+        if (marker != kStartOfTilePart)
+            ThrowException(Refusal(name, L"its codestream holds marker " + Hex16(marker) + L" at byte " +
+                                             std::to_wstring(at) +
+                                             L", where a tile-part or the codestream's end must start."));
+        if (!reader.Has(kTilePartMarkerLength)) return;
+        const std::uint32_t markerLength = reader.Big16();
+        const std::uint32_t tile = reader.Big16();
+        const std::uint32_t length = reader.Big32();
+        const std::uint32_t index = reader.Byte();
+        const std::uint32_t count = reader.Byte();
+        if (markerLength != kTilePartMarkerLength || tile >= grid.TileCount())
+            ThrowException(Refusal(name, PartName(at) + L" is not one the decoder reads (its marker's length " +
+                                             std::to_wstring(markerLength) + L", tile " + std::to_wstring(tile) +
+                                             L" of " + std::to_wstring(grid.TileCount()) + L")."));
+        TileParts& parts = tiles.try_emplace(tile, TileParts{main}).first->second;
+        if (index != parts.read)
+            ThrowException(Refusal(name, PartName(at) + L" is part " + std::to_wstring(index) + L" of tile " +
+                                             std::to_wstring(tile) + L", where part " + std::to_wstring(parts.read) +
+                                             L" is due."));
+        if (count != 0) parts.declared = parts.declared == 0 ? count : std::min(parts.declared, count);
+        if (parts.declared != 0 && index >= parts.declared)
+            ThrowException(Refusal(name, PartName(at) + L" is part " + std::to_wstring(index) + L" of tile " +
+                                             std::to_wstring(tile) + L", past the " + std::to_wstring(parts.declared) +
+                                             L" its tile declares."));
+        const std::size_t partStart = at;
+        at += kTilePartMarkerBytes;
+        const HeaderKind kind = index == 0 ? HeaderKind::FirstTilePart : HeaderKind::LaterTilePart;
+        const HeaderEnd end = ReadHeaderSegments(name, bytes, at, kStartOfData, kind, parts.coding, nullptr);
+        if (at > partStart + kTilePartMarkerBytes) CheckTile(name, grid, tile, parts.coding);
+        if (end == HeaderEnd::CodestreamEnds) return;
+        if (end == HeaderEnd::Broken)
+            ThrowException(Refusal(name, PartName(partStart) + L" has a header that breaks off at byte " +
+                                             std::to_wstring(at) + L", where no marker segment starts."));
+        ++parts.read;
+        const std::size_t dataStart = at + 2;
+        const std::size_t headerBytes = dataStart - partStart;
+        if (length == 0) {
+            // The last tile-part may leave its length to the codestream's end.
+            if (const auto next = FindTilePartMarker(bytes, dataStart, bytes.size()))
+                ThrowException(Refusal(name, PartName(partStart) +
+                                                 L" gives no length, which only the last tile-part may do, and a "
+                                                 L"tile-part marker follows at byte " +
+                                                 std::to_wstring(*next) + L"."));
+            return;
+        }
+        if (length < headerBytes)
+            ThrowException(Refusal(name, PartName(partStart) + L" declares " + std::to_wstring(length) +
+                                             L" bytes, fewer than the " + std::to_wstring(headerBytes) +
+                                             L" of its own header."));
+        // A length past the codestream's end leaves the rest to the part's data (a cut file).
+        const std::size_t dataEnd = std::min<std::size_t>(bytes.size(), partStart + std::size_t{length});
+        if (const auto inside = FindTilePartMarker(bytes, dataStart, dataEnd))
+            ThrowException(Refusal(name, PartName(partStart) + L" holds a tile-part marker at byte " +
+                                             std::to_wstring(*inside) + L" inside its data."));
+        at = dataEnd;
+    }
 }
 
 } // namespace
@@ -447,27 +559,14 @@ void CheckJpeg2000Codestream(const std::wstring& name, const std::vector<std::ui
     HeaderCoding main;
     main.components.resize(componentCount);
     MainHeaderCopies copies;
-    if (!ReadHeaderSegments(name, bytes, at, kStartOfTilePart, HeaderKind::Main, main, &copies) || !main.coded) return;
+    if (ReadHeaderSegments(name, bytes, at, kStartOfTilePart, HeaderKind::Main, main, &copies) != HeaderEnd::Reached ||
+        !main.coded)
+        return;
     CheckMainHeaderCopies(name, *grid, copies);
     // OpenJPEG makes and frees the structures of one tile at a time: every tile as the main header codes it, then
     // each tile again whenever a tile-part header of its own has changed its coding.
     for (std::uint64_t tile = 0; tile < grid->TileCount(); ++tile) CheckTile(name, *grid, tile, main);
-    std::map<std::uint64_t, HeaderCoding> tiles;
-    while (bytes.size() - at >= 12) {
-        SegmentReader reader(bytes, at, bytes.size());
-        if (reader.Big16() != kStartOfTilePart || reader.Big16() != 10) return;
-        const std::uint32_t tile = reader.Big16();
-        const std::uint32_t length = reader.Big32();
-        if (tile >= grid->TileCount()) return;
-        const std::size_t partStart = at;
-        at += 12;
-        HeaderCoding& coding = tiles.try_emplace(tile, main).first->second;
-        const bool complete = ReadHeaderSegments(name, bytes, at, kStartOfData, HeaderKind::TilePart, coding, nullptr);
-        if (at > partStart + 12) CheckTile(name, *grid, tile, coding);
-        // The last tile-part gives no length, or one that runs past the end.
-        if (!complete || length == 0 || length < at + 2 - partStart || bytes.size() - partStart <= length) return;
-        at = partStart + length;
-    }
+    CheckTileParts(name, *grid, main, bytes, at);
 }
 
 Jpeg2000Container FindJpeg2000Container(const std::vector<std::uint8_t>& bytes) {

@@ -32,8 +32,11 @@ inline constexpr std::uint64_t kMaxJpeg2000MainHeaderCopyBytes = 64ULL * 1024 * 
 // main header and of the tile's own headers (precinct and code-block sizes, wavelet levels, layers). Runs before
 // OpenJPEG sees the file and reads the headers as OpenJPEG does: the segments in their order, each COD or COC
 // overriding what came before it. A marker the decoder does not read by its length, or a coding style it does not
-// read, is refused; where the codestream breaks off or a segment's length is out of bounds, OpenJPEG refuses it
-// at the same place.
+// read, is refused. The tile-parts are followed by their lengths, and refused wherever that walk and a search for
+// their markers could part: a length short of the part's own header, a part without a length before the last, a
+// tile-part marker inside a part's data, anything but a tile-part or the end where a part ends, a part out of its
+// tile's order or past the count the tile declares; a coding or quantisation style in any tile-part but a tile's
+// first is refused too. Where the main header breaks off, OpenJPEG refuses the codestream at the same place.
 void CheckJpeg2000Codestream(const std::wstring& name, const std::vector<std::uint8_t>& bytes, std::size_t start);
 
 // How a JPEG 2000 file holds its codestream: bare, or in a JP2 file's boxes; None for neither.

@@ -29,11 +29,34 @@ std::vector<std::uint8_t> LargestTransformRecords() {
     return bytes;
 }
 
+// 2048 x 2048 in one tile of two parts: the first as given, the second with a COD of 1 x 1 precincts (which the
+// decoder reads wherever it finds it).
+std::vector<std::uint8_t> TinyPrecinctsAfter(const Jpeg2000TilePart& first, std::uint8_t index = 1,
+                                             std::uint8_t count = 2) {
+    return MakeJpeg2000TileParts(
+        2048, 2048, 0,
+        {first,
+         {.index = index, .count = count, .header = Jpeg2000CodingSegment({.precinctExponent = 0}), .data = {0}}});
+}
+
+// An empty packet, then the tile-parts of a tile whose second part has 1 x 1 precincts: the data of a tile-part
+// that a search for markers would take for more tile-parts.
+std::vector<std::uint8_t> PartsBehindAPacket() {
+    const std::size_t mainHeader = MakeJpeg2000TileParts(2048, 2048, 0, {}).size() - 2;
+    auto data = TinyPrecinctsAfter({.count = 2, .data = {0}});
+    data.erase(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(mainHeader));
+    data.insert(data.begin(), 0);
+    return data;
+}
+
 } // namespace
 
 std::vector<HostileJpeg2000> HostileJpeg2000Files() {
     using enum Jpeg2000StylePlace;
     const auto precincts = MakeEmptyJpeg2000Codestream(2048, 2048, 1, 8, 0, {.precinctExponent = 0});
+    // A tile-part of its start marker alone: the decoder reads its data marker, then the next part.
+    const auto bareMarker = TinyPrecinctsAfter({.count = 2, .length = 12});
+    const auto quantisation = Jpeg2000Segment(0xFF5C, {0x40, 0x40});
     return {
         // OpenJPEG would make 4 million tile component structures while reading the header.
         File(L"h/components.j2k", "4096 x 4096, 1024 components, 4096 tiles",
@@ -108,6 +131,34 @@ std::vector<HostileJpeg2000> HostileJpeg2000Files() {
                        4096, 1),
              "the decoder would copy its main header's coding into each of its 4096 tiles, 1032 MB in all "
              "(component transform records: 262132 bytes), 64 MB at most."),
+        // Tile-parts the decoder follows otherwise than by their lengths, or that give a tile a coding style after
+        // its first part; each time the next part holds a COD of 1 x 1 precincts.
+        File(L"h/partmarker.j2k", "2048 x 2048, a first tile-part of 12 bytes, then 1 x 1 precincts", bareMarker,
+             "its codestream's tile-part at byte 65 declares 12 bytes, fewer than the 14 of its own header."),
+        File(L"h/partmarker.jp2", "2048 x 2048, a first tile-part of 12 bytes, then 1 x 1 precincts",
+             WrapInJp2(bareMarker, 2048, 2048, 1),
+             "its codestream's tile-part at byte 150 declares 12 bytes, fewer than the 14 of its own header."),
+        File(L"h/partheader.j2k", "2048 x 2048, a first tile-part whose length covers its header but not its data",
+             TinyPrecinctsAfter(
+                 {.count = 2, .header = quantisation, .length = static_cast<std::uint32_t>(12 + quantisation.size())}),
+             "its codestream's tile-part at byte 65 declares 18 bytes, fewer than the 20 of its own header."),
+        File(L"h/partzero.j2k", "2048 x 2048, a first tile-part without a length, then 1 x 1 precincts",
+             TinyPrecinctsAfter({.count = 2, .data = {0}, .length = 0}),
+             "its codestream's tile-part at byte 65 gives no length, which only the last tile-part may do, and a "
+             "tile-part marker follows at byte 80."),
+        File(L"h/partcount.j2k", "2048 x 2048, a tile of one part followed by a second with 1 x 1 precincts",
+             TinyPrecinctsAfter({.count = 1, .data = {0}}, 1, 1),
+             "its codestream's tile-part at byte 80 is part 1 of tile 0, past the 1 its tile declares."),
+        File(L"h/partorder.j2k", "2048 x 2048, tile-parts 1 and 0, 1 x 1 precincts in the second",
+             TinyPrecinctsAfter({.index = 1, .count = 2, .data = {0}}, 0),
+             "its codestream's tile-part at byte 65 is part 1 of tile 0, where part 0 is due."),
+        File(L"h/partstyle.j2k", "2048 x 2048, two tile-parts, 1 x 1 precincts in the second",
+             TinyPrecinctsAfter({.count = 2, .data = {0}}),
+             "its codestream's tile-part header at byte 92 holds marker 0xFF52, which only the first tile-part of a "
+             "tile may hold."),
+        File(L"h/partinside.j2k", "2048 x 2048, a tile-part with 1 x 1 precincts inside the first one's data",
+             MakeJpeg2000TileParts(2048, 2048, 0, {{.count = 1, .data = PartsBehindAPacket()}}),
+             "its codestream's tile-part at byte 65 holds a tile-part marker at byte 80 inside its data."),
     };
 }
 

@@ -18,7 +18,9 @@ struct HostileJpeg2000 {
 
 // Components, samples, precincts, code blocks, wavelet levels, layers, a component's own coding style and a tile's
 // own, a coding style that overrides a component's, an unknown marker before the coding style, component transform
-// records copied into every tile, in bare codestreams and JP2 files.
+// records copied into every tile, tile-parts that a walk by their lengths would leave unread (a length short of
+// the part's header, none before the last part, a part inside another's data) or that give a tile a coding style
+// after its first part, in bare codestreams and JP2 files.
 std::vector<HostileJpeg2000> HostileJpeg2000Files();
 
 } // namespace vux::test

@@ -139,7 +139,11 @@ void Quiet(const char*, void*) {}
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeJpeg2000(const Image& image, bool codestream, int precision, bool subsampled) {
+namespace {
+
+// Tiles of `tileSide` (0: one tile) and, with `partsByResolution`, a tile-part for each resolution of a tile.
+std::vector<std::uint8_t> EncodeJpeg2000Tiled(const Image& image, bool codestream, int precision, bool subsampled,
+                                              int tileSide, bool partsByResolution, int resolutions) {
     const int channels = Image::BytesPerPixel(image.PixelType);
     opj_image_cmptparm_t params[4];
     std::memset(params, 0, sizeof(params));
@@ -174,7 +178,16 @@ std::vector<std::uint8_t> EncodeJpeg2000(const Image& image, bool codestream, in
     parameters.tcp_numlayers = 1;
     parameters.tcp_rates[0] = 0; // lossless
     parameters.cp_disto_alloc = 1;
-    parameters.numresolution = 2;
+    parameters.numresolution = resolutions;
+    if (tileSide > 0) {
+        parameters.tile_size_on = OPJ_TRUE;
+        parameters.cp_tdx = tileSide;
+        parameters.cp_tdy = tileSide;
+    }
+    if (partsByResolution) {
+        parameters.tp_on = 1;
+        parameters.tp_flag = 'R';
+    }
     opj_codec_t* codec = opj_create_compress(codestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2);
     opj_set_error_handler(codec, &Quiet, nullptr);
     opj_set_warning_handler(codec, &Quiet, nullptr);
@@ -192,6 +205,16 @@ std::vector<std::uint8_t> EncodeJpeg2000(const Image& image, bool codestream, in
     opj_image_destroy(encoded);
     if (!ok) throw std::runtime_error("JPEG 2000 encoding failed");
     return sink.Bytes;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeJpeg2000(const Image& image, bool codestream, int precision, bool subsampled) {
+    return EncodeJpeg2000Tiled(image, codestream, precision, subsampled, 0, false, 2);
+}
+
+std::vector<std::uint8_t> EncodeJpeg2000InTileParts(const Image& image, int tileSide) {
+    return EncodeJpeg2000Tiled(image, true, 8, false, tileSide, true, 3);
 }
 
 namespace {
@@ -246,10 +269,13 @@ void PutComponentCodingStyle(std::vector<std::uint8_t>& bytes, const Jpeg2000Cod
 
 } // namespace
 
-std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::uint32_t height,
-                                                      std::uint16_t components, int precision, std::uint32_t tileSide,
-                                                      const Jpeg2000Coding& coding) {
-    std::vector<std::uint8_t> bytes = {0xFF, 0x4F}; // start of codestream
+namespace {
+
+// SOC, the size segment, the main header's coding style (the given one, or the default with the given one for one
+// component or the first tile) and quantisation.
+void PutMainHeader(std::vector<std::uint8_t>& bytes, std::uint32_t width, std::uint32_t height,
+                   std::uint16_t components, int precision, std::uint32_t tileSide, const Jpeg2000Coding& coding) {
+    bytes.insert(bytes.end(), {0xFF, 0x4F}); // start of codestream
     // Image and tile sizes, then depth and sub-sampling of each component.
     PutBig16(bytes, 0xFF51);
     PutBig16(bytes, 38 + 3u * components);
@@ -260,8 +286,6 @@ std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::
     PutBig16(bytes, components);
     for (std::uint16_t c = 0; c < components; ++c)
         bytes.insert(bytes.end(), {static_cast<std::uint8_t>(precision - 1), 1, 1});
-    // The main header's coding style: the given one, or the default with the
-    // given one for one component or the first tile.
     Jpeg2000Coding main = coding;
     if (coding.place != Jpeg2000StylePlace::MainHeader) main = Jpeg2000Coding{coding.levels};
     if (coding.place != Jpeg2000StylePlace::FirstTile)
@@ -272,22 +296,51 @@ std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::
     PutBig16(bytes, 0xFF5C);
     PutBig16(bytes, 3u + 3u * coding.levels + 1u);
     bytes.insert(bytes.end(), 3u * coding.levels + 2u, 0x40);
+}
+
+} // namespace
+
+void AppendJpeg2000TilePart(std::vector<std::uint8_t>& bytes, const Jpeg2000TilePart& part) {
+    PutBig16(bytes, 0xFF90);
+    PutBig16(bytes, 10);
+    PutBig16(bytes, part.tile);
+    PutBig32(bytes, part.length.value_or(static_cast<std::uint32_t>(12 + part.header.size() + 2 + part.data.size())));
+    bytes.insert(bytes.end(), {part.index, part.count});
+    bytes.insert(bytes.end(), part.header.begin(), part.header.end());
+    bytes.insert(bytes.end(), {0xFF, 0x93}); // start of data
+    bytes.insert(bytes.end(), part.data.begin(), part.data.end());
+}
+
+std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::uint32_t height,
+                                                      std::uint16_t components, int precision, std::uint32_t tileSide,
+                                                      const Jpeg2000Coding& coding) {
+    std::vector<std::uint8_t> bytes;
+    PutMainHeader(bytes, width, height, components, precision, tileSide, coding);
     // The first tile's only part: its own coding style if asked for, then an
     // empty packet (a zero byte) for each layer, resolution and component.
-    std::vector<std::uint8_t> tileHeader;
+    Jpeg2000TilePart part{.count = 1};
     if (coding.place == Jpeg2000StylePlace::FirstTile) {
-        tileHeader = coding.before;
-        PutCodingStyle(tileHeader, coding);
+        part.header = coding.before;
+        PutCodingStyle(part.header, coding);
     }
-    const std::size_t packets = std::size_t{coding.layers} * (coding.levels + 1u) * components;
-    const auto tilePart = static_cast<std::uint32_t>(12 + tileHeader.size() + 2 + packets);
-    bytes.insert(bytes.end(), {0xFF, 0x90, 0, 10, 0, 0});
-    PutBig32(bytes, tilePart);
-    bytes.insert(bytes.end(), {0, 1});
-    bytes.insert(bytes.end(), tileHeader.begin(), tileHeader.end());
-    bytes.insert(bytes.end(), {0xFF, 0x93});
-    bytes.insert(bytes.end(), packets, 0);
+    part.data.assign(std::size_t{coding.layers} * (coding.levels + 1u) * components, 0);
+    AppendJpeg2000TilePart(bytes, part);
     bytes.insert(bytes.end(), {0xFF, 0xD9}); // end of codestream
+    return bytes;
+}
+
+std::vector<std::uint8_t> MakeJpeg2000TileParts(std::uint32_t width, std::uint32_t height, std::uint32_t tileSide,
+                                                const std::vector<Jpeg2000TilePart>& parts) {
+    std::vector<std::uint8_t> bytes;
+    PutMainHeader(bytes, width, height, 1, 8, tileSide, {});
+    for (const Jpeg2000TilePart& part : parts) AppendJpeg2000TilePart(bytes, part);
+    bytes.insert(bytes.end(), {0xFF, 0xD9}); // end of codestream
+    return bytes;
+}
+
+std::vector<std::uint8_t> Jpeg2000CodingSegment(const Jpeg2000Coding& coding) {
+    std::vector<std::uint8_t> bytes;
+    PutCodingStyle(bytes, coding);
     return bytes;
 }
 

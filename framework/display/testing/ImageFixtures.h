@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/Color.h"
@@ -30,6 +31,9 @@ std::vector<std::uint8_t> EncodePgf(const Image& image, int bitsPerPixel, bool r
 // samples of that depth; `subsampled` halves the last component.
 std::vector<std::uint8_t> EncodeJpeg2000(const Image& image, bool codestream, int precision = 8,
                                          bool subsampled = false);
+// A lossless codestream of PixelL, PixelLA, PixelRGB or PixelRGBA in tiles of
+// `tileSide`, each in three tile-parts: one for each resolution.
+std::vector<std::uint8_t> EncodeJpeg2000InTileParts(const Image& image, int tileSide);
 
 // Where MakeEmptyJpeg2000Codestream writes its coding style: for every
 // component in the main header (COD), for one component in the main header
@@ -63,6 +67,29 @@ struct Jpeg2000Coding {
 std::vector<std::uint8_t> MakeEmptyJpeg2000Codestream(std::uint32_t width, std::uint32_t height,
                                                       std::uint16_t components, int precision = 8,
                                                       std::uint32_t tileSide = 0, const Jpeg2000Coding& coding = {});
+// One tile-part of MakeJpeg2000TileParts.
+struct Jpeg2000TilePart {
+    std::uint16_t tile = 0;
+    // Its index among its tile's parts, and the count of them the tile
+    // declares (0: not declared).
+    std::uint8_t index = 0;
+    std::uint8_t count = 0;
+    // Marker segments between its start marker and its data.
+    std::vector<std::uint8_t> header = {};
+    std::vector<std::uint8_t> data = {};
+    // The length it declares; by default its own.
+    std::optional<std::uint32_t> length = std::nullopt;
+};
+// A codestream of one grey component with the main header
+// MakeEmptyJpeg2000Codestream writes for the default coding style, then
+// `parts` as given and the end marker. An empty packet is a zero byte of a
+// part's data.
+std::vector<std::uint8_t> MakeJpeg2000TileParts(std::uint32_t width, std::uint32_t height, std::uint32_t tileSide,
+                                                const std::vector<Jpeg2000TilePart>& parts);
+// `part` written at the end of `bytes`.
+void AppendJpeg2000TilePart(std::vector<std::uint8_t>& bytes, const Jpeg2000TilePart& part);
+// A COD segment of `coding`, as MakeEmptyJpeg2000Codestream writes it.
+std::vector<std::uint8_t> Jpeg2000CodingSegment(const Jpeg2000Coding& coding);
 // A codestream's marker segment: the marker, the length, the body.
 std::vector<std::uint8_t> Jpeg2000Segment(std::uint16_t marker, const std::vector<std::uint8_t>& body);
 // A COC segment that gives `coding` to `coding.component` of `components`.

@@ -36,7 +36,8 @@ std::string Megabytes(long long bytes) {
 // gigabyte: the load fails with its reason, the child goes on, and neither its address space nor its resident
 // memory rises by more than a few megabytes. Unchecked, OpenJPEG takes 2.3 GB for the first precinct file and
 // ends the program on std::bad_alloc for the same at 4096 x 4096; it copies the transform records' file into a
-// gigabyte and, under the smaller bound, ends the program on a double free after the allocation that fails.
+// gigabyte and, under the smaller bound, ends the program on a double free after the allocation that fails. The
+// tile-part files take the same 2.3 GB as the first precinct file when the check stops where the decoder reads on.
 TEST(ImageMemoryTest, HostileJpeg2000FilesAreRefusedWithinAnAddressSpaceLimit) {
     if (kSanitized) GTEST_SKIP() << "the sanitizer's shadow memory takes more address space than any bound";
     for (const test::HostileJpeg2000& file : test::HostileJpeg2000Files()) {

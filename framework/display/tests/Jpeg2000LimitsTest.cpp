@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,75 @@ TEST(ImageLoaderTest, Jpeg2000PicturesWithTheirOwnCodingStylesDecode) {
         EXPECT_EQ(image.Height, 64);
         EXPECT_EQ(image.PixelType, PixelRGB);
         EXPECT_TRUE(image.Pixels == std::vector<std::uint8_t>(image.Pixels.size(), 128));
+    }
+}
+
+// Tiles in several tile-parts, as encoders write them: by resolution (OpenJPEG's encoder, on a picture of noise,
+// whose coded data holds every byte value), and written byte by byte with the parts of two tiles interleaved, a
+// tile's count of parts left open, a last part without a length, parts without data. Each decodes.
+TEST(ImageLoaderTest, Jpeg2000TilesInSeveralPartsDecode) {
+    std::minstd_rand random(7);
+    Image noise(96, 80, PixelRGB);
+    for (std::uint8_t& byte : noise.Pixels) byte = static_cast<std::uint8_t>(random());
+    for (const int tileSide : {32, 128}) {
+        SCOPED_TRACE("tiles of " + std::to_string(tileSide));
+        const auto bytes = test::EncodeJpeg2000InTileParts(noise, tileSide);
+        Image image;
+        ASSERT_EQ(LoadJpeg2000(L"x/parts.j2k", bytes, image), "no error");
+        EXPECT_TRUE(image.Pixels == noise.Pixels);
+    }
+    using Part = test::Jpeg2000TilePart;
+    const std::vector<std::uint8_t> packet = {0};
+    struct Case {
+        const char* what;
+        std::uint32_t tileSide;
+        std::vector<Part> parts;
+    };
+    const Case cases[] = {
+        {"three parts, declared",
+         0,
+         {{.count = 3, .data = packet}, {.index = 1, .count = 3}, {.index = 2, .count = 3}}},
+        {"two tiles interleaved, counts left open",
+         32,
+         {{.tile = 0, .data = packet}, {.tile = 1, .data = packet}, {.tile = 0, .index = 1}, {.tile = 1, .index = 1}}},
+        {"a last part without a length", 0, {{.data = packet}, {.index = 1, .length = 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image image;
+        ASSERT_EQ(LoadJpeg2000(L"x/parts.j2k", test::MakeJpeg2000TileParts(40, 30, c.tileSide, c.parts), image),
+                  "no error");
+        EXPECT_EQ(image.Width, 40);
+        EXPECT_TRUE(image.Pixels == std::vector<std::uint8_t>(image.Pixels.size(), 128));
+    }
+}
+
+// Tile-parts the check cannot follow by their lengths are refused, each in its own words (more of them, with what
+// they would take unchecked, are among the hostile files); a file cut inside a part's data goes on to the decoder.
+TEST(ImageLoaderTest, Jpeg2000TilePartsTheCheckCannotFollowAreRefused) {
+    using Part = test::Jpeg2000TilePart;
+    const std::vector<std::uint8_t> packet = {0};
+    const auto codestream = [](const std::vector<Part>& parts) {
+        return test::MakeJpeg2000TileParts(40, 30, 0, parts);
+    };
+    auto lsot = codestream({{.count = 1, .data = packet}});
+    lsot[65 + 3] = 11;
+    auto broken = codestream({{.count = 1, .header = {0x00, 0x00}, .data = packet}});
+    const auto whole = codestream({{.count = 2, .data = std::vector<std::uint8_t>(40, 0)}, {.index = 1, .count = 2}});
+    const std::string refusal = "Failed to load image \"x/parts.j2k\". Reason: its codestream";
+    const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
+        {codestream({{.count = 2, .data = std::vector<std::uint8_t>(8, 0), .length = 18}, {.index = 1, .count = 2}}),
+         refusal + " holds marker 0x0000 at byte 83, where a tile-part or the codestream's end must start."},
+        {lsot, refusal + "'s tile-part at byte 65 is not one the decoder reads (its marker's length 11, tile 0 of 1)."},
+        {codestream({{.tile = 1, .data = packet}}),
+         refusal + "'s tile-part at byte 65 is not one the decoder reads (its marker's length 10, tile 1 of 1)."},
+        {broken, refusal + "'s tile-part at byte 65 has a header that breaks off at byte 77, where no marker segment "
+                           "starts."},
+        {std::vector<std::uint8_t>(whole.begin(), whole.begin() + 90), "no error"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        SCOPED_TRACE(message);
+        EXPECT_EQ(MessageOf([&] { impl::CheckJpeg2000Codestream(L"x/parts.j2k", bytes, 0); }), message);
     }
 }
 
