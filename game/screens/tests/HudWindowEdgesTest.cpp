@@ -36,6 +36,7 @@
 #include "screens/tobjects/TObjectLookup.h"
 #include "screens/tobjects/TParticleEmitter.h"
 #include "screens/tobjects/TText.h"
+#include "testing/AwaitTrue.h"
 
 namespace Tidewell {
 namespace {
@@ -120,15 +121,16 @@ protected:
         m_hud = new CityUIScreen(*m_city, *m_manager, vux::LoadProgress());
         SlideIn();
     }
-    // Activates the display and runs frames until its panels are in place: the slide follows the frames' clock, so
-    // ten seconds of it bound a slide that never ends.
+    // Activates the display and runs frames until its panels are in place. The slide follows the renderer's clock,
+    // which is the system's time between presented frames, so only a hang guard bounds a slide that never ends.
     void SlideIn() {
         m_hud->SetActive(true);
-        for (int frame = 0; frame < 600 && m_hud->GetSlider().GetProgress() < 1.0f; ++frame) {
+        const bool inPlace = bayvane::test::AwaitTrue([this] {
             Capture([] {}, "");
             Step();
-        }
-        ASSERT_EQ(m_hud->GetSlider().GetProgress(), 1.0f);
+            return m_hud->GetSlider().GetProgress() >= 1.0f;
+        });
+        ASSERT_TRUE(inPlace) << "the panels still slide after a minute: progress " << m_hud->GetSlider().GetProgress();
     }
     void Step() {
         m_hud->GetClock().Delta = 1.0f / 60.0f;
