@@ -1,4 +1,4 @@
-// A program's top-level X window: found by title, measured, and asked to close like a window manager would.
+// A program's top-level X window: found by title and process, measured, and asked to close like a window manager would.
 #include "game/screens/testing/X11ProgramWindow.h"
 
 #include <X11/Xatom.h>
@@ -24,7 +24,25 @@ std::string WindowTitle(Display* display, Window window) {
     return title;
 }
 
-bool FindIn(Display* display, Window parent, const std::string& title, Window& found) {
+// The process that made the window, as its client states it; 0 when it says nothing.
+long WindowPid(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* value = nullptr;
+    long pid = 0;
+    const Atom property = XInternAtom(display, "_NET_WM_PID", False);
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                           &value) == Success &&
+        value) {
+        if (type == XA_CARDINAL && format == 32 && items == 1) pid = *reinterpret_cast<const long*>(value);
+        XFree(value);
+    }
+    return pid;
+}
+
+bool FindIn(Display* display, Window parent, const std::string& title, long pid, Window& found) {
     Window root = 0;
     Window ancestor = 0;
     Window* children = nullptr;
@@ -35,11 +53,11 @@ bool FindIn(Display* display, Window parent, const std::string& title, Window& f
     for (Window child : list) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, child, &attributes) && attributes.map_state == IsViewable &&
-            WindowTitle(display, child).rfind(title, 0) == 0) {
+            WindowTitle(display, child).rfind(title, 0) == 0 && (pid == 0 || WindowPid(display, child) == pid)) {
             found = child;
             return true;
         }
-        if (FindIn(display, child, title, found)) return true;
+        if (FindIn(display, child, title, pid, found)) return true;
     }
     return false;
 }
@@ -52,11 +70,11 @@ X11ProgramWindow::~X11ProgramWindow() {
     if (m_display) XCloseDisplay(AsDisplay(m_display));
 }
 
-bool X11ProgramWindow::Find(const std::string& title) {
+bool X11ProgramWindow::Find(const std::string& title, long pid) {
     if (!m_display) return false;
     Display* display = AsDisplay(m_display);
     Window found = 0;
-    if (!FindIn(display, DefaultRootWindow(display), title, found)) return false;
+    if (!FindIn(display, DefaultRootWindow(display), title, pid, found)) return false;
     m_window = found;
     return true;
 }

@@ -56,6 +56,7 @@ public:
         return m_exited;
     }
     int Status() const { return m_status; }
+    long Pid() const { return static_cast<long>(m_pid); }
 
 private:
     pid_t m_pid = 0;
@@ -73,7 +74,8 @@ void ExpectTheFirstScreenAndAnOrderlyClose(const std::string& programPath, const
     ProgramProcess program(programPath, userData.Str());
     ASSERT_TRUE(program.Started());
 
-    ASSERT_TRUE(AwaitTrue([&] { return window.Find("Bayvane") || program.Exited(); }, 100ms) && !program.Exited())
+    ASSERT_TRUE(AwaitTrue([&] { return window.Find("Bayvane", program.Pid()) || program.Exited(); }, 100ms) &&
+                !program.Exited())
         << "no window titled Bayvane; status " << program.Status();
     int left = 0, top = 0, width = 0, height = 0;
     ASSERT_TRUE(window.GetScreenRect(left, top, width, height));
