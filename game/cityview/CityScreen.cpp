@@ -313,15 +313,17 @@ void CityScreen::ChooseEnvironmentSound() {
     if (!m_environmentSound.empty())
         m_context->GetCityObjects().GetSoundObjects().GetSoundList().Stop(m_environmentSound);
     m_environmentSound = sound;
+    m_environmentOccasion.End();
 }
 
 void CityScreen::UpdateEnvironmentSound() {
     if (m_environmentSound.empty()) return;
     vux::RefCounterPtr<vux::TTavoSound> sound;
-    if (vux::FindTObject(m_context->GetCityObjects().GetSoundObjects(), m_environmentSound, sound) &&
-        sound->IsPlaying())
+    if (!vux::FindTObject(m_context->GetCityObjects().GetSoundObjects(), m_environmentSound, sound) ||
+        !m_environmentOccasion.Wants(*sound))
         return;
     PlaySound(m_environmentSound.c_str());
+    m_environmentOccasion.Started(*sound);
 }
 
 void CityScreen::PlaySound(const wchar_t* name) {

@@ -24,6 +24,7 @@
 #include "screens/core/Screen.h"
 #include "screens/core/TScreen.h"
 #include "screens/tobjects/FadingEffect.h"
+#include "screens/tobjects/SoundOccasion.h"
 
 namespace vux {
 class ScreenManager;
@@ -151,6 +152,8 @@ private:
     int m_failedPlacements = 0;
     vux::FadingEffectList m_fadingEffects;
     std::wstring m_environmentSound;
+    // The environment's occasion lasts until another environment is chosen.
+    vux::SoundOccasion m_environmentOccasion;
     int m_environmentCheckWidth = 0;
     int m_environmentCheckHeight = 0;
     vux::RectF m_environmentCheckRect;

@@ -69,6 +69,7 @@ void NewspaperScreen::OnShow(bool again) {
 
 void NewspaperScreen::OnOpened() {
     vux::TModalScreen::OnOpened();
+    m_soundOccasion.End();
     StartSound();
 }
 
@@ -79,17 +80,18 @@ void NewspaperScreen::StartZoomIn() {
 }
 
 void NewspaperScreen::StartClosing() {
+    if (!m_zoomingOut) m_soundOccasion.End();
     m_zoomingIn = false;
     m_zoomingOut = true;
     StartSound();
 }
 
 void NewspaperScreen::StartSound() {
-    if (m_sound && !m_sound->IsPlaying() && IsActive()) m_sound->Start();
+    if (m_sound) m_soundOccasion.Start(*m_sound);
 }
 
 void NewspaperScreen::StopSound() {
-    if (m_sound) m_sound->Stop();
+    if (m_sound) m_soundOccasion.Stop(*m_sound);
 }
 
 void NewspaperScreen::SetPaper(float scale, float rotation) {

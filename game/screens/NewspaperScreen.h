@@ -4,6 +4,7 @@
 #include "core/RefCounter.h"
 #include "model/play/PlayCity.h"
 #include "screens/core/TModalScreen.h"
+#include "screens/tobjects/SoundOccasion.h"
 
 namespace vux {
 class ScreenManager;
@@ -70,6 +71,8 @@ private:
     float m_rotation = 0.0f;
     vux::RefCounterPtr<vux::TImage> m_paperImage;
     vux::RefCounterPtr<vux::TTavoSound> m_sound;
+    // The opening is one occasion of the sound, the closing (however many clicks ask for it) another.
+    vux::SoundOccasion m_soundOccasion;
 };
 
 } // namespace Tidewell

@@ -43,9 +43,7 @@ TSpriteAni::~TSpriteAni() {
 }
 
 void TSpriteAni::StartSound() {
-    if (!m_sound || m_sound->IsPlaying() || m_soundSent || !GetOwner()->IsActive()) return;
-    m_sound->Start();
-    m_soundSent = !m_sound->IsPlaying();
+    if (m_sound) m_soundRun.Start(*m_sound);
 }
 
 void TSpriteAni::Reload() { ReloadSprite(*GetLayoutNode(), *this, *GetSprite()); }
@@ -54,8 +52,7 @@ TObject* TSpriteAni::Clone() { return new TSpriteAni(GetOwner(), GetLayoutNode()
 
 void TSpriteAni::Restart() {
     m_animation->Reset();
-    if (m_sound) m_sound->Stop();
-    m_soundSent = false;
+    if (m_sound) m_soundRun.Stop(*m_sound);
 }
 
 void TSpriteAni::Update() {

@@ -4,6 +4,7 @@
 
 #include "display/graphics/SpriteAnimation.h"
 #include "display/render/RendererClock.h"
+#include "screens/tobjects/SoundOccasion.h"
 #include "screens/tobjects/TObjectFactory.h"
 #include "screens/tobjects/TSpriteBase.h"
 #include "screens/tobjects/TTavoSound.h"
@@ -39,14 +40,13 @@ public:
     static void RegisterType();
 
 private:
-    // Starts the sound while the screen is active; a sound without stop
-    // events never counts as playing, so it is sent once per run.
+    // Starts the sound while the screen is active, once per run of the animation (from construction or Restart).
     void StartSound();
 
     RefCounterPtr<SpriteAnimation> m_animation;
     RefCounterPtr<TTavoSound> m_sound;
     RefCounterPtr<RendererClock> m_clock;
-    bool m_soundSent = false;
+    SoundOccasion m_soundRun;
 };
 
 namespace impl {

@@ -4,7 +4,6 @@
 #include "display/image/WorldProjection.h"
 #include "game/cityview/BuildingExtraDrawer.h"
 #include "game/cityview/CityObjects.h"
-#include "game/cityview/heroine/GirlAni.h"
 #include "model/city/BuildingOffice.h"
 #include "screens/core/Screen.h"
 
@@ -73,9 +72,9 @@ void FancyBuildingSubDrawer::Update(float dt, bool& /*pictureReplaced*/) {
                      site.second < visible.bottom;
         }
         if (m_remaining > 0.0f && inView)
-            StartSoundIfActive(*m_sound);
+            m_soundVisit.Start(*m_sound);
         else
-            m_sound->Stop();
+            m_soundVisit.Stop(*m_sound);
     }
     if (m_animation && m_remaining > 0.0f) {
         const float elapsed = m_duration - m_remaining;

@@ -6,6 +6,7 @@
 #include "display/graphics/SpriteAnimation.h"
 #include "game/cityview/BuildingDrawer.h"
 #include "model/buildings/BuildingEventSink.h"
+#include "screens/tobjects/SoundOccasion.h"
 #include "screens/tobjects/TTavoSound.h"
 
 namespace Tidewell {
@@ -42,6 +43,8 @@ private:
     float m_duration = 0.0f;
     float m_remaining = 0.0f;
     vux::RefCounterPtr<vux::TTavoSound> m_sound;
+    // A visit: the animation runs while the building is in view.
+    vux::SoundOccasion m_soundVisit;
 };
 
 } // namespace Tidewell

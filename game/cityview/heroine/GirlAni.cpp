@@ -135,8 +135,4 @@ vux::RefCounterPtr<vux::TTavoSound> GirlStateAni::GetSound(const CityCore::Build
     return sound;
 }
 
-void StartSoundIfActive(vux::TTavoSound& sound) {
-    if (!sound.IsPlaying() && sound.GetOwner() != nullptr && sound.GetOwner()->IsActive()) sound.Start();
-}
-
 } // namespace Tidewell

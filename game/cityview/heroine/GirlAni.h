@@ -88,7 +88,4 @@ private:
     vux::RefCounterPtr<GirlAni> m_exit;
 };
 
-// Starts a sound that is not playing, only while the screen that owns it is active.
-void StartSoundIfActive(vux::TTavoSound& sound);
-
 } // namespace Tidewell

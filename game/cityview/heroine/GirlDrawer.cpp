@@ -109,9 +109,9 @@ void GirlDrawer::Update(bool& /*finished*/) {
 
     if (!m_walkSound) return;
     if (!m_hidden && m_girl->IsWalking())
-        StartSoundIfActive(*m_walkSound);
+        m_walkOccasion.Start(*m_walkSound);
     else
-        m_walkSound->Stop();
+        m_walkOccasion.Stop(*m_walkSound);
 }
 
 void GirlDrawer::Draw(bool /*plain*/) {

@@ -15,6 +15,7 @@
 #include "game/cityview/heroine/GirlWhirlAnimator.h"
 #include "model/work/ActorGirl.h"
 #include "model/work/ActorGirlWirlHandler.h"
+#include "screens/tobjects/SoundOccasion.h"
 #include "screens/tobjects/TObjectList.h"
 
 namespace Tidewell {
@@ -77,6 +78,8 @@ private:
     vux::RefCounterPtr<GirlStateAnimator> m_stateAnimator;
     vux::RefCounterPtr<GirlWhirlAnimator> m_whirlAnimator;
     vux::RefCounterPtr<vux::TTavoSound> m_walkSound;
+    // A walk is the footsteps' occasion: from the first frame she walks shown to the first she does not.
+    vux::SoundOccasion m_walkOccasion;
 };
 
 // Any character drawer.

@@ -15,7 +15,7 @@ GirlIdleAnimator::GirlIdleAnimator(const vux::RefCounterPtr<vux::RendererClock>&
 GirlIdleAnimator::~GirlIdleAnimator() = default;
 
 void GirlIdleAnimator::Start(unsigned index) {
-    if (m_sound) m_sound->Stop();
+    if (m_sound) m_soundOccasion.Stop(*m_sound);
     m_index = index < m_idleSets->size() ? index : 0;
     m_startTime = m_clock->Time;
     const vux::RefCounterPtr<vux::SettingsNode> settings = vux::GetProjectSettings();
@@ -38,7 +38,7 @@ vux::TSpriteAni* GirlIdleAnimator::Update(bool silent) {
         }
         const float t1 = t - StandTime;
         if (t1 <= enter.GetLength()) {
-            if (!silent && m_sound) StartSoundIfActive(*m_sound);
+            if (!silent && m_sound) m_soundOccasion.Start(*m_sound);
             enter.ShowAt(t1);
             return &enter.GetSpriteAni();
         }

@@ -6,6 +6,7 @@
 #include "core/RefCounter.h"
 #include "display/render/RendererClock.h"
 #include "game/cityview/heroine/GirlAni.h"
+#include "screens/tobjects/SoundOccasion.h"
 
 namespace Tidewell {
 
@@ -26,7 +27,8 @@ public:
     // times read anew from "Screens/City/ActorGirl/IdleStandTime" and "IdleMoveTime".
     void Start(unsigned index);
     // The clip to show at the clock's time: the entry's first frame while standing, the entry (its sound starts
-    // unless `silent`), the first loop for the move time, the exit; then a random set starts.
+    // once per set, on the entry's first frame that is not `silent`), the first loop for the move time, the exit;
+    // then a random set starts.
     vux::TSpriteAni* Update(bool silent);
 
     unsigned GetIndex() const { return m_index; }
@@ -41,6 +43,7 @@ private:
     const IdleSets* m_idleSets;
     unsigned m_index = 0;
     vux::RefCounterPtr<vux::TTavoSound> m_sound;
+    vux::SoundOccasion m_soundOccasion;
     float m_startTime = 0.0f;
 };
 

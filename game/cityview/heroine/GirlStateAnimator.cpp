@@ -30,11 +30,12 @@ GirlStateAnimator::GirlStateAnimator(bool silent, const CityCore::ActorGirl& gir
     m_sound = clips.GetSound(building.Get());
     if (!m_sound) return;
     if (previous != nullptr && previous->m_sound && SameSoundEvents(*previous->m_sound, *m_sound)) {
-        // The same sound plays on: the previous animator must not stop it when it goes.
+        // The same sound plays on: the previous animator must not stop it when it goes, nor this one send it again.
         previous->m_sound = nullptr;
+        m_soundOccasion = previous->m_soundOccasion;
         return;
     }
-    if (!silent) StartSoundIfActive(*m_sound);
+    if (!silent) m_soundOccasion.Start(*m_sound);
 }
 
 GirlStateAnimator::~GirlStateAnimator() {
@@ -43,7 +44,7 @@ GirlStateAnimator::~GirlStateAnimator() {
 }
 
 vux::TSpriteAni* GirlStateAnimator::Update(bool silent) {
-    if (!silent && m_sound) StartSoundIfActive(*m_sound);
+    if (!silent && m_sound) m_soundOccasion.Start(*m_sound);
     GirlAni& playing = *m_variants[m_current];
     playing.GetSpriteAni().Update();
     if (playing.GetSpriteAni().GetAnimation()->IsFinished()) {

@@ -6,13 +6,15 @@
 #include "core/RefCounter.h"
 #include "game/cityview/heroine/GirlAni.h"
 #include "model/work/ActorGirl.h"
+#include "screens/tobjects/SoundOccasion.h"
 
 namespace Tidewell {
 
 class GirlStateAnimator : public virtual vux::RefCounter {
 public:
     // Starts a random variant at the heroine's target building. A `previous` animator whose sound sends the same
-    // events hands it over unbroken; otherwise the sound starts unless `silent`.
+    // events hands it over unbroken; otherwise the sound starts unless `silent`. A sound without stop events is
+    // sent once in the animator's life.
     GirlStateAnimator(bool silent, const CityCore::ActorGirl& girl, const GirlStateAni& clips,
                       GirlStateAnimator* previous);
     // Stops the playing variant's effects and the sound.
@@ -32,6 +34,7 @@ private:
     std::vector<vux::RefCounterPtr<GirlAni>> m_variants;
     unsigned m_current = 0;
     vux::RefCounterPtr<vux::TTavoSound> m_sound;
+    vux::SoundOccasion m_soundOccasion;
 };
 
 } // namespace Tidewell

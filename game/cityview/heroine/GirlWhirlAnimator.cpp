@@ -12,7 +12,8 @@ GirlWhirlAnimator::GirlWhirlAnimator(bool silent, const GirlStateAni* leaving, c
     if (leaving != nullptr && leaving->GetExit() != nullptr) m_phases.emplace_back(leaving->GetExit());
     m_phases.back()->Start(CityCore::FloatPair{0.0f, 0.0f});
     m_sound = whirl.GetSound(nullptr);
-    if (m_sound && !silent) StartSoundIfActive(*m_sound);
+    // The whirl is one occasion: its sound starts here or not at all.
+    if (m_sound && !silent) vux::SoundOccasion().Start(*m_sound);
 }
 
 GirlWhirlAnimator::~GirlWhirlAnimator() {

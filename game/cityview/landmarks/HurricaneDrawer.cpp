@@ -50,11 +50,10 @@ void HurricaneDrawer::Update(bool& finished) {
     // The drawer ends in the very frame its sound stops.
     const bool alive = IsEmitterAlive(*m_emitter);
     if (!m_hurricane && !alive) finished = true;
-    if (!alive) {
-        m_sound->Stop();
-    } else if (!m_sound->IsPlaying() && GetContext()->GetScreen()->IsActive()) {
-        m_sound->Start();
-    }
+    if (!alive)
+        m_soundLife.Stop(*m_sound);
+    else
+        m_soundLife.Start(*m_sound);
 }
 
 void HurricaneDrawer::Draw(bool plain) {

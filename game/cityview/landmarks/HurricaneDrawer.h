@@ -6,6 +6,7 @@
 #include "game/cityview/MapItemDrawer.h"
 #include "model/level/Disaster.h"
 #include "model/level/Hurricane.h"
+#include "screens/tobjects/SoundOccasion.h"
 #include "screens/tobjects/TObjectList.h"
 #include "screens/tobjects/TParticleEmitter.h"
 #include "screens/tobjects/TTavoSound.h"
@@ -43,6 +44,8 @@ private:
     vux::RefCounterPtr<CityCore::Hurricane> m_hurricane;
     vux::RefCounterPtr<vux::TParticleEmitter> m_emitter;
     vux::RefCounterPtr<vux::TTavoSound> m_sound;
+    // The storm's life: from the drawer's first update to the last of its particles.
+    vux::SoundOccasion m_soundLife;
     vux::RectI m_cellRect;
 };
 

@@ -73,12 +73,11 @@ constexpr const char* kDefaultPanel =
     "<TParticleEmitter><Sparks><Source>project/Effects/city.pyro</Source><EmitterName>Sparks</EmitterName></Sparks>"
     "</TParticleEmitter></BuildingCompletePanel>";
 
+// The city sounds' elements.
 constexpr const char* kSounds =
-    "<Sounds><TTavoSound>"
     "<IgnoredClickManagement><Start>ignored_start</Start></IgnoredClickManagement>"
     "<ClickManagement><Start>click_start</Start></ClickManagement>"
-    "<BuildingComplete><Start>complete_start</Start></BuildingComplete>"
-    "</TTavoSound></Sounds>";
+    "<BuildingComplete><Start>complete_start</Start></BuildingComplete>";
 
 constexpr const char* kMarkers = R"(
         <Properties><FocusedBuilding><AddColor>40302000</AddColor></FocusedBuilding></Properties>
@@ -120,6 +119,11 @@ void BuildingDrawerTest::DropTemplate(const std::string& name) {
     WriteLayout();
 }
 
+void BuildingDrawerTest::AddSounds(const std::string& soundsXml) {
+    m_extraSounds += soundsXml;
+    WriteLayout();
+}
+
 void BuildingDrawerTest::WriteLayout() {
     std::string overlays;
     std::string group;
@@ -136,8 +140,8 @@ void BuildingDrawerTest::WriteLayout() {
     }
     if (!group.empty()) overlays += "</" + group + ">";
     if (!m_completePanel.empty()) overlays += "<TPanel>" + m_completePanel + "</TPanel>";
-    WriteCityLayout(std::string("<City>") + kMarkers + "<OverlayObjects>" + overlays + "</OverlayObjects>" + kSounds +
-                    "</City>");
+    WriteCityLayout(std::string("<City>") + kMarkers + "<OverlayObjects>" + overlays + "</OverlayObjects>" +
+                    "<Sounds><TTavoSound>" + kSounds + m_extraSounds + "</TTavoSound></Sounds></City>");
 }
 
 void BuildingDrawerTest::Start() {

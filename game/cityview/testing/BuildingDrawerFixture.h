@@ -30,6 +30,8 @@ protected:
     void SetCompletePanel(const std::string& panelXml);
     // Drops one overlay template from the layout; set before Start.
     void DropTemplate(const std::string& name);
+    // Further city sounds (elements of the sounds' <TTavoSound>) beside the fixture's; set before Start.
+    void AddSounds(const std::string& soundsXml);
 
     // The city screen active, the drawers' context, the map drawer and the controller over the running game.
     void Start();
@@ -62,6 +64,7 @@ private:
 
     std::string m_completePanel;
     std::vector<std::string> m_dropped;
+    std::string m_extraSounds;
     vux::RefCounterPtr<CityCore::MapDrawingContext> m_drawingContext;
     vux::RefCounterPtr<CityCore::MapDrawer> m_mapDrawer;
     vux::RefCounterPtr<BuildingDrawerController> m_controller;

@@ -239,6 +239,8 @@ void CityViewTest::WriteCityLayout(const std::string& cityXml) {
     WriteProject();
 }
 
+std::string CityViewTest::CityXml() { return kCityXml; }
+
 std::string CityViewTest::TutorScreensXml(const std::string& extraScreens) {
     std::string xml = kTutorXml;
     xml.insert(xml.rfind("</Screens></Tutor>"), extraScreens);

@@ -60,6 +60,9 @@ public:
     // "Spray" (at the building), "PaintLoop2" "Dust"; the sounds "WalkAround", "Whirl" and "Paint_House"; stand
     // time 2 s, move time 1 s.
     static std::string HeroineXml();
+    // The fixture's city part (its <City> element); among its city sounds are the environment sounds, with stop
+    // events.
+    static std::string CityXml();
 
 protected:
     // Further layouts: children of <Interface>, of <Screens> and of the project's <Popups>.

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "display/image/WorldProjection.h"
 #include "display/testing/ClockDriver.h"
 #include "game/cityview/buildings/BuildingPartDrawers.h"
 #include "game/cityview/buildings/BuildingTaskOverlays.h"
 #include "game/cityview/buildings/FancyBuildingSubDrawer.h"
 #include "game/cityview/landmarks/DemolishBangDrawer.h"
 #include "game/cityview/testing/BuildingDrawerFixture.h"
+#include "game/cityview/testing/SoundKinds.h"
 #include "model/buildings/Leisure.h"
 #include "model/city/BuildingOffice.h"
 #include "model/content/BuildingInfoFactory.h"
@@ -274,6 +278,98 @@ TEST_F(BuildingPartDrawersTest, TheDemolitionBangStaysOutOfThePlainPictureAndEnd
     EXPECT_TRUE(finished);
     EXPECT_TRUE(bang->GetEmitter().GetEmitter()->GetParticlesSeen());
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// The fancy sound, asked for by every frame's update: one start per visit, with or without stop events
+// ---------------------------------------------------------------------------------------------------------------
+
+class FancySoundTest : public BuildingPartDrawersTest, public ::testing::WithParamInterface<test::SoundKind> {
+protected:
+    FancySoundTest() { AddSounds(test::SoundXml("FancyChime", "chime", GetParam())); }
+
+    bool HasStopEvents() const { return GetParam() == test::SoundKind::StopEvents; }
+
+    // `seconds` of frames at 60 a second.
+    void Frames(float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f + 0.5f); ++frame) Frame(1.0f / 60.0f);
+    }
+
+    bool InView(CityCore::FloatPair site) {
+        const vux::RectF visible = CityScreen().GetWorldProjection()->GetView().GetVisibleRect();
+        return visible.left <= site.first && site.first < visible.right && visible.top <= site.second &&
+               site.second < visible.bottom;
+    }
+};
+
+TEST_P(FancySoundTest, EachVisitToARunningAnimationStartsItsSoundOnce) {
+    vux::RefCounterPtr<CityCore::BuildingInfo> type;
+    CityCore::BuildingInfoFactory::Instance().FindInfo(L"cottage", type);
+    // The shared type is put back however the test ends.
+    struct Restore {
+        CityCore::BuildingInfo& type;
+        std::wstring sound;
+        ~Restore() { type.fancy.FancySound = sound; }
+    } restore{*type, type->fancy.FancySound};
+    type->fancy.FancySound = L"FancyChime";
+    Start();
+    const vux::RefCounterPtr<CityCore::Building> cottage = WorkingCottage();
+    FancyBuildingSubDrawer* fancy = Part<FancyBuildingSubDrawer>(*DrawerOf(*cottage));
+    ASSERT_NE(fancy, nullptr);
+    ASSERT_NE(fancy->GetSound(), nullptr);
+    Frame();
+    // The whole map, and a quarter of it on the far side from the cottage.
+    const CityCore::FloatPair site = cottage->GetSitePosition();
+    const vux::RectF whole = CityScreen().GetWorldProjection()->GetView().WorldRect;
+    const float quarter = whole.Width() / 4.0f;
+    const vux::RectF away = site.first < whole.left + 2.0f * quarter
+                                ? vux::RectF(whole.right - quarter, whole.top, whole.right, whole.bottom)
+                                : vux::RectF(whole.left, whole.top, whole.left + quarter, whole.bottom);
+    ShowWorld(whole);
+    ASSERT_TRUE(InView(site));
+    SoundEvents();
+
+    const auto animate = [&cottage](float seconds) {
+        cottage->GetEvents().FireEvent(&CityCore::BuildingEventSink::FancyAnimationStarted, cottage.Get(), seconds);
+    };
+    const auto show = [&](const vux::RectF& world, bool seen) {
+        ShowWorld(world);
+        EXPECT_EQ(InView(site), seen);
+    };
+    // Each step and the starts and stops of its frames; `restarts` and `stops` are sent only with stop events.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float seconds;
+        int starts, restarts, stops;
+    };
+    const Step steps[] = {
+        {"no animation", [] {}, 0.5f, 0, 0, 0},
+        {"a 2 s animation in view, to its end", [&] { animate(2.0f); }, 3.0f, 1, 0, 1},
+        {"a 10 s animation in view", [&] { animate(10.0f); }, 1.0f, 1, 0, 0},
+        {"the city screen away", [this] { CityScreen().SetActive(false); }, 0.5f, 0, 0, 1},
+        {"the city screen back", [this] { CityScreen().SetActive(true); }, 1.0f, 0, 1, 0},
+        {"the view away from the cottage", [&] { show(away, false); }, 1.0f, 0, 0, 1},
+        {"the view back while it runs: a new visit", [&] { show(whole, true); }, 1.0f, 1, 0, 0},
+        {"the cottage closes: the animation fades out and ends",
+         [&] {
+             cottage->GetClickState().OverdueProgress = 1.0f;
+             cottage->GetEvents().FireEvent(&CityCore::BuildingEventSink::WorkingChanged, cottage.Get());
+         },
+         1.0f, 0, 0, 1},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        Frames(step.seconds);
+        const std::vector<std::string> events = SoundEvents();
+        EXPECT_EQ(test::Count(events, "chime"), step.starts + (HasStopEvents() ? step.restarts : 0)) << step.what;
+        EXPECT_EQ(test::Count(events, "chime_stop"), HasStopEvents() ? step.stops : 0) << step.what;
+    }
+    EXPECT_EQ(fancy->GetRemaining(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FancySoundTest,
+                         ::testing::Values(test::SoundKind::StopEvents, test::SoundKind::FireAndForget),
+                         test::KindName);
 
 } // namespace
 } // namespace Tidewell

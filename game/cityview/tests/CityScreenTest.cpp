@@ -13,6 +13,7 @@
 #include "display/window/Window.h"
 #include "game/cityview/CityScreen.h"
 #include "game/cityview/testing/CityViewFixture.h"
+#include "game/cityview/testing/SoundKinds.h"
 #include "model/buildings/BuildingEventSink.h"
 #include "model/buildings/WorkSite.h"
 #include "model/city/BankAccount.h"
@@ -388,6 +389,59 @@ TEST_F(EnvironmentSoundTest, TheSoundIsChosenAtOnceAndAgainOnlyAfterFiftyCells) 
     Frame();
     EXPECT_EQ(Heard(), (std::vector<std::string>{"beach_stop", "park"}));
 }
+
+// The environment sounds all of one kind; their update asks for the chosen one on every frame.
+class EnvironmentSoundKindTest : public EnvironmentSoundTest, public ::testing::WithParamInterface<test::SoundKind> {
+protected:
+    EnvironmentSoundKindTest() {
+        std::string city = CityXml();
+        const std::size_t from = city.find("<EnviromnentBeach>");
+        const std::string last = "</EnviromnentPark>";
+        const std::size_t to = city.find(last) + last.size();
+        city.replace(from, to - from,
+                     test::SoundXml("EnviromnentBeach", "beach", GetParam()) +
+                         test::SoundXml("EnviromnentCountry", "country", GetParam()) +
+                         test::SoundXml("EnviromnentPark", "park", GetParam()));
+        WriteCityLayout(city);
+    }
+
+    bool HasStopEvents() const { return GetParam() == test::SoundKind::StopEvents; }
+};
+
+TEST_P(EnvironmentSoundKindTest, EachChosenEnvironmentStartsItsSoundOnce) {
+    ASSERT_EQ(Screen().GetEnvironmentSound(), L"EnviromnentBeach");
+    Heard();
+    // Each step (then `frames` frames) with the environment it leaves chosen, and the starts and stops it sends of
+    // the beach's and the park's sound; `restarts` and the stops are sent only with stop events.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int frames;
+        const wchar_t* chosen;
+        int beach, park, restarts, beachStops, parkStops;
+    };
+    const Step steps[] = {
+        {"the screen starts at the sea", [] {}, 30, L"EnviromnentBeach", 1, 0, 0, 0, 0},
+        {"the screen away", [this] { Screen().SetActive(false); }, 5, L"EnviromnentBeach", 0, 0, 0, 1, 0},
+        {"the screen back", [this] { Screen().SetActive(true); }, 30, L"EnviromnentBeach", 0, 0, 1, 0, 0},
+        {"fifty cells inland", [this] { ScrollAwayBy(50.5f); }, 30, L"EnviromnentPark", 0, 1, 0, 1, 0},
+        {"back at the sea", [this] { ScrollAwayBy(0.0f); }, 30, L"EnviromnentBeach", 1, 0, 0, 0, 1},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        for (int frame = 0; frame < step.frames; ++frame) Frame();
+        EXPECT_EQ(Screen().GetEnvironmentSound(), step.chosen) << step.what;
+        const std::vector<std::string> events = Heard();
+        EXPECT_EQ(test::Count(events, "beach"), step.beach + (HasStopEvents() ? step.restarts : 0)) << step.what;
+        EXPECT_EQ(test::Count(events, "park"), step.park) << step.what;
+        EXPECT_EQ(test::Count(events, "beach_stop"), HasStopEvents() ? step.beachStops : 0) << step.what;
+        EXPECT_EQ(test::Count(events, "park_stop"), HasStopEvents() ? step.parkStops : 0) << step.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EnvironmentSoundKindTest,
+                         ::testing::Values(test::SoundKind::StopEvents, test::SoundKind::FireAndForget),
+                         test::KindName);
 
 } // namespace
 } // namespace Tidewell

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "game/cityview/MapDrawer.h"
 #include "game/cityview/heroine/GirlDrawer.h"
 #include "game/cityview/testing/CityViewFixture.h"
+#include "game/cityview/testing/SoundKinds.h"
 #include "model/map/GroundMap.h"
 #include "model/work/PlayActor.h"
 
@@ -37,13 +40,14 @@ private:
 
 class GirlDrawerTest : public test::CityViewTest {
 protected:
-    GirlDrawerTest() {
-        WriteCityLayout(
-            std::string("<City><BuildMarker><TImage>"
-                        "<Enabled><Source>gfx/tile</Source></Enabled>"
-                        "<Disabled><Source>gfx/tile</Source></Disabled>"
-                        "<Nearby><Source>gfx/tile</Source></Nearby>"
-                        "</TImage></BuildMarker><OverlayObjects/></City>"));
+    // `heroineXml`: her own "<ActorGirl>" layout in place of the fixture's.
+    explicit GirlDrawerTest(const std::string& heroineXml = "") {
+        WriteCityLayout(std::string("<City><BuildMarker><TImage>"
+                                    "<Enabled><Source>gfx/tile</Source></Enabled>"
+                                    "<Disabled><Source>gfx/tile</Source></Disabled>"
+                                    "<Nearby><Source>gfx/tile</Source></Nearby>"
+                                    "</TImage></BuildMarker><OverlayObjects/>") +
+                        heroineXml + "</City>");
         vux::SeedRand(7);
     }
 
@@ -279,6 +283,165 @@ TEST_F(GirlDrawerTest, TheEffectListsStayBoundedOverTenMinutesOfWork) {
     EXPECT_TRUE(m_drawer->GetExtraDrawer().GetGirlEffects().empty());
     EXPECT_TRUE(m_drawer->GetExtraDrawer().GetBuildingEffects().empty());
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Her sounds, asked for by every frame's update: one start per occasion, with or without stop events
+// ---------------------------------------------------------------------------------------------------------------
+
+using test::Count;
+using test::KindName;
+using test::SoundKind;
+using test::SoundXml;
+
+// The fixture's heroine whose footsteps, whirl, idle sets, painting and two runs (with the same events) sound all of
+// one kind.
+std::string HeroineWithSounds(SoundKind kind) {
+    std::string xml = test::CityViewTest::HeroineXml();
+    const std::size_t from = xml.find("<TTavoSound>");
+    const std::size_t to = xml.find("</TTavoSound>");
+    xml.replace(from, to - from,
+                "<TTavoSound>" + SoundXml("WalkAround", "walk", kind) + SoundXml("Whirl", "whirl", kind) +
+                    SoundXml("IdleWave", "idle_wave", kind) + SoundXml("IdleSwing", "idle_swing", kind) +
+                    SoundXml("IdleRope", "idle_rope", kind) + SoundXml("Paint_House", "paint", kind) +
+                    SoundXml("RunEast", "run", kind) + SoundXml("RunWest", "run", kind));
+    return xml;
+}
+
+// Her sounds of one kind, drawn at 60 frames a second from one frame after the start, with the events so far taken.
+class GirlSoundFixture : public GirlDrawerTest {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit GirlSoundFixture(SoundKind kind) : GirlDrawerTest(HeroineWithSounds(kind)) {}
+
+    void Start() {
+        GirlDrawerTest::Start();
+        m_clock->SetStep(kFrame);
+        Frame();
+        vux::test::FakeTavoApi::TakeEvents();
+    }
+};
+
+class GirlSoundTest : public GirlSoundFixture, public ::testing::WithParamInterface<SoundKind> {
+protected:
+    GirlSoundTest() : GirlSoundFixture(GetParam()) {}
+    bool HasStopEvents() const { return GetParam() == SoundKind::StopEvents; }
+};
+
+bool EndsWith(const std::wstring& text, const std::wstring& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST_P(GirlSoundTest, EachIdleRoutineStartsItsSoundOnceAtTheFrameRate) {
+    static const std::string kIdleEvents[] = {"idle_wave", "idle_swing", "idle_rope"};
+    Start();
+    GirlIdleAnimator* idle = m_drawer->GetIdleAnimator();
+    ASSERT_NE(idle, nullptr);
+    idle->Start(0);
+
+    // Four routines begin at 60 frames a second (each stands 2 s, enters 0.2 s = 12 frames, moves 1 s and leaves
+    // 0.2 s); she is hidden through the second. Each routine's idle starts, as "event x count", and the stops.
+    struct Routine {
+        unsigned set;
+        bool hidden;
+        std::map<std::string, int> starts;
+    };
+    std::vector<Routine> routines{Routine{0, false, {}}};
+    long stops = 0;
+    std::wstring previous = ClipName();
+    for (int frame = 0; frame < 60 * 20 && routines.size() < 4; ++frame) {
+        Frame();
+        for (const std::string& event : vux::test::FakeTavoApi::TakeEvents()) {
+            if (std::find(std::begin(kIdleEvents), std::end(kIdleEvents), event) != std::end(kIdleEvents))
+                ++routines.back().starts[event];
+            else if (event.size() > 5 && event.compare(event.size() - 5, 5, "_stop") == 0)
+                ++stops;
+        }
+        if (EndsWith(previous, L"Exit") && EndsWith(ClipName(), L"Enter")) {
+            m_drawer->SetHidden(routines.size() == 1);
+            routines.push_back(Routine{idle->GetIndex(), routines.size() == 1, {}});
+        }
+        previous = ClipName();
+    }
+    ASSERT_EQ(routines.size(), 4u) << "three whole routines in 20 s";
+    routines.pop_back(); // only stood so far
+    for (std::size_t i = 0; i < routines.size(); ++i) {
+        const Routine& routine = routines[i];
+        std::map<std::string, int> expected;
+        if (!routine.hidden) expected[kIdleEvents[routine.set]] = 1;
+        EXPECT_EQ(routine.starts, expected) << "routine " << i + 1 << (routine.hidden ? ", hidden" : "");
+    }
+    // With stop events each started routine's sound is stopped when the next set begins; without, nothing is sent.
+    EXPECT_EQ(stops, HasStopEvents() ? 2 : 0);
+
+    // The tutorial's wave begins a routine of its own: she waves at once and her sound starts once more.
+    idle->Start(0);
+    idle->StandTime = 0.0f;
+    idle->MoveTime = 3.0f;
+    Frame(60);
+    EXPECT_EQ(Count(vux::test::FakeTavoApi::TakeEvents(), "idle_wave"), 1);
+}
+
+TEST_P(GirlSoundTest, AWorkStateStartsItsSoundOnceWhileItLasts) {
+    Start();
+    // Painting for a second (her two loops take turns), the city screen away for a moment and back, idle, then
+    // painting again.
+    Girl().State = CityCore::StatePaint;
+    Frame(60);
+    CityScreen().SetActive(false);
+    Frame(5);
+    CityScreen().SetActive(true);
+    Frame(60);
+    Girl().State = CityCore::StateIdle;
+    Frame(5);
+    Girl().State = CityCore::StatePaint;
+    Frame(60);
+    const std::vector<std::string> events = vux::test::FakeTavoApi::TakeEvents();
+    // A sound with stop events is stopped by the screen's going and started again when it is back; one without
+    // is sent once a state.
+    EXPECT_EQ(Count(events, "paint"), HasStopEvents() ? 3 : 2);
+    EXPECT_EQ(Count(events, "paint_stop"), HasStopEvents() ? 2 : 0);
+}
+
+TEST_P(GirlSoundTest, EachWalkStartsHerFootstepsOnce) {
+    Start();
+    // Two walks back onto a whole cell, each from half a cell away, and a rest on the cell after each, the model
+    // stepping her before each frame is drawn.
+    for (const CityCore::FloatPair from : {CityCore::FloatPair{10.5f, 10.0f}, CityCore::FloatPair{10.0f, 10.5f}}) {
+        Girl().Position = from;
+        int walked = 0;
+        for (int frame = 0; frame < 600; ++frame) {
+            Girl().ReturnToCell(kFrame);
+            walked += Girl().IsWalking() ? 1 : 0;
+            Frame();
+            if (!Girl().IsWalking() && walked > 0 && frame > walked + 10) break;
+        }
+        ASSERT_GT(walked, 2) << "she walked";
+        ASSERT_FALSE(Girl().IsWalking()) << "and stands";
+    }
+    const std::vector<std::string> events = vux::test::FakeTavoApi::TakeEvents();
+    EXPECT_EQ(Count(events, "walk"), 2);
+    EXPECT_EQ(Count(events, "walk_stop"), HasStopEvents() ? 2 : 0);
+}
+
+class GirlRunSoundTest : public GirlSoundFixture {
+protected:
+    GirlRunSoundTest() : GirlSoundFixture(SoundKind::FireAndForget) {}
+};
+
+TEST_F(GirlRunSoundTest, ARunTurningToADirectionWithTheSameSoundIsNotSentAgain) {
+    Start();
+    // East, then west (the same events hand over unbroken), a stop, then west again: two runs.
+    for (const int state :
+         {CityCore::StateRunEast, CityCore::StateRunWest, CityCore::StateIdle, CityCore::StateRunWest}) {
+        Girl().State = state;
+        Frame(30);
+    }
+    EXPECT_EQ(Count(vux::test::FakeTavoApi::TakeEvents(), "run"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GirlSoundTest, ::testing::Values(SoundKind::StopEvents, SoundKind::FireAndForget),
+                         KindName);
 
 } // namespace
 } // namespace Tidewell

@@ -23,6 +23,7 @@
 #include "game/cityview/landmarks/HurricaneDrawer.h"
 #include "game/cityview/landmarks/RuinDrawer.h"
 #include "game/cityview/testing/CityViewFixture.h"
+#include "game/cityview/testing/SoundKinds.h"
 #include "model/city/BuildingOffice.h"
 #include "model/city/CityModel.h"
 #include "model/content/BuildingInfoFactory.h"
@@ -524,6 +525,70 @@ TEST_F(LandmarkDrawersTest, TheWarningSoundsOnceWhileTheScreenIsActive) {
     disaster.FireEvent(&CityCore::DisasterEventSink::HurricaneAnnounced, &disaster);
     EXPECT_EQ(vux::test::FakeTavoApi::TakeEvents(), std::vector<std::string>{"warning"});
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// The storm's sound, asked for by every frame's update: one start per storm, with or without stop events
+// ---------------------------------------------------------------------------------------------------------------
+
+class HurricaneSoundTest : public LandmarkDrawersTest, public ::testing::WithParamInterface<test::SoundKind> {
+protected:
+    HurricaneSoundTest() {
+        const std::string fixtureSound = "<HurricaneSound><Start>storm</Start><Stop>storm_stop</Stop></HurricaneSound>";
+        std::string layout = CityLayout("Storm", "");
+        layout.replace(layout.find(fixtureSound), fixtureSound.size(),
+                       test::SoundXml("HurricaneSound", "storm", GetParam()));
+        WriteCityLayout(layout);
+    }
+
+    bool HasStopEvents() const { return GetParam() == test::SoundKind::StopEvents; }
+};
+
+TEST_P(HurricaneSoundTest, EachStormStartsItsSoundOnceWhileItsEffectLives) {
+    Start();
+    const vux::RefCounterPtr<vux::TObjectList> objects = DisasterObjects();
+    CityCore::Disaster& disaster = *City().GetDisaster();
+    vux::RefCounterPtr<CityCore::Hurricane> hurricane;
+    const auto storm = [&] {
+        hurricane = new CityCore::Hurricane(std::deque<CityCore::FloatPair>{{5.0f, 5.0f}, {9.0f, 5.0f}});
+        const vux::RefCounterPtr<HurricaneDrawer> drawer(
+            new HurricaneDrawer(hurricane.Get(), m_context.Get(), *objects, &disaster));
+        m_map->AddItemDrawer(drawer.Get());
+    };
+    // The hurricane over: its particles die out (0.4 s) and the drawer ends.
+    const auto over = [&] {
+        disaster.FireEvent(&CityCore::DisasterEventSink::HurricaneRemoved, &disaster, hurricane.Get());
+        for (int frames = 0; frames < 100 && DrawerCount() > 0; ++frames) Frame();
+        EXPECT_EQ(DrawerCount(), 0u) << "the drawer ended";
+    };
+    // Each step (then `frames` frames of 0.05 s) and the starts and stops it sends; `restarts` and `stops` are sent
+    // only with stop events.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int frames;
+        int starts, restarts, stops;
+    };
+    const Step steps[] = {
+        {"a storm blows for a second", storm, 20, 1, 0, 0},
+        {"the city screen away", [this] { CityScreen().SetActive(false); }, 5, 0, 0, 1},
+        {"the city screen back", [this] { CityScreen().SetActive(true); }, 20, 0, 1, 0},
+        {"the storm over", over, 0, 0, 0, 1},
+        {"nothing blows", [] {}, 10, 0, 0, 0},
+        {"another storm blows for a second", storm, 20, 1, 0, 0},
+        {"that storm over", over, 0, 0, 0, 1},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        Frame(step.frames);
+        const std::vector<std::string> events = vux::test::FakeTavoApi::TakeEvents();
+        EXPECT_EQ(test::Count(events, "storm"), step.starts + (HasStopEvents() ? step.restarts : 0)) << step.what;
+        EXPECT_EQ(test::Count(events, "storm_stop"), HasStopEvents() ? step.stops : 0) << step.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HurricaneSoundTest,
+                         ::testing::Values(test::SoundKind::StopEvents, test::SoundKind::FireAndForget),
+                         test::KindName);
 
 } // namespace
 } // namespace Tidewell

@@ -2,10 +2,12 @@
 // fresh front page after a change of decade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Conversions.h"
 #include "display/graphics/Sprite.h"
@@ -40,14 +42,17 @@ private:
     int m_previous;
 };
 
-std::string NewspaperLayout(const std::string& paperSettings) {
+constexpr const char* kRustle = "<Newspaper><Start>newspaper_rustle</Start></Newspaper>";
+
+std::string NewspaperLayout(const std::string& paperSettings, const std::string& sound = kRustle) {
     return R"(<Newspaper><Width>400</Width><Height>300</Height>
         <TImage><PaperImage paper="true"><Source>gfx/paper_{decade}</Source><Position>200, 150</Position>
             <Center>center, center</Center>)" +
            paperSettings + R"(</PaperImage>
             <Frame><Source>gfx/tile</Source><Position>0, 0</Position></Frame></TImage>
         <TButton><Turn><Source>gfx/btn</Source><Position>10, 250</Position></Turn></TButton>
-        <TTavoSound><Newspaper><Start>newspaper_rustle</Start></Newspaper></TTavoSound>
+        <TTavoSound>)" +
+           sound + R"(</TTavoSound>
     </Newspaper>)";
 }
 
@@ -60,7 +65,9 @@ protected:
         UseLayout("");
     }
 
-    void UseLayout(const std::string& paperSettings) { InsertIntoProject("<Popups>", NewspaperLayout(paperSettings)); }
+    void UseLayout(const std::string& paperSettings, const std::string& sound = kRustle) {
+        InsertIntoProject("<Popups>", NewspaperLayout(paperSettings, sound));
+    }
     vux::RefCounterPtr<NewspaperScreen> Build() {
         return vux::RefCounterPtr<NewspaperScreen>(new NewspaperScreen(City(), GameManager(), vux::LoadProgress()));
     }
@@ -203,6 +210,39 @@ TEST_F(NewspaperTest, ShownModallyItSoundsAndClosesAcceptedAfterTheClick) {
     EXPECT_TRUE(clicked);
     EXPECT_EQ(ResultCode(*paper), vux::ModalAccepted);
     EXPECT_FALSE(paper->IsShown());
+}
+
+TEST_F(NewspaperTest, ItSoundsOnceOpeningAndOnceClosingHoweverOftenThePlayerClicks) {
+    // Rustles started, with stop events and without: the one with stop events plays on from the opening through
+    // the clicks and stops as the paper has gone; the one without is sent as it opens and at the first click.
+    const struct {
+        const char* sound;
+        long starts;
+        long stops;
+    } cases[] = {
+        {"<Newspaper><Start>newspaper_rustle</Start><Stop>newspaper_rustle_stop</Stop></Newspaper>", 1, 1},
+        {kRustle, 2, 0},
+    };
+    for (const auto& c : cases) {
+        UseLayout("", c.sound);
+        const vux::RefCounterPtr<NewspaperScreen> paper = Build();
+        Heard();
+        int clicks = 0;
+        OnFrame = [&] {
+            // Three clicks on frames in a row once the paper is half grown.
+            if (clicks < 3 && ActivePopup(NewspaperScreen::LayoutPath) != nullptr &&
+                (clicks > 0 || Scale(*paper) >= 0.5f)) {
+                ++clicks;
+                paper->ButtonDown(Mouse(), vux::MouseButtonEvent{vux::MouseButtonLeft, vux::MouseOverInfo{}});
+            }
+        };
+        GameManager().RunModalScreen(paper.Get(), true, 0.0);
+        OnFrame = nullptr;
+        const std::vector<std::string> heard = Heard();
+        EXPECT_EQ(clicks, 3) << c.sound;
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "newspaper_rustle"), c.starts) << c.sound;
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "newspaper_rustle_stop"), c.stops) << c.sound;
+    }
 }
 
 TEST_F(NewspaperTest, TheDecadeOfThePicturesIsNeverBefore1930) {
