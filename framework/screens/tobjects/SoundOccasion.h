@@ -22,9 +22,6 @@ public:
     // Ends the occasion without stopping the sound.
     void End() { m_sent = false; }
 
-    // A fire-and-forget start has gone out in this occasion.
-    bool WasSent() const { return m_sent; }
-
 private:
     bool m_sent = false;
 };

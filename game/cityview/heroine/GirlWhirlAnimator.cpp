@@ -2,6 +2,7 @@
 #include "game/cityview/heroine/GirlWhirlAnimator.h"
 
 #include "display/graphics/SpriteAnimation.h"
+#include "screens/tobjects/SoundOccasion.h"
 
 namespace Tidewell {
 

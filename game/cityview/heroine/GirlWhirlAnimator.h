@@ -6,7 +6,6 @@
 
 #include "core/RefCounter.h"
 #include "game/cityview/heroine/GirlAni.h"
-#include "screens/tobjects/SoundOccasion.h"
 
 namespace Tidewell {
 

@@ -18,6 +18,15 @@ inline std::string SoundXml(const std::string& name, const std::string& event, S
     return "<" + name + "><Start>" + event + "</Start>" + stop + "</" + name + ">";
 }
 
+// A suite run once with each kind of sound.
+class SoundKindParam : public ::testing::WithParamInterface<SoundKind> {
+protected:
+    static bool HasStopEvents() { return GetParam() == SoundKind::StopEvents; }
+};
+
+// Both kinds, for INSTANTIATE_TEST_SUITE_P.
+inline auto BothSoundKinds() { return ::testing::Values(SoundKind::StopEvents, SoundKind::FireAndForget); }
+
 // The kind in a parameterised test's name.
 inline std::string KindName(const ::testing::TestParamInfo<SoundKind>& info) {
     return info.param == SoundKind::StopEvents ? "WithStopEvents" : "FireAndForget";

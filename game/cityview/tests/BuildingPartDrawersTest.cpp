@@ -283,11 +283,9 @@ TEST_F(BuildingPartDrawersTest, TheDemolitionBangStaysOutOfThePlainPictureAndEnd
 // The fancy sound, asked for by every frame's update: one start per visit, with or without stop events
 // ---------------------------------------------------------------------------------------------------------------
 
-class FancySoundTest : public BuildingPartDrawersTest, public ::testing::WithParamInterface<test::SoundKind> {
+class FancySoundTest : public BuildingPartDrawersTest, public test::SoundKindParam {
 protected:
     FancySoundTest() { AddSounds(test::SoundXml("FancyChime", "chime", GetParam())); }
-
-    bool HasStopEvents() const { return GetParam() == test::SoundKind::StopEvents; }
 
     // `seconds` of frames at 60 a second.
     void Frames(float seconds) {
@@ -367,9 +365,7 @@ TEST_P(FancySoundTest, EachVisitToARunningAnimationStartsItsSoundOnce) {
     EXPECT_EQ(fancy->GetRemaining(), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FancySoundTest,
-                         ::testing::Values(test::SoundKind::StopEvents, test::SoundKind::FireAndForget),
-                         test::KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, FancySoundTest, test::BothSoundKinds(), test::KindName);
 
 } // namespace
 } // namespace Tidewell

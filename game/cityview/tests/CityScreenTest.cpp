@@ -391,7 +391,7 @@ TEST_F(EnvironmentSoundTest, TheSoundIsChosenAtOnceAndAgainOnlyAfterFiftyCells) 
 }
 
 // The environment sounds all of one kind; their update asks for the chosen one on every frame.
-class EnvironmentSoundKindTest : public EnvironmentSoundTest, public ::testing::WithParamInterface<test::SoundKind> {
+class EnvironmentSoundKindTest : public EnvironmentSoundTest, public test::SoundKindParam {
 protected:
     EnvironmentSoundKindTest() {
         std::string city = CityXml();
@@ -404,8 +404,6 @@ protected:
                          test::SoundXml("EnviromnentPark", "park", GetParam()));
         WriteCityLayout(city);
     }
-
-    bool HasStopEvents() const { return GetParam() == test::SoundKind::StopEvents; }
 };
 
 TEST_P(EnvironmentSoundKindTest, EachChosenEnvironmentStartsItsSoundOnce) {
@@ -439,9 +437,7 @@ TEST_P(EnvironmentSoundKindTest, EachChosenEnvironmentStartsItsSoundOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EnvironmentSoundKindTest,
-                         ::testing::Values(test::SoundKind::StopEvents, test::SoundKind::FireAndForget),
-                         test::KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, EnvironmentSoundKindTest, test::BothSoundKinds(), test::KindName);
 
 } // namespace
 } // namespace Tidewell

@@ -322,10 +322,9 @@ protected:
     }
 };
 
-class GirlSoundTest : public GirlSoundFixture, public ::testing::WithParamInterface<SoundKind> {
+class GirlSoundTest : public GirlSoundFixture, public test::SoundKindParam {
 protected:
     GirlSoundTest() : GirlSoundFixture(GetParam()) {}
-    bool HasStopEvents() const { return GetParam() == SoundKind::StopEvents; }
 };
 
 bool EndsWith(const std::wstring& text, const std::wstring& end) {
@@ -440,8 +439,7 @@ TEST_F(GirlRunSoundTest, ARunTurningToADirectionWithTheSameSoundIsNotSentAgain) 
     EXPECT_EQ(Count(vux::test::FakeTavoApi::TakeEvents(), "run"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, GirlSoundTest, ::testing::Values(SoundKind::StopEvents, SoundKind::FireAndForget),
-                         KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, GirlSoundTest, test::BothSoundKinds(), KindName);
 
 } // namespace
 } // namespace Tidewell

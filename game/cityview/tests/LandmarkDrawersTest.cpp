@@ -530,7 +530,7 @@ TEST_F(LandmarkDrawersTest, TheWarningSoundsOnceWhileTheScreenIsActive) {
 // The storm's sound, asked for by every frame's update: one start per storm, with or without stop events
 // ---------------------------------------------------------------------------------------------------------------
 
-class HurricaneSoundTest : public LandmarkDrawersTest, public ::testing::WithParamInterface<test::SoundKind> {
+class HurricaneSoundTest : public LandmarkDrawersTest, public test::SoundKindParam {
 protected:
     HurricaneSoundTest() {
         const std::string fixtureSound = "<HurricaneSound><Start>storm</Start><Stop>storm_stop</Stop></HurricaneSound>";
@@ -539,8 +539,6 @@ protected:
                        test::SoundXml("HurricaneSound", "storm", GetParam()));
         WriteCityLayout(layout);
     }
-
-    bool HasStopEvents() const { return GetParam() == test::SoundKind::StopEvents; }
 };
 
 TEST_P(HurricaneSoundTest, EachStormStartsItsSoundOnceWhileItsEffectLives) {
@@ -586,9 +584,7 @@ TEST_P(HurricaneSoundTest, EachStormStartsItsSoundOnceWhileItsEffectLives) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HurricaneSoundTest,
-                         ::testing::Values(test::SoundKind::StopEvents, test::SoundKind::FireAndForget),
-                         test::KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, HurricaneSoundTest, test::BothSoundKinds(), test::KindName);
 
 } // namespace
 } // namespace Tidewell
