@@ -1,4 +1,5 @@
-// vux::SoundOccasion: one start per occasion, whether or not the sound has stop events.
+// vux::SoundOccasion: a sound without stop events is sent once per occasion; one with stop events starts whenever
+// it is not playing, so again after its screen comes back.
 
 #include "screens/tobjects/SoundOccasion.h"
 

@@ -13,8 +13,9 @@ namespace Tidewell {
 class GirlStateAnimator : public virtual vux::RefCounter {
 public:
     // Starts a random variant at the heroine's target building. A `previous` animator whose sound sends the same
-    // events hands it over unbroken; otherwise the sound starts unless `silent`. A sound without stop events is
-    // sent once in the animator's life.
+    // events hands it over unbroken, with its occasion; otherwise the sound starts unless `silent`. A sound without
+    // stop events is sent once per occasion: once while this state lasts, and not at all when the occasion handed
+    // over has already sent it (the states before that sent the same events).
     GirlStateAnimator(bool silent, const CityCore::ActorGirl& girl, const GirlStateAni& clips,
                       GirlStateAnimator* previous);
     // Stops the playing variant's effects and the sound.

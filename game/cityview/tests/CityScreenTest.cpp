@@ -369,7 +369,10 @@ protected:
     // Scrolls the view's middle along the screen's horizontal by `cells` (in cell distance) from the sea.
     void ScrollAwayBy(float cells) {
         const float step = cells / std::sqrt(2.0f);
-        const CityCore::MapPoint point = City().GetGroundMap()->GetGrid().CellToPoint(5.5 + step, 15.5 + step);
+        ScrollToCell(5.5 + step, 15.5 + step);
+    }
+    void ScrollToCell(double u, double v) {
+        const CityCore::MapPoint point = City().GetGroundMap()->GetGrid().CellToPoint(u, v);
         Screen().GetScroller().ScrollTo(CityCore::ScrollMode::Immediate, vux::Vec2F(point.x, point.y));
     }
 };
@@ -423,6 +426,15 @@ TEST_P(EnvironmentSoundKindTest, EachChosenEnvironmentStartsItsSoundOnce) {
         {"the screen away", [this] { Screen().SetActive(false); }, 5, L"EnviromnentBeach", 0, 0, 0, 1, 0},
         {"the screen back", [this] { Screen().SetActive(true); }, 30, L"EnviromnentBeach", 0, 0, 1, 0, 0},
         {"fifty cells inland", [this] { ScrollAwayBy(50.5f); }, 30, L"EnviromnentPark", 0, 1, 0, 1, 0},
+        // 50.5 cells up the screen from there, far enough for the choice to be made again, which finds the same
+        // environment: its sound plays on.
+        {"fifty cells on inland",
+         [this] {
+             const float step = 50.5f / std::sqrt(2.0f);
+             const CityCore::FloatPair inland = City().GetViewCenterCell();
+             ScrollToCell(inland.first - step, inland.second + step);
+         },
+         30, L"EnviromnentPark", 0, 0, 0, 0, 0},
         {"back at the sea", [this] { ScrollAwayBy(0.0f); }, 30, L"EnviromnentBeach", 1, 0, 0, 0, 1},
     };
     for (const Step& step : steps) {
