@@ -107,6 +107,10 @@ struct Builder {
         t.agingPeriod = period;
         return *this;
     }
+    Builder& PluralNameEn() {
+        t.pluralNameEn = true;
+        return *this;
+    }
     Builder& Fancy(int frames) {
         t.fancyFrames = frames;
         return *this;
@@ -202,6 +206,7 @@ std::vector<BuildingType> MakeBuildings() {
         .Text("Motel", "Motel", "Rooms by the car park for travellers on the coast road.",
               "Zimmer am Parkplatz für Reisende auf der Küstenstraße.");
     row("L_Apartments")
+        .PluralNameEn()
         .Services(kRepair)
         .Text("Holiday Apartments", "Ferienwohnungen", "Apartments with kitchens for longer stays.",
               "Wohnungen mit Küche für längere Aufenthalte.");
@@ -220,8 +225,8 @@ std::vector<BuildingType> MakeBuildings() {
     row("L_Resort")
         .Paint(1500)
         .Services(kClean | kDeliver | kRepair)
-        .Text("Beach Resort", "Strandresort", "A resort with pools, spa and two hundred beds.",
-              "Ein Resort mit Pools, Spa und zweihundert Betten.");
+        .Text("Beach Resort", "Strandresort", "A resort with pools, spa and two hundred and forty beds.",
+              "Ein Resort mit Pools, Spa und zweihundertvierzig Betten.");
 
     row("R_Playground")
         .Upgrade("R_Minigolf", 3000)
@@ -236,6 +241,7 @@ std::vector<BuildingType> MakeBuildings() {
         .Text("Mini Golf", "Minigolf", "Eighteen crooked holes for the whole family.",
               "Achtzehn verwinkelte Bahnen für die ganze Familie.");
     row("R_Beachchairs")
+        .PluralNameEn()
         .Upgrade("R_Cabanas", 2000)
         .BeachOnly()
         .Sound("beach")
@@ -243,6 +249,7 @@ std::vector<BuildingType> MakeBuildings() {
         .Text("Beach Chairs", "Strandkörbe", "Wicker beach chairs in a row on the sand.",
               "Strandkörbe in einer Reihe auf dem Sand.");
     row("R_Cabanas")
+        .PluralNameEn()
         .Paint(200)
         .BeachOnly()
         .Sound("beach")
@@ -259,6 +266,7 @@ std::vector<BuildingType> MakeBuildings() {
         .Sound("recreation")
         .Text("Park", "Park", "Lawns, benches and shady trees.", "Wiesen, Bänke und schattige Bäume.");
     row("R_Gardens")
+        .PluralNameEn()
         .Services(kClean)
         .Green()
         .Sound("recreation")

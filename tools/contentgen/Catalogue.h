@@ -40,6 +40,7 @@ struct BuildingType {
     int fancyFrames;             // 0: no idle animation
     std::string nameEn, nameDe;
     std::string descriptionEn, descriptionDe;
+    bool pluralNameEn = false; // the English name is a plural ("Beach Chairs"): a sentence puts no "a" before it
 };
 
 struct DecadeSite {

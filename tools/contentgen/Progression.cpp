@@ -8,6 +8,7 @@
 // [SECTION] levels.xml and text_levels.xml
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -50,10 +51,10 @@ namespace contentgen {
 //   relative goals at MinBankAccountPercentGoal (4000, project.xml).
 // Attractivity: stars = min(4, 2 + (d - 1) / 3 + k / 4), five stars on the last
 //   level of every decade from the second on; STABLE on k = 3 and 7.
-// Daily income: in the first two decades STABLE on k = 1 and 6, PERCENT 110 on
-//   k = 3 and 105 on k = 9; later only STABLE on k = 1, just after a decade's
+// Daily income: in the first two decades STABLE on k = 1, 6 and 9 and PERCENT
+//   105 on k = 3; later only STABLE on k = 1, just after a decade's
 //   new types arrive: once the bay is built up, income grows only by upgrading
-//   and rebuilding, and a STABLE goal is rounded up to the next hundred.
+//   and rebuilding, and a STABLE goal is rounded to the nearest hundred.
 // Hurricanes: on k = 4 in every decade and on k = 7 from the third decade,
 //   a quarter into the year, taking 10 % of the beds and 5 % of the relax
 //   capacity (k = 4) or 8 % of the beds and 10 % of the leisure demand (k = 7).
@@ -120,8 +121,7 @@ const char* kColorsDe[] = {"rot", "blau", "gelb", "grün", "lila"};
 //  3. A part of the decade's landmark on odd slots: "1 decadebuilding".
 //  4. A filler by slot: k % 4 = 0 "N lodging" (N = min(3, 2 + (d - 1) / 3)), with one
 //     of them painted when the cheapest lodging can be; k % 4 = 1 the cheapest
-//     land recreation NEARBY the newest lodging type the player was made to
-//     build; k % 4 = 2 "2 PAINT <colour> lodging" when two paintable lodgings
+//     land recreation, anywhere; k % 4 = 2 "2 PAINT <colour> lodging" when two paintable lodgings
 //     were built, else "2 leisure"; k % 4 = 3 "2 recreation". On k = 9 an
 //     upgrade of two lodgings replaces the filler when two can be upgraded.
 // The player is assumed to build the cheapest type when a to-do names only a
@@ -190,15 +190,21 @@ struct Stock {
 };
 
 // [SECTION] Tip texts
+//
+// A to-do line shows its tip with "{number}" replaced by what is still to do, and by the whole amount once the
+// task is done: the number stands after a colon, where it reads right whichever it is and whether it is 1 or more.
+// Names are the build menu's. English puts "a" or "an" before a name by its first letter and nothing before a
+// plural name; German, whose names come without a gender, puts a name in quotation marks after a noun of its own
+// (ein Gebäude „Gasthof“) or after a colon, which is right for every name.
 
 const char* CategoryPluralEn(Category c) {
     switch (c) {
     case Category::Lodging:
-        return "lodging buildings";
+        return "Lodging buildings";
     case Category::Recreation:
-        return "recreation buildings";
+        return "Recreation buildings";
     case Category::Leisure:
-        return "leisure buildings";
+        return "Leisure buildings";
     }
     return "";
 }
@@ -215,19 +221,34 @@ const char* CategoryPluralDe(Category c) {
     return "";
 }
 
+// The English name as the object of a sentence: "a Cottage", "an Inn", "Beach Chairs".
+std::string WithArticleEn(const BuildingType& t) {
+    if (t.pluralNameEn) return t.nameEn;
+    const bool vowel = std::string("AEIOUaeiou").find(t.nameEn.front()) != std::string::npos;
+    return (vowel ? "an " : "a ") + t.nameEn;
+}
+
+// The German name as the object of a sentence: ein Gebäude „Gasthof“.
+std::string BuildingDe(const BuildingType& t) { return "ein Gebäude \u201e" + t.nameDe + "\u201c"; }
+
+std::string Capitalized(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
 TodoEntry BuildCategory(Category c, int amount) {
     TodoEntry e;
     e.script = std::to_string(amount) + " " + CategoryName(c);
-    e.tipEn = std::string("Build {number} more ") + CategoryPluralEn(c) + ".";
-    e.tipDe = std::string("Baue noch {number} ") + CategoryPluralDe(c) + ".";
+    e.tipEn = std::string(CategoryPluralEn(c)) + " to build: {number}.";
+    e.tipDe = std::string("Zu bauende ") + CategoryPluralDe(c) + ": {number}.";
     return e;
 }
 
 TodoEntry BuildType(const BuildingType& t) {
     TodoEntry e;
     e.script = "1 " + t.name;
-    e.tipEn = "New this year: build a " + t.nameEn + ".";
-    e.tipDe = "Neu in diesem Jahr: Baue ein Gebäude \u201e" + t.nameDe + "\u201c.";
+    e.tipEn = "New this year: build " + WithArticleEn(t) + ".";
+    e.tipDe = "Neu in diesem Jahr: Baue " + BuildingDe(t) + ".";
     return e;
 }
 
@@ -235,8 +256,8 @@ TodoEntry UpgradeType(const BuildingType& t) {
     const BuildingType* next = FindBuilding(t.upgradeTo);
     TodoEntry e;
     e.script = "1 UPGRADE " + t.name;
-    e.tipEn = "Upgrade a " + t.nameEn + " to a " + next->nameEn + ".";
-    e.tipDe = "Baue ein Gebäude \u201e" + t.nameDe + "\u201c zu \u201e" + next->nameDe + "\u201c aus.";
+    e.tipEn = "Upgrade " + WithArticleEn(t) + " to " + WithArticleEn(*next) + ".";
+    e.tipDe = "Baue " + BuildingDe(t) + " zu \u201e" + next->nameDe + "\u201c aus.";
     return e;
 }
 
@@ -261,19 +282,25 @@ LevelPlan FirstLevel() {
     p.attractivity = 20;
     p.minutes = kFirstLevelMinutes;
     p.permits = 5;
+    // The year's only lodging and its two recreation types.
+    const BuildingType& cabin = *FindBuilding("L_Cabin");
+    const BuildingType& playground = *FindBuilding("R_Playground");
+    const BuildingType& chairs = *FindBuilding("R_Beachchairs");
     TodoEntry lodging = BuildCategory(Category::Lodging, 1);
-    lodging.tipEn = "Build a beach cabin for the first guests.";
-    lodging.tipDe = "Baue eine Strandhütte für die ersten Gäste.";
+    lodging.tipEn = "Build " + WithArticleEn(cabin) + " for the first guests.";
+    lodging.tipDe = "Baue " + BuildingDe(cabin) + " für die ersten Gäste.";
     lodging.tutor = true;
-    lodging.tutorEn = "Open the build menu, pick the beach cabin and place it on free land next to a street.";
-    lodging.tutorDe = "Öffne das Baumenü, wähle die Strandhütte und setze sie auf freies Land an einer Straße.";
+    lodging.tutorEn = "Open the build menu, pick the " + cabin.nameEn + " and place it on free land next to a street.";
+    lodging.tutorDe = "Öffne das Baumenü, wähle \u201e" + cabin.nameDe +
+                      "\u201c und setze das Gebäude auf freies Land an einer Straße.";
     TodoEntry recreation = BuildCategory(Category::Recreation, 1);
     recreation.tipEn = "Guests want something to do: build a recreation building.";
     recreation.tipDe = "Gäste wollen etwas erleben: Baue eine Erholungsstätte.";
     recreation.tutor = true;
-    recreation.tutorEn = "Without recreation only a tenth of the beds fill. A playground or beach chairs will do.";
-    recreation.tutorDe =
-        "Ohne Erholung ist nur ein Zehntel der Betten belegt. Ein Spielplatz oder Strandkörbe genügen.";
+    recreation.tutorEn = "Without recreation only a tenth of the beds fill. " + Capitalized(WithArticleEn(playground)) +
+                         " or " + WithArticleEn(chairs) + " will do.";
+    recreation.tutorDe = "Ohne Erholung ist nur ein Zehntel der Betten belegt. Dafür genügt " + BuildingDe(playground) +
+                         " oder \u201e" + chairs.nameDe + "\u201c.";
     p.todos = {lodging, recreation};
     return p;
 }
@@ -290,9 +317,10 @@ LevelPlan SecondLevel() {
     p.dailyType = "STABLE";
     p.minutes = 10;
     p.permits = 5;
-    TodoEntry ice = BuildType(*FindBuilding("S_IceCream"));
-    ice.tipEn = "Guests like ice cream: build an ice cream stand.";
-    ice.tipDe = "Gäste mögen Eis: Baue einen Eisstand.";
+    const BuildingType& iceCream = *FindBuilding("S_IceCream");
+    TodoEntry ice = BuildType(iceCream);
+    ice.tipEn = "Guests like ice cream: build " + WithArticleEn(iceCream) + ".";
+    ice.tipDe = "Gäste mögen Eis: Baue " + BuildingDe(iceCream) + ".";
     p.todos = {BuildCategory(Category::Lodging, 2), ice};
     return p;
 }
@@ -400,8 +428,8 @@ void SetTodos(LevelPlan& p, Stock& stock) {
     if (k == 9 && stock.Upgradable(Category::Lodging, year) >= 2) {
         TodoEntry e;
         e.script = "2 UPGRADE lodging";
-        e.tipEn = "Upgrade {number} more lodging buildings.";
-        e.tipDe = "Baue noch {number} Unterkünfte aus.";
+        e.tipEn = "Lodging buildings to upgrade: {number}.";
+        e.tipDe = "Auszubauende Unterkünfte: {number}.";
         p.todos.push_back(e);
         stock.Upgrade(Category::Lodging, year, 2);
         return;
@@ -413,8 +441,8 @@ void SetTodos(LevelPlan& p, Stock& stock) {
         const BuildingType* cheapest = CheapestBuildable(Category::Lodging, year);
         if (cheapest && cheapest->paintCost > 0) {
             e.script += std::string(" 1 ") + color;
-            e.tipEn = std::string("Build {number} more lodging buildings and paint one of them ") + color + ".";
-            e.tipDe = std::string("Baue noch {number} Unterkünfte und streiche eine davon ") + colorDe + ".";
+            e.tipEn = std::string("Lodging buildings to build: {number}. Paint one of them ") + color + ".";
+            e.tipDe = std::string("Zu bauende Unterkünfte: {number}. Streiche eine davon ") + colorDe + ".";
         }
         if (cheapest) stock.count[cheapest->name] += amount;
         p.todos.push_back(e);
@@ -426,8 +454,8 @@ void SetTodos(LevelPlan& p, Stock& stock) {
         const BuildingType* recreation = CheapestBuildable(Category::Recreation, year);
         if (recreation) {
             p.todos.push_back(BuildType(*recreation));
-            p.todos.back().tipEn = "Build a " + recreation->nameEn + " for the guests.";
-            p.todos.back().tipDe = "Baue ein Gebäude \u201e" + recreation->nameDe + "\u201c für die Gäste.";
+            p.todos.back().tipEn = "Build " + WithArticleEn(*recreation) + " for the guests.";
+            p.todos.back().tipDe = "Baue " + BuildingDe(*recreation) + " für die Gäste.";
         } else {
             p.todos.push_back(BuildCategory(Category::Recreation, 1));
         }
@@ -437,8 +465,8 @@ void SetTodos(LevelPlan& p, Stock& stock) {
         if (stock.Paintable(Category::Lodging) >= 2) {
             TodoEntry e;
             e.script = std::string("2 PAINT ") + color + " lodging";
-            e.tipEn = std::string("Paint {number} more lodging buildings ") + color + ".";
-            e.tipDe = std::string("Streiche noch {number} Unterkünfte ") + colorDe + ".";
+            e.tipEn = std::string("Lodging buildings to paint ") + color + ": {number}.";
+            e.tipDe = Capitalized(colorDe) + " zu streichende Unterkünfte: {number}.";
             p.todos.push_back(e);
         } else {
             p.todos.push_back(BuildCategory(Category::Leisure, 2));

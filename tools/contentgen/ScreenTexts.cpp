@@ -1,8 +1,12 @@
 // The screens' and popups' own texts by layout path, and the tutorial's lesson texts, in every language
 #include "ScreenTexts.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "Catalogue.h"
+#include "Progression.h"
 
 namespace contentgen {
 
@@ -73,10 +77,10 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
     {"Screens",
      "Interface/Screens/Statistics/Captions",
      {
-         {"Bank", "Bank", "Bank"},
-         {"Income", "Next income", "Nächste Einnahme"},
+         {"Bank", "Bank account", "Kontostand"},
+         {"Income", "Daily income", "Tägliche Einnahmen"},
          {"Guests", "Guests", "Gäste"},
-         {"Attractivity", "Attractivity", "Attraktivität"},
+         {"Attractivity", "Attractiveness", "Attraktivität"},
          {"Permits", "Building permits", "Baugenehmigungen"},
      }},
     {"Screens",
@@ -103,7 +107,7 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
           "Frühling 1920. Ein kleiner Dampfer fährt über die stille Bucht."},
          {"Nora", "On board is Nora, a young builder with a suitcase full of plans.",
           "An Bord ist Nora, eine junge Baumeisterin mit einem Koffer voller Pläne."},
-         {"Rebuild", "The old houses on the beach stand empty. Nora has come to build the town anew.",
+         {"Rebuild", "The old houses by the beach stand empty. Nora has come to build the town anew.",
           "Die alten Häuser am Strand stehen leer. Nora ist gekommen, um die Stadt neu aufzubauen."},
      }},
     {"Screens",
@@ -160,10 +164,12 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
           "The town spends more each day than it earns. Build lodgings, or pull down what costs too much.",
           "Die Stadt gibt jeden Tag mehr aus, als sie einnimmt. Baue Unterkünfte oder reiße ab, was zu viel kostet."},
          {"MissingBuildLicense",
-          "All building permits are used up. The tasks of the year still need one more building.",
-          "Alle Baugenehmigungen sind verbraucht. Die Aufgaben des Jahres brauchen noch ein Gebäude."},
-         {"AfterTornado", "The storm has passed. Clear away the ruins and build again what was lost.",
-          "Der Sturm ist vorbei. Räume die Trümmer weg und baue wieder auf, was verloren ging."},
+          "All building permits are used up. If a task of the year still asks for a new building, demolishing one "
+          "gives a permit back; the landmark's parts need none.",
+          "Alle Baugenehmigungen sind verbraucht. Verlangt eine Aufgabe des Jahres noch ein neues Gebäude, gibt ein "
+          "Abriss eine Genehmigung zurück; die Teile des Wahrzeichens brauchen keine."},
+         {"AfterTornado", "The storm has passed. Build again what it tore down - the ruins vanish by themselves.",
+          "Der Sturm ist vorbei. Baue wieder auf, was er zerstört hat - die Trümmer verschwinden von selbst."},
          {"Build",
           "Red means no: a plot needs a street along its front, free cells and the right ground - lodgings on "
           "grass, beach chairs on sand. Move on until it turns green.",
@@ -171,33 +177,36 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
           "Boden - Unterkünfte auf Gras, Strandkörbe auf Sand. Schieb weiter, bis es grün wird."},
          {"ServiceCall",
           "A building needs a service: click the round mark over it to pay, and Nora will see to it. Left waiting "
-          "too long, it closes, and its guests pay nothing until the service is done.",
+          "too long, it closes until the service is done, and the service costs twice as much.",
           "Ein Gebäude braucht einen Dienst: Klicke die runde Marke darüber an, um zu bezahlen, dann kümmert sich "
-          "Nora darum. Wartet es zu lange, schließt es, und seine Gäste zahlen nichts, bis der Dienst erledigt ist."},
+          "Nora darum. Wartet es zu lange, schließt es, bis der Dienst erledigt ist, und der Dienst kostet das "
+          "Doppelte."},
          {"ServiceBlocksQueue",
           "Nora waits: the first job of her list is a service nobody has paid for yet. Click the round mark over its "
           "building to pay, and she gets on with it and the jobs behind it.",
           "Nora wartet: Die erste Arbeit ihrer Liste ist ein Dienst, den noch niemand bezahlt hat. Klicke die runde "
           "Marke über seinem Gebäude an, um zu bezahlen, dann erledigt sie ihn und die Arbeiten dahinter."},
          {"AttractivityDropped",
-          "The town lost stars: it now has more beds than places to relax. Stars count how many beds the beach "
-          "chairs and playgrounds can fill - build recreation to win them back.",
-          "Der Ort hat Sterne verloren: Er hat jetzt mehr Betten als Orte zum Erholen. Sterne zählen, wie viele Betten "
-          "Strandkörbe und Spielplätze füllen können - bau Erholung, um sie zurückzuholen."},
+          "The town lost stars: it now has more beds than places to relax. Stars count how many beds the places "
+          "to relax can fill - build recreation to win them back.",
+          "Der Ort hat Sterne verloren: Er hat jetzt mehr Betten als Erholungsplätze. Sterne zählen, wie viele Betten "
+          "die Erholungsplätze füllen können - bau Erholung, um sie zurückzuholen."},
          {"ThirdLevelRestart",
           "This year is hard. Look at its goals and tasks first, and build lodgings early: they bring the money.",
           "Dieses Jahr ist schwer. Schau dir zuerst die Ziele und Aufgaben an und baue früh Unterkünfte: Sie bringen "
           "das Geld."},
-         {"LastLodging", "This is the last lodging of the town. Without it no guest could stay.",
-          "Das ist die letzte Unterkunft der Stadt. Ohne sie könnte kein Gast bleiben."},
+         {"LastLodging",
+          "This is the last lodging of the town, so it cannot be pulled down: without it no guest could stay.",
+          "Das ist die letzte Unterkunft der Stadt, darum kann sie nicht abgerissen werden: Ohne sie könnte kein Gast "
+          "bleiben."},
          {"DestroyNewBuilding",
           "A task of this year counts this building. Click once more if you really want to change it.",
           "Eine Aufgabe dieses Jahres zählt dieses Gebäude. Klicke noch einmal, wenn du es wirklich ändern willst."},
          {"TooManyTasks", "Nora's list is full. Wait until she has finished a job, or cancel one with a right click.",
           "Noras Liste ist voll. Warte, bis sie eine Arbeit beendet hat, oder streiche eine mit der rechten "
           "Maustaste."},
-         {"SelectColor", "A new building is waiting for its colour. Click it and choose one.",
-          "Ein neues Gebäude wartet auf seine Farbe. Klicke es an und wähle eine."},
+         {"SelectColor", "A new building is waiting for its colour. Choose one with the colour buttons above it.",
+          "Ein neues Gebäude wartet auf seine Farbe. Wähle eine mit den Farbknöpfen darüber."},
          {"TodoUndoneRepaint", "That new colour undid a task of your list.",
           "Die neue Farbe hat eine Aufgabe deiner Liste wieder geöffnet."},
          {"TodoUndoneDemolish", "Pulling that building down undid a task of your list.",
@@ -213,7 +222,7 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
          {"Title", "Which game?", "Welches Spiel?"},
          {"Continue", "Continue", "Weiterspielen"},
          {"New", "New game", "Neues Spiel"},
-         {"Decade", "Start a decade", "Jahrzehnt wählen"},
+         {"Decade", "Start a decade", "Jahrzehnt beginnen"},
          {"Back", "Back", "Zurück"},
          {"ConfirmRestartHeader", "New game", "Neues Spiel"},
          {"ConfirmRestartQuestion",
@@ -227,8 +236,8 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      "Snapshot",
      {
          {"Title", "Snapshot saved", "Bild gespeichert"},
-         {"Message", "Your city was saved as {Filename} in your pictures folder.",
-          "Deine Stadt wurde als {Filename} in deinem Bilderordner gespeichert."},
+         {"Message", "Your town was saved as {Filename} in the game's folder inside your pictures folder.",
+          "Deine Stadt wurde als {Filename} im Ordner des Spiels in deinem Bilderordner gespeichert."},
          {"Open", "Open", "Öffnen"},
          {"Browse", "Show folder", "Ordner zeigen"},
          {"SendMail", "Send by e-mail", "Per E-Mail senden"},
@@ -247,12 +256,12 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
          {"Title", "Expert statistics", "Expertenstatistik"},
          {"Close", "Close", "Schließen"},
          {"LodgingCapacity", "Beds", "Betten"},
-         {"RecreationCapacity", "Recreation places", "Erholungsplätze"},
-         {"NeedGuests", "Guests wanted by leisure", "Gästebedarf der Freizeit"},
+         {"RecreationCapacity", "Guest demand", "Gästenachfrage"},
+         {"NeedGuests", "Leisure: guests needed", "Freizeit: benötigte Gäste"},
          {"Guests", "Guests", "Gäste"},
          {"Occupancy", "Occupancy", "Auslastung"},
-         {"LodgingIncome", "Lodging income a day", "Übernachtungen am Tag"},
-         {"LeisureIncome", "Leisure income a day", "Freizeit am Tag"},
+         {"LodgingIncome", "Lodging income a day", "Tageserlös Unterkünfte"},
+         {"LeisureIncome", "Leisure income a day", "Tageserlös Freizeit"},
          {"Costs", "Recreation costs a day", "Erholungskosten am Tag"},
          {"BankAccount", "Bank account", "Kontostand"},
          {"Attractiviness", "Attractiveness", "Attraktivität"},
@@ -269,11 +278,11 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
          {"DemolishLabel", "Demolish:", "Abreißen:"},
          {"Demolish", "Demolish", "Abreißen"},
          {"CapacityLabel", "Beds:", "Betten:"},
-         {"IncomeLabel", "Income per guest:", "Einnahmen je Gast:"},
+         {"IncomeLabel", "Income per guest:", "Einnahmen pro Gast:"},
          {"GuestsLabel", "Guests:", "Gäste:"},
          {"NeedGuestsLabel", "Guests needed:", "Benötigte Gäste:"},
          {"RentLabel", "Rent per day:", "Miete pro Tag:"},
-         {"RelaxLabel", "Relaxing guests:", "Erholungsplätze:"},
+         {"RelaxLabel", "Places to relax:", "Erholungsplätze:"},
          {"DailyCostsLabel", "Costs per day:", "Kosten pro Tag:"},
          {"UpgradeTitle", "Upgrade", "Ausbauen"},
          {"UpgradeCostLabel", "Price:", "Preis:"},
@@ -331,7 +340,7 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
          {"Bonus", "Bonus", "Bonus"},
          {"Tax", "Tax", "Steuer"},
          {"AccountTotal", "Total", "Gesamt"},
-         {"Attractivity", "Attractivity", "Attraktivität"},
+         {"Attractivity", "Attractiveness", "Attraktivität"},
          {"Next", "Continue", "Weiter"},
          {"RestartLevel", "Play again", "Noch einmal"},
          {"Menu", "Main menu", "Hauptmenü"},
@@ -340,10 +349,11 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      "LevelLost",
      {
          {"Title", "The year is over", "Das Jahr ist vorbei"},
-         {"Message", "These goals of the year were not reached:", "Diese Ziele des Jahres wurden nicht erreicht:"},
+         {"Message", "Not reached by the end of the year:", "Bis zum Ende des Jahres nicht erreicht:"},
          {"MissedGuests", "Guests: {value} of {goal}", "Gäste: {value} von {goal}"},
-         {"MissedBank", "Bank: {value} of {goal}", "Bank: {value} von {goal}"},
-         {"MissedAttractivity", "Attractivity: {value} of {goal} stars", "Attraktivität: {value} von {goal} Sternen"},
+         {"MissedBank", "Bank account: {value} of {goal}", "Kontostand: {value} von {goal}"},
+         {"MissedAttractivity", "Attractiveness (stars): {value} of {goal}",
+          "Attraktivität (Sterne): {value} von {goal}"},
          {"MissedDailyIncome", "Daily income: {value} of {goal}", "Tägliche Einnahmen: {value} von {goal}"},
          {"MissedTodos", "Tasks of the list: {value} of {goal} done",
           "Aufgaben der Liste: {value} von {goal} erledigt"},
@@ -369,17 +379,20 @@ const std::vector<ScreenText> kTutorialTexts = {
      "Das bin ich, Nora! Ich baue, streiche und repariere hier alles. Du sagst mir, was zu tun ist."},
     {"todos", "This year our guests need a place to sleep. Open the lodging menu up here.",
      "Dieses Jahr brauchen unsere Gäste einen Schlafplatz. Öffne hier oben das Menü der Unterkünfte."},
-    {"bungalow2", "A beach cabin is just right for a start. Point at it to see what it costs, then click it.",
-     "Eine Strandhütte ist für den Anfang genau richtig. Zeig darauf, um den Preis zu sehen, und klicke sie an."},
+    {"bungalow2",
+     "A beach cabin is just right for a start. Point at it to see how many guests it takes and what each pays, then "
+     "click it.",
+     "Eine Strandhütte ist für den Anfang genau richtig. Zeig darauf, um zu sehen, wie viele Gäste sie aufnimmt und "
+     "was jeder zahlt, und klicke sie an."},
     {"bungalow3",
      "Now click where the arrow points: the plot there turns green. A plot stays red without a street in front, where "
      "I stand to work.",
      "Klicke jetzt dorthin, wo der Pfeil zeigt: Dort wird das Grundstück grün. Ohne Straße davor, wo ich beim Arbeiten "
      "stehe, bleibt ein Grundstück rot."},
     {"bungalow4",
-     "Now choose the cabin's colour with one of the colour buttons beside it. Time waits until you do; then I build "
+     "Now choose the cabin's colour with one of the colour buttons above it. Time waits until you do; then I build "
      "and paint it.",
-     "Wähle jetzt mit einem der Farbknöpfe daneben die Farbe der Hütte. Die Zeit wartet, bis du das tust; dann baue "
+     "Wähle jetzt mit einem der Farbknöpfe darüber die Farbe der Hütte. Die Zeit wartet, bis du das tust; dann baue "
      "und streiche ich sie."},
     {"lifeguard1", "Guests want something to do, too. Open the recreation menu and point at the beach chairs.",
      "Gäste wollen auch etwas erleben. Öffne das Erholungsmenü und zeig auf die Strandkörbe."},
@@ -389,9 +402,14 @@ const std::vector<ScreenText> kTutorialTexts = {
      "zu nehmen."},
     {"lifeguard3", "Beach chairs stand in the sand. Put them where the arrow points, by the promenade.",
      "Strandkörbe stehen im Sand. Stell sie dorthin, wo der Pfeil zeigt, an die Promenade."},
-    {"goals1", "Well done! Now the guests arrive. Reach this year's goals before it ends - I'll make time run faster.",
-     "Gut gemacht! Jetzt kommen die Gäste. Erreiche die Ziele des Jahres, bevor es endet - ich lasse die Zeit "
-     "schneller laufen."},
+    // The first year's guests goal is more than the beach chairs let relax: the lesson says what else it takes.
+    {"goals1",
+     "Well done! Now the guests arrive, but the beach chairs let only %CHAIRS% relax and the year wants %GUESTS% "
+     "guests: add a playground when the money is there. Reach the goals before the year ends - I'll make time run "
+     "faster.",
+     "Gut gemacht! Jetzt kommen die Gäste, aber in den Strandkörben erholen sich nur %CHAIRS%, und das Jahr will "
+     "%GUESTS% Gäste: Bau noch einen Spielplatz, sobald das Geld reicht. Erreiche die Ziele, bevor das Jahr endet - "
+     "ich lasse die Zeit schneller laufen."},
     {"solved1", "Hooray, what a year! Click where the arrow points to start the next one.",
      "Hurra, was für ein Jahr! Klicke dorthin, wo der Pfeil zeigt, um das nächste zu beginnen."},
     {"diner1", "A new year! Guests love ice cream. Open the leisure menu and point at the ice cream stand.",
@@ -417,10 +435,10 @@ const std::vector<ScreenText> kTutorialTexts = {
      "Glück!"},
     // Said instead of a building lesson's text while the bank cannot pay for the building yet.
     {"WaitForMoney",
-     "{building}: the bank can't pay for it yet - that's why its price is red. Time runs on and the guests pay every "
-     "day: wait a little, and build it as soon as the price is no longer red.",
+     "{building}: the bank can't pay for it yet - that's why its price is red. Time runs on and the guests keep "
+     "paying: wait a little, and build it as soon as the price is no longer red.",
      "{building}: Die Bank kann das noch nicht bezahlen - deshalb ist der Preis rot. Die Zeit läuft weiter und die "
-     "Gäste zahlen jeden Tag: Warte ein wenig und bau, sobald der Preis nicht mehr rot ist."},
+     "Gäste zahlen immer wieder: Warte ein wenig und bau, sobald der Preis nicht mehr rot ist."},
     // Said instead of a year's congratulation when the year was lost.
     {"YearLost",
      "Not this time, {playername}: this year's goals were missed. Press Try again and we play the year once more.",
@@ -469,11 +487,27 @@ void WriteScreenTexts(XmlOut& x, const char* folder) {
 }
 
 void WriteTutorialTexts(XmlOut& x) {
+    // The figures of the first year's lessons, from the data they speak of.
+    const BuildingType* chairs = FindBuilding("R_Beachchairs");
+    const BuildingType* playground = FindBuilding("R_Playground");
+    const int guestsGoal = static_cast<int>(Levels().front().guestsGoal);
+    if (chairs == nullptr || playground == nullptr || chairs->amount >= guestsGoal ||
+        chairs->amount + playground->amount < guestsGoal)
+        throw std::logic_error("the first year's lesson \"goals1\" no longer fits the data: rewrite it");
+    const std::string figures[][2] = {{"%CHAIRS%", std::to_string(chairs->amount)},
+                                      {"%GUESTS%", std::to_string(guestsGoal)}};
+    const auto fill = [&](std::string text) {
+        for (const auto& figure : figures)
+            for (std::size_t at = text.find(figure[0]); at != std::string::npos; at = text.find(figure[0], at))
+                text.replace(at, figure[0].size(), figure[1]);
+        return text;
+    };
+
     x.Open("Tutorial");
     for (const ScreenText& text : kTutorialTexts) {
         x.Open(text.name);
-        x.Value("EN", text.en);
-        x.Value("DE", text.de);
+        x.Value("EN", fill(text.en));
+        x.Value("DE", fill(text.de));
         x.Close();
     }
     x.Close();

@@ -41,12 +41,12 @@ std::string TextProjectXml() {
         const char* de;
     } properties[] = {
         {"ComingSoon", "Coming soon", "Demnächst"},
-        {"LodgingCapacity", "Guests", "Gäste"},
+        {"LodgingCapacity", "Beds", "Betten"},
         {"LodgingIncome", "Income per guest", "Einnahmen pro Gast"},
-        {"LeisureCapacity", "Needs guests", "Braucht Gäste"},
-        {"LeisureRent", "Rent", "Miete"},
-        {"RelaxCapacity", "Relaxing guests", "Erholt Gäste"},
-        {"DailyCosts", "Daily costs", "Tägliche Kosten"},
+        {"LeisureCapacity", "Guests needed", "Benötigte Gäste"},
+        {"LeisureRent", "Rent per day", "Miete pro Tag"},
+        {"RelaxCapacity", "Places to relax", "Erholungsplätze"},
+        {"DailyCosts", "Costs per day", "Kosten pro Tag"},
     };
     for (const auto& property : properties) {
         x.Open(property.name);

@@ -2,6 +2,7 @@
 // directory below OUTPUT_DIR ("contentgen data" refreshes the committed copy).
 // --map prints the Varno layout of every decade instead.
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -41,11 +42,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::filesystem::path xml = std::filesystem::path(arg) / "xml";
-    bool ok = Write(xml / "buildings_info.xml", contentgen::BuildingsInfoXml());
-    ok = Write(xml / "levels.xml", contentgen::LevelsXml()) && ok;
-    ok = Write(xml / "text_levels.xml", contentgen::TextLevelsXml()) && ok;
-    ok = Write(xml / "text_project.xml", contentgen::TextProjectXml()) && ok;
-    ok = Write(xml / "ground_elements.xml", contentgen::GroundElementsXml()) && ok;
-    ok = Write(xml / "maps" / (std::string(contentgen::kDefaultMapName) + ".xml"), contentgen::VarnoMapXml()) && ok;
-    return ok ? 0 : 1;
+    try {
+        bool ok = Write(xml / "buildings_info.xml", contentgen::BuildingsInfoXml());
+        ok = Write(xml / "levels.xml", contentgen::LevelsXml()) && ok;
+        ok = Write(xml / "text_levels.xml", contentgen::TextLevelsXml()) && ok;
+        ok = Write(xml / "text_project.xml", contentgen::TextProjectXml()) && ok;
+        ok = Write(xml / "ground_elements.xml", contentgen::GroundElementsXml()) && ok;
+        ok = Write(xml / "maps" / (std::string(contentgen::kDefaultMapName) + ".xml"), contentgen::VarnoMapXml()) && ok;
+        return ok ? 0 : 1;
+    } catch (const std::exception& error) {
+        // A rule that no longer holds for the tables: nothing more is written.
+        std::cerr << "contentgen: " << error.what() << "\n";
+        return 1;
+    }
 }

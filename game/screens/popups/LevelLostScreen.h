@@ -18,7 +18,7 @@ public:
     LevelLostScreen(vux::GameContext& context, vux::LoadProgress progress);
 
     void Reload(vux::LoadProgress progress) override;
-    // Names every goal of the year that was missed, with what was reached and what was asked ("Bank: $3,840 of
+    // Names every goal of the year that was missed, with what was reached and what was asked ("Bank account: $3,840 of
     // $5,500"), in the layout's optional "MissedGoals" text; called before each showing.
     void Fill(const CityCore::PlayCity& game);
     // The lines of the missed goals, one per goal, in the statistics panel's order.

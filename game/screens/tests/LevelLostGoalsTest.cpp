@@ -46,11 +46,11 @@ TEST_F(LevelLostGoalsTest, EveryMissedGoalIsNamedWithWhatWasReachedAndWhatWasAsk
     info.GuestCount = guestsGoal;
     info.Attractivity = 100.0f;
     const std::wstring bankLine =
-        L"Bank: " + vux::FormatMoney(3840, false) + L" of " + vux::FormatMoney(bankGoal, false);
+        L"Bank account: " + vux::FormatMoney(3840, false) + L" of " + vux::FormatMoney(bankGoal, false);
     const std::wstring lines = LevelLostScreen::DescribeMissedGoals(*city);
     EXPECT_EQ(lines.substr(0, lines.find(L'\n')), bankLine) << vux::WideToUtf8(lines);
     EXPECT_EQ(lines.find(L"Guests"), std::wstring::npos) << vux::WideToUtf8(lines);
-    EXPECT_EQ(lines.find(L"Attractivity"), std::wstring::npos) << vux::WideToUtf8(lines);
+    EXPECT_EQ(lines.find(L"Attractiveness"), std::wstring::npos) << vux::WideToUtf8(lines);
 
     // Guests missed as well: both, one line each, in the statistics panel's order.
     info.GuestCount = guestsGoal - 5;
