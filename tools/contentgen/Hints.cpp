@@ -188,24 +188,32 @@ const Hint kHints[] = {
      "fehlen Genehmigungen. Reiß Altes ab!"},
 
     {"OpenedIncomeTodo", "FullOccupancy",
-     "We still earn less a day than this year asks for, and every bed is taken. Build more lodgings so more guests "
+     "We still earn less per payday than this year asks for, and every bed is taken. Build more lodgings so more "
+     "guests "
      "can stay and pay!",
-     "Wir verdienen am Tag noch weniger, als dieses Jahr verlangt, und alle Betten sind belegt. Bau mehr Unterkünfte, "
+     "Wir verdienen pro Zahltag noch weniger, als dieses Jahr verlangt, und alle Betten sind belegt. Bau mehr "
+     "Unterkünfte, "
      "damit mehr Gäste bleiben und zahlen!"},
     {"OpenedIncomeTodo", "NoFullOccupancy",
-     "We still earn less a day than this year asks for. Build places to relax: they bring guests to free beds, and "
+     "We still earn less per payday than this year asks for. Build places to relax: they bring guests to free beds, "
+     "and "
      "guests pay.",
-     "Wir verdienen am Tag noch weniger, als dieses Jahr verlangt. Bau Erholungsplätze: Sie bringen Gäste in freie "
+     "Wir verdienen pro Zahltag noch weniger, als dieses Jahr verlangt. Bau Erholungsplätze: Sie bringen Gäste in "
+     "freie "
      "Betten, und Gäste zahlen."},
     {"OpenedIncomeTodo", "FullOccupancyNoFreeSpace",
-     "We still earn less a day than this year asks for, every bed is taken, and I find no free plot by a street for "
+     "We still earn less per payday than this year asks for, every bed is taken, and I find no free plot by a street "
+     "for "
      "our largest buildings. Upgrade lodgings where you can - upgraded ones have more beds.",
-     "Wir verdienen am Tag noch weniger, als dieses Jahr verlangt, alle Betten sind belegt, und ich finde an keiner "
+     "Wir verdienen pro Zahltag noch weniger, als dieses Jahr verlangt, alle Betten sind belegt, und ich finde an "
+     "keiner "
      "Straße Platz für unsere größten Gebäude. Bau Unterkünfte aus, wo es geht - ausgebaute haben mehr Betten."},
     {"OpenedIncomeTodo", "NoFullOccupancyNoFreeSpace",
-     "We still earn less a day than this year asks for, and I find no free plot by a street for our largest buildings. "
+     "We still earn less per payday than this year asks for, and I find no free plot by a street for our largest "
+     "buildings. "
      "Upgrade places to relax where you can, or demolish to make room for new ones: they bring guests to free beds.",
-     "Wir verdienen am Tag noch weniger, als dieses Jahr verlangt, und ich finde an keiner Straße Platz für unsere "
+     "Wir verdienen pro Zahltag noch weniger, als dieses Jahr verlangt, und ich finde an keiner Straße Platz für "
+     "unsere "
      "größten Gebäude. Bau Erholungsplätze aus, wo es geht, oder reiß für neue etwas ab: Sie bringen Gäste in freie "
      "Betten."},
 
@@ -216,11 +224,11 @@ const Hint kHints[] = {
      "Wir können uns den nächsten Teil des Wahrzeichens leisten! Wenn er noch nicht auf meiner Liste steht, klick die "
      "runde Schaltfläche am Wahrzeichen an, um ihn in Auftrag zu geben."},
     {"OpenedDecadeBuildingTodo", "NotEnoughMoney",
-     "The landmark's next part costs a bit more than we have. A few days of profit and we're there!",
-     "Der nächste Teil des Wahrzeichens kostet etwas mehr, als wir haben. Ein paar Tage Gewinn, dann reicht es!"},
+     "The landmark's next part costs a bit more than we have. A few paydays and we're there!",
+     "Der nächste Teil des Wahrzeichens kostet etwas mehr, als wir haben. Ein paar Zahltage, dann reicht es!"},
     {"OpenedDecadeBuildingTodo", "NotEnoughMoneyBig",
-     "The landmark is still far too expensive. Let's raise the daily profit first!",
-     "Das Wahrzeichen ist noch viel zu teuer. Steigern wir erst den Tagesgewinn!"},
+     "The landmark is still far too expensive. Let's raise the profit per payday first!",
+     "Das Wahrzeichen ist noch viel zu teuer. Steigern wir erst den Gewinn pro Zahltag!"},
 
     {"LeisureClosed", "FullOccupancyNotZeroBuildingPermits",
      "A leisure spot has closed for lack of guests, and every bed is taken. Build more lodgings!",
@@ -306,8 +314,8 @@ const Hint kHints[] = {
     {"BankGoalNotDone", "CanBuild", "We need more money in the bank. Build lodgings - every guest pays!",
      "Wir brauchen mehr Geld auf der Bank. Bau Unterkünfte - jeder Gast zahlt!"},
     {"BankGoalNotDone", "CanNotBuild",
-     "We need more money in the bank. Keep the buildings in shape and let the days pay off.",
-     "Wir brauchen mehr Geld auf der Bank. Halte die Gebäude in Schuss und lass die Tage für dich arbeiten."},
+     "We need more money in the bank. Keep the buildings in shape and let the paydays fill the bank.",
+     "Wir brauchen mehr Geld auf der Bank. Halte die Gebäude in Schuss und lass die Zahltage die Kasse füllen."},
 
     {"ZeroDailyProfit", "ZeroGuestsZeroStarsNotZeroBuildingPermits",
      "Nobody comes yet! Build a lodging and a place to relax.",

@@ -78,7 +78,7 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      "Interface/Screens/Statistics/Captions",
      {
          {"Bank", "Bank account", "Kontostand"},
-         {"Income", "Daily income", "Tägliche Einnahmen"},
+         {"Income", "Income per payday", "Einnahmen pro Zahltag"},
          {"Guests", "Guests", "Gäste"},
          {"Attractivity", "Attractiveness", "Attraktivität"},
          {"Permits", "Building permits", "Baugenehmigungen"},
@@ -87,7 +87,7 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      "Interface/Screens/Todo",
      {
          {"Title", "To do", "Zu erledigen"},
-         {"DailyProfitTodo", "Earn {money} a day", "Verdiene {money} am Tag"},
+         {"DailyProfitTodo", "Earn {money} per payday", "Verdiene {money} pro Zahltag"},
      }},
     {"Screens",
      "Interface/Screens/PlannedTasks/Tooltip",
@@ -161,8 +161,11 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
           "Alle Aufgaben des Jahres sind erledigt, aber seine Ziele noch nicht erreicht. Schau dir die Ziele an und "
           "mach weiter."},
          {"NegativeProfit",
-          "The town spends more each day than it earns. Build lodgings, or pull down what costs too much.",
-          "Die Stadt gibt jeden Tag mehr aus, als sie einnimmt. Baue Unterkünfte oder reiße ab, was zu viel kostet."},
+          "The town spends more than it earns: every payday costs money. Build lodgings, or pull down what costs too "
+          "much.",
+          "Die Stadt gibt mehr aus, als sie einnimmt: Jeder Zahltag kostet Geld. Baue Unterkünfte oder reiße ab, was "
+          "zu viel "
+          "kostet."},
          {"MissingBuildLicense",
           "All building permits are used up. If a task of the year still asks for a new building, demolishing one "
           "gives a permit back; the landmark's parts need none.",
@@ -260,9 +263,9 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
          {"NeedGuests", "Leisure: guests needed", "Freizeit: benötigte Gäste"},
          {"Guests", "Guests", "Gäste"},
          {"Occupancy", "Occupancy", "Auslastung"},
-         {"LodgingIncome", "Lodging income a day", "Tageserlös Unterkünfte"},
-         {"LeisureIncome", "Leisure income a day", "Tageserlös Freizeit"},
-         {"Costs", "Recreation costs a day", "Erholungskosten am Tag"},
+         {"LodgingIncome", "Lodging income per payday", "Erlös Unterkünfte pro Zahltag"},
+         {"LeisureIncome", "Leisure income per payday", "Erlös Freizeit pro Zahltag"},
+         {"Costs", "Recreation costs per payday", "Erholungskosten pro Zahltag"},
          {"BankAccount", "Bank account", "Kontostand"},
          {"Attractiviness", "Attractiveness", "Attraktivität"},
      }},
@@ -281,9 +284,9 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
          {"IncomeLabel", "Income per guest:", "Einnahmen pro Gast:"},
          {"GuestsLabel", "Guests:", "Gäste:"},
          {"NeedGuestsLabel", "Guests needed:", "Benötigte Gäste:"},
-         {"RentLabel", "Rent per day:", "Miete pro Tag:"},
+         {"RentLabel", "Rent per payday:", "Miete pro Zahltag:"},
          {"RelaxLabel", "Places to relax:", "Erholungsplätze:"},
-         {"DailyCostsLabel", "Costs per day:", "Kosten pro Tag:"},
+         {"DailyCostsLabel", "Costs per payday:", "Kosten pro Zahltag:"},
          {"UpgradeTitle", "Upgrade", "Ausbauen"},
          {"UpgradeCostLabel", "Price:", "Preis:"},
          {"UpgradeCapacityLabel", "Capacity:", "Kapazität:"},
@@ -335,7 +338,7 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
      {
          {"Title", "Year solved!", "Jahr geschafft!"},
          {"Guests", "Guests", "Gäste"},
-         {"DailyIncome", "Daily income", "Tägliche Einnahmen"},
+         {"DailyIncome", "Income per payday", "Einnahmen pro Zahltag"},
          {"BankAccount", "Bank account", "Kontostand"},
          {"Bonus", "Bonus", "Bonus"},
          {"Tax", "Tax", "Steuer"},
@@ -354,7 +357,7 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
          {"MissedBank", "Bank account: {value} of {goal}", "Kontostand: {value} von {goal}"},
          {"MissedAttractivity", "Attractiveness (stars): {value} of {goal}",
           "Attraktivität (Sterne): {value} von {goal}"},
-         {"MissedDailyIncome", "Daily income: {value} of {goal}", "Tägliche Einnahmen: {value} von {goal}"},
+         {"MissedDailyIncome", "Income per payday: {value} of {goal}", "Einnahmen pro Zahltag: {value} von {goal}"},
          {"MissedTodos", "Tasks of the list: {value} of {goal} done",
           "Aufgaben der Liste: {value} von {goal} erledigt"},
          {"RestartLevel", "Try again", "Noch einmal"},
@@ -397,8 +400,10 @@ const std::vector<ScreenText> kTutorialTexts = {
     {"lifeguard1", "Guests want something to do, too. Open the recreation menu and point at the beach chairs.",
      "Gäste wollen auch etwas erleben. Öffne das Erholungsmenü und zeig auf die Strandkörbe."},
     {"lifeguard2",
-     "The note shows how many guests can relax there and what it costs a day. Click the beach chairs to take them.",
-     "Der Zettel zeigt, wie viele Gäste sich dort erholen und was es am Tag kostet. Klicke die Strandkörbe an, um sie "
+     "The note shows how many guests can relax there and what it costs each payday. Click the beach chairs to take "
+     "them.",
+     "Der Zettel zeigt, wie viele Gäste sich dort erholen und was es pro Zahltag kostet. Klicke die Strandkörbe an, um "
+     "sie "
      "zu nehmen."},
     {"lifeguard3", "Beach chairs stand in the sand. Put them where the arrow points, by the promenade.",
      "Strandkörbe stehen im Sand. Stell sie dorthin, wo der Pfeil zeigt, an die Promenade."},

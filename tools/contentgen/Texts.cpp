@@ -44,9 +44,9 @@ std::string TextProjectXml() {
         {"LodgingCapacity", "Beds", "Betten"},
         {"LodgingIncome", "Income per guest", "Einnahmen pro Gast"},
         {"LeisureCapacity", "Guests needed", "Benötigte Gäste"},
-        {"LeisureRent", "Rent per day", "Miete pro Tag"},
+        {"LeisureRent", "Rent per payday", "Miete pro Zahltag"},
         {"RelaxCapacity", "Places to relax", "Erholungsplätze"},
-        {"DailyCosts", "Costs per day", "Kosten pro Tag"},
+        {"DailyCosts", "Costs per payday", "Kosten pro Zahltag"},
     };
     for (const auto& property : properties) {
         x.Open(property.name);
