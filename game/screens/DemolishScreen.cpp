@@ -67,7 +67,7 @@ void DemolishScreen::RunOpening() {
         return;
     }
     vux::GetMessageDescription(GetTObjectList(), L"TutorMessage", message);
-    ShowTodoTutorPopup(message.Message, *m_screenManager, *m_tutorPopup);
+    ShowTodoTutorPopup(message.Message, *m_screenManager, *m_tutorPopup, message.Header);
     // The clock starts only once the opening text is closed; a run left meanwhile (the window closed) stays still.
     if (IsShown()) m_demolisher->SetRunning(true);
 }

@@ -18,7 +18,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kFrameWidth = 256, kFrameHeight = 136, kRim = 8;
 constexpr int kMarkerWidth = 68, kMarkerHeight = 44, kShadow = 4;
 constexpr int kButtonSize = 44;
-constexpr int kCardWidth = 360, kCardHeight = 560, kCardBottom = 24;
+constexpr int kCardWidth = 420, kCardHeight = 560, kCardBottom = 24;
 
 const Rgb kWood = Hex(0x6D4C41);
 const Rgb kBrass = Hex(0xD4A94A);

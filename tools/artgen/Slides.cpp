@@ -164,15 +164,20 @@ void UpgradesAndDemolition(cairo_t* cr, const std::string& out) {
     dust.Draw(cr, 390, 210, 150, 130, 4);
 }
 
+// The permits, and the task strip as the game shows it: tasks waiting in their wells, a blocked one (an overdue
+// service, red with its warning stripe) and the cross that cancels a task, at the top right of its button.
 void Permits(cairo_t* cr, const std::string& out) {
     const Picture permit(out, "gfx/project/hud/permits"), lodging(out, "gfx/project/hud/task_lodging_s"),
         leisure(out, "gfx/project/hud/task_leisure_s"), demolish(out, "gfx/project/hud/task_demolish_s"),
+        blocked(out, "gfx/project/hud/task_clean_blocked_s"), cancel(out, "gfx/project/hud/task_cancel_s"),
         tray(out, "gfx/project/hud/task_tray");
     for (int i = 0; i < 3; ++i) permit.Draw(cr, 150 + i * 60, 80, 56, 56, 0, 2.3);
     tray.Draw(cr, 240, 200, 372, 56);
     lodging.Draw(cr, 240 - 144, 200, 64, 44);
     leisure.Draw(cr, 240 - 72, 200, 64, 44);
     demolish.Draw(cr, 240, 200, 64, 44);
+    blocked.Draw(cr, 240 + 72, 200, 64, 44);
+    cancel.Draw(cr, 240 - 144 + 32 - 3, 200 - 22 + 3, 18, 18);
     Arrow(cr, {250, 172}, {330, 110});
     permit.Draw(cr, 360, 90, 56, 56, 0, 2.3, 0.6);
 }

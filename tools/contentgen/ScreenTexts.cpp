@@ -161,11 +161,10 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
           "Alle Aufgaben des Jahres sind erledigt, aber seine Ziele noch nicht erreicht. Schau dir die Ziele an und "
           "mach weiter."},
          {"NegativeProfit",
-          "The town spends more than it earns: every payday costs money. Build lodgings, or pull down what costs too "
-          "much.",
-          "Die Stadt gibt mehr aus, als sie einnimmt: Jeder Zahltag kostet Geld. Baue Unterkünfte oder reiße ab, was "
-          "zu viel "
-          "kostet."},
+          "The town's costs are higher than its income, so paydays bring in nothing. Build lodgings, or pull down what "
+          "costs too much.",
+          "Die Kosten der Stadt sind höher als ihre Einnahmen, darum bringen die Zahltage nichts ein. Baue Unterkünfte "
+          "oder reiße ab, was zu viel kostet."},
          {"MissingBuildLicense",
           "All building permits are used up. If a task of the year still asks for a new building, demolishing one "
           "gives a permit back; the landmark's parts need none.",

@@ -11,13 +11,16 @@ public:
 
     UpgradeLodgingLeisurePanel(ChangeBuildingCache& cache, PlayCityContext& context);
 
-    // "UpgradeIncome": the target's CapacityIncome for a lodging, its Rent for a leisure building.
+    // "UpgradeIncome": the target's CapacityIncome for a lodging, its Rent for a leisure building. The labels
+    // "CapacityLabel" and "IncomeLabel", where the layout has them, name the figures as the category's card does.
     void Fill() override;
 
     vux::TText& GetIncomeText() const { return *m_income; }
 
 private:
     vux::RefCounterPtr<vux::TText> m_income;
+    vux::RefCounterPtr<vux::TText> m_capacityLabel;
+    vux::RefCounterPtr<vux::TText> m_incomeLabel;
 };
 
 } // namespace Tidewell

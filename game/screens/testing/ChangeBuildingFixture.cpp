@@ -48,13 +48,20 @@ std::string Figure(const std::string& name, int top) {
            std::to_string(top) + "</Position></" + name + ">";
 }
 
+// A label of the popup's texts ("Popups/ChangeBuilding/" + id).
+std::string Label(const std::string& name, const std::string& id, int top) {
+    return "<" + name + "><Source>fixed</Source><TextId>project/Popups/ChangeBuilding/" + id +
+           "</TextId><Width>90</Width><Position>left+10,top+" + std::to_string(top) + "</Position></" + name + ">";
+}
+
 std::string UpgradeTab(const std::string& name, const std::string& figure) {
     return "<" + name +
            "><Width>100</Width><Height>200</Height><Position>left-100,top</Position>"
            "<Properties><NormalFont>fixed</NormalFont><NotAvailableFont>grey</NotAvailableFont></Properties>"
            "<TImage><Building><Source>gfx/frame</Source><Position>left+10,top+10</Position></Building></TImage>"
            "<TText>" +
-           Figure("UpgradeCapacity", 70) + Figure("UpgradeCost", 90) + Figure(figure, 110) +
+           Label("CapacityLabel", "UpgradeCapacityLabel", 60) + Figure("UpgradeCapacity", 70) +
+           Figure("UpgradeCost", 90) + Label("IncomeLabel", "UpgradeIncomeLabel", 100) + Figure(figure, 110) +
            "</TText><TButton><Upgrade><Source>gfx/btn</Source><Position>left+10,top+160</Position></Upgrade>"
            "</TButton></" +
            name + ">";
@@ -163,7 +170,15 @@ ChangeBuildingTest::ChangeBuildingTest() {
                              "<Screens><Interface><Autohints><TMessage>"
                              "<LastLodging><Message><EN>Keep one lodging.</EN></Message></LastLodging>"
                              "<DestroyNewBuilding><Message><EN>It counts for a task.</EN></Message>"
-                             "</DestroyNewBuilding></TMessage></Autohints></Interface></Screens>"));
+                             "</DestroyNewBuilding></TMessage></Autohints></Interface></Screens>"
+                             "<Popups><ChangeBuilding>"
+                             "<CapacityLabel><EN>Beds:</EN></CapacityLabel>"
+                             "<IncomeLabel><EN>Income per guest:</EN></IncomeLabel>"
+                             "<NeedGuestsLabel><EN>Guests needed:</EN></NeedGuestsLabel>"
+                             "<RentLabel><EN>Rent per payday:</EN></RentLabel>"
+                             "<UpgradeCapacityLabel><EN>Capacity:</EN></UpgradeCapacityLabel>"
+                             "<UpgradeIncomeLabel><EN>Income:</EN></UpgradeIncomeLabel>"
+                             "</ChangeBuilding></Popups>"));
     WritePopupsLayout(ChangeBuildingPopupLayout());
     WriteChangeBuildingResources(m_program.Path());
 }

@@ -15,6 +15,7 @@
 #include "model/work/PlayActor.h"
 #include "screens/tobjects/TButton.h"
 #include "screens/tobjects/TImage.h"
+#include "screens/tobjects/TObjectLookup.h"
 #include "screens/tobjects/TPanel.h"
 #include "screens/tobjects/TText.h"
 
@@ -131,7 +132,7 @@ TEST_F(ChangePanelTest, ATargetOfALaterYearShowsItsYearMarkOnItsGreyPicture) {
     const auto kiosk = Built(L"kiosk", {8, 2});
     Popup().SetBuilding(kiosk);
     EXPECT_EQ(tab.GetYearMark(), nullptr);
-    EXPECT_EQ(tab.GetPanel().GetChildList().GetObjects().size(), 5U);
+    EXPECT_EQ(tab.GetPanel().GetChildList().GetObjects().size(), 7U);
 }
 
 TEST_F(ChangePanelTest, TheUpgradeTabsShowTheTargetsFiguresByCategory) {
@@ -157,6 +158,32 @@ TEST_F(ChangePanelTest, TheUpgradeTabsShowTheTargetsFiguresByCategory) {
                                        ? dynamic_cast<UpgradeRecreationPanel&>(tab).GetDailyCostsText()
                                        : dynamic_cast<UpgradeLodgingLeisurePanel&>(tab).GetIncomeText();
         EXPECT_EQ(TextOf(income), c.income) << c.type;
+    }
+}
+
+// One tab serves lodgings and leisure buildings; its labels name each figure as the building's own card does, also
+// when the popup turns from one category to the other.
+TEST_F(ChangePanelTest, TheLodgingAndLeisureUpgradeTabNamesItsFiguresAsTheCardDoes) {
+    struct Case {
+        const wchar_t* type;
+        const wchar_t* capacityLabel;
+        const wchar_t* incomeLabel;
+    };
+    const Case cases[] = {
+        {L"cottage", L"Beds:", L"Income per guest:"},
+        {L"kiosk", L"Guests needed:", L"Rent per payday:"},
+        {L"cottage", L"Beds:", L"Income per guest:"},
+    };
+    SetBalance(1000);
+    int column = 0;
+    for (const Case& c : cases) {
+        // A lodging's tabs open once it is painted.
+        const bool lodging = c.type == std::wstring(L"cottage");
+        Popup().SetBuilding(lodging ? Built(c.type, {column, 2}, CityCore::ColorBlue) : Built(c.type, {column, 2}));
+        column += 4;
+        const vux::TObjectList& tab = Popup().GetCurrentPanel()->GetUpgradePanel()->GetPanel().GetChildList();
+        EXPECT_EQ(TextOf(*vux::RequireTObject<vux::TText>(tab, L"CapacityLabel")), c.capacityLabel) << c.type;
+        EXPECT_EQ(TextOf(*vux::RequireTObject<vux::TText>(tab, L"IncomeLabel")), c.incomeLabel) << c.type;
     }
 }
 

@@ -23,6 +23,8 @@
 #include "model/base/CityTime.h"
 #include "model/buildings/BuildingStates.h"
 #include "model/content/BuildingInfoFactory.h"
+#include "screens/core/MessageDescription.h"
+#include "screens/core/MessageScreen.h"
 #include "screens/core/ScreenManager.h"
 #include "screens/testing/ProbeScreen.h"
 #include "screens/tobjects/TButton.h"
@@ -164,6 +166,7 @@ protected:
         OnFrame = [this] {
             if (vux::TModalScreen* tutor = ActivePopup(L"project/Popups/TodoTutor")) {
                 ++tutorTexts;
+                if (auto* shown = dynamic_cast<vux::MessageScreen*>(tutor)) tutorShown = shown->GetMessage();
                 tutor->Accept();
             }
             if (vux::TModalScreen* message = ActivePopup(L"framework/Popups/Message")) {
@@ -222,6 +225,8 @@ protected:
 
     EventLog log;
     int tutorTexts = 0;
+    // What the last opening text showed.
+    vux::MessageDescription tutorShown;
     int messages = 0;
     int results = 0;
 
@@ -351,6 +356,9 @@ TEST_F(DemolishModeTest, FromTheSecondDecadeTheRunStartsAfterTheOpeningText) {
     Open();
     ASSERT_TRUE(Screen().IsShown());
     EXPECT_EQ(tutorTexts, 1);
+    // The texts of the message "TutorMessage", header and all (the fixture has no text table: each shows its id).
+    EXPECT_NE(tutorShown.Header.find(L"TutorMessage/Header"), std::wstring::npos) << vux::WideToUtf8(tutorShown.Header);
+    EXPECT_NE(tutorShown.Message.find(L"TutorMessage/Message"), std::wstring::npos);
     EXPECT_EQ(messages, 0);
     EXPECT_TRUE(TheDemolisher().IsRunning());
     Frame();

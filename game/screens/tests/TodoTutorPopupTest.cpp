@@ -122,7 +122,7 @@ TEST_F(TodoTutorPopupTest, EveryTextRunsInAPopupOfItsOwnWithTheTutorSound) {
     EXPECT_NE(m_seen[0].Get(), m_prototype.Get());
     EXPECT_EQ(m_messages[0].Message, L"First");
     EXPECT_EQ(m_messages[1].Message, L"Second");
-    EXPECT_EQ(m_messages[0].Header, L"");
+    EXPECT_EQ(m_messages[0].Header, L"") << "a to-do's word has no header";
     EXPECT_EQ(m_messages[0].Buttons, vux::MessageDescription::DefaultButtons());
     EXPECT_EQ(m_messages[0].Sound, "tutor_start") << "the first start event of \"TutorSound\"";
     EXPECT_EQ(m_popupManager->GetDeactivationDepth(), 0u);

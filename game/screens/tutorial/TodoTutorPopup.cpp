@@ -22,8 +22,9 @@ void CreateTodoTutorPopup(const std::wstring& decadeText, vux::GameContext& cont
     out = new vux::MessageScreen(context, kTodoTutorPopupPath, preprocessor.Get(), progress);
 }
 
-void ShowTodoTutorPopup(const std::wstring& text, vux::ScreenManager& manager, vux::MessageScreen& prototype) {
-    vux::MessageDescription message(std::wstring(), text, vux::MessageDescription::DefaultButtons(), std::string());
+void ShowTodoTutorPopup(const std::wstring& text, vux::ScreenManager& manager, vux::MessageScreen& prototype,
+                        const std::wstring& header) {
+    vux::MessageDescription message(header, text, vux::MessageDescription::DefaultButtons(), std::string());
     vux::RefCounterPtr<vux::TTavoSound> sound;
     if (vux::FindTObject(prototype.GetTObjectList(), kTodoTutorSoundName, sound) && sound->GetPlayer() &&
         sound->GetPlayer()->GetDescription())

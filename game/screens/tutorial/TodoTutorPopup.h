@@ -34,7 +34,9 @@ void CreateTodoTutorPopup(const std::wstring& decadeText, vux::GameContext& cont
                           vux::ScreenRefCounterPtr<vux::MessageScreen>& out, vux::LoadProgress progress);
 
 // Shows the text in a new popup from the prototype, with its "TutorSound" when
-// the layout has one, and returns once the player has closed it.
-void ShowTodoTutorPopup(const std::wstring& text, vux::ScreenManager& manager, vux::MessageScreen& prototype);
+// the layout has one, and returns once the player has closed it. The header
+// goes into the layout's "Header" text, when it has one; a to-do's word has none.
+void ShowTodoTutorPopup(const std::wstring& text, vux::ScreenManager& manager, vux::MessageScreen& prototype,
+                        const std::wstring& header = std::wstring());
 
 } // namespace Tidewell

@@ -40,6 +40,25 @@ vux::RefCounterPtr<vux::TObjectList> LoadRowList(vux::Screen& owner, const vux::
 
 } // namespace
 
+float StackStatisticsRows(const vux::TObjectList& captionList, const vux::TObjectList& valueList,
+                          vux::TObjectList::Objects& rows) {
+    const vux::TObjectList::Objects& captions = captionList.GetObjects();
+    const vux::TObjectList::Objects& values = valueList.GetObjects();
+    float offset = 0.0f;
+    for (std::size_t i = 0; i < captions.size() && i < values.size(); ++i) {
+        auto* caption = dynamic_cast<vux::TText*>(captions[i].Get());
+        if (caption == nullptr) continue;
+        vux::GraphicPlacement* placement = vux::GraphicPlacementOf(*caption);
+        if (placement == nullptr) continue;
+        placement->Position.y += offset;
+        if (vux::GraphicPlacement* value = vux::GraphicPlacementOf(*values[i])) value->Position.y += offset;
+        offset = placement->Position.y + caption->GetText()->GetLayout().GetMeasuredSize().y;
+        rows.push_back(captions[i]);
+        rows.push_back(values[i]);
+    }
+    return offset;
+}
+
 int OccupancyPercent(int guests, int capacity) {
     if (capacity == 0) return 0;
     return static_cast<int>(std::floor(static_cast<float>(guests) * 100.0f / static_cast<float>(capacity) + 0.5f));
@@ -74,19 +93,8 @@ void StatisticsPanelScreen::BuildRows() {
     if (values.size() < captions.size())
         vux::ThrowException(L"Every caption of the expert statistics needs a value. Layout: " + GetLayoutPath());
 
-    float offset = 0.0f;
     vux::TObjectList::Objects rows;
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        auto* caption = dynamic_cast<vux::TText*>(captions[i].Get());
-        if (caption == nullptr) continue;
-        vux::GraphicPlacement* placement = vux::GraphicPlacementOf(*caption);
-        if (placement == nullptr) continue;
-        placement->Position.y += offset;
-        if (vux::GraphicPlacement* value = vux::GraphicPlacementOf(*values[i])) value->Position.y += offset;
-        offset = placement->Position.y + caption->GetText()->GetLayout().GetMeasuredSize().y;
-        rows.push_back(captions[i]);
-        rows.push_back(values[i]);
-    }
+    const float offset = StackStatisticsRows(*m_captions, *m_valueList, rows);
     GetTObjectList().Insert(rows, m_close.Get());
 
     for (std::size_t i = 0; i < kValueCount; ++i)

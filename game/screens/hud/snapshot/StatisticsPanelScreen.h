@@ -63,6 +63,12 @@ private:
     int m_starOffset = 0;
 };
 
+// Stacks the rows: each caption moves down by the bottom of the row above it (its layout's y counting from there),
+// and the value of the same index moves with it. Collects the caption and value of each row; returns the bottom of
+// the last row.
+float StackStatisticsRows(const vux::TObjectList& captions, const vux::TObjectList& values,
+                          vux::TObjectList::Objects& rows);
+
 // floor(guests × 100 / capacity + 0.5) in single precision; 0 without capacity.
 int OccupancyPercent(int guests, int capacity);
 
