@@ -161,10 +161,10 @@ const std::vector<ScreenTextGroup> kScreenTexts = {
           "Alle Aufgaben des Jahres sind erledigt, aber seine Ziele noch nicht erreicht. Schau dir die Ziele an und "
           "mach weiter."},
          {"NegativeProfit",
-          "The town's costs are higher than its income, so paydays bring in nothing. Build lodgings, or pull down what "
-          "costs too much.",
-          "Die Kosten der Stadt sind höher als ihre Einnahmen, darum bringen die Zahltage nichts ein. Baue Unterkünfte "
-          "oder reiße ab, was zu viel kostet."},
+          "The town costs more than it earns, so paydays bring in nothing. Build lodgings, or pull down what costs too "
+          "much.",
+          "Die Stadt kostet mehr, als sie verdient, darum bringen die Zahltage nichts ein. Baue Unterkünfte oder reiße "
+          "ab, was zu viel kostet."},
          {"MissingBuildLicense",
           "All building permits are used up. If a task of the year still asks for a new building, demolishing one "
           "gives a permit back; the landmark's parts need none.",

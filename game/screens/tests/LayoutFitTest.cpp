@@ -53,6 +53,7 @@
 #include "display/media/ImageLoader.h"
 #include "game/screens/hud/snapshot/StatisticsPanelScreen.h"
 #include "model/base/CityTime.h"
+#include "runtime/standard/VideoModeText.h"
 #include "screens/core/TScreen.h"
 #include "screens/core/TScreenDescription.h"
 #include "screens/tobjects/TButton.h"
@@ -507,10 +508,6 @@ Candidates Count(int most) {
     return [most] { return std::vector<std::wstring>{std::to_wstring(most)}; };
 }
 
-Candidates Literal(std::vector<std::wstring> texts) {
-    return [texts] { return texts; };
-}
-
 // The project's texts of the ids.
 Candidates ProjectTexts(std::vector<std::wstring> ids) {
     return [ids] {
@@ -523,6 +520,21 @@ Candidates ProjectTexts(std::vector<std::wstring> ids) {
 // The longest play time the stop watch is expected to show: an hour and forty minutes.
 Candidates PlayTime() {
     return [] { return std::vector<std::wstring>{CityCore::FormatPlayTime(5999.99f)}; };
+}
+
+// Display modes as the settings name them, their sizes or their ratios: the largest screens of today among them.
+Candidates VideoModes(bool sizes) {
+    return [sizes] {
+        std::vector<std::wstring> texts;
+        for (const vux::VideoMode& mode : {vux::VideoMode{7680, 4320, 32}, vux::VideoMode{3840, 2160, 32},
+                                           vux::VideoMode{2560, 1600, 32}, vux::VideoMode{1366, 768, 32}}) {
+            std::wstring size;
+            std::wstring ratio;
+            vux::FormatVideoMode(mode, size, ratio);
+            texts.push_back(sizes ? size : ratio);
+        }
+        return texts;
+    };
 }
 
 // The months' names the calendar shows.
@@ -567,17 +579,22 @@ Widest LeftOut(const wchar_t* path, const char* reason) { return {path, Candidat
 // of $2.1 million before the tax of the 1990s, a bank goal of $940,631, $30,210 per payday, 2,215 guests).
 const std::vector<Widest>& WidestTable() {
     static const std::vector<Widest> table = {
-        LeftOut(L"framework/Screens/HighScores/TText/Positions", "a column of the table, one line per place"),
-        LeftOut(L"framework/Screens/HighScores/TText/Names", "a column of the table, names cut to the column"),
-        LeftOut(L"framework/Screens/HighScores/TText/Values", "a column of the table, one line per place"),
-        LeftOut(L"framework/Screens/HighScores/TText/Values1", "a column of the table, one line per place"),
-        LeftOut(L"framework/Screens/HighScores/TText/Values2", "a column of the table, one line per place"),
+        LeftOut(L"framework/Screens/HighScores/TText/Positions",
+                "a template of the table\'s rows, cloned and placed by the screen"),
+        LeftOut(L"framework/Screens/HighScores/TText/Names",
+                "a template of the table\'s rows, cloned and placed by the screen"),
+        LeftOut(L"framework/Screens/HighScores/TText/Values",
+                "a template of the table\'s rows, cloned and placed by the screen"),
+        LeftOut(L"framework/Screens/HighScores/TText/Values1",
+                "a template of the table\'s rows, cloned and placed by the screen"),
+        LeftOut(L"framework/Screens/HighScores/TText/Values2",
+                "a template of the table\'s rows, cloned and placed by the screen"),
         LeftOut(L"framework/Popups/Message/TText/Header", "a message box stacks its texts itself"),
         LeftOut(L"framework/Popups/Message/TText/Message", "a message box stacks its texts itself"),
-        {L"framework/Popups/Settings/TText/ResolutionLabel", Literal({L"1920 x 1080"})},
-        {L"framework/Popups/Settings/TText/ResolutionRatioLabel", Literal({L"16:10"})},
-        {L"framework/Popups/Settings/ResolutionDropdown/TPanel/Resolution/TText/Dropdown", Literal({L"1920 x 1080"})},
-        {L"framework/Popups/Settings/ResolutionDropdown/TPanel/Resolution/TText/RatioDropdown", Literal({L"16:10"})},
+        {L"framework/Popups/Settings/TText/ResolutionLabel", VideoModes(true)},
+        {L"framework/Popups/Settings/TText/ResolutionRatioLabel", VideoModes(false)},
+        {L"framework/Popups/Settings/ResolutionDropdown/TPanel/Resolution/TText/Dropdown", VideoModes(true)},
+        {L"framework/Popups/Settings/ResolutionDropdown/TPanel/Resolution/TText/RatioDropdown", VideoModes(false)},
         LeftOut(L"project/Screens/StoryIntro/TText/Subtitle", "the subtitles, wrapped in their box"),
         LeftOut(L"project/Screens/StoryIntro/TText/FrameIndex", "the debug mode's frame counter"),
         LeftOut(L"project/Screens/StoryOutro/TText/Subtitle", "the subtitles, wrapped in their box"),
@@ -788,6 +805,13 @@ protected:
         }
     }
 
+    // A row list of the expert statistics ("Captions" or "Values"), loaded as the popup loads it.
+    static vux::RefCounterPtr<vux::TObjectList> ExpertRows(vux::TScreen& popup, const wchar_t* child) {
+        return vux::RefCounterPtr<vux::TObjectList>(vux::TObjectList::LoadFromResource(
+            std::wstring(kExpertStatistics) + L"/" + child, &popup, vux::LoadProgress()));
+    }
+
+    static constexpr const wchar_t* kExpertStatistics = L"project/Popups/ExpertStatistics";
     vux::GameContext* m_context = nullptr;
 };
 
@@ -924,13 +948,9 @@ TEST_F(LayoutFitTest, TextsTheCodeFillsInFitAtTheirLongest) {
 // The expert statistics' figures are empty until the popup fills them in; filled, each stands on its caption's row
 // (the tops of their first lines level), as the rows stand in the layout before the popup stacks them.
 TEST_F(LayoutFitTest, TheExpertStatisticsFiguresStandOnTheirRows) {
-    const vux::RefCounterPtr<vux::TScreen> popup = Load(L"project/Popups/ExpertStatistics");
-    const auto rows = [&](const wchar_t* child) {
-        return vux::RefCounterPtr<vux::TObjectList>(vux::TObjectList::LoadFromResource(
-            std::wstring(L"project/Popups/ExpertStatistics/") + child, popup.Get(), vux::LoadProgress()));
-    };
-    const vux::RefCounterPtr<vux::TObjectList> captions = rows(L"Captions");
-    const vux::RefCounterPtr<vux::TObjectList> values = rows(L"Values");
+    const vux::RefCounterPtr<vux::TScreen> popup = Load(kExpertStatistics);
+    const vux::RefCounterPtr<vux::TObjectList> captions = ExpertRows(*popup, L"Captions");
+    const vux::RefCounterPtr<vux::TObjectList> values = ExpertRows(*popup, L"Values");
     ASSERT_TRUE(captions && values);
     int compared = 0;
     for (const auto& object : values->GetObjects()) {
@@ -958,13 +978,9 @@ TEST_F(LayoutFitTest, TheExpertStatisticsRowsStandBetweenTheCardsRules) {
     Findings findings;
     for (const char* language : kLanguages) {
         vux::ResourceLoader::Instance().SetLanguageId(vux::Utf8ToWide(language));
-        const vux::RefCounterPtr<vux::TScreen> popup = Load(vux::Utf8ToWide("project/Popups/ExpertStatistics"));
-        const auto rows = [&](const wchar_t* child) {
-            return vux::RefCounterPtr<vux::TObjectList>(vux::TObjectList::LoadFromResource(
-                std::wstring(L"project/Popups/ExpertStatistics/") + child, popup.Get(), vux::LoadProgress()));
-        };
-        const vux::RefCounterPtr<vux::TObjectList> captions = rows(L"Captions");
-        const vux::RefCounterPtr<vux::TObjectList> values = rows(L"Values");
+        const vux::RefCounterPtr<vux::TScreen> popup = Load(kExpertStatistics);
+        const vux::RefCounterPtr<vux::TObjectList> captions = ExpertRows(*popup, L"Captions");
+        const vux::RefCounterPtr<vux::TObjectList> values = ExpertRows(*popup, L"Values");
         ASSERT_TRUE(captions && values);
         // The figures at their widest: the town's totals of a town far past the last level's goals.
         const std::map<std::wstring, std::wstring> widest = {{L"LodgingCapacity", L"9999"},
