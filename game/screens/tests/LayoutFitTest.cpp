@@ -16,8 +16,8 @@
 // - Texts: a text of the data must exist in the language and its widest line must fit the width of its box; a
 //   button's caption must fit the button, in width and in height.
 // - Figures: a text that code fills in (no "TextId" and no "Text"), or whose text code swaps for another, is measured
-//   with the widest it can show (kWidest: the largest sum or count, the longest time, the longest of the texts it
-//   takes), and then checked as the texts of the data are; one that kWidest leaves out must say why.
+//   with the widest it can show (WidestTable: the largest sum or count, the longest time, the longest of the texts it
+//   takes), and then checked as the texts of the data are; one that the table leaves out must say why.
 // - Rules: the shown lines of a text must not be crossed by a rule of its layout: a thin picture or panel, or a
 //   line drawn inside a picture (a run of pixels unlike the rows above and below it, found in the picture's file).
 // - Rolls: a scroll panel that rolls its content (a credits roll) shows it only through its own rectangle, which
@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -53,6 +52,8 @@
 #include "display/media/ImageLoader.h"
 #include "game/screens/hud/snapshot/StatisticsPanelScreen.h"
 #include "model/base/CityTime.h"
+#include "model/content/BuildingInfo.h"
+#include "model/content/BuildingInfoFactory.h"
 #include "runtime/standard/VideoModeText.h"
 #include "screens/core/TScreen.h"
 #include "screens/core/TScreenDescription.h"
@@ -493,7 +494,7 @@ bool Crosses(const vux::RectF& letters, const vux::RectF& rule) {
 
 // [SECTION] Figures: the widest a text that code fills in can show
 
-// What a filled text can show, in the current language; empty for a text kWidest leaves out.
+// What a filled text can show, in the current language; empty for a text the table leaves out.
 using Candidates = std::function<std::vector<std::wstring>()>;
 
 Candidates Money(std::vector<std::int64_t> amounts) {
@@ -548,19 +549,12 @@ Candidates Months() {
     };
 }
 
-// The names of the building types, as the data names them.
+// The names of the building types, as the change popup shows them.
 Candidates BuildingNames() {
     return [] {
         std::vector<std::wstring> texts;
-        std::ifstream file(std::string(BAYVANE_SOURCE_DATA_DIR) + "/xml/buildings_info.xml");
-        const std::string open = "<BuildingName>";
-        for (std::string line; std::getline(file, line);) {
-            const std::size_t at = line.find(open);
-            if (at == std::string::npos) continue;
-            const std::size_t from = at + open.size();
-            texts.push_back(
-                vux::GetProjectText(L"Buildings/" + vux::Utf8ToWide(line.substr(from, line.find('<', from) - from))));
-        }
+        for (const auto& info : CityCore::BuildingInfoFactory::Instance().GetAll())
+            texts.push_back(info->GetDisplayName());
         return texts;
     };
 }
@@ -673,8 +667,8 @@ const std::vector<Widest>& WidestTable() {
     return table;
 }
 
-// Puts into each text of kWidest the widest it can show (the most lines, then the widest line), so that the checks
-// measure it as a text of the data; a text that code fills in and kWidest does not name is a finding.
+// Puts into each text of WidestTable the widest it can show (the most lines, then the widest line), so that the checks
+// measure it as a text of the data; a text that code fills in and the table does not name is a finding.
 void FillWidest(std::vector<Placed>& objects, const std::string& language, Findings& findings) {
     for (Placed& placed : objects) {
         if (!placed.Shown || placed.Caption) continue;
@@ -683,12 +677,16 @@ void FillWidest(std::vector<Placed>& objects, const std::string& language, Findi
         if (entry == WidestTable().end()) {
             if (placed.CodeFilled)
                 findings.Add(vux::WideToUtf8(placed.Path) + ": filled by code, with no widest value", language,
-                             "name it in kWidest, or say why it is left out");
+                             "name it in WidestTable, or say why it is left out");
             continue;
         }
         if (!entry->Shows) continue;
         vux::Text& text = *placed.Shown;
         std::vector<std::wstring> candidates = entry->Shows();
+        if (candidates.empty()) {
+            findings.Add(vux::WideToUtf8(placed.Path) + ": no value to measure it with", language, "WidestTable");
+            continue;
+        }
         if (!placed.CodeFilled) candidates.push_back(text.GetText());
         std::wstring widest;
         std::size_t mostLines = 0;
